@@ -1,0 +1,49 @@
+// Putting a game together: the world with its back ends, in a window, offscreen or
+// headless. The game binary, glorp-sim and the test harness all boot through here.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/input.h"
+
+namespace glorp {
+
+class World;
+
+struct BootOptions {
+  enum class Mode { Window, Offscreen, Headless } mode = Mode::Headless;
+  std::string room;                  // start here instead of the first room
+  std::optional<std::uint64_t> seed; // the first seed drawn when the game seeds afresh
+  int displayWidth = 1920, displayHeight = 1080;
+  std::string saveDir;               // empty: GLORP_SAVE_DIR, else the pref path
+  bool draw = true;                  // headless: still run draw handlers (records calls)
+  bool audioDevice = false;          // open a real audio device (window mode)
+};
+
+class App {
+ public:
+  explicit App(BootOptions opts);
+  ~App();
+  World& world();
+  const BootOptions& options() const;
+
+  // One frame: input, services, logic, then the draw (unless switched off).
+  void frame(const RawInput& in);
+  void frames(int n, const RawInput& in);
+  bool screenshot(const std::string& pngPath);  // offscreen/window: the last frame
+  // The window loop: fixed 60 frames a second with catch-up; returns the exit status.
+  int run();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// The game registers its rooms, layers and first room here (src/shell owns it).
+void registerGame();
+
+}  // namespace glorp
