@@ -33,9 +33,12 @@ struct RawInput {
   double guiX = 0, guiY = 0;      // screen-space (1920 x 1080) coordinates
   int wheel = 0;                  // notches this frame, up positive
   std::array<TouchPoint, kMaxTouches> touches{};
-  std::string typed;  // text typed this frame (UTF-8)
-  int backspaces = 0; // backspace presses this frame, applied to the keyboard string
-  int lastKey = 0;    // last key pressed this frame, 0 if none
+  // Text typed this frame (UTF-8). A '\b' in it erases the character before it, so a back
+  // end can keep typing and erasing in the order they happened; control characters are
+  // not added to the keyboard string but do count as the last character.
+  std::string typed;
+  int backspaces = 0; // further backspace presses, applied before `typed`
+  int lastKey = 0;    // last key pressed this frame; 0 lets Input take a newly held key
 };
 
 class Input {
@@ -62,7 +65,8 @@ class Input {
   bool ctrl() const { return keyDown(vk::Control); }
   int lastKey() const { return lastKey_; }  // last key pressed, kept until another is
   void setLastKey(int k) { lastKey_ = k; }
-  char32_t lastChar() const { return lastChar_; }
+  char32_t lastChar() const { return lastChar_; }  // kept until another is typed; Enter is '\r'
+  void setLastChar(char32_t c) { lastChar_ = c; }
   // The typed-text buffer game code reads and may set (seed box, console).
   std::string& keyboardString() { return keyboardString_; }
 

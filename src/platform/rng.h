@@ -1,8 +1,10 @@
-// The game's random generator: our own algorithm, so the same seed gives the same draws on
-// every machine and library. Every range is inclusive at both ends for whole numbers.
+// The game's random generator: our own algorithm (SplitMix64 seeding a xoshiro256**
+// state), so the same seed gives the same draws on every machine and library. Every
+// range is inclusive at both ends for whole numbers, and none is biased by a modulo.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +12,17 @@ namespace glorp {
 
 class Rng {
  public:
+  static constexpr std::uint64_t kMaxFreshSeed = 9'999'999'999ULL;
+
   explicit Rng(std::uint64_t seed = 0);
 
   void setSeed(std::uint64_t seed);  // any value up to 9,999,999,999 is a valid seed
   std::uint64_t seed() const { return seed_; }  // the seed last set (not the state)
-  std::uint64_t randomize();  // seeds afresh from the platform; returns the seed set
+  // Seeds afresh from the platform and returns the seed set, a number from 0 to
+  // kMaxFreshSeed so that it can be shown, saved as a real and typed back in.
+  std::uint64_t randomize();
+  // The next randomize() uses this seed instead of the platform's (boot --seed).
+  void setNextRandomizeSeed(std::uint64_t seed) { pendingSeed_ = seed; }
 
   std::uint64_t next();                          // 64 raw bits
   std::int64_t irandomRange(std::int64_t a, std::int64_t b);  // inclusive, either order
@@ -40,6 +48,7 @@ class Rng {
  private:
   std::uint64_t seed_ = 0;
   std::uint64_t s_[4] = {0, 0, 0, 0};
+  std::optional<std::uint64_t> pendingSeed_;
 };
 
 }  // namespace glorp

@@ -13,7 +13,9 @@ class Storage {
  public:
   explicit Storage(std::string saveDir);  // created if missing
   const std::string& saveDir() const { return dir_; }
-  std::string path(std::string_view name) const;  // name must be a plain file name
+  // Names in the save area are plain file names: no directories, no "..", no NUL.
+  static bool plainName(std::string_view name);
+  std::string path(std::string_view name) const;  // "" when the name is not plain
 
   bool exists(std::string_view name) const;
   bool remove(std::string_view name);
@@ -23,13 +25,17 @@ class Storage {
   // the old file whole. Returns false on failure (and logs why).
   bool writeAtomic(std::string_view name, std::string_view bytes);
 
-  // Tests: make the next atomic write fail at the given stage ("write", "fsync", "rename").
+  // Tests: make the next atomic write fail at the given stage ("open", "write", "flush",
+  // "fsync", "rename").
   void failNextWriteAt(std::string stage) { failStage_ = std::move(stage); }
 
-  // The save area the game uses when nothing overrides it.
+  // The save area the game uses when nothing overrides it: GLORP_SAVE_DIR, else the
+  // platform's per-user data folder for the game.
   static std::string defaultSaveDir();
-  // assets/ next to the binary, in the source tree, or under the install prefix.
+  // assets/ next to the binary (or one folder up), else the source tree's, else the
+  // install prefix's.
   static std::string assetsDir();
+  // A file under assets/; relative paths only, never leaving the folder.
   static std::optional<std::string> readAsset(std::string_view relPath);
 
  private:

@@ -1,0 +1,46 @@
+# The two everyday commands are `make play` and `make test`.
+JOBS ?= $(shell nproc 2>/dev/null || echo 4)
+FUZZ_SECONDS ?= 20
+FUZZ_TARGETS = $(notdir $(basename $(wildcard tests/fuzz/*.cc)))
+
+.PHONY: play test fuzz bench deps clean
+
+deps:
+	./scripts/install-deps
+
+play: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DGLORP_TESTS=OFF -DGLORP_BENCH=OFF
+	cmake --build build -j$(JOBS) --target glorp
+	./build/glorp
+
+# Sanitizers abort on their first report, which fails the test and so the target.
+test: deps
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DGLORP_SANITIZE=ON -DGLORP_BENCH=OFF
+	cmake --build build-test -j$(JOBS)
+	cd build-test && ctest --output-on-failure -j$(JOBS)
+
+# Each target runs for a bounded time; whatever crashes is kept as a regression case
+# that the normal tests replay.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DGLORP_FUZZ=ON -DGLORP_TESTS=OFF -DGLORP_BENCH=OFF
+	cmake --build build-fuzz -j$(JOBS)
+	@status=0; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p fuzz-corpus/$$t build-fuzz/crashes/$$t tests/data/fuzz-regressions/$$t; \
+	  echo "== fuzz $$t ($(FUZZ_SECONDS) s)"; \
+	  if ! ./build-fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	      -artifact_prefix=build-fuzz/crashes/$$t/ fuzz-corpus/$$t tests/data/fuzz-regressions/$$t; then \
+	    status=1; \
+	  fi; \
+	  for f in build-fuzz/crashes/$$t/*; do \
+	    [ -f "$$f" ] && cp "$$f" tests/data/fuzz-regressions/$$t/ && echo "kept $$f"; \
+	  done; \
+	done; exit $$status
+
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGLORP_TESTS=OFF -DGLORP_BENCH=ON
+	cmake --build build-bench -j$(JOBS) --target glorp-bench
+	./build-bench/glorp-bench
+
+clean:
+	rm -rf build build-test build-fuzz build-bench

@@ -1,0 +1,182 @@
+#include "platform/storage.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace fs = std::filesystem;
+
+namespace glorp {
+namespace {
+
+std::optional<std::string> readWhole(const std::string& p) {
+  std::FILE* f = std::fopen(p.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::string out;
+  char buf[65536];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  const bool bad = std::ferror(f) != 0;
+  std::fclose(f);
+  if (bad) return std::nullopt;
+  return out;
+}
+
+bool isDir(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+std::string exeDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) return exe.parent_path().string();
+  if (char* base = SDL_GetBasePath()) {
+    std::string s = base;
+    SDL_free(base);
+    return s;
+  }
+  return ".";
+}
+
+}  // namespace
+
+Storage::Storage(std::string saveDir) : dir_(std::move(saveDir)) {
+  if (dir_.empty()) dir_ = defaultSaveDir();
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  if (ec) logLine("storage: cannot create save folder " + dir_ + ": " + ec.message());
+}
+
+bool Storage::plainName(std::string_view name) {
+  if (name.empty() || name == "." || name.size() > 255) return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == '\0') return false;
+  return true;
+}
+
+std::string Storage::path(std::string_view name) const {
+  if (!plainName(name)) return {};
+  return (fs::path(dir_) / std::string(name)).string();
+}
+
+bool Storage::exists(std::string_view name) const {
+  const std::string p = path(name);
+  if (p.empty()) return false;
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+bool Storage::remove(std::string_view name) {
+  const std::string p = path(name);
+  if (p.empty()) {
+    logLine("storage: refused file name " + std::string(name));
+    return false;
+  }
+  std::error_code ec;
+  return fs::remove(p, ec) && !ec;
+}
+
+bool Storage::rename(std::string_view from, std::string_view to) {
+  const std::string a = path(from), b = path(to);
+  if (a.empty() || b.empty()) {
+    logLine("storage: refused file name " + std::string(a.empty() ? from : to));
+    return false;
+  }
+  if (std::rename(a.c_str(), b.c_str()) != 0) {
+    logLine("storage: rename " + std::string(from) + " failed: " + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> Storage::read(std::string_view name) const {
+  const std::string p = path(name);
+  if (p.empty()) return std::nullopt;
+  return readWhole(p);
+}
+
+bool Storage::writeAtomic(std::string_view name, std::string_view bytes) {
+  const std::string stage = std::move(failStage_);
+  failStage_.clear();
+  const std::string p = path(name);
+  if (p.empty()) {
+    logLine("storage: refused file name " + std::string(name));
+    return false;
+  }
+  const std::string tmp = p + ".tmp";
+  auto fail = [&](const char* what, std::FILE* f) {
+    logLine("storage: writing " + std::string(name) + " failed at " + what);
+    if (f) std::fclose(f);
+    std::remove(tmp.c_str());
+    return false;
+  };
+
+  std::FILE* f = stage == "open" ? nullptr : std::fopen(tmp.c_str(), "wb");
+  if (!f) return fail("open", nullptr);
+  // A simulated failure part-way through the data leaves a half-written temporary file,
+  // as a full disk would.
+  const std::size_t want = stage == "write" ? bytes.size() / 2 : bytes.size();
+  if (std::fwrite(bytes.data(), 1, want, f) != want || stage == "write") return fail("write", f);
+  if (std::fflush(f) != 0 || stage == "flush") return fail("flush", f);
+  if (::fsync(fileno(f)) != 0 || stage == "fsync") return fail("fsync", f);
+  if (std::fclose(f) != 0) return fail("close", nullptr);
+  if (stage == "rename" || std::rename(tmp.c_str(), p.c_str()) != 0) return fail("rename", nullptr);
+
+  // Make the rename itself durable.
+  int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+std::string Storage::defaultSaveDir() {
+  if (const char* env = std::getenv("GLORP_SAVE_DIR"); env && *env) return env;
+  if (char* pref = SDL_GetPrefPath(nullptr, "glorp")) {
+    std::string s = pref;
+    SDL_free(pref);
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+  }
+  return "saves";
+}
+
+std::string Storage::assetsDir() {
+  static const std::string found = [] {
+    const fs::path exe = exeDir();
+    for (const fs::path& p : {exe / "assets", exe.parent_path() / "assets"})
+      if (isDir(p)) return p.string();
+#ifdef GLORP_SOURCE_ASSETS
+    if (isDir(GLORP_SOURCE_ASSETS)) return std::string(GLORP_SOURCE_ASSETS);
+#endif
+#ifdef GLORP_INSTALL_ASSETS
+    if (isDir(GLORP_INSTALL_ASSETS)) return std::string(GLORP_INSTALL_ASSETS);
+#endif
+    logLine("storage: no assets folder found");
+    return (exe / "assets").string();
+  }();
+  return found;
+}
+
+std::optional<std::string> Storage::readAsset(std::string_view relPath) {
+  if (relPath.empty()) return std::nullopt;
+  const fs::path rel{std::string(relPath)};
+  if (rel.is_absolute()) return std::nullopt;
+  for (const auto& part : rel)
+    if (part == "..") return std::nullopt;
+  return readWhole((fs::path(assetsDir()) / rel).string());
+}
+
+}  // namespace glorp
