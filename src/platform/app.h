@@ -8,12 +8,18 @@
 #include <string>
 
 #include "platform/input.h"
+#include "platform/services.h"
 
 namespace glorp {
 
 class World;
+class Gfx;
+class Audio;
+class Window;
 
 struct BootOptions {
+  // Window: the game on screen. Offscreen: drawn in memory by the software renderer
+  // (screenshots without a display). Headless: draw calls and sounds are only recorded.
   enum class Mode { Window, Offscreen, Headless } mode = Mode::Headless;
   std::string room;                  // start here instead of the first room
   std::optional<std::uint64_t> seed; // the first seed drawn when the game seeds afresh
@@ -21,13 +27,20 @@ struct BootOptions {
   std::string saveDir;               // empty: GLORP_SAVE_DIR, else the pref path
   bool draw = true;                  // headless: still run draw handlers (records calls)
   bool audioDevice = false;          // open a real audio device (window mode)
+  ServiceScript services;            // how the local platform services answer
 };
 
 class App {
  public:
+  // Throws std::invalid_argument when `room` names no room.
   explicit App(BootOptions opts);
   ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
   World& world();
+  Gfx& gfx();
+  Audio& audio();
+  Window& window();
   const BootOptions& options() const;
 
   // One frame: input, services, logic, then the draw (unless switched off).
@@ -38,12 +51,14 @@ class App {
   int run();
 
   struct Impl;
+  Impl& impl() { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;
 };
 
-// The game registers its rooms, layers and first room here (src/shell owns it).
+// The game registers its rooms, layers and first room here (src/shell owns it). Until it
+// does, a blank first room "Roo_PreInit" stands in, so the game still boots.
 void registerGame();
 
 }  // namespace glorp

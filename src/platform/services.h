@@ -2,8 +2,19 @@
 // achievements, a store overlay). Each is an interface with a local implementation of our
 // own; results arrive as asynchronous events, posted to the world and delivered to every
 // entity's onAsyncEvent before the next frame's begin update. Tests script the answers.
+//
+// A result is a JSON object text: "type" names the request it answers (one of the
+// kAsync... names below), "success" says whether it worked, "id" is the request's number,
+// and the other members depend on the type:
+//   SignInCheck, SignIn: "isAuthenticated"
+//   PlayerId:            "playerID"
+//   SavedGameOpen:       "name", "data", "snapshotMetadata" (a JSON text with
+//                        "lastModifiedTimestamp" in Unix ms), "conflict"
+//   SavedGameCommit, SavedGameCommitNew: "name"
+// Achievement unlocks and the store overlay answer nothing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,28 +26,47 @@ namespace glorp {
 
 class World;
 
+inline constexpr const char* kAsyncSignInCheck = "SignInCheck";
+inline constexpr const char* kAsyncSignIn = "SignIn";
+inline constexpr const char* kAsyncPlayerId = "PlayerId";
+inline constexpr const char* kAsyncSavedGameOpen = "SavedGameOpen";
+inline constexpr const char* kAsyncSavedGameCommit = "SavedGameCommit";
+inline constexpr const char* kAsyncSavedGameCommitNew = "SavedGameCommitNew";
+
 // Scripted or local answers of the games service.
 struct ServiceScript {
-  bool signedIn = false;       // sign-in succeeds
+  bool available = true;       // the games service answers at all
+  bool signedIn = false;       // a player is signed in already when the check asks
+  bool signInSucceeds = false; // a sign-in request signs the player in
+  std::string playerId = "local-player";
   bool openSucceeds = true;    // opening a saved game succeeds
   bool conflict = false;       // opening reports a conflict
-  std::string cloudData;       // what the cloud saved game holds
+  bool commitSucceeds = true;  // committing a saved game succeeds
+  std::string cloudData;       // what the cloud saved game holds before any commit
   std::int64_t cloudModifiedMs = 0;
-  int latencyFrames = 1;       // frames before each answer arrives
+  int latencyFrames = 1;       // frames before each answer arrives (at least 1)
+  bool storeInitialised = false;  // the store overlay is running
+  std::string storePersona;       // the store's signed-in user name
 };
 
 class GamesService {
  public:
   virtual ~GamesService() = default;
   virtual bool available() const = 0;
-  virtual void signIn() = 0;
+  virtual void checkSignIn() = 0;  // answers SignInCheck
+  virtual void signIn() = 0;       // answers SignIn
   virtual bool isSignedIn() const = 0;
   virtual std::string playerName() const = 0;
+  virtual void requestPlayerId() = 0;  // answers PlayerId
   virtual void openSavedGame(const std::string& name) = 0;
+  // Commit and close of the saved game opened before (SavedGameCommit).
   virtual void commitSavedGame(const std::string& name, const std::string& data,
                                const std::string& description) = 0;
+  // A saved game of that name made afresh (SavedGameCommitNew).
+  virtual void commitNewSavedGame(const std::string& name, const std::string& data,
+                                  const std::string& description) = 0;
   virtual void unlockAchievement(const std::string& id) = 0;
-  virtual std::vector<std::string> unlockedAchievements() const = 0;
+  virtual std::vector<std::string> unlockedAchievements() const = 0;  // in unlock order
 };
 
 class StoreOverlay {  // the desktop store's extension
@@ -45,6 +75,7 @@ class StoreOverlay {  // the desktop store's extension
   virtual bool initialised() const = 0;
   virtual std::string personaName() const = 0;
   virtual void achievement(const std::string& name) = 0;
+  virtual std::vector<std::string> achievements() const = 0;  // names passed, in order
   virtual void gameEnd() = 0;  // the one call made when the game ends
 };
 
@@ -55,8 +86,9 @@ class Services {
   GamesService& games();
   StoreOverlay& store();
   void attach(World* w);  // where async events go
-  void step();            // releases answers whose latency has passed
+  void step();            // releases answers whose latency has passed; once a frame
   ServiceScript& script();
+  int pendingCount() const;  // answers not yet released
   struct Impl;
 
  private:
