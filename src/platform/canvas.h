@@ -1,9 +1,14 @@
 // Our CPU rasteriser: sprite painters draw their frames into a Canvas once, and the back
 // ends upload the pixels. Anti-aliased shapes, gradients and outlines; colours are 24-bit
 // with red in the low byte plus a separate alpha 0..1.
+//
+// Coordinates are in pixels with (0, 0) the top-left corner of the top-left pixel, so the
+// centre of pixel (i, j) is (i + 0.5, j + 0.5). Every call composites "over" what is
+// already there, in straight alpha, and clips to the canvas.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace glorp {
@@ -15,7 +20,8 @@ class Canvas {
   int height() const { return h_; }
   // Straight (not premultiplied) RGBA, 8 bits each, R first in memory; row-major.
   const std::vector<std::uint8_t>& rgba() const { return px_; }
-  std::uint32_t pixel(int x, int y) const;  // 0xAABBGGRR
+  std::uint32_t pixel(int x, int y) const;  // 0xAABBGGRR; 0 outside the canvas
+  double alphaAt(int x, int y) const;       // 0..1; 0 outside the canvas
 
   void clear();
   void fillRect(double x, double y, double w, double h, int colour, double alpha = 1);
@@ -26,17 +32,38 @@ class Canvas {
   void strokeCircle(double cx, double cy, double r, double width, int colour, double alpha = 1);
   void fillEllipse(double cx, double cy, double rx, double ry, int colour, double alpha = 1);
   void strokeEllipse(double cx, double cy, double rx, double ry, double width, int colour, double alpha = 1);
+  // Polygons fill by the non-zero rule; x0,y0,x1,y1,...
   void fillPolygon(const std::vector<double>& xy, int colour, double alpha = 1);
+  // Several contours as one shape (a contour wound the other way cuts a hole).
+  void fillContours(const std::vector<std::vector<double>>& contours, int colour, double alpha = 1);
+  // Strokes have round joins and caps.
   void strokePolygon(const std::vector<double>& xy, double width, int colour, double alpha = 1, bool closed = true);
   void line(double x1, double y1, double x2, double y2, double width, int colour, double alpha = 1);
   // Gradients: radial from the centre colour to the edge colour; linear top to bottom.
   void fillCircleRadial(double cx, double cy, double r, int inner, int outer, double alpha = 1);
   void fillRectVertical(double x, double y, double w, double h, int top, int bottom, double alpha = 1);
   void fillEllipseVertical(double cx, double cy, double rx, double ry, int top, int bottom, double alpha = 1);
+  void fillRoundRectVertical(double x, double y, double w, double h, double radius, int top, int bottom,
+                             double alpha = 1);
+  // Linear gradient over the polygon's own height, top to bottom.
+  void fillPolygonVertical(const std::vector<double>& xy, int top, int bottom, double alpha = 1);
   // Soft shadow: the current content's alpha, blurred and offset, drawn beneath it.
   void dropShadow(double dx, double dy, double blur, double alpha);
-  // Outline around the current content's silhouette.
+  // Outline around the current content's silhouette, drawn beneath it.
   void outlineSilhouette(double width, int colour, double alpha = 1);
+  // Another canvas composited over this one with its top-left at (x, y) (whole pixels).
+  void blit(const Canvas& src, int x, int y, double alpha = 1);
+  // Keeps only the part of the content inside the other canvas's alpha (same size).
+  void maskBy(const Canvas& mask);
+
+  // Text in the DejaVu faces, `size` pixels tall (em), anchored by `halign` (0 left,
+  // 1 centre, 2 right) at x and centred on y by the height of its digits and capitals.
+  // Returns false when no font could be opened (nothing is drawn).
+  enum class Face { Sans, SansBold, CondensedBold, MonoBold };
+  bool text(double x, double y, std::string_view s, double size, int colour, double alpha = 1,
+            Face face = Face::SansBold, int halign = 1);
+  // The width `text` would take, in pixels (0 when no font).
+  static double textWidth(std::string_view s, double size, Face face = Face::SansBold);
 
  private:
   void blend(int x, int y, int colour, double a);

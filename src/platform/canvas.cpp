@@ -1,0 +1,583 @@
+#include "platform/canvas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace glorp {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+struct Rgb {
+  double r, g, b;
+};
+Rgb unpack(int c) { return {double(c & 255), double((c >> 8) & 255), double((c >> 16) & 255)}; }
+Rgb lerp(const Rgb& a, const Rgb& b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// Pixel bounds [x0, x1) x [y0, y1) of a real box, clipped to the canvas.
+struct Span {
+  int x0, y0, x1, y1;
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+Span clipBox(double l, double t, double r, double b, int w, int h) {
+  Span s;
+  s.x0 = std::max(0, int(std::floor(l)));
+  s.y0 = std::max(0, int(std::floor(t)));
+  s.x1 = std::min(w, int(std::ceil(r)));
+  s.y1 = std::min(h, int(std::ceil(b)));
+  return s;
+}
+
+double sdRoundRect(double px, double py, double cx, double cy, double hw, double hh, double r) {
+  double qx = std::abs(px - cx) - (hw - r);
+  double qy = std::abs(py - cy) - (hh - r);
+  double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
+}
+
+// A close approximation of the distance to an ellipse, good to a fraction of a pixel near
+// the edge, which is all the anti-aliasing needs.
+double sdEllipse(double px, double py, double rx, double ry) {
+  if (std::abs(rx - ry) < 1e-9) return std::sqrt(px * px + py * py) - rx;
+  double k0 = std::sqrt((px / rx) * (px / rx) + (py / ry) * (py / ry));
+  double k1 = std::sqrt((px / (rx * rx)) * (px / (rx * rx)) + (py / (ry * ry)) * (py / (ry * ry)));
+  if (k1 < 1e-12) return -std::min(rx, ry);
+  return k0 * (k0 - 1) / k1;
+}
+
+double sdSegment(double px, double py, double ax, double ay, double bx, double by) {
+  double vx = bx - ax, vy = by - ay, wx = px - ax, wy = py - ay;
+  double len2 = vx * vx + vy * vy;
+  double t = len2 > 0 ? clamp01((wx * vx + wy * vy) / len2) : 0;
+  double dx = wx - vx * t, dy = wy - vy * t;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// Coverage of a pixel by a shape whose signed distance at the pixel centre is d.
+double coverage(double d) { return clamp01(0.5 - d); }
+
+std::vector<double> ellipsePoints(double cx, double cy, double rx, double ry) {
+  int n = std::clamp(int(std::ceil((rx + ry) * 1.5)), 24, 512);
+  std::vector<double> xy;
+  xy.reserve(2 * n);
+  for (int i = 0; i < n; ++i) {
+    double a = 2 * kPi * i / n;
+    xy.push_back(cx + rx * std::cos(a));
+    xy.push_back(cy + ry * std::sin(a));
+  }
+  return xy;
+}
+
+// Fonts stay open for the program's life; we hold our own reference on the library so a
+// back end shutting its text down does not pull them from under us.
+struct FontCache {
+  std::mutex m;
+  bool tried = false, ok = false;
+  std::map<std::pair<int, int>, TTF_Font*> fonts;
+  ~FontCache() {
+    for (auto& [k, f] : fonts) TTF_CloseFont(f);
+    if (ok) TTF_Quit();
+  }
+  TTF_Font* get(Canvas::Face face, int px) {
+    std::lock_guard<std::mutex> lock(m);
+    if (!tried) {
+      tried = true;
+      ok = TTF_Init() == 0;
+    }
+    if (!ok) return nullptr;
+    auto key = std::make_pair(int(face), px);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second;
+    static const char* const kFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansCondensed-Bold.ttf",
+                                         "DejaVuSansMono-Bold.ttf"};
+    static const char* const kDirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
+                                        "/usr/share/fonts/TTF/"};
+    TTF_Font* f = nullptr;
+    for (const char* d : kDirs) {
+      f = TTF_OpenFont((std::string(d) + kFiles[int(face)]).c_str(), px);
+      if (f) break;
+    }
+    fonts[key] = f;
+    return f;
+  }
+};
+FontCache& fontCache() {
+  static FontCache c;
+  return c;
+}
+
+}  // namespace
+
+Canvas::Canvas(int w, int h) : w_(std::max(0, w)), h_(std::max(0, h)), px_(std::size_t(w_) * h_ * 4, 0) {}
+
+std::uint32_t Canvas::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
+  const std::uint8_t* p = &px_[(std::size_t(y) * w_ + x) * 4];
+  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+         (std::uint32_t(p[3]) << 24);
+}
+
+double Canvas::alphaAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
+  return px_[(std::size_t(y) * w_ + x) * 4 + 3] / 255.0;
+}
+
+void Canvas::clear() { std::fill(px_.begin(), px_.end(), 0); }
+
+// "Over" in straight alpha: the colour is the alpha-weighted mix of source and what shows
+// through, divided back out by the resulting alpha.
+void Canvas::blend(int x, int y, int colour, double a) {
+  if (a <= 0 || x < 0 || y < 0 || x >= w_ || y >= h_) return;
+  if (a > 1) a = 1;
+  std::uint8_t* p = &px_[(std::size_t(y) * w_ + x) * 4];
+  double sr = colour & 255, sg = (colour >> 8) & 255, sb = (colour >> 16) & 255;
+  double da = p[3] / 255.0;
+  double oa = a + da * (1 - a);
+  if (oa <= 0) return;
+  double k = da * (1 - a);
+  p[0] = std::uint8_t(std::lround((sr * a + p[0] * k) / oa));
+  p[1] = std::uint8_t(std::lround((sg * a + p[1] * k) / oa));
+  p[2] = std::uint8_t(std::lround((sb * a + p[2] * k) / oa));
+  p[3] = std::uint8_t(std::lround(oa * 255));
+}
+
+namespace {
+
+// Walks the clipped box and blends each pixel with coverage cov(px, py) (pixel centre) and
+// colour col(px, py).
+template <class Cov, class Col, class Blend>
+void shade(const Span& s, Cov&& cov, Col&& col, double alpha, Blend&& blend) {
+  if (s.empty() || alpha <= 0) return;
+  for (int y = s.y0; y < s.y1; ++y) {
+    double py = y + 0.5;
+    for (int x = s.x0; x < s.x1; ++x) {
+      double px = x + 0.5;
+      double c = cov(px, py);
+      if (c > 0) blend(x, y, col(px, py), c * alpha);
+    }
+  }
+}
+
+// Non-zero scanline fill with exact horizontal coverage and kSub sub-scanlines per row.
+// Calls emit(x, y, coverage) for every touched pixel.
+template <class Emit>
+void rasterContours(const std::vector<std::vector<double>>& contours, int w, int h, Emit&& emit) {
+  constexpr int kSub = 16;
+  struct Edge {
+    double x0, y0, x1, y1;
+    int dir;
+  };
+  std::vector<Edge> edges;
+  double minY = 1e300, maxY = -1e300, minX = 1e300, maxX = -1e300;
+  for (const auto& c : contours) {
+    std::size_t n = c.size() / 2;
+    if (n < 3) continue;
+    for (std::size_t i = 0; i < n; ++i) {
+      double ax = c[2 * i], ay = c[2 * i + 1];
+      double bx = c[2 * ((i + 1) % n)], by = c[2 * ((i + 1) % n) + 1];
+      if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by)) return;
+      minY = std::min({minY, ay, by});
+      maxY = std::max({maxY, ay, by});
+      minX = std::min({minX, ax, bx});
+      maxX = std::max({maxX, ax, bx});
+      if (ay == by) continue;
+      if (ay < by)
+        edges.push_back({ax, ay, bx, by, 1});
+      else
+        edges.push_back({bx, by, ax, ay, -1});
+    }
+  }
+  if (edges.empty()) return;
+  Span s = clipBox(minX, minY, maxX, maxY, w, h);
+  if (s.empty()) return;
+  int bw = s.x1 - s.x0;
+  std::vector<double> acc(std::size_t(bw) + 2, 0.0);
+  std::vector<std::pair<double, int>> xs;
+  const double wsub = 1.0 / kSub;
+  for (int y = s.y0; y < s.y1; ++y) {
+    std::fill(acc.begin(), acc.end(), 0.0);
+    bool any = false;
+    for (int k = 0; k < kSub; ++k) {
+      double sy = y + (k + 0.5) * wsub;
+      xs.clear();
+      for (const Edge& e : edges) {
+        if (sy < e.y0 || sy >= e.y1) continue;
+        double t = (sy - e.y0) / (e.y1 - e.y0);
+        xs.push_back({e.x0 + (e.x1 - e.x0) * t, e.dir});
+      }
+      if (xs.size() < 2) continue;
+      std::sort(xs.begin(), xs.end());
+      int wind = 0;
+      for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        wind += xs[i].second;
+        if (wind == 0) continue;
+        double a = std::max(xs[i].first, double(s.x0)), b = std::min(xs[i + 1].first, double(s.x1));
+        if (b <= a) continue;
+        any = true;
+        double la = a - s.x0, lb = b - s.x0;
+        int ia = int(la), ib = int(lb);
+        if (ia == ib) {
+          acc[ia] += (lb - la) * wsub;
+        } else {
+          acc[ia] += (ia + 1 - la) * wsub;
+          for (int j = ia + 1; j < ib; ++j) acc[j] += wsub;
+          if (ib < bw) acc[ib] += (lb - ib) * wsub;
+        }
+      }
+    }
+    if (!any) continue;
+    for (int j = 0; j < bw; ++j)
+      if (acc[j] > 0) emit(s.x0 + j, y, std::min(acc[j], 1.0));
+  }
+}
+
+}  // namespace
+
+void Canvas::fillRect(double x, double y, double w, double h, int colour, double alpha) {
+  if (w < 0) x += w, w = -w;
+  if (h < 0) y += h, h = -h;
+  Span s = clipBox(x, y, x + w, y + h, w_, h_);
+  // Exact area of the pixel square inside the rectangle.
+  shade(
+      s,
+      [&](double px, double py) {
+        double ox = std::min(px + 0.5, x + w) - std::max(px - 0.5, x);
+        double oy = std::min(py + 0.5, y + h) - std::max(py - 0.5, y);
+        return ox > 0 && oy > 0 ? std::min(ox, 1.0) * std::min(oy, 1.0) : 0.0;
+      },
+      [&](double, double) { return colour; }, alpha, [this](int a, int b, int c, double d) { blend(a, b, c, d); });
+}
+
+void Canvas::fillRectVertical(double x, double y, double w, double h, int top, int bottom, double alpha) {
+  if (w < 0) x += w, w = -w;
+  if (h < 0) y += h, h = -h;
+  Rgb t = unpack(top), b = unpack(bottom);
+  Span s = clipBox(x, y, x + w, y + h, w_, h_);
+  shade(
+      s,
+      [&](double px, double py) {
+        double ox = std::min(px + 0.5, x + w) - std::max(px - 0.5, x);
+        double oy = std::min(py + 0.5, y + h) - std::max(py - 0.5, y);
+        return ox > 0 && oy > 0 ? std::min(ox, 1.0) * std::min(oy, 1.0) : 0.0;
+      },
+      [&](double, double py) {
+        Rgb c = lerp(t, b, h > 0 ? clamp01((py - y) / h) : 0);
+        return int(std::lround(c.r)) | (int(std::lround(c.g)) << 8) | (int(std::lround(c.b)) << 16);
+      },
+      alpha, [this](int a, int b2, int c, double d) { blend(a, b2, c, d); });
+}
+
+namespace {
+int packRgb(const Rgb& c) {
+  return int(std::lround(c.r)) | (int(std::lround(c.g)) << 8) | (int(std::lround(c.b)) << 16);
+}
+}  // namespace
+
+void Canvas::fillRoundRect(double x, double y, double w, double h, double radius, int colour, double alpha) {
+  fillRoundRectVertical(x, y, w, h, radius, colour, colour, alpha);
+}
+
+void Canvas::fillRoundRectVertical(double x, double y, double w, double h, double radius, int top, int bottom,
+                                   double alpha) {
+  if (w < 0) x += w, w = -w;
+  if (h < 0) y += h, h = -h;
+  double hw = w / 2, hh = h / 2, cx = x + hw, cy = y + hh;
+  double r = std::clamp(radius, 0.0, std::min(hw, hh));
+  Rgb t = unpack(top), b = unpack(bottom);
+  Span s = clipBox(x - 1, y - 1, x + w + 1, y + h + 1, w_, h_);
+  shade(
+      s, [&](double px, double py) { return coverage(sdRoundRect(px, py, cx, cy, hw, hh, r)); },
+      [&](double, double py) { return top == bottom ? top : packRgb(lerp(t, b, h > 0 ? clamp01((py - y) / h) : 0)); },
+      alpha, [this](int a, int b2, int c, double d) { blend(a, b2, c, d); });
+}
+
+void Canvas::strokeRoundRect(double x, double y, double w, double h, double radius, double width, int colour,
+                             double alpha) {
+  if (w < 0) x += w, w = -w;
+  if (h < 0) y += h, h = -h;
+  double hw = w / 2, hh = h / 2, cx = x + hw, cy = y + hh;
+  double r = std::clamp(radius, 0.0, std::min(hw, hh));
+  double half = std::abs(width) / 2;
+  Span s = clipBox(x - half - 1, y - half - 1, x + w + half + 1, y + h + half + 1, w_, h_);
+  shade(
+      s, [&](double px, double py) { return coverage(std::abs(sdRoundRect(px, py, cx, cy, hw, hh, r)) - half); },
+      [&](double, double) { return colour; }, alpha, [this](int a, int b, int c, double d) { blend(a, b, c, d); });
+}
+
+void Canvas::fillCircle(double cx, double cy, double r, int colour, double alpha) {
+  fillEllipse(cx, cy, r, r, colour, alpha);
+}
+
+void Canvas::strokeCircle(double cx, double cy, double r, double width, int colour, double alpha) {
+  strokeEllipse(cx, cy, r, r, width, colour, alpha);
+}
+
+void Canvas::fillEllipse(double cx, double cy, double rx, double ry, int colour, double alpha) {
+  fillEllipseVertical(cx, cy, rx, ry, colour, colour, alpha);
+}
+
+void Canvas::fillEllipseVertical(double cx, double cy, double rx, double ry, int top, int bottom, double alpha) {
+  rx = std::abs(rx), ry = std::abs(ry);
+  if (rx <= 0 || ry <= 0) return;
+  Rgb t = unpack(top), b = unpack(bottom);
+  Span s = clipBox(cx - rx - 1, cy - ry - 1, cx + rx + 1, cy + ry + 1, w_, h_);
+  shade(
+      s, [&](double px, double py) { return coverage(sdEllipse(px - cx, py - cy, rx, ry)); },
+      [&](double, double py) {
+        return top == bottom ? top : packRgb(lerp(t, b, clamp01((py - (cy - ry)) / (2 * ry))));
+      },
+      alpha, [this](int a, int b2, int c, double d) { blend(a, b2, c, d); });
+}
+
+void Canvas::strokeEllipse(double cx, double cy, double rx, double ry, double width, int colour, double alpha) {
+  rx = std::abs(rx), ry = std::abs(ry);
+  double half = std::abs(width) / 2;
+  Span s = clipBox(cx - rx - half - 1, cy - ry - half - 1, cx + rx + half + 1, cy + ry + half + 1, w_, h_);
+  if (rx <= 0 || ry <= 0) {
+    line(cx - rx, cy - ry, cx + rx, cy + ry, width, colour, alpha);
+    return;
+  }
+  shade(
+      s, [&](double px, double py) { return coverage(std::abs(sdEllipse(px - cx, py - cy, rx, ry)) - half); },
+      [&](double, double) { return colour; }, alpha, [this](int a, int b, int c, double d) { blend(a, b, c, d); });
+}
+
+void Canvas::fillCircleRadial(double cx, double cy, double r, int inner, int outer, double alpha) {
+  r = std::abs(r);
+  if (r <= 0) return;
+  Rgb in = unpack(inner), out = unpack(outer);
+  Span s = clipBox(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1, w_, h_);
+  shade(
+      s,
+      [&](double px, double py) { return coverage(std::hypot(px - cx, py - cy) - r); },
+      [&](double px, double py) { return packRgb(lerp(in, out, clamp01(std::hypot(px - cx, py - cy) / r))); },
+      alpha, [this](int a, int b, int c, double d) { blend(a, b, c, d); });
+}
+
+void Canvas::fillPolygon(const std::vector<double>& xy, int colour, double alpha) {
+  fillContours({xy}, colour, alpha);
+}
+
+void Canvas::fillContours(const std::vector<std::vector<double>>& contours, int colour, double alpha) {
+  if (alpha <= 0) return;
+  rasterContours(contours, w_, h_, [&](int x, int y, double c) { blend(x, y, colour, c * alpha); });
+}
+
+void Canvas::fillPolygonVertical(const std::vector<double>& xy, int top, int bottom, double alpha) {
+  if (alpha <= 0 || xy.size() < 6) return;
+  double y0 = 1e300, y1 = -1e300;
+  for (std::size_t i = 1; i < xy.size(); i += 2) y0 = std::min(y0, xy[i]), y1 = std::max(y1, xy[i]);
+  Rgb t = unpack(top), b = unpack(bottom);
+  rasterContours({xy}, w_, h_, [&](int x, int y, double c) {
+    double k = y1 > y0 ? clamp01((y + 0.5 - y0) / (y1 - y0)) : 0;
+    blend(x, y, packRgb(lerp(t, b, k)), c * alpha);
+  });
+}
+
+void Canvas::strokePolygon(const std::vector<double>& xy, double width, int colour, double alpha, bool closed) {
+  std::size_t n = xy.size() / 2;
+  if (n == 0) return;
+  double half = std::abs(width) / 2;
+  double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
+  for (std::size_t i = 0; i < n; ++i) {
+    l = std::min(l, xy[2 * i]), r = std::max(r, xy[2 * i]);
+    t = std::min(t, xy[2 * i + 1]), b = std::max(b, xy[2 * i + 1]);
+  }
+  if (!std::isfinite(l + t + r + b)) return;
+  Span s = clipBox(l - half - 1, t - half - 1, r + half + 1, b + half + 1, w_, h_);
+  std::size_t segs = closed && n > 2 ? n : (n > 1 ? n - 1 : 1);
+  // One pass over the union of the segments, so joins are not blended twice.
+  shade(
+      s,
+      [&](double px, double py) {
+        double d = 1e300;
+        for (std::size_t i = 0; i < segs; ++i) {
+          std::size_t j = (i + 1) % n;
+          d = std::min(d, sdSegment(px, py, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]));
+        }
+        return coverage(d - half);
+      },
+      [&](double, double) { return colour; }, alpha, [this](int a, int b2, int c, double d) { blend(a, b2, c, d); });
+}
+
+void Canvas::line(double x1, double y1, double x2, double y2, double width, int colour, double alpha) {
+  strokePolygon({x1, y1, x2, y2}, width, colour, alpha, false);
+}
+
+namespace {
+
+// Three box blurs approximate a Gaussian of the given sigma.
+void blurAlpha(std::vector<float>& a, int w, int h, double sigma) {
+  if (sigma <= 0.01 || w == 0 || h == 0) return;
+  int r = std::max(1, int(std::lround(sigma * 0.9)));
+  std::vector<float> tmp(a.size());
+  auto pass = [&](std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
+    int len = horizontal ? w : h, lines = horizontal ? h : w;
+    float inv = 1.0f / float(2 * r + 1);
+    for (int l = 0; l < lines; ++l) {
+      auto at = [&](int i) -> float {
+        if (i < 0 || i >= len) return 0.0f;
+        return horizontal ? src[std::size_t(l) * w + i] : src[std::size_t(i) * w + l];
+      };
+      float sum = 0;
+      for (int i = -r; i <= r; ++i) sum += at(i);
+      for (int i = 0; i < len; ++i) {
+        float v = sum * inv;
+        if (horizontal)
+          dst[std::size_t(l) * w + i] = v;
+        else
+          dst[std::size_t(i) * w + l] = v;
+        sum += at(i + r + 1) - at(i - r);
+      }
+    }
+  };
+  for (int k = 0; k < 3; ++k) {
+    pass(a, tmp, true);
+    pass(tmp, a, false);
+  }
+}
+
+}  // namespace
+
+// Both silhouette effects build a layer from the current alpha, then put the current
+// content back over it.
+void Canvas::dropShadow(double dx, double dy, double blur, double alpha) {
+  if (w_ == 0 || h_ == 0 || alpha <= 0) return;
+  std::vector<float> a(std::size_t(w_) * h_, 0.0f);
+  int ox = int(std::lround(dx)), oy = int(std::lround(dy));
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
+      int sx = x - ox, sy = y - oy;
+      if (sx >= 0 && sy >= 0 && sx < w_ && sy < h_) a[std::size_t(y) * w_ + x] = px_[(std::size_t(sy) * w_ + sx) * 4 + 3] / 255.0f;
+    }
+  blurAlpha(a, w_, h_, blur / 2);
+  std::vector<std::uint8_t> content = px_;
+  std::fill(px_.begin(), px_.end(), 0);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    double v = std::min(1.0, a[i] * alpha);
+    px_[i * 4 + 3] = std::uint8_t(std::lround(v * 255));
+  }
+  Canvas top(0, 0);
+  top.w_ = w_, top.h_ = h_, top.px_ = std::move(content);
+  blit(top, 0, 0, 1);
+}
+
+void Canvas::outlineSilhouette(double width, int colour, double alpha) {
+  if (w_ == 0 || h_ == 0 || alpha <= 0 || width <= 0) return;
+  // Coverage at p is the best over nearby pixels q of alpha(q) times how far p lies
+  // inside the disc of radius `width` around q: a dilation with a soft edge.
+  int R = int(std::ceil(width + 0.5));
+  struct Tap {
+    int dx, dy;
+    float reach;
+  };
+  std::vector<Tap> taps;
+  for (int dy = -R; dy <= R; ++dy)
+    for (int dx = -R; dx <= R; ++dx) {
+      double reach = clamp01(width + 0.5 - std::sqrt(double(dx * dx + dy * dy)));
+      if (reach > 0) taps.push_back({dx, dy, float(reach)});
+    }
+  std::sort(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.reach > b.reach; });
+  std::vector<float> src(std::size_t(w_) * h_);
+  for (std::size_t i = 0; i < src.size(); ++i) src[i] = px_[i * 4 + 3] / 255.0f;
+  std::vector<float> out(src.size(), 0.0f);
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
+      float best = 0;
+      for (const Tap& t : taps) {
+        if (t.reach <= best) break;
+        int qx = x + t.dx, qy = y + t.dy;
+        if (qx < 0 || qy < 0 || qx >= w_ || qy >= h_) continue;
+        float v = src[std::size_t(qy) * w_ + qx] * t.reach;
+        if (v > best) best = v;
+      }
+      out[std::size_t(y) * w_ + x] = best;
+    }
+  std::vector<std::uint8_t> content = px_;
+  std::fill(px_.begin(), px_.end(), 0);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    double v = std::min(1.0, out[i] * alpha);
+    if (v <= 0) continue;
+    px_[i * 4 + 0] = std::uint8_t(colour & 255);
+    px_[i * 4 + 1] = std::uint8_t((colour >> 8) & 255);
+    px_[i * 4 + 2] = std::uint8_t((colour >> 16) & 255);
+    px_[i * 4 + 3] = std::uint8_t(std::lround(v * 255));
+  }
+  Canvas top(0, 0);
+  top.w_ = w_, top.h_ = h_, top.px_ = std::move(content);
+  blit(top, 0, 0, 1);
+}
+
+void Canvas::blit(const Canvas& src, int x, int y, double alpha) {
+  if (alpha <= 0) return;
+  int x0 = std::max(0, x), y0 = std::max(0, y);
+  int x1 = std::min(w_, x + src.w_), y1 = std::min(h_, y + src.h_);
+  for (int py = y0; py < y1; ++py)
+    for (int px = x0; px < x1; ++px) {
+      const std::uint8_t* s = &src.px_[(std::size_t(py - y) * src.w_ + (px - x)) * 4];
+      if (s[3] == 0) continue;
+      blend(px, py, s[0] | (s[1] << 8) | (s[2] << 16), s[3] / 255.0 * alpha);
+    }
+}
+
+void Canvas::maskBy(const Canvas& mask) {
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
+      std::uint8_t& a = px_[(std::size_t(y) * w_ + x) * 4 + 3];
+      a = std::uint8_t(std::lround(a * mask.alphaAt(x, y)));
+    }
+}
+
+bool Canvas::text(double x, double y, std::string_view s, double size, int colour, double alpha, Face face,
+                  int halign) {
+  int px = std::clamp(int(std::lround(size)), 1, 1000);
+  TTF_Font* f = fontCache().get(face, px);
+  if (!f) return false;
+  if (s.empty() || alpha <= 0) return true;
+  std::string str(s);
+  SDL_Surface* raw = TTF_RenderUTF8_Blended(f, str.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!raw) return false;
+  SDL_Surface* surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(raw);
+  if (!surf) return false;
+  int minx, maxx, miny, maxy, adv;
+  double capH = TTF_GlyphMetrics32(f, 'H', &minx, &maxx, &miny, &maxy, &adv) == 0 ? maxy : px * 0.73;
+  double left = x - (halign == 1 ? surf->w / 2.0 : halign == 2 ? surf->w : 0);
+  double topY = y + capH / 2 - TTF_FontAscent(f);
+  int ix = int(std::lround(left)), iy = int(std::lround(topY));
+  SDL_LockSurface(surf);
+  for (int row = 0; row < surf->h; ++row) {
+    const std::uint8_t* p = static_cast<const std::uint8_t*>(surf->pixels) + row * surf->pitch;
+    for (int col = 0; col < surf->w; ++col) {
+      std::uint8_t a = p[col * 4 + 3];
+      if (a) blend(ix + col, iy + row, colour, a / 255.0 * alpha);
+    }
+  }
+  SDL_UnlockSurface(surf);
+  SDL_FreeSurface(surf);
+  return true;
+}
+
+double Canvas::textWidth(std::string_view s, double size, Face face) {
+  int px = std::clamp(int(std::lround(size)), 1, 1000);
+  TTF_Font* f = fontCache().get(face, px);
+  if (!f) return 0;
+  int w = 0, h = 0;
+  std::string str(s);
+  if (TTF_SizeUTF8(f, str.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+}  // namespace glorp

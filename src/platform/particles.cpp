@@ -1,0 +1,416 @@
+#include "platform/particles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "platform/art/kit.h"
+#include "platform/gfx.h"
+#include "platform/log.h"
+#include "platform/rng.h"
+#include "platform/world.h"
+
+namespace glorp {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDeg = kPi / 180.0;
+
+int lerpColour(int a, int b, double t) {
+  auto ch = [&](int shift) {
+    double x = (a >> shift) & 255, y = (b >> shift) & 255;
+    return int(std::lround(x + (y - x) * t)) & 255;
+  };
+  return ch(0) | (ch(8) << 8) | (ch(16) << 16);
+}
+
+// Start, (middle at half life,) end: linear between the given stops.
+template <class T, class Lerp>
+T overLife(const std::vector<T>& v, double t, Lerp&& lerp) {
+  if (v.empty()) return T{};
+  if (v.size() == 1) return v[0];
+  if (v.size() == 2) return lerp(v[0], v[1], t);
+  return t < 0.5 ? lerp(v[0], v[1], t * 2) : lerp(v[1], v[2], (t - 0.5) * 2);
+}
+
+const char* shapeSpriteName(ParticleShape s) {
+  switch (s) {
+    case ParticleShape::Pixel: return "spr_kit_pixel";
+    case ParticleShape::Disc: return "spr_kit_disc";
+    case ParticleShape::Circle: return "spr_kit_circle";
+    case ParticleShape::Ring: return "spr_kit_ring";
+    case ParticleShape::Star: return "spr_kit_star";
+    case ParticleShape::Spark: return "spr_kit_spark";
+    case ParticleShape::Square: return "spr_kit_square";
+    case ParticleShape::Line: return "spr_kit_line";
+    case ParticleShape::Smoke: return "spr_kit_smoke";
+    case ParticleShape::Flare: return "spr_kit_flare";
+    case ParticleShape::Cloud: return "spr_kit_cloud";
+  }
+  return "spr_kit_disc";
+}
+constexpr int kShapeCount = int(ParticleShape::Cloud) + 1;
+
+// Everything about a type that a particle needs after its birth, frozen when it is born.
+struct Snapshot {
+  ParticleType t;
+  // Colours and alphas over life, trimmed to at most three stops.
+  std::vector<int> colours;
+  std::vector<double> alphas;
+  double gx = 0, gy = 0;  // gravity per frame, screen axes
+  bool wiggles = false;
+  int refs = 0;        // live particles using it
+  int owner = -1;      // the type whose current look this is, or -1 once superseded
+  bool free = true;
+};
+
+struct Particle {
+  double x, y;
+  double size, speed, dir, ang;
+  double gvx, gvy;  // velocity gathered from gravity
+  double phase;     // wiggle phase
+  double frame0;
+  int age, life;
+  int colour;  // per-particle colour (RGB and HSV modes)
+  int snap;
+};
+
+struct System {
+  bool alive = true;
+  double depth = 0;
+  std::vector<Particle> parts;
+};
+
+struct TypeSlot {
+  ParticleType t;
+  int snap = -1;  // snapshot matching t, when still current
+};
+
+int hsvColour(int h, int s, int v) {
+  double hh = std::clamp(h, 0, 255) / 255.0 * 6.0, ss = std::clamp(s, 0, 255) / 255.0,
+         vv = std::clamp(v, 0, 255) / 255.0;
+  int i = int(std::floor(hh)) % 6;
+  double f = hh - std::floor(hh);
+  double p = vv * (1 - ss), q = vv * (1 - ss * f), u = vv * (1 - ss * (1 - f));
+  double r, g, b;
+  switch (i) {
+    case 0: r = vv, g = u, b = p; break;
+    case 1: r = q, g = vv, b = p; break;
+    case 2: r = p, g = vv, b = u; break;
+    case 3: r = p, g = q, b = vv; break;
+    case 4: r = u, g = p, b = vv; break;
+    default: r = vv, g = p, b = q; break;
+  }
+  return int(std::lround(r * 255)) | (int(std::lround(g * 255)) << 8) | (int(std::lround(b * 255)) << 16);
+}
+
+}  // namespace
+
+struct Particles::Impl {
+  Rng* rng = nullptr;
+  Gfx* gfx = nullptr;
+  std::deque<TypeSlot> types;  // a deque keeps references from type() valid
+  std::vector<Snapshot> snaps;
+  std::vector<int> freeSnaps;
+  std::vector<System> systems;
+  SpriteId shapeSprites[kShapeCount];
+  bool kitRegistered = false;
+  ParticleType scratch;  // handed out for unknown type ids
+
+  Impl() { std::fill(std::begin(shapeSprites), std::end(shapeSprites), kNoSprite); }
+
+  Rng& random() { return rng ? *rng : rt().cosmeticRng(); }
+  Gfx& out() { return gfx ? *gfx : rt().gfx(); }
+
+  System* sys(ParticleSystemId s) {
+    if (s < 0 || s >= int(systems.size()) || !systems[s].alive) return nullptr;
+    return &systems[s];
+  }
+  const System* sys(ParticleSystemId s) const {
+    if (s < 0 || s >= int(systems.size()) || !systems[s].alive) return nullptr;
+    return &systems[s];
+  }
+
+  void release(int snap) {
+    Snapshot& sn = snaps[snap];
+    if (--sn.refs == 0 && sn.owner < 0) {
+      sn.free = true;
+      freeSnaps.push_back(snap);
+    }
+  }
+
+  // The snapshot of the type's current parameters; a fresh one when they changed since the
+  // last burst, so particles already alive keep the old one.
+  int currentSnap(ParticleTypeId id) {
+    TypeSlot& slot = types[id];
+    if (slot.snap >= 0) {
+      Snapshot& cur = snaps[slot.snap];
+      if (cur.t == slot.t) return slot.snap;
+      cur.owner = -1;
+      if (cur.refs == 0) {
+        cur.free = true;
+        freeSnaps.push_back(slot.snap);
+      }
+      slot.snap = -1;
+    }
+    int i;
+    if (!freeSnaps.empty()) {
+      i = freeSnaps.back();
+      freeSnaps.pop_back();
+    } else {
+      i = int(snaps.size());
+      snaps.emplace_back();
+    }
+    Snapshot& sn = snaps[i];
+    sn.t = slot.t;  // copy-assignment reuses the slot's storage
+    sn.colours.assign(slot.t.colours.begin(), slot.t.colours.begin() + std::min<std::size_t>(3, slot.t.colours.size()));
+    if (sn.colours.empty()) sn.colours.push_back(0xFFFFFF);
+    sn.alphas.assign(slot.t.alphas.begin(), slot.t.alphas.begin() + std::min<std::size_t>(3, slot.t.alphas.size()));
+    if (sn.alphas.empty()) sn.alphas.push_back(1);
+    sn.gx = slot.t.gravity * std::cos(slot.t.gravityDir * kDeg);
+    sn.gy = -slot.t.gravity * std::sin(slot.t.gravityDir * kDeg);
+    sn.wiggles = slot.t.sizeWiggle != 0 || slot.t.speedWiggle != 0 || slot.t.dirWiggle != 0 || slot.t.angWiggle != 0;
+    sn.refs = 0;
+    sn.owner = id;
+    sn.free = false;
+    slot.snap = i;
+    return i;
+  }
+
+  SpriteId spriteOf(const ParticleType& t) {
+    if (t.sprite != kNoSprite) return t.sprite;
+    int k = int(t.shape);
+    if (k < 0 || k >= kShapeCount) k = int(ParticleShape::Disc);
+    if (shapeSprites[k] == kNoSprite) {
+      shapeSprites[k] = Sprites::find(shapeSpriteName(ParticleShape(k)));
+      if (shapeSprites[k] == kNoSprite && !kitRegistered) {
+        kitRegistered = true;
+        art::registerKitSprites();
+        shapeSprites[k] = Sprites::find(shapeSpriteName(ParticleShape(k)));
+      }
+    }
+    return shapeSprites[k];
+  }
+
+  static double wiggle(const Particle& p) { return std::sin(p.phase + 2 * kPi * p.age / kWigglePeriod); }
+
+  ParticleView view(const Particle& p) {
+    const Snapshot& sn = snaps[p.snap];
+    const ParticleType& t = sn.t;
+    ParticleView v;
+    double life = std::max(1, p.life);
+    double tl = std::clamp(p.age / life, 0.0, 1.0);
+    double w = sn.wiggles ? wiggle(p) : 0;
+    v.x = p.x, v.y = p.y;
+    v.size = std::max(0.0, p.size + t.sizeWiggle * w);
+    v.speed = std::max(0.0, p.speed + t.speedWiggle * w);
+    v.direction = p.dir + t.dirWiggle * w;
+    v.angle = p.ang + t.angWiggle * w + (t.angRelative ? v.direction : 0);
+    if (t.colourMode == ParticleType::ColourMode::Fixed)
+      v.colour = overLife(sn.colours, tl, lerpColour);
+    else
+      v.colour = p.colour;
+    v.alpha = std::clamp(overLife(sn.alphas, tl, [](double a, double b, double k) { return a + (b - a) * k; }), 0.0, 1.0);
+    v.age = p.age, v.life = p.life;
+    v.sprite = spriteOf(t);
+    v.shape = t.shape;
+    v.additive = t.additive;
+    v.frame = p.frame0;
+    if (t.sprite != kNoSprite && (t.animate || t.stretch)) {
+      const SpriteDef& d = Sprites::def(t.sprite);
+      int frames = std::max(1, d.frames);
+      double f = t.stretch ? p.frame0 + tl * frames : p.frame0 + p.age * d.speed;
+      f = std::fmod(std::floor(f), double(frames));
+      v.frame = f < 0 ? f + frames : f;
+    }
+    return v;
+  }
+};
+
+Particles::Particles() : impl_(std::make_unique<Impl>()) {}
+Particles::Particles(Rng* rng, Gfx* gfx) : impl_(std::make_unique<Impl>()) {
+  impl_->rng = rng;
+  impl_->gfx = gfx;
+}
+Particles::~Particles() = default;
+
+ParticleTypeId Particles::createType(const ParticleType& t) {
+  impl_->types.push_back(TypeSlot{t, -1});
+  return ParticleTypeId(impl_->types.size() - 1);
+}
+
+ParticleType& Particles::type(ParticleTypeId id) {
+  if (id < 0 || id >= int(impl_->types.size())) {
+    logLine("particles: unknown type " + std::to_string(id));
+    impl_->scratch = ParticleType{};
+    return impl_->scratch;
+  }
+  return impl_->types[id].t;
+}
+
+ParticleSystemId Particles::createSystem(double depth) {
+  impl_->systems.emplace_back();
+  impl_->systems.back().depth = depth;
+  return ParticleSystemId(impl_->systems.size() - 1);
+}
+
+void Particles::destroySystem(ParticleSystemId s) {
+  System* sy = impl_->sys(s);
+  if (!sy) return;
+  clear(s);
+  sy->alive = false;
+  std::vector<Particle>().swap(sy->parts);
+}
+
+bool Particles::systemExists(ParticleSystemId s) const { return impl_->sys(s) != nullptr; }
+
+void Particles::setDepth(ParticleSystemId s, double depth) {
+  if (System* sy = impl_->sys(s)) sy->depth = depth;
+}
+
+double Particles::depth(ParticleSystemId s) const {
+  const System* sy = impl_->sys(s);
+  return sy ? sy->depth : 0;
+}
+
+void Particles::burst(ParticleSystemId s, double x, double y, ParticleTypeId t, int n) {
+  System* sy = impl_->sys(s);
+  if (!sy || n <= 0 || t < 0 || t >= int(impl_->types.size())) return;
+  n = std::min(n, kMaxPerSystem - int(sy->parts.size()));
+  if (n <= 0) return;
+  const ParticleType& ty = impl_->types[t].t;
+  if (std::max(ty.lifeMin, ty.lifeMax) < 1) return;
+  int snap = impl_->currentSnap(t);
+  Rng& r = impl_->random();
+  auto range = [&](double a, double b) { return a == b ? a : r.randomRange(std::min(a, b), std::max(a, b)); };
+  auto irange = [&](int a, int b) { return a == b ? a : int(r.irandomRange(a, b)); };
+  int frames = ty.sprite != kNoSprite ? std::max(1, Sprites::def(ty.sprite).frames) : 1;
+  for (int i = 0; i < n; ++i) {
+    Particle p;
+    p.x = x, p.y = y;
+    p.size = std::max(0.0, range(ty.sizeMin, ty.sizeMax));
+    p.speed = std::max(0.0, range(ty.speedMin, ty.speedMax));
+    p.dir = range(ty.dirMin, ty.dirMax);
+    p.ang = range(ty.angMin, ty.angMax);
+    p.gvx = p.gvy = 0;
+    p.phase = impl_->snaps[snap].wiggles ? r.randomRange(0, 2 * kPi) : 0;
+    p.frame0 = ty.randomFrame ? double(r.irandomRange(0, frames - 1)) : double(std::clamp(ty.fixedFrame, 0, frames - 1));
+    p.age = 0;
+    p.life = irange(ty.lifeMin, ty.lifeMax);
+    if (p.life < 1) continue;
+    p.colour = 0xFFFFFF;
+    if (ty.colourMode == ParticleType::ColourMode::Rgb) {
+      int cr = irange(ty.rMin, ty.rMax), cg = irange(ty.gMin, ty.gMax), cb = irange(ty.bMin, ty.bMax);
+      p.colour = std::clamp(cr, 0, 255) | (std::clamp(cg, 0, 255) << 8) | (std::clamp(cb, 0, 255) << 16);
+    } else if (ty.colourMode == ParticleType::ColourMode::Hsv) {
+      p.colour = hsvColour(irange(ty.rMin, ty.rMax), irange(ty.gMin, ty.gMax), irange(ty.bMin, ty.bMax));
+    }
+    p.snap = snap;
+    impl_->snaps[snap].refs++;
+    sy->parts.push_back(p);
+  }
+}
+
+void Particles::clear(ParticleSystemId s) {
+  System* sy = impl_->sys(s);
+  if (!sy) return;
+  for (const Particle& p : sy->parts) impl_->release(p.snap);
+  sy->parts.clear();
+}
+
+int Particles::liveCount(ParticleSystemId s) const {
+  const System* sy = impl_->sys(s);
+  return sy ? int(sy->parts.size()) : 0;
+}
+
+int Particles::liveCount() const {
+  int n = 0;
+  for (const System& s : impl_->systems)
+    if (s.alive) n += int(s.parts.size());
+  return n;
+}
+
+void Particles::clearAll() {
+  for (int i = 0; i < int(impl_->systems.size()); ++i) clear(i);
+}
+
+void Particles::step() {
+  Impl& m = *impl_;
+  for (System& sy : m.systems) {
+    if (!sy.alive) continue;
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < sy.parts.size(); ++i) {
+      Particle p = sy.parts[i];
+      if (++p.age >= p.life) {
+        m.release(p.snap);
+        continue;
+      }
+      const Snapshot& sn = m.snaps[p.snap];
+      const ParticleType& t = sn.t;
+      p.size = std::max(0.0, p.size + t.sizeIncr);
+      p.speed = std::max(0.0, p.speed + t.speedIncr);
+      p.dir += t.dirIncr;
+      p.ang += t.angIncr;
+      p.gvx += sn.gx;
+      p.gvy += sn.gy;
+      double speed = p.speed, dir = p.dir;
+      if (sn.wiggles) {
+        double w = Impl::wiggle(p);
+        speed = std::max(0.0, speed + t.speedWiggle * w);
+        dir += t.dirWiggle * w;
+      }
+      if (speed != 0) {
+        p.x += speed * std::cos(dir * kDeg);
+        p.y -= speed * std::sin(dir * kDeg);
+      }
+      p.x += p.gvx;
+      p.y += p.gvy;
+      sy.parts[keep++] = p;
+    }
+    sy.parts.resize(keep);
+  }
+}
+
+std::vector<Particles::SystemRef> Particles::systems() const {
+  std::vector<SystemRef> out;
+  systems(out);
+  return out;
+}
+
+void Particles::systems(std::vector<SystemRef>& out) const {
+  out.clear();
+  for (int i = 0; i < int(impl_->systems.size()); ++i)
+    if (impl_->systems[i].alive) out.push_back({i, impl_->systems[i].depth});
+}
+
+void Particles::drawSystem(ParticleSystemId s) {
+  System* sy = impl_->sys(s);
+  if (!sy || sy->parts.empty()) return;
+  Gfx& g = impl_->out();
+  const bool wasAdditive = g.additive();
+  bool additive = wasAdditive;
+  for (const Particle& p : sy->parts) {
+    ParticleView v = impl_->view(p);
+    if (v.sprite == kNoSprite || v.size <= 0 || v.alpha <= 0) continue;
+    if (v.additive != additive) {
+      additive = v.additive;
+      g.setAdditive(additive);
+    }
+    const ParticleType& t = impl_->snaps[p.snap].t;
+    double xs = v.size * t.xscale, ys = v.size * t.yscale;
+    g.spriteExt(v.sprite, v.frame, v.x, v.y, xs, ys, v.angle, v.colour, v.alpha);
+  }
+  if (additive != wasAdditive) g.setAdditive(wasAdditive);
+}
+
+std::vector<ParticleView> Particles::inspect(ParticleSystemId s) const {
+  std::vector<ParticleView> out;
+  const System* sy = impl_->sys(s);
+  if (!sy) return out;
+  out.reserve(sy->parts.size());
+  for (const Particle& p : sy->parts) out.push_back(impl_->view(p));
+  return out;
+}
+
+}  // namespace glorp
