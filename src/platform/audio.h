@@ -2,6 +2,25 @@
 // recorded audio). All state (voices, gains, ramps) lives here and is stepped by the frame
 // loop, so a headless run records exactly what a player would hear; the mixer back end
 // only realises it.
+//
+// Rules game code can rely on:
+// - A voice is one playing instance of a sound. It lives until it is stopped, yields its
+//   channel, or (not looping) has played its whole length; paused time does not count.
+//   Lengths are measured in the time Audio::step is given, so headless runs are exact.
+// - isPlaying(s) is true while the sound has any live voice, paused voices included;
+//   isPaused(s) is true while any of its voices is paused.
+// - Gains multiply: heard = voice gain x group gain x General gain (General's own sounds
+//   take General once). setGain(s) ramps the gain of every live voice of `s` from where
+//   each is now, so a set of themes can be cross-faded "as a whole"; a voice started later
+//   starts at the gain its play call gives.
+// - A ramp of `ms` milliseconds moves linearly and lands exactly on its target once `ms`
+//   have been stepped (30 frames of 1000/60 ms for 500 ms). ms <= 0 is at once. A new ramp
+//   starts from the value reached so far.
+// - There are kChannels mixing channels. When all are taken, the live voice with the
+//   lowest priority (the oldest among equals) yields to a new voice of equal or higher
+//   priority; a new voice that ranks below every live one does not start (kNoVoice).
+// - Voices started in the same frame begin on the same mixer tick; loops of the same
+//   length therefore stay sample-aligned for as long as they play.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +38,14 @@ inline constexpr SoundId kNoSound = -1;
 inline constexpr VoiceId kNoVoice = -1;
 
 enum class AudioGroup { General = 0, Music = 1, Sfx = 2 };
+const char* audioGroupName(AudioGroup g);  // "General", "Music", "Sfx"
 
 // 44,100 Hz stereo interleaved 16-bit samples.
 struct Pcm {
   std::vector<std::int16_t> samples;
   int rate = 44100;
+  std::size_t frames() const { return samples.size() / 2; }
+  double lengthMs() const { return rate > 0 ? 1000.0 * double(frames()) / rate : 0; }
 };
 
 struct SoundDef {
@@ -33,25 +55,35 @@ struct SoundDef {
 };
 
 struct AudioRecord {
-  enum class Kind { Play, Stop, Pause, Resume, Gain, GroupGain } kind;
+  // Stop also covers a voice yielding its channel. Pause/Resume/Stop with an empty sound
+  // name are the *All forms. GroupGain names the group in `sound`.
+  enum class Kind { Play, Stop, Pause, Resume, Gain, GroupGain };
+  Kind kind = Kind::Play;
   std::string sound;
-  VoiceId voice = kNoVoice;
+  VoiceId voice = kNoVoice;  // Play: kNoVoice when every channel outranked it
   int priority = 0;
   bool loop = false;
-  double gain = 1, pitch = 1;
-  double ms = 0;
+  double gain = 1, pitch = 1;  // Gain/GroupGain: the target
+  double ms = 0;               // Gain/GroupGain: the ramp time
   std::uint64_t frame = 0;
+  AudioGroup group = AudioGroup::General;
 };
 
 class MixerBackend;  // platform/mixer_backend.h
 
 class Audio {
  public:
+  static constexpr int kChannels = 32;
+  static constexpr std::size_t kRecordLimit = 100000;  // oldest half dropped beyond this
+
   explicit Audio(std::unique_ptr<MixerBackend> backend);  // nullptr: silent, records only
   ~Audio();
 
-  static SoundId define(SoundDef def);  // game-wide catalogue
+  static SoundId define(SoundDef def);  // game-wide catalogue; a name defined again replaces
   static SoundId find(std::string_view name);
+  static const SoundDef* def(SoundId s);
+  // The sound's samples at a pitch (1 = as synthesised), rendered once and kept.
+  static std::shared_ptr<const Pcm> pcm(SoundId s, double pitch = 1);
 
   VoiceId play(SoundId s, int priority, bool loop, double gain = 1, double pitch = 1);
   bool isPlaying(SoundId s) const;  // any voice of the sound, paused ones included
@@ -64,18 +96,24 @@ class Audio {
   bool isPaused(SoundId s) const;
   void pauseAll();
   void resumeAll();
-  // Ramps the gain of every voice of the sound, now and later, to `gain` over `ms`.
+  // Ramps the gain of every live voice of the sound to `gain` over `ms`.
   void setGain(SoundId s, double gain, double ms = 0);
-  double gain(SoundId s) const;
+  double gain(SoundId s) const;  // its newest live voice's gain now; 0 when none lives
   void setVoiceGain(VoiceId v, double gain, double ms = 0);
+  double voiceGain(VoiceId v) const;      // 0 when the voice is gone
+  double effectiveGain(VoiceId v) const;  // what the mixer applies, groups included
   void setGroupGain(AudioGroup g, double gain, double ms = 0);
   double groupGain(AudioGroup g) const;
+  // Synthesises every sound of the group now (otherwise a sound is made at its first play).
   void loadGroup(AudioGroup g);
   bool groupLoaded(AudioGroup g) const;
+  int liveVoices() const;
 
   void step(double ms);  // advances ramps and ends finished voices; called once a frame
   const std::vector<AudioRecord>& records() const;
   void clearRecords();
+  // Where record frames come from (the app points it at the world); else a count of steps.
+  void setFrameSource(std::function<std::uint64_t()> frame);
 
   struct Impl;
 

@@ -1,0 +1,471 @@
+#include "platform/audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/log.h"
+#include "platform/mixer_backend.h"
+
+namespace glorp {
+
+const char* audioGroupName(AudioGroup g) {
+  switch (g) {
+    case AudioGroup::General: return "General";
+    case AudioGroup::Music: return "Music";
+    case AudioGroup::Sfx: return "Sfx";
+  }
+  return "?";
+}
+
+namespace {
+
+// Pitches come from short lists, so a handful of variants per sound is all we keep.
+long pitchKey(double pitch) { return std::lround(pitch * 10000.0); }
+
+struct Entry {
+  SoundDef def;
+  std::map<long, std::shared_ptr<const Pcm>> pcm;  // by pitch key; 10000 is the original
+};
+
+struct Catalogue {
+  std::recursive_mutex mu;
+  std::vector<Entry> entries;
+  std::unordered_map<std::string, SoundId> byName;
+};
+
+Catalogue& catalogue() {
+  static Catalogue c;
+  return c;
+}
+
+// Linear interpolation is plenty for the short, soft-edged sounds we make.
+std::shared_ptr<const Pcm> resample(const Pcm& in, double pitch) {
+  auto out = std::make_shared<Pcm>();
+  out->rate = in.rate;
+  const std::size_t n = in.frames();
+  if (n == 0 || pitch <= 0) return out;
+  const auto m = static_cast<std::size_t>(std::floor(double(n) / pitch));
+  out->samples.resize(m * 2);
+  for (std::size_t i = 0; i < m; ++i) {
+    const double pos = double(i) * pitch;
+    const auto a = static_cast<std::size_t>(pos);
+    const std::size_t b = std::min(a + 1, n - 1);
+    const double f = pos - double(a);
+    for (int c = 0; c < 2; ++c) {
+      const double v = in.samples[a * 2 + c] * (1 - f) + in.samples[b * 2 + c] * f;
+      out->samples[i * 2 + c] = static_cast<std::int16_t>(std::lround(v));
+    }
+  }
+  return out;
+}
+
+struct Ramp {
+  double value = 1, from = 1, to = 1, total = 0, elapsed = 0;
+
+  explicit Ramp(double v = 1) : value(v), from(v), to(v) {}
+  void set(double target, double ms) {
+    if (ms <= 0) {
+      value = from = to = target;
+      total = elapsed = 0;
+    } else {
+      from = value;
+      to = target;
+      total = ms;
+      elapsed = 0;
+    }
+  }
+  void step(double ms) {
+    if (total <= 0) return;
+    elapsed += ms;
+    // Frame times like 1000/60 do not sum exactly; a hair short of the end is the end.
+    if (elapsed >= total - 1e-6) {
+      value = to;
+      total = elapsed = 0;
+    } else {
+      value = from + (to - from) * (elapsed / total);
+    }
+  }
+};
+
+struct Voice {
+  VoiceId id = kNoVoice;
+  SoundId sound = kNoSound;
+  AudioGroup group = AudioGroup::Sfx;
+  int channel = -1;
+  int priority = 0;
+  bool loop = false;
+  bool paused = false;
+  Ramp gain;
+  double playedMs = 0, lengthMs = 0;
+  double sentGain = -1;  // last gain handed to the back end
+};
+
+AudioRecord makeRecord(AudioRecord::Kind k) {
+  AudioRecord r;
+  r.kind = k;
+  return r;
+}
+
+struct ChunkRef {
+  std::shared_ptr<const Pcm> pcm;
+  int chunk = -1;
+};
+
+}  // namespace
+
+struct Audio::Impl {
+  std::unique_ptr<MixerBackend> backend;
+  int channelCount = kChannels;
+  std::vector<Voice> voices;  // in start order
+  std::vector<int> channelVoice;
+  VoiceId nextVoice = 1;
+  Ramp groups[3];
+  bool loaded[3] = {false, false, false};
+  std::vector<AudioRecord> records;
+  std::function<std::uint64_t()> frameSource;
+  std::uint64_t steps = 0;
+  std::map<std::pair<SoundId, long>, ChunkRef> chunks;
+
+  std::uint64_t frame() const { return frameSource ? frameSource() : steps; }
+
+  void record(AudioRecord r) {
+    r.frame = frame();
+    if (records.size() >= kRecordLimit)
+      records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(kRecordLimit / 2));
+    records.push_back(std::move(r));
+  }
+
+  static std::string nameOf(SoundId s) {
+    const SoundDef* d = Audio::def(s);
+    return d ? d->name : std::string();
+  }
+
+  Voice* voice(VoiceId v) {
+    for (auto& x : voices)
+      if (x.id == v) return &x;
+    return nullptr;
+  }
+  const Voice* voice(VoiceId v) const { return const_cast<Impl*>(this)->voice(v); }
+
+  double effective(const Voice& v) const {
+    double g = v.gain.value * groups[int(v.group)].value;
+    if (v.group != AudioGroup::General) g *= groups[int(AudioGroup::General)].value;
+    return std::clamp(g, 0.0, 1.0);
+  }
+
+  // -1 when the back end cannot take it; headless needs no chunk.
+  int chunkFor(SoundId s, double pitch, const std::shared_ptr<const Pcm>& pcm) {
+    if (!backend) return -1;
+    auto& ref = chunks[{s, pitchKey(pitch)}];
+    if (ref.pcm != pcm) {  // first use, or the sound was defined anew
+      if (ref.chunk >= 0) backend->release(ref.chunk);
+      ref.pcm = pcm;
+      ref.chunk = backend->upload(pcm);
+    }
+    return ref.chunk;
+  }
+
+  void end(std::size_t i, bool tellBackend) {
+    Voice& v = voices[i];
+    if (v.channel >= 0) {
+      if (tellBackend && backend) backend->stop(v.channel);
+      channelVoice[static_cast<std::size_t>(v.channel)] = -1;
+    }
+    voices.erase(voices.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+
+  void stopRecorded(std::size_t i) {
+    AudioRecord r = makeRecord(AudioRecord::Kind::Stop);
+    r.sound = nameOf(voices[i].sound);
+    r.voice = voices[i].id;
+    r.group = voices[i].group;
+    record(std::move(r));
+    end(i, true);
+  }
+
+  int freeChannel() const {
+    for (int c = 0; c < channelCount; ++c)
+      if (channelVoice[static_cast<std::size_t>(c)] < 0) return c;
+    return -1;
+  }
+
+  void setPaused(SoundId s, bool all, bool paused) {
+    bool changed = false;
+    for (auto& v : voices) {
+      if ((all || v.sound == s) && v.paused != paused) {
+        v.paused = paused;
+        changed = true;
+        if (backend && v.channel >= 0) {
+          if (paused)
+            backend->pause(v.channel);
+          else
+            backend->resume(v.channel);
+        }
+      }
+    }
+    if (!changed) return;
+    AudioRecord r = makeRecord(paused ? AudioRecord::Kind::Pause : AudioRecord::Kind::Resume);
+    if (!all) {
+      r.sound = nameOf(s);
+      if (const SoundDef* d = Audio::def(s)) r.group = d->group;
+    }
+    record(std::move(r));
+  }
+};
+
+// ---- catalogue ----
+
+SoundId Audio::define(SoundDef def) {
+  Catalogue& c = catalogue();
+  std::lock_guard lock(c.mu);
+  auto it = c.byName.find(def.name);
+  if (it != c.byName.end()) {
+    Entry& e = c.entries[static_cast<std::size_t>(it->second)];
+    e.def = std::move(def);
+    e.pcm.clear();
+    return it->second;
+  }
+  const auto id = static_cast<SoundId>(c.entries.size());
+  c.byName.emplace(def.name, id);
+  c.entries.push_back(Entry{std::move(def), {}});
+  return id;
+}
+
+SoundId Audio::find(std::string_view name) {
+  Catalogue& c = catalogue();
+  std::lock_guard lock(c.mu);
+  auto it = c.byName.find(std::string(name));
+  return it == c.byName.end() ? kNoSound : it->second;
+}
+
+const SoundDef* Audio::def(SoundId s) {
+  Catalogue& c = catalogue();
+  std::lock_guard lock(c.mu);
+  if (s < 0 || static_cast<std::size_t>(s) >= c.entries.size()) return nullptr;
+  return &c.entries[static_cast<std::size_t>(s)].def;
+}
+
+std::shared_ptr<const Pcm> Audio::pcm(SoundId s, double pitch) {
+  Catalogue& c = catalogue();
+  std::lock_guard lock(c.mu);
+  if (s < 0 || static_cast<std::size_t>(s) >= c.entries.size()) return nullptr;
+  Entry& e = c.entries[static_cast<std::size_t>(s)];
+  const long key = pitchKey(pitch);
+  if (auto it = e.pcm.find(key); it != e.pcm.end()) return it->second;
+  if (key == 10000) {
+    auto made = std::make_shared<Pcm>(e.def.synth ? e.def.synth() : Pcm{});
+    if (made->samples.size() % 2) made->samples.pop_back();  // keep whole stereo frames
+    return e.pcm[key] = std::move(made);
+  }
+  auto base = pcm(s, 1);
+  return e.pcm[key] = resample(*base, double(key) / 10000.0);
+}
+
+// ---- voices ----
+
+Audio::Audio(std::unique_ptr<MixerBackend> backend) : impl_(std::make_unique<Impl>()) {
+  impl_->backend = std::move(backend);
+  if (impl_->backend) impl_->channelCount = std::clamp(impl_->backend->channels(), 1, kChannels);
+  impl_->channelVoice.assign(static_cast<std::size_t>(impl_->channelCount), -1);
+}
+
+Audio::~Audio() {
+  if (impl_->backend) {
+    for (const auto& v : impl_->voices)
+      if (v.channel >= 0) impl_->backend->stop(v.channel);
+    for (auto& [key, ref] : impl_->chunks)
+      if (ref.chunk >= 0) impl_->backend->release(ref.chunk);
+    impl_->backend->flush();
+  }
+}
+
+VoiceId Audio::play(SoundId s, int priority, bool loop, double gain, double pitch) {
+  Impl& m = *impl_;
+  const SoundDef* d = def(s);
+  if (!d) {
+    logLine("audio: play of an unknown sound " + std::to_string(s));
+    return kNoVoice;
+  }
+  if (!(pitch > 0)) pitch = 1;
+  AudioRecord r = makeRecord(AudioRecord::Kind::Play);
+  r.sound = d->name;
+  r.priority = priority;
+  r.loop = loop;
+  r.gain = gain;
+  r.pitch = pitch;
+  r.group = d->group;
+
+  int channel = m.freeChannel();
+  if (channel < 0) {
+    std::size_t victim = 0;
+    for (std::size_t i = 1; i < m.voices.size(); ++i)
+      if (m.voices[i].priority < m.voices[victim].priority) victim = i;
+    if (m.voices.empty() || m.voices[victim].priority > priority) {
+      m.record(std::move(r));  // outranked by every live voice: it does not start
+      return kNoVoice;
+    }
+    channel = m.voices[victim].channel;
+    m.stopRecorded(victim);
+  }
+
+  auto samples = pcm(s, pitch);
+  Voice v;
+  v.id = m.nextVoice++;
+  v.sound = s;
+  v.group = d->group;
+  v.channel = channel;
+  v.priority = priority;
+  v.loop = loop;
+  v.gain = Ramp(gain);
+  v.lengthMs = samples ? samples->lengthMs() : 0;
+  m.channelVoice[static_cast<std::size_t>(channel)] = 0;
+  if (m.backend) {
+    const int chunk = m.chunkFor(s, pitch, samples);
+    v.sentGain = m.effective(v);
+    if (chunk >= 0) m.backend->start(channel, chunk, loop, v.sentGain, v.group);
+  }
+  r.voice = v.id;
+  m.record(std::move(r));
+  m.voices.push_back(std::move(v));
+  return m.voices.back().id;
+}
+
+bool Audio::isPlaying(SoundId s) const {
+  return std::any_of(impl_->voices.begin(), impl_->voices.end(), [s](const Voice& v) { return v.sound == s; });
+}
+
+bool Audio::voicePlaying(VoiceId v) const { return impl_->voice(v) != nullptr; }
+
+int Audio::liveVoices() const { return static_cast<int>(impl_->voices.size()); }
+
+void Audio::stop(SoundId s) {
+  for (std::size_t i = impl_->voices.size(); i-- > 0;)
+    if (impl_->voices[i].sound == s) impl_->stopRecorded(i);
+}
+
+void Audio::stopVoice(VoiceId v) {
+  for (std::size_t i = 0; i < impl_->voices.size(); ++i)
+    if (impl_->voices[i].id == v) return impl_->stopRecorded(i);
+}
+
+void Audio::stopAll() {
+  if (impl_->voices.empty()) return;
+  while (!impl_->voices.empty()) impl_->end(impl_->voices.size() - 1, true);
+  impl_->record(makeRecord(AudioRecord::Kind::Stop));
+}
+
+void Audio::pause(SoundId s) { impl_->setPaused(s, false, true); }
+void Audio::resume(SoundId s) { impl_->setPaused(s, false, false); }
+void Audio::pauseAll() { impl_->setPaused(kNoSound, true, true); }
+void Audio::resumeAll() { impl_->setPaused(kNoSound, true, false); }
+
+bool Audio::isPaused(SoundId s) const {
+  return std::any_of(impl_->voices.begin(), impl_->voices.end(),
+                     [s](const Voice& v) { return v.sound == s && v.paused; });
+}
+
+// ---- gains ----
+
+void Audio::setGain(SoundId s, double gain, double ms) {
+  const SoundDef* d = def(s);
+  if (!d) return;
+  for (auto& v : impl_->voices)
+    if (v.sound == s) v.gain.set(gain, ms);
+  AudioRecord r = makeRecord(AudioRecord::Kind::Gain);
+  r.sound = d->name;
+  r.gain = gain;
+  r.ms = ms;
+  r.group = d->group;
+  impl_->record(std::move(r));
+}
+
+double Audio::gain(SoundId s) const {
+  for (auto it = impl_->voices.rbegin(); it != impl_->voices.rend(); ++it)
+    if (it->sound == s) return it->gain.value;
+  return 0;
+}
+
+void Audio::setVoiceGain(VoiceId id, double gain, double ms) {
+  Voice* v = impl_->voice(id);
+  if (!v) return;
+  v->gain.set(gain, ms);
+  AudioRecord r = makeRecord(AudioRecord::Kind::Gain);
+  r.sound = Impl::nameOf(v->sound);
+  r.voice = id;
+  r.gain = gain;
+  r.ms = ms;
+  r.group = v->group;
+  impl_->record(std::move(r));
+}
+
+double Audio::voiceGain(VoiceId id) const {
+  const Voice* v = impl_->voice(id);
+  return v ? v->gain.value : 0;
+}
+
+double Audio::effectiveGain(VoiceId id) const {
+  const Voice* v = impl_->voice(id);
+  return v ? impl_->effective(*v) : 0;
+}
+
+void Audio::setGroupGain(AudioGroup g, double gain, double ms) {
+  impl_->groups[int(g)].set(gain, ms);
+  AudioRecord r = makeRecord(AudioRecord::Kind::GroupGain);
+  r.sound = audioGroupName(g);
+  r.gain = gain;
+  r.ms = ms;
+  r.group = g;
+  impl_->record(std::move(r));
+}
+
+double Audio::groupGain(AudioGroup g) const { return impl_->groups[int(g)].value; }
+
+void Audio::loadGroup(AudioGroup g) {
+  impl_->loaded[int(g)] = true;
+  // Without a mixer nothing needs the samples before a play, which makes them anyway.
+  if (!impl_->backend) return;
+  std::vector<SoundId> members;
+  {
+    Catalogue& c = catalogue();
+    std::lock_guard lock(c.mu);
+    for (std::size_t i = 0; i < c.entries.size(); ++i)
+      if (c.entries[i].def.group == g) members.push_back(static_cast<SoundId>(i));
+  }
+  for (SoundId s : members) impl_->chunkFor(s, 1, pcm(s, 1));
+}
+
+bool Audio::groupLoaded(AudioGroup g) const { return impl_->loaded[int(g)]; }
+
+// ---- frame ----
+
+void Audio::step(double ms) {
+  Impl& m = *impl_;
+  ++m.steps;
+  for (auto& g : m.groups) g.step(ms);
+  for (std::size_t i = m.voices.size(); i-- > 0;) {
+    Voice& v = m.voices[i];
+    v.gain.step(ms);
+    if (v.paused) continue;
+    v.playedMs += ms;
+    // A one-shot is over once its length has been stepped; the mixer's own tail is moot.
+    if (!v.loop && v.playedMs >= v.lengthMs - 1e-6) m.end(i, false);
+  }
+  if (!m.backend) return;
+  for (auto& v : m.voices) {
+    const double g = m.effective(v);
+    if (std::abs(g - v.sentGain) > 1e-9) {
+      m.backend->setGain(v.channel, g);
+      v.sentGain = g;
+    }
+  }
+  m.backend->flush();
+}
+
+const std::vector<AudioRecord>& Audio::records() const { return impl_->records; }
+void Audio::clearRecords() { impl_->records.clear(); }
+void Audio::setFrameSource(std::function<std::uint64_t()> frame) { impl_->frameSource = std::move(frame); }
+
+}  // namespace glorp

@@ -1,0 +1,35 @@
+// What Audio needs from a real mixer. Audio decides everything (which channel a voice
+// takes, its gain each frame, when it ends); a back end only makes it audible. Calls made
+// between two flush() calls take effect together, on one mixer tick, which is what keeps
+// themes started in the same frame in step.
+#pragma once
+
+#include <memory>
+
+#include "platform/audio.h"
+
+namespace glorp {
+
+class MixerBackend {
+ public:
+  virtual ~MixerBackend() = default;
+
+  virtual int channels() const = 0;  // mixing channels it can play at once
+  // Takes the samples for playing; returns a chunk number, or -1 when it cannot.
+  virtual int upload(std::shared_ptr<const Pcm> pcm) = 0;
+  virtual void release(int chunk) = 0;
+
+  // `group` lets a back end mix music on its own bus. Starting on a busy channel replaces
+  // whatever it played.
+  virtual void start(int channel, int chunk, bool loop, double gain, AudioGroup group) = 0;
+  virtual void stop(int channel) = 0;
+  virtual void pause(int channel) = 0;
+  virtual void resume(int channel) = 0;
+  virtual void setGain(int channel, double gain) = 0;  // 0..1
+  virtual void flush() = 0;
+};
+
+// SDL_mixer at 44,100 Hz stereo; nullptr (after logging why) when no audio device opens.
+std::unique_ptr<MixerBackend> makeSdlMixerBackend();
+
+}  // namespace glorp
