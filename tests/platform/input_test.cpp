@@ -1,0 +1,107 @@
+#include "platform/input.h"
+
+#include <gtest/gtest.h>
+
+namespace glorp {
+namespace {
+
+TEST(Input, PressedAndReleasedLastOneFrame) {
+  Input in;
+  RawInput raw;
+  struct Frame {
+    bool held;
+    bool down, pressed, released;
+  };
+  // Held for three frames, then let go, then idle.
+  const Frame frames[] = {{true, true, true, false},
+                          {true, true, false, false},
+                          {true, true, false, false},
+                          {false, false, false, true},
+                          {false, false, false, false}};
+  for (const Frame& f : frames) {
+    raw.keys[vk::Escape] = f.held;
+    raw.mouse[kMouseLeft] = f.held;
+    in.beginFrame(raw);
+    EXPECT_EQ(in.keyDown(vk::Escape), f.down);
+    EXPECT_EQ(in.keyPressed(vk::Escape), f.pressed);
+    EXPECT_EQ(in.keyReleased(vk::Escape), f.released);
+    EXPECT_EQ(in.mouseDown(kMouseLeft), f.down);
+    EXPECT_EQ(in.mousePressed(kMouseLeft), f.pressed);
+    EXPECT_EQ(in.mouseReleased(kMouseLeft), f.released);
+    EXPECT_EQ(in.anyKeyPressed(), f.pressed);
+  }
+  // Out-of-range codes are simply not held.
+  EXPECT_FALSE(in.keyDown(-1));
+  EXPECT_FALSE(in.keyDown(256));
+  EXPECT_FALSE(in.mouseDown(0));
+  EXPECT_FALSE(in.mouseDown(6));
+}
+
+TEST(Input, KeyboardStringTypingAndErasing) {
+  Input in;
+  RawInput raw;
+  raw.typed = "12a\xC3\xA9";  // "12aé"
+  in.beginFrame(raw);
+  EXPECT_EQ(in.keyboardString(), "12a\xC3\xA9");
+  EXPECT_EQ(in.lastChar(), U'\u00E9');
+
+  raw.typed = "";
+  raw.backspaces = 1;  // erases the whole two-byte character
+  in.beginFrame(raw);
+  EXPECT_EQ(in.keyboardString(), "12a");
+  EXPECT_EQ(in.lastChar(), U'\u00E9');  // kept until another character is typed
+
+  raw.backspaces = 0;
+  raw.typed = "x\by\b\bz";  // erasing in order with the typing
+  in.beginFrame(raw);
+  EXPECT_EQ(in.keyboardString(), "12z");
+
+  raw.backspaces = 9;  // more than there is
+  raw.typed = "";
+  in.beginFrame(raw);
+  EXPECT_EQ(in.keyboardString(), "");
+
+  // Game code may set the buffer (the seed box trims it each frame).
+  in.keyboardString() = "55";
+  raw.backspaces = 0;
+  raw.typed = "6\r";
+  in.beginFrame(raw);
+  EXPECT_EQ(in.keyboardString(), "556");  // control characters are not text
+  EXPECT_EQ(in.lastChar(), U'\r');
+}
+
+TEST(Input, LastKeyAndEnter) {
+  Input in;
+  RawInput raw;
+  raw.keys[vk::A] = true;
+  in.beginFrame(raw);
+  EXPECT_EQ(in.lastKey(), vk::A);
+  raw.keys[vk::A] = false;
+  in.beginFrame(raw);
+  EXPECT_EQ(in.lastKey(), vk::A);  // kept until another key is pressed
+
+  raw.keys[vk::Enter] = true;
+  in.beginFrame(raw);
+  EXPECT_EQ(in.lastKey(), vk::Enter);
+  EXPECT_EQ(in.lastChar(), U'\r');
+
+  raw.lastKey = vk::F1;  // a back end that reports the key itself wins
+  in.beginFrame(raw);
+  EXPECT_EQ(in.lastKey(), vk::F1);
+}
+
+TEST(Input, Touches) {
+  Input in;
+  RawInput raw;
+  raw.touches[0] = {true, 100, 200};
+  raw.touches[3] = {true, 5, 6};
+  in.beginFrame(raw);
+  EXPECT_EQ(in.touchCount(), 2);
+  EXPECT_TRUE(in.touchDown(3));
+  EXPECT_EQ(in.touchX(0), 100);
+  EXPECT_EQ(in.touchY(3), 6);
+  EXPECT_FALSE(in.touchDown(kMaxTouches));
+}
+
+}  // namespace
+}  // namespace glorp

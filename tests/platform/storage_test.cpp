@@ -1,0 +1,99 @@
+#include "platform/storage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/temp_dir.h"
+
+namespace glorp {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Storage, InterruptedWriteLeavesTheOldFileWhole) {
+  for (const char* stage : {"open", "write", "flush", "fsync", "rename"}) {
+    test::TempDir dir;
+    Storage s(dir.path());
+    ASSERT_TRUE(s.writeAtomic("settings.bin", "old contents"));
+
+    s.failNextWriteAt(stage);
+    EXPECT_FALSE(s.writeAtomic("settings.bin", "new contents that never land")) << stage;
+    EXPECT_EQ(s.read("settings.bin"), "old contents") << stage;
+    // No half-written temporary file is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1) << stage;
+
+    // The failure was for one write only.
+    EXPECT_TRUE(s.writeAtomic("settings.bin", "new")) << stage;
+    EXPECT_EQ(s.read("settings.bin"), "new") << stage;
+  }
+}
+
+TEST(Storage, FileOperations) {
+  test::TempDir dir;
+  Storage s(dir.file("nested/saves"));  // made when missing
+  EXPECT_FALSE(s.exists("a.save"));
+  EXPECT_EQ(s.read("a.save"), std::nullopt);
+
+  const std::string bytes("with\0nul\nand lines", 18);
+  ASSERT_TRUE(s.writeAtomic("a.save", bytes));
+  EXPECT_TRUE(s.exists("a.save"));
+  EXPECT_EQ(s.read("a.save"), bytes);
+
+  ASSERT_TRUE(s.rename("a.save", "a.save.bak"));
+  EXPECT_FALSE(s.exists("a.save"));
+  EXPECT_EQ(s.read("a.save.bak"), bytes);
+  EXPECT_FALSE(s.rename("missing", "other"));
+
+  EXPECT_TRUE(s.remove("a.save.bak"));
+  EXPECT_FALSE(s.exists("a.save.bak"));
+  EXPECT_FALSE(s.remove("a.save.bak"));
+
+  ASSERT_TRUE(s.writeAtomic("empty", ""));
+  EXPECT_EQ(s.read("empty"), "");
+}
+
+TEST(Storage, NamesThatLeaveTheSaveAreaAreRefused) {
+  test::TempDir dir;
+  Storage s(dir.file("saves"));
+  std::ofstream(dir.file("outside")) << "keep me";
+
+  const std::vector<std::string> bad = {"", "..", ".", "../outside", "sub/file", "/etc/passwd",
+                                        "a\\b", "x..y", std::string("nul\0name", 8)};
+  for (const auto& name : bad) {
+    EXPECT_FALSE(Storage::plainName(name)) << name;
+    EXPECT_EQ(s.path(name), "") << name;
+    EXPECT_FALSE(s.writeAtomic(name, "x")) << name;
+    EXPECT_FALSE(s.exists(name)) << name;
+    EXPECT_EQ(s.read(name), std::nullopt) << name;
+    EXPECT_FALSE(s.remove(name)) << name;
+    EXPECT_FALSE(s.rename("settings.bin", name)) << name;
+  }
+  std::ifstream in(dir.file("outside"));
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "keep me");
+  for (const char* good : {"settings.bin", "settings.bin.bak", "mobileUsingLocalSave", "GLORP_AutoSave_F.save"})
+    EXPECT_TRUE(Storage::plainName(good)) << good;
+}
+
+TEST(Storage, AssetsStayInsideTheirFolder) {
+  const fs::path assets = Storage::assetsDir();
+  if (!fs::is_directory(assets)) GTEST_SKIP() << "no assets folder in this tree";
+  // The folder's parent holds files, so a path climbing out would find something.
+  EXPECT_EQ(Storage::readAsset("../CMakeLists.txt"), std::nullopt);
+  EXPECT_EQ(Storage::readAsset("/etc/hostname"), std::nullopt);
+  EXPECT_EQ(Storage::readAsset(""), std::nullopt);
+}
+
+TEST(Storage, SaveDirectoryOverride) {
+  test::TempDir dir;
+  setenv("GLORP_SAVE_DIR", dir.path().c_str(), 1);
+  EXPECT_EQ(Storage::defaultSaveDir(), dir.path());
+  EXPECT_EQ(Storage("").saveDir(), dir.path());
+  unsetenv("GLORP_SAVE_DIR");
+}
+
+}  // namespace
+}  // namespace glorp
