@@ -1,0 +1,130 @@
+#include "shell/localisation.h"
+
+#include <cmath>
+
+#include "platform/data.h"
+#include "platform/log.h"
+#include "platform/storage.h"
+#include "run/number_format.h"
+
+namespace glorp {
+
+int Localization = 0;
+std::string TargetLocSheet = "GTW_Full_LocalizationEN.csv";
+int LocSheetNum = 0;
+std::vector<std::vector<std::string>> LocData;
+std::unordered_map<std::string, int> Translations;
+
+namespace {
+
+constexpr const char* kSheets[kLanguageCount] = {
+    "GTW_Full_LocalizationEN.csv", "GTW_LocalizationES.csv", "GTW_LocalizationRU.csv",
+    "GTW_LocalizationBR.csv"};
+
+LocSheetReader& reader() {
+  static LocSheetReader r;
+  return r;
+}
+
+std::optional<std::string> readSheet(std::string_view file) {
+  if (reader()) return reader()(file);
+  return Storage::readAsset(file);
+}
+
+void replaceAll(std::string& s, std::string_view from, std::string_view to) {
+  std::size_t pos = 0;
+  while ((pos = s.find(from, pos)) != std::string::npos) {
+    s.replace(pos, from.size(), to);
+    pos += to.size();
+  }
+}
+
+}  // namespace
+
+const char* LocSheetFile(int language) {
+  return language >= 0 && language < kLanguageCount ? kSheets[language] : nullptr;
+}
+
+void Translation(int language) {
+  const char* file = LocSheetFile(language);
+  if (!file) return;
+  Localization = language;
+  TargetLocSheet = file;
+  LocSheetNum = 0;
+}
+
+void InitTranslations() {
+  std::optional<std::string> bytes = readSheet(TargetLocSheet);
+  if (!bytes) {
+    logJoin("Localisation: cannot read", TargetLocSheet, "- keeping the texts loaded before");
+    return;
+  }
+  CsvResult csv = parseCsv(*bytes);
+  for (const std::string& e : csv.errors) logJoin("Localisation:", TargetLocSheet, "skipped a row at", e);
+  if (csv.rows.empty()) {
+    logJoin("Localisation:", TargetLocSheet, "holds no texts - keeping the texts loaded before");
+    return;
+  }
+  std::unordered_map<std::string, int> map;
+  map.reserve(csv.rows.size());
+  for (std::size_t r = 0; r < csv.rows.size(); ++r) map.try_emplace(csv.rows[r][0], static_cast<int>(r));
+  LocData = std::move(csv.rows);
+  Translations = std::move(map);
+}
+
+void setLocSheetReader(LocSheetReader r) { reader() = std::move(r); }
+
+void ResetLocalisation() {
+  Localization = 0;
+  TargetLocSheet = kSheets[0];
+  LocSheetNum = 0;
+  LocData.clear();
+  Translations.clear();
+}
+
+std::string TextArg::numberArgText(double v) {
+  if (std::isfinite(v) && v == std::floor(v)) return ExactWholeDigits(v);
+  return numberText(v);
+}
+
+std::string TextWithArgs(std::string_view key, const std::vector<TextArg>& args) {
+  std::string text;
+  std::string mobile = std::string(key) + "_mobile";
+  auto it = Translations.find(mobile);
+  if (it == Translations.end()) it = Translations.find(std::string(key));
+  if (it != Translations.end()) {
+    const auto& row = LocData[static_cast<std::size_t>(it->second)];
+    const std::size_t col = static_cast<std::size_t>(1 + LocSheetNum);
+    if (col < row.size()) text = row[col];
+    // In order, so a value that carries a later placeholder is filled by the later step.
+    char ph[] = "{a}";
+    for (int i = 0; i < 9; ++i) {
+      ph[1] = static_cast<char>('a' + i);
+      replaceAll(text, ph, static_cast<std::size_t>(i) < args.size() ? args[static_cast<std::size_t>(i)].text() : "");
+    }
+  } else {
+    text = std::string(key);
+  }
+  replaceAll(text, "\\n", "\n");
+  return text;
+}
+
+int LocalEqualFont(int font) {
+  if (Localization == 0) return font;
+  if (font < 0 || font > 19) return font;  // digit fonts and the like carry no letters
+  switch (font) {
+    case 1: return 6;
+    case 4: return 7;
+    case 6: return 4;
+    case 7: return 7;
+    case 8: return 9;
+    case 9: return 9;
+    case 16: return 4;
+    case 17: return 4;
+    case 18: return 1;
+    case 19: return 4;
+    default: return (font >= 10 && font <= 15) ? font : 4;
+  }
+}
+
+}  // namespace glorp

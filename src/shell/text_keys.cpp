@@ -1,0 +1,79 @@
+#include "shell/text_keys.h"
+
+#include <array>
+
+namespace glorp {
+namespace {
+
+constexpr std::array kKeys = std::to_array<TextKey>({
+    // Splash and title.
+    {"warning", 0},
+    {"seizurewarn", 1},  // {a}: a line break
+    {"titlemenu_play", 0},
+    {"titlemenu_tutorial", 0},
+    {"titlemenu_settings", 0},
+    {"titlemenu_quit", 0},
+    {"btn_credits", 0},
+    {"new_feature", 0},
+    {"credit_main", 1},  // the credits take a line break for {a}
+    {"credit_steampageart", 1},
+    {"credit_demotranslation", 1},
+    {"credit_other", 1},
+
+    // Settings pages.
+    {"setting_sfx", 0},
+    {"setting_music", 0},
+    {"pausebtn_advanced", 0},
+    {"pausebtn_keybinds", 0},
+    {"btn_goback", 0},
+    {"btn_deletesave", 0},
+    {"advsettings_bganim", 0},
+    {"advsettings_itemsfx", 0},
+    {"advsettings_particles", 1},  // {a}: the level's name
+    {"partlvl_minimal", 0},
+    {"partlvl_few", 0},
+    {"partlvl_reduced", 0},
+    {"partlvl_most", 0},
+    {"partlvl_all", 0},
+    {"gameversion", 1},  // {a}: the version text
+
+    // Key bindings.
+    {"keybind_aim", 0},
+    {"keybind_launch", 0},
+    {"keybind_pause", 0},
+    {"keybind_fullscreen", 0},
+    {"keybind_sellitem", 0},
+    {"keybind_pressbutton", 0},
+    {"keybind_quickrestart", 0},
+    {"keybind_set", 0},
+
+    // Run.
+    {"abortround_btn", 0},
+    {"zone_info", 1},  // {a}: the zone number
+    {"zone_info_endless", 0},
+    {"zone_name1", 0},
+    {"zone_name2", 0},
+    {"zone_name3", 0},
+    {"zone_name4", 0},
+    {"zone_name5", 0},
+    {"zone_promptdirection", 0},
+
+    // Floating notes over the board.
+    {"maximum_peg", 0},
+    {"peg_copied", 0},
+    {"peg_smacked", 0},
+    {"peg_popped", 0},
+    {"pass_goal", 0},
+    {"clayball_hitwall", 0},
+    {"minds_eye_on", 0},
+    {"minds_eye_off", 0},
+    {"target_bullseye", 0},
+    {"foodupgrade", 0},
+    {"permanentfoodupgrade", 0},
+});
+
+}  // namespace
+
+std::span<const TextKey> TextKeys() { return kKeys; }
+
+}  // namespace glorp
