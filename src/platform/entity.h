@@ -193,11 +193,15 @@ class Entity {
   void armIfIdle(int n, int frames) {
     if (!timerRunning(n)) setTimer(n, frames);
   }
+  void cancelAllTimers();
 
   // ---- lifetime ----
   void destroy();  // runs onDestroy at once; see RUNTIME.md for what remains visible
   void activate();
   void deactivate();
+
+  // The world this entity lives in (set at creation).
+  World* world() const { return world_; }
 
   // World bookkeeping; game code leaves these alone.
   struct Internal;
@@ -215,6 +219,10 @@ class Entity {
   double hspeed_ = 0, vspeed_ = 0, speed_ = 0, direction_ = 0;
   int timers_[kTimerCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::uint64_t order_ = 0;  // creation order
+  World* world_ = nullptr;
+  std::size_t slot_ = 0;        // place in the world's creation-order table
+  bool pointerInside_ = false;  // for onPointerEnter
+  void setVelocity(double h, double v);  // keeps speed and direction in step
 };
 
 // Visits named fields of an entity (dumps, console, tests). Each call names one field.

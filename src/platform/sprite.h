@@ -51,6 +51,14 @@ class TextureGroups {
   static int state(std::string_view group);
   static void stepLoading();  // called by the frame loop; finishes one queued group
   static void reset();
+  static std::vector<std::string> queued();  // requested, not yet loaded, in order
+
+  // Back ends that hold pixels register here to paint a group's sprites when it loads
+  // (fetch or the frame its request completes). With nobody listening, as in headless
+  // runs, a group just becomes ready. Returns a handle for removeLoadListener.
+  using LoadListener = std::function<void(std::string_view group)>;
+  static int addLoadListener(LoadListener f);
+  static void removeLoadListener(int handle);
 };
 
 }  // namespace glorp

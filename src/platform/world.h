@@ -78,6 +78,8 @@ class World {
     Particles* particles = nullptr;
   };
   void setBackends(const Backends& b);
+  const Backends& backends() const;
+  bool hasGfx() const { return backends().gfx != nullptr; }
 
   // ---- rooms ----
   static void defineRoom(RoomDef def);  // game-wide catalogue of rooms, by name
@@ -92,7 +94,12 @@ class World {
   void restartGame();                      // destroys everything; starts over at the first room
   bool endRequested() const;               // the game asked to quit
   void requestEnd();
+  // Runs every active entity's game-end handler once; the app calls it before closing.
+  void gameEnd();
+  // The room being entered or shown. Between a room change and the building of the new
+  // room (see RUNTIME.md) this is already the new room while roomStarted() is false.
   const std::string& room() const;
+  bool roomStarted() const;
   double roomWidth() const;
   double roomHeight() const;
   void setRoomWidth(double w);
@@ -100,14 +107,24 @@ class World {
   View& view();
 
   // ---- layers (lower depth draws on top) ----
+  // The standard layers are defined from the start (RUNTIME.md lists them).
   static void defineLayer(std::string name, double depth);
-  double layerDepth(std::string_view name) const;
+  double layerDepth(std::string_view name) const { return layerDepthOf(name); }
   bool hasLayer(std::string_view name) const;
+  static double layerDepthOf(std::string_view name);  // 0 (and a log line) when unknown
+  static std::vector<Layer> layers();
 
   // ---- frame ----
-  void step();         // one frame of logic: the phases of RUNTIME.md, then any room change
-  void draw();         // world draw then screen-space draw, through gfx()
+  // One frame is step() then draw(). step() runs the logic phases of RUNTIME.md; draw()
+  // runs the world and screen-space draws and then ends the frame, which is when a
+  // requested room change takes effect. A step() that follows a step() without a draw()
+  // (headless runs that draw nothing) ends the previous frame first.
+  void step();
+  void draw();
+  void runFrame() { step(); draw(); }
   std::uint64_t frame() const;  // frames stepped since start
+  // Frees destroyed entities now if no handler or frame phase is running.
+  void collectGarbage();
 
   // ---- creation ----
   Entity* create(const ClassInfo& c, double x, double y, std::string_view layer);

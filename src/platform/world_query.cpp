@@ -1,0 +1,226 @@
+// Geometry queries, the touch phase and bouncing.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/world_impl.h"
+
+namespace glorp {
+
+using geom::Vec;
+using geom::WShape;
+
+namespace {
+
+bool sameShape(const Shape& a, const Shape& b) {
+  return a.kind == b.kind && a.left == b.left && a.top == b.top && a.right == b.right &&
+         a.bottom == b.bottom && a.radius == b.radius;
+}
+
+// Nearest first, ties in creation order.
+void sortByDistance(std::vector<Entity*>& v, double px, double py) {
+  std::stable_sort(v.begin(), v.end(), [&](const Entity* a, const Entity* b) {
+    return pointDistance(px, py, a->x, a->y) < pointDistance(px, py, b->x, b->y);
+  });
+}
+
+constexpr double kBounceGap = 1e-6;
+
+}  // namespace
+
+// ---- touches ----
+
+const WShape& World::Impl::cachedShape(Entity& e) {
+  ShapeCache& c = shapeCache[e.slot_];
+  bool hasShape = e.shape.has_value();
+  if (!c.valid || c.x != e.x || c.y != e.y || c.angle != e.angle || c.xs != e.xscale || c.ys != e.yscale ||
+      c.spr != e.sprite || c.msk != e.mask || c.hasShape != hasShape || (hasShape && !sameShape(c.shape, *e.shape))) {
+    c.s = geom::shapeOf(e);
+    c.x = e.x, c.y = e.y, c.angle = e.angle, c.xs = e.xscale, c.ys = e.yscale;
+    c.spr = e.sprite, c.msk = e.mask, c.hasShape = hasShape;
+    if (hasShape) c.shape = *e.shape;
+    c.valid = true;
+  }
+  return c.s;
+}
+
+void World::Impl::touches() {
+  std::size_t n = ents.size();
+  if (shapeCache.size() < n) shapeCache.resize(n);
+  for (std::size_t i = 0; i < n; ++i) shapeCache[i].valid = false;
+  std::uint64_t lastOrder = nextOrder;  // entities made during the phase take no part in it
+  for (std::size_t i = 0; i < n; ++i) {
+    Entity* e = ents[i].get();
+    if (!live(e)) continue;
+    const auto& tl = *e->cls().touchList;
+    for (const ClassInfo* c : tl) {
+      const std::vector<Entity*>& list = listFor(*c);
+      std::size_t m = list.size();
+      for (std::size_t j = 0; j < m && live(e); ++j) {
+        Entity* o = list[j];
+        if (o == e || !live(o) || o->order_ >= lastOrder) continue;
+        const WShape& os = cachedShape(*o);
+        if (os.kind == WShape::Kind::None) continue;
+        const WShape& es = cachedShape(*e);
+        if (!geom::boxesMeet(es.box, os.box) || !geom::overlap(es, os)) continue;
+        e->onTouch(*c, *o);
+      }
+    }
+  }
+}
+
+bool World::overlaps(const Entity& a, const Entity& b) const {
+  return geom::overlap(geom::shapeOf(a), geom::shapeOf(b));
+}
+
+// ---- bouncing ----
+
+void World::Impl::bounce(Entity& m, const Entity& o, bool boxOnly) {
+  WShape os = geom::shapeOf(o, boxOnly);
+  WShape ms = geom::shapeOf(m, boxOnly);
+  if (!geom::overlap(ms, os)) return;
+  Vec n{0, -1};
+  double sep = 0;
+  double px = m.x, py = m.y;
+  double dx = m.x - m.xprevious, dy = m.y - m.yprevious;
+  bool swept = false;
+  if (dx != 0 || dy != 0) {
+    // Back along this frame's move to the moment of first contact; the normal there is
+    // the exact one for the shapes.
+    if (!geom::overlap(geom::moved(ms, -dx, -dy), os)) {
+      double lo = 0, hi = 1;
+      for (int k = 0; k < 64; ++k) {
+        double mid = (lo + hi) / 2;
+        if (geom::overlap(geom::moved(ms, -dx * mid, -dy * mid), os))
+          lo = mid;
+        else
+          hi = mid;
+      }
+      px = m.x - dx * hi;
+      py = m.y - dy * hi;
+      geom::contact(geom::moved(ms, -dx * hi, -dy * hi), os, n, sep);
+      swept = true;
+    }
+  }
+  if (!swept) {
+    // It started the frame in contact: push out along the shallowest way.
+    geom::contact(ms, os, n, sep);
+    px = m.x + n.x * -sep;
+    py = m.y + n.y * -sep;
+  }
+  double vn = m.hspeed_ * n.x + m.vspeed_ * n.y;
+  if (vn < 0) m.setVelocity(m.hspeed_ - 2 * vn * n.x, m.vspeed_ - 2 * vn * n.y);
+  m.x = px + n.x * kBounceGap;
+  m.y = py + n.y * kBounceGap;
+}
+
+void World::bounceOff(Entity& self, const Entity& other) {
+  if (&self == &other) return;
+  impl_->bounce(self, other, false);
+}
+
+void World::bounceOffSolids(Entity& self, bool precise) {
+  Impl& m = *impl_;
+  std::size_t n = m.ents.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Entity* o = m.ents[i].get();
+    if (o == &self || !Impl::live(o) || !o->solid) continue;
+    m.bounce(self, *o, !precise);
+  }
+}
+
+// ---- geometry ----
+
+Box World::bbox(const Entity& e) const {
+  WShape s = geom::shapeOf(e);
+  if (s.kind == WShape::Kind::None) return {e.x, e.y, e.x, e.y};
+  return s.box;
+}
+
+bool World::containsPoint(const Entity& e, double px, double py, Precision p) const {
+  return geom::contains(geom::shapeOf(e, p == Precision::BoundingBox), {px, py});
+}
+
+Entity* World::placeMeeting(const Entity& e, double px, double py, const ClassInfo& c) const {
+  WShape s = geom::shapeOf(e, px, py);
+  if (s.kind == WShape::Kind::None) return nullptr;
+  for (Entity* o : impl_->listFor(c)) {
+    if (o == &e || !Impl::live(o)) continue;
+    if (geom::overlap(s, geom::shapeOf(*o))) return o;
+  }
+  return nullptr;
+}
+
+Entity* World::instanceAt(const ClassInfo& c, double px, double py, Precision p) const {
+  for (Entity* o : impl_->listFor(c))
+    if (Impl::live(o) && containsPoint(*o, px, py, p)) return o;
+  return nullptr;
+}
+
+std::vector<Entity*> World::instancesAt(const ClassInfo& c, double px, double py, Precision p) const {
+  std::vector<Entity*> out;
+  for (Entity* o : impl_->listFor(c))
+    if (Impl::live(o) && containsPoint(*o, px, py, p)) out.push_back(o);
+  return out;
+}
+
+Entity* World::nearest(const ClassInfo& c, double px, double py) const {
+  Entity* best = nullptr;
+  double bd = 0;
+  for (Entity* o : impl_->listFor(c)) {
+    if (!Impl::live(o)) continue;
+    double d = pointDistance(px, py, o->x, o->y);
+    if (!best || d < bd) best = o, bd = d;
+  }
+  return best;
+}
+
+Entity* World::furthest(const ClassInfo& c, double px, double py) const {
+  Entity* best = nullptr;
+  double bd = 0;
+  for (Entity* o : impl_->listFor(c)) {
+    if (!Impl::live(o)) continue;
+    double d = pointDistance(px, py, o->x, o->y);
+    if (!best || d > bd) best = o, bd = d;
+  }
+  return best;
+}
+
+namespace {
+
+template <class L> std::vector<Entity*> overlapping(const L& list, const WShape& q) {
+  std::vector<Entity*> out;
+  for (Entity* o : list)
+    if (o->alive() && o->active() && geom::overlap(q, geom::shapeOf(*o))) out.push_back(o);
+  return out;
+}
+
+}  // namespace
+
+std::vector<Entity*> World::inCircle(const ClassInfo& c, double cx, double cy, double r) const {
+  auto out = overlapping(impl_->listFor(c), geom::circle(cx, cy, r));
+  sortByDistance(out, cx, cy);
+  return out;
+}
+
+std::vector<Entity*> World::inRect(const ClassInfo& c, double x1, double y1, double x2, double y2) const {
+  auto out = overlapping(impl_->listFor(c), geom::rect(x1, y1, x2, y2));
+  sortByDistance(out, (x1 + x2) / 2, (y1 + y2) / 2);
+  return out;
+}
+
+std::vector<Entity*> World::inEllipse(const ClassInfo& c, double x1, double y1, double x2, double y2) const {
+  auto out = overlapping(impl_->listFor(c), geom::ellipse(std::min(x1, x2), std::min(y1, y2),
+                                                            std::max(x1, x2), std::max(y1, y2)));
+  sortByDistance(out, (x1 + x2) / 2, (y1 + y2) / 2);
+  return out;
+}
+
+std::vector<Entity*> World::onLine(const ClassInfo& c, double x1, double y1, double x2, double y2) const {
+  std::vector<Entity*> out;
+  for (Entity* o : impl_->listFor(c))
+    if (Impl::live(o) && geom::segmentHits(geom::shapeOf(*o), {x1, y1}, {x2, y2})) out.push_back(o);
+  sortByDistance(out, x1, y1);
+  return out;
+}
+
+}  // namespace glorp
