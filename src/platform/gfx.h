@@ -29,17 +29,23 @@ inline constexpr int kWhite = 0xFFFFFF;
 inline constexpr int kBlack = 0x000000;
 
 // One recorded draw call (headless back end). Enough for tests to check what a player sees.
+// Positions are those given to the call, shake offset included.
 struct DrawRecord {
   enum class Kind { Sprite, Line, Rect, Circle, Ellipse, Triangle, Polygon, Text, RichText } kind;
   bool gui = false;  // drawn in the screen-space pass
-  std::string name;  // sprite name or the text
-  double x = 0, y = 0, x2 = 0, y2 = 0;
+  std::string name;  // sprite name or the text (markup for rich text)
+  double x = 0, y = 0, x2 = 0, y2 = 0;  // rich text: x2 is the box width
   double xscale = 1, yscale = 1, angle = 0;
   double frame = 0;
   int colour = kWhite, colour2 = kWhite;
   double alpha = 1;
   int font = 0;
-  bool outline = false;
+  bool outline = false;  // a primitive drawn as an outline; text drawn as an outline copy
+  HAlign halign = HAlign::Left;
+  VAlign valign = VAlign::Top;
+  double sep = -1, wrapWidth = -1;  // text
+  SpriteId sprite = kNoSprite;
+  std::string layer;  // the layer being drawn, empty outside the world pass
 };
 
 class RenderBackend;  // platform/render_backend.h
@@ -60,6 +66,11 @@ class Gfx {
   void setVAlign(VAlign a);
   HAlign hAlign() const;
   VAlign vAlign() const;
+  // Marks the text drawn while on as outline copies (records only; the look is unchanged).
+  void setTextOutline(bool on);
+  // Particles and glows may add light instead of covering.
+  void setAdditive(bool on);
+  bool additive() const;
 
   // ---- sprites ----
   void sprite(SpriteId s, double frame, double x, double y);  // state colour ignored, alpha used
@@ -70,6 +81,16 @@ class Gfx {
                      double x, double y, double xscale, double yscale, int blend, double alpha);
   void spriteStretched(SpriteId s, double frame, double x, double y, double w, double h,
                        int blend, double alpha);
+  // As spriteExt, but only the rectangle (left, top, w, h) of the image shows; the rest of
+  // the sprite keeps its place, so a cut piece lines up with whole ones (sprite lines).
+  void spriteRegionExt(SpriteId s, double frame, double left, double top, double w, double h,
+                       double x, double y, double xscale, double yscale, double angle, int blend,
+                       double alpha);
+  double spriteWidth(SpriteId s) const;
+  double spriteHeight(SpriteId s) const;
+  // Paints the group's sprites into the atlases now (they are otherwise painted on first
+  // draw). Does nothing when the back end draws no pixels.
+  void loadGroup(std::string_view group);
 
   // ---- primitives (state colour and alpha) ----
   void line(double x1, double y1, double x2, double y2, double width = 1);
@@ -83,7 +104,11 @@ class Gfx {
   void polygon(const std::vector<double>& xy, bool outline = false);  // x0,y0,x1,y1,...
 
   // ---- text (state font, colour, alpha, alignment) ----
-  // A "\n" in the string breaks the line. `sep` < 0 uses the font's own line height.
+  // A "\n" in the string breaks the line; lines wrap at blanks to fit `wrapWidth` (< 0: no
+  // wrapping; a word longer than the width stays whole). Lines are `sep` apart (< 0: the
+  // font's line height); a block's height is lines x sep. Each line aligns on x by the
+  // horizontal alignment; the block aligns on y by the vertical one. Scale and angle turn
+  // the block about (x, y).
   void text(double x, double y, std::string_view s);
   void textExt(double x, double y, std::string_view s, double sep, double wrapWidth);
   void textTransformed(double x, double y, std::string_view s, double xscale, double yscale,
@@ -96,31 +121,52 @@ class Gfx {
   double textHeightExt(std::string_view s, double sep, double wrapWidth) const;
   double lineHeight() const;  // the height of "A" in the current font
 
-  // Rich text in a box `width` wide, top-left at (x, y). Markup: see richtext.h.
+  // Rich text in a box `width` wide; (x, y) is its top-left with the default alignment, its
+  // top centre with centred alignment, and so on. Markup: see richtext.h.
   void richText(double x, double y, std::string_view markup, double width);
   double richTextHeight(std::string_view markup, double width) const;
 
-  // A font made from a sprite whose ten frames are the digits 0..9 (fixed advance).
+  // A font made from a sprite whose ten frames are the digits 0..9: every digit advances by
+  // the sprite's width, with no extra spacing; other characters are skipped. Returns a font
+  // number for setFont (100 and up); the same sprite gives the same number.
   int makeDigitFont(SpriteId digits);
+  static constexpr int kFontCount = 20;
+  static constexpr int kFirstDigitFont = 100;
 
   // ---- passes and view ----
   bool inGuiPass() const;
   double guiWidth() const;   // 1920
   double guiHeight() const;  // 1080
   void setGuiSize(double w, double h);
-  // Screen shake on the named layer: entities of that layer draw offset by it.
+  // Screen shake on the named layer: what that layer draws is offset by up to `magnitude`
+  // pixels, the offset moving faster with `speed`. Magnitude 0 stops it.
   void setShake(std::string_view layer, double magnitude, double speed);
   void clearShake(std::string_view layer);
+  // The offset the layer draws with this frame (0, 0 without shake).
+  void shakeOffset(std::string_view layer, double& dx, double& dy) const;
+  void setClearColour(int bgr);
 
-  // ---- recording (headless) ----
+  // Maps a point in output pixels (window drawable or offscreen surface) to the room and
+  // to the screen-space layer, by this frame's view. The letterbox bars map outside.
+  void outputToRoom(double px, double py, double& roomX, double& roomY) const;
+  void outputToGui(double px, double py, double& guiX, double& guiY) const;
+
+  // ---- recording (on by default when the back end draws no pixels) ----
   const std::vector<DrawRecord>& records() const;  // this frame's calls
   void clearRecords();
+  void setRecording(bool on);
+  bool recording() const;
+  // Text lines rasterised in the last finished frame (0 once the text cache holds them).
+  int textRasterisedLastFrame() const;
 
-  // Frame boundaries and passes, driven by the world.
+  // Frame boundaries and passes, driven by the world. Outside a frame, calls draw in the
+  // world pass with the last view (records only until a frame begins).
   void beginFrame(double viewX, double viewY, double viewW, double viewH);
   void beginGuiPass();
   void endFrame();
-  void setDrawingLayer(std::string_view layer);  // for shake offsets
+  void setDrawingLayer(std::string_view layer);  // for shake offsets; empty for none
+  // Screenshot of the last finished frame, as PNG; false when the back end has no pixels.
+  bool savePng(const std::string& path);
 
   RenderBackend& backend();
 

@@ -1,0 +1,1092 @@
+#include "platform/gfx.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/canvas.h"
+#include "platform/log.h"
+#include "platform/render_backend.h"
+#include "platform/richtext.h"
+#include "platform/text.h"
+
+namespace glorp {
+
+int makeColourHsv(double h, double s, double v) {
+  h = std::clamp(h, 0.0, 255.0) / 255.0 * 6.0;
+  s = std::clamp(s, 0.0, 255.0) / 255.0;
+  v = std::clamp(v, 0.0, 255.0) / 255.0;
+  int i = static_cast<int>(std::floor(h)) % 6;
+  double f = h - std::floor(h);
+  double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+  double r = 0, g = 0, b = 0;
+  switch (i) {
+    case 0: r = v, g = t, b = p; break;
+    case 1: r = q, g = v, b = p; break;
+    case 2: r = p, g = v, b = t; break;
+    case 3: r = p, g = q, b = v; break;
+    case 4: r = t, g = p, b = v; break;
+    default: r = v, g = p, b = q; break;
+  }
+  auto c = [](double x) { return static_cast<int>(std::lround(x * 255)); };
+  return rgb(c(r), c(g), c(b));
+}
+
+int mergeColour(int a, int b, double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  auto m = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
+  return rgb(m(colourRed(a), colourRed(b)), m(colourGreen(a), colourGreen(b)), m(colourBlue(a), colourBlue(b)));
+}
+
+bool RenderBackend::savePng(const std::string& path) {
+  std::vector<std::uint8_t> px;
+  int w = 0, h = 0;
+  if (!readPixels(px, w, h)) return false;
+  return writePng(path, px.data(), w, h);
+}
+
+namespace {
+
+// The recorder: no pixels, only the output size layout works from.
+class RecordingBackend : public RenderBackend {
+ public:
+  RecordingBackend(int w, int h) : w_(w), h_(h) {}
+  bool drawsPixels() const override { return false; }
+  int outputWidth() const override { return w_; }
+  int outputHeight() const override { return h_; }
+  int maxTextureSize() const override { return 4096; }
+  TextureId createTexture(int, int, const std::uint8_t*) override { return kNoTexture; }
+  void updateTexture(TextureId, int, int, int, int, const std::uint8_t*, int) override {}
+  void destroyTexture(TextureId) override {}
+  void beginFrame(int) override {}
+  void setClip(const ClipRect&) override {}
+  void drawTriangles(TextureId, BlendMode, const Vertex*, int, const int*, int) override {}
+  void endFrame() override {}
+  bool readPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+  void resizeOutput(int w, int h) override {
+    if (w > 0 && h > 0) w_ = w, h_ = h;
+  }
+
+ private:
+  int w_, h_;
+};
+
+struct SvHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+constexpr int kAtlasPad = 2;
+constexpr int kWhiteBlock = 4;  // every atlas starts with a white block plain shapes sample
+constexpr int kLookBack = 24;   // batches a draw may move back past when nothing overlaps
+constexpr std::size_t kTextCacheMax = 1500;
+
+struct Region {
+  TextureId tex = kNoTexture;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+struct Atlas {
+  TextureId tex = kNoTexture;
+  int size = 0;
+  int shelfY = 0, shelfH = 0, x = 0;
+};
+
+struct TextEntry {
+  TextureId tex = kNoTexture;
+  int w = 0, h = 0;
+  std::uint64_t lastUse = 0;
+};
+
+struct Batch {
+  TextureId tex = kNoTexture;
+  BlendMode mode = BlendMode::Alpha;
+  bool plainOk = false;  // the texture has the white block
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+struct ShakeState {
+  std::string layer;
+  double magnitude = 0, speed = 0, phase = 0;
+  double dx = 0, dy = 0;
+};
+
+struct DigitFont {
+  SpriteId sprite;
+};
+
+}  // namespace
+
+struct Gfx::Impl {
+  std::unique_ptr<RenderBackend> be;
+  bool draws = false;
+
+  // drawing state
+  int colour = kWhite;
+  double alpha = 1;
+  int font = 0;
+  HAlign ha = HAlign::Left;
+  VAlign va = VAlign::Top;
+  bool textOutline = false;
+  bool additive = false;
+  int clearColour = 0;
+
+  // passes and mapping
+  double viewX = 0, viewY = 0, viewW = 1920, viewH = 1080;
+  double guiW = 1920, guiH = 1080;
+  bool gui = false;
+  bool inFrame = false;
+  double ox = 0, oy = 0, ow = 1920, oh = 1080;  // the letterboxed output rectangle
+  double sx = 1, sy = 1, tx = 0, ty = 0;         // design -> output for the current pass
+  std::string layer;
+  double shakeDx = 0, shakeDy = 0;
+  std::vector<ShakeState> shakes;
+  std::uint64_t frameNo = 1;
+
+  // records
+  bool recording = false;
+  std::vector<DrawRecord> records;
+
+  // sprites
+  std::vector<Atlas> atlases;
+  std::vector<std::vector<Region>> frames;  // by sprite id
+  std::vector<TextureId> ownTextures;
+  int listener = 0;
+
+  // text
+  std::array<std::unordered_map<std::string, TextEntry, SvHash, std::equal_to<>>, 2 * text::kTableFonts> textCache;
+  std::size_t textCount = 0;
+  int rasterisedThisFrame = 0, rasterisedLastFrame = 0;
+  std::vector<std::uint8_t> rasterScratch;
+  std::vector<std::string_view> lines;
+  rich::Layout richLayout;
+  std::vector<DigitFont> digitFonts;
+
+  // batching
+  std::vector<Batch> batches;
+  int used = 0;
+  std::vector<Vertex> sv;
+  std::vector<int> si;
+
+  Impl(std::unique_ptr<RenderBackend> b) : be(std::move(b)) {
+    if (!be) be = makeRecordingBackend();
+    draws = be->drawsPixels();
+    recording = !draws;
+    computeRect();
+    setPassTransform();
+    if (draws) {
+      listener = TextureGroups::addLoadListener([this](std::string_view g) { paintGroup(g); });
+    }
+  }
+
+  ~Impl() {
+    if (listener) TextureGroups::removeLoadListener(listener);
+    for (auto& m : textCache)
+      for (auto& [k, e] : m) be->destroyTexture(e.tex);
+    for (Atlas& a : atlases) be->destroyTexture(a.tex);
+    for (TextureId t : ownTextures) be->destroyTexture(t);
+  }
+
+  // ---- mapping ----
+  void computeRect() {
+    double W = be->outputWidth(), H = be->outputHeight();
+    if (W <= 0 || H <= 0) W = 1920, H = 1080;
+    double vw = viewW > 0 ? viewW : 1920, vh = viewH > 0 ? viewH : 1080;
+    double aspect = vw / vh;
+    if (W / H > aspect) {
+      oh = H;
+      ow = std::round(H * aspect);
+    } else {
+      ow = W;
+      oh = std::round(W / aspect);
+    }
+    ox = std::floor((W - ow) / 2);
+    oy = std::floor((H - oh) / 2);
+  }
+
+  void setPassTransform() {
+    if (gui) {
+      sx = ow / guiW;
+      sy = oh / guiH;
+      tx = ox;
+      ty = oy;
+    } else {
+      double vw = viewW > 0 ? viewW : 1920, vh = viewH > 0 ? viewH : 1080;
+      sx = ow / vw;
+      sy = oh / vh;
+      tx = ox - viewX * sx;
+      ty = oy - viewY * sy;
+    }
+  }
+
+  // Design point (with shake) to output pixels.
+  float outX(double x) const { return static_cast<float>((x + shakeDx) * sx + tx); }
+  float outY(double y) const { return static_cast<float>((y + shakeDy) * sy + ty); }
+
+  // ---- records ----
+  DrawRecord& record(DrawRecord::Kind k, double x, double y) {
+    DrawRecord& r = records.emplace_back();
+    r.kind = k;
+    r.gui = gui;
+    r.x = x + shakeDx;
+    r.y = y + shakeDy;
+    r.colour = colour;
+    r.alpha = alpha;
+    r.font = font;
+    r.halign = ha;
+    r.valign = va;
+    if (!gui) r.layer = layer;
+    return r;
+  }
+
+  // ---- batching ----
+  static std::uint8_t byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
+
+  Vertex vert(double x, double y, int c, double a, float u = 0, float v = 0) const {
+    return Vertex{outX(x), outY(y), static_cast<std::uint8_t>(colourRed(c)), static_cast<std::uint8_t>(colourGreen(c)),
+                  static_cast<std::uint8_t>(colourBlue(c)), byte(a), u, v};
+  }
+
+  bool isAtlas(TextureId t) const {
+    for (const Atlas& a : atlases)
+      if (a.tex == t) return true;
+    return false;
+  }
+
+  // Moves the scratch geometry into a batch: the latest one with the same texture that no
+  // later batch overlaps, else a new one. Plain shapes may join any atlas batch.
+  void submit(TextureId tex, bool plain) {
+    if (sv.empty() || si.empty()) return;
+    float x0 = sv[0].x, y0 = sv[0].y, x1 = x0, y1 = y0;
+    for (const Vertex& v : sv) {
+      x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+      x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    }
+    BlendMode mode = additive ? BlendMode::Additive : BlendMode::Alpha;
+    Batch* target = nullptr;
+    for (int i = used - 1; i >= 0 && i >= used - kLookBack; --i) {
+      Batch& b = batches[static_cast<std::size_t>(i)];
+      if (b.mode == mode && (plain ? (b.plainOk || b.tex == kNoTexture) : b.tex == tex)) {
+        target = &b;
+        break;
+      }
+      if (!(x1 < b.x0 || x0 > b.x1 || y1 < b.y0 || y0 > b.y1)) break;
+    }
+    if (!target) {
+      if (used == static_cast<int>(batches.size())) batches.emplace_back();
+      target = &batches[static_cast<std::size_t>(used++)];
+      target->v.clear();
+      target->idx.clear();
+      target->mode = mode;
+      if (plain) {
+        target->tex = atlases.empty() ? kNoTexture : atlases[0].tex;
+        target->plainOk = !atlases.empty();
+      } else {
+        target->tex = tex;
+        target->plainOk = isAtlas(tex);
+      }
+      target->x0 = x0, target->y0 = y0, target->x1 = x1, target->y1 = y1;
+    } else {
+      target->x0 = std::min(target->x0, x0), target->y0 = std::min(target->y0, y0);
+      target->x1 = std::max(target->x1, x1), target->y1 = std::max(target->y1, y1);
+    }
+    int base = static_cast<int>(target->v.size());
+    if (plain && target->plainOk) {
+      float u = static_cast<float>(kWhiteBlock / 2) / static_cast<float>(atlases[0].size);
+      for (Vertex& v : sv) v.u = u, v.v = u;
+    }
+    target->v.insert(target->v.end(), sv.begin(), sv.end());
+    for (int i : si) target->idx.push_back(base + i);
+    sv.clear();
+    si.clear();
+  }
+
+  void flush() {
+    for (int i = 0; i < used; ++i) {
+      Batch& b = batches[static_cast<std::size_t>(i)];
+      if (!b.idx.empty())
+        be->drawTriangles(b.tex, b.mode, b.v.data(), static_cast<int>(b.v.size()), b.idx.data(),
+                          static_cast<int>(b.idx.size()));
+      b.v.clear();
+      b.idx.clear();
+    }
+    used = 0;
+  }
+
+  // ---- plain shapes (into the scratch buffers) ----
+  void tri(int a, int b, int c) {
+    si.push_back(a);
+    si.push_back(b);
+    si.push_back(c);
+  }
+  int add(double x, double y, int c, double a) {
+    sv.push_back(vert(x, y, c, a));
+    return static_cast<int>(sv.size()) - 1;
+  }
+  void quad4(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy, int ca, int cb,
+             int cc, int cd) {
+    int i0 = add(ax, ay, ca, alpha), i1 = add(bx, by, cb, alpha), i2 = add(cx, cy, cc, alpha),
+        i3 = add(dx, dy, cd, alpha);
+    tri(i0, i1, i2);
+    tri(i0, i2, i3);
+  }
+  void thickLine(double x1, double y1, double x2, double y2, double w, int c1, int c2) {
+    double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+    double hw = std::max(w, 0.0) / 2;
+    if (len < 1e-9) {
+      quad4(x1 - hw, y1 - hw, x1 + hw, y1 - hw, x1 + hw, y1 + hw, x1 - hw, y1 + hw, c1, c1, c1, c1);
+      return;
+    }
+    double nx = -dy / len * hw, ny = dx / len * hw;
+    quad4(x1 + nx, y1 + ny, x2 + nx, y2 + ny, x2 - nx, y2 - ny, x1 - nx, y1 - ny, c1, c2, c2, c1);
+  }
+  int segments(double rx, double ry) const {
+    double r = std::max(std::abs(rx * sx), std::abs(ry * sy));
+    return std::clamp(static_cast<int>(r * 0.6) + 16, 24, 128);
+  }
+  void ellipseGeom(double cx, double cy, double rx, double ry, bool outline) {
+    int n = segments(rx, ry);
+    if (!outline) {
+      int c = add(cx, cy, colour, alpha);
+      int first = static_cast<int>(sv.size());
+      for (int i = 0; i < n; ++i) {
+        double a = 2 * M_PI * i / n;
+        add(cx + rx * std::cos(a), cy + ry * std::sin(a), colour, alpha);
+      }
+      for (int i = 0; i < n; ++i) tri(c, first + i, first + (i + 1) % n);
+    } else {
+      int first = static_cast<int>(sv.size());
+      double h = 0.5;
+      for (int i = 0; i < n; ++i) {
+        double a = 2 * M_PI * i / n, ca = std::cos(a), sa = std::sin(a);
+        add(cx + (rx + h) * ca, cy + (ry + h) * sa, colour, alpha);
+        add(cx + std::max(rx - h, 0.0) * ca, cy + std::max(ry - h, 0.0) * sa, colour, alpha);
+      }
+      for (int i = 0; i < n; ++i) {
+        int o0 = first + 2 * i, i0 = o0 + 1, o1 = first + 2 * ((i + 1) % n), i1 = o1 + 1;
+        tri(o0, o1, i1);
+        tri(o0, i1, i0);
+      }
+    }
+  }
+  // Ear clipping; simple polygons of either winding.
+  void fillPolygon(const std::vector<double>& xy) {
+    int n = static_cast<int>(xy.size() / 2);
+    if (n < 3) return;
+    int first = static_cast<int>(sv.size());
+    for (int i = 0; i < n; ++i) add(xy[2 * i], xy[2 * i + 1], colour, alpha);
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+      int j = (i + 1) % n;
+      area += xy[2 * i] * xy[2 * j + 1] - xy[2 * j] * xy[2 * i + 1];
+    }
+    double sgn = area >= 0 ? 1 : -1;
+    std::vector<int> rest(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) rest[static_cast<std::size_t>(i)] = i;
+    auto X = [&](int i) { return xy[2 * static_cast<std::size_t>(i)]; };
+    auto Y = [&](int i) { return xy[2 * static_cast<std::size_t>(i) + 1]; };
+    auto cross = [&](int a, int b, int c) {
+      return (X(b) - X(a)) * (Y(c) - Y(a)) - (Y(b) - Y(a)) * (X(c) - X(a));
+    };
+    int guard = 0;
+    while (rest.size() > 3 && guard++ < n * n) {
+      bool cut = false;
+      int m = static_cast<int>(rest.size());
+      for (int k = 0; k < m; ++k) {
+        int a = rest[static_cast<std::size_t>((k + m - 1) % m)], b = rest[static_cast<std::size_t>(k)],
+            c = rest[static_cast<std::size_t>((k + 1) % m)];
+        if (cross(a, b, c) * sgn <= 0) continue;
+        bool inside = false;
+        for (int q : rest) {
+          if (q == a || q == b || q == c) continue;
+          if (cross(a, b, q) * sgn > 0 && cross(b, c, q) * sgn > 0 && cross(c, a, q) * sgn > 0) {
+            inside = true;
+            break;
+          }
+        }
+        if (inside) continue;
+        tri(first + a, first + b, first + c);
+        rest.erase(rest.begin() + k);
+        cut = true;
+        break;
+      }
+      if (!cut) break;  // degenerate: fall back to a fan of what is left
+    }
+    for (std::size_t k = 1; k + 1 < rest.size(); ++k) tri(first + rest[0], first + rest[k], first + rest[k + 1]);
+  }
+
+  // ---- sprites ----
+  void ensureAtlas() {
+    if (!atlases.empty()) return;
+    newAtlas();
+  }
+  Atlas& newAtlas() {
+    int size = std::min(2048, be->maxTextureSize());
+    std::vector<std::uint8_t> blank(static_cast<std::size_t>(size) * size * 4, 0);
+    for (int y = 0; y < kWhiteBlock; ++y)
+      std::memset(blank.data() + static_cast<std::size_t>(y) * size * 4, 255, kWhiteBlock * 4);
+    Atlas a;
+    a.tex = be->createTexture(size, size, blank.data());
+    a.size = size;
+    a.x = kWhiteBlock + kAtlasPad;
+    a.shelfY = 0;
+    a.shelfH = kWhiteBlock;
+    atlases.push_back(a);
+    return atlases.back();
+  }
+
+  // Places a w x h image; returns its texture and top-left.
+  Region place(int w, int h, const std::uint8_t* rgba) {
+    ensureAtlas();
+    int size = atlases[0].size;
+    Region r;
+    if (w + 2 * kAtlasPad > size / 2 || h + 2 * kAtlasPad > size / 2) {
+      // Big pictures (backdrops) get a texture of their own.
+      r.tex = be->createTexture(w, h, rgba);
+      ownTextures.push_back(r.tex);
+      r.u0 = 0, r.v0 = 0, r.u1 = 1, r.v1 = 1;
+      return r;
+    }
+    Atlas* a = &atlases.back();
+    if (a->x + w + kAtlasPad > a->size) {
+      a->shelfY += a->shelfH + kAtlasPad;
+      a->shelfH = 0;
+      a->x = 0;
+    }
+    if (a->shelfY + h + kAtlasPad > a->size) {
+      a = &newAtlas();
+      a->shelfY += a->shelfH + kAtlasPad;
+      a->shelfH = 0;
+      a->x = 0;
+    }
+    int px = a->x, py = a->shelfY;
+    be->updateTexture(a->tex, px, py, w, h, rgba, w * 4);
+    a->x += w + kAtlasPad;
+    a->shelfH = std::max(a->shelfH, h);
+    float s = static_cast<float>(a->size);
+    r.tex = a->tex;
+    r.u0 = px / s, r.v0 = py / s, r.u1 = (px + w) / s, r.v1 = (py + h) / s;
+    return r;
+  }
+
+  void paintSprite(SpriteId id) {
+    if (id < 0 || id >= Sprites::count()) return;
+    if (frames.size() <= static_cast<std::size_t>(id)) frames.resize(static_cast<std::size_t>(id) + 1);
+    auto& fr = frames[static_cast<std::size_t>(id)];
+    if (!fr.empty()) return;
+    const SpriteDef& d = Sprites::def(id);
+    int w = std::max(1, d.width), h = std::max(1, d.height);
+    for (int f = 0; f < std::max(1, d.frames); ++f) {
+      Canvas c(w, h);
+      if (d.paint) d.paint(c, f);
+      fr.push_back(place(w, h, c.rgba().data()));
+    }
+  }
+
+  void paintGroup(std::string_view group) {
+    for (SpriteId id : Sprites::inGroup(group)) paintSprite(id);
+  }
+
+  const Region* region(SpriteId id, double frame) {
+    if (!draws || id < 0 || id >= Sprites::count()) return nullptr;
+    if (frames.size() <= static_cast<std::size_t>(id) || frames[static_cast<std::size_t>(id)].empty()) {
+      // Drawn before its group loaded: paint it alone rather than show nothing.
+      paintSprite(id);
+    }
+    auto& fr = frames[static_cast<std::size_t>(id)];
+    if (fr.empty()) return nullptr;
+    int n = static_cast<int>(fr.size());
+    int i = static_cast<int>(std::floor(frame)) % n;
+    if (i < 0) i += n;
+    return &fr[static_cast<std::size_t>(i)];
+  }
+
+  // A textured quad: the texture rectangle (u0,v0)-(u1,v1) covers the local rectangle
+  // (lx, ly, lw, lh) which is scaled, turned by `angle` and moved to (x, y).
+  void texQuad(TextureId tex, float u0, float v0, float u1, float v1, double lx, double ly, double lw, double lh,
+               double x, double y, double xs, double ys, double angle, int c, double a, bool snap) {
+    double rad = angle * M_PI / 180.0, ca = std::cos(rad), sa = std::sin(rad);
+    auto P = [&](double px, double py, double& ox_, double& oy_) {
+      px *= xs;
+      py *= ys;
+      ox_ = x + px * ca + py * sa;
+      oy_ = y - px * sa + py * ca;
+    };
+    double ax, ay, bx, by, cx, cy, dx, dy;
+    P(lx, ly, ax, ay);
+    P(lx + lw, ly, bx, by);
+    P(lx + lw, ly + lh, cx, cy);
+    P(lx, ly + lh, dx, dy);
+    Vertex vs[4] = {vert(ax, ay, c, a, u0, v0), vert(bx, by, c, a, u1, v0), vert(cx, cy, c, a, u1, v1),
+                    vert(dx, dy, c, a, u0, v1)};
+    if (snap) {
+      // Unscaled, unturned text stays on whole pixels so it is sharp.
+      float fx = std::round(vs[0].x) - vs[0].x, fy = std::round(vs[0].y) - vs[0].y;
+      for (Vertex& v : vs) v.x += fx, v.y += fy;
+    }
+    int base = static_cast<int>(sv.size());
+    for (const Vertex& v : vs) sv.push_back(v);
+    tri(base, base + 1, base + 2);
+    tri(base, base + 2, base + 3);
+    submit(tex, false);
+  }
+
+  void spriteGeneric(SpriteId s, double frame, double srcL, double srcT, double srcW, double srcH, double lx,
+                     double ly, double x, double y, double xs, double ys, double angle, int c, double a) {
+    const Region* r = region(s, frame);
+    if (!r) return;
+    const SpriteDef& d = Sprites::def(s);
+    double W = std::max(1, d.width), H = std::max(1, d.height);
+    srcL = std::clamp(srcL, 0.0, W);
+    srcT = std::clamp(srcT, 0.0, H);
+    srcW = std::clamp(srcW, 0.0, W - srcL);
+    srcH = std::clamp(srcH, 0.0, H - srcT);
+    if (srcW <= 0 || srcH <= 0) return;
+    float du = r->u1 - r->u0, dv = r->v1 - r->v0;
+    float u0 = r->u0 + static_cast<float>(srcL / W) * du, u1 = r->u0 + static_cast<float>((srcL + srcW) / W) * du;
+    float v0 = r->v0 + static_cast<float>(srcT / H) * dv, v1 = r->v0 + static_cast<float>((srcT + srcH) / H) * dv;
+    texQuad(r->tex, u0, v0, u1, v1, lx, ly, srcW, srcH, x, y, xs, ys, angle, c, a, false);
+  }
+
+  DrawRecord* spriteRecord(SpriteId s, double frame, double x, double y, double xs, double ys, double angle, int c,
+                           double a) {
+    if (!recording) return nullptr;
+    DrawRecord& r = record(DrawRecord::Kind::Sprite, x, y);
+    r.sprite = s;
+    r.name = Sprites::def(s).name;
+    r.frame = frame;
+    r.xscale = xs;
+    r.yscale = ys;
+    r.angle = angle;
+    r.colour = c;
+    r.alpha = a;
+    return &r;
+  }
+
+  // ---- text ----
+  bool isDigitFont(int f) const {
+    return f >= kFirstDigitFont && f < kFirstDigitFont + static_cast<int>(digitFonts.size());
+  }
+  int face() const { return font >= 0 && font < text::kTableFonts ? font : 0; }
+
+  double measureLine(std::string_view line) const {
+    if (isDigitFont(font)) {
+      const SpriteDef& d = Sprites::def(digitFonts[static_cast<std::size_t>(font - kFirstDigitFont)].sprite);
+      int n = 0;
+      for (char ch : line)
+        if (ch >= '0' && ch <= '9') ++n;
+      return static_cast<double>(n) * d.width;
+    }
+    return text::lineWidth(face(), line);
+  }
+  double fontLineHeight() const {
+    if (isDigitFont(font))
+      return Sprites::def(digitFonts[static_cast<std::size_t>(font - kFirstDigitFont)].sprite).height;
+    return text::lineHeight(face());
+  }
+
+  void layoutLines(std::string_view s, double wrap) {
+    text::wrapLines(s, wrap, [this](std::string_view l) { return measureLine(l); }, lines);
+  }
+
+  double blockWidth(std::string_view s, double wrap) {
+    layoutLines(s, wrap);
+    double w = 0;
+    for (std::string_view l : lines) w = std::max(w, measureLine(l));
+    return w;
+  }
+
+  const TextEntry* cachedLine(int fc, std::string_view line) {
+    auto& m = textCache[static_cast<std::size_t>(fc)];
+    auto it = m.find(line);
+    if (it != m.end()) {
+      it->second.lastUse = frameNo;
+      return &it->second;
+    }
+    int w = 0, h = 0;
+    if (!text::rasterise(fc, line, rasterScratch, w, h)) return nullptr;
+    ++rasterisedThisFrame;
+    if (textCount >= kTextCacheMax) evictText();
+    TextEntry e;
+    e.tex = be->createTexture(w, h, rasterScratch.data());
+    e.w = w;
+    e.h = h;
+    e.lastUse = frameNo;
+    ++textCount;
+    return &m.emplace(std::string(line), e).first->second;
+  }
+
+  // Drops the least recently drawn quarter of the lines (never this frame's).
+  void evictText() {
+    std::vector<std::uint64_t> uses;
+    uses.reserve(textCount);
+    for (auto& m : textCache)
+      for (auto& [k, e] : m) uses.push_back(e.lastUse);
+    std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 4), uses.end());
+    std::uint64_t cut = std::min(uses[uses.size() / 4], frameNo - 1);
+    for (auto& m : textCache)
+      for (auto it = m.begin(); it != m.end();) {
+        if (it->second.lastUse <= cut) {
+          be->destroyTexture(it->second.tex);
+          it = m.erase(it);
+          --textCount;
+        } else {
+          ++it;
+        }
+      }
+  }
+
+  void drawLine(int fc, std::string_view line, double lx, double ly, double x, double y, double xs, double ys,
+                double angle, int c, double a) {
+    if (isDigitFont(font)) {
+      SpriteId sp = digitFonts[static_cast<std::size_t>(font - kFirstDigitFont)].sprite;
+      const SpriteDef& d = Sprites::def(sp);
+      double cx = lx;
+      for (char ch : line) {
+        if (ch < '0' || ch > '9') continue;
+        spriteGeneric(sp, ch - '0', 0, 0, d.width, d.height, cx, ly, x, y, xs, ys, angle, c, a);
+        cx += d.width;
+      }
+      return;
+    }
+    const TextEntry* e = cachedLine(fc, line);
+    if (!e) return;
+    bool snap = angle == 0 && xs == 1 && ys == 1 && std::abs(sx - 1) < 1e-9 && std::abs(sy - 1) < 1e-9;
+    texQuad(e->tex, 0, 0, 1, 1, lx, ly, e->w, e->h, x, y, xs, ys, angle, c, a, snap);
+  }
+
+  void textBlock(double x, double y, std::string_view s, double sep, double wrap, double xs, double ys,
+                 double angle) {
+    if (recording) {
+      DrawRecord& r = record(DrawRecord::Kind::Text, x, y);
+      r.name.assign(s);
+      r.sep = sep;
+      r.wrapWidth = wrap;
+      r.xscale = xs;
+      r.yscale = ys;
+      r.angle = angle;
+      r.outline = textOutline;
+    }
+    if (!draws || s.empty()) return;
+    layoutLines(s, wrap);
+    double lh = sep < 0 ? fontLineHeight() : sep;
+    double total = lh * static_cast<double>(lines.size());
+    double y0 = va == VAlign::Top ? 0 : va == VAlign::Middle ? -total / 2 : -total;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string_view l = lines[i];
+      if (l.empty()) continue;
+      double lw = measureLine(l);
+      double lx = ha == HAlign::Left ? 0 : ha == HAlign::Center ? -lw / 2 : -lw;
+      if (ha == HAlign::Center) lx = std::floor(lx);
+      drawLine(face(), l, lx, y0 + lh * static_cast<double>(i), x, y, xs, ys, angle, colour, alpha);
+    }
+  }
+};
+
+std::unique_ptr<RenderBackend> makeRecordingBackend(int outW, int outH) {
+  return std::make_unique<RecordingBackend>(outW, outH);
+}
+
+Gfx::Gfx(std::unique_ptr<RenderBackend> backend) : impl_(std::make_unique<Impl>(std::move(backend))) {}
+Gfx::~Gfx() = default;
+
+void Gfx::setColour(int bgr) { impl_->colour = bgr & 0xFFFFFF; }
+int Gfx::colour() const { return impl_->colour; }
+void Gfx::setAlpha(double a) { impl_->alpha = std::clamp(a, 0.0, 1.0); }
+double Gfx::alpha() const { return impl_->alpha; }
+void Gfx::setFont(int font) { impl_->font = font; }
+int Gfx::font() const { return impl_->font; }
+void Gfx::setHAlign(HAlign a) { impl_->ha = a; }
+void Gfx::setVAlign(VAlign a) { impl_->va = a; }
+HAlign Gfx::hAlign() const { return impl_->ha; }
+VAlign Gfx::vAlign() const { return impl_->va; }
+void Gfx::setTextOutline(bool on) { impl_->textOutline = on; }
+void Gfx::setAdditive(bool on) { impl_->additive = on; }
+bool Gfx::additive() const { return impl_->additive; }
+
+// ---- sprites ----
+
+void Gfx::sprite(SpriteId s, double frame, double x, double y) {
+  spriteExt(s, frame, x, y, 1, 1, 0, kWhite, impl_->alpha);
+}
+
+void Gfx::spriteExt(SpriteId s, double frame, double x, double y, double xscale, double yscale, double angle,
+                    int blend, double alpha) {
+  Impl& m = *impl_;
+  if (s < 0 || s >= Sprites::count()) return;
+  m.spriteRecord(s, frame, x, y, xscale, yscale, angle, blend, alpha);
+  if (!m.draws) return;
+  const SpriteDef& d = Sprites::def(s);
+  m.spriteGeneric(s, frame, 0, 0, d.width, d.height, -d.xorigin, -d.yorigin, x, y, xscale, yscale, angle, blend,
+                  alpha);
+}
+
+void Gfx::spritePartExt(SpriteId s, double frame, double left, double top, double w, double h, double x, double y,
+                        double xscale, double yscale, int blend, double alpha) {
+  Impl& m = *impl_;
+  if (s < 0 || s >= Sprites::count()) return;
+  if (DrawRecord* r = m.spriteRecord(s, frame, x, y, xscale, yscale, 0, blend, alpha)) {
+    r->x2 = w;
+    r->y2 = h;
+  }
+  if (!m.draws) return;
+  m.spriteGeneric(s, frame, left, top, w, h, 0, 0, x, y, xscale, yscale, 0, blend, alpha);
+}
+
+void Gfx::spriteStretched(SpriteId s, double frame, double x, double y, double w, double h, int blend, double alpha) {
+  Impl& m = *impl_;
+  if (s < 0 || s >= Sprites::count()) return;
+  const SpriteDef& d = Sprites::def(s);
+  double xs = w / std::max(1, d.width), ys = h / std::max(1, d.height);
+  if (DrawRecord* r = m.spriteRecord(s, frame, x, y, xs, ys, 0, blend, alpha)) {
+    r->x2 = x + w;
+    r->y2 = y + h;
+  }
+  if (!m.draws) return;
+  m.spriteGeneric(s, frame, 0, 0, d.width, d.height, 0, 0, x, y, xs, ys, 0, blend, alpha);
+}
+
+void Gfx::spriteRegionExt(SpriteId s, double frame, double left, double top, double w, double h, double x, double y,
+                          double xscale, double yscale, double angle, int blend, double alpha) {
+  Impl& m = *impl_;
+  if (s < 0 || s >= Sprites::count()) return;
+  if (DrawRecord* r = m.spriteRecord(s, frame, x, y, xscale, yscale, angle, blend, alpha)) {
+    r->x2 = w;
+    r->y2 = h;
+  }
+  if (!m.draws) return;
+  const SpriteDef& d = Sprites::def(s);
+  m.spriteGeneric(s, frame, left, top, w, h, left - d.xorigin, top - d.yorigin, x, y, xscale, yscale, angle, blend,
+                  alpha);
+}
+
+double Gfx::spriteWidth(SpriteId s) const { return s < 0 || s >= Sprites::count() ? 0 : Sprites::def(s).width; }
+double Gfx::spriteHeight(SpriteId s) const { return s < 0 || s >= Sprites::count() ? 0 : Sprites::def(s).height; }
+
+void Gfx::loadGroup(std::string_view group) {
+  if (impl_->draws) impl_->paintGroup(group);
+}
+
+// ---- primitives ----
+
+void Gfx::line(double x1, double y1, double x2, double y2, double width) {
+  lineColour(x1, y1, x2, y2, width, impl_->colour, impl_->colour);
+}
+
+void Gfx::lineColour(double x1, double y1, double x2, double y2, double width, int c1, int c2) {
+  Impl& m = *impl_;
+  if (m.recording) {
+    DrawRecord& r = m.record(DrawRecord::Kind::Line, x1, y1);
+    r.x2 = x2 + m.shakeDx;
+    r.y2 = y2 + m.shakeDy;
+    r.xscale = width;
+    r.colour = c1;
+    r.colour2 = c2;
+  }
+  if (!m.draws) return;
+  m.thickLine(x1, y1, x2, y2, width, c1, c2);
+  m.submit(kNoTexture, true);
+}
+
+void Gfx::rect(double x1, double y1, double x2, double y2, bool outline) {
+  int c = impl_->colour;
+  rectColour(x1, y1, x2, y2, c, c, c, c, outline);
+}
+
+void Gfx::rectColour(double x1, double y1, double x2, double y2, int c1, int c2, int c3, int c4, bool outline) {
+  Impl& m = *impl_;
+  if (x1 > x2) std::swap(x1, x2), std::swap(c1, c2), std::swap(c3, c4);
+  if (y1 > y2) std::swap(y1, y2), std::swap(c1, c4), std::swap(c2, c3);
+  if (m.recording) {
+    DrawRecord& r = m.record(DrawRecord::Kind::Rect, x1, y1);
+    r.x2 = x2 + m.shakeDx;
+    r.y2 = y2 + m.shakeDy;
+    r.colour = c1;
+    r.colour2 = c3;
+    r.outline = outline;
+  }
+  if (!m.draws) return;
+  if (!outline) {
+    m.quad4(x1, y1, x2, y1, x2, y2, x1, y2, c1, c2, c3, c4);
+  } else {
+    // One room pixel wide, inside the rectangle.
+    m.quad4(x1, y1, x2, y1, x2, y1 + 1, x1, y1 + 1, c1, c2, c2, c1);
+    m.quad4(x1, y2 - 1, x2, y2 - 1, x2, y2, x1, y2, c4, c3, c3, c4);
+    m.quad4(x1, y1 + 1, x1 + 1, y1 + 1, x1 + 1, y2 - 1, x1, y2 - 1, c1, c1, c4, c4);
+    m.quad4(x2 - 1, y1 + 1, x2, y1 + 1, x2, y2 - 1, x2 - 1, y2 - 1, c2, c2, c3, c3);
+  }
+  m.submit(kNoTexture, true);
+}
+
+void Gfx::circle(double x, double y, double r, bool outline) {
+  Impl& m = *impl_;
+  if (m.recording) {
+    DrawRecord& rec = m.record(DrawRecord::Kind::Circle, x, y);
+    rec.x2 = r;
+    rec.outline = outline;
+  }
+  if (!m.draws || r <= 0) return;
+  m.ellipseGeom(x, y, r, r, outline);
+  m.submit(kNoTexture, true);
+}
+
+void Gfx::ellipse(double x1, double y1, double x2, double y2, bool outline) {
+  Impl& m = *impl_;
+  if (m.recording) {
+    DrawRecord& rec = m.record(DrawRecord::Kind::Ellipse, x1, y1);
+    rec.x2 = x2 + m.shakeDx;
+    rec.y2 = y2 + m.shakeDy;
+    rec.outline = outline;
+  }
+  if (!m.draws) return;
+  double rx = std::abs(x2 - x1) / 2, ry = std::abs(y2 - y1) / 2;
+  if (rx <= 0 || ry <= 0) return;
+  m.ellipseGeom((x1 + x2) / 2, (y1 + y2) / 2, rx, ry, outline);
+  m.submit(kNoTexture, true);
+}
+
+void Gfx::triangle(double x1, double y1, double x2, double y2, double x3, double y3, bool outline) {
+  polygon({x1, y1, x2, y2, x3, y3}, outline);
+  if (impl_->recording) impl_->records.back().kind = DrawRecord::Kind::Triangle;
+}
+
+void Gfx::polygon(const std::vector<double>& xy, bool outline) {
+  Impl& m = *impl_;
+  if (xy.size() < 4) return;
+  if (m.recording) {
+    DrawRecord& rec = m.record(DrawRecord::Kind::Polygon, xy[0], xy[1]);
+    rec.x2 = xy[2] + m.shakeDx;
+    rec.y2 = xy[3] + m.shakeDy;
+    rec.frame = static_cast<double>(xy.size() / 2);  // corner count
+    rec.outline = outline;
+  }
+  if (!m.draws) return;
+  if (outline) {
+    std::size_t n = xy.size() / 2;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::size_t j = (i + 1) % n;
+      m.thickLine(xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1], 1, m.colour, m.colour);
+    }
+  } else {
+    m.fillPolygon(xy);
+  }
+  m.submit(kNoTexture, true);
+}
+
+// ---- text ----
+
+void Gfx::text(double x, double y, std::string_view s) { impl_->textBlock(x, y, s, -1, -1, 1, 1, 0); }
+
+void Gfx::textExt(double x, double y, std::string_view s, double sep, double wrapWidth) {
+  impl_->textBlock(x, y, s, sep, wrapWidth, 1, 1, 0);
+}
+
+void Gfx::textTransformed(double x, double y, std::string_view s, double xscale, double yscale, double angle) {
+  impl_->textBlock(x, y, s, -1, -1, xscale, yscale, angle);
+}
+
+void Gfx::textExtTransformed(double x, double y, std::string_view s, double sep, double wrapWidth, double xscale,
+                             double yscale, double angle) {
+  impl_->textBlock(x, y, s, sep, wrapWidth, xscale, yscale, angle);
+}
+
+double Gfx::textWidth(std::string_view s) const { return impl_->blockWidth(s, -1); }
+
+double Gfx::textHeight(std::string_view s) const { return textHeightExt(s, -1, -1); }
+
+double Gfx::textWidthExt(std::string_view s, double /*sep*/, double wrapWidth) const {
+  return impl_->blockWidth(s, wrapWidth);
+}
+
+double Gfx::textHeightExt(std::string_view s, double sep, double wrapWidth) const {
+  impl_->layoutLines(s, wrapWidth);
+  double lh = sep < 0 ? impl_->fontLineHeight() : sep;
+  return lh * static_cast<double>(impl_->lines.size());
+}
+
+double Gfx::lineHeight() const { return impl_->fontLineHeight(); }
+
+void Gfx::richText(double x, double y, std::string_view markup, double width) {
+  Impl& m = *impl_;
+  if (m.recording) {
+    DrawRecord& r = m.record(DrawRecord::Kind::RichText, x, y);
+    r.name.assign(markup);
+    r.x2 = width;
+    r.wrapWidth = width;
+  }
+  if (!m.draws || markup.empty()) return;
+  rich::layout(markup, m.face(), width, m.richLayout);
+  const rich::Layout& l = m.richLayout;
+  double boxW = width;
+  if (boxW <= 0)
+    for (double lw : l.lineWidths) boxW = std::max(boxW, lw);
+  double align = m.ha == HAlign::Left ? 0 : m.ha == HAlign::Center ? 0.5 : 1;
+  double left = x - boxW * align;
+  double top = m.va == VAlign::Top ? y : m.va == VAlign::Middle ? y - l.height() / 2 : y - l.height();
+  left = std::floor(left);
+  top = std::floor(top);
+  int savedFont = m.font;
+  m.font = m.face();
+  for (const rich::Piece& p : l.pieces) {
+    double px = left + p.x + std::floor(rich::alignOffset(l, rich::lineOf(l, p), boxW, align));
+    double py = top + p.y;
+    if (p.icon != kNoSprite) {
+      const SpriteDef& d = Sprites::def(p.icon);
+      m.spriteGeneric(p.icon, p.iconFrame, 0, 0, d.width, d.height, 0, 0, px, py, p.w / std::max(1, d.width),
+                      p.h / std::max(1, d.height), 0, kWhite, m.alpha);
+    } else {
+      m.drawLine(p.face, p.text, 0, 0, px, py, 1, 1, 0, p.hasColour ? p.colour : m.colour, m.alpha);
+    }
+  }
+  m.font = savedFont;
+}
+
+double Gfx::richTextHeight(std::string_view markup, double width) const {
+  Impl& m = *impl_;
+  rich::layout(markup, m.face(), width, m.richLayout);
+  return m.richLayout.height();
+}
+
+int Gfx::makeDigitFont(SpriteId digits) {
+  Impl& m = *impl_;
+  for (std::size_t i = 0; i < m.digitFonts.size(); ++i)
+    if (m.digitFonts[i].sprite == digits) return kFirstDigitFont + static_cast<int>(i);
+  m.digitFonts.push_back({digits});
+  return kFirstDigitFont + static_cast<int>(m.digitFonts.size()) - 1;
+}
+
+// ---- passes and view ----
+
+bool Gfx::inGuiPass() const { return impl_->gui; }
+double Gfx::guiWidth() const { return impl_->guiW; }
+double Gfx::guiHeight() const { return impl_->guiH; }
+
+void Gfx::setGuiSize(double w, double h) {
+  if (w <= 0 || h <= 0) return;
+  impl_->guiW = w;
+  impl_->guiH = h;
+  impl_->setPassTransform();
+}
+
+void Gfx::setShake(std::string_view layer, double magnitude, double speed) {
+  Impl& m = *impl_;
+  for (ShakeState& s : m.shakes)
+    if (s.layer == layer) {
+      s.magnitude = magnitude;
+      s.speed = speed;
+      return;
+    }
+  ShakeState s;
+  s.layer.assign(layer);
+  s.magnitude = magnitude;
+  s.speed = speed;
+  m.shakes.push_back(std::move(s));
+}
+
+void Gfx::clearShake(std::string_view layer) {
+  auto& v = impl_->shakes;
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const ShakeState& s) { return s.layer == layer; }), v.end());
+  if (impl_->layer == layer) impl_->shakeDx = impl_->shakeDy = 0;
+}
+
+void Gfx::shakeOffset(std::string_view layer, double& dx, double& dy) const {
+  dx = dy = 0;
+  for (const ShakeState& s : impl_->shakes)
+    if (s.layer == layer) dx = s.dx, dy = s.dy;
+}
+
+void Gfx::setClearColour(int bgr) { impl_->clearColour = bgr; }
+
+void Gfx::outputToRoom(double px, double py, double& roomX, double& roomY) const {
+  const Impl& m = *impl_;
+  roomX = m.viewX + (px - m.ox) * m.viewW / m.ow;
+  roomY = m.viewY + (py - m.oy) * m.viewH / m.oh;
+}
+
+void Gfx::outputToGui(double px, double py, double& guiX, double& guiY) const {
+  const Impl& m = *impl_;
+  guiX = (px - m.ox) * m.guiW / m.ow;
+  guiY = (py - m.oy) * m.guiH / m.oh;
+}
+
+const std::vector<DrawRecord>& Gfx::records() const { return impl_->records; }
+void Gfx::clearRecords() { impl_->records.clear(); }
+void Gfx::setRecording(bool on) { impl_->recording = on; }
+bool Gfx::recording() const { return impl_->recording; }
+int Gfx::textRasterisedLastFrame() const { return impl_->rasterisedLastFrame; }
+
+void Gfx::beginFrame(double viewX, double viewY, double viewW, double viewH) {
+  Impl& m = *impl_;
+  m.records.clear();
+  m.viewX = viewX;
+  m.viewY = viewY;
+  m.viewW = viewW > 0 ? viewW : 1920;
+  m.viewH = viewH > 0 ? viewH : 1080;
+  m.gui = false;
+  m.inFrame = true;
+  m.layer.clear();
+  m.shakeDx = m.shakeDy = 0;
+  m.rasterisedThisFrame = 0;
+  ++m.frameNo;
+  for (ShakeState& s : m.shakes) {
+    if (s.magnitude == 0) {
+      s.dx = s.dy = 0;
+      continue;
+    }
+    // Two incommensurate wobbles per axis give a restless, non-repeating jolt.
+    s.phase += s.speed * 0.1;
+    s.dx = s.magnitude * std::sin(s.phase * 1.7) * std::cos(s.phase * 0.63);
+    s.dy = s.magnitude * std::cos(s.phase * 1.3) * std::sin(s.phase * 0.77 + 0.5);
+  }
+  m.computeRect();
+  m.setPassTransform();
+  if (m.draws) {
+    m.used = 0;
+    m.be->beginFrame(m.clearColour);
+    m.be->setClip({static_cast<int>(m.ox), static_cast<int>(m.oy), static_cast<int>(m.ow), static_cast<int>(m.oh)});
+  }
+}
+
+void Gfx::beginGuiPass() {
+  Impl& m = *impl_;
+  m.gui = true;
+  m.layer.clear();
+  m.shakeDx = m.shakeDy = 0;
+  m.setPassTransform();
+}
+
+void Gfx::endFrame() {
+  Impl& m = *impl_;
+  if (m.draws) {
+    m.flush();
+    m.be->endFrame();
+  }
+  m.rasterisedLastFrame = m.rasterisedThisFrame;
+  m.inFrame = false;
+  m.gui = false;
+  m.layer.clear();
+  m.shakeDx = m.shakeDy = 0;
+  m.setPassTransform();
+}
+
+void Gfx::setDrawingLayer(std::string_view layer) {
+  Impl& m = *impl_;
+  if (m.layer == layer) return;
+  m.layer.assign(layer);
+  m.shakeDx = m.shakeDy = 0;
+  if (!m.gui)
+    for (const ShakeState& s : m.shakes)
+      if (s.layer == layer) m.shakeDx = s.dx, m.shakeDy = s.dy;
+}
+
+bool Gfx::savePng(const std::string& path) { return impl_->draws && impl_->be->savePng(path); }
+
+RenderBackend& Gfx::backend() { return *impl_->be; }
+
+}  // namespace glorp
