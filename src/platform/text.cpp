@@ -140,6 +140,8 @@ int lineWidth(int face, std::string_view line) {
   return w;
 }
 
+bool hasGlyph(int face, char32_t c) { return TTF_GlyphIsProvided32(engine().face(face), c) != 0; }
+
 bool rasterise(int face, std::string_view line, std::vector<std::uint8_t>& rgba, int& w, int& h) {
   w = h = 0;
   if (line.empty()) return false;

@@ -55,6 +55,8 @@ inline int boldFace(int face) { return face < kBoldOffset ? face + kBoldOffset :
 int lineHeight(int face);
 // Width of one line (no line breaks inside) in pixels.
 int lineWidth(int face, std::string_view line);
+// Whether the face has a glyph of its own for the code point.
+bool hasGlyph(int face, char32_t c);
 // The line as white text with alpha, straight RGBA, R first. False for an empty line.
 bool rasterise(int face, std::string_view line, std::vector<std::uint8_t>& rgba, int& w, int& h);
 

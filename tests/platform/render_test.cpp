@@ -1,0 +1,219 @@
+// The software renderer draws a known scene; a few pixels say whether it came out right.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/gfx.h"
+#include "platform/render_backend.h"
+#include "support/temp_dir.h"
+
+namespace glorp {
+namespace {
+
+struct Px {
+  int r, g, b;
+};
+
+class Picture {
+ public:
+  explicit Picture(Gfx& g) { EXPECT_TRUE(g.backend().readPixels(px_, w_, h_)); }
+  Px at(int x, int y) const {
+    const std::uint8_t* p = px_.data() + (static_cast<std::size_t>(y) * w_ + x) * 4;
+    return {p[0], p[1], p[2]};
+  }
+  int width() const { return w_; }
+
+ private:
+  std::vector<std::uint8_t> px_;
+  int w_ = 0, h_ = 0;
+};
+
+#define EXPECT_PX(pic, x, y, R, G, B)                                                  \
+  do {                                                                                 \
+    Px p_ = (pic).at(x, y);                                                            \
+    EXPECT_NEAR(p_.r, R, 3) << "at " << (x) << "," << (y);                             \
+    EXPECT_NEAR(p_.g, G, 3) << "at " << (x) << "," << (y);                             \
+    EXPECT_NEAR(p_.b, B, 3) << "at " << (x) << "," << (y);                             \
+  } while (0)
+
+// 40 x 20: red on the left half, blue on the right.
+SpriteId flagSprite() {
+  SpriteDef d;
+  d.name = "render_test_flag";
+  d.width = 40;
+  d.height = 20;
+  d.group = "render_test";
+  d.paint = [](Canvas& c, int) {
+    c.fillRect(0, 0, 20, 20, rgb(255, 0, 0));
+    c.fillRect(20, 0, 20, 20, rgb(0, 0, 255));
+  };
+  return Sprites::add(d);
+}
+
+SpriteId whiteSprite() {
+  SpriteDef d;
+  d.name = "render_test_white";
+  d.width = 16;
+  d.height = 16;
+  d.xorigin = 8;
+  d.yorigin = 8;
+  d.group = "render_test";
+  d.paint = [](Canvas& c, int) { c.fillRect(0, 0, 16, 16, kWhite); };
+  return Sprites::add(d);
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  // One output pixel per room pixel keeps the expected positions plain.
+  Gfx g{makeSoftwareBackend(640, 360)};
+  void begin(double vx = 0, double vy = 0) { g.beginFrame(vx, vy, 640, 360); }
+};
+
+TEST_F(RenderTest, ColoursShapesAndSpritesLandWhereTheyShould) {
+  SpriteId flag = flagSprite(), white = whiteSprite();
+  begin();
+  g.setColour(0x0000FF);  // red, as the game writes it
+  g.rect(10, 10, 50, 50);
+  g.setColour(kWhite);
+  g.setAlpha(0.5);
+  g.rect(60, 10, 100, 50);
+  g.setAlpha(1);
+  g.spriteExt(flag, 0, 100, 100, 1, 1, 0, kWhite, 1);
+  g.spriteExt(flag, 0, 240, 100, -1, 1, 0, kWhite, 1);  // mirrored: extends to the left
+  g.spriteExt(flag, 0, 300, 200, 1, 1, 90, kWhite, 1);  // turned a quarter counterclockwise
+  g.spriteExt(white, 0, 400, 300, 2, 2, 0, rgb(0, 255, 0), 1);  // tinted green, centred origin
+  g.spritePartExt(flag, 0, 0, 0, 20, 20, 500, 100, 1, 1, kWhite, 1);  // only the red half
+  g.lineColour(20, 300, 220, 300, 8, rgb(255, 0, 0), rgb(0, 0, 255));
+  g.setColour(rgb(255, 255, 0));
+  g.circle(580, 300, 30);
+  g.endFrame();
+
+  Picture p(g);
+  EXPECT_PX(p, 30, 30, 255, 0, 0);
+  EXPECT_PX(p, 5, 5, 0, 0, 0);
+  EXPECT_PX(p, 80, 30, 128, 128, 128);
+  EXPECT_PX(p, 105, 110, 255, 0, 0);
+  EXPECT_PX(p, 135, 110, 0, 0, 255);
+  EXPECT_PX(p, 235, 110, 255, 0, 0);
+  EXPECT_PX(p, 205, 110, 0, 0, 255);
+  EXPECT_PX(p, 310, 195, 255, 0, 0);
+  EXPECT_PX(p, 310, 165, 0, 0, 255);
+  EXPECT_PX(p, 310, 205, 0, 0, 0);
+  EXPECT_PX(p, 385, 300, 0, 255, 0);
+  EXPECT_PX(p, 415, 300, 0, 255, 0);
+  EXPECT_PX(p, 420, 300, 0, 0, 0);
+  EXPECT_PX(p, 510, 110, 255, 0, 0);
+  EXPECT_PX(p, 530, 110, 0, 0, 0);
+  Px start = p.at(25, 300), end = p.at(215, 300);
+  EXPECT_GT(start.r, 200);
+  EXPECT_LT(start.b, 50);
+  EXPECT_GT(end.b, 200);
+  EXPECT_LT(end.r, 50);
+  EXPECT_PX(p, 580, 300, 255, 255, 0);
+  EXPECT_PX(p, 580, 265, 0, 0, 0);
+}
+
+TEST_F(RenderTest, LaterDrawsCoverEarlierOnesWhateverTheBatching) {
+  SpriteId white = whiteSprite();
+  begin();
+  for (int i = 0; i < 50; ++i) {
+    double x = 20 + i * 12;
+    g.spriteExt(white, 0, x, 100, 1, 1, 0, rgb(0, 0, 255), 1);  // blue
+    g.setColour(rgb(255, 0, 0));
+    g.rect(x - 4, 96, x + 4, 104);                                // red over it
+    g.spriteExt(white, 0, x, 100, 0.25, 0.25, 0, rgb(0, 255, 0), 1);  // green dot on top
+  }
+  g.setColour(kWhite);
+  g.text(20, 200, "over the top");
+  g.rect(10, 190, 30, 230);  // after the text: covers its first letter
+  g.endFrame();
+  Picture p(g);
+  for (int i = 0; i < 50; i += 7) {
+    int x = 20 + i * 12;
+    EXPECT_PX(p, x, 100, 0, 255, 0);
+    EXPECT_PX(p, x - 3, 100, 255, 0, 0);
+    EXPECT_PX(p, x - 7, 100, 0, 0, 255);
+  }
+  // One atlas carries sprites and plain shapes: the whole row is a handful of batches.
+  EXPECT_LE(g.backend().lastFrameBatches(), 4);
+  EXPECT_PX(p, 25, 215, 255, 255, 255);
+}
+
+TEST_F(RenderTest, TextIsDrawnInItsColourAndCached) {
+  auto frame = [&] {
+    begin();
+    g.setFont(0);
+    g.setColour(rgb(0, 255, 0));
+    g.setHAlign(HAlign::Center);
+    g.setVAlign(VAlign::Middle);
+    g.text(320, 180, "HHHH");
+    g.endFrame();
+  };
+  frame();
+  EXPECT_GT(g.textRasterisedLastFrame(), 0);
+  Picture p(g);
+  // Strongly green pixels inside the text's box, none outside it.
+  double w = g.textWidth("HHHH"), h = g.lineHeight();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 360; ++y)
+    for (int x = 0; x < 640; ++x) {
+      Px c = p.at(x, y);
+      if (c.g < 128) continue;
+      EXPECT_LT(c.r, 40);
+      bool in = std::abs(x - 320) <= w / 2 + 1 && std::abs(y - 180) <= h / 2 + 1;
+      (in ? inside : outside)++;
+    }
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
+
+  frame();
+  EXPECT_EQ(g.textRasterisedLastFrame(), 0);
+}
+
+TEST_F(RenderTest, ViewMovesTheWorldButNotTheScreenLayer) {
+  begin(100, 50);
+  g.setColour(rgb(255, 0, 0));
+  g.rect(110, 60, 130, 80);  // room position: shows at (10, 10)
+  g.beginGuiPass();
+  g.setGuiSize(1280, 720);  // twice the output: halves on screen
+  g.setColour(rgb(0, 0, 255));
+  g.rect(400, 400, 440, 440);
+  g.endFrame();
+  g.setGuiSize(1920, 1080);
+  Picture p(g);
+  EXPECT_PX(p, 20, 20, 255, 0, 0);
+  EXPECT_PX(p, 120, 70, 0, 0, 0);
+  EXPECT_PX(p, 210, 210, 0, 0, 255);
+}
+
+TEST_F(RenderTest, ScreenshotWritesThePicture) {
+  begin();
+  g.setColour(rgb(0, 0, 255));
+  g.rect(0, 0, 640, 360);
+  g.setColour(rgb(255, 0, 0));
+  g.rect(0, 0, 10, 10);
+  g.endFrame();
+  test::TempDir dir;
+  std::string path = dir.path() + "/shot.png";
+  ASSERT_TRUE(g.savePng(path));
+  SDL_Surface* s = IMG_Load(path.c_str());
+  ASSERT_TRUE(s);
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->w, 640);
+  EXPECT_EQ(c->h, 360);
+  auto at = [&](int x, int y) { return static_cast<const std::uint8_t*>(c->pixels) + y * c->pitch + x * 4; };
+  EXPECT_EQ(at(5, 5)[0], 255);
+  EXPECT_EQ(at(5, 5)[2], 0);
+  EXPECT_EQ(at(300, 300)[2], 255);
+  EXPECT_EQ(at(300, 300)[3], 255);
+  SDL_FreeSurface(c);
+}
+
+}  // namespace
+}  // namespace glorp

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/gfx.h"
+#include "platform/render_backend.h"
+#include "platform/richtext.h"
+#include "platform/text.h"
+
+namespace glorp {
+namespace {
+
+std::string joined(const rich::Layout& l) {
+  std::string s;
+  for (const rich::Piece& p : l.pieces) s += p.icon != kNoSprite ? std::string("<icon>") : std::string(p.text);
+  return s;
+}
+
+TEST(RichText, HeightCountsLines) {
+  Gfx g(makeRecordingBackend());
+  g.setFont(12);
+  double lh = text::lineHeight(12);
+  struct Case {
+    const char* markup;
+    double width;
+    int lines;
+  } cases[] = {
+      {"one line", 500, 1},
+      {"two[br]lines", 500, 2},
+      {"two\nlines", 500, 2},
+      {"[c=red]tags[/c] [b]take[/b] no room", 10000, 1},
+      {"first[br][br]third", 500, 3},
+      {"", 500, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(g.richTextHeight(c.markup, c.width), c.lines * lh) << c.markup;
+
+  // Narrow boxes wrap: never wider than the box unless one word is.
+  std::string body = "Pops every peg it touches and gives one coin per pop to the player";
+  rich::Layout l;
+  double w = text::lineWidth(12, "Pops every peg it");
+  rich::layout(body, 12, w, l);
+  EXPECT_GE(l.lineWidths.size(), 3u);
+  for (double lw : l.lineWidths) EXPECT_LE(lw, w);
+  EXPECT_EQ(g.richTextHeight(body, w), l.lineWidths.size() * lh);
+}
+
+TEST(RichText, TagsStyleRunsAndStrayMarksStayText) {
+  rich::Layout l;
+  rich::layout("a [c=#FF0000]red [c=blue]blue[/c] red[/c] [b]bold[/b]", 12, -1, l);
+  EXPECT_EQ(joined(l), "a red blue red bold");
+  int red = -1, blue = -1, boldFace = -1;
+  for (const rich::Piece& p : l.pieces) {
+    if (p.text.find("red") != std::string_view::npos) {
+      red = p.colour;
+      EXPECT_TRUE(p.hasColour);
+    }
+    if (p.text == "blue") blue = p.colour;
+    if (p.text == "bold") {
+      boldFace = p.face;
+      EXPECT_FALSE(p.hasColour);
+    }
+  }
+  EXPECT_EQ(red, 0x0000FF);  // written red first, stored red-low
+  EXPECT_EQ(blue, rich::namedColour("blue"));
+  EXPECT_EQ(boldFace, text::boldFace(12));
+
+  rich::layout("[c=255]x[/c]", 12, -1, l);
+  ASSERT_EQ(l.pieces.size(), 1u);
+  EXPECT_EQ(l.pieces[0].colour, 255);
+
+  // Quotes, unknown tags, unmatched closers and bad colours are plain text.
+  const char* literal[] = {"say \"hi\"", "a \" b", "[x]y", "a [ b", "[/b]z", "[c=nocolour]w", "[c=#12]v",
+                           "[i=nosuchsprite]u"};
+  for (const char* m : literal) {
+    rich::layout(m, 12, -1, l);
+    EXPECT_EQ(joined(l), m);
+    EXPECT_EQ(l.lineWidths.size(), 1u);
+  }
+}
+
+TEST(RichText, IconsTakeTheLineHeight) {
+  SpriteDef d;
+  d.name = "richtext_test_coin";
+  d.width = 20;
+  d.height = 10;
+  d.frames = 2;
+  Sprites::add(d);
+  rich::Layout l;
+  rich::layout("pay 3[i=richtext_test_coin:1] now", 12, -1, l);
+  EXPECT_EQ(joined(l), "pay 3<icon> now");
+  const rich::Piece* icon = nullptr;
+  for (const rich::Piece& p : l.pieces)
+    if (p.icon != kNoSprite) icon = &p;
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->iconFrame, 1);
+  EXPECT_EQ(icon->h, l.lineHeight);
+  EXPECT_DOUBLE_EQ(icon->w, 2 * l.lineHeight);
+  EXPECT_DOUBLE_EQ(icon->x, text::lineWidth(12, "pay 3"));
+}
+
+}  // namespace
+}  // namespace glorp
