@@ -1,0 +1,7 @@
+#include "console/debug.h"
+
+namespace glorp {
+
+GLORP_REGISTER(Debug)
+
+}  // namespace glorp

@@ -1,0 +1,26 @@
+// The debug flags. Both stay 0 in normal play; only console commands switch them.
+#pragma once
+
+#include "platform/entity.h"
+
+namespace glorp {
+
+class Debug : public Entity {
+  GLORP_ENTITY(Debug, Entity)
+ public:
+  double GodMode = 0;  // launches, jumbles and payments cost nothing
+  double DevMode = 0;  // the title skips the splash
+
+  void onCreate() override {
+    persistent = true;
+    GodMode = 0;
+    DevMode = 0;
+  }
+  void onDraw() override {}
+  void reflect(FieldVisitor& v) override {
+    v.field("GodMode", GodMode);
+    v.field("DevMode", DevMode);
+  }
+};
+
+}  // namespace glorp

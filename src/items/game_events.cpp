@@ -1,0 +1,101 @@
+#include "items/game_events.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <unordered_set>
+
+#include "platform/rng.h"
+#include "platform/world.h"
+#include "run/lvl_mgmt.h"
+
+namespace glorp {
+
+namespace {
+
+std::vector<std::string> buildNames() {
+  std::vector<std::string> n = {
+      // pops
+      "PegPop", "FirstPop", "FirstPopPerk", "PegFullPop", "HighestPop", "8+Pop", "256+Pop",
+      // pop counts
+      "2Popped", "3Popped", "5Popped", "8Popped", "10Popped", "12Popped", "15Popped", "20Popped", "30Popped",
+      // points
+      "GainPoints", "LosePoints", "PassGoal", "PassGoalOnce", "PassGoalOdds50",
+      // timer
+      "HalfSecond", "1Second", "1andHalfSecond", "2Second", "2andHalfSecond", "3Second", "3andHalfSecond",
+      "4Second", "5Second",
+      // ball
+      "GlorpLaunchPerk", "GlorpLaunchItem", "GlorpDies", "GlorpBounce", "GlorpBounce5", "GlorpBounce10",
+      "GlorpBounceOdds5",
+      // walls
+      "HitWall1", "HitWall2", "HitWall3", "HitWall5",
+      // summons
+      "AnySummoned", "5Summoned", "12Summoned", "20Summoned",
+      // peg changes
+      "PegHalved", "PegHalve2", "PegHalve3", "PegHalve4", "PegHalve5", "PegHalve10", "PegDoubled",
+      "PegDouble2", "PegDouble3", "PegDouble4", "PegDouble5",
+      // run and shop
+      "LevelUp", "GainLife", "RankUp", "PurchaseItem", "UpgradeItem", "SellItem", "SellMe"};
+  // item firings: S<slot>Trigger<divisor>
+  for (int slot = 1; slot <= 7; ++slot)
+    for (int d : {1, 2, 3, 4, 5, 10}) n.push_back("S" + std::to_string(slot) + "Trigger" + std::to_string(d));
+  n.push_back("ItemTrigger");
+  n.push_back("EnableItem");
+  // reserved
+  n.push_back("Activate");
+  n.push_back("Debug");
+  return n;
+}
+
+std::array<GameEvOffer, 3>& families() {
+  static std::array<GameEvOffer, 3> f;
+  return f;
+}
+
+std::map<std::string, std::function<void()>, std::less<>>& duties() {
+  static std::map<std::string, std::function<void()>, std::less<>> d;
+  return d;
+}
+
+}  // namespace
+
+const std::vector<std::string>& GameEvNames() {
+  static const std::vector<std::string> names = buildNames();
+  return names;
+}
+
+bool IsGameEvName(std::string_view name) {
+  static const std::unordered_set<std::string_view> set(GameEvNames().begin(), GameEvNames().end());
+  return set.count(name) > 0;
+}
+
+void setGameEvFamily(GameEvFamily family, GameEvOffer offer) {
+  families()[static_cast<int>(family)] = std::move(offer);
+}
+
+void setGameEvDuty(std::string_view name, std::function<void()> duty) {
+  if (duty) duties()[std::string(name)] = std::move(duty);
+  else duties().erase(std::string(name));
+}
+
+void GameEv(std::string_view name) {
+  // A forced end lets nothing through, and draws nothing from the generator either.
+  if (LvlMGMT* l = lvl(); l && l->ForceEndRound != 0) return;
+  if (!IsGameEvName(name) || name == "SellMe") return;
+
+  auto& f = families();
+  if (f[0]) f[0](name);
+  if (f[1]) f[1](name);
+  if (f[2] && name != "FirstPopPerk") f[2](name);
+
+  if (auto it = duties().find(name); it != duties().end()) it->second();
+
+  // The companion draws are made whether or not anything listens, so a seed replays.
+  if (name == "GlorpBounce") {
+    if (rt().rng().irandomRange(1, 20) == 2) GameEv("GlorpBounceOdds5");
+  } else if (name == "PassGoal") {
+    if (rt().rng().irandomRange(0, 1) == 1) GameEv("PassGoalOdds50");
+  }
+}
+
+}  // namespace glorp

@@ -1,0 +1,32 @@
+#include "items/item_mgmt.h"
+
+namespace glorp {
+
+GLORP_REGISTER(ItemMGMT)
+
+void ItemMGMT::onCreate() {
+  Item.assign(kItemSlots + 1, -1);
+  ItemInst.assign(kItemSlots + 1, kNone);
+  RemItem.assign(kItemSlots + 1, kNone);
+  TempMutate.assign(kItemSlots + 1, kNone);
+  ItemX.assign(kItemSlots + 1, -1);
+  ItemY.assign(kItemSlots + 1, -1);
+  for (int s = 1; s <= kItemSlots; ++s) {
+    ItemX[s] = 621 + 109 * (s - 1);
+    ItemY[s] = 140;
+  }
+}
+
+void ItemMGMT::reflect(FieldVisitor& v) {
+  v.field("Item", Item);
+  v.field("InItemSeq", InItemSeq);
+  v.field("InBMSeq", InBMSeq);
+  v.field("InCafeSeq", InCafeSeq);
+  v.field("ShopFadeVal", ShopFadeVal);
+  v.field("SelectSlot", SelectSlot);
+  v.field("PostSellDel", PostSellDel);
+  v.field("ItemX", ItemX);
+  v.field("ItemY", ItemY);
+}
+
+}  // namespace glorp
