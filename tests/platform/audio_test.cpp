@@ -1,0 +1,399 @@
+#include "platform/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/mixer_backend.h"
+#include "platform/mixer_bus.h"
+
+namespace glorp {
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60;
+
+Pcm frames(std::size_t n, std::int16_t value = 1000) {
+  Pcm p;
+  p.samples.assign(n * 2, value);
+  return p;
+}
+
+int gSynthRuns = 0;
+
+// 100 ms one-shots and a loop, cheap to make; the synth counter shows when work happens.
+struct Sounds {
+  SoundId beep = Audio::define({"test.beep", AudioGroup::Sfx, [] { ++gSynthRuns; return frames(4410); }});
+  SoundId blip = Audio::define({"test.blip", AudioGroup::Sfx, [] { ++gSynthRuns; return frames(4410); }});
+  SoundId theme = Audio::define({"test.theme", AudioGroup::Music, [] { ++gSynthRuns; return frames(44100); }});
+  SoundId ui = Audio::define({"test.ui", AudioGroup::General, [] { ++gSynthRuns; return frames(4410); }});
+};
+
+void steps(Audio& a, int n) {
+  for (int i = 0; i < n; ++i) a.step(kFrameMs);
+}
+
+std::vector<AudioRecord::Kind> kinds(const Audio& a) {
+  std::vector<AudioRecord::Kind> out;
+  for (const auto& r : a.records()) out.push_back(r.kind);
+  return out;
+}
+
+TEST(Audio, GainRampsLandOnTimeForVoicesSoundsAndGroups) {
+  Sounds s;
+  struct Case {
+    const char* what;
+    std::function<void(Audio&, VoiceId)> start;
+    std::function<double(const Audio&, VoiceId)> read;
+  };
+  const std::vector<Case> cases = {
+      {"sound", [&](Audio& a, VoiceId) { a.setGain(s.theme, 0, 500); },
+       [&](const Audio& a, VoiceId) { return a.gain(s.theme); }},
+      {"voice", [](Audio& a, VoiceId v) { a.setVoiceGain(v, 0, 500); },
+       [](const Audio& a, VoiceId v) { return a.voiceGain(v); }},
+      {"group", [](Audio& a, VoiceId) { a.setGroupGain(AudioGroup::Music, 0, 500); },
+       [](const Audio& a, VoiceId) { return a.groupGain(AudioGroup::Music); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Audio a(nullptr);
+    const VoiceId v = a.play(s.theme, 2, true, 1);
+    c.start(a, v);
+    steps(a, 15);
+    EXPECT_NEAR(c.read(a, v), 0.5, 1e-9);
+    EXPECT_NEAR(a.effectiveGain(v), 0.5, 1e-9);
+    steps(a, 14);
+    EXPECT_GT(c.read(a, v), 0);
+    steps(a, 1);
+    EXPECT_EQ(c.read(a, v), 0);
+    EXPECT_EQ(a.effectiveGain(v), 0);
+    EXPECT_TRUE(a.voicePlaying(v));  // a silent loop still plays
+  }
+}
+
+TEST(Audio, RampIssuedEveryFrameStartsFromWhereItIsAndEndsAfterTheLast) {
+  Sounds s;
+  Audio a(nullptr);
+  const VoiceId out = a.play(s.theme, 2, true, 1);
+  const VoiceId in = a.play(s.beep, 2, true, 0);
+  for (int f = 0; f < 10; ++f) {
+    a.setGain(s.theme, 0, 500);
+    a.setGain(s.beep, 1, 500);
+    a.step(kFrameMs);
+  }
+  // Each new ramp restarts the 500 ms from the value reached, so the fade is not done
+  // 30 frames after the first call but 30 after the last.
+  steps(a, 20);
+  EXPECT_GT(a.voiceGain(out), 0);
+  EXPECT_LT(a.voiceGain(in), 1);
+  steps(a, 9);
+  EXPECT_EQ(a.voiceGain(out), 0);
+  EXPECT_EQ(a.voiceGain(in), 1);
+  // A later voice starts at its own play gain, not at the faded one.
+  const VoiceId again = a.play(s.theme, 2, true, 1);
+  EXPECT_EQ(a.voiceGain(again), 1);
+}
+
+TEST(Audio, RecordsCarryTheFrameAndEveryArgument) {
+  Sounds s;
+  Audio a(nullptr);
+  std::uint64_t frame = 41;
+  a.setFrameSource([&] { return frame; });
+  const VoiceId v = a.play(s.beep, 3, false, 0.8, 1.2);
+  frame = 42;
+  a.setGain(s.beep, 0.25, 500);
+  a.setGroupGain(AudioGroup::Sfx, 0.5, 1);
+  ASSERT_EQ(a.records().size(), 3u);
+  const AudioRecord& p = a.records()[0];
+  EXPECT_EQ(p.kind, AudioRecord::Kind::Play);
+  EXPECT_EQ(p.sound, "test.beep");
+  EXPECT_EQ(p.voice, v);
+  EXPECT_EQ(p.priority, 3);
+  EXPECT_FALSE(p.loop);
+  EXPECT_DOUBLE_EQ(p.gain, 0.8);
+  EXPECT_DOUBLE_EQ(p.pitch, 1.2);
+  EXPECT_EQ(p.frame, 41u);
+  const AudioRecord& g = a.records()[1];
+  EXPECT_EQ(g.kind, AudioRecord::Kind::Gain);
+  EXPECT_DOUBLE_EQ(g.gain, 0.25);
+  EXPECT_DOUBLE_EQ(g.ms, 500);
+  EXPECT_EQ(g.frame, 42u);
+  EXPECT_EQ(a.records()[2].kind, AudioRecord::Kind::GroupGain);
+  EXPECT_EQ(a.records()[2].sound, "Sfx");
+
+  // Without a frame source the frame is the number of steps taken.
+  Audio b(nullptr);
+  steps(b, 7);
+  b.play(s.beep, 1, false);
+  EXPECT_EQ(b.records().back().frame, 7u);
+}
+
+TEST(Audio, GroupGainsMultiplyWithGeneral) {
+  Sounds s;
+  Audio a(nullptr);
+  a.setGroupGain(AudioGroup::General, 0.8);
+  a.setGroupGain(AudioGroup::Sfx, 0.5);
+  a.setGroupGain(AudioGroup::Music, 0.25);
+  const VoiceId sfx = a.play(s.beep, 1, false, 0.5);
+  const VoiceId music = a.play(s.theme, 2, true, 1);
+  const VoiceId general = a.play(s.ui, 1, false, 0.5);
+  EXPECT_NEAR(a.effectiveGain(sfx), 0.5 * 0.5 * 0.8, 1e-12);
+  EXPECT_NEAR(a.effectiveGain(music), 0.25 * 0.8, 1e-12);
+  EXPECT_NEAR(a.effectiveGain(general), 0.5 * 0.8, 1e-12);  // General counts once
+  // The game sets its groups with 1 ms changes: done by the next frame.
+  a.setGroupGain(AudioGroup::Music, 0, 1);
+  EXPECT_NEAR(a.groupGain(AudioGroup::Music), 0.25, 1e-12);
+  a.step(kFrameMs);
+  EXPECT_EQ(a.effectiveGain(music), 0);
+  EXPECT_NEAR(a.effectiveGain(sfx), 0.2, 1e-12);
+}
+
+TEST(Audio, LowestPriorityYieldsWhenChannelsRunOut) {
+  Sounds s;
+  Audio a(nullptr);
+  std::vector<VoiceId> low;
+  for (int i = 0; i < Audio::kChannels; ++i) low.push_back(a.play(s.beep, 1, true));
+  const VoiceId music = low[5];
+  a.stopVoice(music);
+  ASSERT_NE(a.play(s.theme, 3, true), kNoVoice);  // took the freed channel
+  a.clearRecords();
+
+  // Higher priority: the oldest of the lowest yields, with a Stop record.
+  const VoiceId hi = a.play(s.blip, 2, false);
+  ASSERT_NE(hi, kNoVoice);
+  EXPECT_FALSE(a.voicePlaying(low[0]));
+  EXPECT_TRUE(a.voicePlaying(low[1]));
+  ASSERT_EQ(kinds(a), (std::vector{AudioRecord::Kind::Stop, AudioRecord::Kind::Play}));
+  EXPECT_EQ(a.records()[0].voice, low[0]);
+
+  // Equal priority also takes the oldest lowest one.
+  EXPECT_NE(a.play(s.blip, 1, false), kNoVoice);
+  EXPECT_FALSE(a.voicePlaying(low[1]));
+
+  // Lower than everything: the new voice is the one that does not play.
+  a.clearRecords();
+  EXPECT_EQ(a.play(s.blip, 0, false), kNoVoice);
+  ASSERT_EQ(a.records().size(), 1u);
+  EXPECT_EQ(a.records()[0].voice, kNoVoice);
+  EXPECT_EQ(a.liveVoices(), Audio::kChannels);
+  EXPECT_TRUE(a.isPlaying(s.theme));
+}
+
+TEST(Audio, PausedVoicesKeepPlayingStateAndTheirPlace) {
+  Sounds s;
+  Audio a(nullptr);
+  const VoiceId v = a.play(s.beep, 1, false);
+  steps(a, 3);  // 50 of its 100 ms
+  a.pause(s.beep);
+  EXPECT_TRUE(a.isPaused(s.beep));
+  steps(a, 100);
+  EXPECT_TRUE(a.isPlaying(s.beep));  // paused counts as playing
+  EXPECT_TRUE(a.voicePlaying(v));
+  a.resume(s.beep);
+  EXPECT_FALSE(a.isPaused(s.beep));
+  steps(a, 2);
+  EXPECT_TRUE(a.isPlaying(s.beep));
+  a.step(kFrameMs);  // the remaining 50 ms are up
+  EXPECT_FALSE(a.isPlaying(s.beep));
+  EXPECT_FALSE(a.voicePlaying(v));
+
+  // Pausing what does not play changes nothing and records nothing.
+  a.clearRecords();
+  a.pause(s.beep);
+  a.resume(s.blip);
+  EXPECT_TRUE(a.records().empty());
+
+  a.play(s.beep, 1, true);
+  a.play(s.theme, 2, true);
+  a.pauseAll();
+  EXPECT_TRUE(a.isPaused(s.beep));
+  EXPECT_TRUE(a.isPaused(s.theme));
+  a.resume(s.theme);
+  EXPECT_TRUE(a.isPaused(s.beep));
+  a.resumeAll();
+  EXPECT_FALSE(a.isPaused(s.beep));
+  EXPECT_EQ(kinds(a), (std::vector{AudioRecord::Kind::Play, AudioRecord::Kind::Play, AudioRecord::Kind::Pause,
+                                   AudioRecord::Kind::Resume, AudioRecord::Kind::Resume}));
+}
+
+TEST(Audio, StopEndsEveryVoiceOfTheSoundOnly) {
+  Sounds s;
+  Audio a(nullptr);
+  a.play(s.beep, 1, true);
+  a.play(s.beep, 1, true);
+  const VoiceId keep = a.play(s.blip, 1, true);
+  a.clearRecords();
+  a.stop(s.beep);
+  EXPECT_FALSE(a.isPlaying(s.beep));
+  EXPECT_TRUE(a.voicePlaying(keep));
+  EXPECT_EQ(a.records().size(), 2u);  // one per voice
+  a.stop(s.beep);
+  EXPECT_EQ(a.records().size(), 2u);
+  a.stopAll();
+  EXPECT_EQ(a.liveVoices(), 0);
+  EXPECT_EQ(a.records().back().kind, AudioRecord::Kind::Stop);
+  EXPECT_EQ(a.records().back().sound, "");
+  EXPECT_EQ(a.play(kNoSound, 1, false), kNoVoice);
+}
+
+TEST(Audio, PitchResamplesOnceAndChangesLength) {
+  Audio::define({"test.ramp", AudioGroup::Sfx, [] {
+                   Pcm p;
+                   for (int i = 0; i < 4410; ++i) p.samples.insert(p.samples.end(), 2, std::int16_t(i));
+                   return p;
+                 }});
+  const SoundId s = Audio::find("test.ramp");
+  const auto base = Audio::pcm(s, 1);
+  const auto high = Audio::pcm(s, 2);
+  EXPECT_EQ(Audio::pcm(s, 2), high);  // cached
+  EXPECT_EQ(high->frames(), base->frames() / 2);
+  EXPECT_EQ(high->samples[2 * 100], 200);  // every other sample of the ramp
+  EXPECT_EQ(Audio::pcm(s, 0.5)->frames(), base->frames() * 2);
+  EXPECT_EQ(Audio::pcm(s, 0.5)->samples[2 * 101], 51);  // interpolated: 50.5 rounds up
+
+  Audio a(nullptr);
+  const VoiceId fast = a.play(s, 1, false, 1, 2);
+  const VoiceId plain = a.play(s, 1, false, 1, 1);
+  steps(a, 3);  // 50 ms
+  EXPECT_FALSE(a.voicePlaying(fast));
+  EXPECT_TRUE(a.voicePlaying(plain));
+}
+
+TEST(Audio, SoundsAreMadeOnceWhenFirstNeeded) {
+  const SoundId s = Audio::define({"test.lazy", AudioGroup::Sfx, [] { ++gSynthRuns; return frames(100); }});
+  gSynthRuns = 0;
+  Audio a(nullptr);
+  a.loadGroup(AudioGroup::Sfx);
+  EXPECT_TRUE(a.groupLoaded(AudioGroup::Sfx));
+  EXPECT_FALSE(a.groupLoaded(AudioGroup::Music));
+  a.play(s, 1, false);
+  a.play(s, 1, false);
+  EXPECT_EQ(gSynthRuns, 1);
+  Audio::define({"test.lazy", AudioGroup::Sfx, [] { ++gSynthRuns; return frames(200); }});
+  EXPECT_EQ(Audio::find("test.lazy"), s);  // defining again replaces, same id
+  EXPECT_EQ(Audio::pcm(s)->frames(), 200u);
+  EXPECT_EQ(gSynthRuns, 2);
+}
+
+// What a mixer was asked to do, by channel.
+class FakeMixer : public MixerBackend {
+ public:
+  struct Channel {
+    int chunk = -1;
+    bool loop = false, paused = false, playing = false;
+    double gain = 0;
+    AudioGroup group = AudioGroup::General;
+  };
+  std::map<int, Channel>* ch;
+  std::vector<std::shared_ptr<const Pcm>>* uploads;
+  int* flushes;
+  FakeMixer(std::map<int, Channel>* c, std::vector<std::shared_ptr<const Pcm>>* u, int* f)
+      : ch(c), uploads(u), flushes(f) {}
+  int channels() const override { return 4; }
+  int upload(std::shared_ptr<const Pcm> pcm) override {
+    uploads->push_back(std::move(pcm));
+    return static_cast<int>(uploads->size()) - 1;
+  }
+  void release(int) override {}
+  void start(int c, int chunk, bool loop, double gain, AudioGroup g) override {
+    (*ch)[c] = {chunk, loop, false, true, gain, g};
+  }
+  void stop(int c) override { (*ch)[c].playing = false; }
+  void pause(int c) override { (*ch)[c].paused = true; }
+  void resume(int c) override { (*ch)[c].paused = false; }
+  void setGain(int c, double g) override { (*ch)[c].gain = g; }
+  void flush() override { ++*flushes; }
+};
+
+TEST(Audio, BackEndFollowsChannelsGainsAndPauses) {
+  Sounds s;
+  std::map<int, FakeMixer::Channel> ch;
+  std::vector<std::shared_ptr<const Pcm>> uploads;
+  int flushes = 0;
+  {
+    Audio a(std::make_unique<FakeMixer>(&ch, &uploads, &flushes));
+    a.loadGroup(AudioGroup::Music);
+    const std::size_t loadedMusic = uploads.size();
+    EXPECT_GE(loadedMusic, 1u);
+    for (const auto& p : uploads) EXPECT_EQ(p, Audio::pcm(s.theme)) << "only Music sounds load";
+
+    a.setGroupGain(AudioGroup::Music, 0.5);
+    const VoiceId t = a.play(s.theme, 2, true, 1);
+    EXPECT_EQ(uploads.size(), loadedMusic);  // already loaded
+    ASSERT_TRUE(ch[0].playing);
+    EXPECT_TRUE(ch[0].loop);
+    EXPECT_EQ(ch[0].group, AudioGroup::Music);
+    EXPECT_DOUBLE_EQ(ch[0].gain, 0.5);
+
+    a.play(s.beep, 1, false, 1, 1.5);  // a pitch is its own chunk
+    EXPECT_EQ(uploads.back(), Audio::pcm(s.beep, 1.5));
+    a.setGain(s.theme, 0, 500);
+    steps(a, 15);
+    EXPECT_NEAR(ch[0].gain, 0.25, 1e-9);
+    EXPECT_EQ(flushes, 15);
+    a.pause(s.theme);
+    EXPECT_TRUE(ch[0].paused);
+    // The beep has ended, so three blips fill the 4 channels; the next voice takes the
+    // channel of the oldest lowest-priority one.
+    a.play(s.blip, 1, true);
+    a.play(s.blip, 1, true);
+    a.play(s.blip, 3, true);
+    const int blipChunk = ch[1].chunk;
+    a.play(s.ui, 2, false);
+    EXPECT_TRUE(a.voicePlaying(t));
+    ASSERT_NE(ch[1].chunk, blipChunk);
+    EXPECT_EQ(uploads[std::size_t(ch[1].chunk)], Audio::pcm(s.ui));
+    a.stopVoice(t);
+    EXPECT_FALSE(ch[0].playing);
+  }
+  for (const auto& [c, state] : ch) EXPECT_FALSE(state.playing) << c;  // all stopped on exit
+}
+
+TEST(SampleBus, LoopsStartedTogetherStayInStep) {
+  auto a = std::make_shared<Pcm>(frames(1000, 100));
+  auto b = std::make_shared<Pcm>(frames(1000, 200));
+  SampleBus bus(4);
+  bus.start(0, a, true, 1);
+  bus.start(1, b, true, 0);
+  std::vector<std::int16_t> out;
+  std::size_t total = 0;
+  for (std::size_t chunk : {512u, 77u, 1024u, 3u, 999u}) {
+    out.assign(chunk * 2, 0);
+    bus.mix(out.data(), chunk);
+    total += chunk;
+    EXPECT_EQ(bus.position(0), total % 1000);
+    EXPECT_EQ(bus.position(1), bus.position(0));
+  }
+  // Cross-fade by gain: the gain moves across one buffer, then holds.
+  bus.setGain(0, 0);
+  bus.setGain(1, 1);
+  out.assign(200, 0);
+  bus.mix(out.data(), 100);
+  EXPECT_EQ(out[0], 100);
+  out.assign(200, 0);
+  bus.mix(out.data(), 100);
+  EXPECT_EQ(out[0], 200);
+  EXPECT_EQ(out[199], 200);
+  // Paused slots hold their place; a one-shot frees its slot when it runs out.
+  bus.setPaused(1, true);
+  const std::size_t held = bus.position(1);
+  bus.start(2, a, false, 1);
+  out.assign(2400, 0);
+  bus.mix(out.data(), 1200);
+  EXPECT_EQ(bus.position(1), held);
+  EXPECT_FALSE(bus.active(2));
+  EXPECT_EQ(out[2 * 999], 100);
+  EXPECT_EQ(out[2 * 1000], 0);
+}
+
+TEST(SampleBus, MixingSaturatesInsteadOfWrapping) {
+  auto loud = std::make_shared<Pcm>(frames(10, 30000));
+  SampleBus bus(2);
+  bus.start(0, loud, true, 1);
+  bus.start(1, loud, true, 1);
+  std::vector<std::int16_t> out(20, 0);
+  bus.mix(out.data(), 10);
+  EXPECT_EQ(out[0], 32767);
+}
+
+}  // namespace
+}  // namespace glorp

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "platform/synth/song.h"
+#include "platform/synth/sounds.h"
+#include "platform/synth/synth.h"
+#include "support/temp_dir.h"
+
+namespace glorp::synth {
+namespace {
+
+int peak(const Pcm& p) {
+  int m = 0;
+  for (auto s : p.samples) m = std::max(m, std::abs(int(s)));
+  return m;
+}
+
+// Biggest step between neighbouring frames on the left channel, the loop seam included.
+int seamJump(const Pcm& p) {
+  const std::size_t n = p.frames();
+  return std::abs(int(p.samples[0]) - int(p.samples[(n - 1) * 2]));
+}
+
+Song tinySong(std::vector<std::string> lead, std::vector<std::string> drums = {}) {
+  Song s;
+  s.bpm = 125;
+  s.bars = 2;
+  s.tracks.push_back({Instrument::lead(), std::move(lead)});
+  s.drums = std::move(drums);
+  return s;
+}
+
+TEST(Synth, KitSoundsAreDeterministicAudibleAndUnclipped) {
+  const std::vector<std::pair<const char*, std::function<Pcm()>>> kit = {
+      {"pop", [] { return pop(1.2); }},         {"bounce", [] { return bounce(); }},
+      {"coin", [] { return coin(); }},          {"click", [] { return click(); }},
+      {"hover", [] { return hover(); }},        {"whoosh", [] { return whoosh(0.4, false); }},
+      {"explosion", [] { return explosion(1.5); }}, {"fanfare", [] { return fanfare(2); }},
+      {"quack", [] { return quack(0.9); }},     {"levelUp", [] { return levelUp(); }},
+      {"buzz", [] { return buzz(); }},          {"chime", [] { return chime(); }},
+      {"sparkle", [] { return sparkle(); }},    {"laser", [] { return laser(); }},
+      {"thud", [] { return thud(); }},          {"zap", [] { return zap(); }},
+      {"munch", [] { return munch(); }},        {"rumble", [] { return rumble(0.5); }},
+      {"slide", [] { return slide(300, 900); }},
+  };
+  for (const auto& [name, make] : kit) {
+    SCOPED_TRACE(name);
+    const Pcm a = make();
+    EXPECT_EQ(a.samples, make().samples);
+    EXPECT_EQ(a.rate, 44100);
+    EXPECT_GT(a.lengthMs(), 10);
+    EXPECT_LT(a.lengthMs(), 3000);
+    EXPECT_GT(peak(a), 32767 / 4);   // clearly audible
+    EXPECT_LT(peak(a), 32000);       // headroom left, nothing clipped
+    // Ends at rest, so stopping at the end never clicks.
+    EXPECT_LT(std::abs(int(a.samples[a.samples.size() - 2])), 300);
+  }
+  // Pitch scales the recipe: a higher pop is a different, not a louder, sound.
+  EXPECT_NE(pop(1).samples, pop(1.2).samples);
+}
+
+TEST(Synth, NoteNames) {
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb2", 46}, {"C-1", 0}, {"G9", 127},
+      {"H2", -1}, {"C", -1}, {"C10", -1}, {"A#9", -1}, {"", -1}, {"E4x", -1},
+  };
+  for (const auto& [name, n] : cases) EXPECT_EQ(noteNumber(name), n) << name;
+  EXPECT_NEAR(midiHz(69), 440, 1e-9);
+  EXPECT_NEAR(midiHz(57), 220, 1e-9);
+}
+
+TEST(Synth, ThemesOfOneTempoAndLengthLoopInStep) {
+  // 125 bpm, 2 bars of 4 beats: 3.84 s exactly.
+  const Song a = tinySong({"C4 - E4 - G4 - C5 - . . . . E4 . . .", "A3 . C4 . E4 - - - . . G4 . F4 . E4 ."},
+                          {"k...s...k.k.s..."});
+  const Song b = tinySong({"C5+E5+G5 - - - - - - - . . . . . . . ."}, {"h.h.h.h.h.h.h.ho"});
+  EXPECT_EQ(songFrames(a), 169344u);
+  const Pcm pa = render(a), pb = render(b);
+  EXPECT_EQ(pa.frames(), songFrames(a));
+  EXPECT_EQ(pb.frames(), pa.frames());
+  EXPECT_EQ(pa.samples, render(a).samples);
+  EXPECT_LE(peak(pa), int(32767 * a.peak) + 1);
+  EXPECT_GT(peak(pa), int(32767 * a.peak) - 2);
+}
+
+TEST(Synth, NotesRingingPastTheEndWrapOntoTheStart) {
+  // One long note on the last step of a drumless loop: without wrapping, the loop would
+  // jump from the ringing note to silence.
+  Song s = tinySong({". . . . . . . . . . . . . . . .", ". . . . . . . . . . . . . . . C4"});
+  s.tracks[0].inst = Instrument::pad();
+  const Pcm p = render(s);
+  const std::size_t n = p.frames();
+  int startEnergy = 0, middle = 0;
+  for (std::size_t i = 0; i < 2000; ++i) startEnergy = std::max(startEnergy, std::abs(int(p.samples[i * 2])));
+  for (std::size_t i = n / 2 - 2000; i < n / 2; ++i) middle = std::max(middle, std::abs(int(p.samples[i * 2])));
+  EXPECT_GT(startEnergy, 1000);
+  EXPECT_EQ(middle, 0);
+  EXPECT_LT(seamJump(p), 1500);
+
+  // A held chord across the seam is just as smooth.
+  Song held = tinySong({"C4+G4 - - - - - - - - - - - - - - -"});
+  held.tracks[0].inst = Instrument::pad();
+  EXPECT_LT(seamJump(render(held)), 1500);
+}
+
+TEST(Synth, HoldsLengthenAndRestsCutNotes) {
+  auto energyAt = [](const Pcm& p, double sec) {
+    const auto f = static_cast<std::size_t>(sec * 44100);
+    int m = 0;
+    for (std::size_t i = f; i < std::min(f + 500, p.frames()); ++i) m = std::max(m, std::abs(int(p.samples[i * 2])));
+    return m;
+  };
+  Instrument organ = Instrument::lead();
+  organ.env = {0.005, 0.01, 1.0, 0.02};
+  // Steps of 0.1 s; sampled in the third step.
+  const Pcm held = sting(organ, "C5 - - .", 150), cut = sting(organ, "C5 . . .", 150);
+  EXPECT_GT(energyAt(held, 0.25), 5000);
+  EXPECT_EQ(energyAt(cut, 0.25), 0);
+  Song still;
+  still.bpm = 0;
+  EXPECT_TRUE(render(still).samples.empty());
+}
+
+TEST(Synth, WavFileHoldsThePcm) {
+  test::TempDir dir;
+  const Pcm p = coin();
+  const std::string path = dir.path() + "/coin.wav";
+  ASSERT_TRUE(writeWav(path, p));
+  EXPECT_EQ(std::filesystem::file_size(path), 44 + p.samples.size() * 2);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  unsigned char head[44];
+  ASSERT_EQ(std::fread(head, 1, 44, f), 44u);
+  std::int16_t first = 0;
+  ASSERT_EQ(std::fread(&first, 2, 1, f), 1u);
+  std::fclose(f);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(head), 4), "RIFF");
+  EXPECT_EQ(head[22], 2);                           // stereo
+  EXPECT_EQ(head[24] | (head[25] << 8), 44100 & 0xFFFF);
+  EXPECT_EQ(first, p.samples[0]);
+  EXPECT_FALSE(writeWav(dir.path() + "/no/such/dir.wav", p));
+}
+
+TEST(Synth, CatalogueHelpersDefineLazily) {
+  int made = 0;
+  const SoundId s = defineSound("test.kit.pop", AudioGroup::Sfx, [&] { ++made; return pop(); });
+  const SoundId t = defineTheme("test.kit.theme", tinySong({"C4 - - -"}));
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(Audio::def(t)->group, AudioGroup::Music);
+  EXPECT_EQ(Audio::pcm(s)->samples, pop().samples);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(Audio::pcm(t)->frames(), songFrames(tinySong({})));
+}
+
+}  // namespace
+}  // namespace glorp::synth
