@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "platform/gfx.h"
+#include "platform/input.h"
+#include "platform/render_backend.h"
+#include "platform/sdl/sdl_input.h"
+
+namespace glorp {
+namespace {
+
+TEST(VirtualKeys, TableCoversTheKeysTheGameNames) {
+  struct Case {
+    SDL_Keycode key;
+    SDL_Scancode sc;
+    int vk;
+  } cases[] = {
+      {SDLK_a, SDL_SCANCODE_A, 65},          {SDLK_p, SDL_SCANCODE_P, vk::P},
+      {SDLK_z, SDL_SCANCODE_Z, 90},          {SDLK_0, SDL_SCANCODE_0, 48},
+      {SDLK_9, SDL_SCANCODE_9, 57},          {SDLK_F1, SDL_SCANCODE_F1, vk::F1},
+      {SDLK_F12, SDL_SCANCODE_F12, vk::F12}, {SDLK_LEFT, SDL_SCANCODE_LEFT, vk::Left},
+      {SDLK_UP, SDL_SCANCODE_UP, vk::Up},    {SDLK_RIGHT, SDL_SCANCODE_RIGHT, vk::Right},
+      {SDLK_DOWN, SDL_SCANCODE_DOWN, vk::Down}, {SDLK_RETURN, SDL_SCANCODE_RETURN, vk::Enter},
+      {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, vk::Enter}, {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, vk::Escape},
+      {SDLK_TAB, SDL_SCANCODE_TAB, vk::Tab}, {SDLK_SPACE, SDL_SCANCODE_SPACE, vk::Space},
+      {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, vk::Backspace}, {SDLK_DELETE, SDL_SCANCODE_DELETE, vk::Delete},
+      {SDLK_INSERT, SDL_SCANCODE_INSERT, vk::Insert}, {SDLK_HOME, SDL_SCANCODE_HOME, vk::Home},
+      {SDLK_END, SDL_SCANCODE_END, vk::End}, {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, vk::PageUp},
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, vk::PageDown}, {SDLK_KP_0, SDL_SCANCODE_KP_0, 96},
+      {SDLK_KP_5, SDL_SCANCODE_KP_5, 101},   {SDLK_KP_9, SDL_SCANCODE_KP_9, 105},
+      {SDLK_KP_MULTIPLY, SDL_SCANCODE_KP_MULTIPLY, 106}, {SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, 107},
+      {SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, 109}, {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, 110},
+      {SDLK_KP_DIVIDE, SDL_SCANCODE_KP_DIVIDE, 111}, {SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON, 186},
+      {SDLK_EQUALS, SDL_SCANCODE_EQUALS, 187}, {SDLK_COMMA, SDL_SCANCODE_COMMA, 188},
+      {SDLK_MINUS, SDL_SCANCODE_MINUS, 189}, {SDLK_PERIOD, SDL_SCANCODE_PERIOD, 190},
+      {SDLK_SLASH, SDL_SCANCODE_SLASH, 191}, {SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE, 192},
+      {SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, 219}, {SDLK_BACKSLASH, SDL_SCANCODE_BACKSLASH, 220},
+      {SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, 221}, {SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, 222},
+      {SDLK_PAUSE, SDL_SCANCODE_PAUSE, vk::Pause}, {SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, vk::CapsLock},
+      {SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, vk::PrintScreen},
+      // Letters follow the layout: the key that types "q" on a French keyboard is Q.
+      {SDLK_q, SDL_SCANCODE_A, 81},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vkFromSdl(c.key, c.sc), c.vk) << SDL_GetScancodeName(c.sc);
+
+  struct Sided {
+    SDL_Scancode sc;
+    int generic, side;
+  } sided[] = {{SDL_SCANCODE_LSHIFT, vk::Shift, 160}, {SDL_SCANCODE_RSHIFT, vk::Shift, 161},
+               {SDL_SCANCODE_LCTRL, vk::Control, 162}, {SDL_SCANCODE_RCTRL, vk::Control, 163},
+               {SDL_SCANCODE_LALT, vk::Alt, 164},     {SDL_SCANCODE_RALT, vk::Alt, 165}};
+  for (const Sided& s : sided) {
+    int side = -1;
+    EXPECT_EQ(vkFromSdl(SDL_GetKeyFromScancode(s.sc), s.sc, &side), s.generic);
+    EXPECT_EQ(side, s.side);
+  }
+  EXPECT_EQ(vkFromSdl(SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN), 0);
+}
+
+SDL_Event keyEvent(Uint32 type, SDL_Scancode sc, bool repeat = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = sc;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+  e.key.repeat = repeat;
+  return e;
+}
+
+TEST(SdlEvents, ShortPressesLastAFrameAndPositionsMapToTheRoom) {
+  Gfx g(makeRecordingBackend(960, 540));
+  g.beginFrame(0, 0, 1920, 1080);
+  g.endFrame();
+  SdlInput in;
+  RawInput raw;
+
+  // Down and up between two frames: still seen held for one frame, then released.
+  in.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_P), 1, 1, false);
+  in.handle(keyEvent(SDL_KEYUP, SDL_SCANCODE_P), 1, 1, false);
+  in.snapshot(g, 960, 540, raw);
+  EXPECT_TRUE(raw.keys[vk::P]);
+  EXPECT_EQ(raw.lastKey, vk::P);
+  in.snapshot(g, 960, 540, raw);
+  EXPECT_FALSE(raw.keys[vk::P]);
+  EXPECT_EQ(raw.lastKey, 0);
+
+  // Left Ctrl holds both Ctrl codes; key repeat is not a new press.
+  in.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_LCTRL), 1, 1, false);
+  in.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, true), 1, 1, false);
+  in.snapshot(g, 960, 540, raw);
+  EXPECT_TRUE(raw.keys[vk::Control]);
+  EXPECT_TRUE(raw.keys[162]);
+
+  // Backspace repeats erase; typed text arrives once.
+  in.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE), 1, 1, false);
+  in.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, true), 1, 1, false);
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  SDL_strlcpy(t.text.text, "ñ7", sizeof t.text.text);
+  in.handle(t, 1, 1, false);
+  in.snapshot(g, 960, 540, raw);
+  EXPECT_EQ(raw.backspaces, 2);
+  EXPECT_EQ(raw.typed, "ñ7");
+  in.snapshot(g, 960, 540, raw);
+  EXPECT_EQ(raw.typed, "");
+
+  // The pointer in a half-size window maps to room and screen-space pixels.
+  SDL_Event b{};
+  b.type = SDL_MOUSEBUTTONDOWN;
+  b.button.button = SDL_BUTTON_X2;
+  b.button.x = 480;
+  b.button.y = 135;
+  in.handle(b, 1, 1, false);
+  SDL_Event w{};
+  w.type = SDL_MOUSEWHEEL;
+  w.wheel.y = -2;
+  in.handle(w, 1, 1, false);
+  in.snapshot(g, 960, 540, raw);
+  EXPECT_TRUE(raw.mouse[kMouseSide2]);
+  EXPECT_DOUBLE_EQ(raw.mouseX, 960);
+  EXPECT_DOUBLE_EQ(raw.mouseY, 270);
+  EXPECT_DOUBLE_EQ(raw.guiX, 960);
+  EXPECT_EQ(raw.wheel, -2);
+}
+
+TEST(SdlEvents, TouchesFillSlotsAndADoubleTapStaysALeftPress) {
+  Gfx g(makeRecordingBackend(1920, 1080));
+  g.beginFrame(0, 0, 1920, 1080);
+  g.endFrame();
+  auto finger = [](Uint32 type, SDL_FingerID id, float x, float y, Uint32 ms) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.timestamp = ms;
+    return e;
+  };
+  for (bool asRight : {false, true}) {
+    SdlInput in;
+    RawInput raw;
+    in.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f, 1000), 1, 1, asRight);
+    in.handle(finger(SDL_FINGERUP, 7, 0.5f, 0.5f, 1050), 1, 1, asRight);
+    in.snapshot(g, 1920, 1080, raw);
+    EXPECT_TRUE(raw.touches[0].down);
+    EXPECT_TRUE(raw.mouse[kMouseLeft]);
+    EXPECT_DOUBLE_EQ(raw.touches[0].x, 960);
+    in.handle(finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f, 1150), 1, 1, asRight);
+    in.snapshot(g, 1920, 1080, raw);
+    EXPECT_EQ(raw.mouse[kMouseRight], asRight);
+    EXPECT_EQ(raw.mouse[kMouseLeft], !asRight);
+    // A second finger takes the next slot; an eleventh has none.
+    for (int i = 0; i < 12; ++i) in.handle(finger(SDL_FINGERDOWN, 100 + i, 0.1f, 0.2f, 5000), 1, 1, asRight);
+    in.snapshot(g, 1920, 1080, raw);
+    int down = 0;
+    for (const TouchPoint& t : raw.touches) down += t.down;
+    EXPECT_EQ(down, kMaxTouches);
+    EXPECT_NEAR(raw.touches[1].x, 192, 1e-3);
+    EXPECT_NEAR(raw.touches[1].y, 216, 1e-3);
+  }
+}
+
+}  // namespace
+}  // namespace glorp
