@@ -62,20 +62,24 @@ Vec closestOnSegment(Vec q, Vec a, Vec b) {
   return {a.x + ab.x * t, a.y + ab.y * t};
 }
 
-// Nearest point of the polygon's outline, and the outward normal of its edge.
-Vec closestOnOutline(const WShape& s, Vec q, Vec* edgeNormal) {
+// Nearest point of the polygon's outline, the outward normal of its edge, and whether
+// that point lies inside the edge (not on a corner).
+Vec closestOnOutline(const WShape& s, Vec q, Vec* edgeNormal, bool* onEdge = nullptr) {
   double best = std::numeric_limits<double>::infinity();
   Vec bestP = s.p[0];
   for (int i = 0; i < s.n; ++i) {
     Vec a = s.p[i], b = s.p[(i + 1) % s.n];
-    Vec c = closestOnSegment(q, a, b);
+    Vec ab = sub(b, a);
+    double l2 = dot(ab, ab);
+    double t = l2 == 0 ? 0 : std::clamp(dot(sub(q, a), ab) / l2, 0.0, 1.0);
+    Vec c{a.x + ab.x * t, a.y + ab.y * t};
     double d = len(sub(q, c));
     if (d < best) {
       best = d;
       bestP = c;
+      if (onEdge) *onEdge = t > 0 && t < 1;
       if (edgeNormal) {
-        Vec e = sub(b, a);
-        Vec nrm{e.y, -e.x};
+        Vec nrm{ab.y, -ab.x};
         double l = len(nrm);
         if (l > 0) nrm = {nrm.x / l, nrm.y / l};
         Vec mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
@@ -148,7 +152,8 @@ void polyContact(const WShape& m, const WShape& o, Vec& normal, double& sep) {
 // Circle m against polygon o; normal from o towards m.
 void circlePolyContact(const WShape& m, const WShape& o, Vec& normal, double& sep) {
   Vec edgeN{0, -1};
-  Vec q = closestOnOutline(o, m.c, &edgeN);
+  bool onEdge = false;
+  Vec q = closestOnOutline(o, m.c, &edgeN, &onEdge);
   Vec d = sub(m.c, q);
   double dist = len(d);
   bool inside = contains(o, m.c);
@@ -156,8 +161,9 @@ void circlePolyContact(const WShape& m, const WShape& o, Vec& normal, double& se
     normal = edgeN;
     sep = -m.r;
   } else if (!inside) {
-    normal = {d.x / dist, d.y / dist};
-    sep = dist - m.r;
+    // Facing an edge, its own normal is exact; off a corner, the line to the corner.
+    normal = onEdge ? edgeN : Vec{d.x / dist, d.y / dist};
+    sep = (onEdge ? dot(d, edgeN) : dist) - m.r;
   } else {
     normal = {-d.x / dist, -d.y / dist};
     sep = -(dist + m.r);
