@@ -24,7 +24,7 @@ test: deps
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DGLORP_FUZZ=ON -DGLORP_TESTS=OFF -DGLORP_BENCH=OFF
-	cmake --build build-fuzz -j$(JOBS)
+	cmake --build build-fuzz -j$(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
 	@status=0; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p fuzz-corpus/$$t build-fuzz/crashes/$$t tests/data/fuzz-regressions/$$t; \
 	  echo "== fuzz $$t ($(FUZZ_SECONDS) s)"; \

@@ -126,6 +126,10 @@ App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
   b.particles = &m.particles;
   m.world->setBackends(b);
   m.services.attach(m.world.get());
+  if (m.audio) {
+    World* w = m.world.get();
+    m.audio->setFrameSource([w] { return w->frame(); });
+  }
   setRt(m.world.get());
 
   registerGame();
@@ -139,6 +143,7 @@ App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
 
 App::~App() {
   Impl& m = *impl_;
+  m.world->gameEnd();
   m.world.reset();
   setRt(nullptr);
   setWindow(nullptr);

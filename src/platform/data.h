@@ -10,6 +10,7 @@
 namespace glorp {
 
 using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;  // keeps members in the order written
 
 struct CsvResult {
   std::vector<std::vector<std::string>> rows;

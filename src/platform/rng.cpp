@@ -104,30 +104,33 @@ bool Rng::restoreState(const std::string& s) {
   static const std::string kTag = "rng1:";
   if (s.size() > 200 || s.compare(0, kTag.size(), kTag) != 0) return false;
   std::size_t pos = kTag.size();
-  auto readNumber = [&](int base, int maxDigits, std::uint64_t& out) {
+  // Only the exact form saveState writes is taken: a decimal seed without leading zeros
+  // and four words of sixteen hex digits.
+  auto readNumber = [&](int base, std::uint64_t& out) {
     std::uint64_t v = 0;
-    int digits = 0;
+    const std::size_t start = pos;
     while (pos < s.size() && s[pos] != ':') {
       const char c = s[pos];
       int d;
       if (c >= '0' && c <= '9') d = c - '0';
       else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
       else return false;
-      if (++digits > maxDigits) return false;
       if (base == 10 && v > (UINT64_MAX - static_cast<std::uint64_t>(d)) / 10) return false;
       v = v * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
       ++pos;
     }
-    if (digits == 0) return false;
+    const std::size_t digits = pos - start;
+    if (base == 16 && digits != 16) return false;
+    if (base == 10 && (digits == 0 || (digits > 1 && s[start] == '0'))) return false;
     out = v;
     return true;
   };
   std::uint64_t seed, st[4];
-  if (!readNumber(10, 20, seed)) return false;
+  if (!readNumber(10, seed)) return false;
   for (auto& w : st) {
     if (pos >= s.size() || s[pos] != ':') return false;
     ++pos;
-    if (!readNumber(16, 16, w)) return false;
+    if (!readNumber(16, w)) return false;
   }
   if (pos != s.size()) return false;
   if ((st[0] | st[1] | st[2] | st[3]) == 0) return false;  // the one state the generator never leaves

@@ -137,6 +137,8 @@ TEST(Rng, MalformedStateIsRefusedAndChangesNothing) {
       "rng1:99999999999999999999999:1:2:3:4",
       "rng1:1:11111111111111111:2:3:4",
       "rng1:-1:1:2:3:4",
+      "rng1:08" + good.substr(good.find(':', 5)),  // only the form saveState writes
+      "rng1:8:1:2:3:4",
   };
   for (const auto& b : bad) {
     Rng r(31);

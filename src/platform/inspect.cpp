@@ -1,0 +1,146 @@
+#include "platform/inspect.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "platform/entity.h"
+#include "platform/world.h"
+
+namespace glorp {
+namespace {
+
+class JsonFields : public FieldVisitor {
+ public:
+  JsonFields(OrderedJson& out, bool scalarsOnly) : out_(out), scalarsOnly_(scalarsOnly) {}
+  void field(std::string_view n, double& v) override { out_[std::string(n)] = v; }
+  void field(std::string_view n, int& v) override { out_[std::string(n)] = v; }
+  void field(std::string_view n, bool& v) override { out_[std::string(n)] = v; }
+  void field(std::string_view n, std::string& v) override { out_[std::string(n)] = v; }
+  void field(std::string_view n, std::vector<double>& v) override {
+    if (!scalarsOnly_) out_[std::string(n)] = v;
+  }
+
+ private:
+  OrderedJson& out_;
+  bool scalarsOnly_;
+};
+
+// Finds one list field by name.
+class ListFinder : public FieldVisitor {
+ public:
+  explicit ListFinder(std::string_view name) : name_(name) {}
+  void field(std::string_view, double&) override {}
+  void field(std::string_view, int&) override {}
+  void field(std::string_view, bool&) override {}
+  void field(std::string_view, std::string&) override {}
+  void field(std::string_view n, std::vector<double>& v) override {
+    if (n == name_) found = &v;
+  }
+  std::vector<double>* found = nullptr;
+
+ private:
+  std::string_view name_;
+};
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+OrderedJson entityFields(Entity& e, bool scalarsOnly) {
+  OrderedJson out = OrderedJson::object();
+  JsonFields v(out, scalarsOnly);
+  e.reflect(v);
+  return out;
+}
+
+Entity* firstByName(const World& w, std::string_view cls) {
+  const ClassInfo* ci = ClassInfo::byName(cls);
+  return ci ? w.first(*ci) : nullptr;
+}
+
+OrderedJson worldDump(const World& w) {
+  OrderedJson d = OrderedJson::object();
+  d["frame"] = w.frame();
+  d["room"] = w.room();
+  Entity* game = firstByName(w, "GAME");
+  Entity* lvl = firstByName(w, "LvlMGMT");
+  Entity* items = firstByName(w, "ItemMGMT");
+  d["globals"] = game ? entityFields(*game) : OrderedJson::object();
+  d["lvl"] = lvl ? entityFields(*lvl, true) : OrderedJson::object();
+  auto list = [&](const char* name, std::initializer_list<Entity*> holders) {
+    for (Entity* e : holders) {
+      if (!e) continue;
+      ListFinder f(name);
+      e->reflect(f);
+      if (f.found) {
+        d[name] = *f.found;
+        return;
+      }
+    }
+  };
+  list("Grid", {lvl, game, items});
+  list("Item", {items});
+
+  std::map<std::string, int> counts;
+  for (Entity* e : w.all(Entity::classInfo()))
+    if (e->alive() && e->active()) ++counts[e->cls().name];
+  d["entities"] = counts;
+  return d;
+}
+
+std::optional<int> keyByName(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  if (name.size() >= 2 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (name.size() > 3) return std::nullopt;
+    const int code = std::stoi(std::string(name));
+    if (code >= 1 && code <= 255) return code;
+    return std::nullopt;
+  }
+  if (name.size() == 1) {
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return static_cast<int>(c);
+    return std::nullopt;
+  }
+  const std::string n = lower(name);
+  if (n.size() >= 2 && n[0] == 'f' && std::all_of(n.begin() + 1, n.end(), ::isdigit) && n.size() <= 3) {
+    const int k = std::stoi(n.substr(1));
+    if (k >= 1 && k <= 12) return vk::F1 + k - 1;
+    return std::nullopt;
+  }
+  static const std::map<std::string, int> names = {
+      {"backspace", vk::Backspace}, {"tab", vk::Tab},         {"enter", vk::Enter},
+      {"return", vk::Enter},        {"shift", vk::Shift},     {"control", vk::Control},
+      {"ctrl", vk::Control},        {"alt", vk::Alt},         {"pause", vk::Pause},
+      {"capslock", vk::CapsLock},   {"escape", vk::Escape},   {"esc", vk::Escape},
+      {"space", vk::Space},         {"pageup", vk::PageUp},   {"pagedown", vk::PageDown},
+      {"end", vk::End},             {"home", vk::Home},       {"left", vk::Left},
+      {"up", vk::Up},               {"right", vk::Right},     {"down", vk::Down},
+      {"printscreen", vk::PrintScreen}, {"insert", vk::Insert}, {"delete", vk::Delete},
+  };
+  auto it = names.find(n);
+  if (it == names.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<int> mouseButtonByName(std::string_view n) {
+  // Lower case only: "Left" and "Right" are the arrow keys.
+  if (n == "left") return kMouseLeft;
+  if (n == "right") return kMouseRight;
+  if (n == "middle") return kMouseMiddle;
+  return std::nullopt;
+}
+
+void placePointer(RawInput& in, const World& w, double roomX, double roomY) {
+  in.mouseX = roomX;
+  in.mouseY = roomY;
+  View& v = const_cast<World&>(w).view();
+  in.guiX = v.w > 0 ? (roomX - v.x) * 1920.0 / v.w : roomX;
+  in.guiY = v.h > 0 ? (roomY - v.y) * 1080.0 / v.h : roomY;
+}
+
+}  // namespace glorp

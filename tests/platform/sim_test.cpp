@@ -1,0 +1,130 @@
+// glorp-sim as a tester uses it: from the command line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/data.h"
+#include "support/temp_dir.h"
+
+namespace glorp {
+namespace {
+
+struct SimRun {
+  int status;
+  std::string err;
+};
+
+SimRun sim(const test::TempDir& dir, const std::string& args) {
+  const std::string errFile = dir.file("stderr.txt");
+  const std::string cmd = std::string("'") + GLORP_SIM_PATH + "' " + args + " >/dev/null 2>'" + errFile + "'";
+  const int raw = std::system(cmd.c_str());
+  std::ifstream in(errFile);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ss.str()};
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(Sim, BadArgumentsAndScriptLinesExitWithStatus2) {
+  test::TempDir dir;
+  const std::string script = dir.file("in.txt");
+  struct Case {
+    std::string args;       // with {in} standing for the script's path
+    std::string scriptText;  // written to the script first
+    std::string named;       // the error must name this
+  };
+  const std::vector<Case> cases = {
+      {"", "", "--frames"},
+      {"--frames ten", "", "'ten'"},
+      {"--frames -3", "", "'-3'"},
+      {"--frames 5 --bogus", "", "'--bogus'"},
+      {"--frames 5 --seed 10000000000", "", "'10000000000'"},
+      {"--frames 5 --seed", "", "--seed needs a value"},
+      {"--frames 5 --display 800", "", "'800'"},
+      {"--frames 5 --display 0x600", "", "'0x600'"},
+      {"--frames 5 --dump 3", "", "'3'"},
+      {"--frames 5 --dump 9:x.json", "", "past --frames"},
+      {"--frames 5 --screenshot 0:x.png", "", "--screenshot frame 0"},
+      {"--frames 5 --screenshot 2:x.png --no-draw", "", "--no-draw"},
+      {"--frames 5 --room Roo_NoSuchRoom", "", "Roo_NoSuchRoom"},
+      {"--frames 5 --input /nonexistent/script.txt", "", "/nonexistent/script.txt"},
+      {"--frames 5 --input {in}", "# ok\nzero mouse 1 2\n", "in.txt:2: bad frame number 'zero'"},
+      {"--frames 5 --input {in}", "0 mouse 1 2\n", "in.txt:1: bad frame number '0'"},
+      {"--frames 5 --input {in}", "3 mouse 1\n", "in.txt:1: mouse wants X Y"},
+      {"--frames 5 --input {in}", "3 down Sideways\n", "in.txt:1: unknown button or key 'Sideways'"},
+      {"--frames 5 --input {in}", "3 down 999\n", "'999'"},
+      {"--frames 5 --input {in}", "3 jump\n", "in.txt:1: unknown event 'jump'"},
+      {"--frames 5 --input {in}", "3 text\n", "in.txt:1: text wants a STRING"},
+      {"--frames 5 --input {in}", "3 up left extra\n", "in.txt:1: unexpected 'extra'"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(script) << c.scriptText;
+    std::string args = c.args;
+    if (auto p = args.find("{in}"); p != std::string::npos) args.replace(p, 4, "'" + script + "'");
+    const SimRun r = sim(dir, "--save-dir '" + dir.file("saves") + "' " + args);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << args << "\nstderr: " << r.err;
+  }
+}
+
+TEST(Sim, DumpsAShortRunThatReplaysExactly) {
+  test::TempDir dir;
+  const std::string script = dir.file("in.txt");
+  std::ofstream(script) << "# a little of everything\n"
+                           "2 mouse 960 540\n"
+                           "3 down left\n"
+                           "4 up left   # let go\n"
+                           "5 down Escape\n"
+                           "6 up 27\n"
+                           "7 text 123\\b4\n";
+  auto runOnce = [&](const std::string& tag) {
+    const std::string args = "--frames 12 --seed 42 --no-draw --input '" + script + "' --save-dir '" +
+                             dir.file("saves-" + tag) + "' --dump 0:'" + dir.file(tag + "0.json") +
+                             "' --dump 12:'" + dir.file(tag + "12.json") + "'";
+    const SimRun r = sim(dir, args);
+    EXPECT_EQ(r.status, 0) << r.err;
+  };
+  runOnce("a");
+  runOnce("b");
+
+  for (const char* frame : {"0", "12"}) {
+    const std::string text = slurp(dir.file(std::string("a") + frame + ".json"));
+    EXPECT_EQ(text, slurp(dir.file(std::string("b") + frame + ".json"))) << "runs with one seed differ";
+    auto d = parseJson(text);
+    ASSERT_TRUE(d) << text;
+    EXPECT_EQ((*d)["frame"], std::stoi(frame));
+    EXPECT_TRUE((*d)["room"].is_string() && !(*d)["room"].get<std::string>().empty());
+    EXPECT_TRUE((*d)["globals"].is_object());
+    EXPECT_TRUE((*d)["lvl"].is_object());
+    ASSERT_TRUE((*d)["entities"].is_object());
+    for (const auto& [cls, n] : (*d)["entities"].items()) EXPECT_GT(n.get<int>(), 0) << cls;
+  }
+}
+
+TEST(Sim, ScreenshotIsAPng) {
+  test::TempDir dir;
+  const SimRun r = sim(dir, "--frames 3 --screenshot 2:'" + dir.file("shot.png") + "' --save-dir '" +
+                             dir.file("saves") + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string png = slurp(dir.file("shot.png"));
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  // The header's size is the room's 1920 x 1080.
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 1920);
+  EXPECT_EQ(be32(20), 1080);
+}
+
+}  // namespace
+}  // namespace glorp

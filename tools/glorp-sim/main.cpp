@@ -1,0 +1,290 @@
+// glorp-sim: runs the game headless for a number of frames, fed by an input script, and
+// writes JSON dumps of the game state and PNG screenshots at chosen frames.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/inspect.h"
+#include "platform/log.h"
+#include "platform/rng.h"
+#include "platform/world.h"
+
+namespace {
+
+using namespace glorp;
+
+constexpr const char* kUsage =
+    "usage: glorp-sim --frames N [--seed S] [--room NAME] [--display WxH] [--save-dir DIR]\n"
+    "                 [--input FILE] [--dump FRAME:FILE.json]... [--screenshot FRAME:FILE.png]...\n"
+    "                 [--no-draw]\n"
+    "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
+    "Input script, one event per line, taking effect in frame FRAME:\n"
+    "  FRAME mouse X Y         pointer to room position (X, Y)\n"
+    "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
+    "  FRAME up BUTTON|KEY     let go\n"
+    "  FRAME text STRING       type STRING (\\n, \\r, \\b for backspace, \\\\)\n"
+    "KEY: a virtual-key code of two or more digits, or a name: A..Z, 0..9, F1..F12, Escape,\n"
+    "Enter, Space, Tab, Shift, Control, Alt, Backspace, Delete, Left, Up, Right, Down...\n"
+    "('left'/'right' in lower case are mouse buttons, 'Left'/'Right' the arrow keys).\n"
+    "# starts a comment.\n";
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Event {
+  long frame = 0;
+  enum class Kind { Mouse, Down, Up, Text } kind = Kind::Mouse;
+  double x = 0, y = 0;
+  int code = 0;
+  bool button = false;
+  std::string text;
+};
+
+struct Shot {
+  long frame;
+  std::string path;
+};
+
+bool parseWhole(const std::string& s, long long lo, long long hi, long long& out) {
+  if (s.empty() || s.size() > 19) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  out = std::stoll(s);
+  return out >= lo && out <= hi;
+}
+
+bool parseReal(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+Shot parseAt(const std::string& opt, const std::string& v) {
+  const auto colon = v.find(':');
+  long long f;
+  if (colon == std::string::npos || !parseWhole(v.substr(0, colon), 0, 1'000'000'000, f) ||
+      colon + 1 >= v.size())
+    throw UsageError(opt + " wants FRAME:FILE, got '" + v + "'");
+  return {static_cast<long>(f), v.substr(colon + 1)};
+}
+
+std::string unescape(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      out += s[i];
+      continue;
+    }
+    const char c = s[++i];
+    out += c == 'n' ? '\n' : c == 'r' ? '\r' : c == 'b' ? '\b' : c == 't' ? '\t' : c;
+  }
+  return out;
+}
+
+std::vector<Event> parseScript(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) throw UsageError("cannot read input script " + file);
+  std::vector<Event> events;
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string where = file + ":" + std::to_string(lineNo) + ": ";
+    std::istringstream ls(line);
+    std::string frameText, verb;
+    if (!(ls >> frameText) || frameText[0] == '#') continue;
+    long long f;
+    if (!parseWhole(frameText, 1, 1'000'000'000, f))
+      throw UsageError(where + "bad frame number '" + frameText + "' (frames start at 1)");
+    if (!(ls >> verb)) throw UsageError(where + "missing event after the frame number");
+    Event e;
+    e.frame = static_cast<long>(f);
+    if (verb == "mouse") {
+      std::string xs, ys, extra;
+      if (!(ls >> xs >> ys) || !parseReal(xs, e.x) || !parseReal(ys, e.y))
+        throw UsageError(where + "mouse wants X Y in room coordinates");
+      if (ls >> extra && extra[0] != '#') throw UsageError(where + "unexpected '" + extra + "'");
+    } else if (verb == "down" || verb == "up") {
+      e.kind = verb == "down" ? Event::Kind::Down : Event::Kind::Up;
+      std::string name, extra;
+      if (!(ls >> name)) throw UsageError(where + verb + " wants a BUTTON or KEY");
+      if (auto b = mouseButtonByName(name)) {
+        e.code = *b;
+        e.button = true;
+      } else if (auto k = keyByName(name)) {
+        e.code = *k;
+      } else {
+        throw UsageError(where + "unknown button or key '" + name + "'");
+      }
+      if (ls >> extra && extra[0] != '#') throw UsageError(where + "unexpected '" + extra + "'");
+    } else if (verb == "text") {
+      e.kind = Event::Kind::Text;
+      std::string rest;
+      std::getline(ls, rest);
+      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+      if (rest.empty()) throw UsageError(where + "text wants a STRING");
+      e.text = unescape(rest);
+    } else {
+      throw UsageError(where + "unknown event '" + verb + "' (mouse, down, up, text)");
+    }
+    events.push_back(std::move(e));
+  }
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+  return events;
+}
+
+struct Options {
+  long frames = -1;
+  BootOptions boot;
+  std::string input;
+  std::vector<Shot> dumps, shots;
+};
+
+Options parseArgs(int argc, char** argv) {
+  Options o;
+  o.boot.mode = BootOptions::Mode::Headless;
+  auto value = [&](int& i, const std::string& opt) -> std::string {
+    if (i + 1 >= argc) throw UsageError(opt + " needs a value");
+    return argv[++i];
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    long long n;
+    if (a == "--frames") {
+      const std::string v = value(i, a);
+      if (!parseWhole(v, 0, 1'000'000'000, n)) throw UsageError("--frames wants a whole number, got '" + v + "'");
+      o.frames = static_cast<long>(n);
+    } else if (a == "--seed") {
+      const std::string v = value(i, a);
+      if (!parseWhole(v, 0, static_cast<long long>(Rng::kMaxFreshSeed), n))
+        throw UsageError("--seed wants a whole number from 0 to 9999999999, got '" + v + "'");
+      o.boot.seed = static_cast<std::uint64_t>(n);
+    } else if (a == "--room") {
+      o.boot.room = value(i, a);
+      if (o.boot.room.empty()) throw UsageError("--room needs a room name");
+    } else if (a == "--display") {
+      const std::string v = value(i, a);
+      const auto x = v.find('x');
+      long long w, h;
+      if (x == std::string::npos || !parseWhole(v.substr(0, x), 1, 16384, w) ||
+          !parseWhole(v.substr(x + 1), 1, 16384, h))
+        throw UsageError("--display wants WIDTHxHEIGHT, got '" + v + "'");
+      o.boot.displayWidth = static_cast<int>(w);
+      o.boot.displayHeight = static_cast<int>(h);
+    } else if (a == "--save-dir") {
+      o.boot.saveDir = value(i, a);
+      if (o.boot.saveDir.empty()) throw UsageError("--save-dir needs a folder");
+    } else if (a == "--input") {
+      o.input = value(i, a);
+    } else if (a == "--dump") {
+      o.dumps.push_back(parseAt(a, value(i, a)));
+    } else if (a == "--screenshot") {
+      o.shots.push_back(parseAt(a, value(i, a)));
+    } else if (a == "--no-draw") {
+      o.boot.draw = false;
+    } else if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    } else {
+      throw UsageError("unknown argument '" + a + "'");
+    }
+  }
+  if (o.frames < 0) throw UsageError("--frames N is required");
+  for (const auto& d : o.dumps)
+    if (d.frame > o.frames) throw UsageError("--dump frame " + std::to_string(d.frame) + " is past --frames");
+  for (const auto& s : o.shots) {
+    if (s.frame < 1 || s.frame > o.frames)
+      throw UsageError("--screenshot frame " + std::to_string(s.frame) + " must be a drawn frame, 1 to --frames");
+  }
+  if (!o.shots.empty()) {
+    if (!o.boot.draw) throw UsageError("--screenshot cannot be used with --no-draw");
+    o.boot.mode = BootOptions::Mode::Offscreen;  // pictures need the software renderer
+  }
+  auto byFrame = [](const Shot& a, const Shot& b) { return a.frame < b.frame; };
+  std::stable_sort(o.dumps.begin(), o.dumps.end(), byFrame);
+  std::stable_sort(o.shots.begin(), o.shots.end(), byFrame);
+  return o;
+}
+
+bool writeDump(const World& w, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << worldDump(w).dump(2, ' ', false, OrderedJson::error_handler_t::replace) << '\n';
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "glorp-sim: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+int run(App& app, const Options& o, const std::vector<Event>& events) {
+  World& w = app.world();
+  RawInput raw;
+  std::size_t ev = 0, dump = 0, shot = 0;
+  bool ok = true;
+
+  for (; dump < o.dumps.size() && o.dumps[dump].frame == 0; ++dump) ok &= writeDump(w, o.dumps[dump].path);
+  for (long f = 1; f <= o.frames; ++f) {
+    for (; ev < events.size() && events[ev].frame == f; ++ev) {
+      const Event& e = events[ev];
+      switch (e.kind) {
+        case Event::Kind::Mouse:
+          placePointer(raw, w, e.x, e.y);
+          break;
+        case Event::Kind::Down:
+        case Event::Kind::Up:
+          if (e.button) raw.mouse[static_cast<std::size_t>(e.code)] = e.kind == Event::Kind::Down;
+          else raw.keys[static_cast<std::size_t>(e.code)] = e.kind == Event::Kind::Down;
+          break;
+        case Event::Kind::Text:
+          raw.typed += e.text;
+          break;
+      }
+    }
+    app.frame(raw);
+    raw.typed.clear();
+    for (; dump < o.dumps.size() && o.dumps[dump].frame == f; ++dump) ok &= writeDump(w, o.dumps[dump].path);
+    for (; shot < o.shots.size() && o.shots[shot].frame == f; ++shot) {
+      if (!app.screenshot(o.shots[shot].path)) {
+        std::fprintf(stderr, "glorp-sim: cannot write screenshot %s\n", o.shots[shot].path.c_str());
+        ok = false;
+      }
+    }
+  }
+  std::printf("glorp-sim: %ld frames, room %s, %d entities\n", o.frames, w.room().c_str(), w.entityCount());
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  std::vector<Event> events;
+  try {
+    o = parseArgs(argc, argv);
+    if (!o.input.empty()) events = parseScript(o.input);
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "glorp-sim: %s\n%s", e.what(), kUsage);
+    return 2;
+  }
+  std::unique_ptr<App> app;
+  try {
+    app = std::make_unique<App>(o.boot);
+  } catch (const std::invalid_argument& e) {  // the app refuses an unknown room
+    std::fprintf(stderr, "glorp-sim: %s\n", e.what());
+    return 2;
+  }
+  return run(*app, o, events);
+}
