@@ -1,11 +1,15 @@
 #include "platform/audio.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <map>
 
 #include "platform/mixer_backend.h"
 #include "platform/mixer_bus.h"
+#include "support/temp_dir.h"
 
 namespace glorp {
 namespace {
@@ -393,6 +397,37 @@ TEST(SampleBus, MixingSaturatesInsteadOfWrapping) {
   std::vector<std::int16_t> out(20, 0);
   bus.mix(out.data(), 10);
   EXPECT_EQ(out[0], 32767);
+}
+
+// The real SDL_mixer back end, heard through SDL's disk driver: music on our bus and an
+// effect on a mixer channel both reach the output at their gains.
+TEST(SdlMixer, PlaysMusicAndEffectsIntoTheDevice) {
+  test::TempDir dir;
+  const std::string out = dir.file("out.raw");
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  const std::string before = was ? was : "";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  const SoundId music = Audio::define({"test.sdl.music", AudioGroup::Music, [] { return frames(44100, 1000); }});
+  const SoundId sfx = Audio::define({"test.sdl.sfx", AudioGroup::Sfx, [] { return frames(44100, 2000); }});
+  {
+    auto backend = makeSdlMixerBackend();
+    ASSERT_NE(backend, nullptr) << SDL_GetError();
+    Audio a(std::move(backend));
+    a.play(music, 2, true, 1);
+    a.play(sfx, 1, false, 0.5);
+    for (int i = 0; i < 20; ++i) {
+      a.step(kFrameMs);
+      SDL_Delay(16);
+    }
+  }
+  if (was) setenv("SDL_AUDIODRIVER", before.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+  std::ifstream in(out, std::ios::binary);
+  std::vector<std::int16_t> got;
+  for (std::int16_t v; in.read(reinterpret_cast<char*>(&v), 2);) got.push_back(v);
+  ASSERT_GT(got.size(), 4410u);
+  const int loudest = *std::max_element(got.begin(), got.end());
+  EXPECT_NEAR(loudest, 1000 + 2000 / 2, 20);
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ double oscillate(Wave w, double phase, double dt, double duty, NoiseGen& noise) 
       double v = phase < duty ? 1 : -1;
       v += blep(phase, dt);
       v -= blep(std::fmod(phase + 1 - duty, 1.0), dt);
-      return v * 0.7;  // squares are loud for their peak
+      v -= 2 * duty - 1;  // a thin pulse would otherwise carry an offset
+      return v * 0.7;     // squares are loud for their peak
     }
     case Wave::Saw: return (2 * phase - 1 - blep(phase, dt)) * 0.8;
     case Wave::Triangle: return 1 - 4 * std::abs(phase - 0.5);
@@ -95,13 +96,16 @@ Buffer render(const Tone& t) {
   const double cutLog = filtered && t.filter.cutoffEnd > 0 ? std::log(t.filter.cutoffEnd / t.filter.cutoff) : 0;
   Svf svf;
   if (filtered) svf.tune(t.filter.cutoff, t.filter.q);
-  double p1 = 0, p2 = 0.25;  // the detuned voice starts off-phase so the pair never cancels
+  double p1 = 0, p2 = 0.25, dt = 0;  // the detuned voice starts off-phase so the pair never cancels
   for (std::size_t i = 0; i < n; ++i) {
     const double time = double(i) / kRate;
-    double f = t.freq;
-    if (sweep) f *= std::exp(logRatio * std::min(time / sweepT, 1.0));
-    if (t.vibratoDepth != 0) f *= std::pow(2.0, t.vibratoDepth * std::sin(2 * kPi * t.vibratoHz * time) / 12);
-    const double dt = std::clamp(f / kRate, 0.0, 0.5);
+    // Pitch moves slowly next to the waveform: work it out at a control rate.
+    if (i % 16 == 0) {
+      double f = t.freq;
+      if (sweep) f *= std::exp(logRatio * std::min(time / sweepT, 1.0));
+      if (t.vibratoDepth != 0) f *= std::exp2(t.vibratoDepth * std::sin(2 * kPi * t.vibratoHz * time) / 12);
+      dt = std::clamp(f / kRate, 0.0, 0.5);
+    }
     double v = oscillate(t.wave, p1, dt, t.duty, noise);
     p1 += dt;
     p1 -= std::floor(p1);
@@ -235,7 +239,13 @@ bool writeWav(const std::string& path, const Pcm& pcm) {
   u16(16);
   std::fwrite("data", 1, 4, f.get());
   u32(data);
-  for (std::int16_t s : pcm.samples) u16(static_cast<std::uint16_t>(s));
+  std::vector<unsigned char> body(pcm.samples.size() * 2);
+  for (std::size_t i = 0; i < pcm.samples.size(); ++i) {
+    const auto v = static_cast<std::uint16_t>(pcm.samples[i]);
+    body[i * 2] = std::uint8_t(v);
+    body[i * 2 + 1] = std::uint8_t(v >> 8);
+  }
+  std::fwrite(body.data(), 1, body.size(), f.get());
   return std::ferror(f.get()) == 0;
 }
 
