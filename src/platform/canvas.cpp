@@ -68,18 +68,6 @@ double sdSegment(double px, double py, double ax, double ay, double bx, double b
 // Coverage of a pixel by a shape whose signed distance at the pixel centre is d.
 double coverage(double d) { return clamp01(0.5 - d); }
 
-std::vector<double> ellipsePoints(double cx, double cy, double rx, double ry) {
-  int n = std::clamp(int(std::ceil((rx + ry) * 1.5)), 24, 512);
-  std::vector<double> xy;
-  xy.reserve(2 * n);
-  for (int i = 0; i < n; ++i) {
-    double a = 2 * kPi * i / n;
-    xy.push_back(cx + rx * std::cos(a));
-    xy.push_back(cy + ry * std::sin(a));
-  }
-  return xy;
-}
-
 // Fonts stay open for the program's life; we hold our own reference on the library so a
 // back end shutting its text down does not pull them from under us.
 struct FontCache {
@@ -142,15 +130,24 @@ void Canvas::blend(int x, int y, int colour, double a) {
   if (a <= 0 || x < 0 || y < 0 || x >= w_ || y >= h_) return;
   if (a > 1) a = 1;
   std::uint8_t* p = &px_[(std::size_t(y) * w_ + x) * 4];
+  if (a >= 1 || p[3] == 0) {  // nothing shows through: the source as it is
+    p[0] = std::uint8_t(colour & 255);
+    p[1] = std::uint8_t((colour >> 8) & 255);
+    p[2] = std::uint8_t((colour >> 16) & 255);
+    p[3] = std::uint8_t(a * 255 + 0.5);
+    return;
+  }
   double sr = colour & 255, sg = (colour >> 8) & 255, sb = (colour >> 16) & 255;
   double da = p[3] / 255.0;
   double oa = a + da * (1 - a);
   if (oa <= 0) return;
   double k = da * (1 - a);
-  p[0] = std::uint8_t(std::lround((sr * a + p[0] * k) / oa));
-  p[1] = std::uint8_t(std::lround((sg * a + p[1] * k) / oa));
-  p[2] = std::uint8_t(std::lround((sb * a + p[2] * k) / oa));
-  p[3] = std::uint8_t(std::lround(oa * 255));
+  double inv = 1.0 / oa;
+  // Every term is non-negative, so adding a half and truncating rounds.
+  p[0] = std::uint8_t((sr * a + p[0] * k) * inv + 0.5);
+  p[1] = std::uint8_t((sg * a + p[1] * k) * inv + 0.5);
+  p[2] = std::uint8_t((sb * a + p[2] * k) * inv + 0.5);
+  p[3] = std::uint8_t(oa * 255 + 0.5);
 }
 
 namespace {
@@ -386,6 +383,20 @@ void Canvas::fillPolygonVertical(const std::vector<double>& xy, int top, int bot
   });
 }
 
+void Canvas::fillCircleShaded(double cx, double cy, double r, const Shader& colourAt, double alpha) {
+  r = std::abs(r);
+  if (r <= 0 || !colourAt) return;
+  Span s = clipBox(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1, w_, h_);
+  shade(
+      s, [&](double px, double py) { return coverage(std::hypot(px - cx, py - cy) - r); }, colourAt, alpha,
+      [this](int a, int b, int c, double d) { blend(a, b, c, d); });
+}
+
+void Canvas::fillPolygonShaded(const std::vector<double>& xy, const Shader& colourAt, double alpha) {
+  if (alpha <= 0 || !colourAt) return;
+  rasterContours({xy}, w_, h_, [&](int x, int y, double c) { blend(x, y, colourAt(x + 0.5, y + 0.5), c * alpha); });
+}
+
 void Canvas::strokePolygon(const std::vector<double>& xy, double width, int colour, double alpha, bool closed) {
   std::size_t n = xy.size() / 2;
   if (n == 0) return;
@@ -492,9 +503,28 @@ void Canvas::outlineSilhouette(double width, int colour, double alpha) {
   std::sort(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.reach > b.reach; });
   std::vector<float> src(std::size_t(w_) * h_);
   for (std::size_t i = 0; i < src.size(); ++i) src[i] = px_[i * 4 + 3] / 255.0f;
+  // A summed-area table of "anything here" lets pixels with nothing in reach skip the taps.
+  std::vector<int> sat(std::size_t(w_ + 1) * (h_ + 1), 0);
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x)
+      sat[std::size_t(y + 1) * (w_ + 1) + x + 1] = (src[std::size_t(y) * w_ + x] > 0) +
+                                                    sat[std::size_t(y) * (w_ + 1) + x + 1] +
+                                                    sat[std::size_t(y + 1) * (w_ + 1) + x] -
+                                                    sat[std::size_t(y) * (w_ + 1) + x];
+  auto anyIn = [&](int x0, int y0, int x1, int y1) {  // inclusive box, clipped
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w_ - 1), y1 = std::min(y1, h_ - 1);
+    if (x0 > x1 || y0 > y1) return false;
+    auto at = [&](int x, int y) { return sat[std::size_t(y) * (w_ + 1) + x]; };
+    return at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0) > 0;
+  };
   std::vector<float> out(src.size(), 0.0f);
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
+      if (src[std::size_t(y) * w_ + x] >= 1.0f) {
+        out[std::size_t(y) * w_ + x] = 1;
+        continue;
+      }
+      if (!anyIn(x - R, y - R, x + R, y + R)) continue;
       float best = 0;
       for (const Tap& t : taps) {
         if (t.reach <= best) break;

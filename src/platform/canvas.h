@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,10 @@ class Canvas {
                              double alpha = 1);
   // Linear gradient over the polygon's own height, top to bottom.
   void fillPolygonVertical(const std::vector<double>& xy, int top, int bottom, double alpha = 1);
+  // Shaded fills: the colour of each covered pixel is shade(x, y) at the pixel centre.
+  using Shader = std::function<int(double x, double y)>;
+  void fillCircleShaded(double cx, double cy, double r, const Shader& shade, double alpha = 1);
+  void fillPolygonShaded(const std::vector<double>& xy, const Shader& shade, double alpha = 1);
   // Soft shadow: the current content's alpha, blurred and offset, drawn beneath it.
   void dropShadow(double dx, double dy, double blur, double alpha);
   // Outline around the current content's silhouette, drawn beneath it.

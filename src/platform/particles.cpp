@@ -74,6 +74,7 @@ struct Particle {
   int age, life;
   int colour;  // per-particle colour (RGB and HSV modes)
   int snap;
+  bool fresh;  // not stepped since its birth
 };
 
 struct System {
@@ -307,6 +308,7 @@ void Particles::burst(ParticleSystemId s, double x, double y, ParticleTypeId t, 
       p.colour = hsvColour(irange(ty.rMin, ty.rMax), irange(ty.gMin, ty.gMax), irange(ty.bMin, ty.bMax));
     }
     p.snap = snap;
+    p.fresh = true;
     impl_->snaps[snap].refs++;
     sy->parts.push_back(p);
   }
@@ -342,6 +344,12 @@ void Particles::step() {
     std::size_t keep = 0;
     for (std::size_t i = 0; i < sy.parts.size(); ++i) {
       Particle p = sy.parts[i];
+      if (p.fresh) {
+        // Its birth frame: seen where it was born before it moves.
+        p.fresh = false;
+        sy.parts[keep++] = p;
+        continue;
+      }
       if (++p.age >= p.life) {
         m.release(p.snap);
         continue;

@@ -3,13 +3,13 @@
 // with. Randomness here comes from the cosmetic generator only.
 //
 // Units and motion. Speeds are pixels per frame; directions and angles are degrees,
-// counterclockwise, 0 to the right and 90 up the screen. Each frame a particle ages by one
-// and dies when its age reaches its life; otherwise its size, speed, direction and angle
-// change by their per-frame amounts (size and speed never below 0), it moves by its speed
-// along its direction, and gravity adds `gravity` pixels per frame to a separate velocity
-// in `gravityDir` (270 falls down the screen), which it also moves by. A fresh particle is
-// drawn where it was born until the next step. Life-relative values use t = age / life,
-// from 0 at birth towards 1 at death.
+// counterclockwise, 0 to the right and 90 up the screen. The first step after a particle's
+// birth leaves it where it was born (so a burst is seen at its point, at age 0). Every
+// later step ages it by one and removes it when its age reaches its life, so it is drawn on
+// `life` frames; otherwise its size, speed, direction and angle change by their per-frame
+// amounts (size and speed never below 0), it moves by its speed along its direction, and
+// gravity adds `gravity` pixels per frame to a separate velocity in `gravityDir` (270 falls
+// down the screen), which it also moves by. Values over life use t = age / life, 0 at birth.
 //
 // Wiggle. A particle draws a phase at birth; its wiggled size, speed, direction or angle is
 // the base value plus amount x sin(phase + 2 pi age / kWigglePeriod): a smooth swing of up

@@ -1,4 +1,3 @@
-#include <cmath>
 
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
@@ -7,8 +6,6 @@
 namespace glorp::art {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 SpriteDef shapeDef(const char* name, int size, void (*paint)(Canvas&, int)) {
   SpriteDef d;
@@ -37,22 +34,11 @@ void paintRing(Canvas& c, int) {
   c.strokeCircle(32, 32, 24, 6, 0xFFFFFF);
 }
 
-std::vector<double> starPoints(double cx, double cy, double ro, double ri, int n, double rot) {
-  std::vector<double> xy;
-  for (int i = 0; i < 2 * n; ++i) {
-    double a = rot + kPi * i / n;
-    double r = i % 2 ? ri : ro;
-    xy.push_back(cx + r * std::sin(a));
-    xy.push_back(cy - r * std::cos(a));
-  }
-  return xy;
-}
-
-void paintStarShape(Canvas& c, int) { c.fillPolygon(starPoints(32, 33, 29, 12, 5, 0), 0xFFFFFF); }
+void paintStarShape(Canvas& c, int) { c.fillPolygon(starPoints(32, 33, 29, 0.42, 5), 0xFFFFFF); }
 
 void paintSpark(Canvas& c, int) {
   c.fillCircle(32, 32, 14, 0xFFFFFF, 0.25);
-  c.fillPolygon(starPoints(32, 32, 30, 4, 4, 0), 0xFFFFFF);
+  c.fillPolygon(starPoints(32, 32, 30, 0.14, 4), 0xFFFFFF);
   c.fillCircle(32, 32, 5, 0xFFFFFF);
 }
 
@@ -106,6 +92,13 @@ void registerKitSprites() {
   Sprites::add(shapeDef("spr_kit_smoke", 64, paintSmoke));
   Sprites::add(shapeDef("spr_kit_flare", 64, paintFlare));
   Sprites::add(shapeDef("spr_kit_cloud", 64, paintCloud));
+
+  SpriteDef coin = shapeDef("spr_kit_coin", 56, [](Canvas& c, int f) { paintCoin(c, 28, 27, 22, f / 8.0); });
+  coin.frames = 8;
+  coin.speed = 0.25;
+  Sprites::add(coin);
+  Sprites::add(shapeDef("spr_kit_heart", 56, [](Canvas& c, int) { paintHeart(c, 28, 27, 44); }));
+  Sprites::add(shapeDef("spr_kit_gold_star", 56, [](Canvas& c, int) { paintStar(c, 28, 28, 24); }));
 }
 
 }  // namespace glorp::art

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/art/kit.h"
+#include "platform/canvas.h"
+#include "platform/render_backend.h"
+
+namespace glorp {
+namespace {
+
+int red(std::uint32_t p) { return p & 255; }
+int green(std::uint32_t p) { return (p >> 8) & 255; }
+int blue(std::uint32_t p) { return (p >> 16) & 255; }
+int alpha(std::uint32_t p) { return p >> 24; }
+
+TEST(Canvas, RedIsTheLowByteAndComesFirstInMemory) {
+  Canvas c(4, 4);
+  c.fillRect(0, 0, 4, 4, 0x0000FF);
+  EXPECT_EQ(c.rgba()[0], 255);
+  EXPECT_EQ(c.rgba()[1], 0);
+  EXPECT_EQ(c.rgba()[2], 0);
+  EXPECT_EQ(c.rgba()[3], 255);
+  EXPECT_EQ(c.pixel(3, 3), 0xFF0000FFu);
+  c.fillRect(0, 0, 4, 4, 0xFF0000);  // blue
+  EXPECT_EQ(c.rgba()[2], 255);
+  EXPECT_EQ(c.rgba()[0], 0);
+}
+
+TEST(Canvas, FillsCoverWholePixelsInsideAndPartOfEdgePixels) {
+  struct Case {
+    const char* what;
+    void (*paint)(Canvas&);
+    int x, y;
+    int minA, maxA;
+  } cases[] = {
+      // Rectangle 2.5 wide: pixels 0 and 1 full, pixel 2 half, pixel 3 empty.
+      {"rect inside", [](Canvas& c) { c.fillRect(0, 0, 2.5, 4, 0xFFFFFF); }, 1, 1, 255, 255},
+      {"rect half pixel", [](Canvas& c) { c.fillRect(0, 0, 2.5, 4, 0xFFFFFF); }, 2, 1, 120, 135},
+      {"rect outside", [](Canvas& c) { c.fillRect(0, 0, 2.5, 4, 0xFFFFFF); }, 3, 1, 0, 0},
+      {"polygon half pixel",
+       [](Canvas& c) { c.fillPolygon({0, 0, 2.5, 0, 2.5, 8, 0, 8}, 0xFFFFFF); }, 2, 3, 120, 135},
+      {"polygon inside", [](Canvas& c) { c.fillPolygon({0, 0, 2.5, 0, 2.5, 8, 0, 8}, 0xFFFFFF); }, 0, 3, 255, 255},
+      // The pixel centre (14.5, 10.5) lies on the circle of radius 4.5 about (10, 10.5).
+      {"circle edge", [](Canvas& c) { c.fillCircle(10, 10.5, 4.5, 0xFFFFFF); }, 14, 10, 110, 145},
+      {"circle centre", [](Canvas& c) { c.fillCircle(10, 10.5, 4.5, 0xFFFFFF); }, 10, 10, 255, 255},
+      {"circle beyond", [](Canvas& c) { c.fillCircle(10, 10.5, 4.5, 0xFFFFFF); }, 16, 10, 0, 0},
+      {"ring on its radius", [](Canvas& c) { c.strokeCircle(10, 10, 6, 2, 0xFFFFFF); }, 16, 9, 200, 255},
+      {"ring hollow", [](Canvas& c) { c.strokeCircle(10, 10, 6, 2, 0xFFFFFF); }, 10, 10, 0, 0},
+      {"round rect corner cut",
+       [](Canvas& c) { c.fillRoundRect(0, 0, 16, 16, 6, 0xFFFFFF); }, 0, 0, 0, 10},
+      {"round rect middle", [](Canvas& c) { c.fillRoundRect(0, 0, 16, 16, 6, 0xFFFFFF); }, 8, 0, 255, 255},
+      {"line body", [](Canvas& c) { c.line(2, 10, 18, 10, 4, 0xFFFFFF); }, 10, 9, 255, 255},
+      {"line past its cap", [](Canvas& c) { c.line(2, 10, 18, 10, 4, 0xFFFFFF); }, 10, 13, 0, 0},
+      {"ellipse long axis", [](Canvas& c) { c.fillEllipse(10, 10, 8, 3, 0xFFFFFF); }, 16, 9, 255, 255},
+      {"ellipse short axis", [](Canvas& c) { c.fillEllipse(10, 10, 8, 3, 0xFFFFFF); }, 10, 14, 0, 0},
+  };
+  for (const Case& k : cases) {
+    Canvas c(20, 20);
+    k.paint(c);
+    int a = alpha(c.pixel(k.x, k.y));
+    EXPECT_GE(a, k.minA) << k.what;
+    EXPECT_LE(a, k.maxA) << k.what;
+  }
+}
+
+TEST(Canvas, PolygonHolesAndWindingFollowTheNonZeroRule) {
+  Canvas c(20, 20);
+  std::vector<double> outer{2, 2, 18, 2, 18, 18, 2, 18};
+  std::vector<double> hole{6, 6, 6, 14, 14, 14, 14, 6};  // wound the other way
+  c.fillContours({outer, hole}, 0xFFFFFF);
+  EXPECT_EQ(alpha(c.pixel(3, 3)), 255);
+  EXPECT_EQ(alpha(c.pixel(10, 10)), 0);
+}
+
+TEST(Canvas, GradientsRunFromTheirFirstColourToTheirSecond) {
+  Canvas c(100, 100);
+  c.fillRectVertical(0, 0, 10, 100, 0x0000FF, 0xFF0000);
+  EXPECT_GE(red(c.pixel(5, 0)), 250);
+  EXPECT_LE(blue(c.pixel(5, 0)), 5);
+  EXPECT_GE(blue(c.pixel(5, 99)), 250);
+  EXPECT_LE(red(c.pixel(5, 99)), 5);
+  EXPECT_NEAR(red(c.pixel(5, 50)), 126, 4);
+
+  c.fillCircleRadial(60, 50, 30, 0xFFFFFF, 0x000000);
+  EXPECT_GE(green(c.pixel(60, 50)), 245);
+  EXPECT_LE(green(c.pixel(88, 50)), 20);
+  EXPECT_EQ(alpha(c.pixel(60, 50)), 255);
+
+  c.fillEllipseVertical(50, 50, 10, 40, 0x00FF00, 0x0000FF);
+  EXPECT_GE(green(c.pixel(50, 11)), 240);
+  EXPECT_GE(red(c.pixel(50, 88)), 240);
+}
+
+TEST(Canvas, CompositesOverInStraightAlpha) {
+  Canvas c(2, 2);
+  c.fillRect(0, 0, 2, 2, 0xFFFFFF, 0.5);
+  // Straight alpha: half-covered white stays white, it does not go grey.
+  EXPECT_EQ(red(c.pixel(0, 0)), 255);
+  EXPECT_NEAR(alpha(c.pixel(0, 0)), 128, 1);
+  c.fillRect(0, 0, 2, 2, 0x0000FF, 0.5);  // red over it
+  std::uint32_t p = c.pixel(0, 0);
+  EXPECT_NEAR(alpha(p), 191, 1);
+  EXPECT_EQ(red(p), 255);
+  EXPECT_NEAR(green(p), 85, 1);
+  c.fillRect(0, 0, 2, 2, 0x00FF00, 0);  // nothing at alpha 0
+  EXPECT_EQ(c.pixel(0, 0), p);
+}
+
+TEST(Canvas, ClipsEveryCallAtTheEdges) {
+  // Shapes hanging over every side, far outside, huge or broken: nothing is written out of
+  // bounds (the sanitiser watches) and what lands inside is painted.
+  Canvas c(16, 12);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  c.fillCircle(0, 0, 6, 0xFFFFFF);
+  c.fillRect(-50, 10, 200, 50, 0xFFFFFF);
+  c.fillRoundRect(12, -4, 40, 8, 3, 0xFFFFFF);
+  c.strokeCircle(16, 12, 5, 3, 0xFFFFFF);
+  c.strokeEllipse(-3, 6, 5, 9, 2, 0xFFFFFF);
+  c.fillEllipseVertical(20, 6, 6, 20, 0xFFFFFF, 0);
+  c.fillPolygon({-10, -10, 30, -5, 5, 40}, 0xFFFFFF, 0.2);
+  c.strokePolygon({-5, 5, 8, -9, 25, 6}, 3, 0xFFFFFF);
+  c.line(-100, -100, 100, 100, 2, 0xFFFFFF);
+  c.fillCircleRadial(8, 6, 1e6, 0xFFFFFF, 0);
+  c.fillRect(1e9, 1e9, 10, 10, 0xFFFFFF);
+  c.fillPolygon({nan, 0, 5, 5, 0, 5}, 0xFFFFFF);
+  c.fillCircle(8, 6, -3, 0xFFFFFF);
+  c.text(-20, -3, "1234567890", 30, 0xFFFFFF);
+  c.dropShadow(30, -30, 8, 1);
+  c.outlineSilhouette(4, 0);
+  Canvas small(3, 3);
+  small.fillRect(0, 0, 3, 3, 0xFFFFFF);
+  c.blit(small, -2, 10);
+  c.blit(small, 15, -1);
+  EXPECT_EQ(alpha(c.pixel(0, 0)), 255);
+  EXPECT_EQ(alpha(c.pixel(15, 11)), 255);
+  EXPECT_EQ(c.pixel(-1, 0), 0u);
+  EXPECT_EQ(c.pixel(16, 0), 0u);
+  Canvas empty(0, 0);
+  empty.fillCircle(0, 0, 5, 0xFFFFFF);
+  empty.dropShadow(1, 1, 2, 1);
+  EXPECT_TRUE(empty.rgba().empty());
+}
+
+TEST(Canvas, ShadowGoesBeneathAndOutlineHugsTheSilhouette) {
+  Canvas c(40, 40);
+  c.fillCircle(20, 20, 8, 0x00FF00);
+  Canvas outlined = c;
+  outlined.outlineSilhouette(3, 0xFF0000);
+  EXPECT_EQ(outlined.pixel(20, 20), c.pixel(20, 20));  // the fill stays on top
+  std::uint32_t ring = outlined.pixel(29, 20);         // 1.5 px outside the edge
+  EXPECT_GE(alpha(ring), 240);
+  EXPECT_EQ(blue(ring), 255);
+  EXPECT_EQ(alpha(outlined.pixel(33, 20)), 0);  // beyond the outline's width
+
+  c.dropShadow(0, 6, 4, 0.8);
+  EXPECT_EQ(c.pixel(20, 20), outlined.pixel(20, 20));
+  std::uint32_t below = c.pixel(20, 31);  // under the disc, inside its shifted shadow
+  EXPECT_GT(alpha(below), 60);
+  EXPECT_LE(alpha(below), 205);
+  EXPECT_EQ(red(below) + green(below) + blue(below), 0);
+  EXPECT_EQ(alpha(c.pixel(20, 9)), 0);  // nothing above: the shadow is offset down
+}
+
+TEST(Canvas, TextDrawsLegibleDigitsCentredOnTheirPoint) {
+  Canvas c(120, 40);
+  ASSERT_TRUE(c.text(60, 20, "808", 30, 0xFFFFFF)) << "DejaVu fonts missing";
+  int minX = 999, maxX = -1, minY = 999, maxY = -1;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 120; ++x)
+      if (alpha(c.pixel(x, y)) > 128) {
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+  ASSERT_GE(maxX, 0);
+  EXPECT_NEAR((minX + maxX + 1) / 2.0, 60, 2);
+  EXPECT_NEAR((minY + maxY + 1) / 2.0, 20, 2);
+  EXPECT_NEAR(maxY - minY + 1, 22, 3);  // digit height of a 30 px face
+  EXPECT_GT(Canvas::textWidth("8888", 30), Canvas::textWidth("88", 30));
+}
+
+// Paints every kit piece, checks the style's promises on each, and paints the sheet a
+// person looks at (written when GLORP_ART_SHEET names a PNG path).
+TEST(ArtKit, PiecesKeepTheHouseLook) {
+  using namespace art;
+  Canvas disc(64, 64);
+  paintGlossyDisc(disc, 32, 32, 26, pal::kRed);
+  std::uint32_t rim = disc.pixel(32 + 23, 32);  // in the outline band
+  EXPECT_EQ(alpha(rim), 255);
+  EXPECT_LT(luminance(red(rim) | green(rim) << 8 | blue(rim) << 16), 0.15);
+  std::uint32_t body = disc.pixel(38, 40);
+  EXPECT_GT(red(body), 150);
+  EXPECT_LT(green(body), red(body) / 2);
+  std::uint32_t shine = disc.pixel(22, 20);  // the gloss sits up and to the left
+  EXPECT_GT(green(shine), green(body) + 40);
+  EXPECT_GT(alpha(disc.pixel(32, 60)), 0);   // soft shadow below the ball
+  EXPECT_EQ(alpha(disc.pixel(32, 2)), 0);    // but not above it
+
+  // A number plate's text reads: strong contrast between the digits and the plate.
+  Canvas plate(120, 50);
+  paintNumberPlate(plate, 5, 5, 110, 40, "1,024");
+  int bright = 0;
+  for (int y = 5; y < 45; ++y)
+    for (int x = 5; x < 115; ++x) bright += green(plate.pixel(x, y)) > 230 && alpha(plate.pixel(x, y)) == 255;
+  EXPECT_GT(bright, 120);
+  // Text too wide for its plate shrinks to fit instead of spilling over.
+  Canvas tight(80, 40);
+  paintNumberPlate(tight, 10, 5, 60, 30, "999,999,999");
+  for (int y = 0; y < 40; ++y) {
+    EXPECT_EQ(alpha(tight.pixel(2, y)), 0) << y;
+    EXPECT_EQ(alpha(tight.pixel(77, y)), 0) << y;
+  }
+
+  auto t0 = std::chrono::steady_clock::now();
+  Canvas sheet(1040, 640);
+  sheet.fillRectVertical(0, 0, 1040, 640, pal::kBoard, pal::kBoardDeep);
+  const int pegs[] = {255, 1734143, 65535, 65280, 10079232, 16763955, 16724787, 16724889, 16718545, 0xFFFFFF};
+  for (int i = 0; i < 10; ++i) paintGlossyDisc(sheet, 52 + i * 100, 52, 40, pegs[i]);
+  for (int i = 0; i < 4; ++i) paintBlob(sheet, 52 + i * 100, 150, 40, pal::kGreen, i);
+  paintStar(sheet, 452, 150, 40);
+  paintHeart(sheet, 552, 150, 76);
+  for (int i = 0; i < 4; ++i) paintCoin(sheet, 640 + i * 70, 150, 28, i / 8.0);
+  paintPanel(sheet, 20, 210, 360, 200);
+  paintNumberPlate(sheet, 50, 240, 140, 56, "1,024");
+  paintNumberPlate(sheet, 210, 240, 140, 56, "512B", pal::kGold, pal::kInk);
+  paintOutlinedText(sheet, 200, 350, "Round 12", 46, pal::kGold);
+  const ButtonState states[] = {ButtonState::Idle, ButtonState::Hover, ButtonState::Pressed, ButtonState::Disabled};
+  for (int i = 0; i < 4; ++i) {
+    double x = 400 + (i % 2) * 220, y = 220 + (i / 2) * 90;
+    paintButton(sheet, x, y, 200, 70, pal::kGreen, states[i]);
+    paintOutlinedText(sheet, x + 100, buttonFaceCentreY(y, 70, states[i]), "PLAY", 34,
+                      states[i] == ButtonState::Disabled ? pal::kTextDim : pal::kText);
+  }
+  paintArrow(sheet, 860, 230, 990, 300, 14, pal::kGold);
+  paintGlow(sheet, 920, 360, 50, pal::kCyan);
+  const Icon icons[] = {Icon::Pause, Icon::Play, Icon::Close, Icon::Check, Icon::Gear,  Icon::Restart,
+                        Icon::Lock,  Icon::Sound, Icon::Music, Icon::Plus, Icon::Minus, Icon::Info};
+  for (int i = 0; i < 12; ++i) paintIcon(sheet, icons[i], 50 + i * 80, 460, 60);
+  for (int i = 0; i < 10; ++i) paintGlossyDisc(sheet, 52 + i * 100, 570, 42, hsv(i * 25, 200, 255));
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  RecordProperty("sheet_ms", std::to_string(ms));
+  if (const char* path = std::getenv("GLORP_ART_SHEET")) {
+    EXPECT_TRUE(writePng(path, sheet.rgba().data(), sheet.width(), sheet.height()));
+  }
+}
+
+}  // namespace
+}  // namespace glorp
