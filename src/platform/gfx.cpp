@@ -173,6 +173,7 @@ struct Gfx::Impl {
   int used = 0;
   std::vector<Vertex> sv;
   std::vector<int> si;
+  std::vector<int> polyScratch;
 
   Impl(std::unique_ptr<RenderBackend> b) : be(std::move(b)) {
     if (!be) be = makeRecordingBackend();
@@ -387,7 +388,8 @@ struct Gfx::Impl {
       area += xy[2 * i] * xy[2 * j + 1] - xy[2 * j] * xy[2 * i + 1];
     }
     double sgn = area >= 0 ? 1 : -1;
-    std::vector<int> rest(static_cast<std::size_t>(n));
+    std::vector<int>& rest = polyScratch;
+    rest.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) rest[static_cast<std::size_t>(i)] = i;
     auto X = [&](int i) { return xy[2 * static_cast<std::size_t>(i)]; };
     auto Y = [&](int i) { return xy[2 * static_cast<std::size_t>(i) + 1]; };
@@ -852,8 +854,23 @@ void Gfx::ellipse(double x1, double y1, double x2, double y2, bool outline) {
 }
 
 void Gfx::triangle(double x1, double y1, double x2, double y2, double x3, double y3, bool outline) {
-  polygon({x1, y1, x2, y2, x3, y3}, outline);
-  if (impl_->recording) impl_->records.back().kind = DrawRecord::Kind::Triangle;
+  Impl& m = *impl_;
+  if (m.recording) {
+    DrawRecord& rec = m.record(DrawRecord::Kind::Triangle, x1, y1);
+    rec.x2 = x2 + m.shakeDx;
+    rec.y2 = y2 + m.shakeDy;
+    rec.frame = 3;
+    rec.outline = outline;
+  }
+  if (!m.draws) return;
+  if (outline) {
+    m.thickLine(x1, y1, x2, y2, 1, m.colour, m.colour);
+    m.thickLine(x2, y2, x3, y3, 1, m.colour, m.colour);
+    m.thickLine(x3, y3, x1, y1, 1, m.colour, m.colour);
+  } else {
+    m.tri(m.add(x1, y1, m.colour, m.alpha), m.add(x2, y2, m.colour, m.alpha), m.add(x3, y3, m.colour, m.alpha));
+  }
+  m.submit(kNoTexture, true);
 }
 
 void Gfx::polygon(const std::vector<double>& xy, bool outline) {

@@ -29,7 +29,10 @@ inline constexpr int kWhite = 0xFFFFFF;
 inline constexpr int kBlack = 0x000000;
 
 // One recorded draw call (headless back end). Enough for tests to check what a player sees.
-// Positions are those given to the call, shake offset included.
+// Positions are those given to the call, shake offset included. Sprite parts and regions
+// keep the part's width and height in x2, y2; stretched sprites their far corner; lines
+// their end in x2, y2 and width in xscale; circles their radius in x2; polygons their
+// corner count in frame.
 struct DrawRecord {
   enum class Kind { Sprite, Line, Rect, Circle, Ellipse, Triangle, Polygon, Text, RichText } kind;
   bool gui = false;  // drawn in the screen-space pass

@@ -72,7 +72,7 @@ bool parseColour(std::string_view v, int& out) {
 struct Parser {
   int baseFace;
   std::vector<Frag>& frags;
-  std::vector<int> colourStack;  // colours of open spans
+  std::vector<int>& colourStack;  // colours of open spans
   int boldDepth = 0;
 
   int face() const { return boldDepth > 0 ? text::boldFace(baseFace) : baseFace; }
@@ -155,7 +155,9 @@ void layout(std::string_view markup, int face, double width, Layout& out) {
 
   thread_local std::vector<Frag> frags;
   frags.clear();
-  Parser p{face, frags, {}, 0};
+  thread_local std::vector<int> colours;
+  colours.clear();
+  Parser p{face, frags, colours, 0};
   // Text before a tag goes out in the style in force before it. A "[" that starts no tag
   // stays in the text that follows.
   std::size_t textStart = 0, i = 0;
