@@ -24,8 +24,9 @@ double floatingDepth() {
   return rt().hasLayer("GAME") ? rt().layerDepth("GAME") - 1 : -1;
 }
 
-template <class T> T* makeFloating(double x, double y, double depth, int colour, const FlyValue& value,
-                                   double fontStyle, double type) {
+template <class T>
+T* makeFloating(double x, double y, double depth, int colour, const FlyValue& value, double fontStyle,
+                double type) {
   // Purely visual scatter: never draws from the seeded generator.
   Rng& r = rt().cosmeticRng();
   const double dx = static_cast<double>(r.irandomRange(-8, 8));
@@ -36,8 +37,10 @@ template <class T> T* makeFloating(double x, double y, double depth, int colour,
   e->FlyNumVal = value.text();
   e->RegOrBold = fontStyle;
   e->FlyNumType = type;
-  if (type == 0) e->setTimer(2, 20);
-  else e->setTimer(1, 30);
+  if (type == 0)
+    e->setTimer(2, 20);
+  else
+    e->setTimer(1, 30);
   return e;
 }
 
@@ -79,9 +82,12 @@ void FlyingNumberTxt::onStep() {
 }
 
 void FlyingNumberTxt::onTimer(int n) {
-  if (n == 2) setTimer(1, 30);
-  else if (n == 1) setTimer(0, 10);
-  else if (n == 0) destroy();
+  if (n == 2)
+    setTimer(1, 30);
+  else if (n == 1)
+    setTimer(0, 10);
+  else if (n == 0)
+    destroy();
 }
 
 void FlyingNumberTxt::drawText(double px, double py, const std::string& s) {
@@ -128,7 +134,8 @@ FlyingNumberTxt* FlyingNumber(double x, double y, int colour, const FlyValue& va
 }
 
 FlyingNumberOutlinedTxt* FlyingNumberOutlined(double x, double y, int colour, const FlyValue& value,
-                                              double fontStyle, int outlineColour, double type, double depth) {
+                                              double fontStyle, int outlineColour, double type,
+                                              double depth) {
   auto* e = makeFloating<FlyingNumberOutlinedTxt>(x, y, depth, colour, value, fontStyle, type == 0 ? 0 : 1);
   if (e) e->OutlineCol = outlineColour;
   return e;

@@ -11,10 +11,10 @@ namespace {
 
 // Suffixes by the number of three-digit groups, from 2 (thousands) to 35.
 constexpr std::array<const char*, 36> kSuffix = {
-    "",       "",       " K",     " M",     " B",     " T",     " q",     " Q",     " s",
-    " S",     " O",     " N",     " D",     " UnD",   " DuoD",  " TreD",  " QuatD", " QuinD",
-    " SeD",   " SeptD", " OctoD", " NovD",  " V",     " UnV",   " DuoV",  " TreV",  " QuatV",
-    " QuinV", " SeV",   " SeptV", " OctoV", " NoV",   " Tr",    " UnT",   " DuoT",  " TreT"};
+    "",       "",       " K",     " M",     " B",   " T",    " q",    " Q",     " s",
+    " S",     " O",     " N",     " D",     " UnD", " DuoD", " TreD", " QuatD", " QuinD",
+    " SeD",   " SeptD", " OctoD", " NovD",  " V",   " UnV",  " DuoV", " TreV",  " QuatV",
+    " QuinV", " SeV",   " SeptV", " OctoV", " NoV", " Tr",   " UnT",  " DuoT",  " TreT"};
 
 // Digits of m * 2^e for a whole m, in base 10^9 limbs, least significant first.
 std::string digitsOfScaled(std::uint64_t m, int e) {

@@ -17,9 +17,8 @@ std::unordered_map<std::string, int> Translations;
 
 namespace {
 
-constexpr const char* kSheets[kLanguageCount] = {
-    "GTW_Full_LocalizationEN.csv", "GTW_LocalizationES.csv", "GTW_LocalizationRU.csv",
-    "GTW_LocalizationBR.csv"};
+constexpr const char* kSheets[kLanguageCount] = {"GTW_Full_LocalizationEN.csv", "GTW_LocalizationES.csv",
+                                                 "GTW_LocalizationRU.csv", "GTW_LocalizationBR.csv"};
 
 LocSheetReader& reader() {
   static LocSheetReader r;
@@ -100,7 +99,8 @@ std::string TextWithArgs(std::string_view key, const std::vector<TextArg>& args)
     char ph[] = "{a}";
     for (int i = 0; i < 9; ++i) {
       ph[1] = static_cast<char>('a' + i);
-      replaceAll(text, ph, static_cast<std::size_t>(i) < args.size() ? args[static_cast<std::size_t>(i)].text() : "");
+      replaceAll(text, ph,
+                 static_cast<std::size_t>(i) < args.size() ? args[static_cast<std::size_t>(i)].text() : "");
     }
   } else {
     text = std::string(key);
@@ -110,21 +110,11 @@ std::string TextWithArgs(std::string_view key, const std::vector<TextArg>& args)
 }
 
 int LocalEqualFont(int font) {
+  // Requested font -> the font with Spanish, Russian and Portuguese letters.
+  static constexpr int kOther[20] = {4, 6, 4, 4, 7, 4, 4, 7, 9, 9, 10, 11, 12, 13, 14, 15, 4, 4, 1, 4};
   if (Localization == 0) return font;
   if (font < 0 || font > 19) return font;  // digit fonts and the like carry no letters
-  switch (font) {
-    case 1: return 6;
-    case 4: return 7;
-    case 6: return 4;
-    case 7: return 7;
-    case 8: return 9;
-    case 9: return 9;
-    case 16: return 4;
-    case 17: return 4;
-    case 18: return 1;
-    case 19: return 4;
-    default: return (font >= 10 && font <= 15) ? font : 4;
-  }
+  return kOther[font];
 }
 
 }  // namespace glorp

@@ -23,7 +23,7 @@ const char* LocSheetFile(int language);
 extern int Localization;            // language of the selected sheet; set only by Translation
 extern std::string TargetLocSheet;  // file name of the selected sheet
 extern int LocSheetNum;             // texts are read from column 1 + LocSheetNum
-extern std::vector<std::vector<std::string>> LocData;     // the loaded sheet, rows of cells
+extern std::vector<std::vector<std::string>> LocData;      // the loaded sheet, rows of cells
 extern std::unordered_map<std::string, int> Translations;  // key -> row of LocData
 
 // Selects a language (0..3) without loading it; any other number changes nothing.
@@ -61,7 +61,8 @@ std::string TextWithArgs(std::string_view key, const std::vector<TextArg>& args)
 // Text("zone_info", 3): the key's "_mobile" wording when the sheet has one, else its own;
 // {a} takes the first value, {b} the second and so on (a missing value leaves nothing);
 // a key the sheet lacks shows as itself. Backslash-n becomes a line break last.
-template <class... A> std::string Text(std::string_view key, const A&... args) {
+template <class... A>
+std::string Text(std::string_view key, const A&... args) {
   static_assert(sizeof...(A) <= 9, "Text fills at most nine placeholders, {a} to {i}");
   return TextWithArgs(key, std::vector<TextArg>{TextArg(args)...});
 }

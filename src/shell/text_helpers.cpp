@@ -12,7 +12,8 @@ namespace {
 // Right-down, left-up, down, right, up, left, left-down, right-up.
 constexpr int kOutline[8][2] = {{1, 1}, {-1, -1}, {0, 1}, {1, 0}, {0, -1}, {-1, 0}, {-1, 1}, {1, -1}};
 
-template <class Draw> void outlined(int outlineCol, int textCol, Draw draw) {
+template <class Draw>
+void outlined(int outlineCol, int textCol, Draw draw) {
   Gfx& g = rt().gfx();
   g.setColour(outlineCol);
   g.setTextOutline(true);
@@ -30,7 +31,8 @@ void OutlineText(double x, double y, int outlineCol, int textCol, const TextArg&
   const double w = maxWidth > 0 ? g.textWidth(s) : 0;
   if (maxWidth > 0 && w > maxWidth) {
     const double scale = maxWidth / w;
-    outlined(outlineCol, textCol, [&](int dx, int dy) { g.textTransformed(x + dx, y + dy, s, scale, scale, 0); });
+    outlined(outlineCol, textCol,
+             [&](int dx, int dy) { g.textTransformed(x + dx, y + dy, s, scale, scale, 0); });
   } else {
     outlined(outlineCol, textCol, [&](int dx, int dy) { g.text(x + dx, y + dy, s); });
   }
@@ -58,8 +60,10 @@ void DrawSpriteLine(SpriteId sprite, double frame, double x1, double y1, double 
   const double h = g.spriteHeight(sprite);
   for (double i = 0; i < d; i += w) {
     const double px = x1 + (i / d) * (x2 - x1), py = y1 + (i / d) * (y2 - y1);
-    if (i + w <= d) g.spriteExt(sprite, frame, px, py, 1, 1, a, colour, alpha);
-    else g.spriteRegionExt(sprite, frame, 0, 0, d - i, h, px, py, 1, 1, a, colour, alpha);
+    if (i + w <= d)
+      g.spriteExt(sprite, frame, px, py, 1, 1, a, colour, alpha);
+    else
+      g.spriteRegionExt(sprite, frame, 0, 0, d - i, h, px, py, 1, 1, a, colour, alpha);
   }
 }
 

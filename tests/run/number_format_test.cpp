@@ -51,8 +51,8 @@ TEST(NumberFormat, ShortFormCutsTheDecimalAndReadsTheExactExpansion) {
       {123456, "123.4 K"},
       {1999999, "1.9 M"},
       {1e21, "1.0 s"},
-      {1e23, "99.9 s"},     // the double lies just below 10^23
-      {1e33, "999.9 N"},    // likewise below 10^33
+      {1e23, "99.9 s"},   // the double lies just below 10^23
+      {1e33, "999.9 N"},  // likewise below 10^33
       {std::ldexp(1.0, 63), "9.2 Q"},
       {1e104, "100.0 TreT"},
       {1e105, "999.9 TreT"},
@@ -64,11 +64,11 @@ TEST(NumberFormat, ShortFormCutsTheDecimalAndReadsTheExactExpansion) {
 }
 
 TEST(NumberFormat, EverySuffixOfTheTable) {
-  const char* suffixes[] = {" K",     " M",     " B",     " T",     " q",     " Q",     " s",
-                            " S",     " O",     " N",     " D",     " UnD",   " DuoD",  " TreD",
-                            " QuatD", " QuinD", " SeD",   " SeptD", " OctoD", " NovD",  " V",
-                            " UnV",   " DuoV",  " TreV",  " QuatV", " QuinV", " SeV",   " SeptV",
-                            " OctoV", " NoV",   " Tr",    " UnT",   " DuoT",  " TreT"};
+  const char* suffixes[] = {" K",     " M",     " B",    " T",     " q",     " Q",    " s",
+                            " S",     " O",     " N",    " D",     " UnD",   " DuoD", " TreD",
+                            " QuatD", " QuinD", " SeD",  " SeptD", " OctoD", " NovD", " V",
+                            " UnV",   " DuoV",  " TreV", " QuatV", " QuinV", " SeV",  " SeptV",
+                            " OctoV", " NoV",   " Tr",   " UnT",   " DuoT",  " TreT"};
   for (int g = 2; g <= 35; ++g) {
     const std::string suffix = suffixes[g - 2];
     // 1, 2 and 3 leading digits of each group: 5.56e(3g-3), 55.56e(3g-3), 555.56e(3g-3),
@@ -82,8 +82,8 @@ TEST(NumberFormat, EverySuffixOfTheTable) {
 
 TEST(NumberFormat, StopWatch) {
   const std::pair<std::int64_t, const char*> cases[] = {
-      {0, "00.00"},      {59, "00.98"},      {90, "01.50"},      {3599, "59.98"},
-      {3600, "1:00.00"}, {3690, "1:01.50"},  {36000, "10:00.00"}, {-5, "00.00"},
+      {0, "00.00"},      {59, "00.98"},     {90, "01.50"},       {3599, "59.98"},
+      {3600, "1:00.00"}, {3690, "1:01.50"}, {36000, "10:00.00"}, {-5, "00.00"},
   };
   for (const auto& [frames, text] : cases) EXPECT_EQ(StopWatchString(frames), text) << frames;
   EXPECT_EQ(StopWatchAdd0(7, 1), "07");

@@ -135,11 +135,12 @@ TEST(LocalEqualFont, MapsOnceForTheOtherLanguages) {
   for (int f = 0; f <= 19; ++f) EXPECT_EQ(LocalEqualFont(f), f);  // English keeps every font
 
   //                     0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19
-  const int mapped[20] = {  // 6 gives 4, not 7: mapped once
-      4, 6, 4, 4, 7, 4, 4, 7, 9, 9, 10, 11, 12, 13, 14, 15, 4, 4, 1, 4};
+  const int mapped[20] = {// 6 gives 4, not 7: mapped once
+                          4, 6, 4, 4, 7, 4, 4, 7, 9, 9, 10, 11, 12, 13, 14, 15, 4, 4, 1, 4};
   for (int lang = 1; lang <= 3; ++lang) {
     Translation(lang);
-    for (int f = 0; f <= 19; ++f) EXPECT_EQ(LocalEqualFont(f), mapped[f]) << "language " << lang << " font " << f;
+    for (int f = 0; f <= 19; ++f)
+      EXPECT_EQ(LocalEqualFont(f), mapped[f]) << "language " << lang << " font " << f;
   }
   ResetLocalisation();
 }

@@ -128,8 +128,8 @@ TEST_F(TextHelpersTest, SpriteLineCutsTheLastPiece) {
 }
 
 TEST_F(TextHelpersTest, PulsateIsATriangleWave) {
-  const std::pair<double, double> cases[] = {{0, 0},     {0.25, 0.5}, {0.5, 1},   {0.75, 0.5},
-                                             {1.0, 0},   {1.25, 0.5}, {-0.25, 0.5}};
+  const std::pair<double, double> cases[] = {{0, 0},   {0.25, 0.5}, {0.5, 1},    {0.75, 0.5},
+                                             {1.0, 0}, {1.25, 0.5}, {-0.25, 0.5}};
   for (const auto& [t, want] : cases) EXPECT_NEAR(pulsateAlpha(1, t), want, 1e-9) << t;
   EXPECT_NEAR(pulsateAlpha(4, 1), 0.5, 1e-9);
   EXPECT_DOUBLE_EQ(pulsateAlpha(0, 1), 0);
