@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -32,7 +33,7 @@ struct Entry {
 
 struct Catalogue {
   std::recursive_mutex mu;
-  std::vector<Entry> entries;
+  std::deque<Entry> entries;  // a deque: def() pointers stay valid as sounds are added
   std::unordered_map<std::string, SoundId> byName;
 };
 
@@ -311,7 +312,15 @@ VoiceId Audio::play(SoundId s, int priority, bool loop, double gain, double pitc
     m.stopRecorded(victim);
   }
 
-  auto samples = pcm(s, pitch);
+  // Headless, a known length is all a voice needs; resampling keeps floor(n / pitch).
+  std::shared_ptr<const Pcm> samples;
+  double lengthMs = 0;
+  if (!m.backend && d->frames > 0) {
+    lengthMs = 1000.0 * std::floor(double(d->frames) / pitch) / 44100.0;
+  } else {
+    samples = pcm(s, pitch);
+    lengthMs = samples ? samples->lengthMs() : 0;
+  }
   Voice v;
   v.id = m.nextVoice++;
   v.sound = s;
@@ -320,7 +329,7 @@ VoiceId Audio::play(SoundId s, int priority, bool loop, double gain, double pitc
   v.priority = priority;
   v.loop = loop;
   v.gain = Ramp(gain);
-  v.lengthMs = samples ? samples->lengthMs() : 0;
+  v.lengthMs = lengthMs;
   m.channelVoice[static_cast<std::size_t>(channel)] = 0;
   if (m.backend) {
     const int chunk = m.chunkFor(s, pitch, samples);

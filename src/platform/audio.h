@@ -52,6 +52,9 @@ struct SoundDef {
   std::string name;
   AudioGroup group = AudioGroup::Sfx;
   std::function<Pcm()> synth;  // run once, when first needed
+  // Length in 44,100 Hz frames when known without synthesising (themes), else 0. Lets a
+  // run without a mixer time its voices without making the samples at all.
+  std::size_t frames = 0;
 };
 
 struct AudioRecord {

@@ -276,6 +276,17 @@ TEST(Audio, SoundsAreMadeOnceWhenFirstNeeded) {
   EXPECT_EQ(Audio::find("test.lazy"), s);  // defining again replaces, same id
   EXPECT_EQ(Audio::pcm(s)->frames(), 200u);
   EXPECT_EQ(gSynthRuns, 2);
+
+  // A sound that knows its length is timed headless without being made at all.
+  const SoundId known = Audio::define({"test.known", AudioGroup::Music, [] { ++gSynthRuns; return frames(4410); }, 4410});
+  const VoiceId plain = a.play(known, 2, false);
+  const VoiceId fast = a.play(known, 2, false, 1, 2);
+  steps(a, 3);
+  EXPECT_FALSE(a.voicePlaying(fast));
+  EXPECT_TRUE(a.voicePlaying(plain));
+  steps(a, 3);
+  EXPECT_FALSE(a.voicePlaying(plain));
+  EXPECT_EQ(gSynthRuns, 2);
 }
 
 // What a mixer was asked to do, by channel.
@@ -317,8 +328,9 @@ TEST(Audio, BackEndFollowsChannelsGainsAndPauses) {
     Audio a(std::make_unique<FakeMixer>(&ch, &uploads, &flushes));
     a.loadGroup(AudioGroup::Music);
     const std::size_t loadedMusic = uploads.size();
-    EXPECT_GE(loadedMusic, 1u);
-    for (const auto& p : uploads) EXPECT_EQ(p, Audio::pcm(s.theme)) << "only Music sounds load";
+    auto uploaded = [&](SoundId id) { return std::count(uploads.begin(), uploads.end(), Audio::pcm(id)); };
+    EXPECT_EQ(uploaded(s.theme), 1);
+    EXPECT_EQ(uploaded(s.beep) + uploaded(s.blip) + uploaded(s.ui), 0);  // only Music loads
 
     a.setGroupGain(AudioGroup::Music, 0.5);
     const VoiceId t = a.play(s.theme, 2, true, 1);

@@ -254,11 +254,12 @@ Pcm slide(double from, double to, double seconds) {
 }
 
 SoundId defineSound(const std::string& name, AudioGroup group, std::function<Pcm()> recipe) {
-  return Audio::define(SoundDef{name, group, std::move(recipe)});
+  return Audio::define(SoundDef{name, group, std::move(recipe), 0});
 }
 
 SoundId defineTheme(const std::string& name, Song song) {
-  return Audio::define(SoundDef{name, AudioGroup::Music, [song = std::move(song)] { return render(song); }});
+  const std::size_t frames = songFrames(song);
+  return Audio::define(SoundDef{name, AudioGroup::Music, [song = std::move(song)] { return render(song); }, frames});
 }
 
 }  // namespace glorp::synth
