@@ -14,9 +14,12 @@ namespace glorp {
 
 const char* audioGroupName(AudioGroup g) {
   switch (g) {
-    case AudioGroup::General: return "General";
-    case AudioGroup::Music: return "Music";
-    case AudioGroup::Sfx: return "Sfx";
+    case AudioGroup::General:
+      return "General";
+    case AudioGroup::Music:
+      return "Music";
+    case AudioGroup::Sfx:
+      return "Sfx";
   }
   return "?";
 }
@@ -343,7 +346,8 @@ VoiceId Audio::play(SoundId s, int priority, bool loop, double gain, double pitc
 }
 
 bool Audio::isPlaying(SoundId s) const {
-  return std::any_of(impl_->voices.begin(), impl_->voices.end(), [s](const Voice& v) { return v.sound == s; });
+  return std::any_of(impl_->voices.begin(), impl_->voices.end(),
+                     [s](const Voice& v) { return v.sound == s; });
 }
 
 bool Audio::voicePlaying(VoiceId v) const { return impl_->voice(v) != nullptr; }

@@ -24,7 +24,7 @@ class SampleBus {
   // Adds `frames` stereo frames of every live slot into `out`, saturating.
   void mix(std::int16_t* out, std::size_t frames);
 
-  bool active(int slot) const;          // started and not run out or stopped
+  bool active(int slot) const;           // started and not run out or stopped
   std::size_t position(int slot) const;  // frame the slot plays next
   int slots() const { return static_cast<int>(slots_.size()); }
 

@@ -26,10 +26,22 @@ int gSynthRuns = 0;
 
 // 100 ms one-shots and a loop, cheap to make; the synth counter shows when work happens.
 struct Sounds {
-  SoundId beep = Audio::define({"test.beep", AudioGroup::Sfx, [] { ++gSynthRuns; return frames(4410); }});
-  SoundId blip = Audio::define({"test.blip", AudioGroup::Sfx, [] { ++gSynthRuns; return frames(4410); }});
-  SoundId theme = Audio::define({"test.theme", AudioGroup::Music, [] { ++gSynthRuns; return frames(44100); }});
-  SoundId ui = Audio::define({"test.ui", AudioGroup::General, [] { ++gSynthRuns; return frames(4410); }});
+  SoundId beep = Audio::define({"test.beep", AudioGroup::Sfx, [] {
+                                  ++gSynthRuns;
+                                  return frames(4410);
+                                }});
+  SoundId blip = Audio::define({"test.blip", AudioGroup::Sfx, [] {
+                                  ++gSynthRuns;
+                                  return frames(4410);
+                                }});
+  SoundId theme = Audio::define({"test.theme", AudioGroup::Music, [] {
+                                   ++gSynthRuns;
+                                   return frames(44100);
+                                 }});
+  SoundId ui = Audio::define({"test.ui", AudioGroup::General, [] {
+                                ++gSynthRuns;
+                                return frames(4410);
+                              }});
 };
 
 void steps(Audio& a, int n) {
@@ -263,7 +275,10 @@ TEST(Audio, PitchResamplesOnceAndChangesLength) {
 }
 
 TEST(Audio, SoundsAreMadeOnceWhenFirstNeeded) {
-  const SoundId s = Audio::define({"test.lazy", AudioGroup::Sfx, [] { ++gSynthRuns; return frames(100); }});
+  const SoundId s = Audio::define({"test.lazy", AudioGroup::Sfx, [] {
+                                     ++gSynthRuns;
+                                     return frames(100);
+                                   }});
   gSynthRuns = 0;
   Audio a(nullptr);
   a.loadGroup(AudioGroup::Sfx);
@@ -272,13 +287,21 @@ TEST(Audio, SoundsAreMadeOnceWhenFirstNeeded) {
   a.play(s, 1, false);
   a.play(s, 1, false);
   EXPECT_EQ(gSynthRuns, 1);
-  Audio::define({"test.lazy", AudioGroup::Sfx, [] { ++gSynthRuns; return frames(200); }});
+  Audio::define({"test.lazy", AudioGroup::Sfx, [] {
+                   ++gSynthRuns;
+                   return frames(200);
+                 }});
   EXPECT_EQ(Audio::find("test.lazy"), s);  // defining again replaces, same id
   EXPECT_EQ(Audio::pcm(s)->frames(), 200u);
   EXPECT_EQ(gSynthRuns, 2);
 
   // A sound that knows its length is timed headless without being made at all.
-  const SoundId known = Audio::define({"test.known", AudioGroup::Music, [] { ++gSynthRuns; return frames(4410); }, 4410});
+  const SoundId known = Audio::define({"test.known", AudioGroup::Music,
+                                       [] {
+                                         ++gSynthRuns;
+                                         return frames(4410);
+                                       },
+                                       4410});
   const VoiceId plain = a.play(known, 2, false);
   const VoiceId fast = a.play(known, 2, false, 1, 2);
   steps(a, 3);
@@ -420,7 +443,8 @@ TEST(SdlMixer, PlaysMusicAndEffectsIntoTheDevice) {
   const std::string before = was ? was : "";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-  const SoundId music = Audio::define({"test.sdl.music", AudioGroup::Music, [] { return frames(44100, 1000); }});
+  const SoundId music =
+      Audio::define({"test.sdl.music", AudioGroup::Music, [] { return frames(44100, 1000); }});
   const SoundId sfx = Audio::define({"test.sdl.sfx", AudioGroup::Sfx, [] { return frames(44100, 2000); }});
   {
     auto backend = makeSdlMixerBackend();
@@ -433,7 +457,10 @@ TEST(SdlMixer, PlaysMusicAndEffectsIntoTheDevice) {
       SDL_Delay(16);
     }
   }
-  if (was) setenv("SDL_AUDIODRIVER", before.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+  if (was)
+    setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
   std::ifstream in(out, std::ios::binary);
   std::vector<std::int16_t> got;
   for (std::int16_t v; in.read(reinterpret_cast<char*>(&v), 2);) got.push_back(v);

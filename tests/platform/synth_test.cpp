@@ -1,3 +1,5 @@
+#include "platform/synth/synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "platform/synth/song.h"
 #include "platform/synth/sounds.h"
-#include "platform/synth/synth.h"
 #include "support/temp_dir.h"
 
 namespace glorp::synth {
@@ -36,15 +37,24 @@ Song tinySong(std::vector<std::string> lead, std::vector<std::string> drums = {}
 
 TEST(Synth, KitSoundsAreDeterministicAudibleAndUnclipped) {
   const std::vector<std::pair<const char*, std::function<Pcm()>>> kit = {
-      {"pop", [] { return pop(1.2); }},         {"bounce", [] { return bounce(); }},
-      {"coin", [] { return coin(); }},          {"click", [] { return click(); }},
-      {"hover", [] { return hover(); }},        {"whoosh", [] { return whoosh(0.4, false); }},
-      {"explosion", [] { return explosion(1.5); }}, {"fanfare", [] { return fanfare(2); }},
-      {"quack", [] { return quack(0.9); }},     {"levelUp", [] { return levelUp(); }},
-      {"buzz", [] { return buzz(); }},          {"chime", [] { return chime(); }},
-      {"sparkle", [] { return sparkle(); }},    {"laser", [] { return laser(); }},
-      {"thud", [] { return thud(); }},          {"zap", [] { return zap(); }},
-      {"munch", [] { return munch(); }},        {"rumble", [] { return rumble(0.5); }},
+      {"pop", [] { return pop(1.2); }},
+      {"bounce", [] { return bounce(); }},
+      {"coin", [] { return coin(); }},
+      {"click", [] { return click(); }},
+      {"hover", [] { return hover(); }},
+      {"whoosh", [] { return whoosh(0.4, false); }},
+      {"explosion", [] { return explosion(1.5); }},
+      {"fanfare", [] { return fanfare(2); }},
+      {"quack", [] { return quack(0.9); }},
+      {"levelUp", [] { return levelUp(); }},
+      {"buzz", [] { return buzz(); }},
+      {"chime", [] { return chime(); }},
+      {"sparkle", [] { return sparkle(); }},
+      {"laser", [] { return laser(); }},
+      {"thud", [] { return thud(); }},
+      {"zap", [] { return zap(); }},
+      {"munch", [] { return munch(); }},
+      {"rumble", [] { return rumble(0.5); }},
       {"slide", [] { return slide(300, 900); }},
   };
   for (const auto& [name, make] : kit) {
@@ -54,8 +64,8 @@ TEST(Synth, KitSoundsAreDeterministicAudibleAndUnclipped) {
     EXPECT_EQ(a.rate, 44100);
     EXPECT_GT(a.lengthMs(), 10);
     EXPECT_LT(a.lengthMs(), 3000);
-    EXPECT_GT(peak(a), 32767 / 4);   // clearly audible
-    EXPECT_LT(peak(a), 32000);       // headroom left, nothing clipped
+    EXPECT_GT(peak(a), 32767 / 4);  // clearly audible
+    EXPECT_LT(peak(a), 32000);      // headroom left, nothing clipped
     // Ends at rest, so stopping at the end never clicks.
     EXPECT_LT(std::abs(int(a.samples[a.samples.size() - 2])), 300);
   }
@@ -66,7 +76,7 @@ TEST(Synth, KitSoundsAreDeterministicAudibleAndUnclipped) {
 TEST(Synth, NoteNames) {
   const std::vector<std::pair<const char*, int>> cases = {
       {"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb2", 46}, {"C-1", 0}, {"G9", 127},
-      {"H2", -1}, {"C", -1}, {"C10", -1}, {"A#9", -1}, {"", -1}, {"E4x", -1},
+      {"H2", -1}, {"C", -1},  {"C10", -1}, {"A#9", -1}, {"", -1},   {"E4x", -1},
   };
   for (const auto& [name, n] : cases) EXPECT_EQ(noteNumber(name), n) << name;
   EXPECT_NEAR(midiHz(69), 440, 1e-9);
@@ -96,7 +106,8 @@ TEST(Synth, NotesRingingPastTheEndWrapOntoTheStart) {
   const std::size_t n = p.frames();
   int startEnergy = 0, middle = 0;
   for (std::size_t i = 0; i < 2000; ++i) startEnergy = std::max(startEnergy, std::abs(int(p.samples[i * 2])));
-  for (std::size_t i = n / 2 - 2000; i < n / 2; ++i) middle = std::max(middle, std::abs(int(p.samples[i * 2])));
+  for (std::size_t i = n / 2 - 2000; i < n / 2; ++i)
+    middle = std::max(middle, std::abs(int(p.samples[i * 2])));
   EXPECT_GT(startEnergy, 1000);
   EXPECT_EQ(middle, 0);
   EXPECT_LT(seamJump(p), 1500);
@@ -111,7 +122,8 @@ TEST(Synth, HoldsLengthenAndRestsCutNotes) {
   auto energyAt = [](const Pcm& p, double sec) {
     const auto f = static_cast<std::size_t>(sec * 44100);
     int m = 0;
-    for (std::size_t i = f; i < std::min(f + 500, p.frames()); ++i) m = std::max(m, std::abs(int(p.samples[i * 2])));
+    for (std::size_t i = f; i < std::min(f + 500, p.frames()); ++i)
+      m = std::max(m, std::abs(int(p.samples[i * 2])));
     return m;
   };
   Instrument organ = Instrument::lead();
@@ -139,7 +151,7 @@ TEST(Synth, WavFileHoldsThePcm) {
   ASSERT_EQ(std::fread(&first, 2, 1, f), 1u);
   std::fclose(f);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(head), 4), "RIFF");
-  EXPECT_EQ(head[22], 2);                           // stereo
+  EXPECT_EQ(head[22], 2);  // stereo
   EXPECT_EQ(head[24] | (head[25] << 8), 44100 & 0xFFFF);
   EXPECT_EQ(first, p.samples[0]);
   EXPECT_FALSE(writeWav(dir.path() + "/no/such/dir.wav", p));
@@ -147,7 +159,10 @@ TEST(Synth, WavFileHoldsThePcm) {
 
 TEST(Synth, CatalogueHelpersDefineLazily) {
   int made = 0;
-  const SoundId s = defineSound("test.kit.pop", AudioGroup::Sfx, [&] { ++made; return pop(); });
+  const SoundId s = defineSound("test.kit.pop", AudioGroup::Sfx, [&] {
+    ++made;
+    return pop();
+  });
   const SoundId t = defineTheme("test.kit.theme", tinySong({"C4 - - -"}));
   EXPECT_EQ(made, 0);
   EXPECT_EQ(Audio::def(t)->group, AudioGroup::Music);

@@ -92,7 +92,7 @@ std::vector<int> chord(const std::string& tok) {
   return out;
 }
 
-// Every step of the piece as one token list, then runs of holds joined onto their note.
+// Every step of the tune as one token list, then runs of holds joined onto their note.
 std::vector<Event> events(const std::vector<std::string>& bars, int barCount, std::size_t stepsPerBar) {
   std::vector<Event> out;
   if (bars.empty()) return out;
@@ -202,20 +202,28 @@ Buffer drum(Drum d) {
       add(b, body, 0);
       break;
     }
-    case kDrums: break;
+    case kDrums:
+      break;
   }
   return b;
 }
 
 int drumOf(char c) {
   switch (c) {
-    case 'k': return Kick;
-    case 's': return Snare;
-    case 'h': return Hat;
-    case 'o': return OpenHat;
-    case 'c': return Clap;
-    case 't': return Tom;
-    default: return -1;
+    case 'k':
+      return Kick;
+    case 's':
+      return Snare;
+    case 'h':
+      return Hat;
+    case 'o':
+      return OpenHat;
+    case 'c':
+      return Clap;
+    case 't':
+      return Tom;
+    default:
+      return -1;
   }
 }
 
@@ -255,7 +263,9 @@ Pcm render(const Song& s) {
   const double stepFrames = kRate * 60.0 / (s.bpm * s.stepsPerBeat);
   const double stepSec = stepFrames / kRate;
   const auto stepsPerBar = static_cast<std::size_t>(s.beatsPerBar * s.stepsPerBeat);
-  auto at = [&](std::size_t step) { return static_cast<std::size_t>(std::lround(double(step) * stepFrames)); };
+  auto at = [&](std::size_t step) {
+    return static_cast<std::size_t>(std::lround(double(step) * stepFrames));
+  };
   Buffer l(frames, 0.0f), r(frames, 0.0f);
 
   for (const Track& tr : s.tracks) {

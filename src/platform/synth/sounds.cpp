@@ -154,12 +154,15 @@ Pcm levelUp(double p) {
     t.duty = 0.35;
     add(b, t, 0.06 * i);
   }
-  mixInto(b, [&] {
-    Buffer s;
-    for (int k = 0; k < 5; ++k)
-      add(s, tone(Wave::Sine, (3000 + 350 * k) * p, 0.01, {0.001, 0.01, 0.5, 0.05}, 0.15), 0.03 * k);
-    return s;
-  }(), 0.26);
+  mixInto(
+      b,
+      [&] {
+        Buffer s;
+        for (int k = 0; k < 5; ++k)
+          add(s, tone(Wave::Sine, (3000 + 350 * k) * p, 0.01, {0.001, 0.01, 0.5, 0.05}, 0.15), 0.03 * k);
+        return s;
+      }(),
+      0.26);
   return finish(b, 0.7);
 }
 
@@ -226,7 +229,8 @@ Pcm zap(double p) {
 Pcm munch(double p) {
   Buffer b;
   for (int k = 0; k < 3; ++k) {
-    add(b, noise(0.03, {0.002, 0.02, 0.5, 0.03}, {LP, 1800 * p, 0, 0.9}, 0.6, 51u + std::uint32_t(k)), 0.09 * k);
+    add(b, noise(0.03, {0.002, 0.02, 0.5, 0.03}, {LP, 1800 * p, 0, 0.9}, 0.6, 51u + std::uint32_t(k)),
+        0.09 * k);
     Tone thump = tone(Wave::Sine, 180 * p, 0.02, {0.001, 0.02, 0.5, 0.03}, 0.4);
     thump.freqEnd = 120 * p;
     add(b, thump, 0.09 * k);
@@ -259,7 +263,8 @@ SoundId defineSound(const std::string& name, AudioGroup group, std::function<Pcm
 
 SoundId defineTheme(const std::string& name, Song song) {
   const std::size_t frames = songFrames(song);
-  return Audio::define(SoundDef{name, AudioGroup::Music, [song = std::move(song)] { return render(song); }, frames});
+  return Audio::define(
+      SoundDef{name, AudioGroup::Music, [song = std::move(song)] { return render(song); }, frames});
 }
 
 }  // namespace glorp::synth

@@ -40,7 +40,8 @@ double blep(double t, double dt) {
 
 double oscillate(Wave w, double phase, double dt, double duty, NoiseGen& noise) {
   switch (w) {
-    case Wave::Sine: return std::sin(2 * kPi * phase);
+    case Wave::Sine:
+      return std::sin(2 * kPi * phase);
     case Wave::Square: {
       double v = phase < duty ? 1 : -1;
       v += blep(phase, dt);
@@ -48,9 +49,12 @@ double oscillate(Wave w, double phase, double dt, double duty, NoiseGen& noise) 
       v -= 2 * duty - 1;  // a thin pulse would otherwise carry an offset
       return v * 0.7;     // squares are loud for their peak
     }
-    case Wave::Saw: return (2 * phase - 1 - blep(phase, dt)) * 0.8;
-    case Wave::Triangle: return 1 - 4 * std::abs(phase - 0.5);
-    case Wave::Noise: return noise.next();
+    case Wave::Saw:
+      return (2 * phase - 1 - blep(phase, dt)) * 0.8;
+    case Wave::Triangle:
+      return 1 - 4 * std::abs(phase - 0.5);
+    case Wave::Noise:
+      return noise.next();
   }
   return 0;
 }
@@ -73,10 +77,14 @@ struct Svf {
     ic1 = 2 * v1 - ic1;
     ic2 = 2 * v2 - ic2;
     switch (type) {
-      case Filter::Type::LowPass: return v2;
-      case Filter::Type::HighPass: return v0 - k * v1 - v2;
-      case Filter::Type::BandPass: return v1;
-      case Filter::Type::None: break;
+      case Filter::Type::LowPass:
+        return v2;
+      case Filter::Type::HighPass:
+        return v0 - k * v1 - v2;
+      case Filter::Type::BandPass:
+        return v1;
+      case Filter::Type::None:
+        break;
     }
     return v0;
   }
@@ -93,7 +101,8 @@ Buffer render(const Tone& t) {
   const double logRatio = sweep ? std::log(t.freqEnd / t.freq) : 0;
   const double detune = t.detune != 0 ? std::pow(2.0, t.detune / 1200.0) : 0;
   const bool filtered = t.filter.type != Filter::Type::None;
-  const double cutLog = filtered && t.filter.cutoffEnd > 0 ? std::log(t.filter.cutoffEnd / t.filter.cutoff) : 0;
+  const double cutLog =
+      filtered && t.filter.cutoffEnd > 0 ? std::log(t.filter.cutoffEnd / t.filter.cutoff) : 0;
   Svf svf;
   if (filtered) svf.tune(t.filter.cutoff, t.filter.q);
   double p1 = 0, p2 = 0.25, dt = 0;  // the detuned voice starts off-phase so the pair never cancels
@@ -220,7 +229,8 @@ bool writeWav(const std::string& path, const Pcm& pcm) {
   if (!f) return false;
   const auto data = static_cast<std::uint32_t>(pcm.samples.size() * 2);
   auto u32 = [&](std::uint32_t v) {
-    const unsigned char b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+    const unsigned char b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
+                                std::uint8_t(v >> 24)};
     std::fwrite(b, 1, 4, f.get());
   };
   auto u16 = [&](std::uint16_t v) {

@@ -52,14 +52,14 @@ struct Filter {
 struct Tone {
   Wave wave = Wave::Sine;
   double freq = 440;
-  double freqEnd = 0;     // Hz; 0: no sweep. The sweep is exponential over sweepTime.
-  double sweepTime = 0;   // seconds; 0: over the held time
-  double held = 0.2;      // seconds before the release
+  double freqEnd = 0;    // Hz; 0: no sweep. The sweep is exponential over sweepTime.
+  double sweepTime = 0;  // seconds; 0: over the held time
+  double held = 0.2;     // seconds before the release
   Adsr env;
   double gain = 0.5;
-  double duty = 0.5;      // Square only: 0.5 square, smaller is thinner
+  double duty = 0.5;                       // Square only: 0.5 square, smaller is thinner
   double vibratoHz = 0, vibratoDepth = 0;  // depth in semitones
-  double detune = 0;      // cents; a second oscillator this far up, mixed in equally
+  double detune = 0;                       // cents; a second oscillator this far up, mixed in equally
   Filter filter;
   std::uint32_t seed = 1;  // Noise only
 
