@@ -200,15 +200,20 @@ WShape ellipse(double x1, double y1, double x2, double y2) {
 }
 
 WShape moved(const WShape& s, double dx, double dy) {
-  WShape t = s;
-  t.c = {t.c.x + dx, t.c.y + dy};
-  for (int i = 0; i < t.n; ++i) t.p[i] = {t.p[i].x + dx, t.p[i].y + dy};
-  t.box = {t.box.left + dx, t.box.top + dy, t.box.right + dx, t.box.bottom + dy};
+  WShape t;
+  t.kind = s.kind;
+  t.r = s.r;
+  t.n = s.n;
+  t.ellipse = s.ellipse;
+  t.a = s.a, t.b = s.b, t.cosA = s.cosA, t.sinA = s.sinA;
+  t.c = {s.c.x + dx, s.c.y + dy};
+  for (int i = 0; i < s.n; ++i) t.p[i] = {s.p[i].x + dx, s.p[i].y + dy};
+  t.box = {s.box.left + dx, s.box.top + dy, s.box.right + dx, s.box.bottom + dy};
   return t;
 }
 
 WShape shapeOf(const Entity& e, double px, double py, bool boxOnly) {
-  enum class K { Rect, Circle, Ellipse } kind;
+  enum class K { Rect, Circle, Ellipse } kind = K::Rect;
   double l, t, r, b;
   if (e.shape) {
     const Shape& sh = *e.shape;
@@ -293,7 +298,11 @@ bool contains(const WShape& s, Vec q) {
 bool overlap(const WShape& a, const WShape& b) {
   if (a.kind == WShape::Kind::None || b.kind == WShape::Kind::None) return false;
   if (!boxesMeet(a.box, b.box)) return false;
-  Vec n;
+  if (a.kind == WShape::Kind::Circle && b.kind == WShape::Kind::Circle) {
+    double dx = a.c.x - b.c.x, dy = a.c.y - b.c.y, rr = a.r + b.r;
+    return dx * dx + dy * dy <= rr * rr;
+  }
+  Vec n{0, -1};
   double sep;
   contact(a, b, n, sep);
   return sep <= 0;

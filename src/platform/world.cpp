@@ -260,6 +260,8 @@ void World::Impl::collect() {
     if (!up->alive_) byId.erase(up->id_);
   std::erase_if(ents, [](const std::unique_ptr<Entity>& e) { return !e->alive_; });
   for (std::size_t i = 0; i < ents.size(); ++i) ents[i]->slot_ = i;
+  // Slots moved: cached shapes no longer belong to their entities.
+  for (ShapeCache& c : shapeCache) c.valid = false;
 }
 
 void World::collectGarbage() { impl_->collect(); }

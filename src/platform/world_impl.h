@@ -54,6 +54,10 @@ struct World::Impl {
     bool valid = false;
   };
   std::vector<ShapeCache> shapeCache;
+  // Broad phase of the touch phase: a hashed grid of entity slots by bounding box.
+  std::vector<std::vector<std::uint32_t>> grid;
+  std::vector<std::uint32_t> bigOnes, candidates, seenStamp;
+  std::uint32_t stamp = 0;
 
   static bool live(const Entity* e) { return e->alive_ && e->active_; }
 

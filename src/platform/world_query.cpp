@@ -43,21 +43,87 @@ const WShape& World::Impl::cachedShape(Entity& e) {
   return c.s;
 }
 
+namespace {
+
+constexpr double kCell = 64;
+constexpr std::size_t kBuckets = 4096;
+constexpr long kMaxCellsPerEntity = 64;
+
+std::size_t bucketOf(long ix, long iy) {
+  return static_cast<std::size_t>((static_cast<unsigned long>(ix) * 73856093UL) ^
+                                  (static_cast<unsigned long>(iy) * 19349663UL)) &
+         (kBuckets - 1);
+}
+
+long cellOf(double v) { return static_cast<long>(std::floor(v / kCell)); }
+
+}  // namespace
+
 void World::Impl::touches() {
   std::size_t n = ents.size();
   if (shapeCache.size() < n) shapeCache.resize(n);
-  for (std::size_t i = 0; i < n; ++i) shapeCache[i].valid = false;
-  std::uint64_t lastOrder = nextOrder;  // entities made during the phase take no part in it
+  if (seenStamp.size() < n) seenStamp.resize(n, 0);
+  if (grid.size() != kBuckets) {
+    grid.resize(kBuckets);
+    for (auto& b : grid) b.reserve(16);
+  }
+  for (auto& b : grid) b.clear();
+  bigOnes.clear();
+  bool anyToucher = false;
+  // Everything with an area goes into the grid where it stands as the phase begins.
+  for (std::size_t i = 0; i < n; ++i) {
+    Entity* e = ents[i].get();
+    if (!live(e)) continue;
+    if (!e->cls().touchList->empty()) anyToucher = true;
+    const WShape& s = cachedShape(*e);
+    if (s.kind == WShape::Kind::None) continue;
+    long x0 = cellOf(s.box.left), x1 = cellOf(s.box.right), y0 = cellOf(s.box.top), y1 = cellOf(s.box.bottom);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerEntity) {
+      bigOnes.push_back(static_cast<std::uint32_t>(i));
+      continue;
+    }
+    for (long iy = y0; iy <= y1; ++iy)
+      for (long ix = x0; ix <= x1; ++ix) grid[bucketOf(ix, iy)].push_back(static_cast<std::uint32_t>(i));
+  }
+  if (!anyToucher) return;
+
   for (std::size_t i = 0; i < n; ++i) {
     Entity* e = ents[i].get();
     if (!live(e)) continue;
     const auto& tl = *e->cls().touchList;
     for (const ClassInfo* c : tl) {
-      const std::vector<Entity*>& list = listFor(*c);
-      std::size_t m = list.size();
-      for (std::size_t j = 0; j < m && live(e); ++j) {
-        Entity* o = list[j];
-        if (o == e || !live(o) || o->order_ >= lastOrder) continue;
+      if (!live(e)) break;
+      // Candidates near where it is and where it came from (a bounce may take it back).
+      const WShape& es0 = cachedShape(*e);
+      if (es0.kind == WShape::Kind::None) break;
+      double dx = e->x - e->xprevious, dy = e->y - e->yprevious;
+      Box q{std::min(es0.box.left, es0.box.left - dx), std::min(es0.box.top, es0.box.top - dy),
+            std::max(es0.box.right, es0.box.right - dx), std::max(es0.box.bottom, es0.box.bottom - dy)};
+      candidates.clear();
+      if (++stamp == 0) {
+        std::fill(seenStamp.begin(), seenStamp.end(), 0);
+        stamp = 1;
+      }
+      auto consider = [&](std::uint32_t slot) {
+        if (seenStamp[slot] == stamp || slot == i) return;
+        seenStamp[slot] = stamp;
+        if (!ents[slot]->isA(*c)) return;
+        candidates.push_back(slot);
+      };
+      long x0 = cellOf(q.left), x1 = cellOf(q.right), y0 = cellOf(q.top), y1 = cellOf(q.bottom);
+      if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<long>(kBuckets)) {
+        for (std::size_t k = 0; k < n; ++k) consider(static_cast<std::uint32_t>(k));
+      } else {
+        for (long iy = y0; iy <= y1; ++iy)
+          for (long ix = x0; ix <= x1; ++ix)
+            for (std::uint32_t slot : grid[bucketOf(ix, iy)]) consider(slot);
+      }
+      for (std::uint32_t slot : bigOnes) consider(slot);
+      std::sort(candidates.begin(), candidates.end());  // creation order
+      for (std::uint32_t slot : candidates) {
+        if (!live(e)) break;
+        Entity* o = ents[slot].get();
+        if (!live(o)) continue;
         const WShape& os = cachedShape(*o);
         if (os.kind == WShape::Kind::None) continue;
         const WShape& es = cachedShape(*e);
