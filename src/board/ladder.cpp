@@ -26,7 +26,9 @@ constexpr int kPegColors[kTopPegId + 1] = {
 };
 
 // The double nearest to m x 10^e, read from its decimal text so no rounding piles up.
-double decimalValue(int m, int e) { return std::strtod((std::to_string(m) + "e" + std::to_string(e)).c_str(), nullptr); }
+double decimalValue(int m, int e) {
+  return std::strtod((std::to_string(m) + "e" + std::to_string(e)).c_str(), nullptr);
+}
 
 }  // namespace
 
@@ -60,7 +62,9 @@ std::vector<std::string> makePegObj() {
   return t;
 }
 
-std::vector<double> makePegColor() { return std::vector<double>(std::begin(kPegColors), std::end(kPegColors)); }
+std::vector<double> makePegColor() {
+  return std::vector<double>(std::begin(kPegColors), std::end(kPegColors));
+}
 
 std::vector<std::string> makePegSprite() {
   std::vector<std::string> t(kTopPegId + 1, kPegSprite);

@@ -74,8 +74,10 @@ void setGameEvFamily(GameEvFamily family, GameEvOffer offer) {
 }
 
 void setGameEvDuty(std::string_view name, std::function<void()> duty) {
-  if (duty) duties()[std::string(name)] = std::move(duty);
-  else duties().erase(std::string(name));
+  if (duty)
+    duties()[std::string(name)] = std::move(duty);
+  else
+    duties().erase(std::string(name));
 }
 
 void GameEv(std::string_view name) {

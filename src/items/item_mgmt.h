@@ -15,10 +15,10 @@ class ItemMGMT : public Entity {
   GLORP_ENTITY(ItemMGMT, Entity)
  public:
   // Slots 1..7 (entry 0 unused).
-  std::vector<double> Item;        // kind, -1 empty
-  std::vector<Id> ItemInst;        // item entity, -1 empty
-  std::vector<Id> RemItem;         // the items held at launch
-  std::vector<Id> TempMutate;      // item hidden behind a temporary stand-in, -1 none
+  std::vector<double> Item;    // kind, -1 empty
+  std::vector<Id> ItemInst;    // item entity, -1 empty
+  std::vector<Id> RemItem;     // the items held at launch
+  std::vector<Id> TempMutate;  // item hidden behind a temporary stand-in, -1 none
   std::vector<double> ItemX, ItemY;
 
   // Shop sequences.

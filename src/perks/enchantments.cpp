@@ -14,10 +14,7 @@ GLORP_REGISTER_ABSTRACT(ParEnchant)
 GLORP_REGISTER(EnchanterBolt)
 GLORP_REGISTER(BedrockCrack)
 
-void EnchantMGMT::onCreate() {
-  persistent = true;
-  EnchantGrid.assign(22, -1);
-}
+void EnchantMGMT::onCreate() { EnchantGrid.assign(22, -1); }
 
 void EnchantMGMT::reflect(FieldVisitor& v) {
   v.field("EnchantGrid", EnchantGrid);
@@ -59,7 +56,8 @@ void EnchantPeg(Entity& peg, double kind, bool showNow) {
   LvlMGMT* l = lvl();
   Entity* cell = rt().instanceAt(GridCell::classInfo(), peg.x, peg.y);
   if (l && cell) {
-    for (int n = 1; n < static_cast<int>(l->GridInst.size()) && n < static_cast<int>(em->EnchantGrid.size()); ++n)
+    for (int n = 1; n < static_cast<int>(l->GridInst.size()) && n < static_cast<int>(em->EnchantGrid.size());
+         ++n)
       if (l->GridInst[n] == cell->id()) em->EnchantGrid[n] = kind;
   }
 }

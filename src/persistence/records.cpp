@@ -93,12 +93,15 @@ std::vector<Record> buildTable() {
       {"SaveBConsole", "Save_B_Console", Kind::Key, gameField(&GAME::KBind_ToggleConsole), true});
   t.push_back(std::move(b));
 
-  t.push_back({"Localization", "GLORP_Localization_F.save",
+  t.push_back({"Localization",
+               "GLORP_Localization_F.save",
                {plain("Localization", Kind::Language, global(&LocalNumber))}});
-  t.push_back({"Fullscreen", "GLORP_Fullscreen_F.save", {plain("Fullscreen", Kind::Flag, global(&FullScreen))}});
+  t.push_back(
+      {"Fullscreen", "GLORP_Fullscreen_F.save", {plain("Fullscreen", Kind::Flag, global(&FullScreen))}});
   t.push_back({"Audio",
                "GLORP_Audio_F.save",
-               {plain("MusicAudio", Kind::Gain, global(&MusicGain)), plain("SfxAudio", Kind::Gain, global(&SFXGain))}});
+               {plain("MusicAudio", Kind::Gain, global(&MusicGain)),
+                plain("SfxAudio", Kind::Gain, global(&SFXGain))}});
   t.push_back({"Advanced", "GLORP_Advanced_F.save", {plain("BGAnim", Kind::Flag, global(&BGAnim))}});
 
   Record p{"Progression", "GLORP_Progression_F.save", {}};
@@ -123,7 +126,8 @@ std::vector<Record> buildTable() {
 
   t.push_back({"Advanced2",
                "GLORP_Advanced2_F.save",
-               {plain("RepetSfx", Kind::Flag, global(&ItemSfx)), plain("ParticleLvl", Kind::Gain, global(&ParticleLvl))}});
+               {plain("RepetSfx", Kind::Flag, global(&ItemSfx)),
+                plain("ParticleLvl", Kind::Gain, global(&ParticleLvl))}});
 
   Record b2{"Bindings2", "GLORP_Bindings2_F", {}};
   b2.fields.push_back(
@@ -135,7 +139,8 @@ std::vector<Record> buildTable() {
   t.push_back({"Progression2", "GLORP_Progression2_F.save", {plain("Stars", Kind::Count, global(&Stars))}});
 
   Record p3{"Progression3", "GLORP_Progression3_F.save", {}};
-  p3.fields.push_back(plain("Warehouse_Tutorial_Seen", Kind::Flag, gameField(&GAME::Warehouse_Tutorial_Seen)));
+  p3.fields.push_back(
+      plain("Warehouse_Tutorial_Seen", Kind::Flag, gameField(&GAME::Warehouse_Tutorial_Seen)));
   family(p3.fields, "U_Cosmo_GlorpSkin", 21, Kind::Flag, &GAME::U_Cosmo_GlorpSkin);
   p3.fields[1].writeOne = true;  // the default skin is always owned
   p3.fields.push_back(Field{"SaveSelectedGlorpSkin", "Save_SelectedGlorpSkin", Kind::Text, nullptr});
@@ -155,7 +160,8 @@ std::vector<Record> buildTable() {
   for (int i = 0; i < 5; ++i)
     gt.fields.push_back(plain("BeatGlorpTrialsLvl" + std::to_string(i + 1), Kind::Flag, gameField(beat5[i])));
   for (int i = 0; i < 5; ++i)
-    gt.fields.push_back(plain("GlorpTrialsWinsLvl" + std::to_string(i + 1), Kind::Count, gameField(wins5[i])));
+    gt.fields.push_back(
+        plain("GlorpTrialsWinsLvl" + std::to_string(i + 1), Kind::Count, gameField(wins5[i])));
   t.push_back(std::move(gt));
 
   return t;
@@ -182,12 +188,18 @@ std::optional<Json> checked(const Json& v, Kind kind) {
   const double d = v.get<double>();
   if (!std::isfinite(d)) return std::nullopt;
   switch (kind) {
-    case Kind::Count: return d >= 0 ? std::optional<Json>(d) : std::nullopt;
-    case Kind::Flag: return d == 0 || d == 1 ? std::optional<Json>(d) : std::nullopt;
-    case Kind::Key: return whole(d) && d >= 0 && d <= 255 ? std::optional<Json>(d) : std::nullopt;
-    case Kind::Gain: return d >= 0 && d <= 1 ? std::optional<Json>(d) : std::nullopt;
-    case Kind::Language: return whole(d) && d >= 0 && d <= 3 ? std::optional<Json>(d) : std::nullopt;
-    case Kind::Text: break;
+    case Kind::Count:
+      return d >= 0 ? std::optional<Json>(d) : std::nullopt;
+    case Kind::Flag:
+      return d == 0 || d == 1 ? std::optional<Json>(d) : std::nullopt;
+    case Kind::Key:
+      return whole(d) && d >= 0 && d <= 255 ? std::optional<Json>(d) : std::nullopt;
+    case Kind::Gain:
+      return d >= 0 && d <= 1 ? std::optional<Json>(d) : std::nullopt;
+    case Kind::Language:
+      return whole(d) && d >= 0 && d <= 3 ? std::optional<Json>(d) : std::nullopt;
+    case Kind::Text:
+      break;
   }
   return std::nullopt;
 }

@@ -65,8 +65,8 @@ void LvlMGMT::setDefaults() {
   BoardClear = 0;
   BoardClearUncon = 0;
   ForceEndRound = 0;
-  Sec1Mark = Sec1andHalfMark = Sec2Mark = Sec2andHalfMark = Sec3Mark = Sec3andHalfMark = Sec4Mark =
-      Sec5Mark = -1;
+  Sec1Mark = Sec1andHalfMark = Sec2Mark = Sec2andHalfMark = Sec3Mark = Sec3andHalfMark = Sec4Mark = Sec5Mark =
+      -1;
 
   CounterPegsPop = CounterPegsDub = CounterPegsHaf = CounterPegsFullPops = CounterGlorpDeaths =
       CounterWallHits = CounterBounces = CounterSummons = 0;

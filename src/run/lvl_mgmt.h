@@ -70,9 +70,8 @@ class LvlMGMT : public Entity {
          CounterGlorpDeaths = 0, CounterWallHits = 0, CounterBounces = 0, CounterSummons = 0;
 
   // ---- run statistics ----
-  double ShotsTaken = 0, RestockCount = 0, ItemActvn = 0, CoinsEarned = 0, BoardClears = 0,
-         ItemsPicked = 0, GlorpDeaths = 0, CounterFoodsEaten = 0, StrawberryEaten = 0,
-         CounterJumbles = 0;
+  double ShotsTaken = 0, RestockCount = 0, ItemActvn = 0, CoinsEarned = 0, BoardClears = 0, ItemsPicked = 0,
+         GlorpDeaths = 0, CounterFoodsEaten = 0, StrawberryEaten = 0, CounterJumbles = 0;
 
   // ---- money, slots, shop and jumble ----
   double MaxMoney = 99;
@@ -125,8 +124,8 @@ class LvlMGMT : public Entity {
   double GameFadeSpd = 0.05;
 
   // ---- statuses ----
-  std::vector<std::string> Status;     // names, in order of creation
-  std::vector<Id> StatusIndicInstList;  // the status entities, same order
+  std::vector<std::string> Status;                               // names, in order of creation
+  std::vector<Id> StatusIndicInstList;                           // the status entities, same order
   std::vector<double> StatusX, StatusY, StatusXAlt, StatusYAlt;  // 8 places each
   double StatusTrigTickUp = 0;
 
@@ -140,7 +139,7 @@ class LvlMGMT : public Entity {
   std::vector<Id> GridInst;
 
   // ---- restock pools (built one frame after creation) ----
-  std::vector<double> RDS1, RDS2;          // round brackets, pools 1..36
+  std::vector<double> RDS1, RDS2;              // round brackets, pools 1..36
   std::vector<std::vector<double>> RestockDS;  // ladder ids per pool; empty until built
   bool hasRestockPools() const { return !RestockDS.empty(); }
 

@@ -95,11 +95,10 @@ SpriteId digitSprite(const DigitFontLook& look) {
 const char* const kLegacyFiles[] = {"Score.save", "Bindings.save", "Localization.save", "Fullscreen.save",
                                     "Audio.save"};
 
-const char* const kRequestedGroups[] = {"TxGrp_Gen",       "TxGrp_Title",           "TxGrp_Tutorial",
-                                        "TxGrp_GUI_General", "TxGrp_GUI_PartFx",    "TxGrp_GUI_Shop",
-                                        "TxGrp_GUI_BM",    "TxGrp_GUI_Backgrounds", "TxGrp_PegsItems",
-                                        "TxGrp_Perks",     "TxGrp_GUI_GameEnd",     "TxGrp_GUI_Event",
-                                        "TxGrp_GrabATron"};
+const char* const kRequestedGroups[] = {
+    "TxGrp_Gen",         "TxGrp_Title",     "TxGrp_Tutorial",        "TxGrp_GUI_General", "TxGrp_GUI_PartFx",
+    "TxGrp_GUI_Shop",    "TxGrp_GUI_BM",    "TxGrp_GUI_Backgrounds", "TxGrp_PegsItems",   "TxGrp_Perks",
+    "TxGrp_GUI_GameEnd", "TxGrp_GUI_Event", "TxGrp_GrabATron"};
 
 }  // namespace
 
@@ -184,8 +183,8 @@ void GAME::onCreate() {
   ItemSfx = 1;
   FullScreen = 0;
   const Window& win = window();
-  AspectRatio = win.displayHeight() > 0 ? static_cast<double>(win.displayWidth()) / win.displayHeight()
-                                        : 16.0 / 9.0;
+  AspectRatio =
+      win.displayHeight() > 0 ? static_cast<double>(win.displayWidth()) / win.displayHeight() : 16.0 / 9.0;
   GlorpCosmetic = "default";
   LocalNumber = 0;
 
@@ -246,11 +245,11 @@ void GAME::onCreate() {
 
   // 10. Trials tables.
   GlorpTrialLvlThemeCol = {16763904, 65280, 44799, 6684927, 153};
-  GX_TierTimelineRound = {3, 23, 43, 66, 74,   // level 0
-                          4, 18, 28, 51, 76,   // level 1
-                          14, 26, 43, 53, 71,  // level 2
-                          4, 23, 51, 63, 80,   // level 3
-                          3, 23, 31, 54, 78};  // level 4
+  GX_TierTimelineRound = {3,  23, 43, 66, 74,   // level 0
+                          4,  18, 28, 51, 76,   // level 1
+                          14, 26, 43, 53, 71,   // level 2
+                          4,  23, 51, 63, 80,   // level 3
+                          3,  23, 31, 54, 78};  // level 4
 }
 
 void GAME::onBeginStep() {
@@ -261,8 +260,10 @@ void GAME::onBeginStep() {
 }
 
 void GAME::stepJitterFrame() {
-  if (JitterFrame <= 1.8) JitterFrame += 0.2;
-  else JitterFrame = 0;
+  if (JitterFrame <= 1.8)
+    JitterFrame += 0.2;
+  else
+    JitterFrame = 0;
 }
 
 void GAME::onRoomStart() {

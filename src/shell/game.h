@@ -43,10 +43,10 @@ class GAME : public Entity {
   std::vector<double> ChWins;         // 12
   double GlorpTrialsHSLvl1 = 0, GlorpTrialsHSLvl2 = 0, GlorpTrialsHSLvl3 = 0, GlorpTrialsHSLvl4 = 0,
          GlorpTrialsHSLvl5 = 0;
-  double BeatGlorpTrialsLvl1 = 0, BeatGlorpTrialsLvl2 = 0, BeatGlorpTrialsLvl3 = 0,
-         BeatGlorpTrialsLvl4 = 0, BeatGlorpTrialsLvl5 = 0;
-  double GlorpTrialsWinsLvl1 = 0, GlorpTrialsWinsLvl2 = 0, GlorpTrialsWinsLvl3 = 0,
-         GlorpTrialsWinsLvl4 = 0, GlorpTrialsWinsLvl5 = 0;
+  double BeatGlorpTrialsLvl1 = 0, BeatGlorpTrialsLvl2 = 0, BeatGlorpTrialsLvl3 = 0, BeatGlorpTrialsLvl4 = 0,
+         BeatGlorpTrialsLvl5 = 0;
+  double GlorpTrialsWinsLvl1 = 0, GlorpTrialsWinsLvl2 = 0, GlorpTrialsWinsLvl3 = 0, GlorpTrialsWinsLvl4 = 0,
+         GlorpTrialsWinsLvl5 = 0;
   double PrestigeLvl = 0;
   double Warehouse_Tutorial_Seen = 0;
   std::vector<double> U_Cosmo_GlorpSkin;  // 21, the default skin owned
@@ -116,8 +116,8 @@ extern std::vector<double> GlorpTrialLvlThemeCol;  // 5 colours, trial levels 1.
 extern std::vector<double> GX_TierTimelineRound;   // 25: entry 5 x level + (tier - 1)
 
 // ---- set by other parts of the shell; defined here so every subsystem can name them ----
-extern Id CursTar;            // hover target, -1 none
-extern double numTouches;     // touch points held this frame
+extern Id CursTar;           // hover target, -1 none
+extern double numTouches;    // touch points held this frame
 extern bool is4IsTo3Screen;  // the display is close to 4:3
 
 // Every global above with its name, in the order GAME sets them (dumps and tests).

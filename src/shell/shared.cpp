@@ -17,11 +17,19 @@ const std::vector<std::string>& pauseKeepList(bool consoleOpen) {
   static const std::vector<std::string> closed = {
       "Cursor",   "LvlMGMT", "Debug",       "GAME",        "SaveDataMGMT",           "ItemMGMT",
       "PerkMGMT", "DrawHUD", "EnchantMGMT", "playerprefs", "WideAspectRatioManager", "GooglePlayServices"};
-  static const std::vector<std::string> open = {
-      "Cursor",      "LvlMGMT",                "Debug",      "GAME",
-      "SaveDataMGMT", "ItemMGMT",              "PerkMGMT",   "DrawHUD",
-      "EnchantMGMT", "playerprefs",            "WideAspectRatioManager", "DevConsole",
-      "GooglePlayServices"};
+  static const std::vector<std::string> open = {"Cursor",
+                                                "LvlMGMT",
+                                                "Debug",
+                                                "GAME",
+                                                "SaveDataMGMT",
+                                                "ItemMGMT",
+                                                "PerkMGMT",
+                                                "DrawHUD",
+                                                "EnchantMGMT",
+                                                "playerprefs",
+                                                "WideAspectRatioManager",
+                                                "DevConsole",
+                                                "GooglePlayServices"};
   return consoleOpen ? open : closed;
 }
 

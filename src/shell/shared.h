@@ -25,7 +25,8 @@ const std::vector<std::string>& pauseKeepList(bool consoleOpen);
 void GameFade(double mode, double speed);
 
 // Writes its arguments, joined by single blanks, as one debug log line.
-template <class... A> void log(const A&... args) {
+template <class... A>
+void log(const A&... args) {
   static_assert(sizeof...(A) >= 1, "log needs something to write");
   logJoin(args...);
 }

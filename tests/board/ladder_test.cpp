@@ -1,6 +1,7 @@
+#include "board/ladder.h"
+
 #include <gtest/gtest.h>
 
-#include "board/ladder.h"
 #include "run/lvl_mgmt.h"
 #include "support/harness.h"
 
@@ -13,9 +14,9 @@ TEST(Ladder, ValuesDoubleExceptAtTheThousandSteps) {
   struct Case {
     int id;
     double value;
-  } cases[] = {{0, -1},      {1, 1},         {2, 2},       {11, 1024},   {30, 536870912}, {31, 1e9},
-               {32, 2e9},    {40, 512e9},    {41, 1e12},   {50, 512e12}, {51, 1e15},      {61, 1e18},
-               {100, 512e27}, {101, 1e30},   {110, 5.12e32}, {111, 1e33}};
+  } cases[] = {{0, -1},       {1, 1},      {2, 2},         {11, 1024},   {30, 536870912}, {31, 1e9},
+               {32, 2e9},     {40, 512e9}, {41, 1e12},     {50, 512e12}, {51, 1e15},      {61, 1e18},
+               {100, 512e27}, {101, 1e30}, {110, 5.12e32}, {111, 1e33}};
   for (const Case& c : cases) EXPECT_EQ(v[c.id], c.value) << "id " << c.id;
   for (int id = 1; id < 111; ++id) {
     const bool thousandStep = id == 30 || (id >= 40 && id % 10 == 0);
@@ -39,7 +40,8 @@ TEST(Ladder, SpawnMergeAndLookTables) {
   struct Pair {
     int a, b;
     double result;
-  } pairs[] = {{1, 1, 2}, {30, 30, 31}, {110, 110, 111}, {111, 111, 111}, {5, 6, 0}, {6, 5, 0}, {0, 0, 0}, {0, 7, 0}};
+  } pairs[] = {{1, 1, 2}, {30, 30, 31}, {110, 110, 111}, {111, 111, 111},
+               {5, 6, 0}, {6, 5, 0},    {0, 0, 0},       {0, 7, 0}};
   for (const Pair& p : pairs) EXPECT_EQ(merge[p.a][p.b], p.result) << p.a << "," << p.b;
   int merging = 0;
   for (const auto& row : merge) {
@@ -53,8 +55,8 @@ TEST(Ladder, SpawnMergeAndLookTables) {
   struct Col {
     int id;
     double c;
-  } colours[] = {{0, 7566195}, {1, 255},      {5, 10079232}, {31, 16777215}, {57, 102},      {68, 102},
-                 {70, 102},    {97, 51},      {100, 51},     {103, 15071743}, {110, 15525375}, {111, 16777215}};
+  } colours[] = {{0, 7566195}, {1, 255}, {5, 10079232}, {31, 16777215},  {57, 102},       {68, 102},
+                 {70, 102},    {97, 51}, {100, 51},     {103, 15071743}, {110, 15525375}, {111, 16777215}};
   for (const Col& c : colours) EXPECT_EQ(colour[c.id], c.c) << "id " << c.id;
 
   const auto obj = makePegObj();

@@ -19,7 +19,8 @@ struct Offers {
     setGameEvFamily(GameEvFamily::Statuses, [this](std::string_view n) { statuses.emplace_back(n); });
   }
   ~Offers() {
-    for (auto f : {GameEvFamily::Items, GameEvFamily::Perks, GameEvFamily::Statuses}) setGameEvFamily(f, nullptr);
+    for (auto f : {GameEvFamily::Items, GameEvFamily::Perks, GameEvFamily::Statuses})
+      setGameEvFamily(f, nullptr);
   }
   void clear() { items.clear(), perks.clear(), statuses.clear(); }
 };
@@ -29,11 +30,11 @@ TEST(GameEv, KnowsExactlyTheHundredAndNineNames) {
   EXPECT_EQ(names.size(), 109u);
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 109u);
   for (const char* n : {"PegPop", "8+Pop", "256+Pop", "PassGoalOdds50", "1andHalfSecond", "GlorpBounceOdds5",
-                        "HitWall5", "AnySummoned", "PegHalve10", "RankUp", "SellMe", "S1Trigger1", "S7Trigger10",
-                        "S4Trigger5", "ItemTrigger", "EnableItem", "Activate", "Debug"})
+                        "HitWall5", "AnySummoned", "PegHalve10", "RankUp", "SellMe", "S1Trigger1",
+                        "S7Trigger10", "S4Trigger5", "ItemTrigger", "EnableItem", "Activate", "Debug"})
     EXPECT_TRUE(IsGameEvName(n)) << n;
-  for (const char* n : {"", "Empty", "Eat", "ForceTrig", "ItemFire_Left", "ItemFire_Pos1", "pegpop", "S8Trigger1",
-                        "S1Trigger6", "PegPop "})
+  for (const char* n : {"", "Empty", "Eat", "ForceTrig", "ItemFire_Left", "ItemFire_Pos1", "pegpop",
+                        "S8Trigger1", "S1Trigger6", "PegPop "})
     EXPECT_FALSE(IsGameEvName(n)) << n;
 }
 
@@ -51,7 +52,8 @@ TEST(GameEv, OffersKnownNamesToItemsPerksThenStatuses) {
     }
     EXPECT_EQ(o.items, std::vector<std::string>{n}) << n;
     EXPECT_EQ(o.perks, std::vector<std::string>{n}) << n;
-    EXPECT_EQ(o.statuses, n == "FirstPopPerk" ? std::vector<std::string>{} : std::vector<std::string>{n}) << n;
+    EXPECT_EQ(o.statuses, n == "FirstPopPerk" ? std::vector<std::string>{} : std::vector<std::string>{n})
+        << n;
   }
   o.clear();
   for (const char* n : {"Empty", "", "ItemFire_Right", "Eat"}) GameEv(n);

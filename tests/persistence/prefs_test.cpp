@@ -136,8 +136,11 @@ TEST(Records, BindingsWithoutConsoleKeyKeepTheConsoleBinding) {
   h.step(3);
   GAME* g = game();
   g->KBind_ToggleConsole = 77;
-  const Json rec = Json::array({{{"SaveBAim", 3}, {"SaveBLaunch", 4}, {"SaveBPauseGame", 19},
-                                 {"SaveBFullscreen", 70}, {"SaveBSellItem", 5}}});
+  const Json rec = Json::array({{{"SaveBAim", 3},
+                                 {"SaveBLaunch", 4},
+                                 {"SaveBPauseGame", 19},
+                                 {"SaveBFullscreen", 70},
+                                 {"SaveBSellItem", 5}}});
   ASSERT_TRUE(applyRecord("Bindings", rec));
   EXPECT_EQ(g->KBind_Aim, 3);
   EXPECT_EQ(g->KBind_PauseGame, 19);

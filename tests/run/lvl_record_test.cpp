@@ -26,7 +26,7 @@ TEST(RunRecord, FreshControllerResetsMoneyAndHasNoPoolsInItsFirstFrame) {
   struct Pool {
     int i;
     double lo, hi, id;
-  } pools[] = {{1, 1, 4, 1},     {2, 5, 9, 2},       {31, 150, 154, 31},
+  } pools[] = {{1, 1, 4, 1},       {2, 5, 9, 2},       {31, 150, 154, 31},
                {32, 155, 159, 31}, {35, 170, 174, 31}, {36, 175, 999999, 31}};
   for (const Pool& p : pools) {
     EXPECT_EQ(l->RDS1[p.i], p.lo) << p.i;
@@ -41,14 +41,22 @@ TEST(RunRecord, CreationSetsTheRecordDefaults) {
   struct Case {
     const char* field;
     double value;
-  } cases[] = {{"ChallengeMode", -1},   {"SVID", 0},           {"SVManager", -1},       {"RoundNumCutOff", 1e9},
-               {"Initial_HighPegNum", -1}, {"Sec5Mark", -1},   {"MaxMoney", 99},        {"ValidSlots", 4},
-               {"BuySlotCost", 5},      {"JumbleCharges", 1},  {"ComnOdds", 950},       {"RareOdds", 50},
-               {"UltraRareOdds", 2},    {"PerkRareOdds", 50},  {"WinRound", 81},        {"RoundLimit", 81},
-               {"BonusRestockSpd", 1},  {"RestockPool", 1},    {"ShopInterval", 5},     {"RGReady", 1},
-               {"RecentSpEv", -1},      {"GlorpLaunchSpd", 20}, {"AllowPause", 1},      {"UpdatedMindsEyeRFN", 1},
-               {"RoundTimeLimit", 240}, {"GameFadeMode", -1},  {"GameFader", 1},        {"GameFadeSpd", 0.05},
-               {"GameStarted", 0},      {"UseInitDoor", 0},    {"MysteryBoxInstID", -1}};
+  } cases[] = {{"ChallengeMode", -1},      {"SVID", 0},
+               {"SVManager", -1},          {"RoundNumCutOff", 1e9},
+               {"Initial_HighPegNum", -1}, {"Sec5Mark", -1},
+               {"MaxMoney", 99},           {"ValidSlots", 4},
+               {"BuySlotCost", 5},         {"JumbleCharges", 1},
+               {"ComnOdds", 950},          {"RareOdds", 50},
+               {"UltraRareOdds", 2},       {"PerkRareOdds", 50},
+               {"WinRound", 81},           {"RoundLimit", 81},
+               {"BonusRestockSpd", 1},     {"RestockPool", 1},
+               {"ShopInterval", 5},        {"RGReady", 1},
+               {"RecentSpEv", -1},         {"GlorpLaunchSpd", 20},
+               {"AllowPause", 1},          {"UpdatedMindsEyeRFN", 1},
+               {"RoundTimeLimit", 240},    {"GameFadeMode", -1},
+               {"GameFader", 1},           {"GameFadeSpd", 0.05},
+               {"GameStarted", 0},         {"UseInitDoor", 0},
+               {"MysteryBoxInstID", -1}};
   for (const Case& c : cases) EXPECT_EQ(h.field("LvlMGMT", c.field), c.value) << c.field;
 
   LvlMGMT* l = h.first<LvlMGMT>();

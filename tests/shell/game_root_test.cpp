@@ -26,19 +26,45 @@ TEST(GameRoot, BootMakesOnePersistentGameWithItsDefaults) {
     double value;
   };
   const Case cases[] = {
-      {"ResetAutoSaves", 1},       {"AllowConsole", 0},        {"ControllerMode", 0},
-      {"KBind_Aim", 2},            {"KBind_LaunchGlorp", 1},   {"KBind_PauseGame", 27},
-      {"KBind_ToggleConsole", 13}, {"KBind_SellItem", 2},      {"KBind_ToggleFullScreen", 70},
-      {"KBind_PressButton", 1},    {"KBind_QuickRestart", 82}, {"CBind_PauseGame", 27},
-      {"GBind_PressButton", 1},    {"Money", 3},               {"Lives", 5},
-      {"DefLives", 5},             {"MaxLives", 5},            {"CurrentRnd", 1},
-      {"Zone", 0},                 {"MaxRestocks", 10000},     {"ChallengesCount", 15},
-      {"TutSeq", -1},              {"TargetGlorp", -4},        {"FirstPeg", -1},
-      {"SelectI", -1},             {"MaxSpd", 28},             {"DefFric", 0.08},
-      {"Gravity", 1.75},           {"RollSpd", 0.18},          {"MusicGain", 1},
-      {"SFXGain", 1},              {"ParticleLvl", 1},         {"BGAnim", 1},
-      {"ItemSfx", 1},              {"FullScreen", 0},          {"isUsingLargeFonts", 1},
-      {"LocalNumber", 0},          {"consume_B_PressRelease", 0}, {"B_PressRelease", 0},
+      {"ResetAutoSaves", 1},
+      {"AllowConsole", 0},
+      {"ControllerMode", 0},
+      {"KBind_Aim", 2},
+      {"KBind_LaunchGlorp", 1},
+      {"KBind_PauseGame", 27},
+      {"KBind_ToggleConsole", 13},
+      {"KBind_SellItem", 2},
+      {"KBind_ToggleFullScreen", 70},
+      {"KBind_PressButton", 1},
+      {"KBind_QuickRestart", 82},
+      {"CBind_PauseGame", 27},
+      {"GBind_PressButton", 1},
+      {"Money", 3},
+      {"Lives", 5},
+      {"DefLives", 5},
+      {"MaxLives", 5},
+      {"CurrentRnd", 1},
+      {"Zone", 0},
+      {"MaxRestocks", 10000},
+      {"ChallengesCount", 15},
+      {"TutSeq", -1},
+      {"TargetGlorp", -4},
+      {"FirstPeg", -1},
+      {"SelectI", -1},
+      {"MaxSpd", 28},
+      {"DefFric", 0.08},
+      {"Gravity", 1.75},
+      {"RollSpd", 0.18},
+      {"MusicGain", 1},
+      {"SFXGain", 1},
+      {"ParticleLvl", 1},
+      {"BGAnim", 1},
+      {"ItemSfx", 1},
+      {"FullScreen", 0},
+      {"isUsingLargeFonts", 1},
+      {"LocalNumber", 0},
+      {"consume_B_PressRelease", 0},
+      {"B_PressRelease", 0},
       {"AspectRatio", 1920.0 / 1080.0},
   };
   for (const Case& c : cases) EXPECT_EQ(h.field("GAME", c.field), c.value) << c.field;
@@ -53,9 +79,14 @@ TEST(GameRoot, BootMakesOnePersistentGameWithItsDefaults) {
     std::size_t size;
     double first;
   };
-  const ArrayCase arrays[] = {{"U_SV", 13, 1},          {"SV_HS", 13, 0},           {"SvWins", 13, 0},
-                              {"BeatChallenge", 12, 0}, {"ChallengeHS", 12, 0},     {"ChWins", 12, 0},
-                              {"U_Cosmo_GlorpSkin", 21, 1}, {"U_Cosmo_ItemSkin", 19, 0},
+  const ArrayCase arrays[] = {{"U_SV", 13, 1},
+                              {"SV_HS", 13, 0},
+                              {"SvWins", 13, 0},
+                              {"BeatChallenge", 12, 0},
+                              {"ChallengeHS", 12, 0},
+                              {"ChWins", 12, 0},
+                              {"U_Cosmo_GlorpSkin", 21, 1},
+                              {"U_Cosmo_ItemSkin", 19, 0},
                               {"ItemSkin_Toggle", 19, 0}};
   for (const ArrayCase& a : arrays) {
     auto v = h.list("GAME", a.field);
@@ -64,7 +95,8 @@ TEST(GameRoot, BootMakesOnePersistentGameWithItsDefaults) {
     EXPECT_EQ((*v)[0], a.first) << a.field;
     for (std::size_t i = 1; i < v->size(); ++i) EXPECT_EQ((*v)[i], 0) << a.field << "[" << i << "]";
   }
-  EXPECT_EQ(*h.list("GAME", "GlorpTrialLvlThemeCol"), (std::vector<double>{16763904, 65280, 44799, 6684927, 153}));
+  EXPECT_EQ(*h.list("GAME", "GlorpTrialLvlThemeCol"),
+            (std::vector<double>{16763904, 65280, 44799, 6684927, 153}));
   auto tiers = *h.list("GAME", "GX_TierTimelineRound");
   ASSERT_EQ(tiers.size(), 25u);
   EXPECT_EQ(tiers[5 * 2 + 0], 14);  // level 2, tier 1
@@ -93,10 +125,11 @@ TEST(GameRoot, TextureGroupsAreRequestedInTheTitlesOrder) {
   TextureGroups::reset();
   Harness h;
   EXPECT_EQ(TextureGroups::state("TxGrp_Splash"), 2);  // fetched at once
-  const std::vector<std::string> order = {
-      "TxGrp_Gen",       "TxGrp_Title",       "TxGrp_Tutorial",  "TxGrp_GUI_General",     "TxGrp_GUI_PartFx",
-      "TxGrp_GUI_Shop",  "TxGrp_GUI_BM",      "TxGrp_GUI_Backgrounds", "TxGrp_PegsItems", "TxGrp_Perks",
-      "TxGrp_GUI_GameEnd", "TxGrp_GUI_Event", "TxGrp_GrabATron"};
+  const std::vector<std::string> order = {"TxGrp_Gen",         "TxGrp_Title",           "TxGrp_Tutorial",
+                                          "TxGrp_GUI_General", "TxGrp_GUI_PartFx",      "TxGrp_GUI_Shop",
+                                          "TxGrp_GUI_BM",      "TxGrp_GUI_Backgrounds", "TxGrp_PegsItems",
+                                          "TxGrp_Perks",       "TxGrp_GUI_GameEnd",     "TxGrp_GUI_Event",
+                                          "TxGrp_GrabATron"};
   EXPECT_EQ(TextureGroups::queued(), order);
   h.step(1);
   EXPECT_EQ(TextureGroups::state("TxGrp_Gen"), 2);
@@ -123,7 +156,8 @@ TEST(GameRoot, PlaytestKeyMutesMusicAndSoundsButNotTheGeneralGroup) {
 
 TEST(GameRoot, SplashDeletesLegacyFilesAndKeepsOneCursorAcrossRooms) {
   Harness h;
-  const char* legacy[] = {"Score.save", "Bindings.save", "Localization.save", "Fullscreen.save", "Audio.save"};
+  const char* legacy[] = {"Score.save", "Bindings.save", "Localization.save", "Fullscreen.save",
+                          "Audio.save"};
   for (const char* f : legacy) ASSERT_TRUE(h.storage().writeAtomic(f, "old"));
   ASSERT_TRUE(h.storage().writeAtomic("Other.save", "keep"));
   h.world().restartGame();

@@ -12,10 +12,9 @@ namespace {
 using test::Harness;
 
 TEST(PauseKeepList, KeepsTheListedClassesInOrderAndTheConsoleOnlyWhileOpen) {
-  const std::vector<std::string> closed = {"Cursor",      "LvlMGMT",     "Debug",
-                                           "GAME",        "SaveDataMGMT", "ItemMGMT",
-                                           "PerkMGMT",    "DrawHUD",     "EnchantMGMT",
-                                           "playerprefs", "WideAspectRatioManager", "GooglePlayServices"};
+  const std::vector<std::string> closed = {
+      "Cursor",   "LvlMGMT", "Debug",       "GAME",        "SaveDataMGMT",           "ItemMGMT",
+      "PerkMGMT", "DrawHUD", "EnchantMGMT", "playerprefs", "WideAspectRatioManager", "GooglePlayServices"};
   EXPECT_EQ(pauseKeepList(false), closed);
   std::vector<std::string> open = closed;
   open.insert(open.end() - 1, "DevConsole");
