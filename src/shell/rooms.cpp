@@ -1,5 +1,6 @@
 // The game's rooms and layers. The boot room holds the entities that live for the whole
 // game; each later room starts with what its screens place in it.
+#include "board/board_room.h"
 #include "platform/app.h"
 #include "platform/world.h"
 
@@ -45,8 +46,8 @@ void registerGame() {
   World::defineRoom(room("Roo_GameMode"));
   World::defineRoom(room("Roo_SuperVisor"));
   World::defineRoom(room("Roo_Challenges"));
-  World::defineRoom(room("Roo_Main"));
-  World::defineRoom(room("Roo_Tutorial"));
+  World::defineRoom(withBoard(room("Roo_Main")));
+  World::defineRoom(withBoard(room("Roo_Tutorial")));
   World::defineRoom(room("Roo_Warehouse"));
   World::defineRoom(room("Roo_Cosmetics"));
   World::defineRoom(room("Roo_Credits"));

@@ -1,0 +1,34 @@
+#include "board/board_room.h"
+
+#include "board/board_art.h"
+#include "board/coins.h"
+#include "board/launcher.h"
+#include "board/layout.h"
+#include "board/ladder.h"
+#include "board/peg.h"
+
+namespace glorp {
+
+namespace {
+
+Placement wall(double x, double y, SpriteId (*look)()) {
+  return {"ParWall", x, y, "LevelEnt2", [look](Entity& e) { e.sprite = look(); }};
+}
+
+}  // namespace
+
+RoomDef withBoard(RoomDef room) {
+  auto& p = room.placements;
+  p.push_back({"Layout", 0, 0, "GAME", [](Entity& e) { static_cast<Layout&>(e).setUp(); }});
+  for (int n = 1; n <= kGridCells; ++n)
+    p.push_back({"GridCell", 0, 0, "Boundaries", [n](Entity& e) { static_cast<GridCell&>(e).setUp(n); }});
+  p.push_back({"GlorpLauncher", kLauncherX, kLauncherY, "LevelEnt1", {}});
+  p.push_back({"KillZone", (kFieldLeft + kFieldRight) / 2, kKillZoneTop + 24, "LevelEnt2", {}});
+  p.push_back(wall(kFieldLeft - 20, kFieldTop + 332, board_spr::wallSide));
+  p.push_back(wall(kFieldRight + 20, kFieldTop + 332, board_spr::wallSide));
+  p.push_back(wall((kFieldLeft + kFieldRight) / 2, kFieldTop - 14, board_spr::wallTop));
+  p.push_back({"CoinIndic", kCoinIndicX, kCoinIndicY, "Prompts", {}});
+  return room;
+}
+
+}  // namespace glorp

@@ -1,0 +1,17 @@
+// What the two board rooms hold: the layout first, then the 21 cells in order, the
+// launcher, the kill zone, the walls and the coin counter's arrival point.
+#pragma once
+
+#include "platform/world.h"
+
+namespace glorp {
+
+// Where the board's fixed pieces stand.
+inline constexpr double kLauncherX = 945, kLauncherY = 405;
+inline constexpr double kFieldLeft = 640, kFieldRight = 1250, kFieldTop = 368, kKillZoneTop = 1052;
+inline constexpr double kCoinIndicX = 1365, kCoinIndicY = 304;
+
+// The room with the board's placements appended.
+RoomDef withBoard(RoomDef room);
+
+}  // namespace glorp

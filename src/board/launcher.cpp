@@ -1,0 +1,287 @@
+#include "board/launcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "board/ball.h"
+#include "board/board_art.h"
+#include "board/board_util.h"
+#include "board/layout.h"
+#include "board/peg.h"
+#include "items/game_events.h"
+#include "items/item_mgmt.h"
+#include "perks/enchantments.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/gfx.h"
+#include "platform/rng.h"
+#include "platform/input.h"
+#include "platform/world.h"
+#include "presentation/particles_fx.h"
+#include "run/lives_money.h"
+#include "run/lvl_mgmt.h"
+#include "shell/cursor.h"
+#include "shell/game.h"
+
+namespace glorp {
+
+namespace {
+
+constexpr double kMarginPx = 100;
+constexpr double kShortPressMs = 300;
+
+double highestLivePegValue() {
+  double best = 0;
+  bool any = false;
+  for (Entity* e : rt().all(ParPeg::classInfo())) {
+    auto* p = static_cast<ParPeg*>(e);
+    if (!p->alive() || p->PegDead) continue;
+    best = any ? std::max(best, p->PegNum) : p->PegNum;
+    any = true;
+  }
+  return any ? best : -1;
+}
+
+// The launch event's own work: the highest peg at the launch, and the item event that
+// follows two frames later.
+[[maybe_unused]] const bool kLaunchDuty = [] {
+  setGameEvDuty("GlorpLaunchPerk", [] {
+    if (LvlMGMT* l = lvl()) l->Initial_HighPegNum = highestLivePegValue();
+    rt().createAtDepth<GlorpLaunchHelper>(0, 0, 100)->setTimer(0, 2);
+  });
+  return true;
+}();
+
+}  // namespace
+
+void GlorpLauncher::onCreate() {
+  sprite = board_spr::launcher();
+  imageSpeed = 0;
+  xscale = yscale = 0;
+}
+
+double GlorpLauncher::launchX() const {
+  return x + lengthdirX(Sprites::def(sprite).width / 2.0, GloLaunchDir);
+}
+
+double GlorpLauncher::launchY() const {
+  return y + lengthdirY(Sprites::def(sprite).width / 2.0, GloLaunchDir);
+}
+
+bool GlorpLauncher::fullSize() const { return approxEq(xscale, 1) && approxEq(yscale, 1); }
+
+bool GlorpLauncher::pointerInPlayArea() const {
+  Cursor* c = rt().first<Cursor>();
+  if (!c) return false;
+  // Below the top edge of the board's frame; without a frame, below the item slots.
+  double top = 196;
+  if (Entity* frame = firstNamed("PlaySpace")) top = rt().bbox(*frame).top;
+  if (c->y <= top) return false;
+  const ClassInfo* jumble = classNamed("JumbleBtn");
+  return !(jumble && rt().instanceAt(*jumble, c->x, c->y));
+}
+
+bool GlorpLauncher::firstGatesOpen() const {
+  LvlMGMT* l = lvl();
+  return TargetGlorp == kNoneTarget && GameMode == 0 && l && l->GameOver == 0 && l->GameWin == 0 &&
+         !rt().exists<FakePegPar>() && !existsNamed("AutoSaver") && CanFire == 1 && visible;
+}
+
+bool GlorpLauncher::aiming() const {
+  if (isUsingSingleButtonLaunch) return B_LaunchKeyDown == 1 && pointerInPlayArea();
+  return B_AimKeyDown == 1;
+}
+
+void GlorpLauncher::onStep() {
+  if (consume_B_PressRelease) return;
+  LvlMGMT* l = lvl();
+  LauncherAlive = GameMode == 0 && TargetGlorp == kNoneTarget ? 1 : 0;
+
+  // Aim: only a pointer below the launcher turns it.
+  if (Cursor* c = rt().first<Cursor>(); c && c->y > y) GloLaunchDir = pointDirection(x, y, c->x, c->y);
+  GloLaunchDir = std::clamp(GloLaunchDir, 180.0, 359.0);
+  if (l) l->InitialShotDir = GloLaunchDir;
+
+  if (LauncherAlive == 0) {
+    xscale = yscale = 0;
+  } else if (l && l->GameOver == 0 && l->GameWin == 0) {
+    if (xscale <= 0.9) xscale += 0.1;
+    if (yscale <= 0.9) yscale += 0.1;
+  }
+  imageIndex = std::fmod((GloLaunchDir - 180) / 9, kLauncherFrames);
+
+  CanFire = 1;
+  if (existsNamed("TutMGMT") && TutSeq != 8 && TutSeq != 19 && TutSeq != 23 && TutSeq != -1) CanFire = 0;
+  if (PauseGame != 0) CanFire = 0;
+  for (const char* blocker : {"ReactTxt", "SkipMerge", "FactoryDoor"})
+    if (existsNamed(blocker)) CanFire = 0;
+  if (timerRunning(0) || SelectI != kNone) CanFire = 0;
+
+  const bool inPlay = pointerInPlayArea();
+  if (B_AimKeyDown != 1 && B_LaunchKeyPressed == 1 && inPlay) isUsingSingleButtonLaunch = true;
+  if (B_AimKeyDown == 1) isUsingSingleButtonLaunch = false;
+
+  // Every press, mouse or touch, must last and must start away from the screen's edges.
+  Input& in = rt().input();
+  const double now = rt().clock().msSinceStart();
+  if (B_LaunchKeyPressed == 1) {
+    timeTouchedScreen = now;
+    isDiscardingThisLaunch = in.guiX() < kMarginPx || in.guiX() > rt().gfx().guiWidth() - kMarginPx;
+  }
+  const double held = timeTouchedScreen < 0 ? 0 : now - timeTouchedScreen;
+  const bool longEnough = timeTouchedScreen >= 0 && held >= kShortPressMs;
+  int tint = kWhite;
+  double previewAlpha = 1;
+  if (!longEnough) {
+    tint = ghostColorWhenTouchIsNotLongEnough;
+    previewAlpha = std::clamp(held / kShortPressMs, 0.0, 1.0);
+  }
+  if (B_LaunchKeyReleased == 1 && !isDiscardingThisLaunch && !longEnough) isDiscardingThisLaunch = true;
+  if (numTouches > 1) isDiscardingThisLaunch = true;
+  if (isDiscardingThisLaunch) return;
+
+  ItemMGMT* im = rt().first<ItemMGMT>();
+  // No shot may be scored against a goal that is not known yet or not above zero.
+  const bool goalReady = l && l->RGReady != 0 && Goal > 0;
+  if (firstGatesOpen() && goalReady && !existsNamed("DndMGMT") && fullSize() && !rt().exists<EnchanterBolt>() &&
+      (!im || im->ShopFadeVal == 0) && !existsNamed("EventPrompt") && !existsNamed("EventMGMT") &&
+      B_LaunchKeyReleased == 1 && inPlay) {
+    launch();
+  }
+
+  highlightHighest();
+
+  if (CanFire == 1) {
+    const bool starts = isUsingSingleButtonLaunch ? (B_LaunchKeyPressed == 1 && inPlay) : B_AimKeyPressed == 1;
+    if (starts) {
+      static const std::vector<double> pitches = {0.9, 0.95, 1.0, 1.05, 1.1};
+      rt().audio().play(board_snd::aim(), 1, false, 1, rt().cosmeticRng().choose(pitches));
+    }
+  }
+
+  if (firstGatesOpen() && fullSize() && aiming()) preview(tint, previewAlpha);
+}
+
+void GlorpLauncher::launch() {
+  LvlMGMT* l = lvl();
+  Part_SmokeExplosion(*this, PartAmt(15));
+  rt().audio().play(board_snd::launch(), 1, false);
+  if (ItemMGMT* im = rt().first<ItemMGMT>()) {
+    im->RemItem.resize(std::max<std::size_t>(im->RemItem.size(), 8), kNone);
+    for (int s = 1; s <= 7 && s < static_cast<int>(im->ItemInst.size()); ++s) im->RemItem[s] = im->ItemInst[s];
+  }
+  l->ForceEndRound = 0;
+  auto* ball = rt().create<ParGlorp>(launchX(), launchY(), "Ent");
+  GameEv("GlorpLaunchPerk");
+  l->ShotsTaken += 1;
+  ball->setMotion(GloLaunchDir, l->GlorpLaunchSpd);
+  Entity* debug = firstNamed("Debug");
+  const bool godMode = debug && getFieldNamed(*debug, "GodMode", 0) != 0;
+  if (TutSeq == -1 && !godMode) EditLives(false, true, false, existsNamed("SV3Manager") ? 2 : 1);
+  GameMode = 1;
+  TargetGlorp = ball->id();
+  if (TutSeq == -1 || TutSeq >= 19) {
+    if (Entity* frame = firstNamed("GameFrame")) {
+      SpriteId active = Sprites::find("spr_GameFrameActive");
+      if (active != kNoSprite) frame->sprite = active;
+    }
+    if (Entity* pipes = firstNamed("PipesL")) pipes->imageIndex = 1;
+  }
+  if (TutSeq == 19) {
+    if (Entity* tut = firstNamed("TutMGMT"))
+      setFieldNamed(*tut, "TS19Attempts", getFieldNamed(*tut, "TS19Attempts", 0) + 1);
+  }
+  l->CounterPegsPop = l->CounterPegsDub = l->CounterPegsHaf = l->CounterPegsFullPops = 0;
+  l->CounterGlorpDeaths = l->CounterWallHits = l->CounterBounces = l->CounterSummons = 0;
+  l->UpdatedMindsEyeRFN = false;
+  l->Sec1Mark = l->Sec1andHalfMark = l->Sec2Mark = l->Sec2andHalfMark = 0;
+  l->Sec3Mark = l->Sec3andHalfMark = l->Sec4Mark = l->Sec5Mark = 0;
+  l->setTimer(5, 30);
+}
+
+void GlorpLauncher::highlightHighest() {
+  if (ToggleMindsEye == 0 || TutSeq != -1 || CurrentRnd == 1 || !rt().exists<TrajTrail>()) return;
+  const double best = highestLivePegValue();
+  for (Entity* e : rt().all(ParPeg::classInfo())) {
+    auto* p = static_cast<ParPeg*>(e);
+    if (!p->alive() || p->PegDead || p->PegNum != best) continue;
+    if (!rt().instanceAt(HighPegHL::classInfo(), p->x, p->y)) rt().createAtDepth<HighPegHL>(p->x, p->y, p->depth() - 1);
+  }
+}
+
+void GlorpLauncher::preview(int tint, double previewAlpha) {
+  for (Entity* e : rt().all(TrajTrail::classInfo()))
+    if (e->alive()) e->destroy();
+  for (Entity* e : rt().all(GhostGlorp::classInfo()))
+    if (e->alive()) e->destroy();
+  LvlMGMT* l = lvl();
+  auto* ghost = rt().create<GhostGlorp>(launchX(), launchY(), "Ent");
+  ghost->setMotion(GloLaunchDir, l ? l->GlorpLaunchSpd : 20);
+  // The ball's own order each frame: friction, gravity, the top speed, the move.
+  for (int stepNo = 1; stepNo <= 5; ++stepNo) {
+    if (ghost->speed() >= DefFric) ghost->setSpeed(ghost->speed() - DefFric);
+    ghost->setVspeed(ghost->vspeed() + Gravity);
+    ghost->setSpeed(std::clamp(ghost->speed(), 0.0, MaxSpd));
+    ghost->x += ghost->hspeed();
+    ghost->y += ghost->vspeed();
+    Entity* mark = stepNo < 5 ? static_cast<Entity*>(rt().create<TrajTrail>(ghost->x, ghost->y, "Ent"))
+                              : static_cast<Entity*>(rt().create<EndTrajTrail>(ghost->x, ghost->y, "Ent"));
+    if (stepNo == 5) {
+      mark->angle = ghost->direction();
+      mark->imageIndex = Lives == 1 ? 1 : 0;
+    }
+    mark->blend = tint;
+    mark->alpha = previewAlpha;
+  }
+  ghost->setSpeed(0);
+}
+
+void GlorpLauncher::reflect(FieldVisitor& v) {
+  v.field("GloLaunchDir", GloLaunchDir);
+  v.field("LauncherAlive", LauncherAlive);
+  v.field("CanFire", CanFire);
+  v.field("isUsingSingleButtonLaunch", isUsingSingleButtonLaunch);
+  v.field("isDiscardingThisLaunch", isDiscardingThisLaunch);
+  v.field("timeTouchedScreen", timeTouchedScreen);
+}
+
+// ---- preview pieces ----
+
+void TrajTrail::onCreate() {
+  sprite = board_spr::trajTrail();
+  imageSpeed = 0;
+}
+
+void EndTrajTrail::onCreate() {
+  sprite = board_spr::endTrajTrail();
+  imageSpeed = 0;
+}
+
+void EndTrajTrail::onStep() {
+  if (B_AimKeyDown != 1) destroy();
+}
+
+void GhostGlorp::onCreate() {
+  sprite = board_spr::glorp();
+  visible = false;
+  setTimer(0, 30);
+}
+
+void GhostGlorp::onTimer(int n) {
+  if (n == 0) destroy();
+}
+
+void GlorpLaunchHelper::onTimer(int n) {
+  if (n != 0) return;
+  GameEv("GlorpLaunchItem");
+  destroy();
+}
+
+GLORP_REGISTER(GlorpLauncher)
+GLORP_REGISTER(TrajTrail)
+GLORP_REGISTER(EndTrajTrail)
+GLORP_REGISTER(GhostGlorp)
+GLORP_REGISTER(GlorpLaunchHelper)
+
+}  // namespace glorp

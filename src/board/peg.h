@@ -1,0 +1,98 @@
+// Pegs and walls: everything a ball can strike. A hit scores at once; three frames later
+// the peg makes way for a temporary peg one rung lower, and a peg of value 1 dies and stays
+// dead (hidden, not solid) until the shot is settled. Nothing here changes the board model.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/entity.h"
+
+namespace glorp {
+
+// What hit a peg: "Glorp", "Eggsac", "Summon", "Explosion", "Shock", "Confetti", or the
+// empty text for an effect without a kind.
+using HitSource = std::string;
+
+class AnyPeg : public Entity {
+  GLORP_ENTITY(AnyPeg, Entity)
+ public:
+  double MyPegID = 0;  // rung 1..111; 0 is a wall
+  bool PegDead = false;
+
+  void onCreate() override;
+  void reflect(FieldVisitor& v) override;
+};
+
+class ParPeg : public AnyPeg {
+  GLORP_ENTITY(ParPeg, AnyPeg)
+ public:
+  double PegNum = 0;
+  double PegCoordX = 0, PegCoordY = 0;
+  bool Fired = false;
+  bool FiredAnim = false;
+  double ImTemporary = 0;
+  bool FallingAnim = false;
+  Id MyFakPg = kNone;
+  Id MyEnchInst = kNone;
+  std::vector<HitSource> PopQueue;
+  Id MyNumberObj = kNone;
+
+  void onCreate() override;
+  void onTimer(int n) override;
+  void reflect(FieldVisitor& v) override;
+
+  // The grid cell this peg stands on (active cells only), or nullptr.
+  class GridCell* cell() const;
+
+ private:
+  void stepDown();
+  void fallIn();
+};
+
+class Peg : public ParPeg {
+  GLORP_ENTITY(Peg, ParPeg)
+ public:
+  void onStep() override;
+};
+
+class ParWall : public AnyPeg {
+  GLORP_ENTITY(ParWall, AnyPeg)
+ public:
+  void onCreate() override;
+};
+
+// The strip below the board; a ball that touches it dies.
+class KillZone : public Entity {
+  GLORP_ENTITY(KillZone, Entity)
+ public:
+  void onCreate() override;
+};
+
+// The falling copy of a peg that fills its cell; shared base of every board animation peg.
+class FakePegPar : public Entity {
+  GLORP_ENTITY(FakePegPar, Entity)
+};
+
+class FakePeg_Restock : public FakePegPar {
+  GLORP_ENTITY(FakePeg_Restock, FakePegPar)
+ public:
+  double FakeNum = 0;
+  Id FakePegPar = kNone;  // the real peg revealed on landing
+  double TarY = 0;
+  double FallSpd = 0;
+
+  void onStep() override;
+  void onDestroy() override;
+  void onDraw() override;
+  void reflect(FieldVisitor& v) override;
+};
+
+// Board-clear check: run 4 frames after a peg dies, by that peg and by the run controller.
+// Counts a cleared board once per shot however many checks find it.
+void BoardClearCheck();
+
+// Removes the peg's number overlay, if it still exists.
+void removePegNumber(ParPeg& p);
+
+}  // namespace glorp

@@ -1,0 +1,323 @@
+#include "board/pop.h"
+
+#include <algorithm>
+
+#include "board/board_art.h"
+#include "board/board_util.h"
+#include "board/layout.h"
+#include "items/game_events.h"
+#include "items/item_mgmt.h"
+#include "perks/enchantments.h"
+#include "platform/audio.h"
+#include "platform/world.h"
+#include "perks/enchant_queue.h"
+#include "presentation/board_cues.h"
+#include "presentation/particles_fx.h"
+#include "run/lvl_mgmt.h"
+#include "run/scoring.h"
+#include "shell/game.h"
+#include "shell/shared.h"
+
+namespace glorp {
+
+namespace {
+
+double tableAt(const std::vector<double>& t, double i, double fallback = -1) {
+  int k = static_cast<int>(i);
+  return k >= 0 && k < static_cast<int>(t.size()) ? t[k] : fallback;
+}
+
+void popCounters(LvlMGMT& l) {
+  stepCyclic(l.Pegs1, 1, "PegPop");
+  stepCyclic(l.Pegs2, 2, "2Popped");
+  stepCyclic(l.Pegs3, 3, "3Popped");
+  stepCyclic(l.Pegs5, 5, "5Popped");
+  stepCyclic(l.Pegs8, 8, "8Popped");
+  stepCyclic(l.Pegs10, 10, "10Popped");
+  stepCyclic(l.Pegs12, 12, "12Popped");
+  stepCyclic(l.Pegs15, 15, "15Popped");
+  stepCyclic(l.Pegs20, 20, "20Popped");
+  stepCyclic(l.Pegs30, 30, "30Popped");
+}
+
+void doubleCounters(LvlMGMT& l) {
+  stepCyclic(l.PegDouble1, 1, "PegDoubled");
+  stepCyclic(l.PegDouble2, 2, "PegDouble2");
+  stepCyclic(l.PegDouble3, 3, "PegDouble3");
+  stepCyclic(l.PegDouble4, 4, "PegDouble4");
+  stepCyclic(l.PegDouble5, 5, "PegDouble5");
+}
+
+void halveCounters(LvlMGMT& l) {
+  stepCyclic(l.PegHalve1, 1, "PegHalved");
+  stepCyclic(l.PegHalve2, 2, "PegHalve2");
+  stepCyclic(l.PegHalve3, 3, "PegHalve3");
+  stepCyclic(l.PegHalve4, 4, "PegHalve4");
+  stepCyclic(l.PegHalve5, 5, "PegHalve5");
+  stepCyclic(l.PegHalve10, 10, "PegHalve10");
+}
+
+void firstPopEvents(LvlMGMT& l) {
+  if (l.PegsHit == 1) {
+    GameEv("FirstPop");
+    GameEv("FirstPopPerk");
+  }
+}
+
+double highestLivePeg() {
+  double best = 0;
+  for (Entity* e : rt().all(ParPeg::classInfo())) {
+    auto* p = static_cast<ParPeg*>(e);
+    if (p->alive() && p->active() && !p->PegDead) best = std::max(best, p->PegNum);
+  }
+  return best;
+}
+
+// Steps 1 to 11 of a counted pop; the replay order differs a little.
+void countedPop(LvlMGMT& l, ParPeg& peg, const HitSource& source, bool replay, bool negative) {
+  l.PegsHit += 1;
+  l.CounterPegsPop += 1;
+  if (FirstPeg == kNone) {
+    FirstPeg = peg.id();
+    l.Initial_FirstPegNum = peg.PegNum;
+    l.Initial_FirstPegId = peg.MyPegID;
+    GridCell* c = peg.cell();
+    l.Initial_FirstPegGCell = c ? c->GridVal : -1;
+  }
+  if (replay) {
+    firstPopEvents(l);
+    popCounters(l);
+  } else {
+    popCounters(l);
+    firstPopEvents(l);
+  }
+  const bool one = peg.PegNum == 1;
+  if (one) {
+    GameEv("PegFullPop");
+    l.CounterPegsFullPops += 1;
+    peg.PegDead = true;
+  }
+  if (peg.PegNum >= 8) GameEv("8+Pop");
+  if (peg.PegNum >= 256) GameEv("256+Pop");
+  if (!replay && peg.PegNum == highestLivePeg()) GameEv("HighestPop");
+
+  SoundId snd = source == "Eggsac" ? board_snd::eggsacBounce() : board_snd::pegHit();
+  rt().audio().play(snd, 1, false, 1, hitPitch(l.PegsHit));
+
+  AddNumber(negative ? -peg.PegNum : peg.PegNum, peg.id(), source);
+
+  peg.FiredAnim = true;
+  peg.Fired = true;
+  if (!one) {
+    peg.armIfIdle(2, 3);
+    return;
+  }
+  GridCell* c = peg.cell();
+  if (auto* ench = rt().find<ParEnchant>(peg.MyEnchInst)) {
+    if (c) c->RespawnEnch = 0;
+    ench->ForceDestroy = 1;
+    ench->destroy();
+  }
+  removePegNumber(peg);
+  if (c) c->TempDead = true;
+  peg.armIfIdle(7, 4);
+  l.setTimer(0, 4);
+}
+
+}  // namespace
+
+double hitPitch(double pegsHit) { return std::clamp(pegsHit * 0.3, 0.0, 4.0); }
+
+void PopPeg(Id peg, const HitSource& source, int fromQueue) { PopPeg(rt().find<ParPeg>(peg), source, fromQueue); }
+
+void PopPeg(ParPeg* peg, const HitSource& source, int fromQueue) {
+  LvlMGMT* l = lvl();
+  if (GameMode != 1 || !peg || !peg->alive() || !l) return;
+
+  auto* ench = rt().find<ParEnchant>(peg->MyEnchInst);
+  if (peg->MyEnchInst != kNone && ench) TriggerEnchant(ench->MyEnchantID, *ench, *peg);
+
+  ench = rt().find<ParEnchant>(peg->MyEnchInst);
+  if (ench && ench->MyEnchantID == kEnchBedrock) {
+    Part_Bedrock(*ench, PartAmt(8));
+    if (ench->EnchTrigCount < 2) {
+      // Absorbed: nothing is counted, scored or queued; the rock only cracks.
+      if (ench->EnchTrigCount == 0) {
+        if (!rt().exists(ench->MyBRCrack)) {
+          auto* crack = rt().createAtDepth<BedrockCrack>(ench->x, ench->y, ench->depth() - 1);
+          ench->MyBRCrack = crack->id();
+        }
+      } else if (auto* crack = rt().find<BedrockCrack>(ench->MyBRCrack)) {
+        crack->imageIndex = 1;
+      }
+      return;
+    }
+    if (GridCell* c = peg->cell()) c->RespawnEnch = 0;
+    if (Entity* crack = rt().find(ench->MyBRCrack)) crack->destroy();
+    ench->ForceDestroy = 1;
+    ench->destroy();
+    rt().audio().play(board_snd::crunch(), 1, false);
+    peg->MyEnchInst = kNone;
+    peg->sprite = board_spr::peg();
+    peg->visible = true;
+  }
+  ench = rt().find<ParEnchant>(peg->MyEnchInst);
+  const bool negative = ench && ench->MyEnchantID == kEnchNegative;
+
+  if (fromQueue == 1) {
+    countedPop(*l, *peg, source, true, negative);
+  } else if (!peg->Fired) {
+    countedPop(*l, *peg, source, false, negative);
+  } else {
+    peg->PopQueue.push_back(source);
+  }
+}
+
+void SpawnPeg(int mode, ParPeg* peg, int newRung) {
+  LvlMGMT* l = lvl();
+  if (!peg || !peg->alive() || !l || newRung < 1 || newRung >= static_cast<int>(l->PegObj.size())) return;
+  const ClassInfo* cls = classNamed(l->PegObj[newRung]);
+  if (!cls) return;
+  GridCell* c = peg->cell();
+  if (mode == 0 && c) {
+    int n = static_cast<int>(c->GridVal);
+    if (n >= 1 && n < static_cast<int>(l->Grid.size())) l->Grid[n] = newRung;
+  }
+  Entity* e = rt().create(*cls, peg->x, peg->y, "LevelEnt1");
+  // The cell may refuse the newcomer (empty in the model, or its peg died): the old stays.
+  if (!e || !e->alive()) return;
+  auto* np = e->as<ParPeg>();
+  if (!np) return;
+  np->MyPegID = newRung;
+  GridCell* near = static_cast<GridCell*>(rt().nearest(GridCell::classInfo(), peg->x, peg->y));
+  if (near) {
+    np->PegCoordX = near->CellCoordX;
+    np->PegCoordY = near->CellCoordY;
+  }
+  np->PegNum = tableAt(l->BaseNum, newRung, 0);
+  if (tableAt(l->PegDep, newRung, 1) == 0) np->setLayer("LevelEnt2");
+  np->MyEnchInst = peg->MyEnchInst;
+    if (mode == 1) {
+    np->ImTemporary = 1;
+    np->sprite = board_spr::pegFlash();
+    np->setTimer(3, 2);
+    // Only the newest waiting hit carries over.
+    if (!peg->PopQueue.empty()) np->PopQueue.push_back(peg->PopQueue.back());
+    np->setTimer(6, 3);
+  } else {
+    np->ImTemporary = 0;
+    np->sprite = board_spr::peg();
+  }
+  peg->PopQueue.clear();
+  removePegNumber(*peg);
+  peg->destroy();
+}
+
+void DoublePeg(ParPeg* peg) {
+  LvlMGMT* l = lvl();
+  if (!peg || !peg->alive() || peg->PegDead || !l) return;
+  int rung = static_cast<int>(peg->MyPegID);
+  if (rung <= 110) {
+    Part_PegDouble(*peg, PartAmt(24));
+    if (auto* ench = rt().find<ParEnchant>(peg->MyEnchInst)) ench->EnchLife += 1;
+    SpawnPeg(1, peg, static_cast<int>(tableAt(l->PegSpawn, rung + 2)));
+  } else {
+    Part_PegMax(*peg, PartAmt(24));
+  }
+  l->CounterPegsDub += 1;
+  doubleCounters(*l);
+}
+
+void DoubleDoublePeg(ParPeg* peg) {
+  LvlMGMT* l = lvl();
+  if (!peg || !peg->alive() || peg->PegDead || !l) return;
+  doubleCounters(*l);
+  doubleCounters(*l);
+  int rung = static_cast<int>(peg->MyPegID);
+  if (rung <= 110) {
+    if (auto* ench = rt().find<ParEnchant>(peg->MyEnchInst)) ench->EnchLife += 1;
+    Part_PegDouble(*peg, PartAmt(24));
+    // Rung 110 only has one rung left above it.
+    int up = rung <= 109 ? 3 : 2;
+    l->CounterPegsDub += rung <= 109 ? 2 : 1;
+    SpawnPeg(1, peg, static_cast<int>(tableAt(l->PegSpawn, rung + up)));
+  } else {
+    Part_PegMax(*peg, PartAmt(24));
+    l->CounterPegsDub += 1;
+  }
+}
+
+void HalvePeg(ParPeg* peg) {
+  LvlMGMT* l = lvl();
+  if (!peg || !peg->alive() || peg->PegDead || !l) return;
+  int rung = static_cast<int>(peg->MyPegID);
+  Part_PegHalve(*peg, PartAmt(24));
+  if (rung >= 3) {
+    if (auto* ench = rt().find<ParEnchant>(peg->MyEnchInst)) ench->EnchLife -= 1;
+    SpawnPeg(1, peg, static_cast<int>(tableAt(l->PegSpawn, rung)));
+  } else {
+    // Value 2 and value 1 both come back as a fresh peg of value 1.
+    SpawnPeg(1, peg, 1);
+  }
+  l->CounterPegsHaf += 1;
+  halveCounters(*l);
+}
+
+// ---- the board-clear celebration ----
+
+namespace {
+
+BlankObj* carrier(double x, double y, double depth) {
+  auto* b = rt().createAtDepth<BlankObj>(x, y, depth);
+  b->setTimer(0, 3);
+  return b;
+}
+
+}  // namespace
+
+void BoardClearTxt::onCreate() {
+  sprite = board_spr::boardClear();
+  imageSpeed = 0;
+  xscale = yscale = 0;
+  alpha = 0;
+  BCFireworkAmt = 3;
+  FX_MultiplyScore(*this);
+  if (LvlMGMT* l = lvl()) AddNumber(l->PotentialNum, kNone, "");
+  double below = depth() + 1;
+  Part_StreamerCol(carrier(x - 100, y, below)->x, y, 10, 3, 65280, 15, 15);
+  Part_StreamerCol(carrier(x + 100, y, below)->x, y, 10, 3, 65280, 15, 15);
+  Part_BigFireworksCol(*carrier(x, y, below), 40, 16711935);
+}
+
+void BoardClearTxt::onStep() {
+  if (visible && alpha <= 0.9) {
+    xscale = std::min(1.0, xscale + 0.15);
+    yscale = std::min(1.0, yscale + 0.15);
+    alpha += 0.1;
+  }
+}
+
+void BoardClearTxt::onTimer(int n) {
+  if (n == 0) {
+    destroy();
+  } else if (n == 1) {
+    rt().audio().play(board_snd::boardClear(), 1, false, 0.4);
+    for (double dx : {-100.0, 100.0}) Part_ColFireworks(*carrier(x + dx, y, depth() + 1), 30, 65535);
+    BCFireworkAmt -= 1;
+    if (BCFireworkAmt > 0) setTimer(1, 10);
+  }
+}
+
+void BoardClearTxt::onDestroy() {
+  ItemMGMT* im = rt().first<ItemMGMT>();
+  if (im && (im->InItemSeq || im->InBMSeq)) return;
+  for (const char* busy : {"ClawMachineMGMT", "BMLock", "EventPrompt", "GiftMGMT"})
+    if (existsNamed(busy)) return;
+  for (double dx : {-100.0, 0.0, 100.0}) Part_ColFireworks(*carrier(x + dx, y, depth() - 1), PartAmt(20), 65535);
+}
+
+void BoardClearTxt::reflect(FieldVisitor& v) { v.field("BCFireworkAmt", BCFireworkAmt); }
+
+GLORP_REGISTER(BoardClearTxt)
+
+}  // namespace glorp

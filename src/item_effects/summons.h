@@ -1,0 +1,36 @@
+// Summons, projectiles and the item effects that act on the ball.
+#pragma once
+
+#include "platform/entity.h"
+
+namespace glorp {
+
+// Base of every summoned board entity; each one counts toward the summon counters.
+class ParSmn : public Entity {
+  GLORP_ENTITY(ParSmn, Entity)
+ public:
+  void onCreate() override;
+};
+
+// Base of projectiles; a shot is not settled while one flies.
+class ParProjectile : public Entity {
+  GLORP_ENTITY(ParProjectile, Entity)
+};
+
+// The insulation summon: popped when the launched ball dies.
+class Smn_Insulation : public ParSmn {
+  GLORP_ENTITY(Smn_Insulation, ParSmn)
+ public:
+  bool InsulationPopped = false;
+  void reflect(FieldVisitor& v) override;
+};
+
+// For every ball in play, `perBall` duplicates at its place, each pushed at 15 pixels a
+// frame in a random whole direction.
+void DuplicateGlorps(int perBall);
+
+// Fires the death laser from the item entity while a ball is in play and the shot has
+// reached twice the goal; true when it fired.
+bool FireDeathLaser(Entity& item);
+
+}  // namespace glorp

@@ -1,0 +1,19 @@
+// The waiter that holds a shot's settlement back until nothing is pending. Whoever ends a
+// shot creates it, on layer "GAME" with its timer 1 armed for 12 frames, when none exists.
+#pragma once
+
+#include "platform/entity.h"
+
+namespace glorp {
+
+class LvlPrep : public Entity {
+  GLORP_ENTITY(LvlPrep, Entity)
+ public:
+  bool AbortDelay = false;
+  double VerTime = 12;
+
+  void onDraw() override {}
+  void reflect(FieldVisitor& v) override;
+};
+
+}  // namespace glorp

@@ -1,0 +1,102 @@
+#include "run/scoring.h"
+
+#include <cmath>
+#include <vector>
+
+#include "board/board_util.h"
+#include "items/game_events.h"
+#include "platform/audio.h"
+#include "platform/gfx.h"
+#include "platform/synth/synth.h"
+#include "platform/rng.h"
+#include "platform/world.h"
+#include "presentation/board_cues.h"
+#include "presentation/particles_fx.h"
+#include "run/floating_number.h"
+#include "run/lvl_mgmt.h"
+#include "shell/game.h"
+#include "shell/shared.h"
+
+namespace glorp {
+
+namespace {
+
+SoundId losePointsSound() {
+  static SoundId s = [] {
+    SoundDef d;
+    d.name = "snd_LosePoints";
+    d.synth = [] {
+      synth::Buffer b;
+      synth::Tone t;
+      t.wave = synth::Wave::Square;
+      t.duty = 0.3;
+      t.freq = 392;
+      t.freqEnd = 196;
+      t.held = 0.18;
+      t.env = {0.003, 0.1, 0.5, 0.1};
+      t.filter = {synth::Filter::Type::LowPass, 2500, 700, 0.9};
+      synth::add(b, t, 0);
+      synth::normalize(b, 0.7);
+      return synth::toPcm(b);
+    };
+    return Audio::define(std::move(d));
+  }();
+  return s;
+}
+[[maybe_unused]] const bool kSound = (losePointsSound(), true);
+
+// Without a goal there is nothing to pass.
+double wholeGoals(const LvlMGMT& l) { return Goal > 0 ? std::floor((l.PotentialNum + l.TotalNum) / Goal) : 0; }
+
+}  // namespace
+
+double ScoreKindRule(double value, std::string_view kind) {
+  if (kind == "Confetti") return value * 1.25;
+  if (kind == "Ichor_Pure") return value * 2.25;
+  if (kind == "Eggsac") return 0;
+  return value;
+}
+
+void AddNumber(double value, Id source, std::string_view kind) {
+  LvlMGMT* l = lvl();
+  if (GameMode != 1 || !l) return;
+  value = ScoreKindRule(value, kind);
+  const double before = wholeGoals(*l);
+  const double amount = l->PotentialNum + l->TotalNum + value < l->RoundNumCutOff ? roundHalfEven(value) : value;
+  l->PotentialNum += amount;
+  if (l->PotentialNum < 0) l->PotentialNum = 0;
+  if (amount > 0) {
+    l->AllPoints += amount;
+    GameEv("GainPoints");
+  } else if (amount < 0) {
+    GameEv("LosePoints");
+    if (Entity* hud = firstNamed("DrawHUD")) {
+      setFieldNamed(*hud, "DispFlash", getFieldNamed(*hud, "DispFlashDur", 20));
+      setFieldNamed(*hud, "DispFlashDelay", getFieldNamed(*hud, "DispFlashDelayDur", 20));
+    }
+    static const std::vector<double> pitches = {0.9, 1.0, 1.1};
+    rt().audio().play(losePointsSound(), 1, false, 1, rt().cosmeticRng().choose(pitches));
+  }
+  const double after = wholeGoals(*l);
+  if (amount >= 0 && after != before) {
+    GameEv("PassGoal");
+    if (l->PassGoalOnce == 0) {
+      GameEv("PassGoalOnce");
+      l->PassGoalOnce = 1;
+    }
+    if (TutSeq == -1 || TutSeq > 18) {
+      auto* b = rt().createAtDepth<BlankObj>(1365, 760, 300);
+      Part_Fireworks(*b, PartAmt(20));
+      b->destroy();
+    }
+  }
+  Entity* src = source == kNone ? nullptr : rt().find(source);
+  if (value != 0 && src) {
+    if (amount >= 0)
+      FlyingNumber(src->x, src->y - 10, rgb(255, 255, 128), "+" + FlyValue(amount).text(), 0, 1);
+    else
+      FlyingNumber(src->x, src->y - 10, rgb(255, 51, 51), FlyValue(amount), 0, 1);
+  }
+}
+
+}  // namespace glorp
