@@ -19,8 +19,9 @@
 // - There are kChannels mixing channels. When all are taken, the live voice with the
 //   lowest priority (the oldest among equals) yields to a new voice of equal or higher
 //   priority; a new voice that ranks below every live one does not start (kNoVoice).
-// - Voices started in the same frame begin on the same mixer tick; loops of the same
-//   length therefore stay sample-aligned for as long as they play.
+// - Music voices started in the same frame begin on the same mixer sample; loops of the
+//   same length therefore stay aligned for as long as they play, and a set of themes can
+//   be cross-faded by gain alone.
 #pragma once
 
 #include <cstdint>
