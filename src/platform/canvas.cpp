@@ -69,15 +69,12 @@ double sdSegment(double px, double py, double ax, double ay, double bx, double b
 double coverage(double d) { return clamp01(0.5 - d); }
 
 // Fonts stay open for the program's life; we hold our own reference on the library so a
-// back end shutting its text down does not pull them from under us.
+// back end shutting its text down does not pull them from under us. The cache is never
+// torn down: at exit the library may already be gone, and closing a face then crashes.
 struct FontCache {
   std::mutex m;
   bool tried = false, ok = false;
   std::map<std::pair<int, int>, TTF_Font*> fonts;
-  ~FontCache() {
-    for (auto& [k, f] : fonts) TTF_CloseFont(f);
-    if (ok) TTF_Quit();
-  }
   TTF_Font* get(Canvas::Face face, int px) {
     std::lock_guard<std::mutex> lock(m);
     if (!tried) {
@@ -102,8 +99,8 @@ struct FontCache {
   }
 };
 FontCache& fontCache() {
-  static FontCache c;
-  return c;
+  static FontCache* c = new FontCache;
+  return *c;
 }
 
 }  // namespace
