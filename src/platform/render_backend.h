@@ -1,7 +1,7 @@
 // What Gfx talks to. Gfx turns every call into coloured, textured triangles in output
 // pixels and hands them over here in batches; a back end only owns textures and pixels.
-// Three kinds exist: SDL's renderer in the window, SDL's software renderer on an offscreen
-// surface (screenshots without a display), and a recorder that draws nothing (headless).
+// Three kinds exist: SDL's renderer in the window, our own software rasteriser into an
+// offscreen picture (screenshots without a display), and a recorder that draws nothing.
 #pragma once
 
 #include <cstdint>
@@ -58,7 +58,7 @@ class RenderBackend {
   // Writes the last finished frame as PNG.
   virtual bool savePng(const std::string& path);
 
-  // Offscreen surfaces follow the pretend window's size; the window back end ignores it.
+  // Offscreen pictures follow the pretend window's size; the window back end ignores it.
   virtual void resizeOutput(int /*w*/, int /*h*/) {}
 
   // Count of SDL_RenderGeometry calls in the last frame (batching checks).
@@ -67,7 +67,7 @@ class RenderBackend {
 
 // Draws nothing; Gfx records the calls for tests instead.
 std::unique_ptr<RenderBackend> makeRecordingBackend(int outW = 1920, int outH = 1080);
-// SDL's software renderer into an offscreen surface w x h. Needs no display.
+// Our own rasteriser into an offscreen w x h picture. Needs no display.
 std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h);
 // SDL's renderer (accelerated where available) for a window.
 std::unique_ptr<RenderBackend> makeSdlBackend(SDL_Window* window);

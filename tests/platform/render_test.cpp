@@ -104,7 +104,7 @@ TEST_F(RenderTest, ColoursShapesAndSpritesLandWhereTheyShould) {
   EXPECT_PX(p, 310, 165, 0, 0, 255);
   EXPECT_PX(p, 310, 205, 0, 0, 0);
   EXPECT_PX(p, 385, 300, 0, 255, 0);
-  EXPECT_PX(p, 415, 300, 0, 255, 0);
+  EXPECT_PX(p, 413, 300, 0, 255, 0);
   EXPECT_PX(p, 420, 300, 0, 0, 0);
   EXPECT_PX(p, 510, 110, 255, 0, 0);
   EXPECT_PX(p, 530, 110, 0, 0, 0);

@@ -1,5 +1,4 @@
-// SDL's renderer behind Gfx: in the window (accelerated where available) and on an
-// offscreen surface with the software renderer, which needs no display.
+// SDL's renderer behind Gfx in the window, accelerated where available.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -31,16 +30,11 @@ namespace {
 
 class SdlBackend : public RenderBackend {
  public:
-  // Window: renderer for `win`. Offscreen: win == nullptr, a w x h surface.
-  SdlBackend(SDL_Window* win, int w, int h) : win_(win) {
-    if (win_) {
-      SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-      r_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-      if (!r_) r_ = SDL_CreateRenderer(win_, -1, 0);
-      if (!r_) throw std::runtime_error(std::string("no renderer for the window: ") + SDL_GetError());
-    } else {
-      makeSurface(w, h);
-    }
+  explicit SdlBackend(SDL_Window* win) : win_(win) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    r_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r_) r_ = SDL_CreateRenderer(win_, -1, 0);
+    if (!r_) throw std::runtime_error(std::string("no renderer for the window: ") + SDL_GetError());
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r_, &info) == 0) {
       maxTex_ = info.max_texture_width > 0 ? std::min(info.max_texture_width, info.max_texture_height) : 8192;
@@ -51,7 +45,6 @@ class SdlBackend : public RenderBackend {
     for (SDL_Texture* t : tex_)
       if (t) SDL_DestroyTexture(t);
     if (r_) SDL_DestroyRenderer(r_);
-    if (surface_) SDL_FreeSurface(surface_);
   }
 
   bool drawsPixels() const override { return true; }
@@ -81,14 +74,6 @@ class SdlBackend : public RenderBackend {
     } else {
       id = static_cast<TextureId>(tex_.size());
       tex_.push_back(t);
-      copies_.emplace_back();
-    }
-    if (!win_) {
-      // The software renderer is remade when the surface is resized; keep the pixels.
-      Copy& c = copies_[static_cast<std::size_t>(id)];
-      c.w = w;
-      c.h = h;
-      c.px.assign(rgba, rgba + static_cast<std::size_t>(w) * h * 4);
     }
     return id;
   }
@@ -98,12 +83,6 @@ class SdlBackend : public RenderBackend {
     if (!tx) return;
     SDL_Rect r{x, y, w, h};
     SDL_UpdateTexture(tx, &r, rgba, pitch);
-    if (!win_) {
-      Copy& c = copies_[static_cast<std::size_t>(t)];
-      for (int row = 0; row < h; ++row)
-        std::memcpy(c.px.data() + (static_cast<std::size_t>(y + row) * c.w + x) * 4, rgba + static_cast<std::size_t>(row) * pitch,
-                    static_cast<std::size_t>(w) * 4);
-    }
   }
 
   void destroyTexture(TextureId t) override {
@@ -111,7 +90,6 @@ class SdlBackend : public RenderBackend {
     if (!tx) return;
     SDL_DestroyTexture(tx);
     tex_[static_cast<std::size_t>(t)] = nullptr;
-    if (!win_) copies_[static_cast<std::size_t>(t)] = Copy{};
     free_.push_back(t);
   }
 
@@ -146,74 +124,27 @@ class SdlBackend : public RenderBackend {
 
   void endFrame() override {
     lastBatches_ = batches_;
-    if (win_) {
-      if (!pendingShot_.empty()) {
-        // The back buffer is gone after presenting, so a window screenshot is taken here.
-        std::vector<std::uint8_t> px;
-        int w = 0, h = 0;
-        if (readRenderer(px, w, h)) writePng(pendingShot_, px.data(), w, h);
-        pendingShot_.clear();
-      }
-      SDL_RenderPresent(r_);
-    } else {
-      SDL_RenderFlush(r_);
-      hasFrame_ = true;
+    if (!pendingShot_.empty()) {
+      // The back buffer is gone after presenting, so a window screenshot is taken here.
+      std::vector<std::uint8_t> px;
+      int w = 0, h = 0;
+      if (readRenderer(px, w, h)) writePng(pendingShot_, px.data(), w, h);
+      pendingShot_.clear();
     }
+    SDL_RenderPresent(r_);
   }
 
-  bool readPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override {
-    if (win_ || !hasFrame_) return false;
-    w = surface_->w;
-    h = surface_->h;
-    rgba.resize(static_cast<std::size_t>(w) * h * 4);
-    SDL_LockSurface(surface_);
-    for (int y = 0; y < h; ++y)
-      std::memcpy(rgba.data() + static_cast<std::size_t>(y) * w * 4,
-                  static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::size_t>(y) * surface_->pitch,
-                  static_cast<std::size_t>(w) * 4);
-    SDL_UnlockSurface(surface_);
-    // The surface keeps the clear colour's alpha; a screenshot is opaque.
-    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    return true;
-  }
+  // A window has no kept picture; screenshots are written at the end of the next frame.
+  bool readPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
 
   bool savePng(const std::string& path) override {
-    if (win_) {
-      pendingShot_ = path;  // written when the next frame is finished
-      return true;
-    }
-    return RenderBackend::savePng(path);
-  }
-
-  void resizeOutput(int w, int h) override {
-    if (win_ || w <= 0 || h <= 0 || (surface_ && surface_->w == w && surface_->h == h)) return;
-    for (SDL_Texture*& t : tex_)
-      if (t) SDL_DestroyTexture(t), t = nullptr;
-    SDL_DestroyRenderer(r_);
-    r_ = nullptr;
-    SDL_FreeSurface(surface_);
-    surface_ = nullptr;
-    makeSurface(w, h);
-    for (std::size_t i = 0; i < tex_.size(); ++i)
-      if (!copies_[i].px.empty()) tex_[i] = makeTexture(copies_[i].w, copies_[i].h, copies_[i].px.data());
-    hasFrame_ = false;
+    pendingShot_ = path;
+    return true;
   }
 
   int lastFrameBatches() const override { return lastBatches_; }
 
  private:
-  struct Copy {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> px;
-  };
-
-  void makeSurface(int w, int h) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface_) throw std::runtime_error(std::string("no offscreen surface: ") + SDL_GetError());
-    r_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!r_) throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
-  }
-
   SDL_Texture* makeTexture(int w, int h, const std::uint8_t* rgba) {
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
@@ -240,25 +171,16 @@ class SdlBackend : public RenderBackend {
 
   SDL_Window* win_ = nullptr;
   SDL_Renderer* r_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
   std::vector<SDL_Texture*> tex_;
-  std::vector<Copy> copies_;
   std::vector<TextureId> free_;
   int maxTex_ = 8192;
   int batches_ = 0, lastBatches_ = 0;
-  bool hasFrame_ = false;
   bool warned_ = false;
   std::string pendingShot_;
 };
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h) {
-  return std::make_unique<SdlBackend>(nullptr, w, h);
-}
-
-std::unique_ptr<RenderBackend> makeSdlBackend(SDL_Window* window) {
-  return std::make_unique<SdlBackend>(window, 0, 0);
-}
+std::unique_ptr<RenderBackend> makeSdlBackend(SDL_Window* window) { return std::make_unique<SdlBackend>(window); }
 
 }  // namespace glorp
