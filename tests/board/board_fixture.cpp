@@ -31,6 +31,7 @@ void FlagMapper::onBeginStep() {
 GLORP_REGISTER(FlagMapper)
 
 void BoardFixture::boot(const std::array<int, 21>& grid, std::string room, double goal, std::uint64_t seed) {
+  h.reset();  // one game at a time: a harness going away clears the current world
   h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = seed});
   for (int i = 0; i < 10 && h->room() == "Roo_PreInit"; ++i) h->step();
   ASSERT_NE(lvl(), nullptr);
@@ -74,6 +75,34 @@ void BoardFixture::shoot(double x, double y, int holdFrames) {
   h->release(kMouseLeft);
   h->step();
   h->release(kMouseRight);
+}
+
+}  // namespace glorp::test
+
+#include <algorithm>
+
+#include "items/game_events.h"
+
+namespace glorp::test {
+
+namespace {
+EventLog* gLog = nullptr;
+}
+
+EventLog::EventLog() {
+  gLog = this;
+  setGameEvFamily(GameEvFamily::Items, [](std::string_view n) {
+    if (gLog) gLog->names.emplace_back(n);
+  });
+}
+
+EventLog::~EventLog() {
+  gLog = nullptr;
+  setGameEvFamily(GameEvFamily::Items, nullptr);
+}
+
+int EventLog::count(std::string_view name) const {
+  return static_cast<int>(std::count(names.begin(), names.end(), name));
 }
 
 }  // namespace glorp::test

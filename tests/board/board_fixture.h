@@ -54,3 +54,15 @@ inline std::array<int, 21> filledGrid(int rung) {
 }
 
 }  // namespace glorp::test
+
+namespace glorp::test {
+
+// Records every game event raised while it lives (as the item family's listener).
+struct EventLog {
+  EventLog();
+  ~EventLog();
+  int count(std::string_view name) const;
+  std::vector<std::string> names;
+};
+
+}  // namespace glorp::test
