@@ -21,13 +21,13 @@ struct BootOptions {
   // Window: the game on screen. Offscreen: drawn in memory by the software renderer
   // (screenshots without a display). Headless: draw calls and sounds are only recorded.
   enum class Mode { Window, Offscreen, Headless } mode = Mode::Headless;
-  std::string room;                  // start here instead of the first room
-  std::optional<std::uint64_t> seed; // the first seed drawn when the game seeds afresh
+  std::string room;                   // start here instead of the first room
+  std::optional<std::uint64_t> seed;  // the first seed drawn when the game seeds afresh
   int displayWidth = 1920, displayHeight = 1080;
-  std::string saveDir;               // empty: GLORP_SAVE_DIR, else the pref path
-  bool draw = true;                  // headless: still run draw handlers (records calls)
-  bool audioDevice = false;          // open a real audio device (window mode)
-  ServiceScript services;            // how the local platform services answer
+  std::string saveDir;       // empty: GLORP_SAVE_DIR, else the pref path
+  bool draw = true;          // headless: still run draw handlers (records calls)
+  bool audioDevice = false;  // open a real audio device (window mode)
+  ServiceScript services;    // how the local platform services answer
 };
 
 class App {

@@ -59,8 +59,10 @@ CsvResult parseCsv(std::string_view text) {
             break;
           }
       }
-      if (problem.empty()) out.rows.push_back(std::move(row));
-      else out.errors.push_back("line " + std::to_string(rowLine) + ": " + problem);
+      if (problem.empty())
+        out.rows.push_back(std::move(row));
+      else
+        out.errors.push_back("line " + std::to_string(rowLine) + ": " + problem);
     }
     row.clear();
     field.clear();
@@ -136,8 +138,10 @@ std::optional<Json> parseJson(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {

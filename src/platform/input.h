@@ -10,11 +10,10 @@
 namespace glorp {
 
 namespace vk {
-inline constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Control = 17, Alt = 18,
-                     Pause = 19, CapsLock = 20, Escape = 27, Space = 32, PageUp = 33, PageDown = 34,
-                     End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
-                     PrintScreen = 44, Insert = 45, Delete = 46, Num0 = 48, A = 65, P = 80,
-                     R = 82, F = 70, F1 = 112, F12 = 123;
+inline constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Control = 17, Alt = 18, Pause = 19,
+                     CapsLock = 20, Escape = 27, Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36,
+                     Left = 37, Up = 38, Right = 39, Down = 40, PrintScreen = 44, Insert = 45, Delete = 46,
+                     Num0 = 48, A = 65, P = 80, R = 82, F = 70, F1 = 112, F12 = 123;
 }
 
 enum MouseButton { kMouseLeft = 1, kMouseRight = 2, kMouseMiddle = 3, kMouseSide1 = 4, kMouseSide2 = 5 };
@@ -28,7 +27,7 @@ struct TouchPoint {
 // What the back end (or a script) says is held right now.
 struct RawInput {
   std::array<bool, 256> keys{};
-  std::array<bool, 6> mouse{};  // index 1..5
+  std::array<bool, 6> mouse{};    // index 1..5
   double mouseX = 0, mouseY = 0;  // room coordinates
   double guiX = 0, guiY = 0;      // screen-space (1920 x 1080) coordinates
   int wheel = 0;                  // notches this frame, up positive
@@ -37,8 +36,8 @@ struct RawInput {
   // end can keep typing and erasing in the order they happened; control characters are
   // not added to the keyboard string but do count as the last character.
   std::string typed;
-  int backspaces = 0; // further backspace presses, applied before `typed`
-  int lastKey = 0;    // last key pressed this frame; 0 lets Input take a newly held key
+  int backspaces = 0;  // further backspace presses, applied before `typed`
+  int lastKey = 0;     // last key pressed this frame; 0 lets Input take a newly held key
 };
 
 class Input {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 
 #include "platform/entity.h"
@@ -10,15 +11,24 @@
 namespace glorp {
 namespace {
 
+// Whole values read as whole numbers ("Money": 3), the rest as reals.
+OrderedJson number(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 9007199254740992.0) return static_cast<std::int64_t>(v);
+  return v;
+}
+
 class JsonFields : public FieldVisitor {
  public:
   JsonFields(OrderedJson& out, bool scalarsOnly) : out_(out), scalarsOnly_(scalarsOnly) {}
-  void field(std::string_view n, double& v) override { out_[std::string(n)] = v; }
+  void field(std::string_view n, double& v) override { out_[std::string(n)] = number(v); }
   void field(std::string_view n, int& v) override { out_[std::string(n)] = v; }
   void field(std::string_view n, bool& v) override { out_[std::string(n)] = v; }
   void field(std::string_view n, std::string& v) override { out_[std::string(n)] = v; }
   void field(std::string_view n, std::vector<double>& v) override {
-    if (!scalarsOnly_) out_[std::string(n)] = v;
+    if (scalarsOnly_) return;
+    OrderedJson list = OrderedJson::array();
+    for (double x : v) list.push_back(number(x));
+    out_[std::string(n)] = std::move(list);
   }
 
  private:
@@ -78,7 +88,9 @@ OrderedJson worldDump(const World& w) {
       ListFinder f(name);
       e->reflect(f);
       if (f.found) {
-        d[name] = *f.found;
+        OrderedJson list = OrderedJson::array();
+        for (double x : *f.found) list.push_back(number(x));
+        d[name] = std::move(list);
         return;
       }
     }
@@ -95,7 +107,8 @@ OrderedJson worldDump(const World& w) {
 
 std::optional<int> keyByName(std::string_view name) {
   if (name.empty()) return std::nullopt;
-  if (name.size() >= 2 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (name.size() >= 2 &&
+      std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     if (name.size() > 3) return std::nullopt;
     const int code = std::stoi(std::string(name));
     if (code >= 1 && code <= 255) return code;
@@ -113,14 +126,30 @@ std::optional<int> keyByName(std::string_view name) {
     return std::nullopt;
   }
   static const std::map<std::string, int> names = {
-      {"backspace", vk::Backspace}, {"tab", vk::Tab},         {"enter", vk::Enter},
-      {"return", vk::Enter},        {"shift", vk::Shift},     {"control", vk::Control},
-      {"ctrl", vk::Control},        {"alt", vk::Alt},         {"pause", vk::Pause},
-      {"capslock", vk::CapsLock},   {"escape", vk::Escape},   {"esc", vk::Escape},
-      {"space", vk::Space},         {"pageup", vk::PageUp},   {"pagedown", vk::PageDown},
-      {"end", vk::End},             {"home", vk::Home},       {"left", vk::Left},
-      {"up", vk::Up},               {"right", vk::Right},     {"down", vk::Down},
-      {"printscreen", vk::PrintScreen}, {"insert", vk::Insert}, {"delete", vk::Delete},
+      {"backspace", vk::Backspace},
+      {"tab", vk::Tab},
+      {"enter", vk::Enter},
+      {"return", vk::Enter},
+      {"shift", vk::Shift},
+      {"control", vk::Control},
+      {"ctrl", vk::Control},
+      {"alt", vk::Alt},
+      {"pause", vk::Pause},
+      {"capslock", vk::CapsLock},
+      {"escape", vk::Escape},
+      {"esc", vk::Escape},
+      {"space", vk::Space},
+      {"pageup", vk::PageUp},
+      {"pagedown", vk::PageDown},
+      {"end", vk::End},
+      {"home", vk::Home},
+      {"left", vk::Left},
+      {"up", vk::Up},
+      {"right", vk::Right},
+      {"down", vk::Down},
+      {"printscreen", vk::PrintScreen},
+      {"insert", vk::Insert},
+      {"delete", vk::Delete},
   };
   auto it = names.find(n);
   if (it == names.end()) return std::nullopt;

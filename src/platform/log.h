@@ -19,14 +19,17 @@ inline constexpr std::size_t kRecentLogLines = 256;
 std::string logText(double v);  // reals as their shortest exact text
 
 // Joins its arguments with single blanks into one log line: logJoin("Unlocking", name).
-template <class... A> void logJoin(const A&... args) {
+template <class... A>
+void logJoin(const A&... args) {
   std::ostringstream os;
   bool first = true;
   auto one = [&](const auto& a) {
     if (!first) os << ' ';
     first = false;
-    if constexpr (std::is_floating_point_v<std::decay_t<decltype(a)>>) os << logText(a);
-    else os << a;
+    if constexpr (std::is_floating_point_v<std::decay_t<decltype(a)>>)
+      os << logText(a);
+    else
+      os << a;
   };
   (one(args), ...);
   logLine(os.str());

@@ -50,8 +50,8 @@ std::uint64_t Rng::randomize() {
       raw = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }
     // Spread the raw value, then reduce it without bias to the showable range.
-    std::uint64_t x = raw ^ static_cast<std::uint64_t>(
-                                std::chrono::system_clock::now().time_since_epoch().count());
+    std::uint64_t x =
+        raw ^ static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     const std::uint64_t span = kMaxFreshSeed + 1;
     const std::uint64_t reject = (0 - span) % span;
     do {
@@ -112,9 +112,12 @@ bool Rng::restoreState(const std::string& s) {
     while (pos < s.size() && s[pos] != ':') {
       const char c = s[pos];
       int d;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else return false;
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (base == 16 && c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else
+        return false;
       if (base == 10 && v > (UINT64_MAX - static_cast<std::uint64_t>(d)) / 10) return false;
       v = v * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
       ++pos;

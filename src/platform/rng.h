@@ -16,7 +16,7 @@ class Rng {
 
   explicit Rng(std::uint64_t seed = 0);
 
-  void setSeed(std::uint64_t seed);  // any value up to 9,999,999,999 is a valid seed
+  void setSeed(std::uint64_t seed);             // any value up to 9,999,999,999 is a valid seed
   std::uint64_t seed() const { return seed_; }  // the seed last set (not the state)
   // Seeds afresh from the platform and returns the seed set, a number from 0 to
   // kMaxFreshSeed so that it can be shown, saved as a real and typed back in.
@@ -24,17 +24,19 @@ class Rng {
   // The next randomize() uses this seed instead of the platform's (boot --seed).
   void setNextRandomizeSeed(std::uint64_t seed) { pendingSeed_ = seed; }
 
-  std::uint64_t next();                          // 64 raw bits
+  std::uint64_t next();                                       // 64 raw bits
   std::int64_t irandomRange(std::int64_t a, std::int64_t b);  // inclusive, either order
   std::int64_t irandom(std::int64_t n) { return irandomRange(0, n); }
   double randomRange(double a, double b);  // real in [a, b)
   double random(double x) { return randomRange(0, x); }
   bool oneIn(int n);  // true with chance 1 in n (n <= 1 is always true)
   int sign();         // -1 or 1
-  template <class T> const T& choose(const std::vector<T>& v) {
+  template <class T>
+  const T& choose(const std::vector<T>& v) {
     return v[static_cast<std::size_t>(irandomRange(0, static_cast<std::int64_t>(v.size()) - 1))];
   }
-  template <class T> void shuffle(std::vector<T>& v) {
+  template <class T>
+  void shuffle(std::vector<T>& v) {
     for (std::size_t i = v.size(); i > 1; --i) {
       std::size_t j = static_cast<std::size_t>(irandomRange(0, static_cast<std::int64_t>(i) - 1));
       std::swap(v[i - 1], v[j]);

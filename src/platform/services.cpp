@@ -123,7 +123,9 @@ struct Services::Impl {
   Store store{*this};
 };
 
-Services::Services(ServiceScript script) : impl_(std::make_unique<Impl>()) { impl_->script = std::move(script); }
+Services::Services(ServiceScript script) : impl_(std::make_unique<Impl>()) {
+  impl_->script = std::move(script);
+}
 Services::~Services() = default;
 GamesService& Services::games() { return impl_->games; }
 StoreOverlay& Services::store() { return impl_->store; }

@@ -35,16 +35,16 @@ inline constexpr const char* kAsyncSavedGameCommitNew = "SavedGameCommitNew";
 
 // Scripted or local answers of the games service.
 struct ServiceScript {
-  bool available = true;       // the games service answers at all
-  bool signedIn = false;       // a player is signed in already when the check asks
-  bool signInSucceeds = false; // a sign-in request signs the player in
+  bool available = true;        // the games service answers at all
+  bool signedIn = false;        // a player is signed in already when the check asks
+  bool signInSucceeds = false;  // a sign-in request signs the player in
   std::string playerId = "local-player";
   bool openSucceeds = true;    // opening a saved game succeeds
   bool conflict = false;       // opening reports a conflict
   bool commitSucceeds = true;  // committing a saved game succeeds
   std::string cloudData;       // what the cloud saved game holds before any commit
   std::int64_t cloudModifiedMs = 0;
-  int latencyFrames = 1;       // frames before each answer arrives (at least 1)
+  int latencyFrames = 1;          // frames before each answer arrives (at least 1)
   bool storeInitialised = false;  // the store overlay is running
   std::string storePersona;       // the store's signed-in user name
 };
@@ -76,7 +76,7 @@ class StoreOverlay {  // the desktop store's extension
   virtual std::string personaName() const = 0;
   virtual void achievement(const std::string& name) = 0;
   virtual std::vector<std::string> achievements() const = 0;  // names passed, in order
-  virtual void gameEnd() = 0;  // the one call made when the game ends
+  virtual void gameEnd() = 0;                                 // the one call made when the game ends
 };
 
 class Services {

@@ -34,23 +34,23 @@ Target targetByName(std::string_view name);
 
 }  // namespace glorp::fuzz
 
-#define GLORP_FUZZ_CHECK(cond) \
-  do {                         \
+#define GLORP_FUZZ_CHECK(cond)                   \
+  do {                                           \
     if (!(cond)) ::glorp::fuzz::fuzzFail(#cond); \
   } while (0)
 
 #ifdef GLORP_FUZZ_REPLAY
-#define GLORP_FUZZ_TARGET(name)                                                         \
-  static void glorp_fuzz_##name(const std::uint8_t* data, std::size_t size);             \
-  [[maybe_unused]] static const bool glorp_fuzz_registered_##name =                      \
-      ::glorp::fuzz::registerTarget(#name, glorp_fuzz_##name);                           \
+#define GLORP_FUZZ_TARGET(name)                                              \
+  static void glorp_fuzz_##name(const std::uint8_t* data, std::size_t size); \
+  [[maybe_unused]] static const bool glorp_fuzz_registered_##name =          \
+      ::glorp::fuzz::registerTarget(#name, glorp_fuzz_##name);               \
   static void glorp_fuzz_##name(const std::uint8_t* data, std::size_t size)
 #else
-#define GLORP_FUZZ_TARGET(name)                                                         \
-  static void glorp_fuzz_##name(const std::uint8_t* data, std::size_t size);             \
-  extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {   \
-    glorp_fuzz_##name(data, size);                                                      \
-    return 0;                                                                           \
-  }                                                                                     \
+#define GLORP_FUZZ_TARGET(name)                                                       \
+  static void glorp_fuzz_##name(const std::uint8_t* data, std::size_t size);          \
+  extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+    glorp_fuzz_##name(data, size);                                                    \
+    return 0;                                                                         \
+  }                                                                                   \
   static void glorp_fuzz_##name(const std::uint8_t* data, std::size_t size)
 #endif

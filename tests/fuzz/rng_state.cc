@@ -1,7 +1,7 @@
+#include <string>
+
 #include "fuzz_target.h"
 #include "platform/rng.h"
-
-#include <string>
 
 using namespace glorp;
 using namespace glorp::fuzz;

@@ -33,8 +33,8 @@ TEST(Json, NumberTextIsShortestAndReadsBack) {
     const char* text;
   };
   for (Case c : {Case{3, "3"}, Case{0.1, "0.1"}, Case{-2.5, "-2.5"}, Case{1e300, "1e+300"},
-                 Case{1000000, "1000000"}, Case{536870912, "536870912"}, Case{0, "0"},
-                 Case{1e15, "1e+15"}, Case{1.0 / 3, "0.3333333333333333"}}) {
+                 Case{1000000, "1000000"}, Case{536870912, "536870912"}, Case{0, "0"}, Case{1e15, "1e+15"},
+                 Case{1.0 / 3, "0.3333333333333333"}}) {
     EXPECT_EQ(numberText(c.v), c.text);
     EXPECT_EQ(std::strtod(numberText(c.v).c_str(), nullptr), c.v) << c.text;
   }

@@ -74,7 +74,8 @@ TEST_F(ServicesTest, ScriptedSignInOutcomes) {
     bool signedIn, signInSucceeds;
     bool checkSays, signInSays;
   };
-  for (Case c : {Case{true, false, true, true}, Case{false, true, false, true}, Case{false, false, false, false}}) {
+  for (Case c :
+       {Case{true, false, true, true}, Case{false, true, false, true}, Case{false, false, false, false}}) {
     ServiceScript s;
     s.signedIn = c.signedIn;
     s.signInSucceeds = c.signInSucceeds;

@@ -37,7 +37,7 @@ TEST(Sim, BadArgumentsAndScriptLinesExitWithStatus2) {
   test::TempDir dir;
   const std::string script = dir.file("in.txt");
   struct Case {
-    std::string args;       // with {in} standing for the script's path
+    std::string args;        // with {in} standing for the script's path
     std::string scriptText;  // written to the script first
     std::string named;       // the error must name this
   };
@@ -111,8 +111,8 @@ TEST(Sim, DumpsAShortRunThatReplaysExactly) {
 
 TEST(Sim, ScreenshotIsAPng) {
   test::TempDir dir;
-  const SimRun r = sim(dir, "--frames 3 --screenshot 2:'" + dir.file("shot.png") + "' --save-dir '" +
-                             dir.file("saves") + "'");
+  const SimRun r = sim(
+      dir, "--frames 3 --screenshot 2:'" + dir.file("shot.png") + "' --save-dir '" + dir.file("saves") + "'");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string png = slurp(dir.file("shot.png"));
   ASSERT_GT(png.size(), 24u);

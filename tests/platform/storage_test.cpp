@@ -59,8 +59,8 @@ TEST(Storage, NamesThatLeaveTheSaveAreaAreRefused) {
   Storage s(dir.file("saves"));
   std::ofstream(dir.file("outside")) << "keep me";
 
-  const std::vector<std::string> bad = {"", "..", ".", "../outside", "sub/file", "/etc/passwd",
-                                        "a\\b", "x..y", std::string("nul\0name", 8)};
+  const std::vector<std::string> bad = {
+      "", "..", ".", "../outside", "sub/file", "/etc/passwd", "a\\b", "x..y", std::string("nul\0name", 8)};
   for (const auto& name : bad) {
     EXPECT_FALSE(Storage::plainName(name)) << name;
     EXPECT_EQ(s.path(name), "") << name;
@@ -74,7 +74,8 @@ TEST(Storage, NamesThatLeaveTheSaveAreaAreRefused) {
   std::string kept;
   std::getline(in, kept);
   EXPECT_EQ(kept, "keep me");
-  for (const char* good : {"settings.bin", "settings.bin.bak", "mobileUsingLocalSave", "GLORP_AutoSave_F.save"})
+  for (const char* good :
+       {"settings.bin", "settings.bin.bak", "mobileUsingLocalSave", "GLORP_AutoSave_F.save"})
     EXPECT_TRUE(Storage::plainName(good)) << good;
 }
 

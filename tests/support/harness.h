@@ -25,11 +25,11 @@
 namespace glorp::test {
 
 struct HarnessOptions {
-  std::string room;                        // empty: the game's first room
-  std::optional<std::uint64_t> seed = 1;   // the first fresh seed the game draws
+  std::string room;                       // empty: the game's first room
+  std::optional<std::uint64_t> seed = 1;  // the first fresh seed the game draws
   int displayWidth = 1920, displayHeight = 1080;
-  bool draw = true;                        // run the draw handlers (and record them)
-  ServiceScript services;                  // answers of the platform services
+  bool draw = true;        // run the draw handlers (and record them)
+  ServiceScript services;  // answers of the platform services
 };
 
 class Harness {
@@ -51,13 +51,13 @@ class Harness {
 
   // ---- input (held state persists until changed) ----
   void mouse(double roomX, double roomY);
-  void press(int button = kMouseLeft);    // held from the next frame
+  void press(int button = kMouseLeft);  // held from the next frame
   void release(int button = kMouseLeft);
   void click(int button = kMouseLeft, int holdFrames = 1);  // steps holdFrames + 1 frames
   void keyDown(int vkCode);
   void keyUp(int vkCode);
-  void tapKey(int vkCode, int holdFrames = 1);               // steps holdFrames + 1 frames
-  void type(std::string_view text);  // arrives with the next frame ('\b' erases)
+  void tapKey(int vkCode, int holdFrames = 1);  // steps holdFrames + 1 frames
+  void type(std::string_view text);             // arrives with the next frame ('\b' erases)
   void touch(int i, double roomX, double roomY);
   void untouch(int i);
   RawInput& raw() { return raw_; }
@@ -65,7 +65,10 @@ class Harness {
   // ---- entities (by class name, derived classes included) ----
   int count(std::string_view cls) const;
   Entity* first(std::string_view cls) const;
-  template <class T> T* first() const { return world_->first<T>(); }
+  template <class T>
+  T* first() const {
+    return world_->first<T>();
+  }
   std::vector<Entity*> all(std::string_view cls) const;
 
   // ---- fields by name, through the entity's reflection ----
@@ -83,7 +86,7 @@ class Harness {
   // ---- what the last frame drew and played ----
   const std::vector<DrawRecord>& draws() const;
   std::vector<const DrawRecord*> drawsNamed(std::string_view spriteOrText) const;
-  bool drewText(std::string_view text) const;  // a text call whose string holds `text`
+  bool drewText(std::string_view text) const;      // a text call whose string holds `text`
   const std::vector<AudioRecord>& sounds() const;  // only the last frame's
   int played(std::string_view sound) const;        // plays of that sound in the last frame
 

@@ -1,12 +1,12 @@
 // glorp-sim: runs the game headless for a number of frames, fed by an input script, and
 // writes JSON dumps of the game state and PNG screenshots at chosen frames.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <fstream>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -141,7 +141,8 @@ std::vector<Event> parseScript(const std::string& file) {
     }
     events.push_back(std::move(e));
   }
-  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const Event& a, const Event& b) { return a.frame < b.frame; });
   return events;
 }
 
@@ -164,7 +165,8 @@ Options parseArgs(int argc, char** argv) {
     long long n;
     if (a == "--frames") {
       const std::string v = value(i, a);
-      if (!parseWhole(v, 0, 1'000'000'000, n)) throw UsageError("--frames wants a whole number, got '" + v + "'");
+      if (!parseWhole(v, 0, 1'000'000'000, n))
+        throw UsageError("--frames wants a whole number, got '" + v + "'");
       o.frames = static_cast<long>(n);
     } else if (a == "--seed") {
       const std::string v = value(i, a);
@@ -206,7 +208,8 @@ Options parseArgs(int argc, char** argv) {
     if (d.frame > o.frames) throw UsageError("--dump frame " + std::to_string(d.frame) + " is past --frames");
   for (const auto& s : o.shots) {
     if (s.frame < 1 || s.frame > o.frames)
-      throw UsageError("--screenshot frame " + std::to_string(s.frame) + " must be a drawn frame, 1 to --frames");
+      throw UsageError("--screenshot frame " + std::to_string(s.frame) +
+                       " must be a drawn frame, 1 to --frames");
   }
   if (!o.shots.empty()) {
     if (!o.boot.draw) throw UsageError("--screenshot cannot be used with --no-draw");
@@ -245,8 +248,10 @@ int run(App& app, const Options& o, const std::vector<Event>& events) {
           break;
         case Event::Kind::Down:
         case Event::Kind::Up:
-          if (e.button) raw.mouse[static_cast<std::size_t>(e.code)] = e.kind == Event::Kind::Down;
-          else raw.keys[static_cast<std::size_t>(e.code)] = e.kind == Event::Kind::Down;
+          if (e.button)
+            raw.mouse[static_cast<std::size_t>(e.code)] = e.kind == Event::Kind::Down;
+          else
+            raw.keys[static_cast<std::size_t>(e.code)] = e.kind == Event::Kind::Down;
           break;
         case Event::Kind::Text:
           raw.typed += e.text;
