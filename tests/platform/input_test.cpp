@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/harness.h"
+
 namespace glorp {
 namespace {
 
@@ -101,6 +103,59 @@ TEST(Input, Touches) {
   EXPECT_EQ(in.touchX(0), 100);
   EXPECT_EQ(in.touchY(3), 6);
   EXPECT_FALSE(in.touchDown(kMaxTouches));
+}
+
+}  // namespace
+}  // namespace glorp
+
+// The same edges as game code sees them, frame by frame through the harness.
+namespace glorp {
+namespace {
+
+class InputProbe : public Entity {
+  GLORP_ENTITY(InputProbe, Entity)
+ public:
+  std::vector<std::string> seen;  // one line per frame: "P" pressed, "D" down, "R" released
+  double mx = 0, my = 0;
+  void onBeginStep() override {
+    Input& in = world()->input();
+    std::string s;
+    if (in.mousePressed(kMouseLeft)) s += 'P';
+    if (in.mouseDown(kMouseLeft)) s += 'D';
+    if (in.mouseReleased(kMouseLeft)) s += 'R';
+    if (in.keyPressed(vk::Escape)) s += 'E';
+    seen.push_back(s);
+    mx = in.mouseX();
+    my = in.mouseY();
+  }
+  void reflect(FieldVisitor& v) override {
+    v.field("mx", mx);
+    v.field("my", my);
+  }
+};
+GLORP_REGISTER(InputProbe)
+
+TEST(InputThroughTheGame, HarnessClicksAndKeysArriveFrameByFrame) {
+  test::Harness h;
+  auto* probe = h.world().create<InputProbe>(0, 0, "GAME");
+  probe->persistent = true;
+  h.mouse(300, 400);
+  h.click(kMouseLeft, 2);  // held two frames, let go in the third
+  h.tapKey(vk::Escape);
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"PD", "D", "R", "E", ""}));
+  EXPECT_EQ(h.field("InputProbe", "mx"), 300);
+  EXPECT_EQ(h.field(*probe, "my"), 400);
+
+  h.type("7\b42");
+  h.step();
+  EXPECT_EQ(h.world().input().keyboardString(), "42");
+  h.step();  // typed text goes with one frame only
+  EXPECT_EQ(h.world().input().keyboardString(), "42");
+
+  h.setField("InputProbe", "mx", 12.5);
+  EXPECT_EQ(probe->mx, 12.5);
+  EXPECT_EQ(h.count("InputProbe"), 1);
+  EXPECT_EQ(h.first("InputProbe"), probe);
 }
 
 }  // namespace
