@@ -1,0 +1,216 @@
+#include "board/board_fixture.h"
+#include "board/board_room.h"
+#include "item_effects/summons.h"
+#include "run/lvl_prep.h"
+
+namespace glorp::test {
+namespace {
+
+using Shot = BoardFixture;
+
+TEST_F(Shot, AimLaunchPopScoreAndDieInTheKillZone) {
+  EventLog events;
+  boot(filledGrid(2));  // every peg worth 2, then 1 once hit
+  settleBoard();
+  h->step(30);  // the launcher grows in
+  ASSERT_TRUE(launcher().fullSize());
+
+  h->mouse(kLauncherX + 40, 800);
+  h->press(kMouseRight);
+  h->step(2);
+  EXPECT_EQ(h->count("TrajTrail"), 5) << "four dots and the end arrow";
+  EXPECT_EQ(h->count("EndTrajTrail"), 1);
+  EXPECT_NEAR(launcher().GloLaunchDir, pointDirection(kLauncherX, kLauncherY, kLauncherX + 40, 800), 1e-9);
+
+  h->press(kMouseLeft);
+  h->step(24);
+  h->release(kMouseLeft);
+  h->step();
+  h->release(kMouseRight);
+  ASSERT_EQ(h->count("ParGlorp"), 1);
+  EXPECT_EQ(h->count("TrajTrail"), 0);
+  EXPECT_EQ(GameMode, 1);
+  EXPECT_EQ(Lives, 4);
+  EXPECT_EQ(lvlm().ShotsTaken, 1);
+  EXPECT_EQ(events.count("GlorpLaunchPerk"), 1);
+  h->step(2);
+  EXPECT_EQ(events.count("GlorpLaunchItem"), 1);
+
+  Entity* ball = h->first("ParGlorp");
+  double lastY = 0;
+  int frames = 0;
+  while (h->count("ParGlorp") > 0 && frames < 1200) {
+    lastY = ball->y;
+    h->step();
+    ++frames;
+  }
+  ASSERT_EQ(h->count("ParGlorp"), 0) << "the ball never reached the kill zone";
+  EXPECT_GT(lastY, kKillZoneTop - 60) << "it died at the bottom";
+  const double pops = lvlm().CounterPegsPop, deaths = lvlm().CounterPegsFullPops;
+  EXPECT_GT(pops, 0);
+  // Each pop of a 2 scores 2 and leaves a 1; each pop of a 1 scores 1 and kills it.
+  EXPECT_EQ(lvlm().PotentialNum, 2 * (pops - deaths) + deaths);
+  EXPECT_EQ(TargetGlorp, kNoneTarget);
+  EXPECT_EQ(events.count("GlorpDies"), 1);
+  EXPECT_EQ(lvlm().GlorpDeaths, 1);
+  ASSERT_EQ(h->count("LvlPrep"), 1);
+  EXPECT_EQ(PrepDelay, 1);
+  Entity* prep = h->first("LvlPrep");
+  EXPECT_EQ(prep->timer(1), 12);
+  h->step(11);
+  EXPECT_EQ(prep->timer(1), 1);
+  h->step();
+  EXPECT_FALSE(prep->timerRunning(1)) << "its first check comes 12 frames after the death";
+}
+
+TEST_F(Shot, LaunchIsRefusedUnlessEveryGateIsOpen) {
+  struct Case {
+    const char* why;
+    double x, y;
+    int hold;
+    bool twoTouches = false;
+    double rgReady = 1, goal = 8;
+    bool cooling = false;
+  };
+  const Case cases[] = {
+      {"a click shorter than 0.3 s", 960, 800, 10},
+      {"a press near the left edge", 60, 800, 24},
+      {"a press near the right edge", 1870, 800, 24},
+      {"two touches held", 960, 800, 24, true},
+      {"the goal is not ready", 960, 800, 24, false, 0},
+      {"the goal is zero", 960, 800, 24, false, 1, 0},
+      {"the launcher cools down", 960, 800, 24, false, 1, 8, true},
+      {"the release is over the item band", 960, 150, 24},
+  };
+  for (const Case& c : cases) {
+    boot(filledGrid(3), "Roo_Main", c.goal);
+    settleBoard();
+    h->step(12);
+    lvlm().RGReady = c.rgReady;
+    if (c.cooling) launcher().setTimer(0, 60);
+    if (c.twoTouches) {
+      h->touch(0, 900, 700);
+      h->touch(1, 1000, 700);
+    }
+    shoot(c.x, c.y, c.hold);
+    h->step();
+    EXPECT_EQ(h->count("ParGlorp"), 0) << c.why;
+    EXPECT_EQ(Lives, 5) << c.why;
+    EXPECT_EQ(GameMode, 0) << c.why;
+  }
+  // The same press, long enough and away from the edges, does launch.
+  boot(filledGrid(3));
+  settleBoard();
+  h->step(12);
+  shoot(960, 800);
+  EXPECT_EQ(h->count("ParGlorp"), 1);
+}
+
+TEST_F(Shot, LaunchCostsNoLifeInTheTutorial) {
+  boot(filledGrid(3), "Roo_Tutorial");
+  TutSeq = 8;
+  settleBoard();
+  h->step(12);
+  shoot(960, 800);
+  EXPECT_EQ(h->count("ParGlorp"), 1);
+  EXPECT_EQ(Lives, 5);
+  TutSeq = -1;
+}
+
+TEST_F(Shot, TheLastLifeShowsOnTheEndArrow) {
+  boot(filledGrid(3));
+  settleBoard();
+  h->step(12);
+  Lives = 1;
+  h->mouse(960, 800);
+  h->press(kMouseRight);
+  h->step(2);
+  Entity* arrow = h->first("EndTrajTrail");
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->imageIndex, 1);
+  Lives = 5;
+}
+
+struct Balls : BoardFixture {
+  void SetUp() override {
+    boot(filledGrid(-1));
+    GameMode = 1;
+  }
+};
+
+TEST_F(Balls, FrictionOnlyFromSpeedPointZeroEightAndTheTopSpeedHolds) {
+  auto* b = rt().create<ParGlorp>(945, 700, "Ent");
+  b->gravity = 0;
+  b->setMotion(0, 0.05);
+  h->step();
+  EXPECT_EQ(b->friction, 0);
+  EXPECT_NEAR(b->speed(), 0.05, 1e-9);
+  b->setMotion(0, 40);
+  h->step();
+  EXPECT_EQ(b->friction, DefFric);
+  EXPECT_NEAR(b->speed(), MaxSpd - DefFric, 1e-9) << "clamped in the update, then slowed by the motion";
+  b->destroy();
+}
+
+TEST_F(Balls, WallBouncesAreExactAndCounted) {
+  EventLog events;
+  auto* b = rt().create<ParGlorp>(kFieldLeft + 30, 700, "Ent");
+  b->gravity = 0;
+  b->setMotion(135, 14);  // up and to the left, into the left wall
+  for (int i = 0; i < 4 && lvlm().CounterWallHits == 0; ++i) h->step();
+  ASSERT_EQ(lvlm().CounterWallHits, 1);
+  EXPECT_NEAR(b->direction(), 45, 1e-6) << "no nudge off a wall";
+  EXPECT_EQ(events.count("GlorpBounce"), 1);
+  EXPECT_EQ(events.count("HitWall1"), 1);
+  EXPECT_EQ(lvlm().WallHit5, 1);
+  b->destroy();
+}
+
+TEST_F(Balls, DuplicatesStopAt256AndTheRefusedOneStillDies) {
+  EventLog events;
+  rt().create<ParGlorp>(945, 700, "Ent");
+  DuplicateGlorps(255);
+  EXPECT_EQ(h->count("ParGlorp"), 256);
+  EXPECT_EQ(lvlm().GlorpDeaths, 0);
+  DuplicateGlorps(1);
+  EXPECT_EQ(h->count("ParGlorp"), 256);
+  EXPECT_EQ(lvlm().GlorpDeaths, 1);
+  EXPECT_EQ(events.count("GlorpDies"), 1);
+  EXPECT_EQ(h->count("LvlPrep"), 0);
+
+  // The death laser takes every ball; only the last one starts the settling.
+  auto* laser = rt().create<GlorpDeathLaser>(945, 300, "Ent");
+  EXPECT_EQ(h->count("ParGlorp"), 0);
+  EXPECT_EQ(lvlm().GlorpDeaths, 257);
+  EXPECT_EQ(h->count("LvlPrep"), 1);
+  EXPECT_EQ(TargetGlorp, kNoneTarget);
+  EXPECT_EQ(laser->TarX, 945);
+  h->step(15);
+  EXPECT_EQ(h->count("GlorpDeathLaser"), 0);
+}
+
+TEST_F(Balls, PassesThroughValueOnePegsAndBouncesOffOthers) {
+  LvlMGMT& l = lvlm();
+  l.Grid[8] = 1;
+  l.Grid[9] = 3;
+  h->step(40);
+  GridCell* one = cellOf(8);
+  GridCell* three = cellOf(9);
+  auto* b = rt().create<ParGlorp>(one->x, one->y - 50, "Ent");
+  b->gravity = 0;
+  b->setMotion(270, 12);
+  for (int i = 0; i < 6; ++i) h->step();
+  EXPECT_EQ(b->direction(), 270) << "no bounce off a value-1 peg";
+  EXPECT_EQ(l.CounterPegsFullPops, 1);
+  b->destroy();
+  auto* c = rt().create<ParGlorp>(three->x, three->y - 50, "Ent");
+  c->gravity = 0;
+  c->setMotion(270, 12);
+  for (int i = 0; i < 6 && l.CounterBounces == 0; ++i) h->step();
+  EXPECT_EQ(l.CounterBounces, 1);
+  EXPECT_GE(c->direction(), 87);
+  EXPECT_LE(c->direction(), 93) << "bounced back up, nudged by at most 3 degrees";
+}
+
+}  // namespace
+}  // namespace glorp::test
