@@ -17,6 +17,8 @@ std::atomic<long> gAllocs{0};
 
 }  // namespace
 
+// Counting allocations: a plain malloc-backed new, so the frees below match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   gAllocs.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;

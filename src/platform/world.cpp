@@ -297,9 +297,9 @@ void World::Impl::advanceImage(Entity& e) {
 void World::Impl::pointerEnter() {
   if (!be.input) return;
   geom::Vec p{be.input->mouseX(), be.input->mouseY()};
+  if (shapeCache.size() < ents.size()) shapeCache.resize(ents.size());
   walk([&](Entity& e) {
-    geom::WShape s = geom::shapeOf(e);
-    bool inside = geom::contains(s, p);
+    bool inside = geom::contains(cachedShape(e), p);
     if (inside && !e.pointerInside_) {
       e.pointerInside_ = true;
       e.onPointerEnter();

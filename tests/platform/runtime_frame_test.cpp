@@ -1,6 +1,7 @@
 // The order of the phases of one frame, and what entities made during a phase see.
 #include <functional>
 
+#include "platform/input.h"
 #include "platform/particles.h"
 #include "platform/runtime_fixture.h"
 #include "platform/sprite.h"
@@ -177,6 +178,32 @@ TEST_F(Frame, AsyncEventsArriveAtTheStartOfTheNextStep) {
   std::vector<std::string> want = {"P.async a", "P.async b", "P.begin", "P.step", "P.end",
                                    "P.async late", "P.begin", "P.step", "P.end"};
   EXPECT_EQ(trace(), want);
+}
+
+class RtHoverBox : public Entity {
+  GLORP_ENTITY(RtHoverBox, Entity)
+ public:
+  RtHoverBox() { shape = Shape::rect(-10, -10, 10, 10); }
+  std::vector<int> entered;
+  void onPointerEnter() override { entered.push_back(frameNo()); }
+};
+GLORP_REGISTER(RtHoverBox)
+
+TEST_F(Frame, PointerEnterRunsOnTheFrameThePointerComesOverTheShape) {
+  Input input;
+  World::Backends b = w.backends();
+  b.input = &input;
+  w.setBackends(b);
+  auto* box = w.create<RtHoverBox>(100, 100, "Buttons");
+  double path[][2] = {{0, 0}, {95, 105}, {105, 95}, {300, 0}, {100, 100}};
+  for (auto& p : path) {
+    RawInput raw;
+    raw.mouseX = p[0];
+    raw.mouseY = p[1];
+    input.beginFrame(raw);
+    frames(1);
+  }
+  EXPECT_EQ(box->entered, (std::vector<int>{2, 5}));
 }
 
 }  // namespace glorp::rttest
