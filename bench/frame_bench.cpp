@@ -75,7 +75,9 @@ class BenchBall : public Entity {
     if (x < 0) x += 1920;
     if (x > 1920) x -= 1920;
   }
-  void touchClasses(std::vector<const ClassInfo*>& out) const override { out.push_back(&BenchPeg::classInfo()); }
+  void touchClasses(std::vector<const ClassInfo*>& out) const override {
+    out.push_back(&BenchPeg::classInfo());
+  }
   void onTouch(const ClassInfo&, Entity& other) override {
     auto& peg = static_cast<BenchPeg&>(other);
     ++peg.hits;

@@ -218,10 +218,17 @@ WShape shapeOf(const Entity& e, double px, double py, bool boxOnly) {
   if (e.shape) {
     const Shape& sh = *e.shape;
     switch (sh.kind) {
-      case Shape::Kind::None: return {};
-      case Shape::Kind::Rect: kind = K::Rect; break;
-      case Shape::Kind::Circle: kind = K::Circle; break;
-      case Shape::Kind::Ellipse: kind = K::Ellipse; break;
+      case Shape::Kind::None:
+        return {};
+      case Shape::Kind::Rect:
+        kind = K::Rect;
+        break;
+      case Shape::Kind::Circle:
+        kind = K::Circle;
+        break;
+      case Shape::Kind::Ellipse:
+        kind = K::Ellipse;
+        break;
     }
     if (sh.kind == Shape::Kind::Circle) {
       l = -sh.radius, t = -sh.radius, r = sh.radius, b = sh.radius;
@@ -235,7 +242,8 @@ WShape shapeOf(const Entity& e, double px, double py, bool boxOnly) {
     double ml = d.maskLeft, mt = d.maskTop, mr = d.maskRight, mb = d.maskBottom;
     if (mr <= ml || mb <= mt) ml = 0, mt = 0, mr = d.width, mb = d.height;
     l = ml - d.xorigin, t = mt - d.yorigin, r = mr - d.xorigin, b = mb - d.yorigin;
-    kind = d.mask == MaskKind::Rect ? K::Rect : (d.mask == MaskKind::Circle && r - l == b - t ? K::Circle : K::Ellipse);
+    kind = d.mask == MaskKind::Rect ? K::Rect
+                                    : (d.mask == MaskKind::Circle && r - l == b - t ? K::Circle : K::Ellipse);
   }
   double xs = e.xscale, ys = e.yscale;
   double cosA = lengthdirX(1, e.angle), sinA = -lengthdirY(1, e.angle);
@@ -271,12 +279,14 @@ bool boxesMeet(const Box& a, const Box& b) {
 
 bool contains(const WShape& s, Vec q) {
   switch (s.kind) {
-    case WShape::Kind::None: return false;
+    case WShape::Kind::None:
+      return false;
     case WShape::Kind::Circle: {
       double dx = q.x - s.c.x, dy = q.y - s.c.y;
       return dx * dx + dy * dy <= s.r * s.r;
     }
-    case WShape::Kind::Poly: break;
+    case WShape::Kind::Poly:
+      break;
   }
   if (q.x < s.box.left || q.x > s.box.right || q.y < s.box.top || q.y > s.box.bottom) return false;
   if (s.ellipse) {

@@ -16,9 +16,9 @@ inline constexpr int kEllipseSides = 32;
 
 struct WShape {
   enum class Kind { None, Circle, Poly } kind = Kind::None;
-  Vec c{0, 0};    // centre (circle, ellipse, polygon centroid)
-  double r = 0;   // circle radius
-  int n = 0;      // polygon corners
+  Vec c{0, 0};           // centre (circle, ellipse, polygon centroid)
+  double r = 0;          // circle radius
+  int n = 0;             // polygon corners
   Vec p[kEllipseSides];  // only the first n are meaningful
   bool ellipse = false;  // the polygon stands for an ellipse with these exact parameters
   double a = 0, b = 0, cosA = 1, sinA = 0;

@@ -55,29 +55,29 @@ struct ClassInfo {
 
 // Place inside a class body: GLORP_ENTITY(Peg, ParPeg). Pair with GLORP_REGISTER(Peg) in
 // the .cpp (or GLORP_REGISTER_ABSTRACT for bases that are never created themselves).
-#define GLORP_ENTITY(Name, Parent)                                                  \
- public:                                                                            \
-  using Super = Parent;                                                             \
-  static ::glorp::ClassInfo& classInfo();                                           \
-  const ::glorp::ClassInfo& cls() const override { return Name::classInfo(); }     \
-                                                                                    \
+#define GLORP_ENTITY(Name, Parent)                                             \
+ public:                                                                       \
+  using Super = Parent;                                                        \
+  static ::glorp::ClassInfo& classInfo();                                      \
+  const ::glorp::ClassInfo& cls() const override { return Name::classInfo(); } \
+                                                                               \
  private:
 
-#define GLORP_REGISTER(Name)                                                        \
-  ::glorp::ClassInfo& Name::classInfo() {                                           \
-    static ::glorp::ClassInfo& ci = ::glorp::ClassInfo::registerClass(              \
-        #Name, &Name::Super::classInfo(),                                           \
+#define GLORP_REGISTER(Name)                                                            \
+  ::glorp::ClassInfo& Name::classInfo() {                                               \
+    static ::glorp::ClassInfo& ci = ::glorp::ClassInfo::registerClass(                  \
+        #Name, &Name::Super::classInfo(),                                               \
         []() -> std::unique_ptr<::glorp::Entity> { return std::make_unique<Name>(); }); \
-    return ci;                                                                      \
-  }                                                                                 \
+    return ci;                                                                          \
+  }                                                                                     \
   [[maybe_unused]] static const ::glorp::ClassInfo& glorp_reg_##Name = Name::classInfo();
 
-#define GLORP_REGISTER_ABSTRACT(Name)                                               \
-  ::glorp::ClassInfo& Name::classInfo() {                                           \
-    static ::glorp::ClassInfo& ci =                                                 \
+#define GLORP_REGISTER_ABSTRACT(Name)                                                 \
+  ::glorp::ClassInfo& Name::classInfo() {                                             \
+    static ::glorp::ClassInfo& ci =                                                   \
         ::glorp::ClassInfo::registerClass(#Name, &Name::Super::classInfo(), nullptr); \
-    return ci;                                                                      \
-  }                                                                                 \
+    return ci;                                                                        \
+  }                                                                                   \
   [[maybe_unused]] static const ::glorp::ClassInfo& glorp_reg_##Name = Name::classInfo();
 
 // Collision shape in the entity's own space (before scale and rotation), relative to its
@@ -107,8 +107,14 @@ class Entity {
   static ClassInfo& classInfo();  // the root class "Entity"
   virtual const ClassInfo& cls() const { return classInfo(); }
   bool isA(const ClassInfo& c) const { return cls().isA(c); }
-  template <class T> bool isA() const { return cls().isA(T::classInfo()); }
-  template <class T> T* as() { return isA<T>() ? static_cast<T*>(this) : nullptr; }
+  template <class T>
+  bool isA() const {
+    return cls().isA(T::classInfo());
+  }
+  template <class T>
+  T* as() {
+    return isA<T>() ? static_cast<T*>(this) : nullptr;
+  }
 
   Id id() const { return id_; }
   // False once destroyed. Inside its own onDestroy it is still counted by class counts
@@ -148,9 +154,9 @@ class Entity {
   double xprevious = 0, yprevious = 0;
   double xstart = 0, ystart = 0;
   double depth() const { return depth_; }
-  void setDepth(double d);                     // explicit depth, overrides the layer's
+  void setDepth(double d);  // explicit depth, overrides the layer's
   const std::string& layer() const { return layer_; }
-  void setLayer(std::string_view name);        // moves to the layer and takes its depth
+  void setLayer(std::string_view name);  // moves to the layer and takes its depth
   bool persistent = false;
 
   // ---- motion (built in; applied after the update phase) ----
@@ -170,7 +176,7 @@ class Entity {
 
   // ---- look ----
   SpriteId sprite = kNoSprite;
-  SpriteId mask = kNoSprite;  // collision mask sprite; kNoSprite = the sprite itself
+  SpriteId mask = kNoSprite;   // collision mask sprite; kNoSprite = the sprite itself
   std::optional<Shape> shape;  // explicit collision shape, overrides any mask
   double imageIndex = 0;       // fractional; the whole part is shown
   double imageSpeed = 1;       // factor of the sprite's own speed
@@ -220,8 +226,8 @@ class Entity {
   int timers_[kTimerCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::uint64_t order_ = 0;  // creation order
   World* world_ = nullptr;
-  std::size_t slot_ = 0;        // place in the world's creation-order table
-  bool pointerInside_ = false;  // for onPointerEnter
+  std::size_t slot_ = 0;                 // place in the world's creation-order table
+  bool pointerInside_ = false;           // for onPointerEnter
   void setVelocity(double h, double v);  // keeps speed and direction in step
 };
 

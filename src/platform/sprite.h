@@ -34,7 +34,7 @@ struct SpriteDef {
 
 class Sprites {
  public:
-  static SpriteId add(SpriteDef def);  // replaces a sprite of the same name
+  static SpriteId add(SpriteDef def);           // replaces a sprite of the same name
   static SpriteId find(std::string_view name);  // kNoSprite when unknown
   static SpriteId get(std::string_view name);   // logs and returns kNoSprite when unknown
   static const SpriteDef& def(SpriteId id);

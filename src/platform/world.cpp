@@ -33,10 +33,10 @@ Catalogue& catalogue() {
     Catalogue k;
     // Front (low depth) to back. Only the order matters to the game; the gaps leave room
     // for "one depth in front of layer X" placements.
-    k.layers = {{"Cursor", -400},       {"UnderCursor", -300}, {"Buttons_Top", -200},
-                {"Buttons", -100},      {"Prompts", 0},        {"ZorezirorEmote", 50},
-                {"ScreenShake", 150},   {"GAME", 200},         {"Ent", 300},
-                {"LevelEnt1", 400},     {"LevelEnt2", 500},    {"Boundaries", 600},
+    k.layers = {{"Cursor", -400},        {"UnderCursor", -300},   {"Buttons_Top", -200},
+                {"Buttons", -100},       {"Prompts", 0},          {"ZorezirorEmote", 50},
+                {"ScreenShake", 150},    {"GAME", 200},           {"Ent", 300},
+                {"LevelEnt1", 400},      {"LevelEnt2", 500},      {"Boundaries", 600},
                 {"FallingObjects", 700}, {"RealBackground", 1500}};
     return k;
   }();
@@ -235,7 +235,8 @@ void World::Impl::endFrame() {
   Request r = request;
   request = Request::None;
   switch (r) {
-    case Request::None: break;
+    case Request::None:
+      break;
     case Request::Goto:
     case Request::Restart:
       leaveRoom(false);

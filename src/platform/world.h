@@ -121,7 +121,10 @@ class World {
   // (headless runs that draw nothing) ends the previous frame first.
   void step();
   void draw();
-  void runFrame() { step(); draw(); }
+  void runFrame() {
+    step();
+    draw();
+  }
   std::uint64_t frame() const;  // frames stepped since start
   // Frees destroyed entities now if no handler or frame phase is running.
   void collectGarbage();
@@ -129,10 +132,12 @@ class World {
   // ---- creation ----
   Entity* create(const ClassInfo& c, double x, double y, std::string_view layer);
   Entity* createAtDepth(const ClassInfo& c, double x, double y, double depth);
-  template <class T> T* create(double x, double y, std::string_view layer) {
+  template <class T>
+  T* create(double x, double y, std::string_view layer) {
     return static_cast<T*>(create(T::classInfo(), x, y, layer));
   }
-  template <class T> T* createAtDepth(double x, double y, double depth) {
+  template <class T>
+  T* createAtDepth(double x, double y, double depth) {
     return static_cast<T*>(createAtDepth(T::classInfo(), x, y, depth));
   }
   void destroy(Entity* e);
@@ -141,27 +146,38 @@ class World {
   // ---- lookup (active, living entities unless said otherwise) ----
   Entity* find(Id id) const;     // nullptr when gone or deactivated
   Entity* findAny(Id id) const;  // also deactivated ones
-  template <class T> T* find(Id id) const {
+  template <class T>
+  T* find(Id id) const {
     Entity* e = find(id);
     return e && e->isA<T>() ? static_cast<T*>(e) : nullptr;
   }
   bool exists(Id id) const { return find(id) != nullptr; }
   bool exists(const ClassInfo& c) const;
-  template <class T> bool exists() const { return exists(T::classInfo()); }
+  template <class T>
+  bool exists() const {
+    return exists(T::classInfo());
+  }
   int count(const ClassInfo& c) const;
-  template <class T> int count() const { return count(T::classInfo()); }
+  template <class T>
+  int count() const {
+    return count(T::classInfo());
+  }
   Entity* first(const ClassInfo& c) const;  // earliest created
-  template <class T> T* first() const { return static_cast<T*>(first(T::classInfo())); }
+  template <class T>
+  T* first() const {
+    return static_cast<T*>(first(T::classInfo()));
+  }
   // Snapshot of the class's instances in creation order: entities created while the
   // caller walks it are not in it; ones destroyed meanwhile are skipped by forEach.
   std::vector<Entity*> all(const ClassInfo& c) const;
   std::vector<Entity*> allIncludingInactive(const ClassInfo& c) const;
-  template <class T, class F> void forEach(F&& f) {
+  template <class T, class F>
+  void forEach(F&& f) {
     for (Entity* e : all(T::classInfo()))
       if (e->alive() && e->active()) f(*static_cast<T*>(e));
   }
   Entity* randomInstance(const ClassInfo& c);  // uniform, from rng(); nullptr if none
-  int entityCount() const;                      // all active entities
+  int entityCount() const;                     // all active entities
 
   // ---- activation ----
   void activate(Entity* e);

@@ -67,7 +67,8 @@ struct World::Impl {
   }
 
   // Calls f on every live entity that existed when the walk began, in creation order.
-  template <class F> void walk(F&& f) {
+  template <class F>
+  void walk(F&& f) {
     std::size_t n = ents.size();
     for (std::size_t i = 0; i < n; ++i) {
       Entity* e = ents[i].get();

@@ -33,7 +33,8 @@ const WShape& World::Impl::cachedShape(Entity& e) {
   ShapeCache& c = shapeCache[e.slot_];
   bool hasShape = e.shape.has_value();
   if (!c.valid || c.x != e.x || c.y != e.y || c.angle != e.angle || c.xs != e.xscale || c.ys != e.yscale ||
-      c.spr != e.sprite || c.msk != e.mask || c.hasShape != hasShape || (hasShape && !sameShape(c.shape, *e.shape))) {
+      c.spr != e.sprite || c.msk != e.mask || c.hasShape != hasShape ||
+      (hasShape && !sameShape(c.shape, *e.shape))) {
     c.s = geom::shapeOf(e);
     c.x = e.x, c.y = e.y, c.angle = e.angle, c.xs = e.xscale, c.ys = e.yscale;
     c.spr = e.sprite, c.msk = e.mask, c.hasShape = hasShape;
@@ -253,7 +254,8 @@ Entity* World::furthest(const ClassInfo& c, double px, double py) const {
 
 namespace {
 
-template <class L> std::vector<Entity*> overlapping(const L& list, const WShape& q) {
+template <class L>
+std::vector<Entity*> overlapping(const L& list, const WShape& q) {
   std::vector<Entity*> out;
   for (Entity* o : list)
     if (o->alive() && o->active() && geom::overlap(q, geom::shapeOf(*o))) out.push_back(o);
@@ -276,7 +278,7 @@ std::vector<Entity*> World::inRect(const ClassInfo& c, double x1, double y1, dou
 
 std::vector<Entity*> World::inEllipse(const ClassInfo& c, double x1, double y1, double x2, double y2) const {
   auto out = overlapping(impl_->listFor(c), geom::ellipse(std::min(x1, x2), std::min(y1, y2),
-                                                            std::max(x1, x2), std::max(y1, y2)));
+                                                          std::max(x1, x2), std::max(y1, y2)));
   sortByDistance(out, (x1 + x2) / 2, (y1 + y2) / 2);
   return out;
 }

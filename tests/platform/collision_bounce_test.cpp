@@ -18,7 +18,9 @@ class RtBouncer : public Entity {
  public:
   bool precise = true;
   int touches = 0;
-  void touchClasses(std::vector<const ClassInfo*>& out) const override { out.push_back(&RtSolid::classInfo()); }
+  void touchClasses(std::vector<const ClassInfo*>& out) const override {
+    out.push_back(&RtSolid::classInfo());
+  }
   void onTouch(const ClassInfo&, Entity& other) override {
     ++touches;
     if (precise)
@@ -130,7 +132,7 @@ TEST_F(Bounce, OnlySolidEntitiesAreBouncedOff) {
   b->setVspeed(8);
   b->precise = false;
   frames(1);
-  EXPECT_EQ(b->touches, 1);  // the touch handler ran...
+  EXPECT_EQ(b->touches, 1);          // the touch handler ran...
   EXPECT_DOUBLE_EQ(b->vspeed(), 8);  // ...but there was nothing solid to bounce off
 }
 

@@ -77,8 +77,18 @@ TEST_F(Frame, PhasesRunInOrderOverEntitiesInCreationOrder) {
   w.postAsyncEvent("{\"type\":\"x\"}");
   frames(1);
   std::vector<std::string> want = {"P.async {\"type\":\"x\"}",
-                                   "P.begin", "T.begin", "P.timer", "P.step", "T.step", "P.touch",
-                                   "P.end",   "T.end",   "P.draw",  "T.draw", "P.gui",  "T.gui"};
+                                   "P.begin",
+                                   "T.begin",
+                                   "P.timer",
+                                   "P.step",
+                                   "T.step",
+                                   "P.touch",
+                                   "P.end",
+                                   "T.end",
+                                   "P.draw",
+                                   "T.draw",
+                                   "P.gui",
+                                   "T.gui"};
   EXPECT_EQ(trace(), want);
   EXPECT_EQ(xAtStep, 0);   // motion comes after the update...
   EXPECT_EQ(xAtTouch, 3);  // ...and before touches
@@ -96,9 +106,8 @@ TEST_F(Frame, AnEntityMadeDuringAPhaseIsFirstVisitedInTheNextPhase) {
     }
   };
   frames(2);
-  std::vector<std::string> want = {"P.begin", "P.step", "L.create", "P.end", "L.end",
-                                   "P.begin", "L.begin", "L.timer x=105", "P.step", "L.step",
-                                   "P.end", "L.end"};
+  std::vector<std::string> want = {"P.begin", "P.step",        "L.create", "P.end",  "L.end", "P.begin",
+                                   "L.begin", "L.timer x=105", "P.step",   "L.step", "P.end", "L.end"};
   EXPECT_EQ(trace(), want);  // and it moved once before its 1-frame timer fired
 }
 
@@ -175,8 +184,8 @@ TEST_F(Frame, AsyncEventsArriveAtTheStartOfTheNextStep) {
   w.postAsyncEvent("a");
   w.postAsyncEvent("b");
   frames(2);
-  std::vector<std::string> want = {"P.async a", "P.async b", "P.begin", "P.step", "P.end",
-                                   "P.async late", "P.begin", "P.step", "P.end"};
+  std::vector<std::string> want = {"P.async a",    "P.async b", "P.begin", "P.step", "P.end",
+                                   "P.async late", "P.begin",   "P.step",  "P.end"};
   EXPECT_EQ(trace(), want);
 }
 

@@ -180,9 +180,8 @@ TEST_F(Lifetime, CreationPlacesOnALayerOrAtADepth) {
 }
 
 TEST_F(Lifetime, StandardLayersRunFromCursorFrontmostToRealBackground) {
-  const char* order[] = {"Cursor",    "UnderCursor", "Buttons_Top", "Buttons",    "Prompts",
-                         "GAME",      "Ent",         "LevelEnt1",   "LevelEnt2",  "Boundaries",
-                         "RealBackground"};
+  const char* order[] = {"Cursor", "UnderCursor", "Buttons_Top", "Buttons",    "Prompts",       "GAME",
+                         "Ent",    "LevelEnt1",   "LevelEnt2",   "Boundaries", "RealBackground"};
   for (std::size_t i = 1; i < std::size(order); ++i)
     EXPECT_LT(w.layerDepth(order[i - 1]), w.layerDepth(order[i])) << order[i];
   for (const char* extra : {"ScreenShake", "FallingObjects", "ZorezirorEmote"}) {

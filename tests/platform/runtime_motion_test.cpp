@@ -141,7 +141,8 @@ TEST(Reals, HelpersGiveTheGamesAnswers) {
   EXPECT_FALSE(approxEq(1.0, 1.0000101));
   struct R {
     double in, out;
-  } rounds[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, -0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7, 7}};
+  } rounds[] = {{0.5, 0},    {1.5, 2},    {2.5, 2},   {-0.5, -0}, {-1.5, -2},
+                {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7, 7}};
   for (const R& r : rounds) EXPECT_EQ(roundHalfEven(r.in), r.out) << r.in;
   EXPECT_EQ(pointDirection(0, 0, 1, 0), 0);
   EXPECT_EQ(pointDirection(0, 0, 0, -1), 90);

@@ -62,9 +62,12 @@ class Rooms : public RuntimeTest {
     };
     RoomDef title{"rt_title", 1920, 1080, {{"RtPlaced", 10, 10, "Buttons", tagged("button")}}, nullptr};
     World::defineRoom(title);
-    RoomDef board{"rt_board", 2400, 1080,
-                  {{"RtPlaced", 1, 1, "LevelEnt1", tagged("layout")}, {"RtPlaced", 2, 2, "LevelEnt1", tagged("cell")}},
-                  [](World&) { note("board build"); }};
+    RoomDef board{
+        "rt_board",
+        2400,
+        1080,
+        {{"RtPlaced", 1, 1, "LevelEnt1", tagged("layout")}, {"RtPlaced", 2, 2, "LevelEnt1", tagged("cell")}},
+        [](World&) { note("board build"); }};
     World::defineRoom(board);
     World::setFirstRoom("rt_title");
   }
@@ -81,9 +84,10 @@ class Rooms : public RuntimeTest {
 TEST_F(Rooms, StartCreatesPlacementsWithSetUpThenBuildThenEveryRoomStart) {
   w.create<RtController>(0, 0, "GAME");
   w.start("rt_board");
-  std::vector<std::string> want = {"C.create",   "P.create", "P.setup layout", "P.create",
-                                   "P.setup cell", "board build", "C.roomstart rt_board",
-                                   "P.roomstart layout", "P.roomstart cell"};
+  std::vector<std::string> want = {
+      "C.create",        "P.create",    "P.setup layout",       "P.create",
+      "P.setup cell",    "board build", "C.roomstart rt_board", "P.roomstart layout",
+      "P.roomstart cell"};
   EXPECT_EQ(trace(), want);
   EXPECT_EQ(w.room(), "rt_board");
   EXPECT_EQ(w.roomWidth(), 2400);
@@ -203,7 +207,11 @@ TEST_F(Rooms, GameRestartRemovesEverythingAndStartsTheFirstRoom) {
 }
 
 TEST_F(Rooms, UnknownPlacementsAndRoomsAreLoggedNotFatal) {
-  RoomDef odd{"rt_odd", 100, 100, {{"RtNoSuchClass", 0, 0, "GAME", nullptr}, {"RtPlaced", 0, 0, "GAME", nullptr}}, nullptr};
+  RoomDef odd{"rt_odd",
+              100,
+              100,
+              {{"RtNoSuchClass", 0, 0, "GAME", nullptr}, {"RtPlaced", 0, 0, "GAME", nullptr}},
+              nullptr};
   World::defineRoom(odd);
   w.start("rt_odd");
   EXPECT_EQ(w.count<RtPlaced>(), 1);

@@ -63,16 +63,16 @@ TEST_P(TimerArming, FiresAtTheKthTimerPhaseAfterArming) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimerArming,
-    ::testing::Values(
-        ArmCase{"before the first frame, for 1", ArmIn::Creation, 0, 1, 1},
-        ArmCase{"before the first frame, for 12", ArmIn::Creation, 0, 12, 12},
-        ArmCase{"in the begin update, for 1: this frame", ArmIn::BeginStep, 2, 1, 2},
-        ArmCase{"in the begin update, for 3", ArmIn::BeginStep, 2, 3, 4},
-        // Timer 0 runs before timer 3 of the same entity in the same timer phase.
-        ArmCase{"by an earlier timer of the same entity, for 1: this frame", ArmIn::Timer0, 2, 1, 2},
-        ArmCase{"in the update, for 1: next frame", ArmIn::Step, 2, 1, 3},
-        ArmCase{"in the update, for 5", ArmIn::Step, 2, 5, 7},
-        ArmCase{"in the end update, for 1: next frame", ArmIn::EndStep, 2, 1, 3}),
+    ::testing::Values(ArmCase{"before the first frame, for 1", ArmIn::Creation, 0, 1, 1},
+                      ArmCase{"before the first frame, for 12", ArmIn::Creation, 0, 12, 12},
+                      ArmCase{"in the begin update, for 1: this frame", ArmIn::BeginStep, 2, 1, 2},
+                      ArmCase{"in the begin update, for 3", ArmIn::BeginStep, 2, 3, 4},
+                      // Timer 0 runs before timer 3 of the same entity in the same timer phase.
+                      ArmCase{"by an earlier timer of the same entity, for 1: this frame", ArmIn::Timer0, 2,
+                              1, 2},
+                      ArmCase{"in the update, for 1: next frame", ArmIn::Step, 2, 1, 3},
+                      ArmCase{"in the update, for 5", ArmIn::Step, 2, 5, 7},
+                      ArmCase{"in the end update, for 1: next frame", ArmIn::EndStep, 2, 1, 3}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(Timers, ArmedByAnotherEntitysTimerHandlerDependsOnCreationOrder) {
