@@ -74,7 +74,8 @@ void ParGlorp::onTouch(const ClassInfo& as, Entity& other) {
     return;
   }
   if (as.is(BonusParent::classInfo())) {
-    if (other.cls().name == "HunterTarget" && getFieldNamed(other, "DisableTarget", 0) == 0) other.setTimer(0, 1);
+    if (other.cls().name == "HunterTarget" && getFieldNamed(other, "DisableTarget", 0) == 0)
+      other.setTimer(0, 1);
     return;
   }
   auto& peg = static_cast<AnyPeg&>(other);

@@ -182,7 +182,8 @@ void paintHeart(Canvas& c, int) { art::paintHeart(c, c.width() / 2.0, c.height()
 
 struct Ids {
   SpriteId peg, pegFlash, pegNumber, pegNumberNeg, gridCell, highPegHL, wallSide, wallTop, killZone, launcher,
-      glorp, trajTrail, endTrajTrail, ghostCoin, ghostCoinBig, boardClear, deathLaser, lifeFull, lifeFullSmall;
+      glorp, trajTrail, endTrajTrail, ghostCoin, ghostCoinBig, boardClear, deathLaser, lifeFull,
+      lifeFullSmall;
   SoundId pegHit, eggsacBounce, crunch, launch, aim, coin, boardClearSnd, giftFireworks, bonus, deathLaserSnd;
 };
 

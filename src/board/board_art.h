@@ -21,19 +21,19 @@ inline constexpr int kGlorpFrames = 16;
 std::string pegLabel(int rung);
 
 namespace board_spr {
-SpriteId peg();          // the plain peg, white so the tint gives its colour
-SpriteId pegFlash();     // the white flash of a fresh temporary peg
-SpriteId pegNumber();    // one frame per rung, frame rung - 1
-SpriteId pegNumberNeg(); // the same for a negative peg
+SpriteId peg();           // the plain peg, white so the tint gives its colour
+SpriteId pegFlash();      // the white flash of a fresh temporary peg
+SpriteId pegNumber();     // one frame per rung, frame rung - 1
+SpriteId pegNumberNeg();  // the same for a negative peg
 SpriteId gridCell();
 SpriteId highPegHL();
 SpriteId wallSide();
 SpriteId wallTop();
 SpriteId killZone();
-SpriteId launcher();     // 20 frames: frame f aims at 180 + 9 f degrees
-SpriteId glorp();        // 16 rolling frames
+SpriteId launcher();  // 20 frames: frame f aims at 180 + 9 f degrees
+SpriteId glorp();     // 16 rolling frames
 SpriteId trajTrail();
-SpriteId endTrajTrail(); // frame 0 normal, 1 the last life
+SpriteId endTrajTrail();  // frame 0 normal, 1 the last life
 SpriteId ghostCoin();
 SpriteId ghostCoinBig();
 SpriteId boardClear();

@@ -2,9 +2,9 @@
 
 #include "board/board_art.h"
 #include "board/coins.h"
+#include "board/ladder.h"
 #include "board/launcher.h"
 #include "board/layout.h"
-#include "board/ladder.h"
 #include "board/peg.h"
 
 namespace glorp {

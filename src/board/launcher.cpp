@@ -15,8 +15,8 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
-#include "platform/rng.h"
 #include "platform/input.h"
+#include "platform/rng.h"
 #include "platform/world.h"
 #include "presentation/particles_fx.h"
 #include "run/lives_money.h"
@@ -144,16 +144,17 @@ void GlorpLauncher::onStep() {
   ItemMGMT* im = rt().first<ItemMGMT>();
   // No shot may be scored against a goal that is not known yet or not above zero.
   const bool goalReady = l && l->RGReady != 0 && Goal > 0;
-  if (firstGatesOpen() && goalReady && !existsNamed("DndMGMT") && fullSize() && !rt().exists<EnchanterBolt>() &&
-      (!im || im->ShopFadeVal == 0) && !existsNamed("EventPrompt") && !existsNamed("EventMGMT") &&
-      B_LaunchKeyReleased == 1 && inPlay) {
+  if (firstGatesOpen() && goalReady && !existsNamed("DndMGMT") && fullSize() &&
+      !rt().exists<EnchanterBolt>() && (!im || im->ShopFadeVal == 0) && !existsNamed("EventPrompt") &&
+      !existsNamed("EventMGMT") && B_LaunchKeyReleased == 1 && inPlay) {
     launch();
   }
 
   highlightHighest();
 
   if (CanFire == 1) {
-    const bool starts = isUsingSingleButtonLaunch ? (B_LaunchKeyPressed == 1 && inPlay) : B_AimKeyPressed == 1;
+    const bool starts =
+        isUsingSingleButtonLaunch ? (B_LaunchKeyPressed == 1 && inPlay) : B_AimKeyPressed == 1;
     if (starts) {
       static const std::vector<double> pitches = {0.9, 0.95, 1.0, 1.05, 1.1};
       rt().audio().play(board_snd::aim(), 1, false, 1, rt().cosmeticRng().choose(pitches));
@@ -169,7 +170,8 @@ void GlorpLauncher::launch() {
   rt().audio().play(board_snd::launch(), 1, false);
   if (ItemMGMT* im = rt().first<ItemMGMT>()) {
     im->RemItem.resize(std::max<std::size_t>(im->RemItem.size(), 8), kNone);
-    for (int s = 1; s <= 7 && s < static_cast<int>(im->ItemInst.size()); ++s) im->RemItem[s] = im->ItemInst[s];
+    for (int s = 1; s <= 7 && s < static_cast<int>(im->ItemInst.size()); ++s)
+      im->RemItem[s] = im->ItemInst[s];
   }
   l->ForceEndRound = 0;
   auto* ball = rt().create<ParGlorp>(launchX(), launchY(), "Ent");
@@ -206,7 +208,8 @@ void GlorpLauncher::highlightHighest() {
   for (Entity* e : rt().all(ParPeg::classInfo())) {
     auto* p = static_cast<ParPeg*>(e);
     if (!p->alive() || p->PegDead || p->PegNum != best) continue;
-    if (!rt().instanceAt(HighPegHL::classInfo(), p->x, p->y)) rt().createAtDepth<HighPegHL>(p->x, p->y, p->depth() - 1);
+    if (!rt().instanceAt(HighPegHL::classInfo(), p->x, p->y))
+      rt().createAtDepth<HighPegHL>(p->x, p->y, p->depth() - 1);
   }
 }
 

@@ -16,14 +16,10 @@ namespace {
 
 // Each row of a layout, columns 1..5 left to right; '-' is a spot left out.
 constexpr const char* kLayoutRows[kLayouts][kLatticeLines] = {
-    {"-###-", "#####", "#####", "#####", "-###-"},
-    {"##-##", "#####", "-###-", "#####", "##-##"},
-    {"-#-#-", "##-##", "#####", "#####", "#####"},
-    {"#---#", "##-##", "#####", "#####", "#####"},
-    {"#-#-#", "#-#-#", "#####", "#####", "#####"},
-    {"--#--", "#####", "#####", "#####", "#####"},
-    {"#-#-#", "-###-", "#####", "#####", "#####"},
-    {"##-##", "##-##", "#####", "##-##", "##-##"},
+    {"-###-", "#####", "#####", "#####", "-###-"}, {"##-##", "#####", "-###-", "#####", "##-##"},
+    {"-#-#-", "##-##", "#####", "#####", "#####"}, {"#---#", "##-##", "#####", "#####", "#####"},
+    {"#-#-#", "#-#-#", "#####", "#####", "#####"}, {"--#--", "#####", "#####", "#####", "#####"},
+    {"#-#-#", "-###-", "#####", "#####", "#####"}, {"##-##", "##-##", "#####", "##-##", "##-##"},
 };
 
 Layout* layoutEntity() { return rt().first<Layout>(); }
@@ -58,7 +54,8 @@ void Layout::onTimer(int n) {
 
 void Layout::setUp() {
   // The tutorial always teaches on the first layout; the main room draws any of seven.
-  GridLayout = rt().room() == "Roo_Tutorial" ? 1 : static_cast<double>(rt().rng().irandomRange(1, kMainLayouts));
+  GridLayout =
+      rt().room() == "Roo_Tutorial" ? 1 : static_cast<double>(rt().rng().irandomRange(1, kMainLayouts));
   auto spots = layoutSpots(static_cast<int>(GridLayout));
   for (int n = 1; n <= kGridCells; ++n) {
     CCX[n] = spots[n].column;
@@ -145,8 +142,8 @@ void GridCell::onStep() {
     ParPeg* p = createPeg(asRung(l->Grid[n]));
     if (p) {
       EnchantMGMT* em = rt().first<EnchantMGMT>();
-      if (RespawnEnch == 1 && em && n < static_cast<int>(em->EnchantGrid.size()) && em->EnchantGrid[n] != -1 &&
-          !rt().instanceAt(ParEnchant::classInfo(), x, y))
+      if (RespawnEnch == 1 && em && n < static_cast<int>(em->EnchantGrid.size()) &&
+          em->EnchantGrid[n] != -1 && !rt().instanceAt(ParEnchant::classInfo(), x, y))
         EnchantPeg(*p, em->EnchantGrid[n], false);
       if (RestockMode) startFall(*p);
     }

@@ -7,10 +7,10 @@
 #include "board/layout.h"
 #include "items/game_events.h"
 #include "items/item_mgmt.h"
+#include "perks/enchant_queue.h"
 #include "perks/enchantments.h"
 #include "platform/audio.h"
 #include "platform/world.h"
-#include "perks/enchant_queue.h"
 #include "presentation/board_cues.h"
 #include "presentation/particles_fx.h"
 #include "run/lvl_mgmt.h"
@@ -128,7 +128,9 @@ void countedPop(LvlMGMT& l, ParPeg& peg, const HitSource& source, bool replay, b
 
 double hitPitch(double pegsHit) { return std::clamp(pegsHit * 0.3, 0.0, 4.0); }
 
-void PopPeg(Id peg, const HitSource& source, int fromQueue) { PopPeg(rt().find<ParPeg>(peg), source, fromQueue); }
+void PopPeg(Id peg, const HitSource& source, int fromQueue) {
+  PopPeg(rt().find<ParPeg>(peg), source, fromQueue);
+}
 
 void PopPeg(ParPeg* peg, const HitSource& source, int fromQueue) {
   LvlMGMT* l = lvl();
@@ -197,7 +199,7 @@ void SpawnPeg(int mode, ParPeg* peg, int newRung) {
   np->PegNum = tableAt(l->BaseNum, newRung, 0);
   if (tableAt(l->PegDep, newRung, 1) == 0) np->setLayer("LevelEnt2");
   np->MyEnchInst = peg->MyEnchInst;
-    if (mode == 1) {
+  if (mode == 1) {
     np->ImTemporary = 1;
     np->sprite = board_spr::pegFlash();
     np->setTimer(3, 2);
@@ -313,7 +315,8 @@ void BoardClearTxt::onDestroy() {
   if (im && (im->InItemSeq || im->InBMSeq)) return;
   for (const char* busy : {"ClawMachineMGMT", "BMLock", "EventPrompt", "GiftMGMT"})
     if (existsNamed(busy)) return;
-  for (double dx : {-100.0, 0.0, 100.0}) Part_ColFireworks(*carrier(x + dx, y, depth() - 1), PartAmt(20), 65535);
+  for (double dx : {-100.0, 0.0, 100.0})
+    Part_ColFireworks(*carrier(x + dx, y, depth() - 1), PartAmt(20), 65535);
 }
 
 void BoardClearTxt::reflect(FieldVisitor& v) { v.field("BCFireworkAmt", BCFireworkAmt); }

@@ -114,7 +114,9 @@ Kinds& kinds() {
   return k;
 }
 
-void burst(double x, double y, ParticleTypeId t, int n) { rt().particles().burst(kinds().system, x, y, t, n); }
+void burst(double x, double y, ParticleTypeId t, int n) {
+  rt().particles().burst(kinds().system, x, y, t, n);
+}
 
 void tinted(double x, double y, ParticleTypeId t, int n, int colour) {
   Particles& p = rt().particles();
@@ -232,7 +234,8 @@ void Part_Impact(int count, double x, double y) { burst(x, y, kinds().impact, co
 
 void Part_SunExplode(const Entity& at, int count) { burst(at.x, at.y, kinds().sun, count); }
 
-void Part_StreamerCol(double x, double y, int count, double intensity, int colour, double speed, double offset) {
+void Part_StreamerCol(double x, double y, int count, double intensity, int colour, double speed,
+                      double offset) {
   if (count <= 0) return;
   Kinds& k = kinds();
   Particles& p = rt().particles();
@@ -258,7 +261,9 @@ void Part_Fireworks(const Entity& at, int count) { burst(at.x, at.y, kinds().spa
 
 void Part_BonusPeg(const Entity& at, int count) { burst(at.x, at.y, kinds().bonus, count); }
 
-void Part_NewLife(const Entity& at, int count) { tinted(at.x, at.y, kinds().star, count, rgb(255, 110, 150)); }
+void Part_NewLife(const Entity& at, int count) {
+  tinted(at.x, at.y, kinds().star, count, rgb(255, 110, 150));
+}
 
 void Part_PegDouble(const Entity& peg, int count) {
   pegCue(peg, count, doubleSound(), 1, kinds().doubleUp, 3407718, "x2");

@@ -15,7 +15,8 @@ void Part_Impact(int count, double x, double y);
 void Part_SunExplode(const Entity& at, int count);
 // `count` streamers from (x, y) at `speed`, the i-th in direction i x 360 / count with a
 // whole jitter of up to 15 degrees, starting `offset` pixels out.
-void Part_StreamerCol(double x, double y, int count, double intensity, int colour, double speed, double offset);
+void Part_StreamerCol(double x, double y, int count, double intensity, int colour, double speed,
+                      double offset);
 // Big fireworks tinted with the colour.
 void Part_BigFireworksCol(const Entity& at, int count, int colour);
 // Gold stars of a rare find at the point.

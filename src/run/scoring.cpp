@@ -7,8 +7,8 @@
 #include "items/game_events.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
-#include "platform/synth/synth.h"
 #include "platform/rng.h"
+#include "platform/synth/synth.h"
 #include "platform/world.h"
 #include "presentation/board_cues.h"
 #include "presentation/particles_fx.h"
@@ -46,7 +46,9 @@ SoundId losePointsSound() {
 [[maybe_unused]] const bool kSound = (losePointsSound(), true);
 
 // Without a goal there is nothing to pass.
-double wholeGoals(const LvlMGMT& l) { return Goal > 0 ? std::floor((l.PotentialNum + l.TotalNum) / Goal) : 0; }
+double wholeGoals(const LvlMGMT& l) {
+  return Goal > 0 ? std::floor((l.PotentialNum + l.TotalNum) / Goal) : 0;
+}
 
 }  // namespace
 
@@ -62,7 +64,8 @@ void AddNumber(double value, Id source, std::string_view kind) {
   if (GameMode != 1 || !l) return;
   value = ScoreKindRule(value, kind);
   const double before = wholeGoals(*l);
-  const double amount = l->PotentialNum + l->TotalNum + value < l->RoundNumCutOff ? roundHalfEven(value) : value;
+  const double amount =
+      l->PotentialNum + l->TotalNum + value < l->RoundNumCutOff ? roundHalfEven(value) : value;
   l->PotentialNum += amount;
   if (l->PotentialNum < 0) l->PotentialNum = 0;
   if (amount > 0) {

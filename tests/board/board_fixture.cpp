@@ -19,8 +19,8 @@ void FlagMapper::onBeginStep() {
       aimOk && in.mouseReleased(kMouseRight), B_AimKeyDown, B_AimKeyPressed, B_AimKeyReleased);
   map(in.mouseDown(kMouseLeft), in.mousePressed(kMouseLeft), in.mouseReleased(kMouseLeft), B_LaunchKeyDown,
       B_LaunchKeyPressed, B_LaunchKeyReleased);
-  map(in.mouseDown(kMouseLeft), in.mousePressed(kMouseLeft), in.mouseReleased(kMouseLeft), B_PressDown, B_Press,
-      B_PressRelease);
+  map(in.mouseDown(kMouseLeft), in.mousePressed(kMouseLeft), in.mouseReleased(kMouseLeft), B_PressDown,
+      B_Press, B_PressRelease);
   numTouches = in.touchCount();
   if (c) {
     c->x = in.mouseX();

@@ -1,5 +1,6 @@
-#include "board/board_fixture.h"
 #include "board/pop.h"
+
+#include "board/board_fixture.h"
 #include "perks/enchantments.h"
 
 namespace glorp::test {
@@ -31,11 +32,27 @@ TEST_F(Pop, CyclicCountersRaiseTheirEventsEveryNthPop) {
   };
   const Case cases[] = {
       {12,
-       {{"PegPop", 12}, {"2Popped", 6}, {"3Popped", 4}, {"5Popped", 2}, {"8Popped", 1}, {"10Popped", 1},
-        {"12Popped", 1}, {"15Popped", 0}, {"20Popped", 0}, {"30Popped", 0}}},
+       {{"PegPop", 12},
+        {"2Popped", 6},
+        {"3Popped", 4},
+        {"5Popped", 2},
+        {"8Popped", 1},
+        {"10Popped", 1},
+        {"12Popped", 1},
+        {"15Popped", 0},
+        {"20Popped", 0},
+        {"30Popped", 0}}},
       {60,
-       {{"PegPop", 60}, {"2Popped", 30}, {"3Popped", 20}, {"5Popped", 12}, {"8Popped", 7}, {"10Popped", 6},
-        {"12Popped", 5}, {"15Popped", 4}, {"20Popped", 3}, {"30Popped", 2}}},
+       {{"PegPop", 60},
+        {"2Popped", 30},
+        {"3Popped", 20},
+        {"5Popped", 12},
+        {"8Popped", 7},
+        {"10Popped", 6},
+        {"12Popped", 5},
+        {"15Popped", 4},
+        {"20Popped", 3},
+        {"30Popped", 2}}},
   };
   for (const Case& c : cases) {
     ready(5);
@@ -130,9 +147,9 @@ TEST_F(Pop, DoubleAndHalveStopAtTheLadderEnds) {
     int doubled;
   };
   const Case cases[] = {
-      {"double", 5, 6, 1, 0, 1},   {"double", 110, 111, 1, 0, 1},  {"double", 111, 111, 1, 0, 1},
-      {"dd", 5, 7, 2, 0, 2},       {"dd", 109, 111, 2, 0, 2},      {"dd", 110, 111, 1, 0, 2},
-      {"dd", 111, 111, 1, 0, 2},   {"halve", 5, 4, 0, 1, 0},       {"halve", 2, 1, 0, 1, 0},
+      {"double", 5, 6, 1, 0, 1}, {"double", 110, 111, 1, 0, 1}, {"double", 111, 111, 1, 0, 1},
+      {"dd", 5, 7, 2, 0, 2},     {"dd", 109, 111, 2, 0, 2},     {"dd", 110, 111, 1, 0, 2},
+      {"dd", 111, 111, 1, 0, 2}, {"halve", 5, 4, 0, 1, 0},      {"halve", 2, 1, 0, 1, 0},
       {"halve", 1, 1, 0, 1, 0},
   };
   for (const Case& c : cases) {
