@@ -140,8 +140,8 @@ class World {
   T* createAtDepth(double x, double y, double depth) {
     return static_cast<T*>(createAtDepth(T::classInfo(), x, y, depth));
   }
-  void destroy(Entity* e);
-  void destroy(Id id);
+  void destroy(Entity* e);  // any living entity, deactivated ones too
+  void destroy(Id id);      // only an active one: a deactivated entity is not found by id
 
   // ---- lookup (active, living entities unless said otherwise) ----
   Entity* find(Id id) const;     // nullptr when gone or deactivated

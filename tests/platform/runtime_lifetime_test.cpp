@@ -12,11 +12,13 @@ class RtBall : public Entity {
   bool destroyInCreate = false;
   static inline bool nextDestroysItself = false;
   int seenCountInDestroy = -1;
+  int seenCountInCreate = -1;
   bool existedInDestroy = false;
   std::function<void(RtBall&)> onGone;
   std::vector<int> payload = std::vector<int>(64, 7);  // ASan sees any read after free
 
   void onCreate() override {
+    seenCountInCreate = rt().count<RtBall>();
     if (nextDestroysItself) destroy();
   }
   void onDestroy() override {
@@ -70,7 +72,8 @@ TEST_F(Lifetime, SelfDestroyInCreationIsVisibleToTheCreator) {
   auto* a = w.create<RtBall>(0, 0, "Ent");
   ASSERT_NE(a, nullptr);
   EXPECT_FALSE(a->alive());
-  EXPECT_EQ(a->seenCountInDestroy, 1);  // counted inside its own destruction handler
+  EXPECT_EQ(a->seenCountInCreate, 1);   // counted inside its own creation handler...
+  EXPECT_EQ(a->seenCountInDestroy, 1);  // ...and inside its own destruction handler
   EXPECT_EQ(w.count<RtBall>(), 0);
   EXPECT_FALSE(w.exists(a->id()));
   EXPECT_EQ(a->payload[63], 7);  // fields still readable until the frame ends
