@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/log.h"
 #include "support/temp_dir.h"
 
 namespace glorp {
@@ -12,7 +13,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Failures are logged, not raised; keep them off the test output and readable here.
+struct QuietLog {
+  QuietLog() {
+    setLogToStderr(false);
+    clearRecentLog();
+  }
+  ~QuietLog() { setLogToStderr(true); }
+};
+
 TEST(Storage, InterruptedWriteLeavesTheOldFileWhole) {
+  QuietLog quiet;
   for (const char* stage : {"open", "write", "flush", "fsync", "rename"}) {
     test::TempDir dir;
     Storage s(dir.path());
@@ -20,6 +31,9 @@ TEST(Storage, InterruptedWriteLeavesTheOldFileWhole) {
 
     s.failNextWriteAt(stage);
     EXPECT_FALSE(s.writeAtomic("settings.bin", "new contents that never land")) << stage;
+    ASSERT_FALSE(recentLog().empty());
+    EXPECT_NE(recentLog().back().find(std::string("failed at ") + stage), std::string::npos)
+        << recentLog().back();
     EXPECT_EQ(s.read("settings.bin"), "old contents") << stage;
     // No half-written temporary file is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1) << stage;
@@ -31,6 +45,7 @@ TEST(Storage, InterruptedWriteLeavesTheOldFileWhole) {
 }
 
 TEST(Storage, FileOperations) {
+  QuietLog quiet;
   test::TempDir dir;
   Storage s(dir.file("nested/saves"));  // made when missing
   EXPECT_FALSE(s.exists("a.save"));
@@ -55,6 +70,7 @@ TEST(Storage, FileOperations) {
 }
 
 TEST(Storage, NamesThatLeaveTheSaveAreaAreRefused) {
+  QuietLog quiet;
   test::TempDir dir;
   Storage s(dir.file("saves"));
   std::ofstream(dir.file("outside")) << "keep me";
