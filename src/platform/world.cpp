@@ -31,13 +31,7 @@ struct Catalogue {
 Catalogue& catalogue() {
   static Catalogue c = [] {
     Catalogue k;
-    // Front (low depth) to back. Only the order matters to the game; the gaps leave room
-    // for "one depth in front of layer X" placements.
-    k.layers = {{"Cursor", -400},        {"UnderCursor", -300},   {"Buttons_Top", -200},
-                {"Buttons", -100},       {"Prompts", 0},          {"ZorezirorEmote", 50},
-                {"ScreenShake", 150},    {"GAME", 200},           {"Ent", 300},
-                {"LevelEnt1", 400},      {"LevelEnt2", 500},      {"Boundaries", 600},
-                {"FallingObjects", 700}, {"RealBackground", 1500}};
+    k.layers = World::standardLayers();
     return k;
   }();
   return c;
@@ -156,6 +150,15 @@ bool World::hasLayer(std::string_view name) const {
 }
 
 std::vector<Layer> World::layers() { return catalogue().layers; }
+
+std::vector<Layer> World::standardLayers() {
+  // Front (low depth) to back; the same depths the game registers. Only the order is
+  // meant: the gaps leave room for "one depth in front of layer X" placements.
+  return {{"Cursor", -1000},       {"UnderCursor", -900},  {"ZorezirorEmote", -750}, {"Buttons_Top", -800},
+          {"Prompts", -700},       {"Buttons", -600},      {"GAME", -500},           {"Ent", -100},
+          {"LevelEnt1", 0},        {"LevelEnt2", 100},     {"Boundaries", 300},      {"ScreenShake", 400},
+          {"FallingObjects", 450}, {"RealBackground", 500}};
+}
 
 void World::start(std::string_view room) {
   Impl& m = *impl_;

@@ -112,7 +112,8 @@ class World {
   double layerDepth(std::string_view name) const { return layerDepthOf(name); }
   bool hasLayer(std::string_view name) const;
   static double layerDepthOf(std::string_view name);  // 0 (and a log line) when unknown
-  static std::vector<Layer> layers();
+  static std::vector<Layer> layers();                 // as defined now
+  static std::vector<Layer> standardLayers();         // the built-in set the world starts with
 
   // ---- frame ----
   // One frame is step() then draw(). step() runs the logic phases of RUNTIME.md; draw()

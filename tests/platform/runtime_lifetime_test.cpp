@@ -183,15 +183,36 @@ TEST_F(Lifetime, CreationPlacesOnALayerOrAtADepth) {
 }
 
 TEST_F(Lifetime, StandardLayersRunFromCursorFrontmostToRealBackground) {
-  const char* order[] = {"Cursor", "UnderCursor", "Buttons_Top", "Buttons",    "Prompts",       "GAME",
+  std::vector<Layer> std = World::standardLayers();
+  auto depthOf = [&](const std::string& n) {
+    for (const Layer& l : std)
+      if (l.name == n) return l.depth;
+    ADD_FAILURE() << "no standard layer " << n;
+    return 0.0;
+  };
+  const char* order[] = {"Cursor", "UnderCursor", "Buttons_Top", "Prompts",    "Buttons",       "GAME",
                          "Ent",    "LevelEnt1",   "LevelEnt2",   "Boundaries", "RealBackground"};
   for (std::size_t i = 1; i < std::size(order); ++i)
-    EXPECT_LT(w.layerDepth(order[i - 1]), w.layerDepth(order[i])) << order[i];
-  for (const char* extra : {"ScreenShake", "FallingObjects", "ZorezirorEmote"}) {
-    EXPECT_TRUE(w.hasLayer(extra));
-    EXPECT_GT(w.layerDepth(extra), w.layerDepth("Cursor"));
-    EXPECT_LT(w.layerDepth(extra), w.layerDepth("RealBackground"));
+    EXPECT_LT(depthOf(order[i - 1]), depthOf(order[i])) << order[i];
+  for (const Layer& l : std) {
+    EXPECT_TRUE(w.hasLayer(l.name)) << l.name;
+    if (l.name != "Cursor") {
+      EXPECT_GT(l.depth, depthOf("Cursor")) << l.name;
+    }
+    if (l.name != "RealBackground") {
+      EXPECT_LT(l.depth, depthOf("RealBackground")) << l.name;
+    }
   }
+  EXPECT_EQ(std.size(), 14u);
+}
+
+TEST_F(Lifetime, LayersCanBeDefinedAndAnUnknownOneIsDepthZero) {
+  World::defineLayer("rt_extra", 1234);
+  EXPECT_EQ(w.layerDepth("rt_extra"), 1234);
+  EXPECT_FALSE(w.hasLayer("rt_none"));
+  auto* e = w.create<RtBall>(0, 0, "rt_none");
+  EXPECT_EQ(e->depth(), 0);
+  EXPECT_EQ(e->layer(), "rt_none");
 }
 
 // ---- deactivation ----
