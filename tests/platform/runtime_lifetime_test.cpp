@@ -42,6 +42,18 @@ class RtOther : public Entity {
 };
 GLORP_REGISTER(RtOther)
 
+class RtCounted : public Entity {
+  GLORP_ENTITY(RtCounted, Entity)
+ public:
+  static inline int freed = 0;
+  std::function<void()> stepHook;
+  ~RtCounted() override { ++freed; }
+  void onStep() override {
+    if (stepHook) stepHook();
+  }
+};
+GLORP_REGISTER(RtCounted)
+
 class RtAbstractBase : public Entity {
   GLORP_ENTITY(RtAbstractBase, Entity)
 };
@@ -136,6 +148,25 @@ TEST_F(Lifetime, ForEachVisitsASnapshotNotReplacementsOrNewcomers) {
   });
   EXPECT_EQ(visited, original);
   EXPECT_EQ(w.count<RtBall>(), 3);
+}
+
+TEST_F(Lifetime, MemoryIsReleasedAtTheEndOfTheFrameNotInsideIt) {
+  RtCounted::freed = 0;
+  auto* a = w.create<RtCounted>(0, 0, "GAME");
+  auto* b = w.create<RtCounted>(0, 0, "GAME");
+  a->destroy();
+  w.collectGarbage();  // outside any handler: freed at once
+  EXPECT_EQ(RtCounted::freed, 1);
+  b->stepHook = [&] {
+    b->destroy();
+    rt().collectGarbage();  // inside a handler: must wait
+    EXPECT_EQ(RtCounted::freed, 1);
+    EXPECT_EQ(b->stepHook != nullptr, true);  // its own fields are still there
+  };
+  w.step();
+  EXPECT_EQ(RtCounted::freed, 1);  // the frame is still open until its draw
+  w.draw();
+  EXPECT_EQ(RtCounted::freed, 2);
 }
 
 TEST_F(Lifetime, DerivedClassesCountTowardsTheirBasesAndExactTestsExist) {
