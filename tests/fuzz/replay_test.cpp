@@ -68,7 +68,8 @@ TEST(FuzzRegressions, KeptCasesStillPass) {
       }
     }
   }
-  RecordProperty("replayed", replayed);
+  // Cases are kept in the tree, so finding none means the folder was not found.
+  EXPECT_GT(replayed, 0) << root;
 }
 
 }  // namespace
