@@ -152,6 +152,10 @@ TEST(InputThroughTheGame, HarnessClicksAndKeysArriveFrameByFrame) {
   h.step();  // typed text goes with one frame only
   EXPECT_EQ(h.world().input().keyboardString(), "42");
 
+  EXPECT_TRUE(h.stepUntil([&] { return probe->seen.size() == 10; }, 5));
+  EXPECT_FALSE(h.stepUntil([] { return false; }, 3));
+  EXPECT_EQ(probe->seen.size(), 13u);
+
   h.setField("InputProbe", "mx", 12.5);
   EXPECT_EQ(probe->mx, 12.5);
   EXPECT_EQ(h.count("InputProbe"), 1);

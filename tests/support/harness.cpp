@@ -90,6 +90,14 @@ void Harness::step(int frames) {
   }
 }
 
+bool Harness::stepUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    step();
+    if (done()) return true;
+  }
+  return false;
+}
+
 std::uint64_t Harness::frame() const { return world_->frame(); }
 const std::string& Harness::room() const { return world_->room(); }
 

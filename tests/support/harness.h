@@ -8,6 +8,7 @@
 //   EXPECT_EQ(h.field("GAME", "Money"), 3);
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,11 @@ class Harness {
 
   // ---- frames ----
   void step(int frames = 1);  // with the input as it stands; typed text goes with the first
+  // Steps until `done` holds (checked after each frame), at most maxFrames; true if it did.
+  bool stepUntil(const std::function<bool()>& done, int maxFrames);
+  bool stepUntilRoom(std::string_view room, int maxFrames) {
+    return stepUntil([&] { return this->room() == room; }, maxFrames);
+  }
   std::uint64_t frame() const;
   const std::string& room() const;
 
