@@ -70,6 +70,16 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"target_bullseye", 0},
     {"foodupgrade", 0},
     {"permanentfoodupgrade", 0},
+
+    // Title buttons, refusals and the menu rooms still to come.
+    {"titlemenu_continue", 0},
+    {"titlemenu_warehouse", 0},
+    {"titlemenu_tut_autosave", 0},
+    {"titlemenu_warehouse_locked", 0},
+    {"menuroom_gamemode", 0},
+    {"menuroom_tutorial", 0},
+    {"menuroom_warehouse", 0},
+    {"menuroom_back", 1},  // {a}: the back key's name
 });
 
 }  // namespace
