@@ -1,8 +1,27 @@
 #include "run/lvl_mgmt.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "board/board_util.h"
+#include "board/coins.h"
 #include "board/ladder.h"
+#include "board/peg.h"
+#include "board/restock.h"
+#include "items/game_events.h"
+#include "items/item_mgmt.h"
+#include "persistence/autosave.h"
+#include "platform/audio.h"
+#include "platform/gfx.h"
+#include "platform/rng.h"
 #include "platform/world.h"
+#include "presentation/run_screens.h"
+#include "run/lives_money.h"
+#include "run/round_codes.h"
+#include "run/run_sounds.h"
+#include "run/run_start.h"
 #include "shell/game.h"
+#include "shop/venue_open.h"
 
 namespace glorp {
 
@@ -176,14 +195,185 @@ void LvlMGMT::buildRestockPools() {
   RestockDS[36] = {31};
 }
 
+SkipRestockValues skipRestockValues(double pending, double currentRound) {
+  SkipRestockValues v;
+  v.TtlRestocks = pending;
+  v.RestockPegID = std::min(111.0, std::floor((currentRound - 1) / 5) + 1);
+  if (pending < 3000) v.FrameSkipLimit = roundHalfEven(pending / 30);
+  else v.FrameSkipLimit = std::clamp(std::floor(pending / 30), 10.0, 500.0);
+  if (pending >= 100000) v = {v.TtlRestocks, v.RestockPegID, v.FrameSkipLimit, 20, 7, 2.2};
+  else if (pending >= 10000) v = {v.TtlRestocks, v.RestockPegID, v.FrameSkipLimit, 10, 7, 1.8};
+  else if (pending >= 1000) v = {v.TtlRestocks, v.RestockPegID, v.FrameSkipLimit, 8, 7, 1.4};
+  return v;
+}
+
+namespace {
+
+void startSkippedRestocks(LvlMGMT& l) {
+  const ClassInfo* skip = classNamed("SkipMerge");
+  SkipRestockValues v = skipRestockValues(l.BonusRestocks, CurrentRnd);
+  Entity* e = skip && skip->make ? rt().create(*skip, 0, 0, "Prompts") : nullptr;
+  if (!e) return;
+  setFieldNamed(*e, "TtlRestocks", v.TtlRestocks);
+  setFieldNamed(*e, "RestockPegID", v.RestockPegID);
+  setFieldNamed(*e, "FrameSkipLimit", v.FrameSkipLimit);
+  setFieldNamed(*e, "CelebAmt", v.CelebAmt);
+  setFieldNamed(*e, "CelebSpd", v.CelebSpd);
+  setFieldNamed(*e, "CelebAuPitch", v.CelebAuPitch);
+}
+
+// The restock pool whose round bracket holds the round just won.
+int poolFor(const LvlMGMT& l, double wonRound) {
+  for (int i = 1; i <= 35 && i < static_cast<int>(l.RDS1.size()); ++i)
+    if (RestockPool(l.RDS1[i], l.RDS2[i], wonRound, i) == i) return i;
+  return kRestockPools;
+}
+
+void oneRestock(LvlMGMT& l) {
+  // Twenty or more play out at once in the skipped sequence, when this build has it.
+  if (l.BonusRestocks >= 20 && !existsNamed("SkipMerge") && classNamed("SkipMerge")) {
+    startSkippedRestocks(l);
+    return;
+  }
+  if (existsNamed("SkipMerge") || l.BonusRestocks <= 0) return;
+  l.BonusRestocks -= 1;
+  GameEv("LevelUp");
+  if (Entity* react = rt().first<ReactTxt>()) {
+    static_cast<ReactTxt*>(react)->DispLevelUp += 1;
+    react->setTimer(1, 60);
+  }
+  l.RestockCount += 1;
+  l.RestockPool = poolFor(l, CurrentRnd - 1);
+  if (rt().room() != "Roo_Tutorial" && !existsNamed("SV6Manager")) {
+    rt().create<GhostCoin>(960, 220, "Prompts");
+    if (existsNamed("SV3Manager")) {
+      for (int i = 0; i < 2; ++i) {
+        Rng& r = rt().rng();
+        double dx = r.randomRange(0, 20) * r.sign(), dy = r.randomRange(0, 20) * r.sign();
+        rt().create<GhostCoin>(960 + dx, 220 + dy, "Prompts");
+      }
+    }
+  }
+  RestockPegs(true);
+  bool giveLife = true;
+  if (Entity* ch5 = firstNamed("CH5Manager")) {
+    giveLife = getFieldNamed(*ch5, "UpOneLife", 0) == 0;
+    setFieldNamed(*ch5, "UpOneLife", 1);
+  }
+  if (giveLife && Lives < MaxLives) {
+    GameEv("GainLife");
+    EditLives(true, false, false, 1);
+  }
+  rt().audio().play(run_snd::levelUp(), 1, false);
+}
+
+void timedShotEvents(LvlMGMT& l) {
+  if (GameMode == 1 && rt().exists(*ClassInfo::byName("ParGlorp"))) {
+    GameEv("HalfSecond");
+    for (double* m : {&l.Sec1Mark, &l.Sec1andHalfMark, &l.Sec2Mark, &l.Sec2andHalfMark, &l.Sec3Mark,
+                      &l.Sec3andHalfMark, &l.Sec4Mark, &l.Sec5Mark})
+      *m += 0.5;
+    l.setTimer(5, 30);
+  }
+  struct Mark {
+    double* mark;
+    double at;
+    const char* event;
+  };
+  const Mark marks[] = {{&l.Sec1Mark, 1, "1Second"},         {&l.Sec1andHalfMark, 1.5, "1andHalfSecond"},
+                        {&l.Sec2Mark, 2, "2Second"},         {&l.Sec2andHalfMark, 2.5, "2andHalfSecond"},
+                        {&l.Sec3Mark, 3, "3Second"},         {&l.Sec3andHalfMark, 3.5, "3andHalfSecond"},
+                        {&l.Sec4Mark, 4, "4Second"},         {&l.Sec5Mark, 5, "5Second"}};
+  for (const Mark& m : marks) {
+    if (*m.mark >= m.at) {
+      GameEv(m.event);
+      *m.mark = 0;
+    }
+  }
+}
+
+void rollOverFireCounts(LvlMGMT& l) {
+  bool any = false;
+  for (Entity* item : allNamed("ItemParent")) {
+    any = true;
+    setFieldNamed(*item, "DisableItem", 0);
+    setFieldNamed(*item, "PrevTurnFireNum", getFieldNamed(*item, "RndFireNum", 0));
+    setFieldNamed(*item, "RndFireNum", 0);
+  }
+  if (any) l.UpdatedMindsEyeRFN = true;
+}
+
+void openVenue(LvlMGMT& l) {
+  // A venue cannot open over a paused game; try again next frame.
+  if (PauseGame != 0) {
+    l.setTimer(8, 1);
+    return;
+  }
+  const double code = timelineCode(CurrentRnd);
+  if (code == 1) {
+    if (existsNamed("Unq_SuspiciousKey") && classNamed("BMLock")) {
+      rt().deactivateClass(*classNamed("GlorpLauncher"));
+      if (const ClassInfo* j = classNamed("JumbleBtn")) rt().deactivateClass(*j);
+      const double above = World::layerDepthOf("Prompts") - 1;
+      rt().create(*classNamed("BMLock"), 945, 622, "Prompts");
+      if (const ClassInfo* c = classNamed("UseBMKeyBtn")) rt().createAtDepth(*c, 951, 837, above);
+      if (const ClassInfo* c = classNamed("SkipBMBtn")) rt().createAtDepth(*c, 1205, 671, above);
+      return;
+    }
+    GiveItem(-1);
+    if (rt().exists<ShopSeqMGMT>()) l.ShopsHit += 1;
+  } else if (code == 6) {
+    GiveClawMachine();
+    if (rt().exists<ClawMachineMGMT>()) l.ShopsHit += 1;
+  }
+}
+
+}  // namespace
+
 void LvlMGMT::onTimer(int n) {
-  if (n == 4) buildRestockPools();
+  switch (n) {
+    case 0: BoardClearCheck(); break;
+    case 1: oneRestock(*this); break;
+    case 2: RunStart(*this); break;
+    case 3: LayFirstBoard(*this); break;
+    case 4: buildRestockPools(); break;
+    case 5: timedShotEvents(*this); break;
+    case 6: {
+      auto* over = rt().createAtDepth<GameOverMGMT>(x, y, depth() - 1);
+      (void)over;
+      break;
+    }
+    case 7: rollOverFireCounts(*this); break;
+    case 8: openVenue(*this); break;
+    case 9: PauseCoolDown = 0; break;
+    case 10: Save_AutoSave(true); break;
+    case 11: RestoreRun(*this); break;
+    default: break;
+  }
+}
+
+void LvlMGMT::onRoomStart() { RunRoomStart(*this); }
+
+void LvlMGMT::onRoomEnd() { RunRoomEnd(*this); }
+
+void LvlMGMT::onDraw() {}
+
+void LvlMGMT::onDrawGui() {
+  if (GameFader <= 0) return;
+  Gfx& g = rt().gfx();
+  g.setColour(0);
+  g.setAlpha(std::min(1.0, GameFader));
+  g.rect(-2000, -2000, 6000, 4000);
+  g.setAlpha(1);
 }
 
 void LvlMGMT::onDestroy() {
   Status.clear();
   StatusIndicInstList.clear();
   RestockDS.clear();
+  RDS1.clear();
+  RDS2.clear();
+  PegMerge.clear();
   Zone = 1;
   if (Entity* sv = rt().find(SVManager)) sv->destroy();
 }
@@ -332,6 +522,7 @@ void LvlMGMT::reflect(FieldVisitor& v) {
   v.field("RealGridX", RealGridX);
   v.field("RealGridY", RealGridY);
   v.field("GridMerged", GridMerged);
+  v.field("RoundGoal", RoundGoal);
   v.field("RDS1", RDS1);
   v.field("RDS2", RDS2);
 }

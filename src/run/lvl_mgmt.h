@@ -99,6 +99,10 @@ class LvlMGMT : public Entity {
   bool ClearedScreen = false;
   double RecentSpEv = -1;
   double RecentBEv = -1;
+  // Goal of each round (-1 not yet computed) and the steep factor past the final round;
+  // both built at every start of the main board room.
+  std::vector<double> RoundGoal;
+  std::vector<double> RoundGoalMult;
 
   // ---- ball ----
   double GlorpScale = 1;
@@ -145,6 +149,10 @@ class LvlMGMT : public Entity {
 
   void onCreate() override;
   void onTimer(int n) override;
+  void onRoomStart() override;
+  void onRoomEnd() override;
+  void onDraw() override;
+  void onDrawGui() override;
   void onDestroy() override;
   void reflect(FieldVisitor& v) override;
 
@@ -155,6 +163,13 @@ class LvlMGMT : public Entity {
 };
 
 inline constexpr int kRestockPools = 36;
+
+// What the skipped restock sequence is given for `pending` restocks reached in a round.
+struct SkipRestockValues {
+  double TtlRestocks = 0, RestockPegID = 1, FrameSkipLimit = 0;
+  double CelebAmt = 5, CelebSpd = 7, CelebAuPitch = 1;
+};
+SkipRestockValues skipRestockValues(double pending, double currentRound);
 
 // The run controller, or nullptr when none exists.
 LvlMGMT* lvl();

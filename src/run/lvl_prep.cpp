@@ -1,6 +1,109 @@
 #include "run/lvl_prep.h"
 
+#include "board/ball.h"
+#include "board/board_util.h"
+#include "item_effects/summons.h"
+#include "perks/enchant_queue.h"
+#include "platform/world.h"
+#include "run/calc_win.h"
+#include "run/lvl_mgmt.h"
+#include "run/prepare_round.h"
+#include "shell/game.h"
+
 namespace glorp {
+
+namespace {
+
+// The list field of an entity known only by name; nullptr when it has none.
+std::vector<double>* namedList(Entity& e, std::string_view name) {
+  struct Finder : FieldVisitor {
+    std::string_view want;
+    std::vector<double>* found = nullptr;
+    void field(std::string_view, double&) override {}
+    void field(std::string_view, int&) override {}
+    void field(std::string_view, bool&) override {}
+    void field(std::string_view, std::string&) override {}
+    void field(std::string_view n, std::vector<double>& v) override {
+      if (n == want) found = &v;
+    }
+  } f;
+  f.want = name;
+  e.reflect(f);
+  return f.found;
+}
+
+bool anyQueued(const char* cls, const char* list) {
+  for (Entity* e : allNamed(cls))
+    if (std::vector<double>* q = namedList(*e, list); q && !q->empty()) return true;
+  return false;
+}
+
+void clearQueues(const char* cls, const char* list, std::initializer_list<int> timers) {
+  for (Entity* e : allNamed(cls)) {
+    if (std::vector<double>* q = namedList(*e, list)) q->clear();
+    for (int t : timers) e->cancelTimer(t);
+  }
+}
+
+void destroySummonsAndProjectiles() {
+  for (Entity* e : rt().all(ParSmn::classInfo()))
+    if (e->alive()) e->destroy();
+  for (Entity* e : rt().all(ParProjectile::classInfo()))
+    if (e->alive()) e->destroy();
+}
+
+}  // namespace
+
+bool ShotPending() {
+  if (anyQueued("ItemParent", "ItemQueue") || anyQueued("ParPerk", "PerkQueue")) return true;
+  for (Entity* e : rt().all(EnchQueue::classInfo()))
+    if (!static_cast<EnchQueue*>(e)->EnchQueueList.empty()) return true;
+  return rt().exists<ParSmn>() || rt().exists<ParProjectile>() || rt().exists<ParGlorp>();
+}
+
+void LvlPrep::onTimer(int n) {
+  if (n == 1) {
+    check();
+  } else if (n == 3) {
+    setTimer(2, static_cast<int>(VerTime));
+    if (LvlMGMT* l = lvl()) l->ForceEndRound = 0;
+  } else if (n == 2) {
+    settle();
+  }
+}
+
+void LvlPrep::check() {
+  if (AbortDelay) return;
+  LvlMGMT* l = lvl();
+  if (!l || l->ForceEndRound == 0) {
+    if (ShotPending()) {
+      PrepDelay = 1;
+      setTimer(1, static_cast<int>(VerTime));
+    } else {
+      PrepDelay = 0;
+      for (Entity* e : allNamed("AbortRndBtn"))
+        if (e->alive()) e->destroy();
+      setTimer(2, static_cast<int>(VerTime));
+    }
+    return;
+  }
+  // A forced end drops whatever was still to fire.
+  PrepDelay = 0;
+  destroySummonsAndProjectiles();
+  clearQueues("ItemParent", "ItemQueue", {0, 8});
+  clearQueues("ParPerk", "PerkQueue", {0});
+  for (Entity* e : rt().all(EnchQueue::classInfo())) static_cast<EnchQueue*>(e)->EnchQueueList.clear();
+  AbortDelay = true;
+  setTimer(3, 5);
+}
+
+void LvlPrep::settle() {
+  GameMode = 0;
+  destroySummonsAndProjectiles();
+  PrepareRound();
+  CalcWinRound();
+  destroy();
+}
 
 void LvlPrep::reflect(FieldVisitor& v) {
   v.field("AbortDelay", AbortDelay);

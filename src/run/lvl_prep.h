@@ -12,8 +12,17 @@ class LvlPrep : public Entity {
   bool AbortDelay = false;
   double VerTime = 12;
 
+  void onTimer(int n) override;
   void onDraw() override {}
   void reflect(FieldVisitor& v) override;
+
+ private:
+  void check();
+  void settle();
 };
+
+// Anything of the shot still to come: a queued item, perk or enchantment firing, or a
+// summon, projectile or ball on the board.
+bool ShotPending();
 
 }  // namespace glorp

@@ -1,0 +1,88 @@
+#include "perks/gift_events.h"
+
+#include "perks/enchant_queue.h"
+#include "platform/gfx.h"
+#include "platform/rng.h"
+#include "platform/world.h"
+#include "run/lvl_mgmt.h"
+#include "run/round_codes.h"
+#include "shell/game.h"
+#include "shell/text_helpers.h"
+
+namespace glorp {
+
+void GivePerk(double preset1, double preset2) {
+  freezeBoardForVenue();
+  if (rt().exists<GiftMGMT>()) return;
+  PauseGame = 1;
+  auto* gift = rt().create<GiftMGMT>(0, 0, "Prompts");
+  gift->Preset1 = preset1;
+  gift->Preset2 = preset2;
+}
+
+void GiftMGMT::onCreate() { addVenueDoneButton(*this); }
+
+void GiftMGMT::onDrawGui() {
+  Gfx& g = rt().gfx();
+  g.setAlpha(0.9);
+  g.setColour(0x553322);
+  g.rect(700, 420, 1190, 960);
+  g.setAlpha(1);
+  g.setFont(3);
+  g.setHAlign(HAlign::Center);
+  g.setVAlign(VAlign::Middle);
+  OutlineText(945, 470, 0, 0x66FFFF, Text("perk_gift"));
+}
+
+void GiftMGMT::close() {
+  finishVenue();
+  destroy();
+}
+
+void GiftMGMT::reflect(FieldVisitor& v) {
+  v.field("Preset1", Preset1);
+  v.field("Preset2", Preset2);
+}
+
+void EventMGMT::onCreate() {
+  rt().create<EnchQueue>(0, 0, "GAME");
+  setTimer(0, 1);
+  setTimer(1, 15);
+}
+
+void EventMGMT::onTimer(int n) {
+  if (n == 1) {
+    destroy();
+    return;
+  }
+  if (n != 0) return;
+  LvlMGMT* l = lvl();
+  if (SpecifyId >= 1) {
+    PickedEvent = SpecifyId;
+  } else {
+    const int kinds = MysteryOrBoss == 0 ? kSpecialEvents : kBossEvents;
+    double recent = l ? (MysteryOrBoss == 0 ? l->RecentSpEv : l->RecentBEv) : -1;
+    do {
+      PickedEvent = static_cast<double>(rt().rng().irandomRange(1, kinds));
+    } while (PickedEvent == recent);
+  }
+  if (l) (MysteryOrBoss == 0 ? l->RecentSpEv : l->RecentBEv) = PickedEvent;
+}
+
+void EventMGMT::reflect(FieldVisitor& v) {
+  v.field("MysteryOrBoss", MysteryOrBoss);
+  v.field("SpecifyId", SpecifyId);
+  v.field("PickedEvent", PickedEvent);
+}
+
+void FakePeg_Buffer::onTimer(int n) {
+  if (n != 0) return;
+  if (timelineCode(CurrentRnd) == 5) GivePerk(-1, -1);
+  destroy();
+}
+
+GLORP_REGISTER(GiftMGMT)
+GLORP_REGISTER(EventMGMT)
+GLORP_REGISTER(FakePeg_Buffer)
+
+}  // namespace glorp

@@ -1,0 +1,162 @@
+#include "run/continuation.h"
+
+#include "board/board_util.h"
+#include "board/layout.h"
+#include "board/peg.h"
+#include "items/game_events.h"
+#include "modes/run_modifiers.h"
+#include "perks/enchant_queue.h"
+#include "perks/gift_events.h"
+#include "persistence/autosave.h"
+#include "platform/world.h"
+#include "presentation/run_screens.h"
+#include "run/lvl_mgmt.h"
+#include "run/round_codes.h"
+#include "run/round_goals.h"
+#include "shell/game.h"
+#include "shop/venue_open.h"
+
+namespace glorp {
+
+namespace cd = continuation_detail;
+
+namespace {
+
+int venueDelay() { return existsNamed("SV11Manager") ? 2 : 1; }
+
+bool shopKindRound() { return timelineIsShop(timelineCode(CurrentRnd)) == 1; }
+
+// Another animation peg than the one whose destruction is running.
+bool hasOtherFlights() {
+  int living = 0;
+  for (Entity* e : rt().all(FakePegPar::classInfo()))
+    if (e->alive()) ++living;
+  return living > 0;
+}
+
+void deferContinuation(bool afterMerges) {
+  for (Entity* e : rt().all(ContinuationWait::classInfo()))
+    if (e->alive()) return;
+  rt().create<ContinuationWait>(0, 0, "GAME")->AfterMerges = afterMerges;
+}
+
+}  // namespace
+
+void ContinuationWait::onStep() {
+  if (rt().exists<FakePegPar>()) return;
+  const bool merges = AfterMerges;
+  destroy();
+  if (merges) ContinueAfterMerges();
+  else ContinueAfterSkippedRestocks();
+}
+
+GLORP_REGISTER(ContinuationWait)
+
+namespace continuation_detail {
+
+void boardRebuild() {
+  if (!rt().exists<SafetyGridRefresh>()) rt().createAtDepth<SafetyGridRefresh>(0, 0, 100);
+}
+
+void sequenceFlags() {
+  LvlMGMT* l = lvl();
+  l->BonusRestockSpd = 1;
+  l->InRestockSeq = 0;
+  l->AllowPause = 1;
+}
+
+void goal() { rt().createAtDepth<RGCalc>(0, 0, 100); }
+
+void lastShotWarning() {
+  LvlMGMT* l = lvl();
+  const double lastLives = existsNamed("SV3Manager") ? 2 : 1;
+  if (l->timerRunning(8) || rt().exists<LastShotIndic>() || l->BonusRestocks != 0 || Lives != lastLives) return;
+  ZaruEmote("Angry", 3, false);
+  rt().create<LastShotIndic>(-250, 256, "GAME")->setTimer(0, 80);
+}
+
+void win() {
+  LvlMGMT* l = lvl();
+  if (l->PrepGameWin == 0) return;
+  l->GameWin = 1;
+  PickBackground(5, true);
+  ZaruEmote("IdleHappy", 100, false);
+  if (l->ChallengeMode == -1) {
+    auto* mgr = rt().createAtDepth<GameWinMGMT>(l->x, l->y, l->depth());
+    rt().createAtDepth<GameWinDraw>(mgr->x, mgr->y, l->depth() + 2);
+  } else if (const ClassInfo* c = classNamed("BeatChallengeMGMT"); c && c->make) {
+    rt().createAtDepth(*c, l->x, l->y, l->depth());
+  }
+}
+
+void roundEvents() {
+  if (TutSeq != -1) return;
+  const double code = timelineCode(CurrentRnd);
+  if (code == 2 || code == 3) {
+    for (Entity* q : rt().all(EnchQueue::classInfo()))
+      if (q->alive()) q->destroy();
+    auto* ev = rt().createAtDepth<EventMGMT>(0, 0, 100);
+    ev->MysteryOrBoss = code == 2 ? 0 : 1;
+  }
+  TriggerGemRockPegSpawn(1);
+  TriggerGlorpTrialsBoss();
+  if (code == 5) {
+    if (!existsNamed("SV11Manager")) GivePerk(-1, -1);
+    else rt().create<FakePeg_Buffer>(0, 0, "GAME")->setTimer(0, 2);
+  }
+}
+
+}  // namespace continuation_detail
+
+void ContinueAfterMerges() {
+  LvlMGMT* l = lvl();
+  if (!l) return;
+  // The goal and the autosave must see every peg in its cell: wait out any flight still
+  // going (the caller, inside its own destruction, still counts).
+  if (hasOtherFlights()) {
+    deferContinuation(true);
+    return;
+  }
+  if (CurrentRnd == 1) {
+    rt().create<AutoSaver>(0, 0, "GAME");
+    if (existsNamed("SV2Manager")) GiveItem(-1);
+    return;
+  }
+  if (l->BonusRestocks == 0 && timelineExists() && TutSeq == -1 && shopKindRound()) {
+    GameEv("RankUp");
+    l->setTimer(8, venueDelay());
+    l->ShopInterval = 6;
+  }
+  if (l->BonusRestocks > 0) {
+    l->setTimer(1, 1);
+    return;
+  }
+  cd::boardRebuild();
+  cd::sequenceFlags();
+  cd::goal();
+  cd::lastShotWarning();
+  cd::win();
+  cd::roundEvents();
+}
+
+void ContinueAfterSkippedRestocks() {
+  LvlMGMT* l = lvl();
+  if (!l) return;
+  if (hasOtherFlights()) {
+    deferContinuation(false);
+    return;
+  }
+  l->BonusRestocks = 0;
+  if (timelineExists() && shopKindRound()) {
+    GameEv("RankUp");
+    if (TutSeq == -1) l->setTimer(8, venueDelay());
+    l->ShopInterval = 6;
+  }
+  cd::sequenceFlags();
+  cd::goal();
+  cd::lastShotWarning();
+  cd::win();
+  cd::roundEvents();
+}
+
+}  // namespace glorp

@@ -1,0 +1,130 @@
+#include "run/prepare_round.h"
+
+#include "board/board_util.h"
+#include "board/layout.h"
+#include "board/peg.h"
+#include "items/item_mgmt.h"
+#include "perks/enchantments.h"
+#include "platform/world.h"
+#include "run/lives_money.h"
+#include "run/lvl_mgmt.h"
+#include "shell/game.h"
+
+namespace glorp {
+
+namespace {
+
+void destroyAllNamed(const char* cls) {
+  for (Entity* e : allNamed(cls))
+    if (e->alive()) e->destroy();
+}
+
+void resetShotCounters(LvlMGMT& l) {
+  l.Pegs1 = l.Pegs2 = l.Pegs3 = l.Pegs5 = l.Pegs8 = l.Pegs10 = l.Pegs12 = l.Pegs15 = l.Pegs20 = l.Pegs30 = 0;
+  l.GlorpBounces = l.GlorpBounce5 = l.GlorpBounce10 = 0;
+  l.WallHit1 = l.WallHit2 = l.WallHit3 = l.WallHit5 = 0;
+  l.PegHalve1 = l.PegHalve2 = l.PegHalve3 = l.PegHalve4 = l.PegHalve5 = l.PegHalve10 = 0;
+  l.PegDouble1 = l.PegDouble2 = l.PegDouble3 = l.PegDouble4 = l.PegDouble5 = 0;
+  l.Summon5 = l.Summon12 = l.Summon20 = 0;
+  l.SlotActvCount.assign(kItemSlots + 1, 0);
+  l.Initial_HighPegNum = l.Initial_FirstPegNum = l.Initial_FirstPegId = l.Initial_FirstPegGCell = -1;
+  l.MysteryBoxInstID = kNone;
+  l.BoardClear = l.BoardClearUncon = 0;
+  l.RoundTimeReal = 0;
+  if (Entity* hud = firstNamed("DrawHUD")) setFieldNamed(*hud, "RoundTime", 0);
+  l.InitialShotDir = 0;
+  l.PassGoalOnce = 0;
+  l.JumbleCountRound = 0;
+  l.CreatedAbortBtn = false;
+}
+
+// An item hidden behind a temporary stand-in comes back with the stand-in's firings.
+void endTemporaryTransformations(ItemMGMT& im) {
+  for (int s = 1; s <= kItemSlots && s < static_cast<int>(im.TempMutate.size()); ++s) {
+    Id hidden = im.TempMutate[s];
+    if (hidden == kNone) continue;
+    if (Entity* item = rt().findAny(hidden)) {
+      rt().activate(item);
+      int slot = static_cast<int>(getFieldNamed(*item, "WhatSlot", s));
+      if (slot >= 1 && slot < static_cast<int>(im.ItemInst.size()))
+        if (Entity* stand = rt().find(im.ItemInst[slot]))
+          setFieldNamed(*item, "RndFireNum", getFieldNamed(*stand, "RndFireNum", 0));
+    }
+    im.TempMutate[s] = kNone;
+  }
+}
+
+void restoreRememberedSlots(ItemMGMT& im) {
+  for (int s = 1; s <= kItemSlots && s < static_cast<int>(im.RemItem.size()); ++s) {
+    Id rem = im.RemItem[s];
+    if (rem == kNone) {
+      im.ItemInst[s] = kNone;
+      im.Item[s] = -1;
+      continue;
+    }
+    Entity* item = rt().find(rem);
+    if (!item) continue;  // sold or destroyed during the shot: the slot stays as it is
+    im.ItemInst[s] = rem;
+    im.Item[s] = getFieldNamed(*item, "MyItemID", -1);
+    setFieldNamed(*item, "WhatSlot", s);
+    if (s < static_cast<int>(im.ItemX.size())) item->x = im.ItemX[s];
+    if (s < static_cast<int>(im.ItemY.size())) item->y = im.ItemY[s];
+  }
+}
+
+}  // namespace
+
+void PrepareRound() {
+  LvlMGMT* lp = lvl();
+  if (!lp) return;
+  LvlMGMT& l = *lp;
+  resetShotCounters(l);
+  for (Entity* p : allNamed("ParPerk")) setFieldNamed(*p, "DisablePerk", 0);
+  destroyAllNamed("ItemChargeBar");
+  destroyAllNamed("AbortRndBtn");
+  for (const char* st : {"Status_Hazard", "Status_Acid", "Status_SuperAcid", "Status_Dynamite", "Status_Blank3",
+                         "Status_Blank4", "Status_Blank5"})
+    for (Entity* e : allNamed(st)) setFieldNamed(*e, "StatusVal", getFieldNamed(*e, "Status_BASE", 0));
+  rt().forEach<GridCell>([](GridCell& c) { c.TempDead = false; });
+  rt().forEach<ParEnchant>([](ParEnchant& e) { e.EnchTrigCount = 0; });
+  for (Entity* e : rt().all(BedrockCrack::classInfo()))
+    if (e->alive()) e->destroy();
+  if (Entity* frame = firstNamed("GameFrame")) frame->imageIndex = 0;
+  if (Entity* pipes = firstNamed("PipesL")) pipes->imageIndex = 0;
+  destroyAllNamed("DisableItemMark");
+  destroyAllNamed("DisablePerkMark");
+  rt().forEach<ParPeg>([](ParPeg& p) {
+    p.PegDead = false;
+    removePegNumber(p);
+    for (Entity* num : rt().instancesAt(PegNumber::classInfo(), p.x, p.y))
+      if (num->alive()) num->destroy();
+    p.MyNumberObj = kNone;
+  });
+  rt().forEach<GridCell>([](GridCell& c) { c.RespawnEnch = 1; });
+  l.setTimer(7, 3);
+  if (ItemMGMT* im = rt().first<ItemMGMT>()) {
+    endTemporaryTransformations(*im);
+    for (Entity* item : allNamed("ItemParent"))
+      if (item->alive() && getFieldNamed(*item, "ItemTemporary", 0) != 0) item->destroy();
+    restoreRememberedSlots(*im);
+  }
+  l.PegsHit = 0;
+  FirstPeg = kNone;
+  l.Sec1Mark = l.Sec1andHalfMark = l.Sec2Mark = l.Sec2andHalfMark = l.Sec3Mark = l.Sec3andHalfMark = l.Sec4Mark =
+      l.Sec5Mark = -1;
+  EditLives(true, false, false, 0);
+  for (Entity* e : rt().all(ParPeg::classInfo())) {
+    auto* p = static_cast<ParPeg*>(e);
+    if (!p->alive()) continue;
+    if (p->ImTemporary != 0) {
+      p->destroy();
+      continue;
+    }
+    if (p->Fired) p->Fired = p->FiredAnim = false;
+  }
+  if (!existsNamed("JumbleBtn")) {
+    if (const ClassInfo* j = classNamed("JumbleBtn"); j && j->make) rt().create(*j, 1194, 395, "LevelEnt2");
+  }
+}
+
+}  // namespace glorp

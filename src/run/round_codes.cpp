@@ -1,0 +1,79 @@
+#include "run/round_codes.h"
+
+#include <string_view>
+
+#include "platform/world.h"
+
+namespace glorp {
+
+namespace {
+
+Entity* manager() {
+  const ClassInfo* c = ClassInfo::byName("TimeLineMGMT");
+  return c ? rt().first(*c) : nullptr;
+}
+
+std::vector<double>* listOf(Entity* e, std::string_view name) {
+  if (!e) return nullptr;
+  struct Finder : FieldVisitor {
+    std::string_view want;
+    std::vector<double>* found = nullptr;
+    void field(std::string_view, double&) override {}
+    void field(std::string_view, int&) override {}
+    void field(std::string_view, bool&) override {}
+    void field(std::string_view, std::string&) override {}
+    void field(std::string_view n, std::vector<double>& v) override {
+      if (n == want) found = &v;
+    }
+  } f;
+  f.want = name;
+  e->reflect(f);
+  return f.found;
+}
+
+}  // namespace
+
+bool timelineExists() { return manager() != nullptr; }
+
+std::vector<double>* timelineCodes() { return listOf(manager(), "TimeLine"); }
+
+double timelineCode(double round) {
+  std::vector<double>* tl = timelineCodes();
+  if (!tl || round < 0 || round >= static_cast<double>(tl->size())) return -1;
+  return (*tl)[static_cast<std::size_t>(round)];
+}
+
+double timelineIsShop(double code) {
+  std::vector<double>* shop = listOf(manager(), "IsShop");
+  if (!shop || code < 0 || code >= static_cast<double>(shop->size())) return 0;
+  return (*shop)[static_cast<std::size_t>(code)];
+}
+
+}  // namespace glorp
+
+namespace glorp {
+
+void ExtendTimeline(double r) {
+  const ClassInfo* c = ClassInfo::byName("TimeLineMGMT");
+  Entity* mgr = c ? rt().first(*c) : nullptr;
+  std::vector<double>* tl = timelineCodes();
+  if (!mgr || !tl) return;
+  const ClassInfo* sv11 = ClassInfo::byName("SV11Manager");
+  const bool noEvents = sv11 && rt().exists(*sv11);
+  // Codes by place in a block of 20; -1 is left unwritten.
+  static constexpr int kPlace[20] = {3, 5, 0, 0, 0, 1, 0, 2, 0, 5, 1, 0, 2, 0, 0, 1, 0, 2, 0, 1};
+  for (int i = static_cast<int>(r); i <= static_cast<int>(r) + 3; ++i) {
+    int p = i % 20;
+    int code = kPlace[p];
+    if ((code == 2 || code == 3) && noEvents) code = 0;
+    if (p == 0 && r <= 80) continue;  // round 80 keeps its final boss
+    if (i % 40 == 15) code = 6;
+    if (static_cast<int>(tl->size()) <= i) tl->resize(static_cast<std::size_t>(i) + 1, 0);
+    (*tl)[static_cast<std::size_t>(i)] = code;
+  }
+  if (tl->size() <= 81) tl->resize(82, 0);
+  (*tl)[81] = 4;
+  mgr->setTimer(1, 1);
+}
+
+}  // namespace glorp

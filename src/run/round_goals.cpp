@@ -1,0 +1,66 @@
+#include "run/round_goals.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/board_util.h"
+#include "board/layout.h"
+#include "persistence/autosave.h"
+#include "platform/world.h"
+#include "run/lvl_mgmt.h"
+#include "shell/game.h"
+
+namespace glorp {
+
+namespace {
+
+constexpr double kCutOff = 1000000000;
+
+// Bands 0..8 divide the board's value, 9..16 multiply it.
+constexpr double kDivisors[9] = {4.25, 3, 2.25, 1.8, 1.75, 1.6, 1.45, 1.25, 1.1};
+constexpr double kFactors[8] = {1, 1.1, 1.15, 1.25, 1.5, 1.6, 1.75, 1.95};
+
+double wholeBelow(double v, double cutOff) { return v < cutOff ? roundHalfEven(v) : v; }
+
+}  // namespace
+
+double goalFactorGoal(double boardValue, double shopsHit, double round, double stepMult) {
+  double band = round > 80 ? 17 : shopsHit;
+  if (band >= 17) return boardValue * stepMult;
+  int b = std::max(0, static_cast<int>(band));
+  return b <= 8 ? boardValue / kDivisors[b] : boardValue * kFactors[b - 9];
+}
+
+void RGCalc::onCreate() { setTimer(0, 1); }
+
+void RGCalc::onTimer(int n) {
+  if (n != 0) return;
+  LvlMGMT* l = lvl();
+  if (!l) {
+    destroy();
+    return;
+  }
+  const double cut = l->RoundNumCutOff > 0 ? l->RoundNumCutOff : kCutOff;
+  l->RGReady = 1;
+  const double v = CountAllPegs();
+  auto r = static_cast<std::size_t>(std::max(0.0, CurrentRnd));
+  if (l->RoundGoal.size() <= r) l->RoundGoal.resize(r + 1, -1);
+  const bool steep = CurrentRnd > 80 || l->ShopsHit >= 17;
+  if (steep || l->RoundGoal[r] == -1) {
+    double mult = l->RoundGoalMult.empty() ? 2 : l->RoundGoalMult[std::min(r, l->RoundGoalMult.size() - 1)];
+    l->RoundGoal[r] = wholeBelow(goalFactorGoal(v, l->ShopsHit, CurrentRnd, mult), cut);
+  }
+  if (Entity* sv4 = firstNamed("SV4Manager"))
+    l->RoundGoal[r] = wholeBelow(l->RoundGoal[r] * getFieldNamed(*sv4, "RGMultiplier", 1.5), cut);
+  if (existsNamed("SV10Manager") && Prestige > 0) l->RoundGoal[r] = roundHalfEven(l->RoundGoal[r] * (1 + 0.6 * Prestige));
+  // A goal below 1 would be met by any shot, or by none at all.
+  l->RoundGoal[r] = std::max(1.0, l->RoundGoal[r]);
+  Goal = l->RoundGoal[r];
+  l->ClearedScreen = false;
+  Save_AutoSave(true);
+  destroy();
+}
+
+GLORP_REGISTER(RGCalc)
+
+}  // namespace glorp

@@ -1,0 +1,112 @@
+#include "run/run_start.h"
+
+#include "board/board_util.h"
+#include "board/launcher.h"
+#include "board/layout.h"
+#include "board/ladder.h"
+#include "modes/run_modifiers.h"
+#include "persistence/autosave.h"
+#include "platform/world.h"
+#include "run/lives_money.h"
+#include "run/lvl_mgmt.h"
+#include "run/prepare_round.h"
+#include "shell/game.h"
+
+namespace glorp {
+
+std::vector<double> makeRoundGoals(double roundLimit, bool tutorial) {
+  const auto n = static_cast<std::size_t>(std::max(2.0, roundLimit));
+  std::vector<double> g(n, tutorial ? 0 : -1);
+  if (tutorial) {
+    static constexpr double kTut[] = {4, 45, 100, 200, 420};
+    for (std::size_t i = 0; i < 5 && i + 1 < n; ++i) g[i + 1] = kTut[i];
+  } else {
+    g[1] = kFirstRoundGoal;
+  }
+  return g;
+}
+
+std::vector<double> makeRoundGoalMult() {
+  std::vector<double> m(kGoalMultRounds, 2);
+  for (int i = 81; i < kGoalMultRounds; ++i) m[i] = m[i - 1] * 1.3;
+  return m;
+}
+
+std::vector<double> firstBoard(bool tutorial) {
+  std::vector<double> g(kGridCells + 1, 1);
+  g[0] = -1;
+  if (tutorial) {
+    for (int n : {5, 7, 12, 16, 20}) g[n] = -1;
+  } else {
+    g[14] = 2;
+  }
+  return g;
+}
+
+void RunRoomStart(LvlMGMT& l) {
+  const std::string& room = rt().room();
+  if (room == "Roo_Main") {
+    l.RoundGoal = makeRoundGoals(l.RoundLimit, TutSeq != -1);
+    l.RoundGoalMult = makeRoundGoalMult();
+    if (CurrentRnd >= 0 && CurrentRnd < static_cast<double>(l.RoundGoal.size()))
+      Goal = l.RoundGoal[static_cast<std::size_t>(CurrentRnd)];
+    PrepareRound();
+    if (l.SVID >= 1 && l.SVID <= 11) l.SVManager = CreateSupervisorManager(l.SVID);
+    InitChallengeManager(l.ChallengeMode, l);
+    if (l.ChallengeMode != -1)
+      if (Entity* frame = firstNamed("PlaySpace")) frame->imageIndex = 1;
+    if (TutSeq == 0) rt().gotoRoom("Roo_Tutorial");
+  }
+  if (room == "Roo_Main" || room == "Roo_Tutorial") {
+    EditMaxLives(false, false, true, DefLives);
+    EditLives(false, false, true, MaxLives);
+  }
+}
+
+void RunRoomEnd(LvlMGMT& /*l*/) {}
+
+void RunStart(LvlMGMT& l) {
+  if (!l.UseInitDoor) {
+    l.GameStarted = true;
+    l.setTimer(3, 1);
+    return;
+  }
+  for (Entity* e : rt().all(GlorpLauncher::classInfo())) e->visible = false;
+  for (Entity* e : rt().all(LifeContainer::classInfo())) e->visible = false;
+  l.RGReady = 0;
+  Zone = 1;
+  const ClassInfo* door = classNamed("FactoryDoor");
+  if (!door || !door->make) {
+    // No door in this build: the run starts as the closing door would start it.
+    for (Entity* e : rt().all(GlorpLauncher::classInfo())) e->visible = true;
+    for (Entity* e : rt().all(LifeContainer::classInfo())) e->visible = true;
+    l.GameStarted = true;
+    l.RGReady = 1;
+    l.setTimer(3, 1);
+    return;
+  }
+  Entity* d = rt().create(*door, 946, 675, "GAME");
+  setFieldNamed(*d, "InitialDoor", 1);
+  d->setTimer(3, 20);
+}
+
+void LayFirstBoard(LvlMGMT& l) {
+  const std::string& room = rt().room();
+  if (room != "Roo_Main" && room != "Roo_Tutorial") return;
+  l.Grid = firstBoard(room == "Roo_Tutorial");
+  rt().forEach<GridCell>([](GridCell& c) { c.RestockMode = true; });
+  TriggerGemRockPegSpawn(50);
+  if (GlorpLauncher* g = rt().first<GlorpLauncher>()) g->setTimer(0, 30);
+}
+
+void RestoreRun(LvlMGMT& l) {
+  if (!l.GameLoaded) {
+    Load_AutoSave();
+    l.GameLoaded = true;
+    l.setTimer(11, 1);
+    return;
+  }
+  Load_AutoSave();
+}
+
+}  // namespace glorp

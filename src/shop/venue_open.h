@@ -1,0 +1,62 @@
+// Opening the shop and the claw machine between rounds. Each opens only while the game is
+// not paused, pauses it, and keeps the board's pegs, cells, launcher and jumble button
+// deactivated until the venue closes.
+#pragma once
+
+#include "shell/cursor.h"
+
+namespace glorp {
+
+// Opens the item shop (kind -1 rolls the offers) while the game is not paused and the
+// item manager exists; otherwise does nothing.
+void GiveItem(double kind);
+// Opens the claw machine while the game is not paused; otherwise does nothing.
+void GiveClawMachine();
+
+// The board's entities a venue freezes while it is open.
+void freezeBoardForVenue();
+void thawBoardAfterVenue();
+
+// A screen between rounds that a done button closes.
+class ParVenueScreen : public Entity {
+  GLORP_ENTITY(ParVenueScreen, Entity)
+ public:
+  virtual void close() {}
+};
+
+// Puts the done button of the screen in place.
+void addVenueDoneButton(Entity& venue);
+// What every closing does: the board comes back, the game unpauses, the run is saved.
+void finishVenue();
+
+// The shop sequence while it is open.
+class ShopSeqMGMT : public ParVenueScreen {
+  GLORP_ENTITY(ShopSeqMGMT, ParVenueScreen)
+ public:
+  double PresetKind = -1;
+  void onCreate() override;
+  void onDrawGui() override;
+  void close() override;
+};
+
+class ClawMachineMGMT : public ParVenueScreen {
+  GLORP_ENTITY(ClawMachineMGMT, ParVenueScreen)
+ public:
+  double InCMSeq = 1;
+  void onCreate() override;
+  void onDrawGui() override;
+  void close() override;
+  void reflect(FieldVisitor& v) override;
+};
+
+// The done button of an open venue.
+class VenueDoneBtn : public Interactable {
+  GLORP_ENTITY(VenueDoneBtn, Interactable)
+ public:
+  Id Venue = kNone;
+  void onCreate() override;
+  void onStep() override;
+  void onDraw() override;
+};
+
+}  // namespace glorp
