@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "board/board_art.h"
+#include "cafe/cafe.h"
+#include "console/debug.h"
+#include "items/item_mgmt.h"
 #include "platform/world.h"
 #include "presentation/board_cues.h"
 #include "presentation/particles_fx.h"
@@ -11,40 +14,57 @@
 
 namespace glorp {
 
+GLORP_REGISTER(LifeContainer)
+
 namespace {
 
+// `newHeart` is the number of the heart to sparkle, or -1.
 void rebuildHearts(bool fromEditLives, double newHeart) {
-  for (Entity* e : rt().all(LifeContainer::classInfo()))
+  for (Entity* e : rt().allIncludingInactive(LifeContainer::classInfo()))
     if (e->alive()) e->destroy();
-  LvlMGMT* l = lvl();
+  const bool inCafe = cafeOpen();
+  const ItemMGMT* im = rt().first<ItemMGMT>();
+  const double layerDepth = World::layerDepthOf("LevelEnt2");
   for (int i = 1; i <= static_cast<int>(MaxLives); ++i) {
-    const bool top = i <= 5;
-    const double x = 1010 + 48.0 * (top ? i : i - 5), y = top ? 304 : 329;
-    LifeContainer* h = nullptr;
-    if (top || !fromEditLives)
-      h = rt().create<LifeContainer>(x, y, "LevelEnt2");
-    else
-      h = rt().createAtDepth<LifeContainer>(x, y, World::layerDepthOf("LevelEnt2") - 1);
+    double x = 0, y = 0;
+    heartPlace(i, x, y);
+    // The second row draws over the first when the lives themselves changed.
+    auto* h = i > 5 && fromEditLives ? rt().createAtDepth<LifeContainer>(x, y, layerDepth - 1)
+                                     : rt().create<LifeContainer>(x, y, "LevelEnt2");
+    if (!h || !h->alive()) continue;
     h->MyLifeNum = i;
     h->StoreLCCoordX = x;
     h->StoreLCCoordY = y;
-    h->imageIndex = l ? l->StoreLivesFrame : 0;
-    if (Lives < i) {
-      h->LifeState = 0;
-      h->sprite = kNoSprite;
-    } else {
-      h->LifeState = 1;
-      h->sprite = board_spr::lifeFull();
-      h->ImNew = i == newHeart;
-    }
+    const bool full = Lives >= i;
+    h->LifeState = full ? 1 : 0;
+    h->sprite = full ? board_spr::lifeFull() : kNoSprite;
+    h->ImNew = full && i == newHeart;
     h->visible = TutSeq == -1 || TutSeq >= 28;
+    if (inCafe) {
+      h->setDepth((im ? im->CafeDoorSliderDep : 0) + 1);
+      h->sprite = full ? board_spr::lifeFullSmall() : kNoSprite;
+      cafeHeartPlace(i, h->x, h->y);
+    }
   }
 }
 
 }  // namespace
 
+void heartPlace(int i, double& x, double& y) {
+  const bool top = i <= 5;
+  x = 1010 + 48.0 * (top ? i : i - 5);
+  y = top ? 304 : 329;
+}
+
+void cafeHeartPlace(int i, double& x, double& y) {
+  const int col = (i - 1) % 5;
+  x = 1107 + 38.0 * col;
+  y = i <= 5 ? 297 : 321;
+}
+
 void LifeContainer::onCreate() {
-  imageSpeed = 0;
+  // Every heart starts on the shared frame so that they all beat together.
+  if (const LvlMGMT* l = lvl()) imageIndex = l->StoreLivesFrame;
   setTimer(0, 1);
 }
 
@@ -56,12 +76,14 @@ void LifeContainer::reflect(FieldVisitor& v) {
   v.field("MyLifeNum", MyLifeNum);
   v.field("LifeState", LifeState);
   v.field("ImNew", ImNew);
+  v.field("StoreLCCoordX", StoreLCCoordX);
+  v.field("StoreLCCoordY", StoreLCCoordY);
 }
 
 void EditLives(bool add, bool subtract, bool set, double amount) {
   const double before = Lives;
-  if (add) Lives = std::clamp(Lives + amount, 0.0, MaxLives);
-  if (subtract) Lives = std::clamp(Lives - amount, 0.0, MaxLives);
+  if (add) Lives = std::clamp(Lives + amount, 0.0, std::max(0.0, MaxLives));
+  if (subtract) Lives = std::clamp(Lives - amount, 0.0, std::max(0.0, MaxLives));
   if (set) Lives = amount;
   if (Lives > MaxLives) Lives = MaxLives;
   rebuildHearts(true, add && Lives != before ? Lives : -1);
@@ -75,6 +97,14 @@ void EditMaxLives(bool add, bool subtract, bool set, double amount) {
   rebuildHearts(false, -1);
 }
 
-GLORP_REGISTER(LifeContainer)
+void GiveMoney(double amount) {
+  Money += amount;
+  if (LvlMGMT* l = lvl()) l->CoinsEarned += amount;
+}
+
+void PayMoney(double amount) {
+  if (const Debug* dbg = rt().first<Debug>(); dbg && dbg->GodMode != 0) return;
+  Money -= amount;
+}
 
 }  // namespace glorp

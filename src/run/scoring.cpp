@@ -1,6 +1,7 @@
 #include "run/scoring.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "board/board_util.h"
@@ -45,9 +46,34 @@ SoundId losePointsSound() {
 }
 [[maybe_unused]] const bool kSound = (losePointsSound(), true);
 
-// Without a goal there is nothing to pass.
-double wholeGoals(const LvlMGMT& l) {
-  return Goal > 0 ? std::floor((l.PotentialNum + l.TotalNum) / Goal) : 0;
+// Whole goals reached so far. Without a positive goal nothing can be passed (and
+// nothing is divided by it).
+double wholeGoals(const LvlMGMT& l) { return Goal > 0 ? std::floor((l.PotentialNum + l.TotalNum) / Goal) : 0; }
+
+// The HUD names its flash colour as a text.
+class SetText : public FieldVisitor {
+ public:
+  SetText(std::string_view name, std::string value) : name_(name), value_(std::move(value)) {}
+  void field(std::string_view, double&) override {}
+  void field(std::string_view, int&) override {}
+  void field(std::string_view, bool&) override {}
+  void field(std::string_view n, std::string& v) override {
+    if (n == name_) v = value_;
+  }
+  void field(std::string_view, std::vector<double>&) override {}
+
+ private:
+  std::string_view name_;
+  std::string value_;
+};
+
+void flashScoreBox() {
+  Entity* hud = firstNamed("DrawHUD");
+  if (!hud) return;
+  setFieldNamed(*hud, "DispFlash", getFieldNamed(*hud, "DispFlashDur", 0));
+  setFieldNamed(*hud, "DispFlashDelay", getFieldNamed(*hud, "DispFlashDelayDur", 0));
+  SetText colour("DispFlashCol", "pink");
+  hud->reflect(colour);
 }
 
 }  // namespace
@@ -64,8 +90,8 @@ void AddNumber(double value, Id source, std::string_view kind) {
   if (GameMode != 1 || !l) return;
   value = ScoreKindRule(value, kind);
   const double before = wholeGoals(*l);
-  const double amount =
-      l->PotentialNum + l->TotalNum + value < l->RoundNumCutOff ? roundHalfEven(value) : value;
+  double amount = l->PotentialNum + l->TotalNum + value < l->RoundNumCutOff ? roundHalfEven(value) : value;
+  if (amount == 0) amount = 0;  // never a "-0" at the source
   l->PotentialNum += amount;
   if (l->PotentialNum < 0) l->PotentialNum = 0;
   if (amount > 0) {
@@ -73,10 +99,7 @@ void AddNumber(double value, Id source, std::string_view kind) {
     GameEv("GainPoints");
   } else if (amount < 0) {
     GameEv("LosePoints");
-    if (Entity* hud = firstNamed("DrawHUD")) {
-      setFieldNamed(*hud, "DispFlash", getFieldNamed(*hud, "DispFlashDur", 20));
-      setFieldNamed(*hud, "DispFlashDelay", getFieldNamed(*hud, "DispFlashDelayDur", 20));
-    }
+    flashScoreBox();
     static const std::vector<double> pitches = {0.9, 1.0, 1.1};
     rt().audio().play(losePointsSound(), 1, false, 1, rt().cosmeticRng().choose(pitches));
   }

@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "platform/world.h"
 #include "shell/cursor.h"
+#include "shell/input_flags.h"
 #include "shell/localisation.h"
 
 namespace glorp {
@@ -253,9 +254,8 @@ void GAME::onCreate() {
 }
 
 void GAME::onBeginStep() {
-  // Binding-to-input-flag mapping (screenshot key, full-screen key, console gate) goes
-  // here, before the wobble clock.
-
+  // Screenshot key, binding mapping, console gate and full-screen key, before the wobble clock.
+  MapInputFlags(*this);
   stepJitterFrame();
 }
 

@@ -1,0 +1,16 @@
+#include "cafe/cafe.h"
+
+#include "items/item_mgmt.h"
+#include "platform/world.h"
+
+namespace glorp {
+
+GLORP_REGISTER(CafeMGMT)
+GLORP_REGISTER(ItemOfferCellCafe)
+
+bool cafeOpen() {
+  const ItemMGMT* im = rt().first<ItemMGMT>();
+  return rt().exists<CafeMGMT>() && im && im->InCafeSeq != 0;
+}
+
+}  // namespace glorp

@@ -1,0 +1,24 @@
+// Offer cells of the shop and the black market: what the cursor reads to describe an
+// offer (the offered kind, its description and whether the cell is fully shown).
+#pragma once
+
+#include <string>
+
+#include "shell/cursor.h"
+
+namespace glorp {
+
+class ItemOfferCell : public Interactable {
+  GLORP_ENTITY(ItemOfferCell, Interactable)
+ public:
+  double OfferHeldItem = -1;  // the offered item kind, -1 while empty
+  std::string MyDesc;
+
+  void reflect(FieldVisitor& v) override;
+};
+
+class ItemOfferCellBM : public ItemOfferCell {
+  GLORP_ENTITY(ItemOfferCellBM, ItemOfferCell)
+};
+
+}  // namespace glorp
