@@ -358,6 +358,16 @@ void LvlMGMT::onRoomEnd() { RunRoomEnd(*this); }
 
 void LvlMGMT::onDraw() {}
 
+void LvlMGMT::onStep() {
+  if (GameFadeMode == 0) {
+    GameFader = std::min(1.0, GameFader + GameFadeSpd);
+    if (GameFader >= 1) GameFadeMode = -1;
+  } else if (GameFadeMode == 1) {
+    GameFader = std::max(0.0, GameFader - GameFadeSpd);
+    if (GameFader <= 0) GameFadeMode = -1;
+  }
+}
+
 void LvlMGMT::onDrawGui() {
   if (GameFader <= 0) return;
   Gfx& g = rt().gfx();

@@ -149,6 +149,8 @@ class LvlMGMT : public Entity {
 
   void onCreate() override;
   void onTimer(int n) override;
+  // Only the fade so far: the cover moves one step toward its target.
+  void onStep() override;
   void onRoomStart() override;
   void onRoomEnd() override;
   void onDraw() override;
