@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board/peg.h"
+#include "items/item_mgmt.h"
+#include "perks/perk_mgmt.h"
+#include "platform/log.h"
+#include "platform/sprite.h"
+#include "run/lvl_mgmt.h"
+#include "shell/cursor.h"
+#include "shell/game.h"
+#include "shell/shared.h"
+#include "shop/item_drag.h"
+#include "shop/offer_cells.h"
+#include "support/harness.h"
+
+namespace glorp {
+namespace {
+
+using test::Harness;
+
+struct CursorTest : ::testing::Test {
+  Harness h;
+  void SetUp() override {
+    h.step(3);
+    ASSERT_EQ(h.count("Cursor"), 1);
+  }
+  void TearDown() override { setUsingTouchScreen(false); }
+  Cursor& cursor() { return *h.first<Cursor>(); }
+  bool pointing() { return cursor().sprite == Sprites::find("spr_CursorPoint"); }
+  // A pressable square 100 px wide centred on (x, y).
+  template <class T = Interactable>
+  T* element(double x, double y) {
+    T* e = h.world().create<T>(x, y, "Buttons");
+    e->shape = Shape::rect(-50, -50, 50, 50);
+    return e;
+  }
+  void hover(double x, double y) {
+    h.mouse(x, y);
+    h.step(2);
+  }
+};
+
+TEST_F(CursorTest, HoverTargetIsTheElementUnderThePointerHiddenOrNot) {
+  Entity* shown = element(400, 500);
+  Entity* hidden = element(800, 500);
+  hidden->visible = false;
+  auto* wall = h.world().create<ParWall>(1200, 500, "Boundaries");
+  wall->shape = Shape::rect(-50, -50, 50, 50);
+
+  hover(400, 500);
+  EXPECT_EQ(CursTar, shown->id());
+  EXPECT_TRUE(pointing());
+
+  hover(800, 500);
+  EXPECT_EQ(CursTar, hidden->id());
+  EXPECT_FALSE(pointing());
+
+  hover(1200, 500);
+  EXPECT_EQ(CursTar, wall->id());
+  EXPECT_FALSE(pointing());
+
+  hover(1600, 500);
+  EXPECT_EQ(CursTar, kNone);
+  EXPECT_FALSE(pointing());
+}
+
+TEST_F(CursorTest, AParkedCursorTargetsNothingUntilTheFrameAfterAPress) {
+  Entity* e = element(600, 600);
+  h.mouse(600, 600);
+  h.step();
+  cursor_moveOffScreenOnMobiles();  // not a touch screen: nothing happens
+  h.step();
+  EXPECT_EQ(CursTar, e->id());
+
+  setUsingTouchScreen(true);
+  clearRecentLog();
+  cursor_moveOffScreenOnMobiles();
+  EXPECT_NE(std::find(recentLog().begin(), recentLog().end(),
+                      "Moving cursor offscreen to avoid unnecessary UI highlights"),
+            recentLog().end());
+  h.step();
+  EXPECT_EQ(cursor().x, -1000);
+  EXPECT_EQ(CursTar, kNone);
+  h.press(kMouseLeft);
+  h.step();  // the press un-parks at the end of this frame
+  EXPECT_EQ(CursTar, kNone);
+  EXPECT_FALSE(cursor().moveMouseOffScreen);
+  h.step();
+  EXPECT_EQ(CursTar, e->id());
+  EXPECT_EQ(cursor().x, 600);
+}
+
+TEST_F(CursorTest, ALostRunFreezesTheLookButNotTheTarget) {
+  Entity* e = element(600, 600);
+  lvl()->GameOver = 1;
+  RestartReady = 0;
+  hover(600, 600);
+  EXPECT_EQ(CursTar, e->id());
+  EXPECT_FALSE(pointing());
+  RestartReady = 1;
+  h.step();
+  EXPECT_TRUE(pointing());
+}
+
+TEST_F(CursorTest, ADraggedItemRidesOnTheCursorAndDropsOnRelease) {
+  Entity* item = h.world().create<BlankObj>(621, 140, "Buttons");
+  h.mouse(900, 700);
+  h.press(kMouseLeft);
+  h.step();
+  SelectI = item->id();
+  h.step();
+  ASSERT_EQ(h.count("DndMGMT"), 1);
+  EXPECT_EQ(static_cast<DndMGMT*>(h.first("DndMGMT"))->StoreSelI, item->id());
+  EXPECT_EQ(item->x, 900);
+  EXPECT_EQ(item->y, 700);
+  EXPECT_EQ(item->depth(), cursor().depth() + 2);
+  h.step();
+  EXPECT_TRUE(cursor().sprite == Sprites::find("spr_CursorGrab"));
+  EXPECT_EQ(static_cast<DndMGMT*>(h.first("DndMGMT"))->DndTime, 1);  // made in the first frame, advanced from the next
+
+  h.release(kMouseLeft);
+  h.step();
+  EXPECT_EQ(SelectI, kNone);
+  h.step();
+  EXPECT_EQ(h.count("DndMGMT"), 0);
+}
+
+TEST_F(CursorTest, ADragEndsAsSoonAsABallIsInPlay) {
+  Entity* item = h.world().create<BlankObj>(621, 140, "Buttons");
+  h.mouse(900, 700);
+  h.step();
+  SelectI = item->id();
+  h.step();
+  GameMode = 1;
+  h.step();
+  EXPECT_EQ(SelectI, kNone);
+  GameMode = 0;
+}
+
+struct OfferDescriptions : CursorTest {
+  ItemMGMT* im = nullptr;
+  void SetUp() override {
+    CursorTest::SetUp();
+    im = h.world().create<ItemMGMT>(0, 0, "GAME");
+    h.world().create<PerkMGMT>(0, 0, "GAME");
+    im->ItemID.assign(184, "");
+    im->ItemTrigText.assign(184, "");
+    im->ItemType.assign(184, 0);
+    im->ItemTier.assign(184, 0);
+    im->ItemAugment.assign(184, "none");
+    im->ItemID[12] = "Pickle Jar";
+    im->ItemTrigText[12] = "On bounce";
+    im->ItemTier[12] = -1;
+    im->ItemID[40] = "Star Fork";
+  }
+  ItemOfferCell* cell(double x, double kind, const char* desc) {
+    auto* c = element<ItemOfferCell>(x, 600);
+    c->OfferHeldItem = kind;
+    c->MyDesc = desc;
+    return c;
+  }
+};
+
+TEST_F(OfferDescriptions, AFullyShownOfferIsDescribedAtThePointer) {
+  cell(500, 12, "Bounces are worth more.");
+  hover(500, 600);
+  EXPECT_EQ(im->DrawItemName, "Pickle Jar");
+  EXPECT_EQ(im->DrawTrigger, "On bounce");
+  EXPECT_EQ(im->DrawDesc, "Bounces are worth more.");
+  EXPECT_EQ(im->DrawTier, 0);  // no tier reads as common
+  EXPECT_EQ(im->DrawDescX, 500);
+  EXPECT_EQ(im->DrawDescY, 600);
+  EXPECT_NEAR(im->DescAlp, 0.2, 1e-9);  // 0.1 a frame
+
+  hover(1500, 600);
+  EXPECT_EQ(im->DrawDesc, "");
+  EXPECT_EQ(im->DrawDescX, -1);
+  EXPECT_EQ(im->DescAlp, 0);
+}
+
+TEST_F(OfferDescriptions, AFadingOfferShowsNothing) {
+  cell(500, 12, "Bounces are worth more.")->alpha = 0.5;
+  hover(500, 600);
+  EXPECT_EQ(im->DrawDesc, "");
+  EXPECT_EQ(im->DescAlp, 0);
+}
+
+TEST_F(OfferDescriptions, TheEndOfTheRunClearsBothPanels) {
+  auto* pm = h.first<PerkMGMT>();
+  pm->DescTar = 123;
+  pm->DrawDescX = 300;
+  cell(500, 12, "Bounces are worth more.");
+  lvl()->GameWin = 1;
+  hover(500, 600);
+  EXPECT_EQ(im->DrawDesc, "");
+  EXPECT_EQ(im->DrawDescX, -1);
+  EXPECT_EQ(im->DescAlp, 0);
+  EXPECT_EQ(pm->DescTar, 0);  // the perk panel rests at 0
+  EXPECT_EQ(pm->DrawDescX, 0);
+}
+
+}  // namespace
+}  // namespace glorp
