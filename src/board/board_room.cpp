@@ -28,6 +28,8 @@ RoomDef withBoard(RoomDef room) {
   p.push_back(wall(kFieldRight + 20, kFieldTop + 332, board_spr::wallSide));
   p.push_back(wall((kFieldLeft + kFieldRight) / 2, kFieldTop - 14, board_spr::wallTop));
   p.push_back({"CoinIndic", kCoinIndicX, kCoinIndicY, "Prompts", {}});
+  p.push_back({"MergeMGMT", 0, 0, "GAME", {}});
+  p.push_back({"TimeLineMGMT", 0, 0, "GAME", {}});
   return room;
 }
 

@@ -219,45 +219,6 @@ void removePegNumber(ParPeg& p) {
   p.MyNumberObj = kNone;
 }
 
-// ---- the falling copy ----
-
-void FakePeg_Restock::onStep() {
-  auto* peg = rt().find<ParPeg>(FakePegPar);
-  if (!peg) return;
-  double left = TarY - y;
-  y += std::fabs(left) < std::fabs(FallSpd) ? left : FallSpd;
-  if (roundHalfEven(y) == TarY) {
-    peg->MyFakPg = kNone;
-    peg->visible = true;
-    if (GridCell* c = peg->cell()) c->RestockMode = false;
-    destroy();
-  }
-}
-
-void FakePeg_Restock::onDestroy() {
-  if ((TutSeq == -1 || TutSeq > 16) && rt().count<FakePeg_Restock>() == 1) {
-    if (Entity* merge = firstNamed("MergeMGMT")) merge->setTimer(1, 1);
-  }
-}
-
-void FakePeg_Restock::onDraw() {
-  auto* peg = rt().find<ParPeg>(FakePegPar);
-  if (!peg || blend == kWhite) return;
-  Gfx& g = rt().gfx();
-  g.spriteExt(sprite, imageIndex, x, y, xscale, yscale, 0, blend, alpha);
-  LvlMGMT* l = lvl();
-  double frame = l ? tableAt(l->PegImgId, peg->MyPegID) : 0;
-  g.spriteExt(board_spr::pegNumber(), frame, x, y, 1, 1, 0, kWhite, alpha);
-}
-
-void FakePeg_Restock::reflect(FieldVisitor& v) {
-  v.field("FakeNum", FakeNum);
-  v.field("TarY", TarY);
-  int p = FakePegPar;
-  v.field("FakePegPar", p);
-  FakePegPar = p;
-}
-
 // ---- board-clear check ----
 
 void BoardClearCheck() {
@@ -311,7 +272,5 @@ GLORP_REGISTER_ABSTRACT(ParPeg)
 GLORP_REGISTER(Peg)
 GLORP_REGISTER(ParWall)
 GLORP_REGISTER(KillZone)
-GLORP_REGISTER_ABSTRACT(FakePegPar)
-GLORP_REGISTER(FakePeg_Restock)
 
 }  // namespace glorp

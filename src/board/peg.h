@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/restock.h"
 #include "platform/entity.h"
 
 namespace glorp {
@@ -67,25 +68,6 @@ class KillZone : public Entity {
   GLORP_ENTITY(KillZone, Entity)
  public:
   void onCreate() override;
-};
-
-// The falling copy of a peg that fills its cell; shared base of every board animation peg.
-class FakePegPar : public Entity {
-  GLORP_ENTITY(FakePegPar, Entity)
-};
-
-class FakePeg_Restock : public FakePegPar {
-  GLORP_ENTITY(FakePeg_Restock, FakePegPar)
- public:
-  double FakeNum = 0;
-  Id FakePegPar = kNone;  // the real peg revealed on landing
-  double TarY = 0;
-  double FallSpd = 0;
-
-  void onStep() override;
-  void onDestroy() override;
-  void onDraw() override;
-  void reflect(FieldVisitor& v) override;
 };
 
 // Board-clear check: run 4 frames after a peg dies, by that peg and by the run controller.

@@ -30,7 +30,8 @@ void FlagMapper::onBeginStep() {
 
 GLORP_REGISTER(FlagMapper)
 
-void BoardFixture::boot(const std::array<int, 21>& grid, std::string room, double goal, std::uint64_t seed) {
+void BoardFixture::boot(const std::array<int, 21>& grid, std::string room, double goal, std::uint64_t seed,
+                        bool merge) {
   h.reset();  // one game at a time: a harness going away clears the current world
   h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = seed});
   for (int i = 0; i < 10 && h->room() == "Roo_PreInit"; ++i) h->step();
@@ -46,6 +47,8 @@ void BoardFixture::boot(const std::array<int, 21>& grid, std::string room, doubl
   for (int i = 0; i < 3 && !(h->room() == room && h->world().roomStarted()); ++i) h->step();
   ASSERT_EQ(h->room(), room);
   ASSERT_TRUE(h->world().roomStarted());
+  if (!merge)
+    for (Entity* m : h->all("MergeMGMT")) m->destroy();
 }
 
 void BoardFixture::settleBoard() {

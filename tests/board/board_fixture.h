@@ -31,8 +31,9 @@ struct BoardFixture : ::testing::Test {
   std::unique_ptr<Harness> h;
 
   // Boots, then enters `room` with `grid` (rungs of cells 1..21, -1 empty) as the model.
+  // Without `merge` the room's merge manager is removed, so the board stays as given.
   void boot(const std::array<int, 21>& grid, std::string room = "Roo_Main", double goal = 8,
-            std::uint64_t seed = 7);
+            std::uint64_t seed = 7, bool merge = false);
   // Steps until every peg has fallen in and stands still.
   void settleBoard();
 
