@@ -18,6 +18,7 @@ class LvlPrep : public Entity {
 
  private:
   void check();
+  void armFromCheck(int n, int frames);
   void settle();
 };
 

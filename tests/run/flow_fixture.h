@@ -1,0 +1,51 @@
+// The real game booted headless, then a board room entered with a board of our choosing
+// and the run controller's timers left to play. The pointer drives the launch and aim
+// flags the way the bindings do.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "run/lvl_mgmt.h"
+#include "shell/game.h"
+#include "support/harness.h"
+
+namespace glorp::test {
+
+class FlowFlags : public Entity {
+  GLORP_ENTITY(FlowFlags, Entity)
+ public:
+  void onCreate() override { persistent = true; }
+  void onBeginStep() override;
+  void onDraw() override {}
+};
+
+struct FlowFixture : ::testing::Test {
+  std::unique_ptr<Harness> h;
+
+  // Boots and enters the room with `grid` (cells 1..21, -1 empty) as the board model.
+  void enter(const std::array<int, 21>& grid, std::string room = "Roo_Main", std::uint64_t seed = 7);
+  // Steps until no animation peg is left (at most `limit` frames).
+  void waitBoard(int limit = 200);
+  // Steps until `pred` holds; false after `limit` frames.
+  template <class P>
+  bool stepUntil(P pred, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (pred()) return true;
+      h->step();
+    }
+    return pred();
+  }
+  LvlMGMT& L() { return *lvl(); }
+};
+
+inline std::array<int, 21> boardOf(int rung) {
+  std::array<int, 21> g{};
+  g.fill(rung);
+  return g;
+}
+
+}  // namespace glorp::test
