@@ -1,0 +1,299 @@
+#include "run/zone_door.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/board_util.h"
+#include "board/launcher.h"
+#include "persistence/autosave.h"
+#include "platform/art/kit.h"
+#include "platform/audio.h"
+#include "platform/canvas.h"
+#include "platform/gfx.h"
+#include "platform/rng.h"
+#include "platform/synth/synth.h"
+#include "platform/world.h"
+#include "presentation/flash_fx.h"
+#include "presentation/particles_fx.h"
+#include "run/lives_money.h"
+#include "run/lvl_mgmt.h"
+#include "shell/game.h"
+#include "shell/localisation.h"
+#include "shell/shared.h"
+
+namespace glorp {
+
+namespace {
+
+constexpr const char* kGroup = "TxGrp_General";
+constexpr int kDoorW = 600, kDoorH = 660;
+
+// Two riveted shutters that part from the middle; frame 23 is fully open.
+void paintDoor(Canvas& c, int frame) {
+  const double open = frame / static_cast<double>(kDoorFrames - 1);
+  const double w = kDoorW, h = kDoorH;
+  c.fillRect(0, 0, w, h, art::pal::kBoardDeep, 0.25 + 0.75 * (1 - open));
+  c.strokeRoundRect(4, 4, w - 8, h - 8, 6, 8, art::pal::kInk);
+  const double half = (w - 16) / 2, shift = half * open;
+  for (int side = 0; side < 2; ++side) {
+    double x = side == 0 ? 8 - shift : 8 + half + shift;
+    double l = std::max(8.0, x), r = std::min(w - 8, x + half);
+    if (r - l < 2) continue;
+    c.fillRectVertical(l, 8, r - l, h - 16, art::pal::kPanelLight, art::pal::kPanelDark);
+    for (double sy = 60; sy < h - 40; sy += 110) {
+      c.fillRect(l, sy, r - l, 10, art::pal::kInk, 0.45);
+      for (double rx = x + 24; rx < x + half - 10; rx += 60)
+        if (rx > l + 4 && rx < r - 4) c.fillCircle(rx, sy + 26, 5, art::pal::kTextDim, 0.8);
+    }
+    // Hazard stripes on the meeting edges.
+    double edge = side == 0 ? x + half - 26 : x;
+    if (edge >= l && edge + 26 <= r)
+      for (double sy = 8; sy < h - 16; sy += 40)
+        c.fillPolygon({edge, sy, edge + 26, sy + 20, edge + 26, sy + 40, edge, sy + 20}, art::pal::kGold);
+  }
+}
+
+void paintButton(Canvas& c, int frame) {
+  art::paintButton(c, 4, 4, 152, 72, art::pal::kGreen,
+                   frame == 1 ? art::ButtonState::Hover : art::ButtonState::Idle);
+  double cy = art::buttonFaceCentreY(4, 72, frame == 1 ? art::ButtonState::Hover : art::ButtonState::Idle);
+  art::paintArrow(c, 52, cy, 108, cy, 14, kWhite);
+}
+
+Pcm fireworkSound() {
+  using namespace synth;
+  Buffer b;
+  Tone boom;
+  boom.wave = Wave::Noise;
+  boom.held = 0.25;
+  boom.env = {0.002, 0.3, 0.2, 0.5};
+  boom.gain = 0.8;
+  boom.filter = {Filter::Type::LowPass, 2400, 300, 0.9};
+  add(b, boom, 0);
+  for (int i = 0; i < 6; ++i) {
+    Tone crackle;
+    crackle.wave = Wave::Noise;
+    crackle.held = 0.03;
+    crackle.env = {0.001, 0.04, 0.1, 0.05};
+    crackle.gain = 0.4;
+    crackle.seed = 17u + static_cast<std::uint32_t>(i);
+    crackle.filter = {Filter::Type::HighPass, 3000, 0, 0.7};
+    add(b, crackle, 0.2 + 0.07 * i);
+  }
+  normalize(b, 0.8);
+  return toPcm(b);
+}
+
+struct DoorArt {
+  SpriteId door, button;
+  SoundId firework;
+};
+
+const DoorArt& doorArt() {
+  static const DoorArt a = [] {
+    DoorArt out{};
+    SpriteDef d;
+    d.name = "spr_FactoryDoor";
+    d.width = kDoorW;
+    d.height = kDoorH;
+    d.xorigin = kDoorW / 2.0;
+    d.yorigin = kDoorH / 2.0;
+    d.frames = kDoorFrames;
+    d.speed = 1;
+    d.group = kGroup;
+    d.paint = paintDoor;
+    out.door = Sprites::add(std::move(d));
+    SpriteDef b;
+    b.name = "spr_FactoryDoorInput";
+    b.width = 160;
+    b.height = 84;
+    b.xorigin = 80;
+    b.yorigin = 42;
+    b.frames = 2;
+    b.speed = 0;
+    b.group = kGroup;
+    b.paint = paintButton;
+    out.button = Sprites::add(std::move(b));
+    SoundDef s;
+    s.name = "snd_FireworkExplosion";
+    s.group = AudioGroup::Sfx;
+    s.synth = fireworkSound;
+    out.firework = Audio::define(std::move(s));
+    return out;
+  }();
+  return a;
+}
+
+[[maybe_unused]] const bool kRegistered = (doorArt(), true);
+
+FactoryDoor* theDoor() { return rt().first<FactoryDoor>(); }
+
+void destroyAllNamed(std::string_view name) {
+  for (Entity* e : allNamed(name))
+    if (e->alive()) e->destroy();
+}
+
+}  // namespace
+
+double zoneNameScale(double width) { return width > 0 ? std::min(1.0, kZoneNameMaxWidth / width) : 1; }
+
+// ---- the door ----
+
+void FactoryDoor::onCreate() {
+  sprite = doorArt().door;
+  imageIndex = 0;
+  imageSpeed = 0;
+  FactoryDoorState = -1;
+  InitialDoor = EndlessDoor = false;
+  ZoneInfoAlp = 0;
+  ZoneThemeCol = {0, 16777215, 16774604, 16764108, 11796479, 16764159};
+  ZoneName = {""};
+  for (int z = 1; z <= 5; ++z) ZoneName.push_back(Text("zone_name" + std::to_string(z)));
+  DeactvJumbleBtn = false;
+  JumbleBtnId = kNone;
+}
+
+void FactoryDoor::onTimer(int n) {
+  switch (n) {
+    case 3:
+      FactoryDoorState = 0;
+      setTimer(0, 23);
+      break;
+    case 0: {
+      FactoryDoorState = 1;
+      imageSpeed = 0;
+      rt().audio().play(doorArt().firework, 1, false, 1, 0.4);
+      static constexpr double kSparkX[7] = {946, 661, 757, 864, 1034, 1130, 1237};
+      for (double sx : kSparkX) {
+        auto* carrier = rt().createAtDepth<BlankObj>(sx, 853, depth() - 2);
+        Part_FactoryDoor(*carrier, PartAmt(rt().cosmeticRng().irandomRange(0, 1) == 0 ? 15 : 20));
+        carrier->setTimer(0, 1);
+      }
+      break;
+    }
+    case 1:
+      if (!InitialDoor) destroy();
+      break;
+    case 2:
+      if (LvlMGMT* l = lvl()) {
+        rt().forEach<GlorpLauncher>([](GlorpLauncher& g) { g.visible = true; });
+        rt().forEach<LifeContainer>([](LifeContainer& c) { c.visible = true; });
+        l->GameStarted = true;
+        l->setTimer(3, 1);
+        l->RGReady = 1;
+      }
+      destroy();
+      break;
+    default:
+      break;
+  }
+}
+
+void FactoryDoor::onStep() {
+  destroyAllNamed("LastShotIndic");
+  if (Entity* jumble = firstNamed("JumbleBtn")) {
+    DeactvJumbleBtn = true;
+    JumbleBtnId = jumble->id();
+    jumble->deactivate();
+  }
+  if (FactoryDoorState == 0) {
+    imageSpeed = 1;
+  } else if (FactoryDoorState == 1) {
+    imageSpeed = 0;
+    ZoneInfoAlp = std::clamp(ZoneInfoAlp + 0.1, 0.0, 1.0);
+    if (ZoneInfoAlp > 1 - kEpsilon) ZoneInfoAlp = 1;
+    if (ZoneInfoAlp == 1 && !rt().exists<FactoryDoorInput>())
+      rt().createAtDepth<FactoryDoorInput>(kDoorButtonX, kDoorButtonY, depth() - 1);
+  } else if (FactoryDoorState == 2) {
+    imageSpeed = -1;
+    ZoneInfoAlp = std::clamp(ZoneInfoAlp - 0.25, 0.0, 1.0);
+  }
+}
+
+void FactoryDoor::onDraw() {
+  drawSelf();
+  if (ZoneInfoAlp <= 0) return;
+  Gfx& g = rt().gfx();
+  g.setAlpha(ZoneInfoAlp);
+  g.setHAlign(HAlign::Center);
+  g.setVAlign(VAlign::Top);
+  const int zone = std::clamp(static_cast<int>(Zone), 1, 5);
+
+  g.setColour(65535);
+  g.setFont(LocalEqualFont(isUsingLargeFonts ? 0 : 1));
+  g.text(kDoorX, 479, EndlessDoor ? Text("zone_info_endless") : Text("zone_info", Zone));
+
+  g.setColour(static_cast<int>(ZoneThemeCol[zone]));
+  g.setFont(LocalEqualFont(isUsingLargeFonts ? 5 : 6));
+  const std::string& name = ZoneName[zone];
+  g.textTransformed(kDoorX, 554, name, zoneNameScale(g.textWidth(name)), 1, 0);
+
+  g.setColour(kWhite);
+  g.setFont(LocalEqualFont(isUsingLargeFonts ? 3 : 4));
+  g.text(kDoorX, 628, Text("zone_promptdirection"));
+  g.setAlpha(1);
+}
+
+void FactoryDoor::close() {
+  if (EndlessDoor) {
+    if (LvlMGMT* l = lvl()) {
+      l->GameOver = 0;
+      l->GameWin = 0;
+      l->PrepGameWin = 0;
+    }
+    rt().activateAll();
+    RestartReady = 0;
+    if (!existsNamed("EndGameBtn"))
+      if (const ClassInfo* c = classNamed("EndGameBtn")) rt().create(*c, 1497, 224, "GAME");
+    for (const char* n : {"GameWinDraw", "GameWinMGMT", "VictoryTxt", "HSINdic", "StarCounterInGame",
+                          "GONewGameBtn", "GOQ2MBtn", "EndlessModeBtn"})
+      destroyAllNamed(n);
+    FactoryDoorState = 2;
+    setTimer(1, 23);
+  } else if (InitialDoor) {
+    FactoryDoorState = 2;
+    setTimer(2, 23);
+  } else {
+    FactoryDoorState = 2;
+    setTimer(1, 23);
+  }
+}
+
+void FactoryDoor::onDestroy() {
+  if (DeactvJumbleBtn)
+    if (Entity* jumble = rt().findAny(JumbleBtnId); jumble && jumble->alive()) jumble->activate();
+  rt().forEach<GlorpLauncher>([](GlorpLauncher& g) { g.setTimer(0, 10); });
+  // The run's opening door has nothing worth saving yet.
+  if (CurrentRnd > 1) Save_AutoSave(true);
+}
+
+void FactoryDoor::reflect(FieldVisitor& v) {
+  v.field("FactoryDoorState", FactoryDoorState);
+  v.field("InitialDoor", InitialDoor);
+  v.field("EndlessDoor", EndlessDoor);
+  v.field("ZoneInfoAlp", ZoneInfoAlp);
+  v.field("ZoneThemeCol", ZoneThemeCol);
+  v.field("DeactvJumbleBtn", DeactvJumbleBtn);
+}
+
+// ---- the continue button ----
+
+void FactoryDoorInput::onCreate() {
+  sprite = doorArt().button;
+  imageSpeed = 0;
+}
+
+void FactoryDoorInput::onStep() {
+  imageIndex = CursTar == id() ? 1 : 0;
+  if (CursTar != id() || B_PressRelease != 1) return;
+  if (FactoryDoor* door = theDoor()) {
+    rt().audio().play(uiPressSound(), 1, false);
+    door->close();
+  }
+  destroy();
+}
+
+GLORP_REGISTER(FactoryDoor)
+GLORP_REGISTER(FactoryDoorInput)
+
+}  // namespace glorp

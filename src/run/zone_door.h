@@ -1,0 +1,52 @@
+// The zone door: a big door in the middle of the play field that opens with sparks,
+// shows the zone's number, name and a prompt, and waits for its continue button. It
+// starts a run, opens zones 2 to 4 after their boss, and opens endless play.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/entity.h"
+#include "shell/cursor.h"
+
+namespace glorp {
+
+inline constexpr double kDoorX = 946, kDoorY = 675;
+inline constexpr double kDoorButtonX = 949, kDoorButtonY = 560;
+inline constexpr int kDoorFrames = 24;  // the opening plays 23 steps from the closed image
+inline constexpr double kZoneNameMaxWidth = 300;
+
+class FactoryDoor : public Entity {
+  GLORP_ENTITY(FactoryDoor, Entity)
+ public:
+  double FactoryDoorState = -1;  // -1 closed, 0 opening, 1 open, 2 closing
+  bool InitialDoor = false;
+  bool EndlessDoor = false;
+  double ZoneInfoAlp = 0;
+  std::vector<double> ZoneThemeCol;   // zones 1..5
+  std::vector<std::string> ZoneName;  // zones 1..5
+  bool DeactvJumbleBtn = false;
+  Id JumbleBtnId = kNone;  // the button it put to sleep
+
+  void onCreate() override;
+  void onTimer(int n) override;
+  void onStep() override;
+  void onDraw() override;
+  void onDestroy() override;
+  void reflect(FieldVisitor& v) override;
+
+  // The continue button was pressed.
+  void close();
+};
+
+class FactoryDoorInput : public Interactable {
+  GLORP_ENTITY(FactoryDoorInput, Interactable)
+ public:
+  void onCreate() override;
+  void onStep() override;
+};
+
+// The horizontal scale that keeps a name of that width within 300 px.
+double zoneNameScale(double width);
+
+}  // namespace glorp
