@@ -48,7 +48,9 @@ SoundId losePointsSound() {
 
 // Whole goals reached so far. Without a positive goal nothing can be passed (and
 // nothing is divided by it).
-double wholeGoals(const LvlMGMT& l) { return Goal > 0 ? std::floor((l.PotentialNum + l.TotalNum) / Goal) : 0; }
+double wholeGoals(const LvlMGMT& l) {
+  return Goal > 0 ? std::floor((l.PotentialNum + l.TotalNum) / Goal) : 0;
+}
 
 // The HUD names its flash colour as a text.
 class SetText : public FieldVisitor {

@@ -118,13 +118,15 @@ void paintHand(Canvas& c, bool pointing, bool closed) {
   c.outlineSilhouette(2.5, line);
 }
 
-SpriteId lookSprite(const char* name, int frames, void (*paint)(Canvas&, int)) {
+// (ox, oy) is the hot spot: the arrow's tip, the finger's tip, or the centre.
+SpriteId lookSprite(const char* name, int frames, double ox, double oy, void (*paint)(Canvas&, int)) {
   SpriteId s = Sprites::find(name);
   if (s != kNoSprite) return s;
   SpriteDef d;
   d.name = name;
   d.width = d.height = 44;
-  d.xorigin = d.yorigin = 4;
+  d.xorigin = ox;
+  d.yorigin = oy;
   d.frames = frames;
   d.speed = frames > 1 ? 0.15 : 0;
   d.group = "TxGrp_GUI_General";
@@ -134,10 +136,10 @@ SpriteId lookSprite(const char* name, int frames, void (*paint)(Canvas&, int)) {
 
 const Look& lookFor(int state) {
   static const Look looks[6] = {
-      {lookSprite("spr_Cursor", 1, [](Canvas& c, int) { paintArrow(c, rgb(255, 255, 255)); }), true},
-      {lookSprite("spr_CursorPoint", 1, [](Canvas& c, int) { paintHand(c, true, false); }), true},
-      {lookSprite("spr_CursorGrab", 1, [](Canvas& c, int) { paintHand(c, false, true); }), true},
-      {lookSprite("spr_CursorAim", 2,
+      {lookSprite("spr_Cursor", 1, 4, 3, [](Canvas& c, int) { paintArrow(c, rgb(255, 255, 255)); }), true},
+      {lookSprite("spr_CursorPoint", 1, 16, 3, [](Canvas& c, int) { paintHand(c, true, false); }), true},
+      {lookSprite("spr_CursorGrab", 1, 22, 26, [](Canvas& c, int) { paintHand(c, false, true); }), true},
+      {lookSprite("spr_CursorAim", 2, 22, 22,
                   [](Canvas& c, int f) {
                     const int col = f == 0 ? rgb(255, 255, 255) : rgb(255, 240, 150);
                     c.strokeCircle(22, 22, 12, 3, col);
@@ -149,18 +151,20 @@ const Look& lookFor(int state) {
                     c.outlineSilhouette(1.5, rgb(30, 18, 48));
                   }),
        true},
-      {lookSprite("spr_CursorJumble", 2,
+      {lookSprite("spr_CursorJumble", 2, 4, 3,
                   [](Canvas& c, int f) {
                     paintArrow(c, rgb(255, 255, 255));
                     const double a = f * 0.8;
                     for (int i = 0; i < 3; ++i) {
                       const double t = a + i * 2.094;
                       c.fillCircle(32 + 7 * std::cos(t), 32 + 7 * std::sin(t), 3.5,
-                                   i == 0 ? rgb(255, 120, 120) : i == 1 ? rgb(120, 220, 255) : rgb(255, 230, 90));
+                                   i == 0   ? rgb(255, 120, 120)
+                                   : i == 1 ? rgb(120, 220, 255)
+                                            : rgb(255, 230, 90));
                     }
                   }),
        true},
-      {lookSprite("spr_CursorClaw", 2, [](Canvas& c, int f) { paintHand(c, false, f == 1); }), false},
+      {lookSprite("spr_CursorClaw", 2, 22, 22, [](Canvas& c, int f) { paintHand(c, false, f == 1); }), false},
   };
   return looks[std::clamp(state, 0, 5)];
 }
@@ -307,7 +311,8 @@ void Cursor::updateLooks() {
 
 void Cursor::sellKey(Entity& item) {
   ItemMGMT* im = rt().first<ItemMGMT>();
-  if (!im || B_SellItemKeyPressed != 1 || im->PostSellDel != 0 || ballInPlay() || rt().exists<DndMGMT>()) return;
+  if (!im || B_SellItemKeyPressed != 1 || im->PostSellDel != 0 || ballInPlay() || rt().exists<DndMGMT>())
+    return;
   if (isEvil(item, *im)) {
     static const std::vector<double> pitches = {0.9, 1.0, 1.1};
     rt().audio().play(quackSound(), 1, false, 1, rt().cosmeticRng().choose(pitches));
@@ -452,7 +457,8 @@ void Cursor::updateDrag() {
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (!ballInPlay() && !inputBlocked() && im) {
     Entity* item = atCursor("ItemParent", x, y);
-    if (item && B_Press == 1 && !isEvil(*item, *im) && !rt().exists<FakePegPar>() && !existsNamed("AutoSaver"))
+    if (item && B_Press == 1 && !isEvil(*item, *im) && !rt().exists<FakePegPar>() &&
+        !existsNamed("AutoSaver"))
       SelectI = item->id();
   }
   Entity* item = SelectI == kNone ? nullptr : rt().find(SelectI);

@@ -84,7 +84,8 @@ void consoleGate(GAME& g) {
   if (g.AllowConsole == 0) B_ConsoleKeyPressed = 0;
   if (rt().input().shift() && B_ConsoleKeyPressed == 1 && BindDelay == 0 && ConsoleMode == 0) {
     ConsoleMode = 1;
-    if (const ClassInfo* c = ClassInfo::byName("DevConsole"); c && c->make) rt().createAtDepth(*c, 0, 1080, 1);
+    if (const ClassInfo* c = ClassInfo::byName("DevConsole"); c && c->make)
+      rt().createAtDepth(*c, 0, 1080, 1);
   }
 }
 
@@ -133,7 +134,9 @@ void ClearInputFlags() {
 void MapInputFlags(GAME& g) {
   const Input& in = rt().input();
   if (ctrlHeld(in) && in.keyPressed(vk::P)) takeScreenshot();
-  if (!rt().exists<MultiTouchManager>()) rt().create<MultiTouchManager>(0, 0, "GAME");
+  // One touch counter per room; a paused one still counts as there.
+  if (rt().allIncludingInactive(MultiTouchManager::classInfo()).empty())
+    rt().create<MultiTouchManager>(0, 0, "GAME");
   if (g.ControllerMode == 0) mapBindings(g);
   consoleGate(g);
   if (BindDelay == 0 && B_FullScreenPress == 1) {
@@ -180,7 +183,8 @@ std::string KeyToString(double value) {
   static const std::array<std::string, 256> names = [] {
     std::array<std::string, 256> n;
     n[0] = " ";
-    n[1] = "Left Mouse", n[2] = "Right Mouse", n[3] = "Middle Mouse", n[4] = "Mouse Side1", n[5] = "Mouse Side2";
+    n[1] = "Left Mouse", n[2] = "Right Mouse", n[3] = "Middle Mouse", n[4] = "Mouse Side1",
+    n[5] = "Mouse Side2";
     for (int d = 0; d <= 9; ++d) {
       n[48 + d] = std::string(1, static_cast<char>('0' + d));
       n[96 + d] = "Num " + std::to_string(d);
@@ -188,15 +192,15 @@ std::string KeyToString(double value) {
     for (int c = 0; c < 26; ++c) n[65 + c] = std::string(1, static_cast<char>('A' + c));
     for (int f = 1; f <= 12; ++f) n[111 + f] = "F" + std::to_string(f);
     const std::pair<int, const char*> named[] = {
-        {8, "Backspace"},    {9, "Tab"},           {13, "Enter"},      {16, "Shift"},      {19, "Pause"},
-        {20, "Caps Lock"},   {27, "Escape"},       {32, "Space"},      {33, "Page Up"},    {34, "Page Down"},
-        {35, "End"},         {36, "Home"},         {37, "Left"},       {38, "Up"},         {39, "Right"},
-        {40, "Down"},        {45, "Insert"},       {46, "Delete"},     {91, "L Windows"},  {92, "R Windows"},
-        {106, "Num *"},      {107, "Num +"},       {109, "Num -"},     {110, "Num ."},     {111, "Num /"},
-        {144, "NumLock"},    {145, "ScrLk"},       {162, "L CTRL"},    {163, "R CTRL"},    {164, "L ALT"},
-        {165, "R ALT"},      {173, "Mute"},        {174, "Volume Down"}, {175, "Volume Up"}, {179, "Play"},
-        {186, ";"},          {187, "="},           {188, ","},         {189, "-"},         {190, "."},
-        {191, "/"},          {192, "`"},           {219, "["},         {220, "\\"},        {221, "]"},
+        {8, "Backspace"},  {9, "Tab"},     {13, "Enter"},        {16, "Shift"},      {19, "Pause"},
+        {20, "Caps Lock"}, {27, "Escape"}, {32, "Space"},        {33, "Page Up"},    {34, "Page Down"},
+        {35, "End"},       {36, "Home"},   {37, "Left"},         {38, "Up"},         {39, "Right"},
+        {40, "Down"},      {45, "Insert"}, {46, "Delete"},       {91, "L Windows"},  {92, "R Windows"},
+        {106, "Num *"},    {107, "Num +"}, {109, "Num -"},       {110, "Num ."},     {111, "Num /"},
+        {144, "NumLock"},  {145, "ScrLk"}, {162, "L CTRL"},      {163, "R CTRL"},    {164, "L ALT"},
+        {165, "R ALT"},    {173, "Mute"},  {174, "Volume Down"}, {175, "Volume Up"}, {179, "Play"},
+        {186, ";"},        {187, "="},     {188, ","},           {189, "-"},         {190, "."},
+        {191, "/"},        {192, "`"},     {219, "["},           {220, "\\"},        {221, "]"},
         {222, "'"}};
     for (const auto& [k, s] : named) n[static_cast<std::size_t>(k)] = s;
     return n;

@@ -52,7 +52,8 @@ int DndMGMT::slotAt(double px, double py) {
   int best = -1;
   double bestD = kSlotReach;
   for (int s = 1; s <= open && s < static_cast<int>(im->ItemX.size()); ++s) {
-    const double d = pointDistance(px, py, im->ItemX[static_cast<std::size_t>(s)], im->ItemY[static_cast<std::size_t>(s)]);
+    const double d =
+        pointDistance(px, py, im->ItemX[static_cast<std::size_t>(s)], im->ItemY[static_cast<std::size_t>(s)]);
     if (d <= bestD) best = s, bestD = d;
   }
   return best;

@@ -42,29 +42,36 @@ TEST_F(Lives_, EditsStayWithinTheirBounds) {
     double wantLives, wantMax;
   };
   const Case cases[] = {
-      {5, 5, Add, 1, 5, 5},      // at the maximum already
-      {3, 5, Add, 1, 4, 5},
-      {3, 5, Add, 9, 5, 5},
-      {3, 5, Sub, 1, 2, 5},
-      {1, 5, Sub, 2, 0, 5},      // never below 0
-      {3, 5, Set, 9, 5, 5},      // set is capped at the maximum only
-      {3, 5, Set, -2, -2, 5},
-      {5, 5, MaxSet, 2, 2, 2},   // lives follow the maximum down
-      {5, 5, MaxSet, 12, 5, 10},
-      {5, 5, MaxAdd, 7, 5, 10},
-      {5, 5, MaxSub, 9, 0, 0},
-      {4, 5, MaxAdd, 2, 4, 7},
+      {5, 5, Add, 1, 5, 5},  // at the maximum already
+      {3, 5, Add, 1, 4, 5},      {3, 5, Add, 9, 5, 5},
+      {3, 5, Sub, 1, 2, 5},      {1, 5, Sub, 2, 0, 5},     // never below 0
+      {3, 5, Set, 9, 5, 5},                                // set is capped at the maximum only
+      {3, 5, Set, -2, -2, 5},    {5, 5, MaxSet, 2, 2, 2},  // lives follow the maximum down
+      {5, 5, MaxSet, 12, 5, 10}, {5, 5, MaxAdd, 7, 5, 10},
+      {5, 5, MaxSub, 9, 0, 0},   {4, 5, MaxAdd, 2, 4, 7},
   };
   for (const Case& c : cases) {
     Lives = c.lives;
     MaxLives = c.max;
     switch (c.op) {
-      case Add: EditLives(true, false, false, c.amount); break;
-      case Sub: EditLives(false, true, false, c.amount); break;
-      case Set: EditLives(false, false, true, c.amount); break;
-      case MaxAdd: EditMaxLives(true, false, false, c.amount); break;
-      case MaxSub: EditMaxLives(false, true, false, c.amount); break;
-      case MaxSet: EditMaxLives(false, false, true, c.amount); break;
+      case Add:
+        EditLives(true, false, false, c.amount);
+        break;
+      case Sub:
+        EditLives(false, true, false, c.amount);
+        break;
+      case Set:
+        EditLives(false, false, true, c.amount);
+        break;
+      case MaxAdd:
+        EditMaxLives(true, false, false, c.amount);
+        break;
+      case MaxSub:
+        EditMaxLives(false, true, false, c.amount);
+        break;
+      case MaxSet:
+        EditMaxLives(false, false, true, c.amount);
+        break;
     }
     EXPECT_EQ(Lives, c.wantLives) << "case " << (&c - cases);
     EXPECT_EQ(MaxLives, c.wantMax) << "case " << (&c - cases);

@@ -1,3 +1,5 @@
+#include "run/scoring.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "platform/particles.h"
 #include "run/floating_number.h"
 #include "run/lvl_mgmt.h"
-#include "run/scoring.h"
 #include "shell/game.h"
 #include "shell/shared.h"
 #include "support/harness.h"
@@ -41,7 +42,9 @@ struct Scoring : ::testing::Test {
     setGameEvFamily(GameEvFamily::Items, nullptr);
     GameMode = 0;
   }
-  int count(std::string_view name) const { return static_cast<int>(std::count(raised.begin(), raised.end(), name)); }
+  int count(std::string_view name) const {
+    return static_cast<int>(std::count(raised.begin(), raised.end(), name));
+  }
   std::vector<FlyingNumberTxt*> numbers() {
     std::vector<FlyingNumberTxt*> out;
     for (Entity* e : h.all("FlyingNumberTxt")) out.push_back(static_cast<FlyingNumberTxt*>(e));
@@ -68,14 +71,14 @@ TEST_F(Scoring, KindsAndRoundingDecideTheAmount) {
       {7, "Unheard-of", 0, 0, 7},
       {4, "Confetti", 0, 0, 5},
       {8, "Confetti", 0, 0, 10},
-      {2, "Confetti", 0, 0, 2},      // 2.5 to even
-      {6, "Confetti", 0, 0, 8},      // 7.5 to even
-      {3, "Ichor_Pure", 0, 0, 7},    // 6.75
+      {2, "Confetti", 0, 0, 2},    // 2.5 to even
+      {6, "Confetti", 0, 0, 8},    // 7.5 to even
+      {3, "Ichor_Pure", 0, 0, 7},  // 6.75
       {64, "Eggsac", 0, 0, 0},
       {0.4, "", 0, 0, 0},
-      {0.6, "", cut - 1, 0, 1},      // still below the cut-off: rounded
-      {0.6, "", 0, cut - 1, 1},      // the carried total counts toward it
-      {0.6, "", cut, 0, 0.6},        // at the cut-off: kept as it is
+      {0.6, "", cut - 1, 0, 1},  // still below the cut-off: rounded
+      {0.6, "", 0, cut - 1, 1},  // the carried total counts toward it
+      {0.6, "", cut, 0, 0.6},    // at the cut-off: kept as it is
       {1.5e9, "Confetti", 0, 0, 1.875e9},
   };
   for (const Case& c : cases) {
@@ -180,7 +183,7 @@ TEST_F(Scoring, TheFloatingNumberRisesFromTheSource) {
 
   for (FlyingNumberTxt* n : numbers()) n->destroy();
   AddNumber(16, src->id(), "Eggsac");  // nothing to show
-  AddNumber(16, kNone, "");             // nowhere to show it
+  AddNumber(16, kNone, "");            // nowhere to show it
   const Id gone = src->id();
   src->destroy();
   AddNumber(16, gone, "");

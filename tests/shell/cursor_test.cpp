@@ -1,3 +1,5 @@
+#include "shell/cursor.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "platform/log.h"
 #include "platform/sprite.h"
 #include "run/lvl_mgmt.h"
-#include "shell/cursor.h"
 #include "shell/game.h"
 #include "shell/shared.h"
 #include "shop/item_drag.h"
@@ -118,7 +119,8 @@ TEST_F(CursorTest, ADraggedItemRidesOnTheCursorAndDropsOnRelease) {
   EXPECT_EQ(item->depth(), cursor().depth() + 2);
   h.step();
   EXPECT_TRUE(cursor().sprite == Sprites::find("spr_CursorGrab"));
-  EXPECT_EQ(static_cast<DndMGMT*>(h.first("DndMGMT"))->DndTime, 1);  // made in the first frame, advanced from the next
+  EXPECT_EQ(static_cast<DndMGMT*>(h.first("DndMGMT"))->DndTime,
+            1);  // made in the first frame, advanced from the next
 
   h.release(kMouseLeft);
   h.step();

@@ -1,3 +1,5 @@
+#include "shell/input_flags.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "platform/world.h"
 #include "shell/cursor.h"
 #include "shell/game.h"
-#include "shell/input_flags.h"
 #include "shell/shared.h"
 #include "shop/item_drag.h"
 #include "support/harness.h"
@@ -243,19 +244,71 @@ TEST(KeyToString, NamesTheHundredAndTenValues) {
     const char* name;
   };
   const Case cases[] = {
-      {0, " "},           {1, "Left Mouse"},   {2, "Right Mouse"},  {3, "Middle Mouse"}, {4, "Mouse Side1"},
-      {5, "Mouse Side2"}, {8, "Backspace"},    {9, "Tab"},          {13, "Enter"},       {16, "Shift"},
-      {19, "Pause"},      {20, "Caps Lock"},   {27, "Escape"},      {32, "Space"},       {33, "Page Up"},
-      {34, "Page Down"},  {35, "End"},         {36, "Home"},        {37, "Left"},        {38, "Up"},
-      {39, "Right"},      {40, "Down"},        {45, "Insert"},      {46, "Delete"},      {48, "0"},
-      {57, "9"},          {65, "A"},           {90, "Z"},           {91, "L Windows"},   {92, "R Windows"},
-      {96, "Num 0"},      {105, "Num 9"},      {106, "Num *"},      {107, "Num +"},      {109, "Num -"},
-      {110, "Num ."},     {111, "Num /"},      {112, "F1"},         {123, "F12"},        {144, "NumLock"},
-      {145, "ScrLk"},     {162, "L CTRL"},     {163, "R CTRL"},     {164, "L ALT"},      {165, "R ALT"},
-      {173, "Mute"},      {174, "Volume Down"}, {175, "Volume Up"}, {179, "Play"},       {186, ";"},
-      {187, "="},         {188, ","},          {189, "-"},          {190, "."},          {191, "/"},
-      {192, "`"},         {219, "["},          {220, "\\"},         {221, "]"},          {222, "'"},
-      {17, "Null Key"},   {18, "Null Key"},    {108, "Null Key"},   {255, "Null Key"},   {300, "Null Key"},
+      {0, " "},
+      {1, "Left Mouse"},
+      {2, "Right Mouse"},
+      {3, "Middle Mouse"},
+      {4, "Mouse Side1"},
+      {5, "Mouse Side2"},
+      {8, "Backspace"},
+      {9, "Tab"},
+      {13, "Enter"},
+      {16, "Shift"},
+      {19, "Pause"},
+      {20, "Caps Lock"},
+      {27, "Escape"},
+      {32, "Space"},
+      {33, "Page Up"},
+      {34, "Page Down"},
+      {35, "End"},
+      {36, "Home"},
+      {37, "Left"},
+      {38, "Up"},
+      {39, "Right"},
+      {40, "Down"},
+      {45, "Insert"},
+      {46, "Delete"},
+      {48, "0"},
+      {57, "9"},
+      {65, "A"},
+      {90, "Z"},
+      {91, "L Windows"},
+      {92, "R Windows"},
+      {96, "Num 0"},
+      {105, "Num 9"},
+      {106, "Num *"},
+      {107, "Num +"},
+      {109, "Num -"},
+      {110, "Num ."},
+      {111, "Num /"},
+      {112, "F1"},
+      {123, "F12"},
+      {144, "NumLock"},
+      {145, "ScrLk"},
+      {162, "L CTRL"},
+      {163, "R CTRL"},
+      {164, "L ALT"},
+      {165, "R ALT"},
+      {173, "Mute"},
+      {174, "Volume Down"},
+      {175, "Volume Up"},
+      {179, "Play"},
+      {186, ";"},
+      {187, "="},
+      {188, ","},
+      {189, "-"},
+      {190, "."},
+      {191, "/"},
+      {192, "`"},
+      {219, "["},
+      {220, "\\"},
+      {221, "]"},
+      {222, "'"},
+      {17, "Null Key"},
+      {18, "Null Key"},
+      {108, "Null Key"},
+      {255, "Null Key"},
+      {300, "Null Key"},
       {-1, "Null Key"},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyToString(c.code), c.name) << c.code;
