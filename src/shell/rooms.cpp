@@ -3,6 +3,7 @@
 #include "board/board_room.h"
 #include "platform/app.h"
 #include "platform/world.h"
+#include "shell/title.h"
 
 namespace glorp {
 
@@ -26,6 +27,13 @@ RoomDef room(const char* name, std::vector<Placement> placements = {}) {
   return r;
 }
 
+// The plate that stands in for a menu screen still to come.
+Placement menuSign(const char* titleKey, double y) {
+  return {"MenuRoomSign", 960, y, "Buttons", [titleKey](Entity& e) {
+            if (auto* s = e.as<MenuRoomSign>()) s->TitleKey = titleKey;
+          }};
+}
+
 }  // namespace
 
 void registerGame() {
@@ -39,18 +47,35 @@ void registerGame() {
                                             {"Debug", 0, 0, "GAME", {}},
                                             {"GAME", 0, 0, "GAME", {}},
                                             {"LvlMGMT", 96, 96, "GAME", {}},
+                                            {"WideAspectRatioManager", 0, 0, "GAME", {}},
                                         }));
   // Splash: the saved records are asked for here, after GAME has chosen English.
-  World::defineRoom(room("Roo_ZRK", {{"InnateLoad", 0, 0, "GAME", {}}}));
-  World::defineRoom(room("Roo_TitleMenu"));
-  World::defineRoom(room("Roo_GameMode"));
+  World::defineRoom(room("Roo_ZRK", {{"InnateLoad", 0, 0, "GAME", {}},
+                                     {"TitleMGMT", 0, 0, "GAME", {}},
+                                     {"SplashObj", 960, 540, "LevelEnt1", {}}}));
+  World::defineRoom(room("Roo_TitleMenu", {
+                                              {"TitleBG", 960, 540, "RealBackground", {}},
+                                              {"GlorpTube", 1372, 341, "LevelEnt2", {}},
+                                              {"TitleGlorp", 1372, 330, "LevelEnt1", {}},
+                                              {"WarehouseBtn", 594, 718, "Buttons", {}},
+                                              {"TutBtn", 850, 696, "Buttons", {}},
+                                              {"PlayBtn", 1090, 740, "Buttons", {}},
+                                              {"LoadGameBtn", 1069, 715, "Buttons", {}},
+                                              {"SettingsBtn", 919, 893, "Buttons", {}},
+                                              {"CreditsBtn", 1356, 750, "Buttons", {}},
+                                              {"QuitBtn", 919, 990, "Buttons", {}},
+                                              {"CommunityBtn", 1558, 923, "Buttons", {}},
+                                              {"WikiBtn", 1558, 923, "Buttons", {}},
+                                              {"LocalizeBtn", 1610, 540, "Buttons", {}},
+                                          }));
+  World::defineRoom(room("Roo_GameMode", {menuSign("menuroom_gamemode", 540)}));
   World::defineRoom(room("Roo_SuperVisor"));
   World::defineRoom(room("Roo_Challenges"));
   World::defineRoom(withBoard(room("Roo_Main")));
-  World::defineRoom(withBoard(room("Roo_Tutorial")));
-  World::defineRoom(room("Roo_Warehouse"));
+  World::defineRoom(withBoard(room("Roo_Tutorial", {menuSign("menuroom_tutorial", 170)})));
+  World::defineRoom(room("Roo_Warehouse", {menuSign("menuroom_warehouse", 540)}));
   World::defineRoom(room("Roo_Cosmetics"));
-  World::defineRoom(room("Roo_Credits"));
+  World::defineRoom(room("Roo_Credits", {{"DrawCredits", 0, 0, "LevelEnt1", {}}}));
   World::setFirstRoom("Roo_PreInit");
 }
 

@@ -1,0 +1,769 @@
+#include "shell/title.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "console/debug.h"
+#include "persistence/autosave.h"
+#include "persistence/playerprefs.h"
+#include "persistence/records.h"
+#include "platform/audio.h"
+#include "platform/gfx.h"
+#include "platform/input.h"
+#include "platform/particles.h"
+#include "platform/rng.h"
+#include "platform/sprite.h"
+#include "platform/window.h"
+#include "platform/world.h"
+#include "run/lvl_mgmt.h"
+#include "shell/game.h"
+#include "shell/input_flags.h"
+#include "shell/links.h"
+#include "shell/localisation.h"
+#include "shell/screen_adapter.h"
+#include "shell/settings.h"
+#include "shell/shared.h"
+#include "shell/title_art.h"
+
+namespace glorp {
+
+GLORP_REGISTER(TitleMGMT)
+GLORP_REGISTER(TitleSkipper)
+GLORP_REGISTER(TitleBG)
+GLORP_REGISTER(TitleGlorp)
+GLORP_REGISTER(GlorpTube)
+GLORP_REGISTER(GlorpFlush)
+GLORP_REGISTER_ABSTRACT(TitleLeaveBtn)
+GLORP_REGISTER(PlayBtn)
+GLORP_REGISTER(LoadGameBtn)
+GLORP_REGISTER(DelAutoSaveBtn)
+GLORP_REGISTER(TutBtn)
+GLORP_REGISTER(WarehouseBtn)
+GLORP_REGISTER(SettingsBtn)
+GLORP_REGISTER(CreditsBtn)
+GLORP_REGISTER(CommunityBtn)
+GLORP_REGISTER(WikiBtn)
+GLORP_REGISTER(QuitBtn)
+GLORP_REGISTER(TitleLock)
+GLORP_REGISTER(NewFeatureIndicL)
+GLORP_REGISTER(NewFeatureIndicR)
+GLORP_REGISTER(MenuRoomSign)
+
+namespace {
+
+constexpr int kLabelHover = rgb(255, 255, 102);
+constexpr int kLabelPressed = rgb(255, 255, 0);
+constexpr int kLabelGrey = rgb(128, 128, 128);
+constexpr int kMarkerRed = rgb(230, 30, 40);
+constexpr double kTubeX = 1372, kTubeY = 341;
+
+SoundId sound(const char* name) { return Audio::find(name); }
+
+double fader() {
+  const LvlMGMT* l = lvl();
+  return l ? l->GameFader : 0;
+}
+
+bool pointerOver(const Entity& e) {
+  const Input& in = rt().input();
+  return rt().containsPoint(e, in.mouseX(), in.mouseY());
+}
+
+bool titleBusy() {
+  const TitleMGMT* t = titleMGMT();
+  return t && t->HitAnyBtn != 0;
+}
+
+void setTitleBusy() {
+  if (TitleMGMT* t = titleMGMT()) t->HitAnyBtn = 1;
+}
+
+void playPress() { rt().audio().play(uiPressSound(), 1, false); }
+
+// Gives the title controller its next room, 20 frames on, behind a fade to black.
+void leaveTitleFor(const char* room) {
+  if (TitleMGMT* t = titleMGMT()) {
+    t->GoToWhichRoom = room;
+    t->setTimer(5, 20);
+  }
+  GameFade(0, 0.05);
+}
+
+void drawLabel(double x, double y, const std::string& s, int font, int colour) {
+  Gfx& g = rt().gfx();
+  g.setFont(LocalEqualFont(font));
+  g.setHAlign(HAlign::Center);
+  g.setVAlign(VAlign::Middle);
+  g.setAlpha(1);
+  g.setColour(colour);
+  g.text(x, y, s);
+  g.setHAlign(HAlign::Left);
+  g.setVAlign(VAlign::Top);
+}
+
+
+// Tube bubbles: a particle of our own that rises and wobbles out.
+struct TubeBubbles {
+  ParticleSystemId system = -1;
+  ParticleTypeId type = -1;
+};
+
+TubeBubbles& tubeBubbles() {
+  static TubeBubbles b;
+  Particles& p = rt().particles();
+  if (b.system < 0 || !p.systemExists(b.system)) {
+    b.system = p.createSystem(World::layerDepthOf("LevelEnt1") - 2);
+    ParticleType t;
+    t.sprite = Sprites::find(spr::kTitleBubble);
+    t.sizeMin = 0.4;
+    t.sizeMax = 0.9;
+    t.sizeIncr = -0.006;
+    t.speedMin = 1.2;
+    t.speedMax = 2.4;
+    t.dirMin = 80;
+    t.dirMax = 100;
+    t.dirWiggle = 12;
+    t.alphas = {0.9, 0.8, 0};
+    t.lifeMin = 40;
+    t.lifeMax = 70;
+    b.type = p.createType(t);
+  }
+  return b;
+}
+
+void tubeBubble(double x, double y) {
+  TubeBubbles& b = tubeBubbles();
+  rt().particles().burst(b.system, x, y, b.type, 1);
+}
+
+// A random point around the tube's drain, as the tube and the flush use.
+void bubbleAround(double x, double y) {
+  Rng& r = rt().cosmeticRng();
+  const double k = static_cast<double>(r.irandomRange(0, 40)) * r.sign();
+  const double v = static_cast<double>(r.irandomRange(100, 140));
+  tubeBubble(x + k, y + v);
+}
+
+// A refusal shown over the title for a moment.
+class TitleNotice : public Entity {
+  GLORP_ENTITY(TitleNotice, Entity)
+ public:
+  std::string Key;
+  void onCreate() override {
+    sprite = kNoSprite;
+    setTimer(0, 120);
+  }
+  void onTimer(int n) override {
+    if (n == 0) destroy();
+  }
+  void onDraw() override {
+    Gfx& g = rt().gfx();
+    const double a = std::min(1.0, timer(0) / 20.0);
+    const std::string s = Text(Key);
+    g.setFont(LocalEqualFont(3));
+    const double w = g.textWidth(s) + 60, h = 64;
+    g.setAlpha(0.85 * a);
+    g.setColour(rgb(22, 14, 38));
+    g.rect(x - w / 2, y - h / 2, x + w / 2, y + h / 2);
+    g.setAlpha(a);
+    g.setColour(rgb(255, 198, 40));
+    g.rect(x - w / 2, y - h / 2, x + w / 2, y + h / 2, true);
+    drawLabel(x, y, s, 3, kWhite);
+    g.setAlpha(1);
+  }
+};
+GLORP_REGISTER(TitleNotice)
+
+void refuse(const char* key, double x, double y) {
+  rt().audio().play(quackSound(), 1, false, 1, 1);
+  for (Entity* e : rt().all(TitleNotice::classInfo())) e->destroy();
+  if (TitleNotice* n = rt().create<TitleNotice>(x, y, "Prompts")) n->Key = key;
+}
+
+bool autosaveExists() { return FileExists(kAutoSaveKey); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- controller
+
+TitleMGMT* titleMGMT() { return rt().first<TitleMGMT>(); }
+
+void StopTitleMusic() {
+  Audio& a = rt().audio();
+  for (const char* s : {snd::kTitleTheme, snd::kHiddenSong})
+    if (SoundId id = sound(s); id != kNoSound && a.isPlaying(id)) a.stop(id);
+}
+
+void FlushGlorpTubes() {
+  for (Entity* t : rt().all(GlorpTube::classInfo())) {
+    if (!t->alive()) continue;
+    const double tx = t->x, ty = t->y, d = t->depth() - 1;
+    t->destroy();
+    rt().createAtDepth<GlorpFlush>(tx, ty, d);
+  }
+}
+
+void TitleMGMT::onCreate() {
+  registerFrontArt();
+  persistent = true;
+  ZRKSplashTime = 320;
+  HitAnyBtn = 0;
+  GoToWhichRoom.clear();
+  setTimer(6, 1);
+  setTimer(7, 10);
+}
+
+void TitleMGMT::onTimer(int n) {
+  switch (n) {
+    case 6: {
+      const Debug* d = rt().first<Debug>();
+      if (d && d->DevMode != 0) {
+        GameFade(1, 1);
+        rt().gotoRoom("Roo_TitleMenu");
+        break;
+      }
+      setTimer(0, static_cast<int>(ZRKSplashTime));
+      setTimer(4, 1);
+      break;
+    }
+    case 4: GameFade(1, 0.05); break;
+    case 7: {
+      const SoundId theme = sound(snd::kTitleTheme);
+      // The hidden song may already have taken over.
+      if (theme != kNoSound && !rt().audio().isPlaying(sound(snd::kHiddenSong))) rt().audio().play(theme, 1, true, 1);
+      break;
+    }
+    case 0: {
+      for (const char* g : {"TxGrp_Gen", "TxGrp_Title", "TxGrp_Tutorial"})
+        if (TextureGroups::state(g) != 2) {
+          setTimer(0, 1);
+          return;
+        }
+      GameFade(0, 0.04);
+      setTimer(2, 60);
+      break;
+    }
+    case 2:
+      rt().gotoRoom("Roo_TitleMenu");
+      GameFade(1, 0.1);
+      break;
+    case 1:
+      rt().gotoRoom("Roo_TitleMenu");
+      GameFade(1, 0.1);
+      destroy();
+      break;
+    case 5: switchRoom(); break;
+    default: break;
+  }
+}
+
+void TitleMGMT::switchRoom() {
+  World& w = rt();
+  const std::string room = GoToWhichRoom;
+  if (room == "Roo_GameMode") {
+    w.gotoRoom("Roo_GameMode");
+  } else if (room == "Roo_Tutorial") {
+    if (LvlMGMT* l = lvl()) l->setTimer(2, 1);
+    StopTitleMusic();
+    if (FileExists(kAutoSaveKey)) FileDelete(kAutoSaveKey);
+    // The run controller moves on from the board room to the tutorial's.
+    w.gotoRoom("Roo_Main");
+  } else if (room == "Roo_Cosmetics" || room == "Roo_Warehouse") {
+    StopTitleMusic();
+    w.gotoRoom(room);
+  } else if (room == "Roo_Main") {
+    StopTitleMusic();
+    TutSeq = -1;
+    if (LvlMGMT* l = lvl()) {
+      l->setTimer(2, 1);
+      l->UseInitDoor = true;
+      l->GameStarted = false;
+      l->GameType = 0;
+      l->SVID = 0;
+    }
+    const double seed = static_cast<double>(w.rng().randomize());
+    OriginSeed = seed;
+    GameSeed = seed;
+    w.gotoRoom("Roo_Main");
+  }
+  GameFade(1, 0.1);
+}
+
+void TitleMGMT::onRoomStart() {
+  const std::string& room = rt().room();
+  if (room == "Roo_TitleMenu") {
+    HitAnyBtn = 0;
+    Audio& a = rt().audio();
+    if (SoundId pm = sound(snd::kPauseMusic); pm != kNoSound && a.isPlaying(pm)) a.stop(pm);
+    // Back from a screen that stopped the music: the title is never silent.
+    const SoundId theme = sound(snd::kTitleTheme), hidden = sound(snd::kHiddenSong);
+    if (theme != kNoSound && !a.isPlaying(theme) && !a.isPlaying(hidden)) a.play(theme, 1, true, 1);
+
+    const GAME* g = game();
+    const double front = World::layerDepthOf("Buttons") - 1;
+    if (g && g->U_TutorialBeaten == 0) {
+      TitleLock* l = rt().createAtDepth<TitleLock>(848, 677, front);
+      l->sprite = Sprites::get(spr::kTutLock);
+    }
+    if (g && g->U_Warehouse == 0) {
+      TitleLock* l = rt().createAtDepth<TitleLock>(594, 718, front);
+      l->sprite = Sprites::get(spr::kWarehouseLock);
+    }
+    if (g && g->U_Warehouse == 1 && g->CheckedWarehouse == 0) rt().createAtDepth<NewFeatureIndicL>(400, 718, front);
+    UpscaleGUI();
+  } else if (room == "Roo_GameMode" || room == "Roo_SuperVisor" || room == "Roo_Challenges") {
+    UpscaleGUI();
+  }
+}
+
+void TitleMGMT::reflect(FieldVisitor& v) {
+  v.field("ZRKSplashTime", ZRKSplashTime);
+  v.field("HitAnyBtn", HitAnyBtn);
+  v.field("GoToWhichRoom", GoToWhichRoom);
+}
+
+void TitleSkipper::onCreate() {
+  sprite = kNoSprite;
+  TutSeq = -1;
+  StopTitleMusic();
+  if (TitleMGMT* t = titleMGMT()) {
+    for (int n : {0, 1, 2, 3, 4, 5, 7}) t->cancelTimer(n);
+    t->GoToWhichRoom = "Roo_Main";
+    t->setTimer(5, 1);
+  }
+  setTimer(0, 2);
+}
+
+void TitleSkipper::onTimer(int n) {
+  if (n == 0) destroy();
+}
+
+// ---------------------------------------------------------------- backdrop and character
+
+void TitleBG::onCreate() {
+  sprite = Sprites::get(spr::kTitleBG);
+  Rng& r = rt().cosmeticRng();
+  bubbles_.clear();
+  for (int i = 0; i < 28; ++i)
+    bubbles_.push_back({r.randomRange(-300, 2220), r.randomRange(0, 1080), r.randomRange(6, 22),
+                        r.randomRange(0.3, 1.1), r.randomRange(0, 6.283)});
+}
+
+void TitleBG::onStep() {
+  if (BGAnim == 0) return;
+  for (Bubble& b : bubbles_) {
+    b.y -= b.speed;
+    b.phase += 0.03;
+    if (b.y < -40) b.y = 1120;
+  }
+}
+
+void TitleBG::onDraw() {
+  Gfx& g = rt().gfx();
+  drawSelf();
+  const SpriteId pl = Sprites::find(spr::kTitlePipesL), pr = Sprites::find(spr::kTitlePipesR);
+  const double half = g.spriteWidth(sprite) / 2;
+  if (pl != kNoSprite) g.spriteExt(pl, 0, x - half - g.spriteWidth(pl) / 2, y, 1, 1, 0, kWhite, 1);
+  if (pr != kNoSprite) g.spriteExt(pr, 0, x + half + g.spriteWidth(pr) / 2, y, 1, 1, 0, kWhite, 1);
+  const SpriteId bub = Sprites::find(spr::kTitleBubble);
+  if (bub == kNoSprite) return;
+  for (const Bubble& b : bubbles_)
+    g.spriteExt(bub, 0, b.x + std::sin(b.phase) * 12, b.y, b.r / 16, b.r / 16, 0, kWhite, 0.35);
+}
+
+void TitleGlorp::onCreate() {
+  sprite = Sprites::get(spr::kTitleGlorp);
+  imageSpeed = 0;
+  imageIndex = 0;
+}
+
+void TitleGlorp::onBeginStep() { imageIndex = 0; }
+
+void TitleGlorp::onStep() {
+  if (pointerOver(*this)) imageIndex = 5;
+  if (B_PressRelease == 1 && CursTar == id()) {
+    static const std::vector<double> pitches = {0.8, 0.9, 0.9, 1, 1, 1.2};
+    rt().audio().play(sound(snd::kGlorpTalk), 1, false, 1, rt().cosmeticRng().choose(pitches));
+  }
+}
+
+void TitleGlorp::onDraw() {
+  // The flush carries the character down the drain.
+  if (rt().exists<GlorpFlush>()) return;
+  // A slow bob in the goo.
+  const double bob = BGAnim != 0 ? std::sin(rt().frame() / 40.0) * 6 : 0;
+  rt().gfx().spriteExt(sprite, imageIndex, x, y + bob, xscale, yscale, angle, blend, alpha);
+}
+
+void GlorpTube::onCreate() {
+  sprite = Sprites::get(spr::kGlorpTube);
+  x = kTubeX;
+  y = kTubeY;
+  setTimer(0, 1);
+}
+
+void GlorpTube::onTimer(int n) {
+  if (n != 0) return;
+  bubbleAround(x, y);
+  setTimer(0, static_cast<int>(rt().cosmeticRng().irandomRange(10, 20)));
+}
+
+void GlorpTube::onStep() {
+  if (B_PressRelease == 1 && CursTar == id()) {
+    static const std::vector<double> pitches = {0.9, 1, 1.1, 1.2};
+    rt().audio().play(sound(snd::kGlorpTalk), 1, false, 1, rt().cosmeticRng().choose(pitches));
+  }
+}
+
+void GlorpFlush::onCreate() {
+  const double bornX = x, bornY = y;
+  sprite = Sprites::get(spr::kGlorpFlush);
+  imageIndex = 0;
+  imageSpeed = 1;
+  if (ParticleLvl > 0)
+    for (int i = 0; i < 19; ++i) bubbleAround(bornX, bornY);
+  x = kTubeX;
+  y = kTubeY;
+}
+
+void GlorpFlush::onStep() {
+  if (imageIndex > 18) destroy();
+}
+
+// ---------------------------------------------------------------- leaving buttons
+
+bool TitleLeaveBtn::canPress() const { return true; }
+
+void TitleLeaveBtn::onStep() {
+  const int last = std::max(1, imageCount() - 1);
+  if (!timerRunning(0)) {
+    imageIndex = (!titleBusy() && pointerOver(*this)) ? 1 : 0;
+  } else {
+    imageIndex = std::clamp(imageIndex + 0.4, 1.0, static_cast<double>(last));
+  }
+  if (B_PressRelease != 1 || CursTar != id() || titleBusy() || fader() != 0 || timerRunning(0)) return;
+  if (!canPress()) {
+    refused();
+    return;
+  }
+  press();
+}
+
+void TitleLeaveBtn::press() {
+  playPress();
+  setTitleBusy();
+  pressed_ = true;
+  FlushGlorpTubes();
+  setTimer(0, 15);
+}
+
+void TitleLeaveBtn::onDraw() {
+  drawSelf();
+  const char* key = labelKey();
+  if (!*key) return;
+  int colour = kWhite;
+  if (pressed_ || greyed()) colour = kLabelGrey;
+  else if (static_cast<int>(imageIndex) == 1) colour = kLabelHover;
+  const double sink = imageIndex >= 2 ? std::floor(imageIndex) * 1.5 : 0;
+  drawLabel(x, y - 4 + sink, Text(key), labelFont(), colour);
+}
+
+void PlayBtn::onCreate() {
+  sprite = Sprites::get(spr::kPlayBtn);
+  imageIndex = 0;
+  imageSpeed = 0;
+  x = 1090;
+  y = 740;
+}
+
+void PlayBtn::onStep() { TitleLeaveBtn::onStep(); }
+
+void PlayBtn::onTimer(int n) {
+  if (n != 0) return;
+  const GAME* g = game();
+  if (g && g->U_TutorialBeaten == 1) {
+    TutSeq = -1;
+    leaveTitleFor("Roo_GameMode");
+  } else {
+    StopTitleMusic();
+    TutSeq = 0;
+    leaveTitleFor("Roo_Tutorial");
+  }
+}
+
+void LoadGameBtn::onCreate() {
+  sprite = Sprites::get(spr::kLoadGameBtn);
+  imageIndex = 0;
+  imageSpeed = 0;
+  x = 1069;
+  y = 715;
+  if (!autosaveExists()) {
+    destroy();
+    return;
+  }
+  for (Entity* p : rt().all(PlayBtn::classInfo())) p->destroy();
+  if (!rt().exists<DelAutoSaveBtn>()) rt().create<DelAutoSaveBtn>(1199, 832, layer());
+}
+
+void LoadGameBtn::onStep() { TitleLeaveBtn::onStep(); }
+
+void LoadGameBtn::onTimer(int n) {
+  if (n == 0) {
+    // The fade to black first; the run is picked up behind it.
+    GameFade(0, 0.05);
+    setTimer(1, 20);
+    return;
+  }
+  if (n != 1) return;
+  const GAME* g = game();
+  if (g && g->ResetAutoSaves == 1) {
+    const std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
+    std::string version;
+    if (rec && rec->is_array() && !rec->empty() && (*rec)[0].is_object() && (*rec)[0].contains("A_Version") &&
+        (*rec)[0]["A_Version"].is_string())
+      version = (*rec)[0]["A_Version"].get<std::string>();
+    if (version != g->GameVersion) {
+      // A save from another release is not loaded: the title comes back with play.
+      FileDelete(kAutoSaveKey);
+      rt().restartRoom();
+      GameFade(1, 0.1);
+      return;
+    }
+  }
+  StopTitleMusic();
+  TutSeq = -1;
+  rt().gotoRoom("Roo_Main");
+  if (LvlMGMT* l = lvl()) {
+    l->GameStarted = true;
+    l->setTimer(11, 1);
+  }
+  GameFade(1, 0.1);
+}
+
+void DelAutoSaveBtn::onCreate() {
+  sprite = Sprites::get(spr::kDelAutoSaveBtn);
+  imageSpeed = 0;
+  imageIndex = 0;
+  HoldTime = 0;
+}
+
+void DelAutoSaveBtn::onStep() {
+  const bool over = CursTar == id();
+  const bool usable = !titleBusy() && fader() == 0;
+  imageIndex = (usable && over) ? (B_PressDown == 1 ? 2 : 1) : 0;
+  if (usable && over && B_PressDown == 1) {
+    HoldTime += 1;
+  } else {
+    HoldTime = 0;
+  }
+  if (HoldTime < kHoldFrames) return;
+  FileDelete(kAutoSaveKey);
+  playPress();
+  for (Entity* l : rt().all(LoadGameBtn::classInfo())) l->destroy();
+  if (!rt().exists<PlayBtn>()) rt().create<PlayBtn>(1090, 740, layer());
+  UpscaleGUI();
+  destroy();
+}
+
+void DelAutoSaveBtn::onDraw() {
+  drawSelf();
+  if (HoldTime <= 0) return;
+  // The ring fills while the press is held.
+  Gfx& g = rt().gfx();
+  const double t = HoldTime / kHoldFrames;
+  g.setColour(rgb(255, 232, 64));
+  g.setAlpha(1);
+  const int steps = 24;
+  for (int i = 0; i < static_cast<int>(steps * t); ++i) {
+    const double a1 = -90 + 360.0 * i / steps, a2 = -90 + 360.0 * (i + 1) / steps;
+    g.line(x + std::cos(a1 * 3.14159265 / 180) * 46, y + std::sin(a1 * 3.14159265 / 180) * 46,
+           x + std::cos(a2 * 3.14159265 / 180) * 46, y + std::sin(a2 * 3.14159265 / 180) * 46, 6);
+  }
+}
+
+void DelAutoSaveBtn::reflect(FieldVisitor& v) { v.field("HoldTime", HoldTime); }
+
+void TutBtn::onCreate() {
+  const GAME* g = game();
+  sprite = Sprites::get(g && g->U_TutorialBeaten != 0 ? spr::kTutBtn : spr::kTutBtnGrey);
+  imageSpeed = 0;
+  imageIndex = 0;
+}
+
+bool TutBtn::canPress() const {
+  const GAME* g = game();
+  return g && g->U_TutorialBeaten != 0 && !autosaveExists();
+}
+
+void TutBtn::refused() {
+  const GAME* g = game();
+  if (g && g->U_TutorialBeaten != 0) refuse("titlemenu_tut_autosave", x, y - 110);
+}
+
+bool TutBtn::greyed() const {
+  const GAME* g = game();
+  return !g || g->U_TutorialBeaten == 0;
+}
+
+void TutBtn::onTimer(int n) {
+  if (n != 0) return;
+  StopTitleMusic();
+  TutSeq = 0;
+  leaveTitleFor("Roo_Tutorial");
+}
+
+void WarehouseBtn::onCreate() {
+  sprite = Sprites::get(spr::kWarehouseBtn);
+  imageSpeed = 0;
+  imageIndex = 0;
+}
+
+bool WarehouseBtn::canPress() const {
+  const GAME* g = game();
+  return g && g->U_Warehouse != 0;
+}
+
+void WarehouseBtn::refused() { refuse("titlemenu_warehouse_locked", x, y - 110); }
+
+bool WarehouseBtn::greyed() const { return !canPress(); }
+
+void WarehouseBtn::onTimer(int n) {
+  if (n != 0) return;
+  if (GAME* g = game()) g->CheckedWarehouse = 1;
+  SaveData("Progression");
+  StopTitleMusic();
+  TutSeq = -1;
+  leaveTitleFor("Roo_Warehouse");
+}
+
+// ---------------------------------------------------------------- buttons that stay
+
+void SettingsBtn::onCreate() {
+  sprite = Sprites::get(spr::kOptionsBtn);
+  imageSpeed = 0;
+  imageIndex = 0;
+}
+
+void SettingsBtn::onStep() {
+  imageIndex = (!titleBusy() && pointerOver(*this)) ? 1 : 0;
+  if (B_PressRelease != 1 || CursTar != id() || titleBusy() || fader() != 0 || TitleSettings_IsOpen()) return;
+  if (TitleGlorp* g = rt().first<TitleGlorp>()) g->imageIndex = 0;
+  playPress();
+  TitleSettings_Open();
+}
+
+void SettingsBtn::onTimer(int) {}
+
+void SettingsBtn::onDraw() {
+  drawSelf();
+  drawLabel(x + 20, y - 4, Text("titlemenu_settings"), 3,
+            static_cast<int>(imageIndex) == 1 ? kLabelHover : kWhite);
+}
+
+void CreditsBtn::onCreate() {
+  sprite = Sprites::get(spr::kCreditsBtn);
+  imageSpeed = 0;
+  imageIndex = 0;
+  CursTar = kNone;
+}
+
+void CreditsBtn::onStep() {
+  if (CursTar == id() && !titleBusy() && B_PressRelease == 1) armIfIdle(0, 1);
+}
+
+void CreditsBtn::onTimer(int n) {
+  if (n != 0) return;
+  playPress();
+  rt().gotoRoom("Roo_Credits");
+}
+
+void CreditsBtn::onDraw() {
+  drawSelf();
+  drawLabel(x, y - 4, Text("btn_credits"), 3, kWhite);
+}
+
+void CommunityBtn::onCreate() {
+  sprite = Sprites::get(spr::kCommunityBtn);
+  imageSpeed = 0;
+  imageIndex = 0;
+  alpha = 0.6;
+  // Keep clear of the window's right edge.
+  const double right = rt().bbox(*this).right;
+  const double excess = right + 30 - window().width() + WideScreenOffset();
+  if (excess > 0) x -= excess + 30;
+}
+
+bool CommunityBtn::pressedNow() const { return B_PressRelease == 1; }
+const char* CommunityBtn::url() const { return links::kCommunityInvite; }
+
+void CommunityBtn::onStep() {
+  imageIndex = timerRunning(0) ? 2 : (pointerOver(*this) ? 1 : 0);
+  if (pressedNow() && CursTar == id()) {
+    setTimer(0, 20);
+    setTimer(1, 8);
+  }
+}
+
+void CommunityBtn::onTimer(int n) {
+  if (n == 1) window().openUrl(url());
+}
+
+void WikiBtn::onCreate() {
+  CommunityBtn::onCreate();
+  sprite = Sprites::get(spr::kWikiBtn);
+  x -= 1240;
+  y -= 69;
+}
+
+bool WikiBtn::pressedNow() const { return B_Press == 1; }
+const char* WikiBtn::url() const { return links::kWiki; }
+
+void QuitBtn::onTimer(int n) {
+  if (n != 0) return;
+  StopTitleMusic();
+  rt().requestEnd();
+}
+
+// ---------------------------------------------------------------- markers
+
+void NewFeatureIndicL::onCreate() {
+  sprite = Sprites::get(spr::kNewFeature);
+  imageSpeed = 0;
+}
+
+void NewFeatureIndicL::onDraw() {
+  drawSelf();
+  drawLabel(x + textDx(), y - 3, Text("new_feature"), 5, kMarkerRed);
+}
+
+void NewFeatureIndicR::onCreate() {
+  NewFeatureIndicL::onCreate();
+  xscale = -1;
+}
+
+// ---------------------------------------------------------------- least menu rooms
+
+void MenuRoomSign::onCreate() {
+  sprite = Sprites::get(spr::kMenuSign);
+  imageSpeed = 0;
+}
+
+void MenuRoomSign::onStep() {
+  const bool press = B_PressRelease == 1 && CursTar == id();
+  if ((B_PauseKeyPressed != 1 && !press) || timerRunning(0)) return;
+  if (press) playPress();
+  setTimer(0, 1);
+  rt().gotoRoom("Roo_TitleMenu");
+  GameFade(1, 0.1);
+}
+
+void MenuRoomSign::onDraw() {
+  drawSelf();
+  drawLabel(x, y - 40, Text(TitleKey), 5, rgb(255, 198, 40));
+  drawLabel(x, y + 40, Text("menuroom_back", KeyToString(game() ? game()->KBind_PauseGame : 27)), 3, kWhite);
+}
+
+void MenuRoomSign::reflect(FieldVisitor& v) { v.field("TitleKey", TitleKey); }
+
+}  // namespace glorp

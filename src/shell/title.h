@@ -1,0 +1,255 @@
+// The title screen and its controller. TitleMGMT is made in the splash room, starts the
+// title theme, waits for the textures the title needs, fades to the title and stays alive
+// through every later room to make the title's room switches. Every button that leaves the
+// title shares its busy flag HitAnyBtn, so one press wins.
+#pragma once
+
+#include <string>
+
+#include "platform/entity.h"
+#include "shell/cursor.h"
+
+namespace glorp {
+
+class TitleMGMT : public Entity {
+  GLORP_ENTITY(TitleMGMT, Entity)
+ public:
+  double ZRKSplashTime = 320;
+  double HitAnyBtn = 0;
+  std::string GoToWhichRoom;  // empty: none
+
+  void onCreate() override;
+  void onTimer(int n) override;
+  void onRoomStart() override;
+  void onDraw() override {}
+  void reflect(FieldVisitor& v) override;
+
+ private:
+  void switchRoom();
+};
+
+TitleMGMT* titleMGMT();
+
+// Stops the title theme and the hidden song.
+void StopTitleMusic();
+// Every tube on the title drains: a flush takes each one's place, one depth in front.
+void FlushGlorpTubes();
+
+// Made by the developer console: straight into a run.
+class TitleSkipper : public Entity {
+  GLORP_ENTITY(TitleSkipper, Entity)
+ public:
+  void onCreate() override;
+  void onTimer(int n) override;
+  void onDraw() override {}
+};
+
+// ---- backdrop and the ball character ----
+class TitleBG : public Entity {
+  GLORP_ENTITY(TitleBG, Entity)
+ public:
+  void onCreate() override;
+  void onStep() override;
+  void onDraw() override;
+
+ private:
+  struct Bubble {
+    double x, y, r, speed, phase;
+  };
+  std::vector<Bubble> bubbles_;
+};
+
+class TitleGlorp : public Interactable {
+  GLORP_ENTITY(TitleGlorp, Interactable)
+ public:
+  void onCreate() override;
+  void onBeginStep() override;
+  void onStep() override;
+  void onDraw() override;
+};
+
+class GlorpTube : public Interactable {
+  GLORP_ENTITY(GlorpTube, Interactable)
+ public:
+  void onCreate() override;
+  void onTimer(int n) override;
+  void onStep() override;
+};
+
+class GlorpFlush : public Entity {
+  GLORP_ENTITY(GlorpFlush, Entity)
+ public:
+  void onCreate() override;
+  void onStep() override;
+};
+
+// ---- buttons that leave the title ----
+// Press: sound, busy flag, the tube flushes, and timer 0 (15 frames) leaves.
+class TitleLeaveBtn : public Interactable {
+  GLORP_ENTITY(TitleLeaveBtn, Interactable)
+ public:
+  void onStep() override;
+  void onDraw() override;
+
+ protected:
+  virtual bool canPress() const;
+  virtual void refused() {}  // a press on a button that cannot lead anywhere yet
+  virtual const char* labelKey() const { return ""; }
+  virtual int labelFont() const { return 3; }
+  virtual bool greyed() const { return false; }
+  void press();
+  bool pressed_ = false;
+};
+
+class PlayBtn : public TitleLeaveBtn {
+  GLORP_ENTITY(PlayBtn, TitleLeaveBtn)
+ public:
+  void onCreate() override;
+  void onStep() override;
+  void onTimer(int n) override;
+
+ protected:
+  const char* labelKey() const override { return "titlemenu_play"; }
+  int labelFont() const override { return 0; }
+};
+
+// In place of play while an autosave exists.
+class LoadGameBtn : public TitleLeaveBtn {
+  GLORP_ENTITY(LoadGameBtn, TitleLeaveBtn)
+ public:
+  void onCreate() override;
+  void onStep() override;
+  void onTimer(int n) override;
+
+ protected:
+  const char* labelKey() const override { return "titlemenu_continue"; }
+  int labelFont() const override { return 0; }
+};
+
+// Held for a second, throws the autosave away and brings play back.
+class DelAutoSaveBtn : public Interactable {
+  GLORP_ENTITY(DelAutoSaveBtn, Interactable)
+ public:
+  static constexpr int kHoldFrames = 60;
+  double HoldTime = 0;
+  void onCreate() override;
+  void onStep() override;
+  void onDraw() override;
+  void reflect(FieldVisitor& v) override;
+};
+
+class TutBtn : public TitleLeaveBtn {
+  GLORP_ENTITY(TutBtn, TitleLeaveBtn)
+ public:
+  void onCreate() override;
+  void onTimer(int n) override;
+
+ protected:
+  bool canPress() const override;
+  void refused() override;
+  const char* labelKey() const override { return "titlemenu_tutorial"; }
+  bool greyed() const override;
+};
+
+class WarehouseBtn : public TitleLeaveBtn {
+  GLORP_ENTITY(WarehouseBtn, TitleLeaveBtn)
+ public:
+  void onCreate() override;
+  void onTimer(int n) override;
+
+ protected:
+  bool canPress() const override;
+  void refused() override;
+  const char* labelKey() const override { return "titlemenu_warehouse"; }
+  bool greyed() const override;
+};
+
+// ---- buttons that stay ----
+class SettingsBtn : public Interactable {
+  GLORP_ENTITY(SettingsBtn, Interactable)
+ public:
+  void onCreate() override;
+  void onStep() override;
+  void onTimer(int n) override;
+  void onDraw() override;
+};
+
+class CreditsBtn : public Interactable {
+  GLORP_ENTITY(CreditsBtn, Interactable)
+ public:
+  void onCreate() override;
+  void onStep() override;
+  void onTimer(int n) override;
+  void onDraw() override;
+};
+
+// Opens the community chat invite.
+class CommunityBtn : public Interactable {
+  GLORP_ENTITY(CommunityBtn, Interactable)
+ public:
+  void onCreate() override;
+  void onStep() override;
+  void onTimer(int n) override;
+
+ protected:
+  virtual bool pressedNow() const;
+  virtual const char* url() const;
+};
+
+// Opens the game's wiki; reacts as the press begins.
+class WikiBtn : public CommunityBtn {
+  GLORP_ENTITY(WikiBtn, CommunityBtn)
+ public:
+  void onCreate() override;
+
+ protected:
+  bool pressedNow() const override;
+  const char* url() const override;
+};
+
+// Holds the place of the quit label on the settings overlay; acts on nothing.
+class QuitBtn : public Entity {
+  GLORP_ENTITY(QuitBtn, Entity)
+ public:
+  void onCreate() override { sprite = kNoSprite; }
+  void onTimer(int n) override;
+  void onDraw() override {}
+};
+
+// ---- locks and "new" markers ----
+class TitleLock : public Entity {
+  GLORP_ENTITY(TitleLock, Entity)
+};
+
+class NewFeatureIndicL : public Entity {
+  GLORP_ENTITY(NewFeatureIndicL, Entity)
+ public:
+  void onCreate() override;
+  void onDraw() override;
+
+ protected:
+  virtual double textDx() const { return -10; }
+};
+
+class NewFeatureIndicR : public NewFeatureIndicL {
+  GLORP_ENTITY(NewFeatureIndicR, NewFeatureIndicL)
+ public:
+  void onCreate() override;
+
+ protected:
+  double textDx() const override { return 10; }
+};
+
+// The least form of a menu room whose screen is still to come: its name on a plate, and
+// the back key (or a press on the plate) returns to the title.
+class MenuRoomSign : public Interactable {
+  GLORP_ENTITY(MenuRoomSign, Interactable)
+ public:
+  std::string TitleKey;
+  void onCreate() override;
+  void onStep() override;
+  void onDraw() override;
+  void reflect(FieldVisitor& v) override;
+};
+
+}  // namespace glorp

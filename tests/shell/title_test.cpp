@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "persistence/autosave.h"
+#include "persistence/playerprefs.h"
+#include "persistence/records.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/sprite.h"
+#include "shell/front_fixture.h"
+#include "shell/game.h"
+#include "shell/links.h"
+#include "shell/title_art.h"
+
+namespace glorp {
+namespace {
+
+using test::Harness;
+
+TitleMGMT& controller() { return *titleMGMT(); }
+
+TEST(Title, FirstPlayerSeesLocksAndPlayLeadsIntoTheTutorial) {
+  Harness h;
+  test::stepToTitle(h);
+  ASSERT_EQ(h.count("TitleLock"), 2);
+  EXPECT_EQ(h.count("NewFeatureIndicL"), 0);
+  EXPECT_EQ(h.count("LoadGameBtn"), 0);
+  EXPECT_EQ(h.first("TutBtn")->sprite, Sprites::find(spr::kTutBtnGrey));
+  // The tutorial's lock sits on the large tutorial button; the warehouse lock keeps its place.
+  int tutLocks = 0;
+  for (Entity* l : h.all("TitleLock"))
+    if (l->sprite == Sprites::find(spr::kTutLock)) {
+      ++tutLocks;
+      EXPECT_EQ(l->x, 852);
+      EXPECT_EQ(l->y, 696);
+    } else {
+      EXPECT_EQ(l->x, 594);
+      EXPECT_EQ(l->y, 718);
+    }
+  EXPECT_EQ(tutLocks, 1);
+
+  // An autosave that turns up now is thrown away on the way into the tutorial.
+  playerprefs_set(kAutoSaveKey, "[{}]");
+  test::clickOn(h, *h.first("PlayBtn"));
+  EXPECT_EQ(controller().HitAnyBtn, 1);
+  EXPECT_EQ(h.count("GlorpFlush"), 1);
+  EXPECT_EQ(h.count("GlorpTube"), 0);
+  h.step(15);
+  EXPECT_EQ(TutSeq, 0);
+  EXPECT_EQ(controller().GoToWhichRoom, "Roo_Tutorial");
+  EXPECT_EQ(lvl()->GameFadeMode, 0);
+  EXPECT_FALSE(rt().audio().isPlaying(Audio::find(snd::kTitleTheme)));
+  h.step(40);
+  // Through the board room, which hands over to the tutorial's own.
+  EXPECT_EQ(h.room(), "Roo_Tutorial");
+  EXPECT_FALSE(FileExists(kAutoSaveKey));
+}
+
+TEST(Title, OnePressWinsAndPressesDuringAFadeAreIgnored) {
+  Harness h;
+  test::stepToTitle(h);
+  Entity& play = *h.first("PlayBtn");
+  Entity& credits = *h.first("CreditsBtn");
+
+  lvl()->GameFader = 0.5;
+  test::clickOn(h, play);
+  EXPECT_EQ(controller().HitAnyBtn, 0);
+  lvl()->GameFader = 0;
+
+  test::clickOn(h, play);
+  ASSERT_EQ(controller().HitAnyBtn, 1);
+  const int armed = play.timer(0);
+  test::clickOn(h, play);  // a second quick press
+  EXPECT_EQ(play.timer(0), armed - 3);
+  EXPECT_EQ(h.count("GlorpFlush"), 1);
+  test::clickOn(h, credits);  // nor does another button act
+  EXPECT_EQ(h.room(), "Roo_TitleMenu");
+  h.step(40);
+  EXPECT_EQ(h.room(), "Roo_Tutorial");
+}
+
+TEST(Title, BeatenTutorialPlaysIntoModeSelectWithTheThemeOn) {
+  Harness h;
+  test::stepToSplash(h);
+  game()->U_TutorialBeaten = 1;
+  test::stepToTitle(h);
+  EXPECT_EQ(h.count("TitleLock"), 1);
+  EXPECT_EQ(h.first("TutBtn")->sprite, Sprites::find(spr::kTutBtn));
+  test::clickOn(h, *h.first("PlayBtn"));
+  h.step(40);
+  EXPECT_EQ(h.room(), "Roo_GameMode");
+  EXPECT_EQ(TutSeq, -1);
+  EXPECT_TRUE(rt().audio().isPlaying(Audio::find(snd::kTitleTheme)));
+  // The stand-in screen goes back on the back key.
+  h.step(15);
+  h.tapKey(vk::Escape);
+  h.step();
+  EXPECT_EQ(h.room(), "Roo_TitleMenu");
+}
+
+TEST(Title, WarehouseIsLockedThenMarkedNewThenOpens) {
+  Harness h;
+  test::stepToTitle(h);
+  test::clickOn(h, *h.first("WarehouseBtn"));
+  EXPECT_EQ(controller().HitAnyBtn, 0);
+  EXPECT_EQ(h.count("TitleNotice"), 1);
+
+  game()->U_Warehouse = 1;
+  h.world().restartRoom();
+  h.step(2);
+  test::stepToTitle(h);
+  ASSERT_EQ(h.count("NewFeatureIndicL"), 1);
+  EXPECT_EQ(h.first("NewFeatureIndicL")->x, 400);
+  EXPECT_EQ(h.first("NewFeatureIndicL")->y, 718);
+  EXPECT_EQ(h.count("TitleLock"), 1);
+
+  test::clickOn(h, *h.first("WarehouseBtn"));
+  EXPECT_EQ(controller().HitAnyBtn, 1);
+  h.step(40);
+  EXPECT_EQ(h.room(), "Roo_Warehouse");
+  EXPECT_EQ(game()->CheckedWarehouse, 1);
+  EXPECT_TRUE(playerprefs_has(recordKey("Progression")));
+}
+
+TEST(Title, ContinueTakesPlaysPlaceWhileAnAutosaveExists) {
+  Harness h;
+  test::stepToSplash(h);
+  playerprefs_set(kAutoSaveKey, Json::array({Json::object({{"A_Version", "0.0.1 (20000101)"}})}).dump());
+  test::stepToTitle(h);
+  EXPECT_EQ(h.count("PlayBtn"), 0);
+  ASSERT_EQ(h.count("LoadGameBtn"), 1);
+  ASSERT_EQ(h.count("DelAutoSaveBtn"), 1);
+  EXPECT_EQ(h.first("LoadGameBtn")->x, 1069);
+
+  // A save from another release is dropped instead of loaded, and play comes back.
+  test::clickOn(h, *h.first("LoadGameBtn"));
+  h.step(60);
+  EXPECT_EQ(h.room(), "Roo_TitleMenu");
+  EXPECT_FALSE(FileExists(kAutoSaveKey));
+  EXPECT_EQ(h.count("PlayBtn"), 1);
+  EXPECT_EQ(h.count("LoadGameBtn"), 0);
+}
+
+TEST(Title, HoldingDeleteThrowsTheAutosaveAway) {
+  Harness h;
+  test::stepToSplash(h);
+  playerprefs_set(kAutoSaveKey, "[{}]");
+  test::stepToTitle(h);
+  Entity& del = *h.first("DelAutoSaveBtn");
+  h.mouse(del.x, del.y);
+  h.step();
+  h.press();
+  h.step(DelAutoSaveBtn::kHoldFrames - 5);
+  EXPECT_TRUE(FileExists(kAutoSaveKey));
+  h.step(10);
+  EXPECT_FALSE(FileExists(kAutoSaveKey));
+  EXPECT_EQ(h.count("PlayBtn"), 1);
+  EXPECT_EQ(h.count("LoadGameBtn"), 0);
+  EXPECT_EQ(h.first("PlayBtn")->x, 1090);
+}
+
+TEST(Title, CreditsAndLinks) {
+  Harness h;
+  test::stepToTitle(h);
+  clearRecentLog();
+  test::clickOn(h, *h.first("CommunityBtn"));
+  h.step(8);
+  bool opened = false;
+  for (const std::string& l : recentLog()) opened |= l.find(links::kCommunityInvite) != std::string::npos;
+  EXPECT_TRUE(opened);
+
+  test::clickOn(h, *h.first("CreditsBtn"));
+  h.step();
+  EXPECT_EQ(h.room(), "Roo_Credits");
+  EXPECT_NE(lvl()->GameFadeMode, 0);  // straight in, no fade
+}
+
+}  // namespace
+}  // namespace glorp
