@@ -57,6 +57,27 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"zone_name4", 0},
     {"zone_name5", 0},
     {"zone_promptdirection", 0},
+    {"last_shot", 0},
+    // {a} a line break, then the run's numbers in the order the screen gives them.
+    {"showstats_win", 7},
+    {"showstats_lose", 8},
+    // The reaction banner's words, from one restock to thousands.
+    {"react_1", 0},
+    {"react_2", 0},
+    {"react_3", 0},
+    {"react_4", 0},
+    {"react_5", 0},
+    {"react_6", 0},
+    {"react_7", 0},
+    {"react_8", 0},
+    {"react_9", 0},
+    {"react_10", 0},
+
+    // Venues.
+    {"perk_gift", 0},
+    {"shop_title", 0},
+    {"claw_title", 0},
+    {"btn_done", 0},
 
     // Floating notes over the board.
     {"maximum_peg", 0},

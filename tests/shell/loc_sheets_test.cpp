@@ -61,7 +61,8 @@ TEST(LocSheets, KeysNamedInTheCodeAreListed) {
 
   const std::filesystem::path src = std::filesystem::path(GLORP_SOURCE_ASSETS).parent_path() / "src";
   ASSERT_TRUE(std::filesystem::is_directory(src));
-  const std::regex call(R"(\bText\(\s*"([^"]*)\")");
+  // A whole literal key only: "zone_name" + n builds its keys, which the list names itself.
+  const std::regex call(R"re(\bText\(\s*"([^"]*)"\s*[,)])re");
   int seen = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
     const auto ext = entry.path().extension();

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "persistence/records.h"
+#include "shell/game.h"
+#include "shell/language_picker.h"
+#include "shell/localisation.h"
+#include "support/harness.h"
+
+namespace glorp {
+namespace {
+
+using test::Harness;
+
+// The real game booted into the title room, where the flag button stands.
+class PickerTest : public ::testing::Test {
+ protected:
+  Harness h;
+  LocalizeBtn* flag = nullptr;
+
+  void SetUp() override {
+    h.step(3);
+    h.world().gotoRoom("Roo_TitleMenu");
+    h.step(2);
+    ASSERT_EQ(h.room(), "Roo_TitleMenu");
+    flag = h.world().first<LocalizeBtn>();
+    ASSERT_NE(flag, nullptr);
+  }
+  void TearDown() override { ResetLocalisation(); }
+  std::vector<LangBtn*> rows() {
+    std::vector<LangBtn*> out;
+    for (Entity* e : h.all("LangBtn")) out.push_back(static_cast<LangBtn*>(e));
+    return out;
+  }
+};
+
+TEST_F(PickerTest, OpensWithFourRowsLaidOutDownThePanel) {
+  const double rowH = h.world().gfx().spriteHeight(LangBtnSprite());
+  const double rowW = h.world().gfx().spriteWidth(LangBtnSprite());
+  for (int i = 0; i < 4; ++i)
+    EXPECT_DOUBLE_EQ(flag->LangBtnY[static_cast<std::size_t>(i)], 630 + (rowH + 12) * i);
+  // Every row fits inside the panel, so a press on one never closes it.
+  EXPECT_LE(flag->LangBtnY[3] + rowH / 2, flag->LangBackBRY);
+  EXPECT_LE(flag->LangBackTLX + 12 + rowW, flag->LangBackBRX);
+
+  h.mouse(flag->x, flag->y);
+  h.click();
+  h.step();
+  EXPECT_EQ(flag->ShowLanguages, 1);
+  auto r = rows();
+  ASSERT_EQ(r.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(r[static_cast<std::size_t>(i)]->LangBtnNum, i);
+    EXPECT_DOUBLE_EQ(r[static_cast<std::size_t>(i)]->x, 1476 + 12 + rowW / 2);
+    EXPECT_DOUBLE_EQ(r[static_cast<std::size_t>(i)]->y, flag->LangBtnY[static_cast<std::size_t>(i)]);
+    EXPECT_DOUBLE_EQ(r[static_cast<std::size_t>(i)]->depth(), flag->depth() - 1);
+  }
+  h.step();
+  for (LangBtn* b : rows()) {
+    EXPECT_TRUE(b->visible);
+    EXPECT_EQ(b->imageIndex, b->LangBtnNum);  // its flag
+  }
+  // The panel's shade is drawn while it is open.
+  bool shade = false;
+  for (const auto& d : h.draws())
+    if (d.kind == DrawRecord::Kind::Rect && d.x == 1476 && d.y == 586 && d.colour == kBlack && d.alpha == 0.5)
+      shade = true;
+  EXPECT_TRUE(shade);
+}
+
+TEST_F(PickerTest, PickingSwitchesTextsAtOnceSavesAndKeepsThePanelOpen) {
+  EXPECT_EQ(Text("titlemenu_play"), "Play");
+  h.mouse(flag->x, flag->y);
+  h.click();
+  h.step(2);
+  LangBtn* russian = rows().at(2);
+
+  h.mouse(russian->x, russian->y);
+  h.step();
+  EXPECT_DOUBLE_EQ(russian->alpha, 1);  // the row under the pointer lights up
+  EXPECT_DOUBLE_EQ(rows().at(0)->alpha, 0.75);
+  h.click();
+  h.step(3);
+  EXPECT_EQ(Localization, 2);
+  EXPECT_EQ(LocalNumber, 2);
+  EXPECT_EQ(Text("titlemenu_play"), "Играть");
+  EXPECT_EQ(flag->imageIndex, 2);
+  EXPECT_EQ(flag->ShowLanguages, 1);
+  EXPECT_EQ(rows().size(), 4u);
+
+  auto stored = LoadDataFromFile(recordKey("Localization"));
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ((*stored)[0]["SaveLocalization"], 2);
+
+  // A press outside the panel closes it.
+  h.mouse(300, 300);
+  h.click();
+  h.step();
+  EXPECT_EQ(flag->ShowLanguages, 0);
+  EXPECT_EQ(h.count("LangBtn"), 0);
+  EXPECT_EQ(Localization, 2);
+}
+
+TEST_F(PickerTest, NothingOpensAwayFromTheFlagOrWhileTheTitleIsBusy) {
+  h.mouse(900, 300);
+  h.click();
+  h.step(2);
+  EXPECT_EQ(flag->ShowLanguages, 0);
+
+  ASSERT_NE(h.first("TitleMGMT"), nullptr);
+  h.setField("TitleMGMT", "HitAnyBtn", 1);  // a press that leaves the title is under way
+  h.mouse(flag->x, flag->y);
+  h.click();
+  h.step(2);
+  EXPECT_EQ(flag->ShowLanguages, 0);
+  EXPECT_EQ(h.count("LangBtn"), 0);
+
+  h.setField("TitleMGMT", "HitAnyBtn", 0);
+  h.click();
+  h.step();
+  EXPECT_EQ(flag->ShowLanguages, 1);
+}
+
+}  // namespace
+}  // namespace glorp
