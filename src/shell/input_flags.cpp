@@ -151,7 +151,7 @@ void TogglePlayerInput(int mode) {
   if (mode == 0) {
     rt().create<InputToggler>(0, 0, "GAME");
   } else if (mode == 1) {
-    for (Entity* e : rt().all(InputToggler::classInfo()))
+    for (Entity* e : rt().allIncludingInactive(InputToggler::classInfo()))
       if (e->alive()) e->destroy();
   }
 }

@@ -6,6 +6,8 @@
 
 #include "board/peg.h"
 #include "items/item_mgmt.h"
+#include "modes/supervisors.h"
+#include "perks/enchantments.h"
 #include "perks/perk_mgmt.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
@@ -20,6 +22,12 @@ namespace glorp {
 namespace {
 
 using test::Harness;
+
+// A gem of our own making: every real enchantment kind looks after itself.
+class CursorTestGem : public ParEnchant {
+  GLORP_ENTITY(CursorTestGem, ParEnchant)
+};
+GLORP_REGISTER(CursorTestGem)
 
 struct CursorTest : ::testing::Test {
   Harness h;
@@ -139,6 +147,41 @@ TEST_F(CursorTest, ADragEndsAsSoonAsABallIsInPlay) {
   h.step();
   EXPECT_EQ(SelectI, kNone);
   GameMode = 0;
+}
+
+TEST_F(CursorTest, UnderTheGemSupervisorAnEnchantmentIsDescribedAndNamesNoTarget) {
+  // A board of pegs to point at.
+  for (int n = 1; n <= 21; ++n) lvl()->Grid[n] = 3;
+  h.world().gotoRoom("Roo_Main");
+  h.step(4);
+  ASSERT_GT(h.count("ParPeg"), 0);
+  Entity* under = element(700, 600);  // an element under the gem gives way to it
+  h.world().create<SV11Manager>(0, 0, "GAME");
+  auto* tip = h.world().create<SV11DrawEnchDesc>(0, 0, "GAME");
+  auto* em = h.world().create<EnchantMGMT>(0, 0, "GAME");
+  em->Enchant.assign(kEnchKinds, "");
+  em->EnchantDesc.assign(kEnchKinds, "");
+  em->DTEnchantType.assign(kEnchKinds, -1);
+  em->Enchant[23] = "Emerald";
+  em->EnchantDesc[23] = "Pops its neighbours.";
+  em->DTEnchantType[23] = 0;
+  auto* gem = h.world().create<CursorTestGem>(700, 600, "LevelEnt1");
+  gem->shape = Shape::circle(30);
+  gem->MyEnchantID = 23;
+
+  hover(700, 600);
+  EXPECT_EQ(CursTar, 23);
+  EXPECT_NE(CursTar, under->id());
+  EXPECT_TRUE(pointing());
+  EXPECT_TRUE(tip->DrawDescBool);
+  EXPECT_EQ(tip->DrawEnchName, "Emerald");
+  EXPECT_EQ(tip->DrawDesc, "Pops its neighbours.");
+  EXPECT_EQ(tip->DrawDTEnchType, 0);
+  EXPECT_EQ(tip->DrawDescX, 700);
+
+  hover(1500, 600);
+  EXPECT_FALSE(tip->DrawDescBool);
+  EXPECT_EQ(tip->DescTar, -1);
 }
 
 struct OfferDescriptions : CursorTest {
