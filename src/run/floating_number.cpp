@@ -7,6 +7,8 @@
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
+#include "presentation/board_cues.h"
+#include "presentation/particles_fx.h"
 #include "run/number_format.h"
 #include "shell/text_helpers.h"
 
@@ -78,7 +80,10 @@ void FlyingNumberTxt::onStep() {
   y += (TarY - y) / 7;
   const double d = pointDistance(x, y, TarX, TarY);
   if (d < 75) FlyNumAlp -= 0.04;
-  if (d < 10) destroy();
+  if (d < 10) {
+    Part_NewLife(*this, PartAmt(5));
+    destroy();
+  }
 }
 
 void FlyingNumberTxt::onTimer(int n) {
