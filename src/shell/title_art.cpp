@@ -104,11 +104,13 @@ void paintTitleBG(Canvas& c, int) {
   c.fillRectVertical(0, h * 0.58, w, h * 0.42, rgb(30, 24, 64), rgb(18, 14, 40), 0.85);
   c.fillRect(0, h * 0.58, w, 6, pal::kPanelLight, 0.5);
   // The game's name.
-  art::paintOutlinedText(c, 700, 250, "GLORP", 240, pal::kGold, pal::kInk, 14);
-  art::paintOutlinedText(c, 700, 400, "a roguelike of bouncing and popping", 38, pal::kTextDim, pal::kInk, 5);
+  // Centred well inside the part a 4:3 screen still shows (x 240 to 1680).
+  const double lx = 770;
+  art::paintOutlinedText(c, lx, 250, "GLORP", 215, pal::kGold, pal::kInk, 13);
+  art::paintOutlinedText(c, lx, 390, "a roguelike of bouncing and popping", 36, pal::kTextDim, pal::kInk, 5);
   for (int i = 0; i < 5; ++i) {
     const double a = -0.6 + i * 0.3;
-    art::paintStar(c, 700 + std::sin(a) * 430, 250 - std::cos(a) * 190 + 60, 18 + (i % 2) * 8, pal::kYellow);
+    art::paintStar(c, lx + std::sin(a) * 390, 250 - std::cos(a) * 180 + 55, 18 + (i % 2) * 8, pal::kYellow);
   }
 }
 

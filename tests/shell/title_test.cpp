@@ -9,6 +9,7 @@
 #include "shell/front_fixture.h"
 #include "shell/game.h"
 #include "shell/links.h"
+#include "shell/settings.h"
 #include "shell/title_art.h"
 
 namespace glorp {
@@ -17,6 +18,10 @@ namespace {
 using test::Harness;
 
 TitleMGMT& controller() { return *titleMGMT(); }
+
+void titleSettingsClose() {
+  if (auto* m = rt().first<TitleSettingsMGMT>()) m->close();
+}
 
 TEST(Title, FirstPlayerSeesLocksAndPlayLeadsIntoTheTutorial) {
   Harness h;
@@ -158,9 +163,17 @@ TEST(Title, HoldingDeleteThrowsTheAutosaveAway) {
   EXPECT_EQ(h.first("PlayBtn")->x, 1090);
 }
 
-TEST(Title, CreditsAndLinks) {
+TEST(Title, SettingsLinksAndCreditsLeaveTheBusyFlagAlone) {
   Harness h;
   test::stepToTitle(h);
+  test::clickOn(h, *h.first("SettingsBtn"));
+  EXPECT_TRUE(TitleSettings_IsOpen());
+  EXPECT_EQ(PauseGame, 1);
+  EXPECT_EQ(controller().HitAnyBtn, 0);
+  h.step(2);
+  titleSettingsClose();
+  h.step(2);
+
   clearRecentLog();
   test::clickOn(h, *h.first("CommunityBtn"));
   h.step(8);
