@@ -27,7 +27,7 @@ class TextHelpersTest : public ::testing::Test {
     world.setBackends(b);
     setRt(&world);
     SpriteDef d;
-    d.name = "TestLinePiece";
+    d.name = "TestLineTile";
     d.width = 10;
     d.height = 4;
     bar = Sprites::add(d);
@@ -90,13 +90,13 @@ TEST_F(TextHelpersTest, OutlineWrapsAndTakesNumbers) {
   EXPECT_DOUBLE_EQ(rec()[0].wrapWidth, 300);
 }
 
-TEST_F(TextHelpersTest, SpriteLineCutsTheLastPiece) {
-  struct Piece {
+TEST_F(TextHelpersTest, SpriteLineCutsTheLastCopy) {
+  struct Tile {
     double x, y, width;  // width 0: a whole sprite
   };
   struct Case {
     double x2, y2;
-    std::vector<Piece> pieces;
+    std::vector<Tile> tiles;
     double angle;
   } cases[] = {
       {25, 0, {{0, 0, 0}, {10, 0, 0}, {20, 0, 5}}, 0},  // two and a half widths
@@ -108,17 +108,17 @@ TEST_F(TextHelpersTest, SpriteLineCutsTheLastPiece) {
   for (const auto& c : cases) {
     gfx.clearRecords();
     DrawSpriteLine(bar, 2, 0, 0, c.x2, c.y2, 0x00FF00, 0.7);
-    ASSERT_EQ(rec().size(), c.pieces.size()) << c.x2 << "," << c.y2;
-    for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+    ASSERT_EQ(rec().size(), c.tiles.size()) << c.x2 << "," << c.y2;
+    for (std::size_t i = 0; i < c.tiles.size(); ++i) {
       const DrawRecord& r = rec()[i];
-      EXPECT_NEAR(r.x, c.pieces[i].x, 1e-9);
-      EXPECT_NEAR(r.y, c.pieces[i].y, 1e-9);
+      EXPECT_NEAR(r.x, c.tiles[i].x, 1e-9);
+      EXPECT_NEAR(r.y, c.tiles[i].y, 1e-9);
       EXPECT_NEAR(r.angle, c.angle, 1e-9);
       EXPECT_DOUBLE_EQ(r.frame, 2);
       EXPECT_EQ(r.colour, 0x00FF00);
       EXPECT_DOUBLE_EQ(r.alpha, 0.7);
-      if (c.pieces[i].width > 0) {
-        EXPECT_NEAR(r.x2, c.pieces[i].width, 1e-9);  // the cut piece's width, full height
+      if (c.tiles[i].width > 0) {
+        EXPECT_NEAR(r.x2, c.tiles[i].width, 1e-9);  // the cut copy's width, full height
         EXPECT_DOUBLE_EQ(r.y2, 4);
       } else {
         EXPECT_DOUBLE_EQ(r.x2, 0);
