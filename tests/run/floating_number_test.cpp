@@ -13,6 +13,12 @@ namespace {
 
 using test::Harness;
 
+test::HarnessOptions boardRoom() {
+  test::HarnessOptions o;
+  o.room = "Roo_Main";
+  return o;
+}
+
 const DrawRecord* findText(const Harness& h, std::string_view s) {
   for (const auto& r : h.draws())
     if (r.kind == DrawRecord::Kind::Text && r.name == s && !r.outline) return &r;
@@ -20,7 +26,7 @@ const DrawRecord* findText(const Harness& h, std::string_view s) {
 }
 
 TEST(FloatingNumber, RisesFadesAndGoesAfterFortyFrames) {
-  Harness h({.room = "Roo_Main"});
+  Harness h(boardRoom());
   h.step();
   ItemMGMT* mgr = h.world().first<ItemMGMT>();
   if (!mgr) mgr = h.world().create<ItemMGMT>(0, 0, "GAME");  // the board room may not hold one yet
@@ -54,7 +60,7 @@ TEST(FloatingNumber, RisesFadesAndGoesAfterFortyFrames) {
 }
 
 TEST(FloatingNumber, ScatterIsWholePixelsWithinEightAndNeverSeeded) {
-  Harness h({.room = "Roo_Main"});
+  Harness h(boardRoom());
   h.step();
   const std::string before = h.world().rng().saveState();
   std::set<double> dxs, dys;
@@ -73,7 +79,7 @@ TEST(FloatingNumber, ScatterIsWholePixelsWithinEightAndNeverSeeded) {
 }
 
 TEST(FloatingNumber, OutlinedKindAndStyles) {
-  Harness h({.room = "Roo_Main"});
+  Harness h(boardRoom());
   h.step();
   FlyingNumberOutlinedTxt* n = FlyingNumberOutlined(800, 400, 16744703, "Yum", 3, kBlack, 1, -777);
   ASSERT_NE(n, nullptr);
@@ -111,7 +117,7 @@ TEST(FloatingNumber, NumbersShowAsDecimalText) {
 }
 
 TEST(FloatingNumber, HomingKindClimbsThenArrivesAtItsTarget) {
-  Harness h({.room = "Roo_Main"});
+  Harness h(boardRoom());
   h.step();
   FlyingNumberTxt* n = FlyingNumber(100, 900, kWhite, "+1", 0, 0);
   ASSERT_NE(n, nullptr);
