@@ -37,6 +37,9 @@ void FlowFixture::enter(const std::array<int, 21>& grid, std::string room, std::
   h->world().gotoRoom(room);
   for (int i = 0; i < 3 && !(h->room() == room && h->world().roomStarted()); ++i) h->step();
   ASSERT_EQ(h->room(), room);
+  // The splash's title controller would leave the board for the title once its time is up.
+  for (Entity* title : h->all("TitleMGMT")) title->destroy();
+  lvl()->GameFader = 0;
 }
 
 void FlowFixture::waitBoard(int limit) {
