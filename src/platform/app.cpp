@@ -17,14 +17,6 @@ Clock::Mode clockMode(BootOptions::Mode m) {
 
 }  // namespace
 
-// The game shell defines the real one; until it exists the game boots into a blank room.
-__attribute__((weak)) void registerGame() {
-  RoomDef blank;
-  blank.name = "Roo_PreInit";
-  World::defineRoom(std::move(blank));
-  World::setFirstRoom("Roo_PreInit");
-}
-
 App::Impl::Impl(BootOptions o)
     : opts(std::move(o)), storage(opts.saveDir), clock(clockMode(opts.mode)), services(opts.services) {}
 
@@ -87,7 +79,12 @@ App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
     setWindow(nullptr);
     throw std::invalid_argument("unknown room " + o.room);
   }
-  m.world->start(o.room);
+  if (o.bootFirst && !o.room.empty()) {
+    m.world->start();
+    jumpToRoomAfterBoot(o.room);
+  } else {
+    m.world->start(o.room);
+  }
 }
 
 App::~App() {

@@ -22,6 +22,9 @@ struct BootOptions {
   // (screenshots without a display). Headless: draw calls and sounds are only recorded.
   enum class Mode { Window, Offscreen, Headless } mode = Mode::Headless;
   std::string room;                   // start here instead of the first room
+  // With a room: boot as a player would and go there once the game is set up (the
+  // developer's jump) instead of building the room bare at frame 0.
+  bool bootFirst = false;
   std::optional<std::uint64_t> seed;  // the first seed drawn when the game seeds afresh
   int displayWidth = 1920, displayHeight = 1080;
   std::string saveDir;       // empty: GLORP_SAVE_DIR, else the pref path
@@ -60,5 +63,7 @@ class App {
 // The game registers its rooms, layers and first room here (src/shell owns it). Until it
 // does, a blank first room "Roo_PreInit" stands in, so the game still boots.
 void registerGame();
+// The game's developer jump into a room after a normal boot (BootOptions::bootFirst).
+void jumpToRoomAfterBoot(const std::string& room);
 
 }  // namespace glorp

@@ -175,6 +175,7 @@ Options parseArgs(int argc, char** argv) {
       o.boot.seed = static_cast<std::uint64_t>(n);
     } else if (a == "--room") {
       o.boot.room = value(i, a);
+      o.boot.bootFirst = true;
       if (o.boot.room.empty()) throw UsageError("--room needs a room name");
     } else if (a == "--display") {
       const std::string v = value(i, a);

@@ -1,0 +1,59 @@
+#include "console/room_jump.h"
+
+#include "platform/app.h"
+#include "platform/rng.h"
+#include "platform/world.h"
+#include "run/lvl_mgmt.h"
+#include "shell/game.h"
+#include "shell/shared.h"
+#include "shell/title.h"
+
+namespace glorp {
+
+GLORP_REGISTER(RoomJump)
+
+void RoomJump::onCreate() {
+  persistent = true;
+  sprite = kNoSprite;
+}
+
+void RoomJump::onRoomStart() {
+  // The splash room's start builds the tables and asks for the saved records, which are
+  // applied a frame later; jump once both have happened.
+  if (rt().room() == "Roo_ZRK") setTimer(0, 2);
+}
+
+void RoomJump::onTimer(int n) {
+  if (n != 0) return;
+  World& w = rt();
+  StopTitleMusic();
+  if (TitleMGMT* t = titleMGMT())
+    for (int i = 0; i < kTimerCount; ++i) t->cancelTimer(i);
+  const bool board = Target == "Roo_Main" || Target == "Roo_Tutorial";
+  if (board) {
+    TutSeq = Target == "Roo_Tutorial" ? 0 : -1;
+    if (LvlMGMT* l = lvl()) {
+      l->setTimer(2, 1);
+      l->UseInitDoor = false;
+      l->GameStarted = false;
+      l->GameType = 0;
+      l->SVID = 0;
+    }
+    const double seed = static_cast<double>(w.rng().randomize());
+    OriginSeed = seed;
+    GameSeed = seed;
+  }
+  // The run start sends a tutorial run on from the main board room.
+  w.gotoRoom(board ? "Roo_Main" : Target);
+  GameFade(1, 0.1);
+  destroy();
+}
+
+void RoomJump::reflect(FieldVisitor& v) { v.field("Target", Target); }
+
+void jumpToRoomAfterBoot(const std::string& room) {
+  if (room.empty() || room == "Roo_PreInit" || room == "Roo_ZRK") return;
+  if (auto* j = rt().create<RoomJump>(0, 0, "GAME")) j->Target = room;
+}
+
+}  // namespace glorp

@@ -1,0 +1,25 @@
+// The developer's jump into a room (glorp-sim --room): the game boots as a player's would,
+// and once the splash room has set everything up (tables, texts, saved records) it goes
+// straight to the named room. A board room starts a fresh classic run straight in, with no
+// door to press through, so scripted shots can begin at once.
+#pragma once
+
+#include <string>
+
+#include "platform/entity.h"
+
+namespace glorp {
+
+class RoomJump : public Entity {
+  GLORP_ENTITY(RoomJump, Entity)
+ public:
+  std::string Target;
+
+  void onCreate() override;
+  void onRoomStart() override;
+  void onTimer(int n) override;
+  void onDraw() override {}
+  void reflect(FieldVisitor& v) override;
+};
+
+}  // namespace glorp
