@@ -60,8 +60,7 @@ class App {
   std::unique_ptr<Impl> impl_;
 };
 
-// The game registers its rooms, layers and first room here (src/shell owns it). Until it
-// does, a blank first room "Roo_PreInit" stands in, so the game still boots.
+// The game registers its rooms, layers and first room here (src/shell owns it).
 void registerGame();
 // The game's developer jump into a room after a normal boot (BootOptions::bootFirst).
 void jumpToRoomAfterBoot(const std::string& room);
