@@ -1,7 +1,10 @@
 // 3,000 live particles, the load of a busy board: one frame of stepping (with the bursts
-// that keep the count up) and one frame of drawing them through Gfx. Budget: step under
-// 1 ms, draw under 2 ms. The draw is measured three ways: on SDL's software renderer (the
-// offscreen back end, whose rasterising of every sprite's pixels dominates), on a back end
+// that keep the count up) and one frame of drawing them through Gfx into 1920x1080. Budget:
+// step under 1 ms, draw under 2 ms. The mix follows the board's bursts: additive fireworks
+// sparks turned along their motion (19-38 px), smoke puffs that grow (22-46 px), tumbling
+// stars (8-22 px) and crumbs (10-19 px), and additive wiggling rings (26-48 px), in equal
+// numbers, spread over the screen. The draw is measured three ways: on the offscreen back
+// end (our own rasteriser, whose filling of every sprite's pixels dominates), on a back end
 // that takes the triangles and fills nothing (what the particles and Gfx cost the CPU on an
 // accelerated renderer), and on the recorder. Also the start-up cost of painting kit sprites.
 #include <benchmark/benchmark.h>
@@ -18,8 +21,6 @@ namespace {
 
 constexpr int kLive = 3000;
 
-// A mix like the board's: fireworks that slow and fade through three colours, falling
-// crumbs, wiggling rings and sprite bursts.
 struct Scene {
   Rng rng{99};
   Particles parts;
@@ -29,26 +30,57 @@ struct Scene {
   explicit Scene(Gfx* g) : parts(&rng, g), sys(parts.createSystem(295)) {
     ParticleType fw;
     fw.shape = ParticleShape::Spark;
-    fw.sizeMin = 0.4, fw.sizeMax = 0.9, fw.sizeIncr = -0.005;
-    fw.speedMin = 2, fw.speedMax = 8, fw.speedIncr = -0.1;
+    fw.sizeMin = 0.3, fw.sizeMax = 0.6, fw.sizeIncr = -0.006;
+    fw.speedMin = 6, fw.speedMax = 14, fw.speedIncr = -0.3;
     fw.dirMin = 0, fw.dirMax = 359;
+    fw.angRelative = true;
+    fw.gravity = 0.25;
     fw.colours = {0xFFFFFF, 0x00FFFF, 0xFFFF00};
-    fw.alphas = {1, 0.9, 0};
-    fw.lifeMin = 40, fw.lifeMax = 90;
+    fw.alphas = {1, 0.8, 0};
+    fw.additive = true;
+    fw.lifeMin = 25, fw.lifeMax = 45;
     types.push_back(parts.createType(fw));
-    ParticleType crumb = fw;
+
+    ParticleType smoke;
+    smoke.shape = ParticleShape::Smoke;
+    smoke.sizeMin = 0.35, smoke.sizeMax = 0.6, smoke.sizeIncr = 0.004;
+    smoke.speedMin = 1, smoke.speedMax = 4, smoke.speedIncr = -0.08;
+    smoke.dirMin = 0, smoke.dirMax = 359;
+    smoke.colours = {rgb(235, 235, 240), rgb(160, 160, 175)};
+    smoke.alphas = {0.8, 0};
+    smoke.lifeMin = 18, smoke.lifeMax = 30;
+    types.push_back(parts.createType(smoke));
+
+    ParticleType star;
+    star.shape = ParticleShape::Star;
+    star.sizeMin = 0.125, star.sizeMax = 0.35, star.sizeIncr = -0.004;
+    star.speedMin = 4, star.speedMax = 10, star.speedIncr = -0.2;
+    star.dirMin = 0, star.dirMax = 359;
+    star.angMin = 0, star.angMax = 359, star.angIncr = 6;
+    star.colourMode = ParticleType::ColourMode::Hsv;
+    star.rMin = 0, star.rMax = 255, star.gMin = star.gMax = 200, star.bMin = star.bMax = 255;
+    star.alphas = {1, 0};
+    star.lifeMin = 30, star.lifeMax = 60;
+    types.push_back(parts.createType(star));
+
+    ParticleType crumb = star;
     crumb.shape = ParticleShape::Square;
-    crumb.sizeMin = 0.2, crumb.sizeMax = 0.35, crumb.sizeIncr = 0;
+    crumb.sizeMin = 0.15, crumb.sizeMax = 0.3, crumb.sizeIncr = 0;
     crumb.gravity = 0.3;
-    crumb.angMin = 0, crumb.angMax = 359, crumb.angIncr = 4;
-    crumb.colourMode = ParticleType::ColourMode::Hsv;
+    crumb.angIncr = 4;
     crumb.rMin = 0, crumb.rMax = 255, crumb.gMin = crumb.gMax = 255, crumb.bMin = crumb.bMax = 175;
+    crumb.alphas = {1, 0.9, 0};
     types.push_back(parts.createType(crumb));
-    ParticleType ring = fw;
+
+    ParticleType ring;
     ring.shape = ParticleShape::Ring;
     ring.sizeMin = 0.45, ring.sizeMax = 0.75, ring.sizeIncr = -0.004, ring.sizeWiggle = 0.05;
-    ring.dirWiggle = 1;
+    ring.speedMin = 2, ring.speedMax = 6, ring.speedIncr = -0.1;
+    ring.dirMin = 0, ring.dirMax = 359, ring.dirWiggle = 1;
+    ring.colours = {0xFFFFFF, 0xFFC060};
+    ring.alphas = {0.9, 0};
     ring.additive = true;
+    ring.lifeMin = 40, ring.lifeMax = 90;
     types.push_back(parts.createType(ring));
     topUp();
   }
