@@ -1,6 +1,5 @@
 #include "shell/shared.h"
 
-#include <execinfo.h>
 
 #include <cstdlib>
 #include <vector>
@@ -52,14 +51,9 @@ void GameFade(double mode, double speed) {
   l->GameFadeSpd = speed;
 }
 
-void show_debug_callstack(std::string_view label, Id caller) {
-  void* frames[64];
-  const int n = backtrace(frames, 64);
-  log(std::string(label) + ":", n);
-  char** names = backtrace_symbols(frames, n);
-  for (int i = 0; i < n; ++i) logLine("  " + std::to_string(caller) + ":" + (names ? names[i] : "?"));
-  std::free(names);
-}
+// The game has no script call stack to walk; a native backtrace would only flood the log on
+// every save, so the dump is the label and a depth of 0.
+void show_debug_callstack(std::string_view label, Id /*caller*/) { log(std::string(label) + ":", 0); }
 
 void DM(std::string_view text) { logLine(text); }
 

@@ -62,7 +62,7 @@ TEST(DebugLog, JoinsArgumentsWithSingleBlanks) {
   EXPECT_EQ(lines[0], "alone");
   EXPECT_EQ(lines[1], "Saving GLORP_Audio_F.save");
   EXPECT_EQ(lines[2], "Loading data from string 42 0.5");
-  EXPECT_EQ(lines[3].rfind(": ", 0), 0u) << lines[3];  // no label: the line starts with ":"
+  EXPECT_EQ(lines[3], ": 0");  // no label: the line starts with ":"
 }
 
 TEST(BlankObj, GoesWhenItsTimerRunsOut) {
