@@ -101,6 +101,13 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"menuroom_tutorial", 0},
     {"menuroom_warehouse", 0},
     {"menuroom_back", 1},  // {a}: the back key's name
+
+    // The batch banner's score words and the pause menu's own buttons.
+    {"exceptional_1", 0},
+    {"exceptional_2", 0},
+    {"exceptional_3", 0},
+    {"pausebtn_btg", 0},
+    {"pmbtn_settings", 0},
 });
 
 }  // namespace
