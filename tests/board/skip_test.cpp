@@ -1,0 +1,201 @@
+#include <algorithm>
+#include <chrono>
+
+#include "board/board_fixture.h"
+#include "board/coins.h"
+#include "board/restock.h"
+#include "board/skip_merge.h"
+#include "platform/rng.h"
+#include "presentation/exceptional_txt.h"
+#include "presentation/run_screens.h"
+
+namespace glorp::test {
+namespace {
+
+std::vector<double> sorted(const std::array<double, 21>& cells) {
+  std::vector<double> v(cells.begin(), cells.end());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+std::vector<double> withGaps(std::vector<double> pegs) {
+  pegs.resize(21, -1);
+  std::sort(pegs.begin(), pegs.end());
+  return pegs;
+}
+
+TEST(SkipStep, FillsPairsUpAndThinsAFullBoard) {
+  struct Case {
+    const char* why;
+    std::vector<double> board;  // padded with empty cells
+    double fill;
+    std::vector<double> pegs;  // what stands afterwards
+  };
+  std::vector<double> distinct;
+  for (int id = 1; id <= 21; ++id) distinct.push_back(id);
+  const Case cases[] = {
+      {"three of id 5 among 18 empty cells", {5, 5, 5}, 2, {3, 3, 3, 3, 3, 3, 3, 3, 3, 6}},
+      {"odd one out is dropped", {4, 4, 4, 7, 7}, 9, {5, 8, 10, 10, 10, 10, 10, 10, 10, 10}},
+      {"21 distinct ids are thinned to 11", distinct, 1, {1, 15, 15, 16, 16, 16, 17, 18, 19, 20, 21}},
+      {"the top rung stays the top rung",
+       {111, 111, 110, 110},
+       111,
+       {111, 111, 111, 111, 111, 111, 111, 111, 111, 111}},
+  };
+  Rng rng(5);
+  std::vector<double> work;
+  for (const Case& c : cases) {
+    std::array<double, 21> cells;
+    cells.fill(-1);
+    std::copy(c.board.begin(), c.board.end(), cells.begin());
+    SkipRestockStep(cells, c.fill, rng, work);
+    EXPECT_EQ(sorted(cells), withGaps(c.pegs)) << c.why;
+  }
+}
+
+TEST(SkipStep, ShufflesTheResultOverTheCells) {
+  Rng rng(11);
+  std::vector<double> work;
+  int moved = 0;
+  for (int i = 0; i < 20; ++i) {
+    std::array<double, 21> cells;
+    cells.fill(-1);
+    cells[0] = 9;
+    SkipRestockStep(cells, 50, rng, work);
+    if (cells[0] != 9) ++moved;
+  }
+  EXPECT_GT(moved, 10) << "the lone peg should land anywhere, not stay in cell 1";
+}
+
+struct Skip : BoardFixture {
+  void SetUp() override {
+    boot(filledGrid(3), "Roo_Main", 8, 7, false);
+    settleBoard();
+  }
+  // Coins wait where they are without a marker, so every coin made can be counted.
+  void holdCoins() {
+    for (Entity* m : h->all("CoinIndic")) m->destroy();
+  }
+  // Winning settlement as the settle code leaves it: pending restocks, timer 1 armed.
+  void win(double restocks) {
+    LvlMGMT& l = lvlm();
+    l.BonusRestocks = restocks;
+    l.InRestockSeq = 1;
+    l.AllowPause = 0;
+    l.setTimer(1, 1);
+    h->step(2);
+  }
+  SkipMerge* seq() { return h->first<SkipMerge>(); }
+};
+
+TEST_F(Skip, BatchSizeFollowsThePendingRestocks) {
+  const std::pair<double, double> table[] = {{20, 1}, {100, 3}, {2999, 100}, {3000, 100}, {30000, 500}};
+  for (auto [pending, perBatch] : table) {
+    SetUp();
+    win(pending);
+    ASSERT_NE(seq(), nullptr) << pending;
+    EXPECT_EQ(seq()->FrameSkipLimit, perBatch) << pending;
+    EXPECT_EQ(seq()->TtlRestocks, pending) << pending;
+  }
+  SetUp();
+  win(19);
+  EXPECT_EQ(seq(), nullptr) << "19 restocks play one by one";
+  EXPECT_EQ(lvlm().BonusRestocks, 18);
+}
+
+TEST_F(Skip, PlaysOutInBatchesRebuildsPegsAndContinuesTheRound) {
+  LvlMGMT& l = lvlm();
+  holdCoins();
+  Money = 3;
+  Lives = 1;
+  MaxLives = 5;
+  const double restocksBefore = l.RestockCount;
+  win(45);
+  ASSERT_NE(seq(), nullptr);
+  ASSERT_EQ(seq()->FrameSkipLimit, 2);
+  int batches = 0;
+  double lastPitch = seq()->LvlUpAudPitch;
+  int frames = 0;
+  while (seq() && frames < 400) {
+    const double ttl = seq()->TtlRestocks;
+    h->step();
+    ++frames;
+    if (seq() && seq()->TtlRestocks < ttl) {
+      ++batches;
+      EXPECT_NEAR(seq()->LvlUpAudPitch, lastPitch + 0.05, 1e-9);
+      lastPitch = seq()->LvlUpAudPitch;
+    }
+  }
+  EXPECT_EQ(seq(), nullptr);
+  EXPECT_EQ(batches, 23) << "22 batches of two and one of one";
+  EXPECT_EQ(l.RestockCount - restocksBefore, 45);
+  EXPECT_EQ(h->count("GhostCoin"), 45) << "one coin per restock, the last batch's one included";
+  EXPECT_EQ(Lives, 5);
+  EXPECT_EQ(l.BonusRestocks, 0);
+  EXPECT_EQ(l.InRestockSeq, 0);
+  EXPECT_EQ(l.AllowPause, 1);
+  h->step(3);
+  for (int n = 1; n <= 21; ++n) {
+    ParPeg* p = pegOn(n);
+    if (l.Grid[n] < 1) {
+      EXPECT_EQ(p, nullptr) << n;
+    } else {
+      ASSERT_NE(p, nullptr) << n;
+      EXPECT_EQ(p->MyPegID, l.Grid[n]) << n;
+    }
+  }
+}
+
+TEST_F(Skip, CoinsOnlyWhileMoneyIsBelowTheCap) {
+  LvlMGMT& l = lvlm();
+  holdCoins();
+  Money = l.MaxMoney;
+  win(100);
+  h->stepUntil([&] { return seq() == nullptr; }, 600);
+  EXPECT_EQ(h->count("GhostCoin"), 0);
+
+  SetUp();
+  holdCoins();
+  Money = lvlm().MaxMoney - 1;
+  win(100);
+  h->step(2);  // the first batch of three
+  EXPECT_EQ(h->count("GhostCoin"), 3) << "the whole batch is judged by the money before any coin lands";
+}
+
+TEST_F(Skip, CelebratesWithTheBannerOfItsSizeThenEnds) {
+  struct Case {
+    double restocks;
+    double type;
+    int bursts;
+  };
+  const Case cases[] = {{20, 1, 5}, {1500, 2, 8}, {10000, 3, 10}};
+  for (const Case& c : cases) {
+    SetUp();
+    Money = 3;  // coins fly and pay as in play, up to the cap
+    win(c.restocks);
+    ASSERT_NE(seq(), nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    int jumbles = 0, frames = 0;
+    bool sawBanner = false;
+    while (seq() && frames < 900) {
+      h->step();
+      ++frames;
+      jumbles += h->played("snd_Jumble");
+      if (ExceptionalTxt* b = h->first<ExceptionalTxt>()) {
+        sawBanner = true;
+        EXPECT_EQ(b->ExceptTxtType, c.type) << c.restocks;
+      }
+    }
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(seq(), nullptr) << c.restocks;
+    EXPECT_TRUE(sawBanner) << c.restocks;
+    EXPECT_EQ(jumbles, c.bursts) << c.restocks;
+    // Batches of up to 500 every three frames: a few seconds of play, whatever the pile.
+    EXPECT_LT(frames, 420) << c.restocks;
+    EXPECT_LT(secs, 60) << c.restocks;
+    EXPECT_EQ(lvlm().BonusRestocks, 0);
+  }
+}
+
+}  // namespace
+}  // namespace glorp::test
