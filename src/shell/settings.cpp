@@ -1,0 +1,720 @@
+#include "shell/settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "persistence/playerprefs.h"
+#include "persistence/records.h"
+#include "platform/audio.h"
+#include "platform/gfx.h"
+#include "platform/rng.h"
+#include "platform/world.h"
+#include "shell/game.h"
+#include "shell/keybind.h"
+#include "shell/localisation.h"
+#include "shell/screen_adapter.h"
+#include "shell/settings_art.h"
+#include "shell/shared.h"
+#include "shell/text_helpers.h"
+
+namespace glorp {
+
+GLORP_REGISTER(PMDraw)
+GLORP_REGISTER_ABSTRACT(SettingsPageBtn)
+GLORP_REGISTER(AdvancedBtn)
+GLORP_REGISTER(ExitSettings1)
+GLORP_REGISTER(ExitSettings2)
+GLORP_REGISTER(ExitSettings3)
+GLORP_REGISTER_ABSTRACT(SettingsLevelDisp)
+GLORP_REGISTER(SFXDisp)
+GLORP_REGISTER(MusicDisp)
+GLORP_REGISTER(ParticleLvls)
+GLORP_REGISTER_ABSTRACT(SettingsStepper)
+GLORP_REGISTER(SFXDownBtn)
+GLORP_REGISTER(SFXUpBtn)
+GLORP_REGISTER(MusicDownBtn)
+GLORP_REGISTER(MusicUpBtn)
+GLORP_REGISTER(PartLvlDownBtn)
+GLORP_REGISTER(PartLvlUpBtn)
+GLORP_REGISTER_ABSTRACT(SettingsToggle)
+GLORP_REGISTER(BGAnimToggle)
+GLORP_REGISTER(RepetSfxToggle)
+GLORP_REGISTER(DeleteSaveBtn)
+GLORP_REGISTER(PauseTile)
+GLORP_REGISTER(PauseBoundary)
+GLORP_REGISTER_ABSTRACT(PauseToy)
+GLORP_REGISTER(PauseDonut)
+GLORP_REGISTER(PausePeg)
+GLORP_REGISTER(TitleSettingsMGMT)
+
+double advancedSettingsToggleX = 780, advancedSettingsToggleYStart = 310, advancedSettingsLineHeight = 68;
+
+namespace {
+
+constexpr double kControlDepth = 98;
+constexpr int kPaleYellow = rgb(255, 255, 102);
+constexpr int kYellow = rgb(255, 255, 0);
+
+// Large-layout value first; the large layout is the one in force.
+double L(double large, double small) { return isUsingLargeFonts ? large : small; }
+
+bool inRoom(std::initializer_list<std::string_view> rooms) {
+  for (std::string_view r : rooms)
+    if (rt().room() == r) return true;
+  return false;
+}
+bool inRunRoom() { return inRoom({"Roo_Main", "Roo_Tutorial"}); }
+bool inTitleRoom() { return inRoom({"Roo_TitleMenu"}); }
+
+bool pointerOver(const Entity& e) {
+  const Cursor* c = rt().first<Cursor>();
+  return c && rt().containsPoint(e, c->x, c->y);
+}
+
+void playPress() { rt().audio().play(uiPressSound(), 1, false, 0.8, 1.2); }
+void playHover() {
+  static const std::vector<double> pitches = {0.9, 1.0};
+  rt().audio().play(uiHoverSound(), 1, false, 1, rt().cosmeticRng().choose(pitches));
+}
+
+int frameColour(double frame) {
+  const int f = static_cast<int>(frame);
+  return f == 1 ? kPaleYellow : f == 2 ? kYellow : kWhite;
+}
+
+void destroyAll(const ClassInfo& c) {
+  for (Entity* e : rt().all(c))
+    if (e->alive()) e->destroy();
+}
+// Classes that other parts of the game define may not exist yet.
+void destroyAll(std::string_view name) {
+  if (const ClassInfo* c = ClassInfo::byName(name)) destroyAll(*c);
+}
+template <class T>
+void destroyAll() {
+  destroyAll(T::classInfo());
+}
+
+Entity* control(const ClassInfo& c, double x, double y, double depth = kControlDepth) {
+  return rt().createAtDepth(c, x, y, depth);
+}
+template <class T>
+T* control(double x, double y, double depth = kControlDepth) {
+  return static_cast<T*>(control(T::classInfo(), x, y, depth));
+}
+
+void destroyVolumeRows() {
+  destroyAll<SFXDownBtn>();
+  destroyAll<SFXDisp>();
+  destroyAll<SFXUpBtn>();
+  destroyAll<MusicDownBtn>();
+  destroyAll<MusicDisp>();
+  destroyAll<MusicUpBtn>();
+}
+
+// Everything of the general page except its back button.
+void destroyGeneralControls() {
+  destroyVolumeRows();
+  destroyAll("FullScrToggle");
+  destroyAll<DeleteSaveBtn>();
+  destroyAll<KeyBindBtn>();
+  destroyAll<AdvancedBtn>();
+}
+
+void destroyBackdrop() {
+  destroyAll<PauseDonut>();
+  destroyAll<PausePeg>();
+  destroyAll<PauseBoundary>();
+  destroyAll<PauseTile>();
+}
+
+// A label drawn at the current font, squeezed to `maxWidth` when a language runs long.
+void fittedText(double x, double y, const std::string& s, double maxWidth) {
+  Gfx& g = rt().gfx();
+  const double w = g.textWidth(s);
+  if (maxWidth > 0 && w > maxWidth)
+    g.textTransformed(x, y, s, maxWidth / w, maxWidth / w, 0);
+  else
+    g.text(x, y, s);
+}
+
+void centredLabel(const Entity& e, const std::string& s, int font, int colour, double maxWidth) {
+  Gfx& g = rt().gfx();
+  g.setFont(font);
+  g.setColour(colour);
+  g.setAlpha(1);
+  g.setHAlign(HAlign::Center);
+  g.setVAlign(VAlign::Middle);
+  fittedText(e.x, e.y + settings_art::buttonLabelDy(e.sprite, static_cast<int>(e.imageIndex)), s, maxWidth);
+}
+
+// The face of a button, less a little padding, is as wide as its label may be.
+double labelRoom(const Entity& e) {
+  const Box b = rt().bbox(e);
+  return std::max(0.0, b.width() - 28);
+}
+
+void drawWithAlpha(SpriteId s, double x, double y) {
+  if (s != kNoSprite) rt().gfx().spriteExt(s, 0, x, y, 1, 1, 0, kWhite, 1);
+}
+
+const char* particleLevelKey(double level) {
+  static const char* const kKeys[] = {"partlvl_minimal", "partlvl_few", "partlvl_reduced", "partlvl_most",
+                                      "partlvl_all"};
+  const int i = std::clamp(static_cast<int>(std::lround(level * 4)), 0, 4);
+  return kKeys[i];
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Page drawer
+
+PMDraw* pmDraw() { return rt().first<PMDraw>(); }
+
+void PMDraw::onCreate() {
+  sprite = kNoSprite;
+  PMBtnSel = 0;
+  ShowOptions = 0;
+  ShowAdvanced = 0;
+  ShowBindings = 0;
+}
+
+void PMDraw::onDraw() {
+  Gfx& g = rt().gfx();
+  g.setAlpha(1);
+  g.setColour(kWhite);
+  const int font = LocalEqualFont(static_cast<int>(L(3, 4)));
+  if (ShowOptions == 1) {
+    drawWithAlpha(settings_art::generalPanel(), 960, L(480, 440));
+    drawWithAlpha(settings_art::advBtnBacking(), 960, L(900, 810));
+    g.setFont(font);
+    g.setColour(kWhite);
+    g.setHAlign(HAlign::Left);
+    g.setVAlign(VAlign::Middle);
+    const double x = L(795, 854);
+    g.textExt(x, L(415, 345), Text("setting_sfx"), 28, 280);
+    g.textExt(x, L(590, 465), Text("setting_music"), 28, 280);
+  } else if (ShowAdvanced == 1) {
+    drawWithAlpha(settings_art::advancedPanel(), 960, L(345, 430));
+    g.setFont(font);
+    g.setColour(kWhite);
+    g.setHAlign(HAlign::Left);
+    g.setVAlign(VAlign::Middle);
+    const double x = advancedSettingsToggleX + L(35, 27);
+    const double y0 = advancedSettingsToggleYStart, lh = advancedSettingsLineHeight;
+    fittedText(x, y0, Text("advsettings_bganim"), 380);
+    fittedText(x, y0 + lh, Text("advsettings_itemsfx"), 380);
+    fittedText(818, y0 + 2 * lh, Text("advsettings_particles", Text(particleLevelKey(ParticleLvl))), 360);
+  } else if (ShowBindings == 1) {
+    drawWithAlpha(settings_art::bindingsPanel(), 960, 480);
+  }
+}
+
+void PMDraw::reflect(FieldVisitor& v) {
+  v.field("PMBtnSel", PMBtnSel);
+  v.field("ShowOptions", ShowOptions);
+  v.field("ShowAdvanced", ShowAdvanced);
+  v.field("ShowBindings", ShowBindings);
+}
+
+// ---------------------------------------------------------------------------------------
+// The general page
+
+void Settings_CreateGeneralButtons() {
+  cursor_moveOffScreenOnMobiles();
+  if (PMDraw* d = pmDraw()) {
+    d->PMBtnSel = 0;
+    d->ShowBindings = 0;
+    d->ShowAdvanced = 0;
+    d->ShowOptions = 1;
+  }
+  show_debug_callstack("Settings_CreateGeneralButtons...");
+
+  control<ExitSettings1>(L(900, 923), L(293, 260));
+  const double mid = 968, dx = L(120, 80);
+  const double sfxY = L(485, 388), musicY = L(665, 504);
+  control<SFXDownBtn>(mid - dx, sfxY);
+  control<SFXDisp>(mid, sfxY);
+  control<SFXUpBtn>(mid + dx, sfxY);
+  control<MusicDownBtn>(mid - dx, musicY);
+  control<MusicDisp>(mid, musicY);
+  control<MusicUpBtn>(mid + dx, musicY);
+  control<AdvancedBtn>(960, L(900, 808));
+  if (inTitleRoom()) control<DeleteSaveBtn>(L(1476, 1376), 288);
+
+  destroyAll<KeyBinder>();
+  destroyAll<KeyBindMGMT>();
+  destroyAll<BGAnimToggle>();
+  destroyAll<RepetSfxToggle>();
+  destroyAll<ParticleLvls>();
+  destroyAll<PartLvlDownBtn>();
+  destroyAll<PartLvlUpBtn>();
+
+  UpscaleGUI();
+}
+
+// ---------------------------------------------------------------------------------------
+// Page buttons
+
+void SettingsPageBtn::onCreate() {
+  sprite = settings_art::pageButton();
+  imageSpeed = 0;
+  imageIndex = 0;
+}
+
+int SettingsPageBtn::labelFont() const { return static_cast<int>(L(3, 4)); }
+
+void SettingsPageBtn::onStep() {
+  imageIndex = 0;
+  if (!timerRunning(0) && pointerOver(*this)) {
+    imageIndex = 1;
+    PMDraw* d = pmDraw();
+    if (B_PressRelease == 1 && (!d || d->PMBtnSel == 0)) {
+      playPress();
+      if (d) d->PMBtnSel = 1;
+      setTimer(0, 10);
+    }
+  }
+  if (timerRunning(0)) imageIndex = 2;
+}
+
+void SettingsPageBtn::onPointerEnter() { playHover(); }
+
+void SettingsPageBtn::onDraw() {
+  drawSelf();
+  centredLabel(*this, Text(labelKey()), LocalEqualFont(labelFont()), frameColour(imageIndex),
+               labelRoom(*this));
+}
+
+void AdvancedBtn::onTimer(int n) {
+  if (n != 0 || !(inRunRoom() || inTitleRoom())) return;
+  if (PMDraw* d = pmDraw()) {
+    d->PMBtnSel = 0;
+    d->ShowOptions = 0;
+    d->ShowAdvanced = 1;
+  }
+  control<ExitSettings3>(L(905, 923), L(150, 260));
+  advancedSettingsToggleX = L(780, 833);
+  advancedSettingsToggleYStart = L(310, 352);
+  advancedSettingsLineHeight = 68;
+  control<BGAnimToggle>(advancedSettingsToggleX, advancedSettingsToggleYStart);
+  control<RepetSfxToggle>(advancedSettingsToggleX, advancedSettingsToggleYStart + advancedSettingsLineHeight);
+  const double px = L(960, 939), py = L(520, 517), dx = L(120, 80);
+  control<ParticleLvls>(px, py);
+  control<PartLvlDownBtn>(px - dx, py);
+  control<PartLvlUpBtn>(px + dx, py);
+  UpscaleGUI();
+
+  destroyVolumeRows();
+  destroyAll("FullScrToggle");
+  destroyAll<ExitSettings1>();
+  destroyAll<KeyBindBtn>();
+  if (inTitleRoom()) destroyAll<DeleteSaveBtn>();
+  destroy();
+}
+
+void ExitSettings1::onTimer(int n) {
+  if (n != 0) return;
+  if (inRunRoom()) {
+    if (PMDraw* d = pmDraw()) {
+      d->PMBtnSel = 0;
+      d->ShowOptions = 0;
+    }
+    destroyGeneralControls();
+    // The pause menu's main page; its buttons belong to the pause menu.
+    const char* const kMain[] = {"BTGBtn", "RestartGameBtn", "PMSettingsBtn", "SaveAndQuitBtn"};
+    const double kY[] = {282, 392, 504, 614};
+    for (int i = 0; i < 4; ++i)
+      if (const ClassInfo* c = ClassInfo::byName(kMain[i])) control(*c, 960, kY[i], 99);
+    destroy();
+  } else if (inTitleRoom()) {
+    if (PMDraw* d = pmDraw()) {
+      d->PMBtnSel = 0;
+      d->ShowOptions = 0;
+    }
+    destroyGeneralControls();
+    destroyBackdrop();
+    if (TitleSettingsMGMT* m = rt().first<TitleSettingsMGMT>()) m->close();
+    destroy();
+  }
+  cursor_moveOffScreenOnMobiles();
+}
+
+void ExitSettings2::onTimer(int n) {
+  if (n != 0) return;
+  Settings_CreateGeneralButtons();
+  destroy();
+}
+
+void ExitSettings3::onTimer(int n) {
+  if (n != 0) return;
+  Settings_CreateGeneralButtons();
+  destroy();
+}
+
+// ---------------------------------------------------------------------------------------
+// Level displays
+
+void SettingsLevelDisp::onCreate() {
+  sprite = isUsingLargeFonts ? settings_art::levelDisplayLarge() : settings_art::levelDisplay();
+  imageSpeed = 0;
+  imageIndex = 0;
+  setTimer(0, 1);
+}
+
+void SettingsLevelDisp::onTimer(int n) {
+  if (n == 0) imageIndex = std::clamp(std::round(level() * 4), 0.0, 4.0);
+}
+
+double SFXDisp::level() const { return SFXGain; }
+double MusicDisp::level() const { return MusicGain; }
+double ParticleLvls::level() const { return ParticleLvl; }
+
+// ---------------------------------------------------------------------------------------
+// Steppers
+
+void SettingsStepper::onCreate() {
+  sprite = settings_art::stepButton();
+  imageSpeed = 0;
+  imageIndex = 0;
+}
+
+void SettingsStepper::onStep() {
+  imageIndex = 0;
+  if (!timerRunning(0) && pointerOver(*this)) {
+    imageIndex = 1;
+    if (B_PressRelease == 1) setTimer(0, 5);
+  }
+  if (timerRunning(0)) imageIndex = 2;
+}
+
+void SettingsStepper::onTimer(int n) {
+  if (n != 0) return;
+  const Setting s = setting();
+  double& v = s == Setting::Sfx ? SFXGain : s == Setting::Music ? MusicGain : ParticleLvl;
+  v = std::clamp(v + 0.25 * step(), 0.0, 1.0);
+  // The display steps with the button rather than being recomputed, so it always moves
+  // by one notch per press.
+  const ClassInfo& disp = s == Setting::Sfx     ? SFXDisp::classInfo()
+                          : s == Setting::Music ? MusicDisp::classInfo()
+                                                : ParticleLvls::classInfo();
+  if (Entity* d = rt().first(disp)) d->imageIndex = std::clamp(d->imageIndex + step(), 0.0, 4.0);
+
+  Audio& a = rt().audio();
+  switch (s) {
+    case Setting::Sfx:
+      a.setGroupGain(AudioGroup::Sfx, SFXGain, 1);
+      a.play(settings_art::audioSample(), 1, false, SFXGain);
+      SaveData("Audio");
+      break;
+    case Setting::Music:
+      a.setGroupGain(AudioGroup::Music, MusicGain, 1);
+      a.play(settings_art::audioSample(), 1, false, MusicGain);
+      SaveData("Audio");
+      break;
+    case Setting::Particles:
+      a.play(settings_art::audioSample(), 1, false, 0.8, 0.7);
+      SaveData("Advanced2");
+      break;
+  }
+}
+
+void SettingsStepper::onPointerEnter() { playHover(); }
+
+void SettingsStepper::onDraw() {
+  drawSelf();
+  centredLabel(*this, step() < 0 ? "-" : "+", static_cast<int>(L(0, 1)), frameColour(imageIndex), -1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Toggles
+
+void SettingsToggle::onCreate() {
+  sprite = settings_art::toggleBox();
+  imageSpeed = 0;
+  imageIndex = value() != 0 ? 1 : 0;
+}
+
+void SettingsToggle::onStep() {
+  if (B_PressRelease != 1 || !pointerOver(*this)) return;
+  playPress();
+  double& v = value();
+  v = v != 0 ? 0 : 1;
+  imageIndex = v;
+  flipped();
+}
+
+void SettingsToggle::onPointerEnter() { playHover(); }
+
+double& BGAnimToggle::value() const { return BGAnim; }
+void BGAnimToggle::flipped() const {
+  SaveData("Advanced");
+  for (Entity* e : rt().all(PauseToy::classInfo())) e->visible = BGAnim == 1;
+}
+
+double& RepetSfxToggle::value() const { return ItemSfx; }
+void RepetSfxToggle::flipped() const { SaveData("Advanced2"); }
+
+// ---------------------------------------------------------------------------------------
+// Delete all data
+
+void DeleteSaveBtn::onCreate() {
+  sprite = settings_art::deleteButton();
+  imageSpeed = 0;
+  imageIndex = 0;
+  HoldTime = 0;
+}
+
+void DeleteSaveBtn::onStep() {
+  imageIndex = 0;
+  if (!pointerOver(*this)) {
+    HoldTime = 0;
+    return;
+  }
+  imageIndex = 1;
+  if (B_Press == 1) {
+    playPress();
+    HoldTime = 0;
+  }
+  if (B_PressDown != 1) {
+    HoldTime = 0;
+    return;
+  }
+  imageIndex = 2;
+  HoldTime += 1;
+  if (HoldTime == kHoldFrames) {
+    log("Deleting every saved record");
+    playerprefs_delete_all();
+    // The store restarts the game once the emptied file is written.
+    if (playerprefs* p = playerprefs_get_instance()) p->restartOnSave = true;
+    playerprefs_save(true);
+  }
+}
+
+void DeleteSaveBtn::onPointerEnter() { playHover(); }
+
+void DeleteSaveBtn::onDraw() {
+  drawSelf();
+  Gfx& g = rt().gfx();
+  if (HoldTime > 0) {
+    // The hold fills the face from the left.
+    const Box b = rt().bbox(*this);
+    const double dy = settings_art::buttonLabelDy(sprite, static_cast<int>(imageIndex));
+    const double t = std::min(1.0, HoldTime / kHoldFrames);
+    g.setColour(kWhite);
+    g.setAlpha(0.35);
+    g.rect(b.left + 6, y + dy - 22, b.left + 6 + (b.width() - 12) * t, y + dy + 22);
+    g.setAlpha(1);
+  }
+  centredLabel(*this, Text("btn_deletesave"), LocalEqualFont(4), frameColour(imageIndex), labelRoom(*this));
+}
+
+void DeleteSaveBtn::reflect(FieldVisitor& v) { v.field("HoldTime", HoldTime); }
+
+// ---------------------------------------------------------------------------------------
+// The backdrop
+
+void PauseTile::onCreate() {
+  sprite = settings_art::pauseTile();
+  imageSpeed = 0;
+}
+
+void PauseBoundary::onCreate() {
+  sprite = kNoSprite;
+  shape = Shape::rect(-32, -32, 32, 32);
+  solid = true;
+  visible = false;
+}
+
+void PauseToy::onCreate() {
+  imageSpeed = 0;
+  blend = rgb(72, 222, 122);
+  alpha = 0.75;
+  Rng& r = rt().cosmeticRng();
+  setDirection(static_cast<double>(r.irandomRange(0, 359)));
+  setSpeed(static_cast<double>(
+      r.irandomRange(static_cast<std::int64_t>(minSpeed()), static_cast<std::int64_t>(minSpeed()) + 5)));
+  visible = BGAnim == 1;
+}
+
+void PauseToy::touchClasses(std::vector<const ClassInfo*>& out) const {
+  out.push_back(&PauseBoundary::classInfo());
+}
+
+void PauseToy::onTouch(const ClassInfo&, Entity& other) { rt().bounceOff(*this, other); }
+
+void PauseDonut::onCreate() {
+  sprite = settings_art::pauseDonut();
+  PauseToy::onCreate();
+}
+
+void PausePeg::onCreate() {
+  sprite = settings_art::pausePeg();
+  PauseToy::onCreate();
+}
+
+// ---------------------------------------------------------------------------------------
+// The title overlay
+
+namespace {
+
+TitleSettingsMGMT* titleSettings(bool make) {
+  if (auto* m = rt().first<TitleSettingsMGMT>()) return m;
+  return make ? rt().createAtDepth<TitleSettingsMGMT>(0, 0, 105) : nullptr;
+}
+
+Entity* firstOf(std::string_view cls) {
+  const ClassInfo* c = ClassInfo::byName(cls);
+  return c ? rt().first(*c) : nullptr;
+}
+
+void showAll(std::string_view cls) {
+  if (const ClassInfo* c = ClassInfo::byName(cls))
+    for (Entity* e : rt().all(*c)) e->visible = true;
+}
+
+}  // namespace
+
+bool TitleSettings_IsOpen() {
+  const TitleSettingsMGMT* m = titleSettings(false);
+  return m && m->TSettings == 1;
+}
+
+bool TitleSettings_Open() {
+  TitleSettingsMGMT* m = titleSettings(true);
+  if (!m || m->TSettings == 1) return false;
+  Entity* play = firstOf("PlayBtn");
+  if (!play) play = firstOf("LoadGameBtn");
+  Entity* const remembered[5] = {play, firstOf("TutBtn"), firstOf("SettingsBtn"), firstOf("QuitBtn"),
+                                 firstOf("DelAutoSaveBtn")};
+  for (int i = 0; i < 5; ++i) {
+    m->StoreTBtnX[i] = remembered[i] ? remembered[i]->x : 0;
+    m->StoreTBtnY[i] = remembered[i] ? remembered[i]->y : 0;
+  }
+  m->setTimer(0, 1);
+  PauseGame = 1;
+  m->TSettings = 1;
+  return true;
+}
+
+bool TitleSettings_PauseKey() {
+  TitleSettingsMGMT* m = titleSettings(false);
+  if (!m || m->TSettings != 1) return false;
+  if (rt().exists<ExitSettings1>()) {
+    for (Entity* back : rt().all(ExitSettings1::classInfo())) {
+      if (PMDraw* d = pmDraw()) {
+        d->PMBtnSel = 0;
+        d->ShowOptions = 0;
+      }
+      destroyGeneralControls();
+      destroyBackdrop();
+      m->close();
+      back->destroy();
+    }
+    return true;
+  }
+  if (rt().exists<ExitSettings2>()) {
+    for (Entity* back : rt().all(ExitSettings2::classInfo())) {
+      Settings_CreateGeneralButtons();
+      back->destroy();
+    }
+    return true;
+  }
+  if (rt().exists<ExitSettings3>()) {
+    Settings_CreateGeneralButtons();
+    destroyAll<ExitSettings3>();
+    return true;
+  }
+  return false;
+}
+
+void TitleSettingsMGMT::onCreate() {
+  sprite = kNoSprite;
+  TSettings = 0;
+  TSettingPList.clear();
+  StoreTBtnX.assign(5, 0);
+  StoreTBtnY.assign(5, 0);
+}
+
+void TitleSettingsMGMT::onTimer(int n) {
+  if (n != 0) return;
+  TSettingPList.clear();
+  for (Entity* e : rt().all(Entity::classInfo())) TSettingPList.push_back(e->id());
+  deactivate_all_except_important(this);
+
+  rt().createAtDepth<PMDraw>(0, 0, 99)->ShowOptions = 1;
+  PauseTile* tile = rt().createAtDepth<PauseTile>(960, 540, 101);
+  tile->xscale = 15;
+  tile->yscale = 4.5;
+  Rng& r = rt().cosmeticRng();
+  auto toy = [&](const ClassInfo& c) {
+    rt().createAtDepth(c, static_cast<double>(r.irandomRange(430, 1600)),
+                       static_cast<double>(r.irandomRange(245, 810)), 100);
+  };
+  for (int i = 0; i < 2; ++i) toy(PauseDonut::classInfo());
+  for (int i = 0; i < 3; ++i) toy(PausePeg::classInfo());
+
+  const double off = WideScreenOffset(), w = rt().roomWidth();
+  struct Wall {
+    double x, y, angle, xscale;
+  };
+  const Wall walls[] = {
+      {-32 - off, 540, 90, 19}, {960, -32, 0, 30}, {w + 32 - off, 540, 90, 19}, {960, 1112, 0, 30}};
+  for (const Wall& wl : walls) {
+    PauseBoundary* b = rt().createAtDepth<PauseBoundary>(wl.x, wl.y, 102);
+    b->angle = wl.angle;
+    b->xscale = wl.xscale;
+    b->yscale = 1;
+  }
+  Settings_CreateGeneralButtons();
+}
+
+void TitleSettingsMGMT::onDraw() {
+  if (TSettings != 1) return;
+  Gfx& g = rt().gfx();
+  // The title stands frozen under the backdrop. Frozen entities draw nothing themselves,
+  // so they are drawn here; the ones still running draw their own picture.
+  for (double idv : TSettingPList) {
+    Entity* e = rt().findAny(static_cast<Id>(idv));
+    if (!e || !e->alive() || e->active() || !e->visible || e->sprite == kNoSprite) continue;
+    g.spriteExt(e->sprite, e->imageIndex, e->x, e->y, e->xscale, e->yscale, e->angle, e->blend, 1);
+  }
+  g.setAlpha(1);
+  g.setFont(LocalEqualFont(1));
+  g.setColour(kWhite);
+  g.setHAlign(HAlign::Center);
+  g.setVAlign(VAlign::Middle);
+  const char* const kLabels[4] = {"titlemenu_play", "titlemenu_tutorial", "titlemenu_settings",
+                                  "titlemenu_quit"};
+  for (int i = 0; i < 4; ++i) g.text(StoreTBtnX[i], StoreTBtnY[i], Text(kLabels[i]));
+  if (StoreTBtnX[4] != 0) g.text(StoreTBtnX[4], StoreTBtnY[4], "X");
+  if (const GAME* gm = game()) {
+    g.setFont(LocalEqualFont(4));
+    g.setHAlign(HAlign::Left);
+    // A light rim keeps the blue readable on the dark title.
+    OutlineText(16, 1054, rgb(235, 235, 255), rgb(0, 0, 255), Text("gameversion", gm->GameVersion));
+  }
+  g.setAlpha(1);
+}
+
+void TitleSettingsMGMT::close() {
+  rt().activateAll();
+  TSettingPList.clear();
+  destroyAll<PMDraw>();
+  for (const char* cls : {"SettingsBtn", "DelAutoSaveBtn", "QuitBtn", "TutBtn"}) showAll(cls);
+  showAll(firstOf("PlayBtn") ? "PlayBtn" : "LoadGameBtn");
+  PauseGame = 0;
+  TSettings = 0;
+}
+
+void TitleSettingsMGMT::reflect(FieldVisitor& v) {
+  v.field("TSettings", TSettings);
+  v.field("TSettingPList", TSettingPList);
+  v.field("StoreTBtnX", StoreTBtnX);
+  v.field("StoreTBtnY", StoreTBtnY);
+}
+
+}  // namespace glorp
