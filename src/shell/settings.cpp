@@ -260,7 +260,7 @@ void Settings_CreateGeneralButtons() {
 // Page buttons
 
 void SettingsPageBtn::onCreate() {
-  sprite = settings_art::pageButton();
+  sprite = isUsingLargeFonts ? settings_art::pageButtonLarge() : settings_art::pageButton();
   imageSpeed = 0;
   imageIndex = 0;
 }
@@ -377,7 +377,7 @@ double ParticleLvls::level() const { return ParticleLvl; }
 // Steppers
 
 void SettingsStepper::onCreate() {
-  sprite = settings_art::stepButton();
+  sprite = isUsingLargeFonts ? settings_art::stepButtonLarge() : settings_art::stepButton();
   imageSpeed = 0;
   imageIndex = 0;
 }
@@ -433,7 +433,7 @@ void SettingsStepper::onDraw() {
 // Toggles
 
 void SettingsToggle::onCreate() {
-  sprite = settings_art::toggleBox();
+  sprite = isUsingLargeFonts ? settings_art::toggleBoxLarge() : settings_art::toggleBox();
   imageSpeed = 0;
   imageIndex = value() != 0 ? 1 : 0;
 }

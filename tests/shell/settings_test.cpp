@@ -273,6 +273,36 @@ TEST_F(SettingsFixture, ClosingTheOverlayRestoresTheTitle) {
   }
 }
 
+// What the pages change is what the next start of the game finds.
+TEST_F(SettingsFixture, ChangedSettingsComeBackAfterARestart) {
+  openOverlay();
+  clickOn("MusicDownBtn");
+  h->step(6);
+  clickOn("MusicDownBtn");
+  h->step(6);
+  clickOn("SFXDownBtn");
+  h->step(6);
+  clickOn("AdvancedBtn");
+  ASSERT_TRUE(h->stepUntil([&] { return h->count("PartLvlDownBtn") == 1; }, 12));
+  h->step();
+  clickOn("PartLvlDownBtn");
+  h->step(6);
+  clickOn("BGAnimToggle");
+  clickOn("RepetSfxToggle");
+  h->step(8);  // the store writes its file a few frames after the last save
+
+  h->world().restartGame();
+  ASSERT_TRUE(h->stepUntilRoom("Roo_ZRK", 10));
+  h->step(3);  // the records are read at the splash and applied a frame later
+  EXPECT_EQ(MusicGain, 0.5);
+  EXPECT_EQ(SFXGain, 0.75);
+  EXPECT_EQ(ParticleLvl, 0.75);
+  EXPECT_EQ(BGAnim, 0);
+  EXPECT_EQ(ItemSfx, 0);
+  EXPECT_EQ(rt().audio().groupGain(AudioGroup::Music), 0.5);
+  EXPECT_EQ(rt().audio().groupGain(AudioGroup::Sfx), 0.75);
+}
+
 TEST_F(SettingsFixture, RunPagesHaveNoDeleteButton) {
   boot("Roo_Main");
   rt().createAtDepth<PMDraw>(0, 0, 99);
