@@ -83,10 +83,12 @@ TEST_F(Shot, LaunchIsRefusedUnlessEveryGateIsOpen) {
       {"the release is over the item band", 960, 150, 24},
   };
   for (const Case& c : cases) {
-    boot(filledGrid(3), "Roo_Main", c.goal);
+    boot(filledGrid(3));
     settleBoard();
     h->step(12);
+    // Set after the room start, which fetches the round's own goal.
     lvlm().RGReady = c.rgReady;
+    Goal = c.goal;
     if (c.cooling) launcher().setTimer(0, 60);
     if (c.twoTouches) {
       h->touch(0, 900, 700);
