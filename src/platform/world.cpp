@@ -371,9 +371,10 @@ void World::draw() {
       if (a->depth_ != b->depth_) return a->depth_ > b->depth_;
       return a->order_ < b->order_;
     });
-    std::vector<Particles::SystemRef> systems;
+    std::vector<Particles::SystemRef>& systems = m.systemList;
+    systems.clear();
     if (m.be.particles) {
-      systems = m.be.particles->systems();
+      m.be.particles->systems(systems);
       std::sort(systems.begin(), systems.end(), [](const auto& a, const auto& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.id < b.id;

@@ -43,6 +43,7 @@ struct World::Impl {
 
   std::vector<std::string> async, asyncWork;
   std::vector<Entity*> drawList;
+  std::vector<Particles::SystemRef> systemList;  // reused by draw(), like drawList
 
   // Shapes of touch candidates, computed once per frame unless the entity moves.
   struct ShapeCache {
