@@ -226,12 +226,17 @@ void BoardClearCheck() {
   if (!l) return;
   bool alreadyCounted = l->BoardClear != 0;
   l->BoardClear = l->BoardClearUncon = 1;
+  // A board with no peg at all is between rebuilds, not cleared.
+  bool anyPeg = false;
   for (Entity* e : rt().all(ParPeg::classInfo())) {
-    if (e->alive() && e->active() && !static_cast<ParPeg*>(e)->PegDead) {
+    if (!e->alive() || !e->active()) continue;
+    anyPeg = true;
+    if (!static_cast<ParPeg*>(e)->PegDead) {
       l->BoardClear = l->BoardClearUncon = 0;
       break;
     }
   }
+  if (!anyPeg) l->BoardClear = l->BoardClearUncon = 0;
   if (l->BoardClear == 0) return;
 
   l->ForceEndRound = 1;

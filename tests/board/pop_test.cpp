@@ -139,6 +139,18 @@ TEST_F(Pop, ValueOnePegDiesAndTheBoardClearIsCountedOnce) {
   EXPECT_EQ(h->count("ParPeg"), 21) << "dead pegs stay on their cells until settlement";
 }
 
+TEST_F(Pop, ABoardWithNoPegAtAllIsNotCleared) {
+  ready(1);
+  for (Entity* e : rt().all(ParPeg::classInfo())) e->destroy();
+  BoardClearCheck();
+  EXPECT_EQ(lvlm().BoardClear, 0);
+  EXPECT_EQ(lvlm().BoardClearUncon, 0);
+  EXPECT_EQ(lvlm().ForceEndRound, 0);
+  EXPECT_EQ(lvlm().BoardClears, 0);
+  EXPECT_EQ(h->count("LvlPrep"), 0);
+  EXPECT_EQ(h->count("BoardClearTxt"), 0);
+}
+
 TEST_F(Pop, DoubleAndHalveStopAtTheLadderEnds) {
   struct Case {
     const char* op;
