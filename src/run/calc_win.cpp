@@ -177,13 +177,11 @@ void CalcWinRound() {
     rt().create<LastShotIndic>(-250, 420, "GAME")->setTimer(0, 80);
   }
 
-  if (advances) {
-    reachNewRound(l);
-  } else {
-    stayInRound();
-    // A winning score lost before the end (a negative peg) must not leave pausing blocked.
-    l.AllowPause = 1;
-  }
+  // Pausing waits out the restocks of a won shot, whether the ball died over the goal or
+  // late points carried it there; a winning score lost to a negative peg frees it again.
+  l.AllowPause = advances ? 0 : 1;
+  if (advances) reachNewRound(l);
+  else stayInRound();
 
   l.PotentialNum = 0;
   if (CurrentRnd >= 0 && CurrentRnd < static_cast<double>(l.RoundGoal.size()))

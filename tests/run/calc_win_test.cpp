@@ -38,6 +38,7 @@ TEST_F(CalcWinFx, EachWholeGoalIsOneRestockAndTheRestIsDropped) {
     L().RoundGoal[1] = Goal = c.goal;
     L().BonusRestocks = 0;
     L().PotentialNum = c.score;
+    L().AllowPause = 1;  // the ball died below the goal; late points may still reach it
     CalcWinRound();
     EXPECT_EQ(L().BonusRestocks, c.restocks);
     EXPECT_EQ(CurrentRnd, c.round);
@@ -45,6 +46,7 @@ TEST_F(CalcWinFx, EachWholeGoalIsOneRestockAndTheRestIsDropped) {
     EXPECT_EQ(hostEmote(), c.emote);
     EXPECT_EQ(L().InRestockSeq, c.restocks > 0 ? 1 : 0);
     EXPECT_EQ(L().RGReady, c.restocks > 0 ? 0 : 1);
+    EXPECT_EQ(L().AllowPause, c.restocks > 0 ? 0 : 1);
     L().cancelTimer(1);  // keep the restocks from playing between cases
     L().InRestockSeq = 0;
     L().RGReady = 1;
