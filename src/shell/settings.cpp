@@ -156,7 +156,7 @@ double labelRoom(const Entity& e) {
   return std::max(0.0, b.width() - 28);
 }
 
-void drawWithAlpha(SpriteId s, double x, double y) {
+void drawPanel(SpriteId s, double x, double y) {
   if (s != kNoSprite) rt().gfx().spriteExt(s, 0, x, y, 1, 1, 0, kWhite, 1);
 }
 
@@ -188,8 +188,8 @@ void PMDraw::onDraw() {
   g.setColour(kWhite);
   const int font = LocalEqualFont(static_cast<int>(L(3, 4)));
   if (ShowOptions == 1) {
-    drawWithAlpha(settings_art::generalPanel(), 960, L(480, 440));
-    drawWithAlpha(settings_art::advBtnBacking(), 960, L(900, 810));
+    drawPanel(settings_art::generalPanel(), 960, L(480, 440));
+    drawPanel(settings_art::advBtnBacking(), 960, L(900, 810));
     g.setFont(font);
     g.setColour(kWhite);
     g.setHAlign(HAlign::Left);
@@ -198,7 +198,7 @@ void PMDraw::onDraw() {
     g.textExt(x, L(415, 345), Text("setting_sfx"), 28, 280);
     g.textExt(x, L(590, 465), Text("setting_music"), 28, 280);
   } else if (ShowAdvanced == 1) {
-    drawWithAlpha(settings_art::advancedPanel(), 960, L(345, 430));
+    drawPanel(settings_art::advancedPanel(), 960, L(345, 430));
     g.setFont(font);
     g.setColour(kWhite);
     g.setHAlign(HAlign::Left);
@@ -209,7 +209,7 @@ void PMDraw::onDraw() {
     fittedText(x, y0 + lh, Text("advsettings_itemsfx"), 380);
     fittedText(818, y0 + 2 * lh, Text("advsettings_particles", Text(particleLevelKey(ParticleLvl))), 360);
   } else if (ShowBindings == 1) {
-    drawWithAlpha(settings_art::bindingsPanel(), 960, 480);
+    drawPanel(settings_art::bindingsPanel(), 960, 480);
   }
 }
 
