@@ -17,6 +17,7 @@
 #include "platform/world.h"
 #include "presentation/run_screens.h"
 #include "run/lives_money.h"
+#include "run/lvl_update.h"
 #include "run/round_codes.h"
 #include "run/run_sounds.h"
 #include "run/run_start.h"
@@ -358,15 +359,7 @@ void LvlMGMT::onRoomEnd() { RunRoomEnd(*this); }
 
 void LvlMGMT::onDraw() {}
 
-void LvlMGMT::onStep() {
-  if (GameFadeMode == 0) {
-    GameFader = std::min(1.0, GameFader + GameFadeSpd);
-    if (GameFader >= 1) GameFadeMode = -1;
-  } else if (GameFadeMode == 1) {
-    GameFader = std::max(0.0, GameFader - GameFadeSpd);
-    if (GameFader <= 0) GameFadeMode = -1;
-  }
-}
+void LvlMGMT::onStep() { LvlUpdate(*this); }
 
 void LvlMGMT::onDrawGui() {
   if (GameFader <= 0) return;

@@ -149,7 +149,7 @@ class LvlMGMT : public Entity {
 
   void onCreate() override;
   void onTimer(int n) override;
-  // Only the fade so far: the cover moves one step toward its target.
+  // The per-frame update (run/lvl_update.h).
   void onStep() override;
   void onRoomStart() override;
   void onRoomEnd() override;

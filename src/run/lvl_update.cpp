@@ -1,0 +1,303 @@
+#include "run/lvl_update.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+#include "board/board_util.h"
+#include "board/jumble.h"
+#include "board/restock.h"
+#include "cafe/cafe.h"
+#include "items/item_mgmt.h"
+#include "platform/audio.h"
+#include "platform/rng.h"
+#include "platform/world.h"
+#include "presentation/pause_menu.h"
+#include "run/abort_button.h"
+#include "run/lvl_mgmt.h"
+#include "shell/game.h"
+#include "shell/input_flags.h"
+#include "shell/settings.h"
+#include "shell/shared.h"
+
+namespace glorp {
+
+GLORP_REGISTER(GMFader)
+
+namespace {
+
+// The run's music by role; a build without a theme simply has nothing to pause.
+constexpr const char* kZoneThemes[] = {"snd_ZoneTheme1", "snd_ZoneTheme2", "snd_ZoneTheme3",
+                                       "snd_ZoneTheme4"};
+constexpr const char* kZoneThemesAlt[] = {"snd_ZoneThemeAlt1", "snd_ZoneThemeAlt2", "snd_ZoneThemeAlt3",
+                                          "snd_ZoneThemeAlt4"};
+constexpr const char* kLoneThemes[] = {"snd_TutorialTheme", "snd_EndlessTheme"};
+
+constexpr const char* kMainButtons[] = {"BTGBtn", "RestartGameBtn", "PMSettingsBtn", "SaveAndQuitBtn"};
+constexpr double kMainButtonY[] = {282, 392, 504, 614};
+
+bool inRoom(std::initializer_list<std::string_view> rooms) {
+  for (std::string_view r : rooms)
+    if (rt().room() == r) return true;
+  return false;
+}
+
+void destroyNamed(std::string_view cls) {
+  for (Entity* e : allNamed(cls))
+    if (e->alive()) e->destroy();
+}
+
+void createMainButtons() {
+  for (int i = 0; i < 4; ++i)
+    if (const ClassInfo* c = classNamed(kMainButtons[i]); c && c->make)
+      rt().createAtDepth(*c, 960, kMainButtonY[i], 99);
+}
+
+Audio& audio() { return rt().audio(); }
+
+template <class F>
+void eachTheme(std::initializer_list<const char*> names, F&& f) {
+  for (const char* n : names)
+    if (SoundId s = Audio::find(n); s != kNoSound) f(s);
+}
+
+void holdRunMusic() {
+  Audio& a = audio();
+  if (SoundId pm = pauseMusic(); !a.isPlaying(pm)) a.play(pm, 2, true);
+  auto pauseSet = [&](const char* const(&set)[4]) {
+    const SoundId first = Audio::find(set[0]);
+    if (first == kNoSound || !a.isPlaying(first)) return;
+    for (const char* n : set)
+      if (SoundId s = Audio::find(n); s != kNoSound) a.pause(s);
+  };
+  pauseSet(kZoneThemes);
+  pauseSet(kZoneThemesAlt);
+  eachTheme({kLoneThemes[0], kLoneThemes[1]}, [&](SoundId s) {
+    if (a.isPlaying(s)) a.pause(s);
+  });
+}
+
+void resumeRunMusic() {
+  Audio& a = audio();
+  a.stop(pauseMusic());
+  auto resumeSet = [&](const char* const(&set)[4]) {
+    const SoundId first = Audio::find(set[0]);
+    if (first == kNoSound || !a.isPaused(first)) return;
+    for (const char* n : set)
+      if (SoundId s = Audio::find(n); s != kNoSound) a.resume(s);
+  };
+  resumeSet(kZoneThemes);
+  resumeSet(kZoneThemesAlt);
+  eachTheme({kLoneThemes[0], kLoneThemes[1]}, [&](SoundId s) {
+    if (a.isPaused(s)) a.resume(s);
+  });
+}
+
+void buildBackdrop() {
+  PauseTile* tile = rt().createAtDepth<PauseTile>(960, 540, 102);
+  tile->xscale = 8;
+  tile->yscale = 4.5;
+  Rng& r = rt().cosmeticRng();
+  auto toy = [&](const ClassInfo& c) {
+    const double x = static_cast<double>(r.irandomRange(430, 1600));
+    const double y = static_cast<double>(r.irandomRange(245, 810));
+    rt().createAtDepth(c, x, y, 101);
+  };
+  for (int i = 0; i < 2; ++i) toy(PauseDonut::classInfo());
+  for (int i = 0; i < 3; ++i) toy(PausePeg::classInfo());
+  struct Wall {
+    double x, y, angle, xscale;
+  };
+  const Wall walls[] = {{-32, 540, 90, 19}, {960, -32, 0, 30}, {1952, 540, 90, 19}, {960, 1112, 0, 30}};
+  for (const Wall& w : walls) {
+    PauseBoundary* b = rt().createAtDepth<PauseBoundary>(w.x, w.y, 102);
+    b->angle = w.angle;
+    b->xscale = w.xscale;
+    b->yscale = 1;
+  }
+}
+
+void destroyBackdrop() {
+  for (const char* cls : {"PauseDonut", "PausePeg", "PauseBoundary", "PauseTile"}) destroyNamed(cls);
+}
+
+// What a venue keeps frozen stays frozen when the menu closes over it.
+void refreezeVenue() {
+  if (CafeMGMT* cafe = rt().first<CafeMGMT>())
+    for (Id id : cafe->DeActvItemSeqList)
+      if (Entity* e = rt().findAny(id); e && e->alive()) e->deactivate();
+  const ItemMGMT* im = rt().first<ItemMGMT>();
+  const Entity* claw = firstNamed("ClawMachineMGMT");
+  const bool venueOpen = (im && im->InItemSeq != 0) ||
+                         (claw && getFieldNamed(const_cast<Entity&>(*claw), "InCMSeq", 0) != 0) ||
+                         existsNamed("GiftMGMT");
+  if (!venueOpen) return;
+  for (const char* cls : {"ParPeg", "GridCell", "GlorpLauncher", "JumbleBtn"})
+    if (const ClassInfo* c = classNamed(cls)) rt().deactivateClass(*c);
+}
+
+bool boardPauseAllowed(const LvlMGMT& l) {
+  if (l.GameFader != 0 || l.GameOver != 0 || l.GameWin != 0 || l.AllowPause == 0) return false;
+  if (rt().exists<FakePegPar>() || rt().exists<InputToggler>()) return false;
+  for (const char* busy :
+       {"AutoSaver", "IOCDnd", "CapIOCDnd", "DndMGMT", "ParMovingObject", "FactoryDoor", "FactoryDoorInput"})
+    if (existsNamed(busy)) return false;
+  if (Entity* mouth = firstNamed("CafeMouth"); mouth && getFieldNamed(*mouth, "CafeMouthState", 0) == 2)
+    return false;
+  return true;
+}
+
+void boardPauseKey(LvlMGMT& l) {
+  if (!boardPauseAllowed(l)) return;
+  switch (PausePage()) {
+    case -1:
+      if (PauseCoolDown == 0) OpenPauseMenu(l);
+      break;
+    case 0:
+      ClosePauseMenu(l);
+      break;
+    case 2:
+      if (PMDraw* d = pmDraw()) {
+        d->PMBtnSel = 0;
+        d->ShowOptions = 0;
+      }
+      createMainButtons();
+      for (const char* cls : {"SFXDownBtn", "SFXDisp", "SFXUpBtn", "MusicDownBtn", "MusicDisp", "MusicUpBtn",
+                              "FullScrToggle", "DeleteSaveBtn", "KeyBindBtn", "AdvancedBtn", "ExitSettings1"})
+        destroyNamed(cls);
+      break;
+    case 3:
+      Settings_CreateGeneralButtons();
+      destroyNamed("ExitSettings2");
+      break;
+    case 4:
+      Settings_CreateGeneralButtons();
+      destroyNamed("ExitSettings3");
+      break;
+    default:
+      break;
+  }
+}
+
+void menuBack(LvlMGMT& l, const char* target) {
+  PauseCoolDown = 1;
+  l.setTimer(9, 2);
+  GMFader* f = rt().create<GMFader>(0, 0, "GAME");
+  f->TarRoom = target;
+  f->setTimer(0, 1);
+}
+
+void pauseKey(LvlMGMT& l) {
+  if (B_PauseKeyPressed != 1 || SetBindMode != 0 || BindDelay != 0) return;
+  if (inRoom({"Roo_Main", "Roo_Tutorial"})) {
+    boardPauseKey(l);
+    return;
+  }
+  if (inRoom({"Roo_TitleMenu"})) {
+    TitleSettings_PauseKey();
+    return;
+  }
+  if (PauseCoolDown != 0) return;
+  if (inRoom({"Roo_GameMode"})) {
+    menuBack(l, "Roo_TitleMenu");
+  } else if (inRoom({"Roo_Challenges", "Roo_SuperVisor"})) {
+    menuBack(l, "Roo_GameMode");
+  } else if (inRoom({"Roo_Warehouse"})) {
+    Entity* wh = firstNamed("WarehouseMGMT");
+    if (wh && getFieldNamed(*wh, "WH_Tutorial_Sequence", -1) == -1) menuBack(l, "Roo_TitleMenu");
+  }
+}
+
+void shotClock(LvlMGMT& l) {
+  if (!rt().exists<PMDraw>() && GameMode == 1) l.RoundTimeReal += 1;
+  // A build without the HUD still offers the button.
+  const ClassInfo* hud = classNamed("DrawHUD");
+  const bool hudShown = !hud || rt().exists(*hud);
+  if (hudShown && l.RoundTimeReal >= l.RoundTimeLimit && !rt().exists<AbortRndBtn>() && !l.CreatedAbortBtn) {
+    l.CreatedAbortBtn = true;
+    rt().create<AbortRndBtn>(kAbortBtnX, kAbortBtnY, "GAME");
+  }
+}
+
+void runEndFreeze(LvlMGMT& l) {
+  if (l.GameOver == 0 && l.GameWin == 0) return;
+  PauseGame = 1;
+  GameMode = 0;
+  destroyNamed("ParGlorp");
+}
+
+void stepFade(LvlMGMT& l) {
+  if (l.GameFadeMode == 0) {
+    l.GameFader = std::clamp(l.GameFader + l.GameFadeSpd, 0.0, 1.0);
+    if (l.GameFader >= 1) l.GameFadeMode = -1;
+  } else if (l.GameFadeMode == 1) {
+    l.GameFader = std::clamp(l.GameFader - l.GameFadeSpd, 0.0, 1.0);
+    if (l.GameFader <= 0) l.GameFadeMode = -1;
+  }
+}
+
+}  // namespace
+
+int PausePage() {
+  const PMDraw* d = pmDraw();
+  if (!d) return -1;
+  int page = 0;
+  if (d->ShowOptions != 0) page = 2;
+  if (d->ShowBindings != 0) page = 3;
+  if (d->ShowAdvanced != 0) page = 4;
+  return page;
+}
+
+void OpenPauseMenu(LvlMGMT& l) {
+  l.PauseMenu = 1;
+  PauseGame = 1;
+  holdRunMusic();
+  deactivate_all_except_important(&l);
+  buildBackdrop();
+  rt().createAtDepth<PMDraw>(0, 0, 100);
+  createMainButtons();
+}
+
+void ClosePauseMenu(LvlMGMT& l) {
+  l.PauseMenu = 0;
+  PauseGame = 0;
+  PauseCoolDown = 1;
+  l.setTimer(9, 30);
+  resumeRunMusic();
+  destroyBackdrop();
+  rt().activateAll();
+  refreezeVenue();
+  destroyNamed("PMDraw");
+  for (const char* cls : kMainButtons) destroyNamed(cls);
+}
+
+void LvlUpdate(LvlMGMT& l) {
+  // The timed shot events stand still while the menu is open.
+  if (l.PauseMenu != 0 && l.timerRunning(5)) l.setTimer(5, l.timer(5) + 1);
+  shotClock(l);
+  if (JumbleBtn* jumble = rt().first<JumbleBtn>()) l.JumbleChargeExt = jumble->JumbleCharge;
+  runEndFreeze(l);
+  stepFade(l);
+  if (inRoom({"Roo_Main", "Roo_Tutorial"})) {
+    l.StoreLivesFrame += 0.25;
+    if (l.StoreLivesFrame >= 36) l.StoreLivesFrame = 0;
+  }
+  pauseKey(l);
+}
+
+void GMFader::onCreate() { sprite = kNoSprite; }
+
+void GMFader::onTimer(int n) {
+  if (n == 0) {
+    GameFade(0, 1.0 / kFadeFrames);
+    setTimer(1, kFadeFrames);
+  } else if (n == 1) {
+    if (!TarRoom.empty()) rt().gotoRoom(TarRoom);
+    GameFade(1, 1.0 / kFadeFrames);
+    destroy();
+  }
+}
+
+void GMFader::reflect(FieldVisitor& v) { v.field("TarRoom", TarRoom); }
+
+}  // namespace glorp

@@ -1,0 +1,211 @@
+#include "run/lvl_update.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "board/ball.h"
+#include "board/launcher.h"
+#include "board/restock.h"
+#include "items/item_mgmt.h"
+#include "persistence/autosave.h"
+#include "run/flow_fixture.h"
+#include "shell/input_flags.h"
+#include "shell/settings.h"
+
+namespace glorp {
+namespace {
+
+using test::FlowFixture;
+
+constexpr int kEsc = 27;
+
+// Distinct rungs: nothing merges, so the board is quiet once it has fallen in.
+std::array<int, 21> quietBoard() {
+  std::array<int, 21> g{};
+  for (int n = 1; n <= 21; ++n) g[n - 1] = n;
+  return g;
+}
+
+struct Pause : FlowFixture {
+  void SetUp() override {
+    enter(quietBoard());
+    waitBoard();
+    h->step(40);  // the first board's autosave is over
+    ASSERT_EQ(PausePage(), -1);
+    ASSERT_NE(h->first<GlorpLauncher>(), nullptr);
+    launcherId = h->first<GlorpLauncher>()->id();
+    pegIds.clear();
+    for (Entity* p : h->all("ParPeg")) pegIds.push_back(p->id());
+    ASSERT_EQ(pegIds.size(), 21u);
+  }
+  Id launcherId = kNone;
+  std::vector<Id> pegIds;
+  void escape() { h->tapKey(kEsc); }
+  int backdrop() {
+    return h->count("PauseTile") + h->count("PauseDonut") + h->count("PausePeg") + h->count("PauseBoundary");
+  }
+  // Frozen entities are out of the ordinary lookups; find them by id.
+  Entity* launcher() { return rt().findAny(launcherId); }
+  // Presses a page button and waits out its 10-frame delay.
+  void pressButton(const char* cls) {
+    Entity* b = h->first(cls);
+    ASSERT_NE(b, nullptr) << cls;
+    h->mouse(b->x, b->y);
+    h->click();
+    h->step(12);
+  }
+};
+
+TEST_F(Pause, KeyOpensTheMenuOverAFrozenBoardAndClosesItWithACoolDown) {
+  escape();
+  EXPECT_EQ(L().PauseMenu, 1);
+  EXPECT_EQ(PauseGame, 1);
+  EXPECT_EQ(PausePage(), 0);
+  EXPECT_EQ(h->count("PauseTile"), 1);
+  EXPECT_EQ(h->count("PauseDonut"), 2);
+  EXPECT_EQ(h->count("PausePeg"), 3);
+  EXPECT_EQ(h->count("PauseBoundary"), 4);
+  EXPECT_EQ(h->count("BTGBtn"), 1);
+  EXPECT_EQ(h->count("PMSettingsBtn"), 1);
+  EXPECT_TRUE(rt().audio().isPlaying(Audio::find("snd_PauseMusic")));
+  ASSERT_NE(launcher(), nullptr);
+  EXPECT_FALSE(launcher()->active());
+  EXPECT_TRUE(L().active());
+
+  escape();
+  EXPECT_EQ(L().PauseMenu, 0);
+  EXPECT_EQ(PauseGame, 0);
+  EXPECT_EQ(PausePage(), -1);
+  EXPECT_EQ(backdrop(), 0);
+  EXPECT_EQ(h->count("BTGBtn"), 0);
+  EXPECT_TRUE(launcher()->active());
+  EXPECT_FALSE(rt().audio().isPlaying(Audio::find("snd_PauseMusic")));
+
+  h->step(20);
+  escape();  // still cooling down
+  EXPECT_EQ(PausePage(), -1);
+  h->step(10);
+  escape();
+  EXPECT_EQ(PausePage(), 0);
+}
+
+TEST_F(Pause, KeyStepsBackOnePageAtATime) {
+  escape();
+  pressButton("PMSettingsBtn");
+  ASSERT_EQ(PausePage(), 2);
+  pressButton("AdvancedBtn");
+  ASSERT_EQ(PausePage(), 4);
+
+  escape();
+  EXPECT_EQ(PausePage(), 2);
+  EXPECT_EQ(h->count("ExitSettings3"), 0);
+  EXPECT_EQ(h->count("ExitSettings1"), 1);
+  escape();
+  EXPECT_EQ(PausePage(), 0);
+  EXPECT_EQ(h->count("AdvancedBtn"), 0);
+  EXPECT_EQ(h->count("SFXUpBtn"), 0);
+  EXPECT_EQ(h->count("BTGBtn"), 1);
+  escape();
+  EXPECT_EQ(PausePage(), -1);
+  EXPECT_EQ(PauseGame, 0);
+}
+
+TEST_F(Pause, BackToGameButtonClosesTheMenu) {
+  escape();
+  pressButton("BTGBtn");
+  EXPECT_EQ(PausePage(), -1);
+  EXPECT_EQ(L().PauseMenu, 0);
+  EXPECT_EQ(backdrop(), 0);
+  EXPECT_TRUE(launcher()->active());
+}
+
+TEST_F(Pause, KeyIgnoredWhileTheBoardIsBusy) {
+  struct Busy {
+    const char* why;
+    std::function<void(Pause&)> make;
+  };
+  const Busy cases[] = {
+      {"restock animation", [](Pause&) { rt().create<FakeSPeg_Restock>(0, -500, "Prompts"); }},
+      {"autosave", [](Pause&) { rt().create<AutoSaver>(0, 0, "GAME")->setTimer(0, 100); }},
+      {"input blocker", [](Pause&) { TogglePlayerInput(0); }},
+      {"fade", [](Pause& t) { t.L().GameFader = 0.5; }},
+      {"run over", [](Pause& t) { t.L().GameOver = 1; }},
+      {"restocks playing", [](Pause& t) { t.L().AllowPause = 0; }},
+  };
+  for (const Busy& c : cases) {
+    SetUp();
+    c.make(*this);
+    escape();
+    EXPECT_EQ(PausePage(), -1) << c.why;
+    EXPECT_EQ(L().PauseMenu, 0) << c.why;
+  }
+}
+
+TEST_F(Pause, ClosingOverAnOpenShopLeavesTheBoardFrozen) {
+  ItemMGMT* im = rt().first<ItemMGMT>();
+  if (!im) im = rt().create<ItemMGMT>(0, 0, "GAME");
+  im->InItemSeq = 1;
+  escape();
+  escape();
+  EXPECT_EQ(PausePage(), -1);
+  EXPECT_FALSE(launcher()->active());
+  for (Id id : pegIds) {
+    ASSERT_NE(rt().findAny(id), nullptr);
+    EXPECT_FALSE(rt().findAny(id)->active());
+  }
+  EXPECT_TRUE(L().active());
+}
+
+TEST_F(Pause, ShotEventsAndShotClockWaitWhileTheMenuIsOpen) {
+  GameMode = 1;
+  L().setTimer(5, 25);
+  h->step(5);
+  const double clock = L().RoundTimeReal;
+  escape();
+  const int left = L().timer(5);
+  h->step(60);
+  EXPECT_EQ(L().timer(5), left);
+  EXPECT_EQ(L().RoundTimeReal, clock + 1) << "only the frame the key was pressed in counts";
+  GameMode = 0;
+}
+
+TEST_F(Pause, AFinishedRunKillsEveryBallEachFrame) {
+  L().GameWin = 1;
+  for (int i = 0; i < 3; ++i) {
+    rt().create<ParGlorp>(960, 300, "Ent");
+    GameMode = 1;
+    h->step();
+    EXPECT_EQ(h->count("ParGlorp"), 0);
+    EXPECT_EQ(GameMode, 0);
+    EXPECT_EQ(PauseGame, 1);
+  }
+}
+
+struct MenuBack : FlowFixture {};
+
+TEST_F(MenuBack, KeyFadesOutThenLeadsBackAMenuRoom) {
+  for (const char* from : {"Roo_Challenges", "Roo_SuperVisor"}) {
+    enter(quietBoard(), from);
+    h->step(5);
+    h->tapKey(kEsc);
+    EXPECT_EQ(PauseCoolDown, 1) << from;
+    EXPECT_EQ(h->count("GMFader"), 1) << from;
+    h->step(GMFader::kFadeFrames - 2);
+    EXPECT_EQ(h->room(), from) << "the room changes behind a full fade-out";
+    EXPECT_NEAR(lvl()->GameFader, 0.9, 1e-9) << from;
+    h->step(2);
+    EXPECT_EQ(h->room(), "Roo_GameMode") << from;
+    EXPECT_EQ(PauseCoolDown, 0) << "timer 9 clears the cool-down";
+    h->step(12);
+    EXPECT_EQ(lvl()->GameFader, 0) << "and the new room fades in";
+  }
+  enter(quietBoard(), "Roo_GameMode");
+  h->step(5);
+  h->tapKey(kEsc);
+  h->step(GMFader::kFadeFrames + 2);
+  EXPECT_EQ(h->room(), "Roo_TitleMenu");
+}
+
+}  // namespace
+}  // namespace glorp
