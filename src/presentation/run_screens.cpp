@@ -4,10 +4,12 @@
 #include <array>
 
 #include "items/item_mgmt.h"
+#include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
 #include "run/lvl_mgmt.h"
 #include "run/number_format.h"
+#include "run/run_sounds.h"
 #include "shell/game.h"
 #include "shell/text_helpers.h"
 
@@ -222,9 +224,16 @@ void GameWinDraw::onDrawGui() {
 
 // ---- backdrops ----
 
-void PickBackground(int backdrop, bool /*fade*/) {
+void PickBackground(int backdrop, bool fade) {
   if (backdrop < 0 || backdrop > 6) return;
   gBackdrop = backdrop;
+  // The four zone backdrops bring their zone's theme up and the others down.
+  if (backdrop < 1 || backdrop > 4) return;
+  Audio& a = rt().audio();
+  for (int set = 0; set < run_snd::kZoneThemeSets; ++set)
+    for (int zone = 1; zone <= 4; ++zone)
+      if (SoundId s = run_snd::zoneTheme(set, zone); a.isPlaying(s))
+        a.setGain(s, zone == backdrop ? 1 : 0, fade ? 1000 : 0);
 }
 
 int currentBackdrop() { return gBackdrop; }

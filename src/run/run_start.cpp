@@ -6,10 +6,13 @@
 #include "board/ladder.h"
 #include "modes/run_modifiers.h"
 #include "persistence/autosave.h"
+#include "platform/audio.h"
+#include "platform/rng.h"
 #include "platform/world.h"
 #include "run/lives_money.h"
 #include "run/lvl_mgmt.h"
 #include "run/prepare_round.h"
+#include "run/run_sounds.h"
 #include "shell/game.h"
 
 namespace glorp {
@@ -43,6 +46,28 @@ std::vector<double> firstBoard(bool tutorial) {
   return g;
 }
 
+namespace {
+
+// Every theme of the chosen set starts at once, so a change of zone only moves gains.
+void startZoneMusic() {
+  Audio& a = rt().audio();
+  const int set = rt().cosmeticRng().irandomRange(0, run_snd::kZoneThemeSets - 1);
+  for (int zone = 1; zone <= 4; ++zone) a.play(run_snd::zoneTheme(set, zone), 2, true, zone == 1 ? 1 : 0);
+}
+
+void stopBoardMusic() {
+  Audio& a = rt().audio();
+  for (int set = 0; set < run_snd::kZoneThemeSets; ++set)
+    for (int zone = 1; zone <= 4; ++zone)
+      if (a.isPlaying(run_snd::zoneTheme(set, zone))) a.stop(run_snd::zoneTheme(set, zone));
+  for (SoundId s : {run_snd::tutorialTheme(), run_snd::endlessTheme()})
+    if (a.isPlaying(s)) a.stop(s);
+}
+
+bool boardRoom(const std::string& room) { return room == "Roo_Main" || room == "Roo_Tutorial"; }
+
+}  // namespace
+
 void RunRoomStart(LvlMGMT& l) {
   const std::string& room = rt().room();
   if (room == "Roo_Main") {
@@ -56,14 +81,18 @@ void RunRoomStart(LvlMGMT& l) {
     if (l.ChallengeMode != -1)
       if (Entity* frame = firstNamed("PlaySpace")) frame->imageIndex = 1;
     if (TutSeq == 0) rt().gotoRoom("Roo_Tutorial");
+    startZoneMusic();
   }
-  if (room == "Roo_Main" || room == "Roo_Tutorial") {
+  if (room == "Roo_Tutorial") rt().audio().play(run_snd::tutorialTheme(), 2, true);
+  if (boardRoom(room)) {
     EditMaxLives(false, false, true, DefLives);
     EditLives(false, false, true, MaxLives);
   }
 }
 
-void RunRoomEnd(LvlMGMT& /*l*/) {}
+void RunRoomEnd(LvlMGMT& /*l*/) {
+  if (boardRoom(rt().room())) stopBoardMusic();
+}
 
 namespace {
 
