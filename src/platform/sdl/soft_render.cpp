@@ -2,21 +2,72 @@
 // and is quick enough to draw thousands of particles a frame for screenshots and checks.
 // It follows what the window's renderer does: pixel centres, the top-left rule, bilinear
 // sampling of straight-alpha textures modulated by the vertex colour.
+//
+// Draws are queued and filled when the frame ends (or a texture changes): the picture is cut
+// into bands of rows and a few threads fill bands, each band taking the draws in their order,
+// so the result is the same pixel for pixel whatever the number of threads.
+#include "platform/sdl/soft_render.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
-#include "platform/render_backend.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace glorp {
 
 namespace {
 
+// Big pixel buffers in huge pages where the system offers them: a sprite's rows lie a whole
+// atlas row apart, so with small pages nearly every texel row read is a page-table miss.
+template <class T>
+struct PixelAlloc {
+  using value_type = T;
+  static constexpr std::size_t kHuge = std::size_t(2) << 20;
+  PixelAlloc() = default;
+  template <class U>
+  PixelAlloc(const PixelAlloc<U>&) {}
+  T* allocate(std::size_t n) {
+    std::size_t bytes = n * sizeof(T);
+    if (bytes < kHuge) return std::allocator<T>().allocate(n);
+    bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+    void* p = std::aligned_alloc(kHuge, bytes);
+    if (!p) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (n * sizeof(T) < kHuge)
+      std::allocator<T>().deallocate(p, n);
+    else
+      std::free(p);
+  }
+  template <class U>
+  bool operator==(const PixelAlloc<U>&) const {
+    return true;
+  }
+};
+using PixelVec = std::vector<std::uint32_t, PixelAlloc<std::uint32_t>>;
+
 struct Tex {
   int w = 0, h = 0;
-  std::vector<std::uint32_t> px;  // R in the low byte, A in the high
+  PixelVec px;  // R in the low byte, A in the high
   bool live = false;
 };
 
@@ -29,9 +80,200 @@ struct Colour {
   int r, g, b, a;
 };
 
+struct Clip {
+  int x0, y0, x1, y1;  // half-open
+};
+
+// ---- pixel arithmetic: four 16-bit channels (r, g, b, a) at a time ----
+// Bilinear weights are 8-bit and applied down the columns, then across: within one level of
+// the exact four-way blend, and a texel blended with itself stays itself.
+#if defined(__SSE2__)
+using Px4 = __m128i;
+
+inline Px4 px4(int r, int g, int b, int a) {
+  return _mm_setr_epi16(short(r), short(g), short(b), short(a), 0, 0, 0, 0);
+}
+inline Px4 px4(std::uint32_t p) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), _mm_setzero_si128()); }
+inline std::uint32_t packPx(Px4 v) { return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
+inline Px4 div255(Px4 x) {  // each lane x / 255, rounded, for x <= 65025
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+inline Px4 mulPx(Px4 a, Px4 b) { return div255(_mm_mullo_epi16(a, b)); }
+
+// Texels A, B (top row) and C, D (bottom row) as two pairs, R first in memory.
+struct Quad4 {
+  __m128i top, bottom;
+};
+inline Quad4 texels(const std::uint32_t* r0, const std::uint32_t* r1, int x0) {
+  return {_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + x0)),
+          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + x0))};
+}
+inline Quad4 texels(const std::uint32_t* r0, const std::uint32_t* r1, int x0, int x1) {
+  return {_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r0[x0])), _mm_cvtsi32_si128(int(r0[x1]))),
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r1[x0])), _mm_cvtsi32_si128(int(r1[x1])))};
+}
+inline bool allClear(const Quad4& q) {
+  __m128i any = _mm_or_si128(q.top, q.bottom);
+  return (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) & 0x88) == 0x88;
+}
+inline Px4 bilinear(const Quad4& q, int wx, int wy) {
+  const __m128i z = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+  __m128i ab = _mm_unpacklo_epi8(q.top, z), cd = _mm_unpacklo_epi8(q.bottom, z);
+  __m128i v = _mm_add_epi16(_mm_mullo_epi16(ab, _mm_set1_epi16(short(256 - wy))),
+                            _mm_mullo_epi16(cd, _mm_set1_epi16(short(wy))));
+  v = _mm_srli_epi16(_mm_add_epi16(v, half), 8);
+  const short l = short(256 - wx), r = short(wx);
+  v = _mm_mullo_epi16(v, _mm_setr_epi16(l, l, l, l, r, r, r, r));
+  v = _mm_add_epi16(v, _mm_srli_si128(v, 8));
+  return _mm_srli_epi16(_mm_add_epi16(v, half), 8);
+}
+
+// `s` is the source already tinted, straight alpha in lane 3. The picture's own alpha stays
+// opaque: covering keeps 255 there and adding leaves it alone.
+inline void blendOver(std::uint32_t& d, Px4 s) {
+  const __m128i a = _mm_shufflelo_epi16(s, 0xFF);
+  const __m128i rgb = _mm_setr_epi16(-1, -1, -1, 0, 0, 0, 0, 0), opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 0);
+  const __m128i src = _mm_or_si128(_mm_and_si128(s, rgb), opaque);
+  const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  d = packPx(div255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(px4(d), ia))));
+}
+inline void blendAdd(std::uint32_t& d, Px4 s) {
+  const __m128i a = _mm_shufflelo_epi16(s, 0xFF);
+  const __m128i rgb = _mm_setr_epi16(-1, -1, -1, 0, 0, 0, 0, 0);
+  const __m128i add = div255(_mm_mullo_epi16(_mm_and_si128(s, rgb), a));
+  d = std::uint32_t(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_cvtsi32_si128(int(d)), _mm_packus_epi16(add, add))));
+}
+#else
+struct Px4 {
+  int c[4];
+};
+inline Px4 px4(int r, int g, int b, int a) { return {{r, g, b, a}}; }
+inline Px4 px4(std::uint32_t p) { return {{int(p & 255), int((p >> 8) & 255), int((p >> 16) & 255), int(p >> 24)}}; }
+inline std::uint32_t packPx(Px4 v) {
+  return std::uint32_t(v.c[0]) | std::uint32_t(v.c[1]) << 8 | std::uint32_t(v.c[2]) << 16 | std::uint32_t(v.c[3]) << 24;
+}
+inline Px4 mulPx(Px4 a, Px4 b) {
+  return {{mul255(a.c[0], b.c[0]), mul255(a.c[1], b.c[1]), mul255(a.c[2], b.c[2]), mul255(a.c[3], b.c[3])}};
+}
+struct Quad4 {
+  std::uint32_t a, b, c, d;
+};
+inline Quad4 texels(const std::uint32_t* r0, const std::uint32_t* r1, int x0, int x1) {
+  return {r0[x0], r0[x1], r1[x0], r1[x1]};
+}
+inline Quad4 texels(const std::uint32_t* r0, const std::uint32_t* r1, int x0) { return texels(r0, r1, x0, x0 + 1); }
+inline bool allClear(const Quad4& q) { return ((q.a | q.b | q.c | q.d) >> 24) == 0; }
+inline Px4 bilinear(const Quad4& q, int wx, int wy) {
+  Px4 out;
+  for (int k = 0; k < 4; ++k) {
+    int s = 8 * k;
+    int l = ((((q.a >> s) & 255) * (256 - wy) + ((q.c >> s) & 255) * wy) + 128) >> 8;
+    int r = ((((q.b >> s) & 255) * (256 - wy) + ((q.d >> s) & 255) * wy) + 128) >> 8;
+    out.c[k] = (l * (256 - wx) + r * wx + 128) >> 8;
+  }
+  return out;
+}
+inline void blendOver(std::uint32_t& d, Px4 s) {
+  Px4 t = px4(d);
+  int a = s.c[3];
+  for (int k = 0; k < 3; ++k) {
+    int v = s.c[k] * a + t.c[k] * (255 - a) + 128;
+    t.c[k] = (v + (v >> 8)) >> 8;
+  }
+  t.c[3] = 255;
+  d = packPx(t);
+}
+inline void blendAdd(std::uint32_t& d, Px4 s) {
+  Px4 t = px4(d);
+  for (int k = 0; k < 3; ++k) t.c[k] = std::min(255, t.c[k] + mul255(s.c[k], s.c[3]));
+  d = packPx(t);
+}
+#endif
+
+template <bool Add>
+inline void blend(std::uint32_t& d, Px4 s) {
+  if constexpr (Add)
+    blendAdd(d, s);
+  else
+    blendOver(d, s);
+}
+
+// Runs numbered jobs on a few helper threads and the caller, returning when all are done.
+class BandPool {
+ public:
+  explicit BandPool(int helpers) {
+    for (int i = 0; i < helpers; ++i) workers_.emplace_back([this] { loop(); });
+  }
+  ~BandPool() {
+    {
+      std::lock_guard<std::mutex> lk(m_);
+      stop_ = true;
+    }
+    start_.notify_all();
+    for (std::thread& t : workers_) t.join();
+  }
+  BandPool(const BandPool&) = delete;
+  BandPool& operator=(const BandPool&) = delete;
+
+  void run(int jobs, const std::function<void(int)>& job) {
+    {
+      std::lock_guard<std::mutex> lk(m_);
+      job_ = &job;
+      jobs_ = jobs;
+      next_.store(0, std::memory_order_relaxed);
+      busy_ = static_cast<int>(workers_.size());
+      ++generation_;
+    }
+    start_.notify_all();
+    work(job, jobs);
+    std::unique_lock<std::mutex> lk(m_);
+    done_.wait(lk, [this] { return busy_ == 0; });
+    job_ = nullptr;
+  }
+
+ private:
+  void work(const std::function<void(int)>& job, int jobs) {
+    for (int i; (i = next_.fetch_add(1, std::memory_order_relaxed)) < jobs;) job(i);
+  }
+  void loop() {
+    std::uint64_t seen = 0;
+    for (;;) {
+      const std::function<void(int)>* job;
+      int jobs;
+      {
+        std::unique_lock<std::mutex> lk(m_);
+        start_.wait(lk, [&] { return stop_ || generation_ != seen; });
+        if (stop_) return;
+        seen = generation_;
+        job = job_;
+        jobs = jobs_;
+      }
+      work(*job, jobs);
+      std::lock_guard<std::mutex> lk(m_);
+      if (--busy_ == 0) done_.notify_one();
+    }
+  }
+
+  std::vector<std::thread> workers_;
+  std::mutex m_;
+  std::condition_variable start_, done_;
+  const std::function<void(int)>* job_ = nullptr;
+  int jobs_ = 0, busy_ = 0;
+  std::atomic<int> next_{0};
+  std::uint64_t generation_ = 0;
+  bool stop_ = false;
+};
+
+// Fewer draws than this are filled on the caller's thread: waking helpers would cost more.
+constexpr int kThreadedMinPrims = 48;
+constexpr int kBandsPerThread = 4;
+constexpr int kBandBytes = 256 * 1024;
+constexpr int kMinBandRows = 16;
+
 class SoftBackend : public RenderBackend {
  public:
-  SoftBackend(int w, int h) { resize(w, h); }
+  SoftBackend(int w, int h, int threads) : threads_(std::max(1, threads)) { resize(w, h); }
 
   bool drawsPixels() const override { return true; }
   int outputWidth() const override { return w_; }
@@ -42,6 +284,7 @@ class SoftBackend : public RenderBackend {
     if (w <= 0 || h <= 0) return kNoTexture;
     TextureId id;
     if (!free_.empty()) {
+      flush();  // a queued draw of the freed texture must not find this one
       id = free_.back();
       free_.pop_back();
     } else {
@@ -60,18 +303,20 @@ class SoftBackend : public RenderBackend {
   void updateTexture(TextureId id, int x, int y, int w, int h, const std::uint8_t* rgba, int pitch) override {
     Tex* t = get(id);
     if (!t) return;
+    flush();  // queued draws see the texture as it was when they were made
     for (int row = 0; row < h; ++row) {
       if (y + row < 0 || y + row >= t->h) continue;
       int x0 = std::max(x, 0), x1 = std::min(x + w, t->w);
       if (x1 <= x0) continue;
-      std::memcpy(&t->px[static_cast<std::size_t>(y + row) * t->w + x0], rgba + static_cast<std::size_t>(row) * pitch + (x0 - x) * 4,
-                  static_cast<std::size_t>(x1 - x0) * 4);
+      std::memcpy(&t->px[static_cast<std::size_t>(y + row) * t->w + x0],
+                  rgba + static_cast<std::size_t>(row) * pitch + (x0 - x) * 4, static_cast<std::size_t>(x1 - x0) * 4);
     }
   }
 
   void destroyTexture(TextureId id) override {
     Tex* t = get(id);
     if (!t) return;
+    flush();
     t->live = false;
     t->px.clear();
     t->px.shrink_to_fit();
@@ -79,6 +324,9 @@ class SoftBackend : public RenderBackend {
   }
 
   void beginFrame(int bgr) override {
+    ops_.clear();
+    verts_.clear();
+    idx_.clear();
     batches_ = 0;
     std::uint32_t c = static_cast<std::uint32_t>(bgr & 0xFFFFFF) | 0xFF000000u;
     std::fill(px_.begin(), px_.end(), c);
@@ -87,44 +335,31 @@ class SoftBackend : public RenderBackend {
 
   void setClip(const ClipRect& c) override {
     if (c.w <= 0 || c.h <= 0) {
-      cx0_ = 0, cy0_ = 0, cx1_ = w_, cy1_ = h_;
+      clip_ = {0, 0, w_, h_};
     } else {
-      cx0_ = std::clamp(c.x, 0, w_);
-      cy0_ = std::clamp(c.y, 0, h_);
-      cx1_ = std::clamp(c.x + c.w, 0, w_);
-      cy1_ = std::clamp(c.y + c.h, 0, h_);
+      clip_ = {std::clamp(c.x, 0, w_), std::clamp(c.y, 0, h_), std::clamp(c.x + c.w, 0, w_),
+               std::clamp(c.y + c.h, 0, h_)};
     }
   }
 
   void drawTriangles(TextureId t, BlendMode mode, const Vertex* v, int nv, const int* idx, int ni) override {
     ++batches_;
-    const Tex* tex = get(t);
-    additive_ = mode == BlendMode::Additive;
-    int i = 0;
-    while (i + 2 < ni) {
-      // The front end sends quads as (b, b+1, b+2) (b, b+2, b+3): those that are
-      // parallelograms of one colour go the quick way.
-      if (i + 5 < ni) {
-        int b = idx[i];
-        if (b >= 0 && b + 3 < nv && idx[i + 1] == b + 1 && idx[i + 2] == b + 2 && idx[i + 3] == b &&
-            idx[i + 4] == b + 2 && idx[i + 5] == b + 3 && quad(tex, v + b)) {
-          i += 6;
-          continue;
-        }
-      }
-      int a = idx[i], b = idx[i + 1], c = idx[i + 2];
-      if (a >= 0 && b >= 0 && c >= 0 && a < nv && b < nv && c < nv) triangle(tex, v[a], v[b], v[c]);
-      i += 3;
-    }
+    if (nv <= 0 || ni < 3 || clip_.x0 >= clip_.x1 || clip_.y0 >= clip_.y1) return;
+    ops_.push_back({t, mode == BlendMode::Additive, clip_, static_cast<int>(verts_.size()), nv,
+                    static_cast<int>(idx_.size()), ni});
+    verts_.insert(verts_.end(), v, v + nv);
+    idx_.insert(idx_.end(), idx, idx + ni);
   }
 
   void endFrame() override {
+    flush();
     lastBatches_ = batches_;
     hasFrame_ = true;
   }
 
   bool readPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override {
     if (!hasFrame_) return false;
+    flush();
     w = w_;
     h = h_;
     rgba.resize(px_.size() * 4);
@@ -135,6 +370,9 @@ class SoftBackend : public RenderBackend {
 
   void resizeOutput(int w, int h) override {
     if (w <= 0 || h <= 0 || (w == w_ && h == h_)) return;
+    ops_.clear();
+    verts_.clear();
+    idx_.clear();
     resize(w, h);
     hasFrame_ = false;
   }
@@ -142,6 +380,21 @@ class SoftBackend : public RenderBackend {
   int lastFrameBatches() const override { return lastBatches_; }
 
  private:
+  struct Op {
+    TextureId tex;
+    bool additive;
+    Clip clip;
+    int v0, nv, i0, ni;
+  };
+  // One quad (four vertices from `v`) or triangle (vertices v, b, c), with the rows it may
+  // touch inside its clip.
+  struct Prim {
+    int op;
+    bool quad;
+    int v, b, c;
+    int y0, y1;
+  };
+
   void resize(int w, int h) {
     w_ = std::max(1, w);
     h_ = std::max(1, h);
@@ -155,6 +408,101 @@ class SoftBackend : public RenderBackend {
     return t.live ? &t : nullptr;
   }
 
+  // ---- queue ----
+  static int rowFloor(double y) { return static_cast<int>(std::floor(std::clamp(y, -1e8, 1e8))); }
+
+  void addPrim(int op, const Clip& c, bool quad, int v, int b, int cc, float miny, float maxy) {
+    int y0 = std::max(c.y0, rowFloor(miny)), y1 = std::min(c.y1, rowFloor(std::ceil(maxy)));
+    if (y0 < y1) prims_.push_back({op, quad, v, b, cc, y0, y1});
+  }
+
+  void buildPrims() {
+    prims_.clear();
+    for (int o = 0; o < static_cast<int>(ops_.size()); ++o) {
+      const Op& op = ops_[static_cast<std::size_t>(o)];
+      const Vertex* v = &verts_[static_cast<std::size_t>(op.v0)];
+      const int* idx = &idx_[static_cast<std::size_t>(op.i0)];
+      const int nv = op.nv, ni = op.ni;
+      int i = 0;
+      while (i + 2 < ni) {
+        // The front end sends quads as (b, b+1, b+2) (b, b+2, b+3): those that are
+        // parallelograms of one colour go the quick way.
+        if (i + 5 < ni) {
+          int b = idx[i];
+          if (b >= 0 && b + 3 < nv && idx[i + 1] == b + 1 && idx[i + 2] == b + 2 && idx[i + 3] == b &&
+              idx[i + 4] == b + 2 && idx[i + 5] == b + 3 && isQuad(v + b)) {
+            const Vertex* q = v + b;
+            if (q[0].a != 0) {
+              float miny = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), maxy = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+              addPrim(o, op.clip, true, op.v0 + b, 0, 0, miny, maxy);
+            }
+            i += 6;
+            continue;
+          }
+        }
+        int a = idx[i], b = idx[i + 1], c = idx[i + 2];
+        if (a >= 0 && b >= 0 && c >= 0 && a < nv && b < nv && c < nv) {
+          float miny = std::min({v[a].y, v[b].y, v[c].y}), maxy = std::max({v[a].y, v[b].y, v[c].y});
+          addPrim(o, op.clip, false, op.v0 + a, op.v0 + b, op.v0 + c, miny, maxy);
+        }
+        i += 3;
+      }
+    }
+  }
+
+  void flush() {
+    if (ops_.empty()) return;
+    buildPrims();
+    // Bands short enough that the rows they cover stay in cache while their draws fill them.
+    int bandRows = std::clamp(kBandBytes / (w_ * 4), 1, h_);
+    if (threads_ > 1) bandRows = std::min(bandRows, std::max(kMinBandRows, h_ / (threads_ * kBandsPerThread)));
+    int bands = (h_ + bandRows - 1) / bandRows;
+    if (bands <= 1 || static_cast<int>(prims_.size()) < kThreadedMinPrims) {
+      for (const Prim& p : prims_) drawPrim(p, 0, h_);
+    } else {
+      if (static_cast<int>(bandPrims_.size()) < bands) bandPrims_.resize(static_cast<std::size_t>(bands));
+      for (int b = 0; b < bands; ++b) bandPrims_[static_cast<std::size_t>(b)].clear();
+      for (int i = 0; i < static_cast<int>(prims_.size()); ++i) {
+        const Prim& p = prims_[static_cast<std::size_t>(i)];
+        for (int b = p.y0 / bandRows; b <= (p.y1 - 1) / bandRows; ++b) bandPrims_[static_cast<std::size_t>(b)].push_back(i);
+      }
+      const std::function<void(int)> job = [this, bandRows](int b) {
+        int y0 = b * bandRows, y1 = std::min(h_, y0 + bandRows);
+        for (int i : bandPrims_[static_cast<std::size_t>(b)]) drawPrim(prims_[static_cast<std::size_t>(i)], y0, y1);
+      };
+      if (threads_ > 1) {
+        if (!pool_) pool_ = std::make_unique<BandPool>(threads_ - 1);
+        pool_->run(bands, job);
+      } else {
+        for (int b = 0; b < bands; ++b) job(b);
+      }
+    }
+    ops_.clear();
+    verts_.clear();
+    idx_.clear();
+  }
+
+  void drawPrim(const Prim& p, int by0, int by1) {
+    const Op& op = ops_[static_cast<std::size_t>(p.op)];
+    Clip c{op.clip.x0, std::max(p.y0, by0), op.clip.x1, std::min(p.y1, by1)};
+    if (c.y0 >= c.y1) return;
+    const Tex* tex = get(op.tex);
+    if (p.quad) {
+      if (op.additive)
+        quad<true>(tex, &verts_[static_cast<std::size_t>(p.v)], c);
+      else
+        quad<false>(tex, &verts_[static_cast<std::size_t>(p.v)], c);
+    } else {
+      const Vertex &a = verts_[static_cast<std::size_t>(p.v)], &b = verts_[static_cast<std::size_t>(p.b)],
+                   &cc = verts_[static_cast<std::size_t>(p.c)];
+      if (op.additive)
+        triangle<true>(tex, a, b, cc, c);
+      else
+        triangle<false>(tex, a, b, cc, c);
+    }
+  }
+
+  // ---- filling ----
   // Bilinear sample at texel coordinates (pixel centres at +0.5), clamped to the edges.
   static Colour sample(const Tex& t, float fu, float fv) {
     float x = fu - 0.5f, y = fv - 0.5f;
@@ -180,119 +528,184 @@ class SoftBackend : public RenderBackend {
     return {ch(0), ch(8), ch(16), ch(24)};
   }
 
-  void put(std::uint32_t& dst, int r, int g, int b, int a) const {
-    if (a <= 0) return;
-    int dr = dst & 255, dg = (dst >> 8) & 255, db = (dst >> 16) & 255, da = dst >> 24;
-    if (additive_) {
-      dr = std::min(255, dr + mul255(r, a));
-      dg = std::min(255, dg + mul255(g, a));
-      db = std::min(255, db + mul255(b, a));
-    } else if (a >= 255) {
-      dr = r, dg = g, db = b, da = 255;
-    } else {
-      dr += mul255(r - dr, a);
-      dg += mul255(g - dg, a);
-      db += mul255(b - db, a);
-      da = a + mul255(da, 255 - a);
-    }
-    dst = static_cast<std::uint32_t>(dr) | (static_cast<std::uint32_t>(dg) << 8) |
-          (static_cast<std::uint32_t>(db) << 16) | (static_cast<std::uint32_t>(da) << 24);
-  }
-
-  // A parallelogram P0 P1 P2 P3 of one colour, mapped affinely to its texture coordinates.
-  // Returns false when it is not one, for the triangle path to take.
-  bool quad(const Tex* tex, const Vertex* q) {
+  static bool isQuad(const Vertex* q) {
     const Vertex &p0 = q[0], &p1 = q[1], &p2 = q[2], &p3 = q[3];
     if (std::abs(p0.x + p2.x - p1.x - p3.x) > 1e-3f || std::abs(p0.y + p2.y - p1.y - p3.y) > 1e-3f) return false;
     if (std::abs(p0.u + p2.u - p1.u - p3.u) > 1e-6f || std::abs(p0.v + p2.v - p1.v - p3.v) > 1e-6f) return false;
     for (int k = 1; k < 4; ++k)
       if (q[k].r != p0.r || q[k].g != p0.g || q[k].b != p0.b || q[k].a != p0.a) return false;
-    if (p0.a == 0) return true;
-    double ex = p1.x - p0.x, ey = p1.y - p0.y, fx = p3.x - p0.x, fy = p3.y - p0.y;
-    double det = ex * fy - ey * fx;
-    if (std::abs(det) < 1e-9) return true;  // no area: nothing to draw
-    // (s, t) of a point: the inverse of P0 + s*E + t*F.
-    double dsdx = fy / det, dsdy = -fx / det, dtdx = -ey / det, dtdy = ex / det;
-    double minx = std::min({p0.x, p1.x, p2.x, p3.x}), maxx = std::max({p0.x, p1.x, p2.x, p3.x});
-    double miny = std::min({p0.y, p1.y, p2.y, p3.y}), maxy = std::max({p0.y, p1.y, p2.y, p3.y});
-    int y0 = std::max(cy0_, static_cast<int>(std::floor(miny))), y1 = std::min(cy1_, static_cast<int>(std::ceil(maxy)));
-    int xa = std::max(cx0_, static_cast<int>(std::floor(minx))), xb = std::min(cx1_, static_cast<int>(std::ceil(maxx)));
-    if (y0 >= y1 || xa >= xb) return true;
-    float tw = tex ? static_cast<float>(tex->w) : 1, th = tex ? static_cast<float>(tex->h) : 1;
-    double du1 = (p1.u - p0.u) * tw, dv1 = (p1.v - p0.v) * th, du2 = (p3.u - p0.u) * tw, dv2 = (p3.v - p0.v) * th;
-    const int cr = p0.r, cg = p0.g, cb = p0.b, ca = p0.a;
-    bool flat = !tex || (du1 == 0 && dv1 == 0 && du2 == 0 && dv2 == 0);
-    Colour fixed{255, 255, 255, 255};
-    if (tex && flat) fixed = sample(*tex, p0.u * tw, p0.v * th);
-    for (int y = y0; y < y1; ++y) {
-      double py = y + 0.5 - p0.y;
-      double sRow = dsdy * py - dsdx * p0.x, tRow = dtdy * py - dtdx * p0.x;  // at x = 0 (centre offset below)
-      // The span where 0 <= s < 1 and 0 <= t < 1 along this row.
-      double lo = xa, hi = xb;
-      auto clip = [&](double base, double d) {
-        // base + d * (x + 0.5) in [0, 1)
-        if (std::abs(d) < 1e-12) {
-          if (base + d * 0.5 < 0 || base >= 1) lo = hi;
-          return;
-        }
-        double a = (0 - base) / d - 0.5, b = (1 - base) / d - 0.5;
-        if (a > b) std::swap(a, b);
-        lo = std::max(lo, std::ceil(a - 1e-9));
-        hi = std::min(hi, std::floor(b + 1e-9) + 1);
-      };
-      clip(sRow, dsdx);
-      clip(tRow, dtdx);
-      int xs = static_cast<int>(lo), xe = static_cast<int>(hi);
-      if (xs >= xe) continue;
-      std::uint32_t* row = &px_[static_cast<std::size_t>(y) * w_];
-      double s = sRow + dsdx * (xs + 0.5), t = tRow + dtdx * (xs + 0.5);
-      if (flat) {
-        const int r = mul255(fixed.r, cr), g = mul255(fixed.g, cg), b = mul255(fixed.b, cb), a = mul255(fixed.a, ca);
-        for (int x = xs; x < xe; ++x, s += dsdx, t += dtdx) {
-          if (s < -1e-7 || s >= 1 - 1e-7 || t < -1e-7 || t >= 1 - 1e-7) continue;  // half-open: no seams
-          put(row[x], r, g, b, a);
-        }
-        continue;
-      }
-      // Texel position in 16.16 fixed point, half a texel back so bilinear weights fall out.
-      const double ux = dsdx * du1 + dtdx * du2, vx = dsdx * dv1 + dtdx * dv2;
-      double u = p0.u * tw + s * du1 + t * du2 - 0.5, v = p0.v * th + s * dv1 + t * dv2 - 0.5;
-      std::int32_t fu = static_cast<std::int32_t>(u * 65536), fv = static_cast<std::int32_t>(v * 65536);
-      const std::int32_t fux = static_cast<std::int32_t>(ux * 65536), fvx = static_cast<std::int32_t>(vx * 65536);
-      const int tw1 = tex->w - 1, th1 = tex->h - 1;
-      const std::uint32_t* tp = tex->px.data();
-      for (int x = xs; x < xe; ++x, s += dsdx, t += dtdx, fu += fux, fv += fvx) {
-        if (s < -1e-7 || s >= 1 - 1e-7 || t < -1e-7 || t >= 1 - 1e-7) continue;
-        int x0 = fu >> 16, y0 = fv >> 16;
-        int wx = (fu >> 8) & 255, wy = (fv >> 8) & 255;
-        int x1 = x0 + 1, y1 = y0 + 1;
-        if (static_cast<unsigned>(x0) > static_cast<unsigned>(tw1) || static_cast<unsigned>(x1) > static_cast<unsigned>(tw1) ||
-            static_cast<unsigned>(y0) > static_cast<unsigned>(th1) || static_cast<unsigned>(y1) > static_cast<unsigned>(th1)) {
-          x0 = std::clamp(x0, 0, tw1), x1 = std::clamp(x1, 0, tw1);
-          y0 = std::clamp(y0, 0, th1), y1 = std::clamp(y1, 0, th1);
-        }
-        const std::uint32_t* r0 = tp + static_cast<std::size_t>(y0) * tex->w;
-        const std::uint32_t* r1 = tp + static_cast<std::size_t>(y1) * tex->w;
-        std::uint32_t A = r0[x0], B = r0[x1], C = r1[x0], D = r1[x1];
-        if ((A | B | C | D) >> 24 == 0) continue;  // all clear
-        int tr, tg, tb, ta;
-        if (A == B && A == C && A == D) {
-          tr = A & 255, tg = (A >> 8) & 255, tb = (A >> 16) & 255, ta = A >> 24;
-        } else {
-          const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
-          auto ch = [&](int sh) {
-            return static_cast<int>((((A >> sh) & 255) * w00 + ((B >> sh) & 255) * w10 + ((C >> sh) & 255) * w01 +
-                                     ((D >> sh) & 255) * w11 + 32768) >> 16);
-          };
-          tr = ch(0), tg = ch(8), tb = ch(16), ta = ch(24);
-        }
-        put(row[x], mul255(tr, cr), mul255(tg, cg), mul255(tb, cb), mul255(ta, ca));
-      }
-    }
     return true;
   }
 
-  void triangle(const Tex* tex, Vertex a, Vertex b, Vertex c) {
+  // A parallelogram P0 P1 P2 P3 of one colour, mapped affinely to its texture coordinates;
+  // a pixel is inside when its centre's (s, t) on the P0->P1, P0->P3 axes is in [0, 1).
+  template <bool Add>
+  void quad(const Tex* tex, const Vertex* q, const Clip& clip) {
+    const Vertex &p0 = q[0], &p1 = q[1], &p2 = q[2], &p3 = q[3];
+    double ex = p1.x - p0.x, ey = p1.y - p0.y, fx = p3.x - p0.x, fy = p3.y - p0.y;
+    double det = ex * fy - ey * fx;
+    if (std::abs(det) < 1e-9) return;  // no area: nothing to draw
+    // (s, t) of a point: the inverse of P0 + s*E + t*F.
+    double dsdx = fy / det, dsdy = -fx / det, dtdx = -ey / det, dtdy = ex / det;
+    double minx = std::min({p0.x, p1.x, p2.x, p3.x}), maxx = std::max({p0.x, p1.x, p2.x, p3.x});
+    int xa = std::max(clip.x0, rowFloor(minx)), xb = std::min(clip.x1, rowFloor(std::ceil(maxx)));
+    if (xa >= xb) return;
+    float tw = tex ? static_cast<float>(tex->w) : 1, th = tex ? static_cast<float>(tex->h) : 1;
+    double du1 = (p1.u - p0.u) * tw, dv1 = (p1.v - p0.v) * th, du2 = (p3.u - p0.u) * tw, dv2 = (p3.v - p0.v) * th;
+    const Px4 tint = px4(p0.r, p0.g, p0.b, p0.a);
+    const bool flat = !tex || (du1 == 0 && dv1 == 0 && du2 == 0 && dv2 == 0);
+    Px4 fixed = tint;
+    if (tex && flat) {
+      Colour s = sample(*tex, p0.u * tw, p0.v * th);
+      fixed = mulPx(px4(s.r, s.g, s.b, s.a), tint);
+    }
+    // Texel steps along a row in 16.16 fixed point.
+    const double ux = dsdx * du1 + dtdx * du2, vx = dsdx * dv1 + dtdx * dv2;
+    const std::int32_t fux = static_cast<std::int32_t>(ux * 65536), fvx = static_cast<std::int32_t>(vx * 65536);
+    for (int y = clip.y0; y < clip.y1; ++y) {
+      double py = y + 0.5 - p0.y;
+      double sRow = dsdy * py - dsdx * (p0.x - 0.5), tRow = dtdy * py - dtdx * (p0.x - 0.5);  // at x = 0
+      auto inside = [&](int x) {
+        double s = sRow + dsdx * x, t = tRow + dtdx * x;
+        return s >= -1e-7 && s < 1 - 1e-7 && t >= -1e-7 && t < 1 - 1e-7;  // half-open: no seams
+      };
+      // The span where both lie in [0, 1), then its ends settled pixel by pixel.
+      double lo = xa, hi = xb;
+      auto limit = [&](double base, double d) {
+        if (std::abs(d) < 1e-12) {
+          if (base < -1e-7 || base >= 1 - 1e-7) lo = hi;
+          return;
+        }
+        double a = (-1e-7 - base) / d, b = (1 - 1e-7 - base) / d;
+        if (a > b) std::swap(a, b);
+        lo = std::max(lo, std::ceil(a));
+        hi = std::min(hi, std::floor(b) + 1);
+      };
+      limit(sRow, dsdx);
+      limit(tRow, dtdx);
+      if (lo >= hi) continue;
+      int xs = static_cast<int>(lo), xe = static_cast<int>(hi);
+      while (xs < xe && !inside(xs)) ++xs;
+      while (xe > xs && !inside(xe - 1)) --xe;
+      if (xs >= xe) continue;
+      while (xs > xa && inside(xs - 1)) --xs;
+      while (xe < xb && inside(xe)) ++xe;
+      std::uint32_t* row = &px_[static_cast<std::size_t>(y) * w_];
+      if (flat) {
+        for (int x = xs; x < xe; ++x) blend<Add>(row[x], fixed);
+        continue;
+      }
+      // Half a texel back so the bilinear weights fall out of the fraction.
+      double s = sRow + dsdx * xs, t = tRow + dtdx * xs;
+      double u = p0.u * tw + s * du1 + t * du2 - 0.5, v = p0.v * th + s * dv1 + t * dv2 - 0.5;
+      std::int32_t fu = static_cast<std::int32_t>(u * 65536), fv = static_cast<std::int32_t>(v * 65536);
+      if (fvx == 0)
+        texturedRow<Add, true>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
+      else
+        texturedRow<Add, false>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
+    }
+  }
+
+  // One row of a textured quad; `Level` rows keep one texture row (upright sprites).
+  template <bool Add, bool Level>
+  static void texturedRow(const Tex& tex, std::uint32_t* __restrict row, int xs, int xe, std::int32_t fu,
+                          std::int32_t fv, std::int32_t fux, std::int32_t fvx, Px4 tint) {
+    const int tw1 = tex.w - 1, th1 = tex.h - 1, n = xe - xs - 1;
+    // The texel steps are linear, so when both ends read inside the texture every pixel does.
+    auto in = [](std::int32_t f, int last) { return static_cast<unsigned>(f >> 16) < static_cast<unsigned>(last); };
+    if (in(fu, tw1) && in(fu + fux * n, tw1) && in(fv, th1) && in(fv + fvx * n, th1))
+      rowInside<Add, Level>(tex, row, xs, xe, fu, fv, fux, fvx, tint);
+    else
+      rowClamped<Add>(tex, row, xs, xe, fu, fv, fux, fvx, tint);
+  }
+
+  template <bool Add>
+  static void rowClamped(const Tex& tex, std::uint32_t* __restrict row, int xs, int xe, std::int32_t fu,
+                         std::int32_t fv, std::int32_t fux, std::int32_t fvx, Px4 tint) {
+    const int tw = tex.w, tw1 = tex.w - 1, th1 = tex.h - 1;
+    const std::uint32_t* tp = tex.px.data();
+    for (int x = xs; x < xe; ++x, fu += fux, fv += fvx) {
+      int x0 = fu >> 16, y0 = fv >> 16;
+      const std::uint32_t* r0 = tp + static_cast<std::size_t>(std::clamp(y0, 0, th1)) * tw;
+      const std::uint32_t* r1 = tp + static_cast<std::size_t>(std::clamp(y0 + 1, 0, th1)) * tw;
+      Quad4 q = texels(r0, r1, std::clamp(x0, 0, tw1), std::clamp(x0 + 1, 0, tw1));
+      if (allClear(q)) continue;
+      blend<Add>(row[x], mulPx(bilinear(q, (fu >> 8) & 255, (fv >> 8) & 255), tint));
+    }
+  }
+
+  // Every texel pair read lies inside the texture. Two pixels a step where SSE2 allows.
+  template <bool Add, bool Level>
+  static void rowInside(const Tex& tex, std::uint32_t* __restrict row, int xs, int xe, std::int32_t fu,
+                        std::int32_t fv, std::int32_t fux, std::int32_t fvx, Px4 tint) {
+    const int tw = tex.w;
+    const std::uint32_t* tp = tex.px.data();
+    int x = xs;
+#if defined(__SSE2__)
+    const __m128i z = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(256);
+    const __m128i tint2 = _mm_unpacklo_epi64(tint, tint);
+    const __m128i rgb = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255), k255 = _mm_set1_epi16(255);
+    const std::uint32_t* lr0 = tp + static_cast<std::size_t>(fv >> 16) * tw;
+    const __m128i lwy = _mm_set1_epi16(short((fv >> 8) & 255));
+    const std::int32_t fux2 = fux * 2, fvx2 = fvx * 2;
+    for (; x + 1 < xe; x += 2, fu += fux2, fv += fvx2) {
+      const std::int32_t fu1 = fu + fux, fv1 = fv + fvx;
+      const std::uint32_t *ra = lr0, *rb = lr0;
+      if (!Level) {
+        ra = tp + static_cast<std::size_t>(fv >> 16) * tw;
+        rb = tp + static_cast<std::size_t>(fv1 >> 16) * tw;
+      }
+      const int xa = fu >> 16, xb = fu1 >> 16;
+      // A B of each pixel on top, C D below; pixel a in the low half.
+      const __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ra + xa)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rb + xb)));
+      const __m128i bot = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ra + tw + xa)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rb + tw + xb)));
+      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bot), z)) & 0x8888) == 0x8888) continue;
+      __m128i wya = lwy, wyb = lwy;
+      if (!Level) {
+        wya = _mm_set1_epi16(short((fv >> 8) & 255));
+        wyb = _mm_set1_epi16(short((fv1 >> 8) & 255));
+      }
+      __m128i va = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, z), _mm_sub_epi16(full, wya)),
+                                 _mm_mullo_epi16(_mm_unpacklo_epi8(bot, z), wya));
+      __m128i vb = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, z), _mm_sub_epi16(full, wyb)),
+                                 _mm_mullo_epi16(_mm_unpackhi_epi8(bot, z), wyb));
+      va = _mm_srli_epi16(_mm_add_epi16(va, half), 8);
+      vb = _mm_srli_epi16(_mm_add_epi16(vb, half), 8);
+      const __m128i left = _mm_unpacklo_epi64(va, vb), right = _mm_unpackhi_epi64(va, vb);
+      __m128i wx = _mm_cvtsi32_si128(((fu >> 8) & 255) | (((fu1 >> 8) & 255) << 16));
+      wx = _mm_unpacklo_epi16(wx, wx);
+      wx = _mm_unpacklo_epi32(wx, wx);
+      __m128i p = _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(full, wx)), _mm_mullo_epi16(right, wx));
+      p = div255(_mm_mullo_epi16(_mm_srli_epi16(_mm_add_epi16(p, half), 8), tint2));
+      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
+      const __m128i d8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x));
+      __m128i out;
+      if constexpr (Add) {
+        const __m128i add = div255(_mm_mullo_epi16(_mm_and_si128(p, rgb), a));
+        out = _mm_adds_epu8(d8, _mm_packus_epi16(add, add));
+      } else {
+        const __m128i src = _mm_or_si128(_mm_and_si128(p, rgb), opaque);
+        const __m128i d = _mm_unpacklo_epi8(d8, z);
+        const __m128i res =
+            div255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, _mm_sub_epi16(k255, a))));
+        out = _mm_packus_epi16(res, res);
+      }
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(row + x), out);
+    }
+#endif
+    for (; x < xe; ++x, fu += fux, fv += fvx) {
+      const std::uint32_t* r0 = tp + static_cast<std::size_t>(fv >> 16) * tw;
+      Quad4 q = texels(r0, r0 + tw, fu >> 16);
+      if (allClear(q)) continue;
+      blend<Add>(row[x], mulPx(bilinear(q, (fu >> 8) & 255, (fv >> 8) & 255), tint));
+    }
+  }
+
+  template <bool Add>
+  void triangle(const Tex* tex, Vertex a, Vertex b, Vertex c, const Clip& clip) {
     double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (std::abs(area) < 1e-9) return;
     if (area < 0) {
@@ -300,10 +713,8 @@ class SoftBackend : public RenderBackend {
       area = -area;
     }
     double minx = std::min({a.x, b.x, c.x}), maxx = std::max({a.x, b.x, c.x});
-    double miny = std::min({a.y, b.y, c.y}), maxy = std::max({a.y, b.y, c.y});
-    int x0 = std::max(cx0_, static_cast<int>(std::floor(minx))), x1 = std::min(cx1_, static_cast<int>(std::ceil(maxx)));
-    int y0 = std::max(cy0_, static_cast<int>(std::floor(miny))), y1 = std::min(cy1_, static_cast<int>(std::ceil(maxy)));
-    if (x0 >= x1 || y0 >= y1) return;
+    int x0 = std::max(clip.x0, rowFloor(minx)), x1 = std::min(clip.x1, rowFloor(std::ceil(maxx)));
+    if (x0 >= x1) return;
 
     // Edge e(p) = (q.x - p0.x) * (p.y - p0.y) - (q.y - p0.y) * (p.x - p0.x); the weight of
     // a vertex is the edge opposite it. Top and left edges own their pixels.
@@ -323,7 +734,7 @@ class SoftBackend : public RenderBackend {
     Colour fixed{255, 255, 255, 255};
     if (tex && sameUv) fixed = sample(*tex, a.u * tw, a.v * th);
     double inv = 1.0 / area;
-    for (int y = y0; y < y1; ++y) {
+    for (int y = clip.y0; y < clip.y1; ++y) {
       double py = y + 0.5;
       std::uint32_t* row = &px_[static_cast<std::size_t>(y) * w_];
       for (int x = x0; x < x1; ++x) {
@@ -346,23 +757,41 @@ class SoftBackend : public RenderBackend {
           bl = static_cast<int>(la * a.b + lb * b.b + lc * c.b + 0.5);
           al = static_cast<int>(la * a.a + lb * b.a + lc * c.a + 0.5);
         }
-        put(row[x], mul255(t.r, r), mul255(t.g, g), mul255(t.b, bl), mul255(t.a, al));
+        blend<Add>(row[x], mulPx(px4(t.r, t.g, t.b, t.a), px4(r, g, bl, al)));
       }
     }
   }
 
   int w_ = 0, h_ = 0;
-  std::vector<std::uint32_t> px_;
+  int threads_ = 1;
+  PixelVec px_;
   std::vector<Tex> tex_;
   std::vector<TextureId> free_;
-  int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;
-  bool additive_ = false;
+  Clip clip_{0, 0, 0, 0};
   bool hasFrame_ = false;
   int batches_ = 0, lastBatches_ = 0;
+  // This frame's queued draws.
+  std::vector<Op> ops_;
+  std::vector<Vertex> verts_;
+  std::vector<int> idx_;
+  std::vector<Prim> prims_;
+  std::vector<std::vector<int>> bandPrims_;
+  std::unique_ptr<BandPool> pool_;
 };
+
+int defaultThreads() {
+  unsigned n = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(n, 1u, 8u));
+}
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h) { return std::make_unique<SoftBackend>(w, h); }
+std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, int threads) {
+  return std::make_unique<SoftBackend>(w, h, threads);
+}
+
+std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h) {
+  return std::make_unique<SoftBackend>(w, h, defaultThreads());
+}
 
 }  // namespace glorp
