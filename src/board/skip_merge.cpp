@@ -225,7 +225,8 @@ void SkipMerge::celebrate() {
   if (banner) banner->setTimer(1, 30);
   const int type = scoreType(restocks);
   if (!banner) {
-    banner = rt().createAtDepth<ExceptionalTxt>(960, 1147, 301);
+    // Over the board and its coins, under the buttons and the cursor.
+    banner = rt().createAtDepth<ExceptionalTxt>(960, 1147, World::layerDepthOf("Prompts") - 1);
     banner->ExceptTxtType = type;
     banner->setTimer(1, 30);
   }
