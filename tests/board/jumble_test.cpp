@@ -21,11 +21,11 @@ namespace {
 constexpr double kBtnX = 1194, kBtnY = 395;
 
 struct Jumble : BoardFixture {
-  // A board with gaps: rungs 1..7 three times over, cells 4, 9 and 15 empty.
+  // A board with many gaps, so an enchantment dealt onto an empty cell shows.
   static std::array<int, 21> gappy() {
     std::array<int, 21> g{};
     for (int n = 1; n <= 21; ++n) g[n - 1] = (n % 7) + 1;
-    for (int n : {4, 9, 15}) g[n - 1] = -1;
+    for (int n : {2, 4, 6, 9, 11, 13, 15, 17, 19, 20}) g[n - 1] = -1;
     return g;
   }
 
@@ -35,9 +35,7 @@ struct Jumble : BoardFixture {
     em = rt().first<EnchantMGMT>();
     if (!em) em = rt().create<EnchantMGMT>(0, 0, "GAME");
     em->EnchantGrid.assign(22, -1);
-    em->EnchantGrid[1] = 3;
-    em->EnchantGrid[2] = 3;
-    em->EnchantGrid[7] = 11;
+    for (int n : {1, 3, 5, 7, 8, 10}) em->EnchantGrid[n] = n < 6 ? 3 : 11;
     h->mouse(kBtnX, kBtnY);
     h->step(6);  // the button has faded in
   }
