@@ -19,6 +19,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -67,7 +68,8 @@ using PixelVec = std::vector<std::uint32_t, PixelAlloc<std::uint32_t>>;
 
 struct Tex {
   int w = 0, h = 0;
-  PixelVec px;  // R in the low byte, A in the high
+  int pitch = 0;  // texels from one row to the next
+  PixelVec px;    // R in the low byte, A in the high
   bool live = false;
 };
 
@@ -83,6 +85,15 @@ struct Colour {
 struct Clip {
   int x0, y0, x1, y1;  // half-open
 };
+
+// Where a sample position (texel coordinates, half a texel back) can read a texel that is
+// not fully clear; outside it a pixel shows nothing.
+struct TexelBox {
+  float x0, y0, x1, y1;
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+constexpr float kUnbounded = 1e9f;
+constexpr TexelBox kAnywhere{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded};
 
 // ---- pixel arithmetic: four 16-bit channels (r, g, b, a) at a time ----
 // Bilinear weights are 8-bit and applied down the columns, then across: within one level of
@@ -269,6 +280,8 @@ class BandPool {
 constexpr int kThreadedMinPrims = 48;
 constexpr int kBandsPerThread = 4;
 constexpr int kBandBytes = 256 * 1024;
+// Larger texture regions (backgrounds, text) are not scanned for their clear margins.
+constexpr int kMaxBoxedRegion = 256;
 constexpr int kMinBandRows = 16;
 
 class SoftBackend : public RenderBackend {
@@ -294,9 +307,13 @@ class SoftBackend : public RenderBackend {
     Tex& t = tex_[static_cast<std::size_t>(id)];
     t.w = w;
     t.h = h;
+    t.pitch = pitchFor(w);
     t.live = true;
-    t.px.assign(static_cast<std::size_t>(w) * h, 0);
-    if (rgba) std::memcpy(t.px.data(), rgba, t.px.size() * 4);
+    t.px.assign(static_cast<std::size_t>(t.pitch) * h, 0);
+    if (rgba)
+      for (int y = 0; y < h; ++y)
+        std::memcpy(&t.px[static_cast<std::size_t>(y) * t.pitch], rgba + static_cast<std::size_t>(y) * w * 4,
+                    static_cast<std::size_t>(w) * 4);
     return id;
   }
 
@@ -304,11 +321,12 @@ class SoftBackend : public RenderBackend {
     Tex* t = get(id);
     if (!t) return;
     flush();  // queued draws see the texture as it was when they were made
+    forgetBoxes();
     for (int row = 0; row < h; ++row) {
       if (y + row < 0 || y + row >= t->h) continue;
       int x0 = std::max(x, 0), x1 = std::min(x + w, t->w);
       if (x1 <= x0) continue;
-      std::memcpy(&t->px[static_cast<std::size_t>(y + row) * t->w + x0],
+      std::memcpy(&t->px[static_cast<std::size_t>(y + row) * t->pitch + x0],
                   rgba + static_cast<std::size_t>(row) * pitch + (x0 - x) * 4, static_cast<std::size_t>(x1 - x0) * 4);
     }
   }
@@ -317,6 +335,7 @@ class SoftBackend : public RenderBackend {
     Tex* t = get(id);
     if (!t) return;
     flush();
+    forgetBoxes();
     t->live = false;
     t->px.clear();
     t->px.shrink_to_fit();
@@ -328,8 +347,9 @@ class SoftBackend : public RenderBackend {
     verts_.clear();
     idx_.clear();
     batches_ = 0;
-    std::uint32_t c = static_cast<std::uint32_t>(bgr & 0xFFFFFF) | 0xFF000000u;
-    std::fill(px_.begin(), px_.end(), c);
+    // Cleared band by band as the draws fill it, while those rows are in cache anyway.
+    clearColour_ = static_cast<std::uint32_t>(bgr & 0xFFFFFF) | 0xFF000000u;
+    clearPending_ = true;
     setClip({});
   }
 
@@ -374,6 +394,7 @@ class SoftBackend : public RenderBackend {
     verts_.clear();
     idx_.clear();
     resize(w, h);
+    clearPending_ = false;
     hasFrame_ = false;
   }
 
@@ -393,6 +414,18 @@ class SoftBackend : public RenderBackend {
     bool quad;
     int v, b, c;
     int y0, y1;
+    TexelBox seen;  // quads only
+  };
+  struct RegionKey {
+    int tex, x0, y0, x1, y1;
+    bool operator==(const RegionKey&) const = default;
+  };
+  struct RegionHash {
+    std::size_t operator()(const RegionKey& k) const {
+      std::uint64_t h = static_cast<std::uint32_t>(k.tex);
+      for (int v : {k.x0, k.y0, k.x1, k.y1}) h = h * 0x9E3779B97F4A7C15ull + static_cast<std::uint32_t>(v);
+      return static_cast<std::size_t>(h ^ (h >> 29));
+    }
   };
 
   void resize(int w, int h) {
@@ -400,6 +433,14 @@ class SoftBackend : public RenderBackend {
     h_ = std::max(1, h);
     px_.assign(static_cast<std::size_t>(w_) * h_, 0xFF000000u);
     setClip({});
+  }
+
+  // Rows an odd number of cache lines apart: with a power-of-two pitch a sprite's rows all
+  // fall in the same few cache sets and keep evicting each other.
+  static int pitchFor(int w) {
+    int lines = (w * 4 + 63) / 64;
+    if (lines % 2 == 0) ++lines;
+    return lines * 16;
   }
 
   Tex* get(TextureId id) {
@@ -411,9 +452,53 @@ class SoftBackend : public RenderBackend {
   // ---- queue ----
   static int rowFloor(double y) { return static_cast<int>(std::floor(std::clamp(y, -1e8, 1e8))); }
 
-  void addPrim(int op, const Clip& c, bool quad, int v, int b, int cc, float miny, float maxy) {
+  void addPrim(int op, const Clip& c, bool quad, int v, int b, int cc, float miny, float maxy,
+               const TexelBox& seen = kAnywhere) {
     int y0 = std::max(c.y0, rowFloor(miny)), y1 = std::min(c.y1, rowFloor(std::ceil(maxy)));
-    if (y0 < y1) prims_.push_back({op, quad, v, b, cc, y0, y1});
+    if (y0 < y1) prims_.push_back({op, quad, v, b, cc, y0, y1, seen});
+  }
+
+  // The texels a quad's corners span (and their bilinear neighbours), then the part of
+  // them that is not clear, cached: particles draw the same few regions thousands of times.
+  TexelBox seenBox(TextureId id, const Vertex* q) {
+    const Tex* t = get(id);
+    if (!t) return kAnywhere;
+    float u0 = std::min({q[0].u, q[1].u, q[2].u, q[3].u}), u1 = std::max({q[0].u, q[1].u, q[2].u, q[3].u});
+    float v0 = std::min({q[0].v, q[1].v, q[2].v, q[3].v}), v1 = std::max({q[0].v, q[1].v, q[2].v, q[3].v});
+    RegionKey k{id, std::max(0, rowFloor(u0 * t->w) - 1), std::max(0, rowFloor(v0 * t->h) - 1),
+                std::min(t->w, rowFloor(u1 * t->w) + 2), std::min(t->h, rowFloor(v1 * t->h) + 2)};
+    if (k.x1 - k.x0 > kMaxBoxedRegion || k.y1 - k.y0 > kMaxBoxedRegion || k.x0 >= k.x1 || k.y0 >= k.y1)
+      return kAnywhere;
+    if (haveLastBox_ && k == lastKey_) return lastBox_;
+    auto it = boxes_.find(k);
+    if (it == boxes_.end()) it = boxes_.emplace(k, scanBox(*t, k)).first;
+    haveLastBox_ = true;
+    lastKey_ = k;
+    lastBox_ = it->second;
+    return lastBox_;
+  }
+
+  static TexelBox scanBox(const Tex& t, const RegionKey& k) {
+    int bx0 = k.x1, by0 = k.y1, bx1 = k.x0, by1 = k.y0;
+    for (int y = k.y0; y < k.y1; ++y) {
+      const std::uint32_t* row = &t.px[static_cast<std::size_t>(y) * t.pitch];
+      for (int x = k.x0; x < k.x1; ++x)
+        if (row[x] >> 24) {
+          bx0 = std::min(bx0, x), bx1 = std::max(bx1, x + 1);
+          by0 = std::min(by0, y), by1 = std::max(by1, y + 1);
+        }
+    }
+    if (bx0 >= bx1) return {0, 0, 0, 0};
+    // A sample reads texels floor(p) and floor(p) + 1, so it can see the box from a texel
+    // before it; a half texel more for rounding. Reads past the texture's edge are clamped
+    // back onto it, so a box touching an edge reaches on without end.
+    return {bx0 == 0 ? -kUnbounded : bx0 - 1.5f, by0 == 0 ? -kUnbounded : by0 - 1.5f,
+            bx1 == t.w ? kUnbounded : bx1 + 0.5f, by1 == t.h ? kUnbounded : by1 + 0.5f};
+  }
+
+  void forgetBoxes() {
+    boxes_.clear();
+    haveLastBox_ = false;
   }
 
   void buildPrims() {
@@ -434,7 +519,7 @@ class SoftBackend : public RenderBackend {
             const Vertex* q = v + b;
             if (q[0].a != 0) {
               float miny = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), maxy = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
-              addPrim(o, op.clip, true, op.v0 + b, 0, 0, miny, maxy);
+              addPrim(o, op.clip, true, op.v0 + b, 0, 0, miny, maxy, seenBox(op.tex, q));
             }
             i += 6;
             continue;
@@ -451,32 +536,33 @@ class SoftBackend : public RenderBackend {
   }
 
   void flush() {
-    if (ops_.empty()) return;
+    if (ops_.empty() && !clearPending_) return;
     buildPrims();
     // Bands short enough that the rows they cover stay in cache while their draws fill them.
     int bandRows = std::clamp(kBandBytes / (w_ * 4), 1, h_);
     if (threads_ > 1) bandRows = std::min(bandRows, std::max(kMinBandRows, h_ / (threads_ * kBandsPerThread)));
-    int bands = (h_ + bandRows - 1) / bandRows;
-    if (bands <= 1 || static_cast<int>(prims_.size()) < kThreadedMinPrims) {
-      for (const Prim& p : prims_) drawPrim(p, 0, h_);
-    } else {
-      if (static_cast<int>(bandPrims_.size()) < bands) bandPrims_.resize(static_cast<std::size_t>(bands));
-      for (int b = 0; b < bands; ++b) bandPrims_[static_cast<std::size_t>(b)].clear();
-      for (int i = 0; i < static_cast<int>(prims_.size()); ++i) {
-        const Prim& p = prims_[static_cast<std::size_t>(i)];
-        for (int b = p.y0 / bandRows; b <= (p.y1 - 1) / bandRows; ++b) bandPrims_[static_cast<std::size_t>(b)].push_back(i);
-      }
-      const std::function<void(int)> job = [this, bandRows](int b) {
-        int y0 = b * bandRows, y1 = std::min(h_, y0 + bandRows);
-        for (int i : bandPrims_[static_cast<std::size_t>(b)]) drawPrim(prims_[static_cast<std::size_t>(i)], y0, y1);
-      };
-      if (threads_ > 1) {
-        if (!pool_) pool_ = std::make_unique<BandPool>(threads_ - 1);
-        pool_->run(bands, job);
-      } else {
-        for (int b = 0; b < bands; ++b) job(b);
-      }
+    const int bands = (h_ + bandRows - 1) / bandRows;
+    if (static_cast<int>(bandPrims_.size()) < bands) bandPrims_.resize(static_cast<std::size_t>(bands));
+    for (int b = 0; b < bands; ++b) bandPrims_[static_cast<std::size_t>(b)].clear();
+    for (int i = 0; i < static_cast<int>(prims_.size()); ++i) {
+      const Prim& p = prims_[static_cast<std::size_t>(i)];
+      for (int b = p.y0 / bandRows; b <= (p.y1 - 1) / bandRows; ++b) bandPrims_[static_cast<std::size_t>(b)].push_back(i);
     }
+    const bool clear = clearPending_;
+    const std::function<void(int)> job = [this, bandRows, clear](int b) {
+      int y0 = b * bandRows, y1 = std::min(h_, y0 + bandRows);
+      if (clear)
+        std::fill(px_.begin() + static_cast<std::ptrdiff_t>(y0) * w_, px_.begin() + static_cast<std::ptrdiff_t>(y1) * w_,
+                  clearColour_);
+      for (int i : bandPrims_[static_cast<std::size_t>(b)]) drawPrim(prims_[static_cast<std::size_t>(i)], y0, y1);
+    };
+    if (threads_ > 1 && bands > 1 && static_cast<int>(prims_.size()) >= kThreadedMinPrims) {
+      if (!pool_) pool_ = std::make_unique<BandPool>(threads_ - 1);
+      pool_->run(bands, job);
+    } else {
+      for (int b = 0; b < bands; ++b) job(b);
+    }
+    clearPending_ = false;
     ops_.clear();
     verts_.clear();
     idx_.clear();
@@ -489,9 +575,9 @@ class SoftBackend : public RenderBackend {
     const Tex* tex = get(op.tex);
     if (p.quad) {
       if (op.additive)
-        quad<true>(tex, &verts_[static_cast<std::size_t>(p.v)], c);
+        quad<true>(tex, &verts_[static_cast<std::size_t>(p.v)], c, p.seen);
       else
-        quad<false>(tex, &verts_[static_cast<std::size_t>(p.v)], c);
+        quad<false>(tex, &verts_[static_cast<std::size_t>(p.v)], c, p.seen);
     } else {
       const Vertex &a = verts_[static_cast<std::size_t>(p.v)], &b = verts_[static_cast<std::size_t>(p.b)],
                    &cc = verts_[static_cast<std::size_t>(p.c)];
@@ -513,8 +599,8 @@ class SoftBackend : public RenderBackend {
     y0 = std::clamp(y0, 0, t.h - 1);
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
-    const std::uint32_t* r0 = &t.px[static_cast<std::size_t>(y0) * t.w];
-    const std::uint32_t* r1 = &t.px[static_cast<std::size_t>(y1) * t.w];
+    const std::uint32_t* r0 = &t.px[static_cast<std::size_t>(y0) * t.pitch];
+    const std::uint32_t* r1 = &t.px[static_cast<std::size_t>(y1) * t.pitch];
     std::uint32_t a = r0[x0], b = r0[x1], c = r1[x0], d = r1[x1];
     if (a == b && a == c && a == d)
       return {static_cast<int>(a & 255), static_cast<int>((a >> 8) & 255), static_cast<int>((a >> 16) & 255),
@@ -537,68 +623,85 @@ class SoftBackend : public RenderBackend {
     return true;
   }
 
+  static int fastFloor(double v) {  // std::floor is a library call without SSE4.1
+    v = std::clamp(v, -1e8, 1e8);
+    int i = static_cast<int>(v);
+    return i - (v < i);
+  }
+
   // A parallelogram P0 P1 P2 P3 of one colour, mapped affinely to its texture coordinates;
   // a pixel is inside when its centre's (s, t) on the P0->P1, P0->P3 axes is in [0, 1).
+  // Only the part whose texels can show (`seen`, in texels) is visited.
   template <bool Add>
-  void quad(const Tex* tex, const Vertex* q, const Clip& clip) {
+  void quad(const Tex* tex, const Vertex* q, const Clip& clip, const TexelBox& seen) {
     const Vertex &p0 = q[0], &p1 = q[1], &p2 = q[2], &p3 = q[3];
-    double ex = p1.x - p0.x, ey = p1.y - p0.y, fx = p3.x - p0.x, fy = p3.y - p0.y;
-    double det = ex * fy - ey * fx;
+    const double ex = p1.x - p0.x, ey = p1.y - p0.y, fx = p3.x - p0.x, fy = p3.y - p0.y;
+    const double det = ex * fy - ey * fx;
     if (std::abs(det) < 1e-9) return;  // no area: nothing to draw
-    // (s, t) of a point: the inverse of P0 + s*E + t*F.
-    double dsdx = fy / det, dsdy = -fx / det, dtdx = -ey / det, dtdy = ex / det;
-    double minx = std::min({p0.x, p1.x, p2.x, p3.x}), maxx = std::max({p0.x, p1.x, p2.x, p3.x});
-    int xa = std::max(clip.x0, rowFloor(minx)), xb = std::min(clip.x1, rowFloor(std::ceil(maxx)));
+    // (s, t) of a point: the inverse of P0 + s*E + t*F; as linear forms in the pixel's
+    // column and row, the centre's half pixel folded in.
+    const double dsdx = fy / det, dsdy = -fx / det, dtdx = -ey / det, dtdy = ex / det;
+    const double s0 = dsdx * (0.5 - p0.x) + dsdy * (0.5 - p0.y), t0 = dtdx * (0.5 - p0.x) + dtdy * (0.5 - p0.y);
+    const double minx = std::min({p0.x, p1.x, p2.x, p3.x}), maxx = std::max({p0.x, p1.x, p2.x, p3.x});
+    const int xa = std::max(clip.x0, fastFloor(minx)), xb = std::min(clip.x1, fastFloor(maxx) + 1);
     if (xa >= xb) return;
-    float tw = tex ? static_cast<float>(tex->w) : 1, th = tex ? static_cast<float>(tex->h) : 1;
-    double du1 = (p1.u - p0.u) * tw, dv1 = (p1.v - p0.v) * th, du2 = (p3.u - p0.u) * tw, dv2 = (p3.v - p0.v) * th;
+    const float tw = tex ? static_cast<float>(tex->w) : 1, th = tex ? static_cast<float>(tex->h) : 1;
+    const double du1 = (p1.u - p0.u) * tw, dv1 = (p1.v - p0.v) * th, du2 = (p3.u - p0.u) * tw,
+                 dv2 = (p3.v - p0.v) * th;
     const Px4 tint = px4(p0.r, p0.g, p0.b, p0.a);
     const bool flat = !tex || (du1 == 0 && dv1 == 0 && du2 == 0 && dv2 == 0);
     Px4 fixed = tint;
     if (tex && flat) {
-      Colour s = sample(*tex, p0.u * tw, p0.v * th);
-      fixed = mulPx(px4(s.r, s.g, s.b, s.a), tint);
+      Colour c = sample(*tex, p0.u * tw, p0.v * th);
+      fixed = mulPx(px4(c.r, c.g, c.b, c.a), tint);
     }
-    // Texel steps along a row in 16.16 fixed point.
+    // Texel position, half a texel back so the bilinear weights fall out of the fraction.
     const double ux = dsdx * du1 + dtdx * du2, vx = dsdx * dv1 + dtdx * dv2;
+    const double uy = dsdy * du1 + dtdy * du2, vy = dsdy * dv1 + dtdy * dv2;
+    const double u0 = p0.u * tw - 0.5 + s0 * du1 + t0 * du2, v0 = p0.v * th - 0.5 + s0 * dv1 + t0 * dv2;
     const std::int32_t fux = static_cast<std::int32_t>(ux * 65536), fvx = static_cast<std::int32_t>(vx * 65536);
+    const double isx = std::abs(dsdx) < 1e-12 ? 0 : 1 / dsdx, itx = std::abs(dtdx) < 1e-12 ? 0 : 1 / dtdx;
+    const double iux = std::abs(ux) < 1e-12 ? 0 : 1 / ux, ivx = std::abs(vx) < 1e-12 ? 0 : 1 / vx;
+    const bool bounded = !flat;
+    if (bounded && seen.empty()) return;
+    constexpr double kLo = -1e-7, kHi = 1 - 1e-7;  // half-open, a hair inside: no seams
     for (int y = clip.y0; y < clip.y1; ++y) {
-      double py = y + 0.5 - p0.y;
-      double sRow = dsdy * py - dsdx * (p0.x - 0.5), tRow = dtdy * py - dtdx * (p0.x - 0.5);  // at x = 0
+      const double sRow = s0 + dsdy * y, tRow = t0 + dtdy * y;
       auto inside = [&](int x) {
         double s = sRow + dsdx * x, t = tRow + dtdx * x;
-        return s >= -1e-7 && s < 1 - 1e-7 && t >= -1e-7 && t < 1 - 1e-7;  // half-open: no seams
+        return s >= kLo && s < kHi && t >= kLo && t < kHi;
       };
-      // The span where both lie in [0, 1), then its ends settled pixel by pixel.
-      double lo = xa, hi = xb;
-      auto limit = [&](double base, double d) {
-        if (std::abs(d) < 1e-12) {
-          if (base < -1e-7 || base >= 1 - 1e-7) lo = hi;
+      // Columns where base + d * x lies in [lo, hi), widened by a pixel; `inv` is 1 / d.
+      int xs = xa, xe = xb;
+      auto limit = [&](double base, double d, double inv, double lo, double hi) {
+        if (inv == 0) {
+          if (base + d * xs < lo || base + d * xs >= hi) xe = xs;
           return;
         }
-        double a = (-1e-7 - base) / d, b = (1 - 1e-7 - base) / d;
+        double a = (lo - base) * inv, b = (hi - base) * inv;
         if (a > b) std::swap(a, b);
-        lo = std::max(lo, std::ceil(a));
-        hi = std::min(hi, std::floor(b) + 1);
+        xs = std::max(xs, fastFloor(a));
+        xe = std::min(xe, fastFloor(b) + 2);
       };
-      limit(sRow, dsdx);
-      limit(tRow, dtdx);
-      if (lo >= hi) continue;
-      int xs = static_cast<int>(lo), xe = static_cast<int>(hi);
+      limit(sRow, dsdx, isx, kLo, kHi);
+      limit(tRow, dtdx, itx, kLo, kHi);
+      const double uRow = u0 + uy * y, vRow = v0 + vy * y;
+      if (bounded) {
+        limit(uRow, ux, iux, seen.x0, seen.x1);
+        limit(vRow, vx, ivx, seen.y0, seen.y1);
+      }
+      if (xs >= xe) continue;
+      // The span's ends settled pixel by pixel against the exact rule.
       while (xs < xe && !inside(xs)) ++xs;
       while (xe > xs && !inside(xe - 1)) --xe;
       if (xs >= xe) continue;
-      while (xs > xa && inside(xs - 1)) --xs;
-      while (xe < xb && inside(xe)) ++xe;
       std::uint32_t* row = &px_[static_cast<std::size_t>(y) * w_];
       if (flat) {
         for (int x = xs; x < xe; ++x) blend<Add>(row[x], fixed);
         continue;
       }
-      // Half a texel back so the bilinear weights fall out of the fraction.
-      double s = sRow + dsdx * xs, t = tRow + dtdx * xs;
-      double u = p0.u * tw + s * du1 + t * du2 - 0.5, v = p0.v * th + s * dv1 + t * dv2 - 0.5;
-      std::int32_t fu = static_cast<std::int32_t>(u * 65536), fv = static_cast<std::int32_t>(v * 65536);
+      const std::int32_t fu = static_cast<std::int32_t>((uRow + ux * xs) * 65536);
+      const std::int32_t fv = static_cast<std::int32_t>((vRow + vx * xs) * 65536);
       if (fvx == 0)
         texturedRow<Add, true>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
       else
@@ -622,7 +725,7 @@ class SoftBackend : public RenderBackend {
   template <bool Add>
   static void rowClamped(const Tex& tex, std::uint32_t* __restrict row, int xs, int xe, std::int32_t fu,
                          std::int32_t fv, std::int32_t fux, std::int32_t fvx, Px4 tint) {
-    const int tw = tex.w, tw1 = tex.w - 1, th1 = tex.h - 1;
+    const int tw = tex.pitch, tw1 = tex.w - 1, th1 = tex.h - 1;
     const std::uint32_t* tp = tex.px.data();
     for (int x = xs; x < xe; ++x, fu += fux, fv += fvx) {
       int x0 = fu >> 16, y0 = fv >> 16;
@@ -638,7 +741,7 @@ class SoftBackend : public RenderBackend {
   template <bool Add, bool Level>
   static void rowInside(const Tex& tex, std::uint32_t* __restrict row, int xs, int xe, std::int32_t fu,
                         std::int32_t fv, std::int32_t fux, std::int32_t fvx, Px4 tint) {
-    const int tw = tex.w;
+    const int tw = tex.pitch;
     const std::uint32_t* tp = tex.px.data();
     int x = xs;
 #if defined(__SSE2__)
@@ -769,6 +872,8 @@ class SoftBackend : public RenderBackend {
   std::vector<TextureId> free_;
   Clip clip_{0, 0, 0, 0};
   bool hasFrame_ = false;
+  bool clearPending_ = false;
+  std::uint32_t clearColour_ = 0xFF000000u;
   int batches_ = 0, lastBatches_ = 0;
   // This frame's queued draws.
   std::vector<Op> ops_;
@@ -776,6 +881,10 @@ class SoftBackend : public RenderBackend {
   std::vector<int> idx_;
   std::vector<Prim> prims_;
   std::vector<std::vector<int>> bandPrims_;
+  std::unordered_map<RegionKey, TexelBox, RegionHash> boxes_;
+  bool haveLastBox_ = false;
+  RegionKey lastKey_{};
+  TexelBox lastBox_{};
   std::unique_ptr<BandPool> pool_;
 };
 
