@@ -15,6 +15,7 @@
 #include "presentation/pause_menu.h"
 #include "run/abort_button.h"
 #include "run/lvl_mgmt.h"
+#include "run/run_sounds.h"
 #include "shell/game.h"
 #include "shell/input_flags.h"
 #include "shell/settings.h"
@@ -25,13 +26,6 @@ namespace glorp {
 GLORP_REGISTER(GMFader)
 
 namespace {
-
-// The run's music by role; a build without a theme simply has nothing to pause.
-constexpr const char* kZoneThemes[] = {"snd_ZoneTheme1", "snd_ZoneTheme2", "snd_ZoneTheme3",
-                                       "snd_ZoneTheme4"};
-constexpr const char* kZoneThemesAlt[] = {"snd_ZoneThemeAlt1", "snd_ZoneThemeAlt2", "snd_ZoneThemeAlt3",
-                                          "snd_ZoneThemeAlt4"};
-constexpr const char* kLoneThemes[] = {"snd_TutorialTheme", "snd_EndlessTheme"};
 
 constexpr const char* kMainButtons[] = {"BTGBtn", "RestartGameBtn", "PMSettingsBtn", "SaveAndQuitBtn"};
 constexpr double kMainButtonY[] = {282, 392, 504, 614};
@@ -55,42 +49,27 @@ void createMainButtons() {
 
 Audio& audio() { return rt().audio(); }
 
-template <class F>
-void eachTheme(std::initializer_list<const char*> names, F&& f) {
-  for (const char* n : names)
-    if (SoundId s = Audio::find(n); s != kNoSound) f(s);
-}
-
+// The run's themes: each zone set pauses and resumes as a whole, judged by its first theme.
 void holdRunMusic() {
   Audio& a = audio();
   if (SoundId pm = pauseMusic(); !a.isPlaying(pm)) a.play(pm, 2, true);
-  auto pauseSet = [&](const char* const(&set)[4]) {
-    const SoundId first = Audio::find(set[0]);
-    if (first == kNoSound || !a.isPlaying(first)) return;
-    for (const char* n : set)
-      if (SoundId s = Audio::find(n); s != kNoSound) a.pause(s);
-  };
-  pauseSet(kZoneThemes);
-  pauseSet(kZoneThemesAlt);
-  eachTheme({kLoneThemes[0], kLoneThemes[1]}, [&](SoundId s) {
+  for (int set = 0; set < run_snd::kZoneThemeSets; ++set) {
+    if (!a.isPlaying(run_snd::zoneTheme(set, 1))) continue;
+    for (int zone = 1; zone <= 4; ++zone) a.pause(run_snd::zoneTheme(set, zone));
+  }
+  for (SoundId s : {run_snd::tutorialTheme(), run_snd::endlessTheme()})
     if (a.isPlaying(s)) a.pause(s);
-  });
 }
 
 void resumeRunMusic() {
   Audio& a = audio();
   a.stop(pauseMusic());
-  auto resumeSet = [&](const char* const(&set)[4]) {
-    const SoundId first = Audio::find(set[0]);
-    if (first == kNoSound || !a.isPaused(first)) return;
-    for (const char* n : set)
-      if (SoundId s = Audio::find(n); s != kNoSound) a.resume(s);
-  };
-  resumeSet(kZoneThemes);
-  resumeSet(kZoneThemesAlt);
-  eachTheme({kLoneThemes[0], kLoneThemes[1]}, [&](SoundId s) {
+  for (int set = 0; set < run_snd::kZoneThemeSets; ++set) {
+    if (!a.isPaused(run_snd::zoneTheme(set, 1))) continue;
+    for (int zone = 1; zone <= 4; ++zone) a.resume(run_snd::zoneTheme(set, zone));
+  }
+  for (SoundId s : {run_snd::tutorialTheme(), run_snd::endlessTheme()})
     if (a.isPaused(s)) a.resume(s);
-  });
 }
 
 void buildBackdrop() {

@@ -10,6 +10,7 @@
 #include "items/item_mgmt.h"
 #include "persistence/autosave.h"
 #include "run/flow_fixture.h"
+#include "run/run_sounds.h"
 #include "shell/input_flags.h"
 #include "shell/settings.h"
 
@@ -58,7 +59,13 @@ struct Pause : FlowFixture {
 };
 
 TEST_F(Pause, KeyOpensTheMenuOverAFrozenBoardAndClosesItWithACoolDown) {
+  Audio& a = rt().audio();
+  int set = -1;
+  for (int s = 0; s < run_snd::kZoneThemeSets; ++s)
+    if (a.isPlaying(run_snd::zoneTheme(s, 1))) set = s;
+  ASSERT_NE(set, -1) << "the board plays its zone themes";
   escape();
+  for (int zone = 1; zone <= 4; ++zone) EXPECT_TRUE(a.isPaused(run_snd::zoneTheme(set, zone))) << zone;
   EXPECT_EQ(L().PauseMenu, 1);
   EXPECT_EQ(PauseGame, 1);
   EXPECT_EQ(PausePage(), 0);
@@ -81,6 +88,7 @@ TEST_F(Pause, KeyOpensTheMenuOverAFrozenBoardAndClosesItWithACoolDown) {
   EXPECT_EQ(h->count("BTGBtn"), 0);
   EXPECT_TRUE(launcher()->active());
   EXPECT_FALSE(rt().audio().isPlaying(Audio::find("snd_PauseMusic")));
+  for (int zone = 1; zone <= 4; ++zone) EXPECT_FALSE(a.isPaused(run_snd::zoneTheme(set, zone))) << zone;
 
   h->step(20);
   escape();  // still cooling down
