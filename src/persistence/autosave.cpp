@@ -6,6 +6,7 @@
 
 #include "board/coins.h"
 #include "persistence/records.h"
+#include "platform/fields.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "run/lives_money.h"
@@ -80,21 +81,8 @@ class FromJson : public FieldVisitor {
 };
 
 std::vector<double>* timelineList() {
-  Entity* tl = nullptr;
-  if (const ClassInfo* c = ClassInfo::byName("TimeLineMGMT")) tl = rt().first(*c);
-  if (!tl) return nullptr;
-  struct Finder : FieldVisitor {
-    std::vector<double>* found = nullptr;
-    void field(std::string_view, double&) override {}
-    void field(std::string_view, int&) override {}
-    void field(std::string_view, bool&) override {}
-    void field(std::string_view, std::string&) override {}
-    void field(std::string_view n, std::vector<double>& v) override {
-      if (n == "TimeLine") found = &v;
-    }
-  } f;
-  tl->reflect(f);
-  return f.found;
+  Entity* tl = firstNamed("TimeLineMGMT");
+  return tl ? listFieldNamed(*tl, "TimeLine") : nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "board/board_util.h"
 #include "item_effects/summons.h"
 #include "perks/enchant_queue.h"
+#include "platform/fields.h"
 #include "platform/world.h"
 #include "run/calc_win.h"
 #include "run/lvl_mgmt.h"
@@ -14,33 +15,15 @@ namespace glorp {
 
 namespace {
 
-// The list field of an entity known only by name; nullptr when it has none.
-std::vector<double>* namedList(Entity& e, std::string_view name) {
-  struct Finder : FieldVisitor {
-    std::string_view want;
-    std::vector<double>* found = nullptr;
-    void field(std::string_view, double&) override {}
-    void field(std::string_view, int&) override {}
-    void field(std::string_view, bool&) override {}
-    void field(std::string_view, std::string&) override {}
-    void field(std::string_view n, std::vector<double>& v) override {
-      if (n == want) found = &v;
-    }
-  } f;
-  f.want = name;
-  e.reflect(f);
-  return f.found;
-}
-
 bool anyQueued(const char* cls, const char* list) {
   for (Entity* e : allNamed(cls))
-    if (std::vector<double>* q = namedList(*e, list); q && !q->empty()) return true;
+    if (std::vector<double>* q = listFieldNamed(*e, list); q && !q->empty()) return true;
   return false;
 }
 
 void clearQueues(const char* cls, const char* list, std::initializer_list<int> timers) {
   for (Entity* e : allNamed(cls)) {
-    if (std::vector<double>* q = namedList(*e, list)) q->clear();
+    if (std::vector<double>* q = listFieldNamed(*e, list)) q->clear();
     for (int t : timers) e->cancelTimer(t);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/fields.h"
 #include "platform/world.h"
 
 namespace glorp {
@@ -13,23 +14,7 @@ Entity* manager() {
   return c ? rt().first(*c) : nullptr;
 }
 
-std::vector<double>* listOf(Entity* e, std::string_view name) {
-  if (!e) return nullptr;
-  struct Finder : FieldVisitor {
-    std::string_view want;
-    std::vector<double>* found = nullptr;
-    void field(std::string_view, double&) override {}
-    void field(std::string_view, int&) override {}
-    void field(std::string_view, bool&) override {}
-    void field(std::string_view, std::string&) override {}
-    void field(std::string_view n, std::vector<double>& v) override {
-      if (n == want) found = &v;
-    }
-  } f;
-  f.want = name;
-  e->reflect(f);
-  return f.found;
-}
+std::vector<double>* listOf(Entity* e, std::string_view name) { return e ? listFieldNamed(*e, name) : nullptr; }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "board/board_util.h"
 #include "items/game_events.h"
+#include "platform/fields.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
@@ -52,30 +53,13 @@ double wholeGoals(const LvlMGMT& l) {
   return Goal > 0 ? std::floor((l.PotentialNum + l.TotalNum) / Goal) : 0;
 }
 
-// The HUD names its flash colour as a text.
-class SetText : public FieldVisitor {
- public:
-  SetText(std::string_view name, std::string value) : name_(name), value_(std::move(value)) {}
-  void field(std::string_view, double&) override {}
-  void field(std::string_view, int&) override {}
-  void field(std::string_view, bool&) override {}
-  void field(std::string_view n, std::string& v) override {
-    if (n == name_) v = value_;
-  }
-  void field(std::string_view, std::vector<double>&) override {}
-
- private:
-  std::string_view name_;
-  std::string value_;
-};
-
 void flashScoreBox() {
   Entity* hud = firstNamed("DrawHUD");
   if (!hud) return;
   setFieldNamed(*hud, "DispFlash", getFieldNamed(*hud, "DispFlashDur", 0));
   setFieldNamed(*hud, "DispFlashDelay", getFieldNamed(*hud, "DispFlashDelayDur", 0));
-  SetText colour("DispFlashCol", "pink");
-  hud->reflect(colour);
+  // The HUD names its flash colour as a text.
+  setTextNamed(*hud, "DispFlashCol", "pink");
 }
 
 }  // namespace

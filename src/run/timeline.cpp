@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/art/kit.h"
+#include "platform/fields.h"
 #include "platform/canvas.h"
 #include "platform/world.h"
 #include "presentation/flash_fx.h"
@@ -135,44 +136,6 @@ const Art& tlArt() {
 
 [[maybe_unused]] const bool kRegistered = (tlArt(), true);
 
-// A list field of an entity the timeline only knows by name.
-std::vector<double>* listField(Entity& e, std::string_view name) {
-  struct Finder : FieldVisitor {
-    std::string_view want;
-    std::vector<double>* found = nullptr;
-    void field(std::string_view, double&) override {}
-    void field(std::string_view, int&) override {}
-    void field(std::string_view, bool&) override {}
-    void field(std::string_view, std::string&) override {}
-    void field(std::string_view n, std::vector<double>& v) override {
-      if (n == want) found = &v;
-    }
-  } f;
-  f.want = name;
-  e.reflect(f);
-  return f.found;
-}
-
-double numberField(Entity& e, std::string_view name, double fallback) {
-  struct Finder : FieldVisitor {
-    std::string_view want;
-    double value;
-    void field(std::string_view n, double& v) override {
-      if (n == want) value = v;
-    }
-    void field(std::string_view n, int& v) override {
-      if (n == want) value = v;
-    }
-    void field(std::string_view, bool&) override {}
-    void field(std::string_view, std::string&) override {}
-    void field(std::string_view, std::vector<double>&) override {}
-  } f;
-  f.want = name;
-  f.value = fallback;
-  e.reflect(f);
-  return f.value;
-}
-
 TimeLineMGMT* manager() { return rt().first<TimeLineMGMT>(); }
 
 double roundLimit() {
@@ -236,12 +199,12 @@ void TimeLineMGMT::fill() {
   const ClassInfo* trials = ClassInfo::byName("GlorpTrialsMGMT");
   Entity* t = trials ? rt().first(*trials) : nullptr;
   if (!t) return;
-  std::vector<double>* faceBoss = listField(*t, "GX_TierFaceBossBool");
+  std::vector<double>* faceBoss = listFieldNamed(*t, "GX_TierFaceBossBool");
   if (!faceBoss) return;
   static const char* kTierRound[5] = {"GX_T1Round", "GX_T2Round", "GX_T3Round", "GX_T4Round", "GX_T5Round"};
   for (int i = 0; i < 5 && i < static_cast<int>(faceBoss->size()); ++i) {
     if ((*faceBoss)[i] == 0) continue;
-    int round = static_cast<int>(numberField(*t, kTierRound[i], -1));
+    int round = static_cast<int>(getFieldNamed(*t, kTierRound[i], -1));
     if (round < 1) continue;
     if (static_cast<int>(TimeLine.size()) <= round) TimeLine.resize(round + 1, 0);
     TimeLine[round] = 9;

@@ -14,6 +14,7 @@
 #include "modes/supervisors.h"
 #include "perks/enchantments.h"
 #include "perks/perk_mgmt.h"
+#include "platform/fields.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
@@ -40,28 +41,6 @@ bool gTouchScreen = false;
 SellItemRoutine gSell;
 
 // ---- fields of classes the shell knows only by name ----
-
-class TextField : public FieldVisitor {
- public:
-  explicit TextField(std::string_view name) : name_(name) {}
-  void field(std::string_view, double&) override {}
-  void field(std::string_view, int&) override {}
-  void field(std::string_view, bool&) override {}
-  void field(std::string_view n, std::string& v) override {
-    if (n == name_) value = v;
-  }
-  void field(std::string_view, std::vector<double>&) override {}
-  std::string value;
-
- private:
-  std::string_view name_;
-};
-
-std::string textOf(Entity& e, std::string_view name) {
-  TextField f(name);
-  e.reflect(f);
-  return f.value;
-}
 
 Entity* atCursor(std::string_view cls, double x, double y) {
   const ClassInfo* c = classNamed(cls);
@@ -367,7 +346,7 @@ void Cursor::updateDescriptions() {
       pm->DescTar = perk->id();
       pm->DrawPerkName = row(pm->PerkID, id, none);
       pm->DrawAltDescVal = row(pm->AltPerkDescVal, id, 0.0);
-      pm->DrawDesc = textOf(*perk, "MyDesc");
+      pm->DrawDesc = getTextNamed(*perk, "MyDesc");
       pm->DrawTier = row(pm->PerkTier, id, 0.0);
       pm->DrawType = row(pm->PerkType, id, 0.0);
       pm->DrawDescX = x;
@@ -409,7 +388,7 @@ void Cursor::updateDescriptions() {
     im->DrawTrigger = row(im->ItemTrigText, kind, none);
     im->DrawType = row(im->ItemType, kind, 0.0);
     im->DrawTier = std::max(0.0, row(im->ItemTier, kind, 0.0));
-    im->DrawDesc = textOf(*owned, "MyDesc");
+    im->DrawDesc = getTextNamed(*owned, "MyDesc");
     im->DrawDescX = x + 32;
     im->DrawDescY = y + 30;
     filled = true;
