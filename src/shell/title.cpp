@@ -15,6 +15,7 @@
 #include "platform/rng.h"
 #include "platform/sprite.h"
 #include "platform/window.h"
+#include "platform/fields.h"
 #include "platform/world.h"
 #include "run/lvl_mgmt.h"
 #include "shell/game.h"
@@ -749,9 +750,13 @@ void MenuRoomSign::onCreate() {
   imageSpeed = 0;
 }
 
+// Pressing the sign goes back. The back key is the run controller's (menu rooms fade out
+// through it, board rooms open the pause menu), except in a warehouse with no controller
+// of its own yet, which the run controller leaves alone.
 void MenuRoomSign::onStep() {
   const bool press = B_PressRelease == 1 && CursTar == id();
-  if ((B_PauseKeyPressed != 1 && !press) || timerRunning(0)) return;
+  const bool key = B_PauseKeyPressed == 1 && rt().room() == "Roo_Warehouse" && !existsNamed("WarehouseMGMT");
+  if ((!press && !key) || timerRunning(0)) return;
   if (press) playPress();
   setTimer(0, 1);
   rt().gotoRoom("Roo_TitleMenu");

@@ -95,11 +95,12 @@ TEST(Title, BeatenTutorialPlaysIntoModeSelectWithTheThemeOn) {
   EXPECT_EQ(h.room(), "Roo_GameMode");
   EXPECT_EQ(TutSeq, -1);
   EXPECT_TRUE(rt().audio().isPlaying(Audio::find(snd::kTitleTheme)));
-  // The stand-in screen goes back on the back key.
+  // The stand-in screen goes back on the back key, fading out through the run controller.
   h.step(15);
   h.tapKey(vk::Escape);
   h.step();
-  EXPECT_EQ(h.room(), "Roo_TitleMenu");
+  EXPECT_EQ(h.room(), "Roo_GameMode");
+  EXPECT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 60));
 }
 
 TEST(Title, WarehouseIsLockedThenMarkedNewThenOpens) {
