@@ -19,17 +19,7 @@ double dirX(double deg) { return std::cos(deg * kPi / 180); }
 double dirY(double deg) { return -std::sin(deg * kPi / 180); }
 
 SpriteDef centred(const char* name, int w, int h, int frames, MaskKind mask = MaskKind::Rect) {
-  SpriteDef d;
-  d.name = name;
-  d.width = w;
-  d.height = h;
-  d.xorigin = w / 2.0;
-  d.yorigin = h / 2.0;
-  d.frames = frames;
-  d.speed = 1;
-  d.mask = mask;
-  d.group = kGroup;
-  return d;
+  return centredSpriteDef(name, w, h, frames, kGroup, 1, mask);
 }
 
 // A circular mask of radius r around the centre of a w x h sprite.

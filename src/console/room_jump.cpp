@@ -1,7 +1,6 @@
 #include "console/room_jump.h"
 
 #include "platform/app.h"
-#include "platform/rng.h"
 #include "platform/world.h"
 #include "run/lvl_mgmt.h"
 #include "shell/game.h"
@@ -29,22 +28,16 @@ void RoomJump::onTimer(int n) {
   StopTitleMusic();
   if (TitleMGMT* t = titleMGMT())
     for (int i = 0; i < kTimerCount; ++i) t->cancelTimer(i);
-  const bool board = Target == "Roo_Main" || Target == "Roo_Tutorial";
-  if (board) {
-    TutSeq = Target == "Roo_Tutorial" ? 0 : -1;
-    if (LvlMGMT* l = lvl()) {
-      l->setTimer(2, 1);
-      l->UseInitDoor = false;
-      l->GameStarted = false;
-      l->GameType = 0;
-      l->SVID = 0;
-    }
-    const double seed = static_cast<double>(w.rng().randomize());
-    OriginSeed = seed;
-    GameSeed = seed;
+  if (Target == "Roo_Main") {
+    StartClassicRun(false);
+  } else if (Target == "Roo_Tutorial") {
+    // The run start sends a tutorial run on from the main board room.
+    TutSeq = 0;
+    if (LvlMGMT* l = lvl()) l->setTimer(2, 1);
+    w.gotoRoom("Roo_Main");
+  } else {
+    w.gotoRoom(Target);
   }
-  // The run start sends a tutorial run on from the main board room.
-  w.gotoRoom(board ? "Roo_Main" : Target);
   GameFade(1, 0.1);
   destroy();
 }

@@ -88,24 +88,6 @@ struct TypeSlot {
   int snap = -1;  // snapshot matching t, when still current
 };
 
-int hsvColour(int h, int s, int v) {
-  double hh = std::clamp(h, 0, 255) / 255.0 * 6.0, ss = std::clamp(s, 0, 255) / 255.0,
-         vv = std::clamp(v, 0, 255) / 255.0;
-  int i = int(std::floor(hh)) % 6;
-  double f = hh - std::floor(hh);
-  double p = vv * (1 - ss), q = vv * (1 - ss * f), u = vv * (1 - ss * (1 - f));
-  double r, g, b;
-  switch (i) {
-    case 0: r = vv, g = u, b = p; break;
-    case 1: r = q, g = vv, b = p; break;
-    case 2: r = p, g = vv, b = u; break;
-    case 3: r = p, g = q, b = vv; break;
-    case 4: r = u, g = p, b = vv; break;
-    default: r = vv, g = p, b = q; break;
-  }
-  return int(std::lround(r * 255)) | (int(std::lround(g * 255)) << 8) | (int(std::lround(b * 255)) << 16);
-}
-
 }  // namespace
 
 struct Particles::Impl {
@@ -305,7 +287,7 @@ void Particles::burst(ParticleSystemId s, double x, double y, ParticleTypeId t, 
       int cr = irange(ty.rMin, ty.rMax), cg = irange(ty.gMin, ty.gMax), cb = irange(ty.bMin, ty.bMax);
       p.colour = std::clamp(cr, 0, 255) | (std::clamp(cg, 0, 255) << 8) | (std::clamp(cb, 0, 255) << 16);
     } else if (ty.colourMode == ParticleType::ColourMode::Hsv) {
-      p.colour = hsvColour(irange(ty.rMin, ty.rMax), irange(ty.gMin, ty.gMax), irange(ty.bMin, ty.bMax));
+      p.colour = makeColourHsv(irange(ty.rMin, ty.rMax), irange(ty.gMin, ty.gMax), irange(ty.bMin, ty.bMax));
     }
     p.snap = snap;
     p.fresh = true;

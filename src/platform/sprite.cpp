@@ -8,6 +8,21 @@
 
 namespace glorp {
 
+SpriteDef centredSpriteDef(std::string name, int w, int h, int frames, std::string group, double speed,
+                           MaskKind mask) {
+  SpriteDef d;
+  d.name = std::move(name);
+  d.width = w;
+  d.height = h;
+  d.xorigin = w / 2.0;
+  d.yorigin = h / 2.0;
+  d.frames = frames;
+  d.speed = speed;
+  d.mask = mask;
+  d.group = std::move(group);
+  return d;
+}
+
 namespace {
 
 struct SpriteTable {

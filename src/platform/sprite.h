@@ -32,6 +32,10 @@ struct SpriteDef {
   std::function<void(Canvas&, int frame)> paint;
 };
 
+// A sprite with its origin at its centre, the usual shape of the game's pieces.
+SpriteDef centredSpriteDef(std::string name, int w, int h, int frames, std::string group, double speed = 1,
+                           MaskKind mask = MaskKind::Rect);
+
 class Sprites {
  public:
   static SpriteId add(SpriteDef def);           // replaces a sprite of the same name

@@ -74,15 +74,7 @@ void paintLangRow(Canvas& c, int frame) {
 }
 
 SpriteId addCentred(const char* name, int w, int h, void (*paint)(Canvas&, int)) {
-  SpriteDef d;
-  d.name = name;
-  d.width = w;
-  d.height = h;
-  d.xorigin = w / 2.0;
-  d.yorigin = h / 2.0;
-  d.frames = kLanguageCount;
-  d.speed = 0;
-  d.group = "TxGrp_Title";
+  SpriteDef d = centredSpriteDef(name, w, h, kLanguageCount, "TxGrp_Title", 0);
   d.paint = paint;
   return Sprites::add(std::move(d));
 }

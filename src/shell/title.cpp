@@ -275,20 +275,25 @@ void TitleMGMT::switchRoom() {
     w.gotoRoom(room);
   } else if (room == "Roo_Main") {
     StopTitleMusic();
-    TutSeq = -1;
-    if (LvlMGMT* l = lvl()) {
-      l->setTimer(2, 1);
-      l->UseInitDoor = true;
-      l->GameStarted = false;
-      l->GameType = 0;
-      l->SVID = 0;
-    }
-    const double seed = static_cast<double>(w.rng().randomize());
-    OriginSeed = seed;
-    GameSeed = seed;
-    w.gotoRoom("Roo_Main");
+    StartClassicRun(true);
   }
   GameFade(1, 0.1);
+}
+
+void StartClassicRun(bool throughDoor) {
+  World& w = rt();
+  TutSeq = -1;
+  if (LvlMGMT* l = lvl()) {
+    l->setTimer(2, 1);
+    l->UseInitDoor = throughDoor;
+    l->GameStarted = false;
+    l->GameType = 0;
+    l->SVID = 0;
+  }
+  const double seed = static_cast<double>(w.rng().randomize());
+  OriginSeed = seed;
+  GameSeed = seed;
+  w.gotoRoom("Roo_Main");
 }
 
 void TitleMGMT::onRoomStart() {

@@ -32,6 +32,9 @@ TitleMGMT* titleMGMT();
 
 // Stops the title theme and the hidden song.
 void StopTitleMusic();
+// A classic run with a fresh seed: the run controller starts it in the main board room,
+// through the zone door or straight in.
+void StartClassicRun(bool throughDoor);
 // Every tube on the title drains: a flush takes each one's place, one depth in front.
 void FlushGlorpTubes();
 

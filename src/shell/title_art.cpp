@@ -23,16 +23,7 @@ constexpr int kTubeGlass = rgb(150, 220, 255);
 constexpr int kGoo = rgb(90, 240, 150);
 
 SpriteDef centred(const char* name, int w, int h, int frames, const char* group) {
-  SpriteDef d;
-  d.name = name;
-  d.width = w;
-  d.height = h;
-  d.xorigin = w / 2.0;
-  d.yorigin = h / 2.0;
-  d.frames = frames;
-  d.speed = 1;
-  d.group = group;
-  return d;
+  return centredSpriteDef(name, w, h, frames, group);
 }
 
 // A button's press area stops at its painted face, not at the margin left for the shadow.

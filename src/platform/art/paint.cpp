@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/art/kit.h"
+#include "platform/gfx.h"
 
 namespace glorp::art {
 
@@ -28,23 +29,7 @@ int mix(int a, int b, double t) {
 int lighten(int c, double t) { return mix(c, kWhite, t); }
 int darken(int c, double t) { return mix(c, 0, t); }
 
-int hsv(double h, double s, double v) {
-  double hh = std::clamp(h, 0.0, 255.0) / 255.0 * 6.0, ss = std::clamp(s, 0.0, 255.0) / 255.0,
-         vv = std::clamp(v, 0.0, 255.0) / 255.0;
-  int i = int(std::floor(hh)) % 6;
-  double f = hh - std::floor(hh);
-  double p = vv * (1 - ss), q = vv * (1 - ss * f), u = vv * (1 - ss * (1 - f));
-  double r, g, b;
-  switch (i) {
-    case 0: r = vv, g = u, b = p; break;
-    case 1: r = q, g = vv, b = p; break;
-    case 2: r = p, g = vv, b = u; break;
-    case 3: r = p, g = q, b = vv; break;
-    case 4: r = u, g = p, b = vv; break;
-    default: r = vv, g = p, b = q; break;
-  }
-  return rgb(int(std::lround(r * 255)), int(std::lround(g * 255)), int(std::lround(b * 255)));
-}
+int hsv(double h, double s, double v) { return makeColourHsv(h, s, v); }
 
 double luminance(int c) {
   return (0.299 * (c & 255) + 0.587 * ((c >> 8) & 255) + 0.114 * ((c >> 16) & 255)) / 255.0;
