@@ -74,7 +74,9 @@ TEST_F(Jumble, ShufflesTheModelAndRedealsEnchantmentsOnPegs) {
   EXPECT_DOUBLE_EQ(CountAllPegs(), value);
   EXPECT_EQ(enchantKinds(), kinds);
   for (int n = 1; n <= 21; ++n)
-    if (em->EnchantGrid[n] != -1) EXPECT_GE(lvlm().Grid[n], 1) << "enchantment left on empty cell " << n;
+    if (em->EnchantGrid[n] != -1) {
+      EXPECT_GE(lvlm().Grid[n], 1) << "enchantment left on empty cell " << n;
+    }
 
   EXPECT_EQ(lvlm().CounterJumbles, 1);
   EXPECT_EQ(lvlm().JumbleCountRound, 1);

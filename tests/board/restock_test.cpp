@@ -128,7 +128,9 @@ TEST_F(Restock, TheLastLandingOrANothingToFillRestockStartsTheMergePass) {
     lvlm().ShopInterval = 5;
     RestockPegs(true);
     h->step(3);
-    if (full) EXPECT_EQ(fallers(), 0);
+    if (full) {
+      EXPECT_EQ(fallers(), 0);
+    }
     for (int i = 0; i < 40 && h->count("FakePegPar") > 0; ++i) h->step();
     h->step(2);
     EXPECT_NE(m->MergeMethod, method) << (full ? "nothing to fill" : "after the fall");

@@ -76,7 +76,9 @@ TEST_F(Timeline, EndlessPlayExtendsByThePattern) {
     for (auto [r, code] : marked)
       EXPECT_EQ(t[r], code) << "round " << r << (sv11 ? " with the modifier" : "");
     for (int r = 82; r <= 100; ++r)
-      if (!marked.count(r)) EXPECT_EQ(t[r], 0) << "round " << r;
+      if (!marked.count(r)) {
+        EXPECT_EQ(t[r], 0) << "round " << r;
+      }
     if (!sv11) {
       EXPECT_EQ(t[107], 2);
       EXPECT_EQ(t[120], 3);

@@ -29,8 +29,8 @@ struct HarnessOptions {
   std::string room;                       // empty: the game's first room
   std::optional<std::uint64_t> seed = 1;  // the first fresh seed the game draws
   int displayWidth = 1920, displayHeight = 1080;
-  bool draw = true;        // run the draw handlers (and record them)
-  ServiceScript services;  // answers of the platform services
+  bool draw = true;          // run the draw handlers (and record them)
+  ServiceScript services{};  // answers of the platform services
 };
 
 class Harness {
