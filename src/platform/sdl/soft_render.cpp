@@ -660,38 +660,55 @@ class SoftBackend : public RenderBackend {
     const double uy = dsdy * du1 + dtdy * du2, vy = dsdy * dv1 + dtdy * dv2;
     const double u0 = p0.u * tw - 0.5 + s0 * du1 + t0 * du2, v0 = p0.v * th - 0.5 + s0 * dv1 + t0 * dv2;
     const std::int32_t fux = static_cast<std::int32_t>(ux * 65536), fvx = static_cast<std::int32_t>(vx * 65536);
-    const double isx = std::abs(dsdx) < 1e-12 ? 0 : 1 / dsdx, itx = std::abs(dtdx) < 1e-12 ? 0 : 1 / dtdx;
-    const double iux = std::abs(ux) < 1e-12 ? 0 : 1 / ux, ivx = std::abs(vx) < 1e-12 ? 0 : 1 / vx;
     const bool bounded = !flat;
     if (bounded && seen.empty()) return;
     constexpr double kLo = -1e-7, kHi = 1 - 1e-7;  // half-open, a hair inside: no seams
+    // Each condition lo <= c + cx*x + cy*y < hi holds between two parallel lines x = a + k*y
+    // (or, when x hardly matters, on whole rows).
+    struct Band {
+      double a, b, k;  // columns [a + k*y, b + k*y)
+      bool rows;       // x does not matter: c + cy*y in [lo, hi)
+      double c, cy, lo, hi;
+    };
+    auto band = [](double c, double cx, double cy, double lo, double hi) {
+      Band r{-1e9, 1e9, 0, std::abs(cx) < 1e-12, c, cy, lo, hi};
+      if (!r.rows) {
+        r.a = (lo - c) / cx, r.b = (hi - c) / cx, r.k = -cy / cx;
+        if (cx < 0) std::swap(r.a, r.b);
+      }
+      return r;
+    };
+    Band bands[4] = {band(s0, dsdx, dsdy, kLo, kHi), band(t0, dtdx, dtdy, kLo, kHi),
+                     band(u0, ux, uy, seen.x0, seen.x1), band(v0, vx, vy, seen.y0, seen.y1)};
+    const int nBands = bounded ? 4 : 2;
+    // Sprites inside an atlas never read past its edge; only others need the careful path.
+    bool clampFree = false;
+    if (!flat) {
+      double umin = std::min({p0.u, p1.u, p2.u, p3.u}) * tw - 0.5, umax = std::max({p0.u, p1.u, p2.u, p3.u}) * tw - 0.5;
+      double vmin = std::min({p0.v, p1.v, p2.v, p3.v}) * th - 0.5, vmax = std::max({p0.v, p1.v, p2.v, p3.v}) * th - 0.5;
+      clampFree = umin > 0.01 && umax + 0.01 < tex->w - 2 && vmin > 0.01 && vmax + 0.01 < tex->h - 2;
+    }
     for (int y = clip.y0; y < clip.y1; ++y) {
+      double lo = xa, hi = xb;
+      bool skip = false;
+      for (int i = 0; i < nBands; ++i) {
+        const Band& r = bands[i];
+        if (r.rows) {
+          double v = r.c + r.cy * y;
+          skip |= v < r.lo || v >= r.hi;
+        } else {
+          lo = std::max(lo, r.a + r.k * y);
+          hi = std::min(hi, r.b + r.k * y);
+        }
+      }
+      if (skip || lo >= hi) continue;
+      // A column either side for rounding, then the ends settled against the exact rule.
+      int xs = std::max(xa, fastFloor(lo)), xe = std::min(xb, fastFloor(hi) + 1);
       const double sRow = s0 + dsdy * y, tRow = t0 + dtdy * y;
       auto inside = [&](int x) {
         double s = sRow + dsdx * x, t = tRow + dtdx * x;
         return s >= kLo && s < kHi && t >= kLo && t < kHi;
       };
-      // Columns where base + d * x lies in [lo, hi), widened by a pixel; `inv` is 1 / d.
-      int xs = xa, xe = xb;
-      auto limit = [&](double base, double d, double inv, double lo, double hi) {
-        if (inv == 0) {
-          if (base + d * xs < lo || base + d * xs >= hi) xe = xs;
-          return;
-        }
-        double a = (lo - base) * inv, b = (hi - base) * inv;
-        if (a > b) std::swap(a, b);
-        xs = std::max(xs, fastFloor(a));
-        xe = std::min(xe, fastFloor(b) + 2);
-      };
-      limit(sRow, dsdx, isx, kLo, kHi);
-      limit(tRow, dtdx, itx, kLo, kHi);
-      const double uRow = u0 + uy * y, vRow = v0 + vy * y;
-      if (bounded) {
-        limit(uRow, ux, iux, seen.x0, seen.x1);
-        limit(vRow, vx, ivx, seen.y0, seen.y1);
-      }
-      if (xs >= xe) continue;
-      // The span's ends settled pixel by pixel against the exact rule.
       while (xs < xe && !inside(xs)) ++xs;
       while (xe > xs && !inside(xe - 1)) --xe;
       if (xs >= xe) continue;
@@ -700,12 +717,18 @@ class SoftBackend : public RenderBackend {
         for (int x = xs; x < xe; ++x) blend<Add>(row[x], fixed);
         continue;
       }
-      const std::int32_t fu = static_cast<std::int32_t>((uRow + ux * xs) * 65536);
-      const std::int32_t fv = static_cast<std::int32_t>((vRow + vx * xs) * 65536);
-      if (fvx == 0)
+      const std::int32_t fu = static_cast<std::int32_t>((u0 + uy * y + ux * xs) * 65536);
+      const std::int32_t fv = static_cast<std::int32_t>((v0 + vy * y + vx * xs) * 65536);
+      if (clampFree) {
+        if (fvx == 0)
+          rowInside<Add, true>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
+        else
+          rowInside<Add, false>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
+      } else if (fvx == 0) {
         texturedRow<Add, true>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
-      else
+      } else {
         texturedRow<Add, false>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
+      }
     }
   }
 

@@ -1,0 +1,206 @@
+// The offscreen rasteriser's quick paths and its threads must not change the picture: quads
+// filled the quick way match the same quads filled as plain triangles, and any number of
+// threads gives the same bytes as one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/render_backend.h"
+#include "platform/rng.h"
+#include "platform/sdl/soft_render.h"
+
+namespace glorp {
+namespace {
+
+constexpr int kW = 480, kH = 270;
+constexpr int kTex = 64;
+
+// A 64 x 64 texture: a soft, many-coloured disc in the region [8, 40) with clear margins
+// round it, and an opaque block at [44, 64) that a sprite drawn from the region never reads.
+std::vector<std::uint8_t> atlasPixels() {
+  std::vector<std::uint8_t> px(kTex * kTex * 4, 0);
+  for (int y = 0; y < kTex; ++y)
+    for (int x = 0; x < kTex; ++x) {
+      std::uint8_t* p = &px[(y * kTex + x) * 4];
+      double d = std::hypot(x + 0.5 - 24, y + 0.5 - 24);
+      if (x < 40 && y < 40 && d < 13) {
+        p[0] = static_cast<std::uint8_t>(x * 6), p[1] = static_cast<std::uint8_t>(y * 6), p[2] = 200;
+        p[3] = static_cast<std::uint8_t>(std::min(255.0, (13 - d) * 60));
+      } else if (x >= 44) {
+        p[0] = 255, p[1] = 255, p[2] = 0, p[3] = 255;
+      }
+    }
+  return px;
+}
+
+constexpr float kU0 = 8.0f / kTex, kU1 = 40.0f / kTex;
+
+// The region drawn as a turned, scaled quad centred on (cx, cy), corners in the order the
+// front end sends them.
+void addQuad(std::vector<Vertex>& v, double cx, double cy, double size, double deg, std::uint8_t r,
+             std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  double c = std::cos(deg * M_PI / 180), s = std::sin(deg * M_PI / 180), h = size / 2;
+  const double lx[4] = {-h, h, h, -h}, ly[4] = {-h, -h, h, h};
+  const float u[4] = {kU0, kU1, kU1, kU0}, w[4] = {kU0, kU0, kU1, kU1};
+  for (int k = 0; k < 4; ++k)
+    v.push_back({static_cast<float>(cx + lx[k] * c + ly[k] * s), static_cast<float>(cy - lx[k] * s + ly[k] * c), r, g,
+                 b, a, u[k], w[k]});
+}
+
+// Two triangles per quad; `plain` orders them so no quad is recognised.
+std::vector<int> quadIndices(int quads, bool plain) {
+  std::vector<int> idx;
+  for (int q = 0; q < quads; ++q) {
+    int b = q * 4;
+    if (plain)
+      idx.insert(idx.end(), {b, b + 1, b + 2, b + 2, b + 3, b});
+    else
+      idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  }
+  return idx;
+}
+
+std::vector<std::uint8_t> picture(RenderBackend& be) {
+  std::vector<std::uint8_t> px;
+  int w = 0, h = 0;
+  EXPECT_TRUE(be.readPixels(px, w, h));
+  EXPECT_EQ(w, kW);
+  EXPECT_EQ(h, kH);
+  return px;
+}
+
+TEST(SoftRender, QuickQuadsMatchTheSameQuadsAsTriangles) {
+  // Upright and turned, shrunk and enlarged, covering and adding, each in its own cell so
+  // the comparison is of one draw at a time.
+  std::vector<Vertex> v;
+  Rng rng(7);
+  int quads = 0;
+  for (int cy = 30; cy < kH; cy += 60)
+    for (int cx = 30; cx < kW; cx += 60, ++quads) {
+      double deg = quads % 3 == 0 ? 0 : rng.randomRange(0, 360);
+      addQuad(v, cx + rng.randomRange(-3, 3), cy + rng.randomRange(-3, 3), rng.randomRange(10, 56), deg,
+              static_cast<std::uint8_t>(rng.irandomRange(0, 255)), static_cast<std::uint8_t>(rng.irandomRange(0, 255)),
+              255, static_cast<std::uint8_t>(rng.irandomRange(60, 255)));
+    }
+  auto draw = [&](bool plain) {
+    auto be = makeSoftwareBackend(kW, kH, 1);
+    std::vector<std::uint8_t> tex = atlasPixels();
+    TextureId t = be->createTexture(kTex, kTex, tex.data());
+    be->beginFrame(0x404040);
+    std::vector<int> idx = quadIndices(quads, plain);
+    // Alternate rows of cells add light.
+    int perRow = (kW - 30 + 59) / 60;
+    for (int q = 0; q < quads; ++q)
+      be->drawTriangles(t, (q / perRow) % 2 ? BlendMode::Additive : BlendMode::Alpha, v.data(), static_cast<int>(v.size()),
+                        idx.data() + q * 6, 6);
+    be->endFrame();
+    return picture(*be);
+  };
+  std::vector<std::uint8_t> quick = draw(false), plain = draw(true);
+  int worst = 0, lit = 0;
+  for (std::size_t i = 0; i < quick.size(); ++i) {
+    worst = std::max(worst, std::abs(quick[i] - plain[i]));
+    if (i % 4 == 0 && plain[i] != 0x40) ++lit;
+  }
+  EXPECT_LE(worst, 3);
+  EXPECT_GT(lit, 5000);  // the sprites were drawn at all
+}
+
+TEST(SoftRender, AnyNumberOfThreadsGivesTheSameBytes) {
+  // Hundreds of overlapping quads in both modes, plain triangles, flat rectangles, a clip
+  // that changes part way and a texture that changes between draws.
+  Rng rng(11);
+  std::vector<Vertex> v;
+  const int quads = 600;
+  for (int q = 0; q < quads; ++q)
+    addQuad(v, rng.randomRange(-20, kW + 20), rng.randomRange(-20, kH + 20), rng.randomRange(6, 70),
+            q % 2 ? 0 : rng.randomRange(0, 360), static_cast<std::uint8_t>(rng.irandomRange(0, 255)),
+            static_cast<std::uint8_t>(rng.irandomRange(0, 255)), static_cast<std::uint8_t>(rng.irandomRange(0, 255)),
+            static_cast<std::uint8_t>(rng.irandomRange(1, 255)));
+  std::vector<int> quick = quadIndices(quads, false), plain = quadIndices(quads, true);
+  std::vector<Vertex> shades = {{10, 10, 255, 0, 0, 255, 0, 0}, {400, 40, 0, 255, 0, 128, 0, 0},
+                                {200, 260, 0, 0, 255, 200, 0, 0}};
+  const int tri[3] = {0, 1, 2};
+
+  auto draw = [&](int threads) {
+    auto be = makeSoftwareBackend(kW, kH, threads);
+    std::vector<std::uint8_t> tex = atlasPixels();
+    TextureId t = be->createTexture(kTex, kTex, tex.data());
+    be->beginFrame(0x102030);
+    be->drawTriangles(t, BlendMode::Alpha, v.data(), static_cast<int>(v.size()), quick.data(), 6 * 300);
+    be->drawTriangles(kNoTexture, BlendMode::Alpha, shades.data(), 3, tri, 3);
+    be->setClip({50, 40, 300, 150});
+    be->drawTriangles(t, BlendMode::Additive, v.data(), static_cast<int>(v.size()), quick.data() + 6 * 300, 6 * 200);
+    be->setClip({});
+    for (int i = 0; i < kTex * kTex * 4; i += 4) tex[i + 1] = 0;  // the disc loses its green
+    be->updateTexture(t, 0, 0, kTex, kTex, tex.data(), kTex * 4);
+    be->drawTriangles(t, BlendMode::Alpha, v.data(), static_cast<int>(v.size()), plain.data() + 6 * 500, 6 * 100);
+    be->endFrame();
+    return picture(*be);
+  };
+  std::vector<std::uint8_t> one = draw(1);
+  for (int threads : {2, 3, 8}) {
+    std::vector<std::uint8_t> many = draw(threads);
+    ASSERT_EQ(one.size(), many.size());
+    std::size_t diff = 0;
+    for (std::size_t i = 0; i < one.size(); ++i) diff += one[i] != many[i];
+    EXPECT_EQ(diff, 0u) << threads << " threads";
+  }
+}
+
+TEST(SoftRender, QueuedDrawsKeepTheirOrderAroundTextureChangesAndClears) {
+  auto be = makeSoftwareBackend(kW, kH, 4);
+  std::vector<std::uint8_t> px;
+  int w = 0, h = 0;
+  EXPECT_FALSE(be->readPixels(px, w, h));  // no frame yet
+
+  std::vector<std::uint8_t> red(4 * 4 * 4), blue(4 * 4 * 4);
+  for (int i = 0; i < 16; ++i) {
+    red[i * 4] = 255, red[i * 4 + 3] = 255;
+    blue[i * 4 + 2] = 255, blue[i * 4 + 3] = 255;
+  }
+  TextureId t = be->createTexture(4, 4, red.data());
+  auto square = [](float x, float y) {
+    return std::vector<Vertex>{{x, y, 255, 255, 255, 255, 0, 0}, {x + 40, y, 255, 255, 255, 255, 1, 0},
+                               {x + 40, y + 40, 255, 255, 255, 255, 1, 1}, {x, y + 40, 255, 255, 255, 255, 0, 1}};
+  };
+  std::vector<int> idx = quadIndices(1, false);
+  auto at = [&](int x, int y) {
+    EXPECT_TRUE(be->readPixels(px, w, h));
+    const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+
+  be->beginFrame(0x00FF00);
+  std::vector<Vertex> a = square(10, 10), b = square(100, 10);
+  be->drawTriangles(t, BlendMode::Alpha, a.data(), 4, idx.data(), 6);
+  be->updateTexture(t, 0, 0, 4, 4, blue.data(), 16);
+  be->drawTriangles(t, BlendMode::Alpha, b.data(), 4, idx.data(), 6);
+  be->endFrame();
+  EXPECT_EQ(at(30, 30), (std::vector<int>{255, 0, 0}));   // drawn before the change
+  EXPECT_EQ(at(120, 30), (std::vector<int>{0, 0, 255}));  // drawn after it
+  EXPECT_EQ(at(300, 200), (std::vector<int>{0, 255, 0}));  // the clear colour
+
+  // A frame with no draws is all clear colour; the last frame's squares are gone.
+  be->beginFrame(0xFFFFFF);
+  be->endFrame();
+  EXPECT_EQ(at(30, 30), (std::vector<int>{255, 255, 255}));
+  EXPECT_EQ(at(300, 200), (std::vector<int>{255, 255, 255}));
+
+  // A texture freed and its number reused: draws queued before see the old one.
+  be->beginFrame(0x000000);
+  be->drawTriangles(t, BlendMode::Alpha, a.data(), 4, idx.data(), 6);
+  be->destroyTexture(t);
+  TextureId t2 = be->createTexture(4, 4, red.data());
+  be->drawTriangles(t2, BlendMode::Alpha, b.data(), 4, idx.data(), 6);
+  be->endFrame();
+  EXPECT_EQ(t2, t);
+  EXPECT_EQ(at(30, 30), (std::vector<int>{0, 0, 255}));
+  EXPECT_EQ(at(120, 30), (std::vector<int>{255, 0, 0}));
+}
+
+}  // namespace
+}  // namespace glorp
