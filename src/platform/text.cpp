@@ -72,10 +72,10 @@ struct Engine {
   TTF_Font* face(int id) {
     if (id < 0 || id >= static_cast<int>(faces.size())) id = 0;
     if (!faces[id]) {
-      const FontSpec& spec = fontSpec(id % kTableFonts);
-      const char* file = id >= kBoldOffset ? boldFile(spec.file) : spec.file;
+      const FontSpec& font = fontSpec(id % kTableFonts);
+      const char* file = id >= kBoldOffset ? boldFile(font.file) : font.file;
       std::string path = fontDir() + "/" + file;
-      faces[id] = TTF_OpenFont(path.c_str(), spec.size);
+      faces[id] = TTF_OpenFont(path.c_str(), font.size);
       if (!faces[id]) throw std::runtime_error("could not open font " + path + ": " + TTF_GetError());
       TTF_SetFontHinting(faces[id], TTF_HINTING_LIGHT);
       int w = 0, h = 0;
