@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/inspect.h"
+#include "platform/probe.h"
 #include "platform/log.h"
 
 namespace glorp::test {

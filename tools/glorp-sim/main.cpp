@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/app.h"
-#include "platform/inspect.h"
+#include "platform/probe.h"
 #include "platform/log.h"
 #include "platform/rng.h"
 #include "platform/world.h"

@@ -1,4 +1,4 @@
-#include "platform/inspect.h"
+#include "platform/probe.h"
 
 #include <algorithm>
 #include <cctype>
