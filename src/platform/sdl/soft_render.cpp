@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -106,10 +107,9 @@ inline Px4 px4(int r, int g, int b, int a) {
 }
 inline Px4 px4(std::uint32_t p) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), _mm_setzero_si128()); }
 inline std::uint32_t packPx(Px4 v) { return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
-inline Px4 div255(Px4 x) {  // each lane x / 255, rounded, for x <= 65025
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-}
+// Each lane x / 255, rounded, for x <= 65025: (y + (y >> 8)) >> 8 with y = x + 128, which is
+// the high half of y * 257.
+inline Px4 div255(Px4 x) { return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257)); }
 inline Px4 mulPx(Px4 a, Px4 b) { return div255(_mm_mullo_epi16(a, b)); }
 
 // Texels A, B (top row) and C, D (bottom row) as two pairs, R first in memory.
@@ -211,6 +211,9 @@ inline void blend(std::uint32_t& d, Px4 s) {
 }
 
 // Runs numbered jobs on a few helper threads and the caller, returning when all are done.
+// Waking a sleeping thread costs a tenth of a millisecond or more here, so helpers stay
+// awake a little while after their last job, and the caller can wake them early (while it
+// still prepares the jobs). Within a run nobody sleeps: everyone polls.
 class BandPool {
  public:
   explicit BandPool(int helpers) {
@@ -219,7 +222,7 @@ class BandPool {
   ~BandPool() {
     {
       std::lock_guard<std::mutex> lk(m_);
-      stop_ = true;
+      stop_.store(true);
     }
     start_.notify_all();
     for (std::thread& t : workers_) t.join();
@@ -227,59 +230,90 @@ class BandPool {
   BandPool(const BandPool&) = delete;
   BandPool& operator=(const BandPool&) = delete;
 
+  void wake() {
+    std::lock_guard<std::mutex> lk(m_);
+    if (sleepers_ == 0) return;
+    ++wakes_;
+    start_.notify_all();
+  }
+
   void run(int jobs, const std::function<void(int)>& job) {
+    job_ = &job;
+    jobs_ = jobs;
+    next_.store(0, std::memory_order_relaxed);
+    busy_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
+    generation_.fetch_add(1, std::memory_order_release);
     {
       std::lock_guard<std::mutex> lk(m_);
-      job_ = &job;
-      jobs_ = jobs;
-      next_.store(0, std::memory_order_relaxed);
-      busy_ = static_cast<int>(workers_.size());
-      ++generation_;
+      if (sleepers_ > 0) start_.notify_all();
     }
-    start_.notify_all();
     work(job, jobs);
-    std::unique_lock<std::mutex> lk(m_);
-    done_.wait(lk, [this] { return busy_ == 0; });
-    job_ = nullptr;
+    for (int spin = 1; busy_.load(std::memory_order_acquire) != 0; ++spin)
+      if (spin % 1024 == 0)
+        std::this_thread::yield();
+      else
+        pause();
   }
 
  private:
+  static constexpr auto kAwakeFor = std::chrono::milliseconds(1);
+
   void work(const std::function<void(int)>& job, int jobs) {
     for (int i; (i = next_.fetch_add(1, std::memory_order_relaxed)) < jobs;) job(i);
+  }
+  static void pause() {
+#if defined(__SSE2__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+  }
+  // Polls for a new generation for a while; false when none came.
+  bool awaitAwake(std::uint64_t seen) {
+    auto until = std::chrono::steady_clock::now() + kAwakeFor;
+    for (int spin = 1; generation_.load(std::memory_order_acquire) == seen; ++spin) {
+      if (stop_.load(std::memory_order_relaxed)) return false;
+      pause();
+      if (spin % 256 == 0 && std::chrono::steady_clock::now() > until) return false;
+    }
+    return true;
   }
   void loop() {
     std::uint64_t seen = 0;
     for (;;) {
-      const std::function<void(int)>* job;
-      int jobs;
-      {
+      if (!awaitAwake(seen)) {
         std::unique_lock<std::mutex> lk(m_);
-        start_.wait(lk, [&] { return stop_ || generation_ != seen; });
-        if (stop_) return;
-        seen = generation_;
-        job = job_;
-        jobs = jobs_;
+        std::uint64_t wakes = wakes_;
+        ++sleepers_;
+        start_.wait(lk, [&] { return stop_.load() || generation_.load() != seen || wakes_ != wakes; });
+        --sleepers_;
+        if (stop_.load()) return;
+        if (generation_.load() == seen) continue;  // woken early: poll for the jobs
       }
-      work(*job, jobs);
-      std::lock_guard<std::mutex> lk(m_);
-      if (--busy_ == 0) done_.notify_one();
+      seen = generation_.load(std::memory_order_acquire);
+      work(*job_, jobs_);
+      busy_.fetch_sub(1, std::memory_order_release);
     }
   }
 
   std::vector<std::thread> workers_;
   std::mutex m_;
-  std::condition_variable start_, done_;
+  std::condition_variable start_;
+  // Written by the caller before it bumps the generation, read by helpers after they see it.
   const std::function<void(int)>* job_ = nullptr;
-  int jobs_ = 0, busy_ = 0;
-  std::atomic<int> next_{0};
-  std::uint64_t generation_ = 0;
-  bool stop_ = false;
+  int jobs_ = 0;
+  std::atomic<int> next_{0}, busy_{0};
+  std::atomic<std::uint64_t> generation_{0};
+  std::atomic<bool> stop_{false};
+  int sleepers_ = 0;         // under m_
+  std::uint64_t wakes_ = 0;  // under m_
 };
 
 // Fewer draws than this are filled on the caller's thread: waking helpers would cost more.
 constexpr int kThreadedMinPrims = 48;
 constexpr int kBandsPerThread = 4;
 constexpr int kBandBytes = 256 * 1024;
+constexpr int kChunkIndices = 6 * 256;
 // Larger texture regions (backgrounds, text) are not scanned for their clear margins.
 constexpr int kMaxBoxedRegion = 256;
 constexpr int kMinBandRows = 16;
@@ -450,32 +484,55 @@ class SoftBackend : public RenderBackend {
   }
 
   // ---- queue ----
-  static int rowFloor(double y) { return static_cast<int>(std::floor(std::clamp(y, -1e8, 1e8))); }
+  // std::floor and std::ceil are library calls without SSE4.1, and these run per draw.
+  static int floorInt(double v) {
+    v = std::clamp(v, -1e8, 1e8);
+    int i = static_cast<int>(v);
+    return i - (v < i);
+  }
+  static int ceilInt(double v) { return -floorInt(-v); }
 
-  void addPrim(int op, const Clip& c, bool quad, int v, int b, int cc, float miny, float maxy,
+  // A run of one draw call's indices, turned into prims on any thread.
+  struct Chunk {
+    int op, i0, i1;
+    std::vector<Prim> prims;
+    std::vector<int> bandLoad;  // prims touching each band
+  };
+  struct BoxMemo {
+    bool have = false;
+    RegionKey key{};
+    TexelBox box{};
+  };
+
+  void addPrim(Chunk& ch, const Clip& c, bool quad, int v, int b, int cc, float miny, float maxy,
                const TexelBox& seen = kAnywhere) {
-    int y0 = std::max(c.y0, rowFloor(miny)), y1 = std::min(c.y1, rowFloor(std::ceil(maxy)));
-    if (y0 < y1) prims_.push_back({op, quad, v, b, cc, y0, y1, seen});
+    int y0 = std::max(c.y0, floorInt(miny)), y1 = std::min(c.y1, ceilInt(maxy));
+    if (y0 >= y1) return;
+    ch.prims.push_back({ch.op, quad, v, b, cc, y0, y1, seen});
+    for (int band = y0 / bandRows_; band <= (y1 - 1) / bandRows_; ++band) ++ch.bandLoad[static_cast<std::size_t>(band)];
   }
 
   // The texels a quad's corners span (and their bilinear neighbours), then the part of
   // them that is not clear, cached: particles draw the same few regions thousands of times.
-  TexelBox seenBox(TextureId id, const Vertex* q) {
+  TexelBox seenBox(TextureId id, const Vertex* q, BoxMemo& memo) {
     const Tex* t = get(id);
     if (!t) return kAnywhere;
     float u0 = std::min({q[0].u, q[1].u, q[2].u, q[3].u}), u1 = std::max({q[0].u, q[1].u, q[2].u, q[3].u});
     float v0 = std::min({q[0].v, q[1].v, q[2].v, q[3].v}), v1 = std::max({q[0].v, q[1].v, q[2].v, q[3].v});
-    RegionKey k{id, std::max(0, rowFloor(u0 * t->w) - 1), std::max(0, rowFloor(v0 * t->h) - 1),
-                std::min(t->w, rowFloor(u1 * t->w) + 2), std::min(t->h, rowFloor(v1 * t->h) + 2)};
+    RegionKey k{id, std::max(0, floorInt(u0 * t->w) - 1), std::max(0, floorInt(v0 * t->h) - 1),
+                std::min(t->w, floorInt(u1 * t->w) + 2), std::min(t->h, floorInt(v1 * t->h) + 2)};
     if (k.x1 - k.x0 > kMaxBoxedRegion || k.y1 - k.y0 > kMaxBoxedRegion || k.x0 >= k.x1 || k.y0 >= k.y1)
       return kAnywhere;
-    if (haveLastBox_ && k == lastKey_) return lastBox_;
-    auto it = boxes_.find(k);
-    if (it == boxes_.end()) it = boxes_.emplace(k, scanBox(*t, k)).first;
-    haveLastBox_ = true;
-    lastKey_ = k;
-    lastBox_ = it->second;
-    return lastBox_;
+    if (memo.have && k == memo.key) return memo.box;
+    TexelBox box;
+    {
+      std::lock_guard<std::mutex> lk(boxesMutex_);
+      auto it = boxes_.find(k);
+      if (it == boxes_.end()) it = boxes_.emplace(k, scanBox(*t, k)).first;
+      box = it->second;
+    }
+    memo = {true, k, box};
+    return box;
   }
 
   static TexelBox scanBox(const Tex& t, const RegionKey& k) {
@@ -496,72 +553,106 @@ class SoftBackend : public RenderBackend {
             bx1 == t.w ? kUnbounded : bx1 + 0.5f, by1 == t.h ? kUnbounded : by1 + 0.5f};
   }
 
-  void forgetBoxes() {
-    boxes_.clear();
-    haveLastBox_ = false;
+  void forgetBoxes() { boxes_.clear(); }
+
+  // Whether the queued draws hold at least n triangles (a quad counts twice: near enough).
+  bool countPrimsAtLeast(int n) const {
+    long tris = 0;
+    for (const Op& op : ops_)
+      if ((tris += op.ni / 3) >= 2L * n) return true;
+    return false;
   }
 
-  void buildPrims() {
-    prims_.clear();
-    for (int o = 0; o < static_cast<int>(ops_.size()); ++o) {
-      const Op& op = ops_[static_cast<std::size_t>(o)];
-      const Vertex* v = &verts_[static_cast<std::size_t>(op.v0)];
-      const int* idx = &idx_[static_cast<std::size_t>(op.i0)];
-      const int nv = op.nv, ni = op.ni;
-      int i = 0;
-      while (i + 2 < ni) {
-        // The front end sends quads as (b, b+1, b+2) (b, b+2, b+3): those that are
-        // parallelograms of one colour go the quick way.
-        if (i + 5 < ni) {
-          int b = idx[i];
-          if (b >= 0 && b + 3 < nv && idx[i + 1] == b + 1 && idx[i + 2] == b + 2 && idx[i + 3] == b &&
-              idx[i + 4] == b + 2 && idx[i + 5] == b + 3 && isQuad(v + b)) {
-            const Vertex* q = v + b;
-            if (q[0].a != 0) {
-              float miny = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), maxy = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
-              addPrim(o, op.clip, true, op.v0 + b, 0, 0, miny, maxy, seenBox(op.tex, q));
-            }
-            i += 6;
-            continue;
+  void buildChunk(Chunk& ch) {
+    const Op& op = ops_[static_cast<std::size_t>(ch.op)];
+    const Vertex* v = &verts_[static_cast<std::size_t>(op.v0)];
+    const int* idx = &idx_[static_cast<std::size_t>(op.i0)];
+    const int nv = op.nv;
+    BoxMemo memo;
+    ch.prims.clear();
+    ch.bandLoad.assign(static_cast<std::size_t>(bands_), 0);
+    int i = ch.i0;
+    while (i + 2 < ch.i1) {
+      // The front end sends quads as (b, b+1, b+2) (b, b+2, b+3): those that are
+      // parallelograms of one colour go the quick way.
+      if (i + 5 < ch.i1) {
+        int b = idx[i];
+        if (b >= 0 && b + 3 < nv && idx[i + 1] == b + 1 && idx[i + 2] == b + 2 && idx[i + 3] == b &&
+            idx[i + 4] == b + 2 && idx[i + 5] == b + 3 && isQuad(v + b)) {
+          const Vertex* q = v + b;
+          if (q[0].a != 0) {
+            float miny = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), maxy = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+            addPrim(ch, op.clip, true, op.v0 + b, 0, 0, miny, maxy, seenBox(op.tex, q, memo));
           }
+          i += 6;
+          continue;
         }
-        int a = idx[i], b = idx[i + 1], c = idx[i + 2];
-        if (a >= 0 && b >= 0 && c >= 0 && a < nv && b < nv && c < nv) {
-          float miny = std::min({v[a].y, v[b].y, v[c].y}), maxy = std::max({v[a].y, v[b].y, v[c].y});
-          addPrim(o, op.clip, false, op.v0 + a, op.v0 + b, op.v0 + c, miny, maxy);
-        }
-        i += 3;
       }
+      int a = idx[i], b = idx[i + 1], c = idx[i + 2];
+      if (a >= 0 && b >= 0 && c >= 0 && a < nv && b < nv && c < nv) {
+        float miny = std::min({v[a].y, v[b].y, v[c].y}), maxy = std::max({v[a].y, v[b].y, v[c].y});
+        addPrim(ch, op.clip, false, op.v0 + a, op.v0 + b, op.v0 + c, miny, maxy);
+      }
+      i += 3;
     }
   }
 
   void flush() {
     if (ops_.empty() && !clearPending_) return;
-    buildPrims();
-    // Bands short enough that the rows they cover stay in cache while their draws fill them.
-    int bandRows = std::clamp(kBandBytes / (w_ * 4), 1, h_);
-    if (threads_ > 1) bandRows = std::min(bandRows, std::max(kMinBandRows, h_ / (threads_ * kBandsPerThread)));
-    const int bands = (h_ + bandRows - 1) / bandRows;
-    if (static_cast<int>(bandPrims_.size()) < bands) bandPrims_.resize(static_cast<std::size_t>(bands));
-    for (int b = 0; b < bands; ++b) bandPrims_[static_cast<std::size_t>(b)].clear();
-    for (int i = 0; i < static_cast<int>(prims_.size()); ++i) {
-      const Prim& p = prims_[static_cast<std::size_t>(i)];
-      for (int b = p.y0 / bandRows; b <= (p.y1 - 1) / bandRows; ++b) bandPrims_[static_cast<std::size_t>(b)].push_back(i);
+    const bool threaded = threads_ > 1 && countPrimsAtLeast(kThreadedMinPrims);
+    if (threaded) {
+      if (!pool_) pool_ = std::make_unique<BandPool>(threads_ - 1);
+      pool_->wake();
     }
+    // Bands short enough that the rows they cover stay in cache while their draws fill them.
+    bandRows_ = std::clamp(kBandBytes / (w_ * 4), 1, h_);
+    if (threads_ > 1) bandRows_ = std::min(bandRows_, std::max(kMinBandRows, h_ / (threads_ * kBandsPerThread)));
+    bands_ = (h_ + bandRows_ - 1) / bandRows_;
+
+    // First the draws become prims, in pieces of a fixed size (so the split, and with it the
+    // picture, is the same for any number of threads)...
+    int chunks = 0;
+    for (int o = 0; o < static_cast<int>(ops_.size()); ++o)
+      for (int i = 0; i < ops_[static_cast<std::size_t>(o)].ni; i += kChunkIndices) {
+        if (chunks == static_cast<int>(chunks_.size())) chunks_.emplace_back();
+        Chunk& ch = chunks_[static_cast<std::size_t>(chunks++)];
+        ch.op = o, ch.i0 = i, ch.i1 = std::min(ops_[static_cast<std::size_t>(o)].ni, i + kChunkIndices);
+      }
+    const std::function<void(int)> build = [this](int c) { buildChunk(chunks_[static_cast<std::size_t>(c)]); };
+    if (threaded)
+      pool_->run(chunks, build);
+    else
+      for (int c = 0; c < chunks; ++c) build(c);
+
+    // ...then each band takes the prims that touch it, in order; the busiest bands first, so
+    // no thread is left with a big one at the end.
+    bandOrder_.resize(static_cast<std::size_t>(bands_));
+    bandWeight_.assign(static_cast<std::size_t>(bands_), 0);
+    for (int c = 0; c < chunks; ++c)
+      for (int b = 0; b < bands_; ++b)
+        bandWeight_[static_cast<std::size_t>(b)] += chunks_[static_cast<std::size_t>(c)].bandLoad[static_cast<std::size_t>(b)];
+    for (int b = 0; b < bands_; ++b) bandOrder_[static_cast<std::size_t>(b)] = b;
+    std::stable_sort(bandOrder_.begin(), bandOrder_.end(), [this](int a, int b) {
+      return bandWeight_[static_cast<std::size_t>(a)] > bandWeight_[static_cast<std::size_t>(b)];
+    });
     const bool clear = clearPending_;
-    const std::function<void(int)> job = [this, bandRows, clear](int b) {
-      int y0 = b * bandRows, y1 = std::min(h_, y0 + bandRows);
+    const std::function<void(int)> fill = [this, clear, chunks](int i) {
+      const int b = bandOrder_[static_cast<std::size_t>(i)];
+      const int y0 = b * bandRows_, y1 = std::min(h_, y0 + bandRows_);
       if (clear)
         std::fill(px_.begin() + static_cast<std::ptrdiff_t>(y0) * w_, px_.begin() + static_cast<std::ptrdiff_t>(y1) * w_,
                   clearColour_);
-      for (int i : bandPrims_[static_cast<std::size_t>(b)]) drawPrim(prims_[static_cast<std::size_t>(i)], y0, y1);
+      for (int c = 0; c < chunks; ++c) {
+        const Chunk& ch = chunks_[static_cast<std::size_t>(c)];
+        if (ch.bandLoad[static_cast<std::size_t>(b)] == 0) continue;
+        for (const Prim& p : ch.prims)
+          if (p.y0 < y1 && p.y1 > y0) drawPrim(p, y0, y1);
+      }
     };
-    if (threads_ > 1 && bands > 1 && static_cast<int>(prims_.size()) >= kThreadedMinPrims) {
-      if (!pool_) pool_ = std::make_unique<BandPool>(threads_ - 1);
-      pool_->run(bands, job);
-    } else {
-      for (int b = 0; b < bands; ++b) job(b);
-    }
+    if (threaded && bands_ > 1)
+      pool_->run(bands_, fill);
+    else
+      for (int b = 0; b < bands_; ++b) fill(b);
     clearPending_ = false;
     ops_.clear();
     verts_.clear();
@@ -623,12 +714,6 @@ class SoftBackend : public RenderBackend {
     return true;
   }
 
-  static int fastFloor(double v) {  // std::floor is a library call without SSE4.1
-    v = std::clamp(v, -1e8, 1e8);
-    int i = static_cast<int>(v);
-    return i - (v < i);
-  }
-
   // A parallelogram P0 P1 P2 P3 of one colour, mapped affinely to its texture coordinates;
   // a pixel is inside when its centre's (s, t) on the P0->P1, P0->P3 axes is in [0, 1).
   // Only the part whose texels can show (`seen`, in texels) is visited.
@@ -643,7 +728,7 @@ class SoftBackend : public RenderBackend {
     const double dsdx = fy / det, dsdy = -fx / det, dtdx = -ey / det, dtdy = ex / det;
     const double s0 = dsdx * (0.5 - p0.x) + dsdy * (0.5 - p0.y), t0 = dtdx * (0.5 - p0.x) + dtdy * (0.5 - p0.y);
     const double minx = std::min({p0.x, p1.x, p2.x, p3.x}), maxx = std::max({p0.x, p1.x, p2.x, p3.x});
-    const int xa = std::max(clip.x0, fastFloor(minx)), xb = std::min(clip.x1, fastFloor(maxx) + 1);
+    const int xa = std::max(clip.x0, floorInt(minx)), xb = std::min(clip.x1, floorInt(maxx) + 1);
     if (xa >= xb) return;
     const float tw = tex ? static_cast<float>(tex->w) : 1, th = tex ? static_cast<float>(tex->h) : 1;
     const double du1 = (p1.u - p0.u) * tw, dv1 = (p1.v - p0.v) * th, du2 = (p3.u - p0.u) * tw,
@@ -703,7 +788,7 @@ class SoftBackend : public RenderBackend {
       }
       if (skip || lo >= hi) continue;
       // A column either side for rounding, then the ends settled against the exact rule.
-      int xs = std::max(xa, fastFloor(lo)), xe = std::min(xb, fastFloor(hi) + 1);
+      int xs = std::max(xa, floorInt(lo)), xe = std::min(xb, floorInt(hi) + 1);
       const double sRow = s0 + dsdy * y, tRow = t0 + dtdy * y;
       auto inside = [&](int x) {
         double s = sRow + dsdx * x, t = tRow + dtdx * x;
@@ -839,7 +924,7 @@ class SoftBackend : public RenderBackend {
       area = -area;
     }
     double minx = std::min({a.x, b.x, c.x}), maxx = std::max({a.x, b.x, c.x});
-    int x0 = std::max(clip.x0, rowFloor(minx)), x1 = std::min(clip.x1, rowFloor(std::ceil(maxx)));
+    int x0 = std::max(clip.x0, floorInt(minx)), x1 = std::min(clip.x1, ceilInt(maxx));
     if (x0 >= x1) return;
 
     // Edge e(p) = (q.x - p0.x) * (p.y - p0.y) - (q.y - p0.y) * (p.x - p0.x); the weight of
@@ -902,12 +987,12 @@ class SoftBackend : public RenderBackend {
   std::vector<Op> ops_;
   std::vector<Vertex> verts_;
   std::vector<int> idx_;
-  std::vector<Prim> prims_;
-  std::vector<std::vector<int>> bandPrims_;
+  std::vector<Chunk> chunks_;
+  int bandRows_ = 1, bands_ = 1;
+  std::vector<int> bandOrder_;
+  std::vector<long> bandWeight_;
+  std::mutex boxesMutex_;
   std::unordered_map<RegionKey, TexelBox, RegionHash> boxes_;
-  bool haveLastBox_ = false;
-  RegionKey lastKey_{};
-  TexelBox lastBox_{};
   std::unique_ptr<BandPool> pool_;
 };
 
