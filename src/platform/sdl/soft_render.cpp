@@ -996,9 +996,10 @@ class SoftBackend : public RenderBackend {
   std::unique_ptr<BandPool> pool_;
 };
 
+// Bands scale to about a dozen threads; past that the frame is mostly the front end's.
 int defaultThreads() {
   unsigned n = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(n, 1u, 8u));
+  return static_cast<int>(std::clamp(n, 1u, 12u));
 }
 
 }  // namespace
