@@ -158,7 +158,9 @@ class SubmitOnlyBackend : public RenderBackend {
   long triangles_ = 0;
 };
 
-void BM_ParticlesDrawSubmitOnly(benchmark::State& state) { drawBench(state, std::make_unique<SubmitOnlyBackend>()); }
+void BM_ParticlesDrawSubmitOnly(benchmark::State& state) {
+  drawBench(state, std::make_unique<SubmitOnlyBackend>());
+}
 BENCHMARK(BM_ParticlesDrawSubmitOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticlesDrawRecorder(benchmark::State& state) { drawBench(state, makeRecordingBackend(1920, 1080)); }

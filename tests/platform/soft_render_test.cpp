@@ -1,6 +1,8 @@
 // The offscreen rasteriser's quick paths and its threads must not change the picture: quads
 // filled the quick way match the same quads filled as plain triangles, and any number of
 // threads gives the same bytes as one.
+#include "platform/sdl/soft_render.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 
 #include "platform/render_backend.h"
 #include "platform/rng.h"
-#include "platform/sdl/soft_render.h"
 
 namespace glorp {
 namespace {
@@ -46,8 +47,8 @@ void addQuad(std::vector<Vertex>& v, double cx, double cy, double size, double d
   const double lx[4] = {-h, h, h, -h}, ly[4] = {-h, -h, h, h};
   const float u[4] = {kU0, kU1, kU1, kU0}, w[4] = {kU0, kU0, kU1, kU1};
   for (int k = 0; k < 4; ++k)
-    v.push_back({static_cast<float>(cx + lx[k] * c + ly[k] * s), static_cast<float>(cy - lx[k] * s + ly[k] * c), r, g,
-                 b, a, u[k], w[k]});
+    v.push_back({static_cast<float>(cx + lx[k] * c + ly[k] * s),
+                 static_cast<float>(cy - lx[k] * s + ly[k] * c), r, g, b, a, u[k], w[k]});
 }
 
 // Two triangles per quad; `plain` orders them so no quad is recognised.
@@ -82,8 +83,9 @@ TEST(SoftRender, QuickQuadsMatchTheSameQuadsAsTriangles) {
     for (int cx = 30; cx < kW; cx += 60, ++quads) {
       double deg = quads % 3 == 0 ? 0 : rng.randomRange(0, 360);
       addQuad(v, cx + rng.randomRange(-3, 3), cy + rng.randomRange(-3, 3), rng.randomRange(10, 56), deg,
-              static_cast<std::uint8_t>(rng.irandomRange(0, 255)), static_cast<std::uint8_t>(rng.irandomRange(0, 255)),
-              255, static_cast<std::uint8_t>(rng.irandomRange(60, 255)));
+              static_cast<std::uint8_t>(rng.irandomRange(0, 255)),
+              static_cast<std::uint8_t>(rng.irandomRange(0, 255)), 255,
+              static_cast<std::uint8_t>(rng.irandomRange(60, 255)));
     }
   auto draw = [&](bool plain) {
     auto be = makeSoftwareBackend(kW, kH, 1);
@@ -94,8 +96,8 @@ TEST(SoftRender, QuickQuadsMatchTheSameQuadsAsTriangles) {
     // Alternate rows of cells add light.
     int perRow = (kW - 30 + 59) / 60;
     for (int q = 0; q < quads; ++q)
-      be->drawTriangles(t, (q / perRow) % 2 ? BlendMode::Additive : BlendMode::Alpha, v.data(), static_cast<int>(v.size()),
-                        idx.data() + q * 6, 6);
+      be->drawTriangles(t, (q / perRow) % 2 ? BlendMode::Additive : BlendMode::Alpha, v.data(),
+                        static_cast<int>(v.size()), idx.data() + q * 6, 6);
     be->endFrame();
     return picture(*be);
   };
@@ -118,11 +120,12 @@ TEST(SoftRender, AnyNumberOfThreadsGivesTheSameBytes) {
   for (int q = 0; q < quads; ++q)
     addQuad(v, rng.randomRange(-20, kW + 20), rng.randomRange(-20, kH + 20), rng.randomRange(6, 70),
             q % 2 ? 0 : rng.randomRange(0, 360), static_cast<std::uint8_t>(rng.irandomRange(0, 255)),
-            static_cast<std::uint8_t>(rng.irandomRange(0, 255)), static_cast<std::uint8_t>(rng.irandomRange(0, 255)),
+            static_cast<std::uint8_t>(rng.irandomRange(0, 255)),
+            static_cast<std::uint8_t>(rng.irandomRange(0, 255)),
             static_cast<std::uint8_t>(rng.irandomRange(1, 255)));
   std::vector<int> quick = quadIndices(quads, false), plain = quadIndices(quads, true);
-  std::vector<Vertex> shades = {{10, 10, 255, 0, 0, 255, 0, 0}, {400, 40, 0, 255, 0, 128, 0, 0},
-                                {200, 260, 0, 0, 255, 200, 0, 0}};
+  std::vector<Vertex> shades = {
+      {10, 10, 255, 0, 0, 255, 0, 0}, {400, 40, 0, 255, 0, 128, 0, 0}, {200, 260, 0, 0, 255, 200, 0, 0}};
   const int tri[3] = {0, 1, 2};
 
   auto draw = [&](int threads) {
@@ -133,11 +136,13 @@ TEST(SoftRender, AnyNumberOfThreadsGivesTheSameBytes) {
     be->drawTriangles(t, BlendMode::Alpha, v.data(), static_cast<int>(v.size()), quick.data(), 6 * 300);
     be->drawTriangles(kNoTexture, BlendMode::Alpha, shades.data(), 3, tri, 3);
     be->setClip({50, 40, 300, 150});
-    be->drawTriangles(t, BlendMode::Additive, v.data(), static_cast<int>(v.size()), quick.data() + 6 * 300, 6 * 200);
+    be->drawTriangles(t, BlendMode::Additive, v.data(), static_cast<int>(v.size()), quick.data() + 6 * 300,
+                      6 * 200);
     be->setClip({});
     for (int i = 0; i < kTex * kTex * 4; i += 4) tex[i + 1] = 0;  // the disc loses its green
     be->updateTexture(t, 0, 0, kTex, kTex, tex.data(), kTex * 4);
-    be->drawTriangles(t, BlendMode::Alpha, v.data(), static_cast<int>(v.size()), plain.data() + 6 * 500, 6 * 100);
+    be->drawTriangles(t, BlendMode::Alpha, v.data(), static_cast<int>(v.size()), plain.data() + 6 * 500,
+                      6 * 100);
     be->endFrame();
     return picture(*be);
   };
@@ -164,8 +169,10 @@ TEST(SoftRender, QueuedDrawsKeepTheirOrderAroundTextureChangesAndClears) {
   }
   TextureId t = be->createTexture(4, 4, red.data());
   auto square = [](float x, float y) {
-    return std::vector<Vertex>{{x, y, 255, 255, 255, 255, 0, 0}, {x + 40, y, 255, 255, 255, 255, 1, 0},
-                               {x + 40, y + 40, 255, 255, 255, 255, 1, 1}, {x, y + 40, 255, 255, 255, 255, 0, 1}};
+    return std::vector<Vertex>{{x, y, 255, 255, 255, 255, 0, 0},
+                               {x + 40, y, 255, 255, 255, 255, 1, 0},
+                               {x + 40, y + 40, 255, 255, 255, 255, 1, 1},
+                               {x, y + 40, 255, 255, 255, 255, 0, 1}};
   };
   std::vector<int> idx = quadIndices(1, false);
   auto at = [&](int x, int y) {
@@ -180,8 +187,8 @@ TEST(SoftRender, QueuedDrawsKeepTheirOrderAroundTextureChangesAndClears) {
   be->updateTexture(t, 0, 0, 4, 4, blue.data(), 16);
   be->drawTriangles(t, BlendMode::Alpha, b.data(), 4, idx.data(), 6);
   be->endFrame();
-  EXPECT_EQ(at(30, 30), (std::vector<int>{255, 0, 0}));   // drawn before the change
-  EXPECT_EQ(at(120, 30), (std::vector<int>{0, 0, 255}));  // drawn after it
+  EXPECT_EQ(at(30, 30), (std::vector<int>{255, 0, 0}));    // drawn before the change
+  EXPECT_EQ(at(120, 30), (std::vector<int>{0, 0, 255}));   // drawn after it
   EXPECT_EQ(at(300, 200), (std::vector<int>{0, 255, 0}));  // the clear colour
 
   // A frame with no draws is all clear colour; the last frame's squares are gone.

@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -109,7 +109,9 @@ inline Px4 px4(std::uint32_t p) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int
 inline std::uint32_t packPx(Px4 v) { return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
 // Each lane x / 255, rounded, for x <= 65025: (y + (y >> 8)) >> 8 with y = x + 128, which is
 // the high half of y * 257.
-inline Px4 div255(Px4 x) { return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257)); }
+inline Px4 div255(Px4 x) {
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
 inline Px4 mulPx(Px4 a, Px4 b) { return div255(_mm_mullo_epi16(a, b)); }
 
 // Texels A, B (top row) and C, D (bottom row) as two pairs, R first in memory.
@@ -144,7 +146,8 @@ inline Px4 bilinear(const Quad4& q, int wx, int wy) {
 // opaque: covering keeps 255 there and adding leaves it alone.
 inline void blendOver(std::uint32_t& d, Px4 s) {
   const __m128i a = _mm_shufflelo_epi16(s, 0xFF);
-  const __m128i rgb = _mm_setr_epi16(-1, -1, -1, 0, 0, 0, 0, 0), opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 0);
+  const __m128i rgb = _mm_setr_epi16(-1, -1, -1, 0, 0, 0, 0, 0),
+                opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 0);
   const __m128i src = _mm_or_si128(_mm_and_si128(s, rgb), opaque);
   const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
   d = packPx(div255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(px4(d), ia))));
@@ -160,9 +163,12 @@ struct Px4 {
   int c[4];
 };
 inline Px4 px4(int r, int g, int b, int a) { return {{r, g, b, a}}; }
-inline Px4 px4(std::uint32_t p) { return {{int(p & 255), int((p >> 8) & 255), int((p >> 16) & 255), int(p >> 24)}}; }
+inline Px4 px4(std::uint32_t p) {
+  return {{int(p & 255), int((p >> 8) & 255), int((p >> 16) & 255), int(p >> 24)}};
+}
 inline std::uint32_t packPx(Px4 v) {
-  return std::uint32_t(v.c[0]) | std::uint32_t(v.c[1]) << 8 | std::uint32_t(v.c[2]) << 16 | std::uint32_t(v.c[3]) << 24;
+  return std::uint32_t(v.c[0]) | std::uint32_t(v.c[1]) << 8 | std::uint32_t(v.c[2]) << 16 |
+         std::uint32_t(v.c[3]) << 24;
 }
 inline Px4 mulPx(Px4 a, Px4 b) {
   return {{mul255(a.c[0], b.c[0]), mul255(a.c[1], b.c[1]), mul255(a.c[2], b.c[2]), mul255(a.c[3], b.c[3])}};
@@ -173,7 +179,9 @@ struct Quad4 {
 inline Quad4 texels(const std::uint32_t* r0, const std::uint32_t* r1, int x0, int x1) {
   return {r0[x0], r0[x1], r1[x0], r1[x1]};
 }
-inline Quad4 texels(const std::uint32_t* r0, const std::uint32_t* r1, int x0) { return texels(r0, r1, x0, x0 + 1); }
+inline Quad4 texels(const std::uint32_t* r0, const std::uint32_t* r1, int x0) {
+  return texels(r0, r1, x0, x0 + 1);
+}
 inline bool allClear(const Quad4& q) { return ((q.a | q.b | q.c | q.d) >> 24) == 0; }
 inline Px4 bilinear(const Quad4& q, int wx, int wy) {
   Px4 out;
@@ -361,7 +369,8 @@ class SoftBackend : public RenderBackend {
       int x0 = std::max(x, 0), x1 = std::min(x + w, t->w);
       if (x1 <= x0) continue;
       std::memcpy(&t->px[static_cast<std::size_t>(y + row) * t->pitch + x0],
-                  rgba + static_cast<std::size_t>(row) * pitch + (x0 - x) * 4, static_cast<std::size_t>(x1 - x0) * 4);
+                  rgba + static_cast<std::size_t>(row) * pitch + (x0 - x) * 4,
+                  static_cast<std::size_t>(x1 - x0) * 4);
     }
   }
 
@@ -509,7 +518,8 @@ class SoftBackend : public RenderBackend {
     int y0 = std::max(c.y0, floorInt(miny)), y1 = std::min(c.y1, ceilInt(maxy));
     if (y0 >= y1) return;
     ch.prims.push_back({ch.op, quad, v, b, cc, y0, y1, seen});
-    for (int band = y0 / bandRows_; band <= (y1 - 1) / bandRows_; ++band) ++ch.bandLoad[static_cast<std::size_t>(band)];
+    for (int band = y0 / bandRows_; band <= (y1 - 1) / bandRows_; ++band)
+      ++ch.bandLoad[static_cast<std::size_t>(band)];
   }
 
   // The texels a quad's corners span (and their bilinear neighbours), then the part of
@@ -581,7 +591,8 @@ class SoftBackend : public RenderBackend {
             idx[i + 4] == b + 2 && idx[i + 5] == b + 3 && isQuad(v + b)) {
           const Vertex* q = v + b;
           if (q[0].a != 0) {
-            float miny = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), maxy = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+            float miny = std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
+                  maxy = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
             addPrim(ch, op.clip, true, op.v0 + b, 0, 0, miny, maxy, seenBox(op.tex, q, memo));
           }
           i += 6;
@@ -606,7 +617,8 @@ class SoftBackend : public RenderBackend {
     }
     // Bands short enough that the rows they cover stay in cache while their draws fill them.
     bandRows_ = std::clamp(kBandBytes / (w_ * 4), 1, h_);
-    if (threads_ > 1) bandRows_ = std::min(bandRows_, std::max(kMinBandRows, h_ / (threads_ * kBandsPerThread)));
+    if (threads_ > 1)
+      bandRows_ = std::min(bandRows_, std::max(kMinBandRows, h_ / (threads_ * kBandsPerThread)));
     bands_ = (h_ + bandRows_ - 1) / bandRows_;
 
     // First the draws become prims, in pieces of a fixed size (so the split, and with it the
@@ -618,7 +630,9 @@ class SoftBackend : public RenderBackend {
         Chunk& ch = chunks_[static_cast<std::size_t>(chunks++)];
         ch.op = o, ch.i0 = i, ch.i1 = std::min(ops_[static_cast<std::size_t>(o)].ni, i + kChunkIndices);
       }
-    const std::function<void(int)> build = [this](int c) { buildChunk(chunks_[static_cast<std::size_t>(c)]); };
+    const std::function<void(int)> build = [this](int c) {
+      buildChunk(chunks_[static_cast<std::size_t>(c)]);
+    };
     if (threaded)
       pool_->run(chunks, build);
     else
@@ -630,7 +644,8 @@ class SoftBackend : public RenderBackend {
     bandWeight_.assign(static_cast<std::size_t>(bands_), 0);
     for (int c = 0; c < chunks; ++c)
       for (int b = 0; b < bands_; ++b)
-        bandWeight_[static_cast<std::size_t>(b)] += chunks_[static_cast<std::size_t>(c)].bandLoad[static_cast<std::size_t>(b)];
+        bandWeight_[static_cast<std::size_t>(b)] +=
+            chunks_[static_cast<std::size_t>(c)].bandLoad[static_cast<std::size_t>(b)];
     for (int b = 0; b < bands_; ++b) bandOrder_[static_cast<std::size_t>(b)] = b;
     std::stable_sort(bandOrder_.begin(), bandOrder_.end(), [this](int a, int b) {
       return bandWeight_[static_cast<std::size_t>(a)] > bandWeight_[static_cast<std::size_t>(b)];
@@ -640,8 +655,8 @@ class SoftBackend : public RenderBackend {
       const int b = bandOrder_[static_cast<std::size_t>(i)];
       const int y0 = b * bandRows_, y1 = std::min(h_, y0 + bandRows_);
       if (clear)
-        std::fill(px_.begin() + static_cast<std::ptrdiff_t>(y0) * w_, px_.begin() + static_cast<std::ptrdiff_t>(y1) * w_,
-                  clearColour_);
+        std::fill(px_.begin() + static_cast<std::ptrdiff_t>(y0) * w_,
+                  px_.begin() + static_cast<std::ptrdiff_t>(y1) * w_, clearColour_);
       for (int c = 0; c < chunks; ++c) {
         const Chunk& ch = chunks_[static_cast<std::size_t>(c)];
         if (ch.bandLoad[static_cast<std::size_t>(b)] == 0) continue;
@@ -707,8 +722,10 @@ class SoftBackend : public RenderBackend {
 
   static bool isQuad(const Vertex* q) {
     const Vertex &p0 = q[0], &p1 = q[1], &p2 = q[2], &p3 = q[3];
-    if (std::abs(p0.x + p2.x - p1.x - p3.x) > 1e-3f || std::abs(p0.y + p2.y - p1.y - p3.y) > 1e-3f) return false;
-    if (std::abs(p0.u + p2.u - p1.u - p3.u) > 1e-6f || std::abs(p0.v + p2.v - p1.v - p3.v) > 1e-6f) return false;
+    if (std::abs(p0.x + p2.x - p1.x - p3.x) > 1e-3f || std::abs(p0.y + p2.y - p1.y - p3.y) > 1e-3f)
+      return false;
+    if (std::abs(p0.u + p2.u - p1.u - p3.u) > 1e-6f || std::abs(p0.v + p2.v - p1.v - p3.v) > 1e-6f)
+      return false;
     for (int k = 1; k < 4; ++k)
       if (q[k].r != p0.r || q[k].g != p0.g || q[k].b != p0.b || q[k].a != p0.a) return false;
     return true;
@@ -726,7 +743,8 @@ class SoftBackend : public RenderBackend {
     // (s, t) of a point: the inverse of P0 + s*E + t*F; as linear forms in the pixel's
     // column and row, the centre's half pixel folded in.
     const double dsdx = fy / det, dsdy = -fx / det, dtdx = -ey / det, dtdy = ex / det;
-    const double s0 = dsdx * (0.5 - p0.x) + dsdy * (0.5 - p0.y), t0 = dtdx * (0.5 - p0.x) + dtdy * (0.5 - p0.y);
+    const double s0 = dsdx * (0.5 - p0.x) + dsdy * (0.5 - p0.y),
+                 t0 = dtdx * (0.5 - p0.x) + dtdy * (0.5 - p0.y);
     const double minx = std::min({p0.x, p1.x, p2.x, p3.x}), maxx = std::max({p0.x, p1.x, p2.x, p3.x});
     const int xa = std::max(clip.x0, floorInt(minx)), xb = std::min(clip.x1, floorInt(maxx) + 1);
     if (xa >= xb) return;
@@ -744,7 +762,8 @@ class SoftBackend : public RenderBackend {
     const double ux = dsdx * du1 + dtdx * du2, vx = dsdx * dv1 + dtdx * dv2;
     const double uy = dsdy * du1 + dtdy * du2, vy = dsdy * dv1 + dtdy * dv2;
     const double u0 = p0.u * tw - 0.5 + s0 * du1 + t0 * du2, v0 = p0.v * th - 0.5 + s0 * dv1 + t0 * dv2;
-    const std::int32_t fux = static_cast<std::int32_t>(ux * 65536), fvx = static_cast<std::int32_t>(vx * 65536);
+    const std::int32_t fux = static_cast<std::int32_t>(ux * 65536),
+                       fvx = static_cast<std::int32_t>(vx * 65536);
     const bool bounded = !flat;
     if (bounded && seen.empty()) return;
     constexpr double kLo = -1e-7, kHi = 1 - 1e-7;  // half-open, a hair inside: no seams
@@ -769,8 +788,10 @@ class SoftBackend : public RenderBackend {
     // Sprites inside an atlas never read past its edge; only others need the careful path.
     bool clampFree = false;
     if (!flat) {
-      double umin = std::min({p0.u, p1.u, p2.u, p3.u}) * tw - 0.5, umax = std::max({p0.u, p1.u, p2.u, p3.u}) * tw - 0.5;
-      double vmin = std::min({p0.v, p1.v, p2.v, p3.v}) * th - 0.5, vmax = std::max({p0.v, p1.v, p2.v, p3.v}) * th - 0.5;
+      double umin = std::min({p0.u, p1.u, p2.u, p3.u}) * tw - 0.5,
+             umax = std::max({p0.u, p1.u, p2.u, p3.u}) * tw - 0.5;
+      double vmin = std::min({p0.v, p1.v, p2.v, p3.v}) * th - 0.5,
+             vmax = std::max({p0.v, p1.v, p2.v, p3.v}) * th - 0.5;
       clampFree = umin > 0.01 && umax + 0.01 < tex->w - 2 && vmin > 0.01 && vmax + 0.01 < tex->h - 2;
     }
     for (int y = clip.y0; y < clip.y1; ++y) {
@@ -823,7 +844,9 @@ class SoftBackend : public RenderBackend {
                           std::int32_t fv, std::int32_t fux, std::int32_t fvx, Px4 tint) {
     const int tw1 = tex.w - 1, th1 = tex.h - 1, n = xe - xs - 1;
     // The texel steps are linear, so when both ends read inside the texture every pixel does.
-    auto in = [](std::int32_t f, int last) { return static_cast<unsigned>(f >> 16) < static_cast<unsigned>(last); };
+    auto in = [](std::int32_t f, int last) {
+      return static_cast<unsigned>(f >> 16) < static_cast<unsigned>(last);
+    };
     if (in(fu, tw1) && in(fu + fux * n, tw1) && in(fv, th1) && in(fv + fvx * n, th1))
       rowInside<Add, Level>(tex, row, xs, xe, fu, fv, fux, fvx, tint);
     else
