@@ -18,7 +18,7 @@ class Audio;
 class Window;
 
 struct BootOptions {
-  // Window: the game on screen. Offscreen: drawn in memory by the software renderer
+  // Window: the game on screen. Offscreen: drawn in memory by our CPU rasteriser
   // (screenshots without a display). Headless: draw calls and sounds are only recorded.
   enum class Mode { Window, Offscreen, Headless } mode = Mode::Headless;
   std::string room;                   // start here instead of the first room

@@ -1,7 +1,7 @@
 // Drawing as game code sees it. State (colour, alpha, font, alignment) persists between
 // calls until changed, as the game's drawing code expects. Colours are 24-bit integers
 // with red in the low byte (0x0000FF is red, 0xFF0000 blue).
-// The calls go to a backend: SDL in the window, SDL's software renderer for screenshots,
+// The calls go to a backend: SDL in the window, our own CPU rasteriser for screenshots (offscreen),
 // or a recorder in headless runs (tests read what was drawn).
 #pragma once
 
