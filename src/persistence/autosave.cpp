@@ -20,8 +20,8 @@ namespace {
 
 // Controller fields that describe this session rather than the run.
 const std::set<std::string, std::less<>> kSessionFields = {
-    "SVManager", "ChManager", "GameLoaded", "GameStarted", "GameFader", "GameFadeMode",
-    "PauseMenu", "MysteryBoxInstID",
+    "SVManager", "ChManager",    "GameLoaded", "GameStarted",
+    "GameFader", "GameFadeMode", "PauseMenu",  "MysteryBoxInstID",
 };
 
 // The run values among the globals.
@@ -30,9 +30,9 @@ double* runGlobal(std::string_view n) {
     const char* name;
     double* v;
   };
-  static const G kRun[] = {{"Money", &Money},         {"Lives", &Lives},         {"MaxLives", &MaxLives},
-                           {"Goal", &Goal},           {"CurrentRnd", &CurrentRnd}, {"Zone", &Zone},
-                           {"Prestige", &Prestige},   {"GameSeed", &GameSeed},   {"OriginSeed", &OriginSeed}};
+  static const G kRun[] = {{"Money", &Money},       {"Lives", &Lives},           {"MaxLives", &MaxLives},
+                           {"Goal", &Goal},         {"CurrentRnd", &CurrentRnd}, {"Zone", &Zone},
+                           {"Prestige", &Prestige}, {"GameSeed", &GameSeed},     {"OriginSeed", &OriginSeed}};
   for (const G& g : kRun)
     if (n == g.name) return g.v;
   return nullptr;
@@ -140,12 +140,13 @@ void Load_AutoSave() {
   }
   const Json& rec = (*stored)[0];
   LvlMGMT* l = lvl();
-  for (const char* n : {"Money", "Lives", "MaxLives", "Goal", "CurrentRnd", "Zone", "Prestige", "GameSeed",
-                        "OriginSeed"}) {
+  for (const char* n :
+       {"Money", "Lives", "MaxLives", "Goal", "CurrentRnd", "Zone", "Prestige", "GameSeed", "OriginSeed"}) {
     auto it = rec.find(std::string("A_") + n);
     if (it != rec.end() && it->is_number()) *runGlobal(n) = it->get<double>();
   }
-  if (auto it = rec.find("A_Rng"); it != rec.end() && it->is_string()) rt().rng().restoreState(it->get<std::string>());
+  if (auto it = rec.find("A_Rng"); it != rec.end() && it->is_string())
+    rt().rng().restoreState(it->get<std::string>());
   if (!l) return;
   const bool second = l->GameLoaded;
   FromJson from(rec);

@@ -21,7 +21,7 @@ struct BootOptions {
   // Window: the game on screen. Offscreen: drawn in memory by our CPU rasteriser
   // (screenshots without a display). Headless: draw calls and sounds are only recorded.
   enum class Mode { Window, Offscreen, Headless } mode = Mode::Headless;
-  std::string room;                   // start here instead of the first room
+  std::string room;  // start here instead of the first room
   // With a room: boot as a player would and go there once the game is set up (the
   // developer's jump) instead of building the room bare at frame 0.
   bool bootFirst = false;

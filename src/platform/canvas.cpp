@@ -85,8 +85,8 @@ struct FontCache {
     auto key = std::make_pair(int(face), px);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
-    static const char* const kFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansCondensed-Bold.ttf",
-                                         "DejaVuSansMono-Bold.ttf"};
+    static const char* const kFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                         "DejaVuSansCondensed-Bold.ttf", "DejaVuSansMono-Bold.ttf"};
     static const char* const kDirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
                                         "/usr/share/fonts/TTF/"};
     TTF_Font* f = nullptr;
@@ -251,7 +251,8 @@ void Canvas::fillRect(double x, double y, double w, double h, int colour, double
         double oy = std::min(py + 0.5, y + h) - std::max(py - 0.5, y);
         return ox > 0 && oy > 0 ? std::min(ox, 1.0) * std::min(oy, 1.0) : 0.0;
       },
-      [&](double, double) { return colour; }, alpha, [this](int a, int b, int c, double d) { blend(a, b, c, d); });
+      [&](double, double) { return colour; }, alpha,
+      [this](int a, int b, int c, double d) { blend(a, b, c, d); });
 }
 
 void Canvas::fillRectVertical(double x, double y, double w, double h, int top, int bottom, double alpha) {
@@ -293,7 +294,9 @@ void Canvas::fillRoundRectVertical(double x, double y, double w, double h, doubl
   Span s = clipBox(x - 1, y - 1, x + w + 1, y + h + 1, w_, h_);
   shade(
       s, [&](double px, double py) { return coverage(sdRoundRect(px, py, cx, cy, hw, hh, r)); },
-      [&](double, double py) { return top == bottom ? top : packRgb(lerp(t, b, h > 0 ? clamp01((py - y) / h) : 0)); },
+      [&](double, double py) {
+        return top == bottom ? top : packRgb(lerp(t, b, h > 0 ? clamp01((py - y) / h) : 0));
+      },
       alpha, [this](int a, int b2, int c, double d) { blend(a, b2, c, d); });
 }
 
@@ -306,8 +309,10 @@ void Canvas::strokeRoundRect(double x, double y, double w, double h, double radi
   double half = std::abs(width) / 2;
   Span s = clipBox(x - half - 1, y - half - 1, x + w + half + 1, y + h + half + 1, w_, h_);
   shade(
-      s, [&](double px, double py) { return coverage(std::abs(sdRoundRect(px, py, cx, cy, hw, hh, r)) - half); },
-      [&](double, double) { return colour; }, alpha, [this](int a, int b, int c, double d) { blend(a, b, c, d); });
+      s,
+      [&](double px, double py) { return coverage(std::abs(sdRoundRect(px, py, cx, cy, hw, hh, r)) - half); },
+      [&](double, double) { return colour; }, alpha,
+      [this](int a, int b, int c, double d) { blend(a, b, c, d); });
 }
 
 void Canvas::fillCircle(double cx, double cy, double r, int colour, double alpha) {
@@ -322,7 +327,8 @@ void Canvas::fillEllipse(double cx, double cy, double rx, double ry, int colour,
   fillEllipseVertical(cx, cy, rx, ry, colour, colour, alpha);
 }
 
-void Canvas::fillEllipseVertical(double cx, double cy, double rx, double ry, int top, int bottom, double alpha) {
+void Canvas::fillEllipseVertical(double cx, double cy, double rx, double ry, int top, int bottom,
+                                 double alpha) {
   rx = std::abs(rx), ry = std::abs(ry);
   if (rx <= 0 || ry <= 0) return;
   Rgb t = unpack(top), b = unpack(bottom);
@@ -335,7 +341,8 @@ void Canvas::fillEllipseVertical(double cx, double cy, double rx, double ry, int
       alpha, [this](int a, int b2, int c, double d) { blend(a, b2, c, d); });
 }
 
-void Canvas::strokeEllipse(double cx, double cy, double rx, double ry, double width, int colour, double alpha) {
+void Canvas::strokeEllipse(double cx, double cy, double rx, double ry, double width, int colour,
+                           double alpha) {
   rx = std::abs(rx), ry = std::abs(ry);
   double half = std::abs(width) / 2;
   Span s = clipBox(cx - rx - half - 1, cy - ry - half - 1, cx + rx + half + 1, cy + ry + half + 1, w_, h_);
@@ -345,7 +352,8 @@ void Canvas::strokeEllipse(double cx, double cy, double rx, double ry, double wi
   }
   shade(
       s, [&](double px, double py) { return coverage(std::abs(sdEllipse(px - cx, py - cy, rx, ry)) - half); },
-      [&](double, double) { return colour; }, alpha, [this](int a, int b, int c, double d) { blend(a, b, c, d); });
+      [&](double, double) { return colour; }, alpha,
+      [this](int a, int b, int c, double d) { blend(a, b, c, d); });
 }
 
 void Canvas::fillCircleRadial(double cx, double cy, double r, int inner, int outer, double alpha) {
@@ -354,8 +362,7 @@ void Canvas::fillCircleRadial(double cx, double cy, double r, int inner, int out
   Rgb in = unpack(inner), out = unpack(outer);
   Span s = clipBox(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1, w_, h_);
   shade(
-      s,
-      [&](double px, double py) { return coverage(std::hypot(px - cx, py - cy) - r); },
+      s, [&](double px, double py) { return coverage(std::hypot(px - cx, py - cy) - r); },
       [&](double px, double py) { return packRgb(lerp(in, out, clamp01(std::hypot(px - cx, py - cy) / r))); },
       alpha, [this](int a, int b, int c, double d) { blend(a, b, c, d); });
 }
@@ -391,10 +398,12 @@ void Canvas::fillCircleShaded(double cx, double cy, double r, const Shader& colo
 
 void Canvas::fillPolygonShaded(const std::vector<double>& xy, const Shader& colourAt, double alpha) {
   if (alpha <= 0 || !colourAt) return;
-  rasterContours({xy}, w_, h_, [&](int x, int y, double c) { blend(x, y, colourAt(x + 0.5, y + 0.5), c * alpha); });
+  rasterContours({xy}, w_, h_,
+                 [&](int x, int y, double c) { blend(x, y, colourAt(x + 0.5, y + 0.5), c * alpha); });
 }
 
-void Canvas::strokePolygon(const std::vector<double>& xy, double width, int colour, double alpha, bool closed) {
+void Canvas::strokePolygon(const std::vector<double>& xy, double width, int colour, double alpha,
+                           bool closed) {
   std::size_t n = xy.size() / 2;
   if (n == 0) return;
   double half = std::abs(width) / 2;
@@ -417,7 +426,8 @@ void Canvas::strokePolygon(const std::vector<double>& xy, double width, int colo
         }
         return coverage(d - half);
       },
-      [&](double, double) { return colour; }, alpha, [this](int a, int b2, int c, double d) { blend(a, b2, c, d); });
+      [&](double, double) { return colour; }, alpha,
+      [this](int a, int b2, int c, double d) { blend(a, b2, c, d); });
 }
 
 void Canvas::line(double x1, double y1, double x2, double y2, double width, int colour, double alpha) {
@@ -468,7 +478,8 @@ void Canvas::dropShadow(double dx, double dy, double blur, double alpha) {
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
       int sx = x - ox, sy = y - oy;
-      if (sx >= 0 && sy >= 0 && sx < w_ && sy < h_) a[std::size_t(y) * w_ + x] = px_[(std::size_t(sy) * w_ + sx) * 4 + 3] / 255.0f;
+      if (sx >= 0 && sy >= 0 && sx < w_ && sy < h_)
+        a[std::size_t(y) * w_ + x] = px_[(std::size_t(sy) * w_ + sx) * 4 + 3] / 255.0f;
     }
   blurAlpha(a, w_, h_, blur / 2);
   std::vector<std::uint8_t> content = px_;
@@ -504,10 +515,9 @@ void Canvas::outlineSilhouette(double width, int colour, double alpha) {
   std::vector<int> sat(std::size_t(w_ + 1) * (h_ + 1), 0);
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x)
-      sat[std::size_t(y + 1) * (w_ + 1) + x + 1] = (src[std::size_t(y) * w_ + x] > 0) +
-                                                    sat[std::size_t(y) * (w_ + 1) + x + 1] +
-                                                    sat[std::size_t(y + 1) * (w_ + 1) + x] -
-                                                    sat[std::size_t(y) * (w_ + 1) + x];
+      sat[std::size_t(y + 1) * (w_ + 1) + x + 1] =
+          (src[std::size_t(y) * w_ + x] > 0) + sat[std::size_t(y) * (w_ + 1) + x + 1] +
+          sat[std::size_t(y + 1) * (w_ + 1) + x] - sat[std::size_t(y) * (w_ + 1) + x];
   auto anyIn = [&](int x0, int y0, int x1, int y1) {  // inclusive box, clipped
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w_ - 1), y1 = std::min(y1, h_ - 1);
     if (x0 > x1 || y0 > y1) return false;

@@ -38,7 +38,8 @@ class Canvas {
   // Several contours as one shape (a contour wound the other way cuts a hole).
   void fillContours(const std::vector<std::vector<double>>& contours, int colour, double alpha = 1);
   // Strokes have round joins and caps.
-  void strokePolygon(const std::vector<double>& xy, double width, int colour, double alpha = 1, bool closed = true);
+  void strokePolygon(const std::vector<double>& xy, double width, int colour, double alpha = 1,
+                     bool closed = true);
   void line(double x1, double y1, double x2, double y2, double width, int colour, double alpha = 1);
   // Gradients: radial from the centre colour to the edge colour; linear top to bottom.
   void fillCircleRadial(double cx, double cy, double r, int inner, int outer, double alpha = 1);

@@ -63,8 +63,10 @@ constexpr bool kNumeric = std::is_same_v<T, double> || std::is_same_v<T, int> ||
 void setFieldNamed(Entity& e, std::string_view field, double value) {
   visitField(e, field, [&](auto& v) {
     using T = std::decay_t<decltype(v)>;
-    if constexpr (std::is_same_v<T, bool>) v = value != 0;
-    else if constexpr (kNumeric<T>) v = static_cast<T>(value);
+    if constexpr (std::is_same_v<T, bool>)
+      v = value != 0;
+    else if constexpr (kNumeric<T>)
+      v = static_cast<T>(value);
   });
 }
 

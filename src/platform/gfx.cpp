@@ -25,12 +25,24 @@ int makeColourHsv(double h, double s, double v) {
   double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   double r = 0, g = 0, b = 0;
   switch (i) {
-    case 0: r = v, g = t, b = p; break;
-    case 1: r = q, g = v, b = p; break;
-    case 2: r = p, g = v, b = t; break;
-    case 3: r = p, g = q, b = v; break;
-    case 4: r = t, g = p, b = v; break;
-    default: r = v, g = p, b = q; break;
+    case 0:
+      r = v, g = t, b = p;
+      break;
+    case 1:
+      r = q, g = v, b = p;
+      break;
+    case 2:
+      r = p, g = v, b = t;
+      break;
+    case 3:
+      r = p, g = q, b = v;
+      break;
+    case 4:
+      r = t, g = p, b = v;
+      break;
+    default:
+      r = v, g = p, b = q;
+      break;
   }
   auto c = [](double x) { return static_cast<int>(std::lround(x * 255)); };
   return rgb(c(r), c(g), c(b));
@@ -39,7 +51,8 @@ int makeColourHsv(double h, double s, double v) {
 int mergeColour(int a, int b, double t) {
   t = std::clamp(t, 0.0, 1.0);
   auto m = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
-  return rgb(m(colourRed(a), colourRed(b)), m(colourGreen(a), colourGreen(b)), m(colourBlue(a), colourBlue(b)));
+  return rgb(m(colourRed(a), colourRed(b)), m(colourGreen(a), colourGreen(b)),
+             m(colourBlue(a), colourBlue(b)));
 }
 
 bool RenderBackend::savePng(const std::string& path) {
@@ -143,7 +156,7 @@ struct Gfx::Impl {
   bool gui = false;
   bool inFrame = false;
   double ox = 0, oy = 0, ow = 1920, oh = 1080;  // the letterboxed output rectangle
-  double sx = 1, sy = 1, tx = 0, ty = 0;         // design -> output for the current pass
+  double sx = 1, sy = 1, tx = 0, ty = 0;        // design -> output for the current pass
   std::string layer;
   double shakeDx = 0, shakeDy = 0;
   std::vector<ShakeState> shakes;
@@ -160,7 +173,8 @@ struct Gfx::Impl {
   int listener = 0;
 
   // text
-  std::array<std::unordered_map<std::string, TextEntry, SvHash, std::equal_to<>>, 2 * text::kTableFonts> textCache;
+  std::array<std::unordered_map<std::string, TextEntry, SvHash, std::equal_to<>>, 2 * text::kTableFonts>
+      textCache;
   std::size_t textCount = 0;
   int rasterisedThisFrame = 0, rasterisedLastFrame = 0;
   std::vector<std::uint8_t> rasterScratch;
@@ -247,11 +261,19 @@ struct Gfx::Impl {
   }
 
   // ---- batching ----
-  static std::uint8_t byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
+  static std::uint8_t byte(double v) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0), 0L, 255L));
+  }
 
   Vertex vert(double x, double y, int c, double a, float u = 0, float v = 0) const {
-    return Vertex{outX(x), outY(y), static_cast<std::uint8_t>(colourRed(c)), static_cast<std::uint8_t>(colourGreen(c)),
-                  static_cast<std::uint8_t>(colourBlue(c)), byte(a), u, v};
+    return Vertex{outX(x),
+                  outY(y),
+                  static_cast<std::uint8_t>(colourRed(c)),
+                  static_cast<std::uint8_t>(colourGreen(c)),
+                  static_cast<std::uint8_t>(colourBlue(c)),
+                  byte(a),
+                  u,
+                  v};
   }
 
   bool isAtlas(TextureId t) const {
@@ -330,8 +352,8 @@ struct Gfx::Impl {
     sv.push_back(vert(x, y, c, a));
     return static_cast<int>(sv.size()) - 1;
   }
-  void quad4(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy, int ca, int cb,
-             int cc, int cd) {
+  void quad4(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy, int ca,
+             int cb, int cc, int cd) {
     int i0 = add(ax, ay, ca, alpha), i1 = add(bx, by, cb, alpha), i2 = add(cx, cy, cc, alpha),
         i3 = add(dx, dy, cd, alpha);
     tri(i0, i1, i2);
@@ -420,7 +442,8 @@ struct Gfx::Impl {
       }
       if (!cut) break;  // degenerate: fall back to a fan of what is left
     }
-    for (std::size_t k = 1; k + 1 < rest.size(); ++k) tri(first + rest[0], first + rest[k], first + rest[k + 1]);
+    for (std::size_t k = 1; k + 1 < rest.size(); ++k)
+      tri(first + rest[0], first + rest[k], first + rest[k + 1]);
   }
 
   // ---- sprites ----
@@ -511,8 +534,9 @@ struct Gfx::Impl {
 
   // A textured quad: the texture rectangle (u0,v0)-(u1,v1) covers the local rectangle
   // (lx, ly, lw, lh) which is scaled, turned by `angle` and moved to (x, y).
-  void texQuad(TextureId tex, float u0, float v0, float u1, float v1, double lx, double ly, double lw, double lh,
-               double x, double y, double xs, double ys, double angle, int c, double a, bool snap) {
+  void texQuad(TextureId tex, float u0, float v0, float u1, float v1, double lx, double ly, double lw,
+               double lh, double x, double y, double xs, double ys, double angle, int c, double a,
+               bool snap) {
     double rad = angle * M_PI / 180.0, ca = std::cos(rad), sa = std::sin(rad);
     auto P = [&](double px, double py, double& ox_, double& oy_) {
       px *= xs;
@@ -551,13 +575,15 @@ struct Gfx::Impl {
     srcH = std::clamp(srcH, 0.0, H - srcT);
     if (srcW <= 0 || srcH <= 0) return;
     float du = r->u1 - r->u0, dv = r->v1 - r->v0;
-    float u0 = r->u0 + static_cast<float>(srcL / W) * du, u1 = r->u0 + static_cast<float>((srcL + srcW) / W) * du;
-    float v0 = r->v0 + static_cast<float>(srcT / H) * dv, v1 = r->v0 + static_cast<float>((srcT + srcH) / H) * dv;
+    float u0 = r->u0 + static_cast<float>(srcL / W) * du,
+          u1 = r->u0 + static_cast<float>((srcL + srcW) / W) * du;
+    float v0 = r->v0 + static_cast<float>(srcT / H) * dv,
+          v1 = r->v0 + static_cast<float>((srcT + srcH) / H) * dv;
     texQuad(r->tex, u0, v0, u1, v1, lx, ly, srcW, srcH, x, y, xs, ys, angle, c, a, false);
   }
 
-  DrawRecord* spriteRecord(SpriteId s, double frame, double x, double y, double xs, double ys, double angle, int c,
-                           double a) {
+  DrawRecord* spriteRecord(SpriteId s, double frame, double x, double y, double xs, double ys, double angle,
+                           int c, double a) {
     if (!recording) return nullptr;
     DrawRecord& r = record(DrawRecord::Kind::Sprite, x, y);
     r.sprite = s;
@@ -594,7 +620,8 @@ struct Gfx::Impl {
   }
 
   void layoutLines(std::string_view s, double wrap) {
-    text::wrapLines(s, wrap, [this](std::string_view l) { return measureLine(l); }, lines);
+    text::wrapLines(
+        s, wrap, [this](std::string_view l) { return measureLine(l); }, lines);
   }
 
   double blockWidth(std::string_view s, double wrap) {
@@ -725,12 +752,12 @@ void Gfx::spriteExt(SpriteId s, double frame, double x, double y, double xscale,
   m.spriteRecord(s, frame, x, y, xscale, yscale, angle, blend, alpha);
   if (!m.draws) return;
   const SpriteDef& d = Sprites::def(s);
-  m.spriteGeneric(s, frame, 0, 0, d.width, d.height, -d.xorigin, -d.yorigin, x, y, xscale, yscale, angle, blend,
-                  alpha);
+  m.spriteGeneric(s, frame, 0, 0, d.width, d.height, -d.xorigin, -d.yorigin, x, y, xscale, yscale, angle,
+                  blend, alpha);
 }
 
-void Gfx::spritePartExt(SpriteId s, double frame, double left, double top, double w, double h, double x, double y,
-                        double xscale, double yscale, int blend, double alpha) {
+void Gfx::spritePartExt(SpriteId s, double frame, double left, double top, double w, double h, double x,
+                        double y, double xscale, double yscale, int blend, double alpha) {
   Impl& m = *impl_;
   if (s < 0 || s >= Sprites::count()) return;
   if (DrawRecord* r = m.spriteRecord(s, frame, x, y, xscale, yscale, 0, blend, alpha)) {
@@ -741,7 +768,8 @@ void Gfx::spritePartExt(SpriteId s, double frame, double left, double top, doubl
   m.spriteGeneric(s, frame, left, top, w, h, 0, 0, x, y, xscale, yscale, 0, blend, alpha);
 }
 
-void Gfx::spriteStretched(SpriteId s, double frame, double x, double y, double w, double h, int blend, double alpha) {
+void Gfx::spriteStretched(SpriteId s, double frame, double x, double y, double w, double h, int blend,
+                          double alpha) {
   Impl& m = *impl_;
   if (s < 0 || s >= Sprites::count()) return;
   const SpriteDef& d = Sprites::def(s);
@@ -754,8 +782,8 @@ void Gfx::spriteStretched(SpriteId s, double frame, double x, double y, double w
   m.spriteGeneric(s, frame, 0, 0, d.width, d.height, 0, 0, x, y, xs, ys, 0, blend, alpha);
 }
 
-void Gfx::spriteRegionExt(SpriteId s, double frame, double left, double top, double w, double h, double x, double y,
-                          double xscale, double yscale, double angle, int blend, double alpha) {
+void Gfx::spriteRegionExt(SpriteId s, double frame, double left, double top, double w, double h, double x,
+                          double y, double xscale, double yscale, double angle, int blend, double alpha) {
   Impl& m = *impl_;
   if (s < 0 || s >= Sprites::count()) return;
   if (DrawRecord* r = m.spriteRecord(s, frame, x, y, xscale, yscale, angle, blend, alpha)) {
@@ -764,12 +792,16 @@ void Gfx::spriteRegionExt(SpriteId s, double frame, double left, double top, dou
   }
   if (!m.draws) return;
   const SpriteDef& d = Sprites::def(s);
-  m.spriteGeneric(s, frame, left, top, w, h, left - d.xorigin, top - d.yorigin, x, y, xscale, yscale, angle, blend,
-                  alpha);
+  m.spriteGeneric(s, frame, left, top, w, h, left - d.xorigin, top - d.yorigin, x, y, xscale, yscale, angle,
+                  blend, alpha);
 }
 
-double Gfx::spriteWidth(SpriteId s) const { return s < 0 || s >= Sprites::count() ? 0 : Sprites::def(s).width; }
-double Gfx::spriteHeight(SpriteId s) const { return s < 0 || s >= Sprites::count() ? 0 : Sprites::def(s).height; }
+double Gfx::spriteWidth(SpriteId s) const {
+  return s < 0 || s >= Sprites::count() ? 0 : Sprites::def(s).width;
+}
+double Gfx::spriteHeight(SpriteId s) const {
+  return s < 0 || s >= Sprites::count() ? 0 : Sprites::def(s).height;
+}
 
 void Gfx::loadGroup(std::string_view group) {
   if (impl_->draws) impl_->paintGroup(group);
@@ -801,7 +833,8 @@ void Gfx::rect(double x1, double y1, double x2, double y2, bool outline) {
   rectColour(x1, y1, x2, y2, c, c, c, c, outline);
 }
 
-void Gfx::rectColour(double x1, double y1, double x2, double y2, int c1, int c2, int c3, int c4, bool outline) {
+void Gfx::rectColour(double x1, double y1, double x2, double y2, int c1, int c2, int c3, int c4,
+                     bool outline) {
   Impl& m = *impl_;
   if (x1 > x2) std::swap(x1, x2), std::swap(c1, c2), std::swap(c3, c4);
   if (y1 > y2) std::swap(y1, y2), std::swap(c1, c4), std::swap(c2, c3);
@@ -868,7 +901,8 @@ void Gfx::triangle(double x1, double y1, double x2, double y2, double x3, double
     m.thickLine(x2, y2, x3, y3, 1, m.colour, m.colour);
     m.thickLine(x3, y3, x1, y1, 1, m.colour, m.colour);
   } else {
-    m.tri(m.add(x1, y1, m.colour, m.alpha), m.add(x2, y2, m.colour, m.alpha), m.add(x3, y3, m.colour, m.alpha));
+    m.tri(m.add(x1, y1, m.colour, m.alpha), m.add(x2, y2, m.colour, m.alpha),
+          m.add(x3, y3, m.colour, m.alpha));
   }
   m.submit(kNoTexture, true);
 }
@@ -904,12 +938,13 @@ void Gfx::textExt(double x, double y, std::string_view s, double sep, double wra
   impl_->textBlock(x, y, s, sep, wrapWidth, 1, 1, 0);
 }
 
-void Gfx::textTransformed(double x, double y, std::string_view s, double xscale, double yscale, double angle) {
+void Gfx::textTransformed(double x, double y, std::string_view s, double xscale, double yscale,
+                          double angle) {
   impl_->textBlock(x, y, s, -1, -1, xscale, yscale, angle);
 }
 
-void Gfx::textExtTransformed(double x, double y, std::string_view s, double sep, double wrapWidth, double xscale,
-                             double yscale, double angle) {
+void Gfx::textExtTransformed(double x, double y, std::string_view s, double sep, double wrapWidth,
+                             double xscale, double yscale, double angle) {
   impl_->textBlock(x, y, s, sep, wrapWidth, xscale, yscale, angle);
 }
 
@@ -1066,7 +1101,8 @@ void Gfx::beginFrame(double viewX, double viewY, double viewW, double viewH) {
   if (m.draws) {
     m.used = 0;
     m.be->beginFrame(m.clearColour);
-    m.be->setClip({static_cast<int>(m.ox), static_cast<int>(m.oy), static_cast<int>(m.ow), static_cast<int>(m.oh)});
+    m.be->setClip(
+        {static_cast<int>(m.ox), static_cast<int>(m.oy), static_cast<int>(m.ow), static_cast<int>(m.oh)});
   }
 }
 

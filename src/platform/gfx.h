@@ -23,7 +23,7 @@ inline constexpr int colourRed(int c) { return c & 255; }
 inline constexpr int colourGreen(int c) { return (c >> 8) & 255; }
 inline constexpr int colourBlue(int c) { return (c >> 16) & 255; }
 int makeColourHsv(double h, double s, double v);  // each 0..255
-int mergeColour(int a, int b, double t);           // t = 0 gives a, 1 gives b
+int mergeColour(int a, int b, double t);          // t = 0 gives a, 1 gives b
 
 inline constexpr int kWhite = 0xFFFFFF;
 inline constexpr int kBlack = 0x000000;
@@ -35,8 +35,8 @@ inline constexpr int kBlack = 0x000000;
 // corner count in frame.
 struct DrawRecord {
   enum class Kind { Sprite, Line, Rect, Circle, Ellipse, Triangle, Polygon, Text, RichText } kind;
-  bool gui = false;  // drawn in the screen-space pass
-  std::string name;  // sprite name or the text (markup for rich text)
+  bool gui = false;                     // drawn in the screen-space pass
+  std::string name;                     // sprite name or the text (markup for rich text)
   double x = 0, y = 0, x2 = 0, y2 = 0;  // rich text: x2 is the box width
   double xscale = 1, yscale = 1, angle = 0;
   double frame = 0;
@@ -77,18 +77,17 @@ class Gfx {
 
   // ---- sprites ----
   void sprite(SpriteId s, double frame, double x, double y);  // state colour ignored, alpha used
-  void spriteExt(SpriteId s, double frame, double x, double y, double xscale, double yscale,
-                 double angle, int blend, double alpha);
+  void spriteExt(SpriteId s, double frame, double x, double y, double xscale, double yscale, double angle,
+                 int blend, double alpha);
   // Part of a frame: the rectangle (left, top, w, h) of the image, its top-left at (x, y).
-  void spritePartExt(SpriteId s, double frame, double left, double top, double w, double h,
-                     double x, double y, double xscale, double yscale, int blend, double alpha);
-  void spriteStretched(SpriteId s, double frame, double x, double y, double w, double h,
-                       int blend, double alpha);
+  void spritePartExt(SpriteId s, double frame, double left, double top, double w, double h, double x,
+                     double y, double xscale, double yscale, int blend, double alpha);
+  void spriteStretched(SpriteId s, double frame, double x, double y, double w, double h, int blend,
+                       double alpha);
   // As spriteExt, but only the rectangle (left, top, w, h) of the image shows; the rest of
   // the sprite keeps its place, so a cut piece lines up with whole ones (sprite lines).
-  void spriteRegionExt(SpriteId s, double frame, double left, double top, double w, double h,
-                       double x, double y, double xscale, double yscale, double angle, int blend,
-                       double alpha);
+  void spriteRegionExt(SpriteId s, double frame, double left, double top, double w, double h, double x,
+                       double y, double xscale, double yscale, double angle, int blend, double alpha);
   double spriteWidth(SpriteId s) const;
   double spriteHeight(SpriteId s) const;
   // Paints the group's sprites into the atlases now (they are otherwise painted on first
@@ -114,10 +113,9 @@ class Gfx {
   // the block about (x, y).
   void text(double x, double y, std::string_view s);
   void textExt(double x, double y, std::string_view s, double sep, double wrapWidth);
-  void textTransformed(double x, double y, std::string_view s, double xscale, double yscale,
-                       double angle);
-  void textExtTransformed(double x, double y, std::string_view s, double sep, double wrapWidth,
-                          double xscale, double yscale, double angle);
+  void textTransformed(double x, double y, std::string_view s, double xscale, double yscale, double angle);
+  void textExtTransformed(double x, double y, std::string_view s, double sep, double wrapWidth, double xscale,
+                          double yscale, double angle);
   double textWidth(std::string_view s) const;
   double textHeight(std::string_view s) const;
   double textWidthExt(std::string_view s, double sep, double wrapWidth) const;

@@ -30,8 +30,10 @@ class HeadlessWindow : public Window {
   void setFullscreen(bool on) override {
     fullscreen_ = on;
     borderless_ = on;
-    if (on) setSize(dw_, dh_);
-    else setSize(1920, 1080);
+    if (on)
+      setSize(dw_, dh_);
+    else
+      setSize(1920, 1080);
   }
   void setBorderless(bool on) override { borderless_ = on; }
   void hidePointer(bool) override {}

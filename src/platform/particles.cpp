@@ -36,17 +36,28 @@ T overLife(const std::vector<T>& v, double t, Lerp&& lerp) {
 
 const char* shapeSpriteName(ParticleShape s) {
   switch (s) {
-    case ParticleShape::Pixel: return "spr_kit_pixel";
-    case ParticleShape::Disc: return "spr_kit_disc";
-    case ParticleShape::Circle: return "spr_kit_circle";
-    case ParticleShape::Ring: return "spr_kit_ring";
-    case ParticleShape::Star: return "spr_kit_star";
-    case ParticleShape::Spark: return "spr_kit_spark";
-    case ParticleShape::Square: return "spr_kit_square";
-    case ParticleShape::Line: return "spr_kit_line";
-    case ParticleShape::Smoke: return "spr_kit_smoke";
-    case ParticleShape::Flare: return "spr_kit_flare";
-    case ParticleShape::Cloud: return "spr_kit_cloud";
+    case ParticleShape::Pixel:
+      return "spr_kit_pixel";
+    case ParticleShape::Disc:
+      return "spr_kit_disc";
+    case ParticleShape::Circle:
+      return "spr_kit_circle";
+    case ParticleShape::Ring:
+      return "spr_kit_ring";
+    case ParticleShape::Star:
+      return "spr_kit_star";
+    case ParticleShape::Spark:
+      return "spr_kit_spark";
+    case ParticleShape::Square:
+      return "spr_kit_square";
+    case ParticleShape::Line:
+      return "spr_kit_line";
+    case ParticleShape::Smoke:
+      return "spr_kit_smoke";
+    case ParticleShape::Flare:
+      return "spr_kit_flare";
+    case ParticleShape::Cloud:
+      return "spr_kit_cloud";
   }
   return "spr_kit_disc";
 }
@@ -60,8 +71,8 @@ struct Snapshot {
   std::vector<double> alphas;
   double gx = 0, gy = 0;  // gravity per frame, screen axes
   bool wiggles = false;
-  int refs = 0;        // live particles using it
-  int owner = -1;      // the type whose current look this is, or -1 once superseded
+  int refs = 0;    // live particles using it
+  int owner = -1;  // the type whose current look this is, or -1 once superseded
   bool free = true;
 };
 
@@ -147,13 +158,16 @@ struct Particles::Impl {
     }
     Snapshot& sn = snaps[i];
     sn.t = slot.t;  // copy-assignment reuses the slot's storage
-    sn.colours.assign(slot.t.colours.begin(), slot.t.colours.begin() + std::min<std::size_t>(3, slot.t.colours.size()));
+    sn.colours.assign(slot.t.colours.begin(),
+                      slot.t.colours.begin() + std::min<std::size_t>(3, slot.t.colours.size()));
     if (sn.colours.empty()) sn.colours.push_back(0xFFFFFF);
-    sn.alphas.assign(slot.t.alphas.begin(), slot.t.alphas.begin() + std::min<std::size_t>(3, slot.t.alphas.size()));
+    sn.alphas.assign(slot.t.alphas.begin(),
+                     slot.t.alphas.begin() + std::min<std::size_t>(3, slot.t.alphas.size()));
     if (sn.alphas.empty()) sn.alphas.push_back(1);
     sn.gx = slot.t.gravity * std::cos(slot.t.gravityDir * kDeg);
     sn.gy = -slot.t.gravity * std::sin(slot.t.gravityDir * kDeg);
-    sn.wiggles = slot.t.sizeWiggle != 0 || slot.t.speedWiggle != 0 || slot.t.dirWiggle != 0 || slot.t.angWiggle != 0;
+    sn.wiggles =
+        slot.t.sizeWiggle != 0 || slot.t.speedWiggle != 0 || slot.t.dirWiggle != 0 || slot.t.angWiggle != 0;
     sn.refs = 0;
     sn.owner = id;
     sn.free = false;
@@ -194,7 +208,8 @@ struct Particles::Impl {
       v.colour = overLife(sn.colours, tl, lerpColour);
     else
       v.colour = p.colour;
-    v.alpha = std::clamp(overLife(sn.alphas, tl, [](double a, double b, double k) { return a + (b - a) * k; }), 0.0, 1.0);
+    v.alpha = std::clamp(
+        overLife(sn.alphas, tl, [](double a, double b, double k) { return a + (b - a) * k; }), 0.0, 1.0);
     v.age = p.age, v.life = p.life;
     v.sprite = spriteOf(t);
     v.shape = t.shape;
@@ -278,7 +293,8 @@ void Particles::burst(ParticleSystemId s, double x, double y, ParticleTypeId t, 
     p.ang = range(ty.angMin, ty.angMax);
     p.gvx = p.gvy = 0;
     p.phase = impl_->snaps[snap].wiggles ? r.randomRange(0, 2 * kPi) : 0;
-    p.frame0 = ty.randomFrame ? double(r.irandomRange(0, frames - 1)) : double(std::clamp(ty.fixedFrame, 0, frames - 1));
+    p.frame0 = ty.randomFrame ? double(r.irandomRange(0, frames - 1))
+                              : double(std::clamp(ty.fixedFrame, 0, frames - 1));
     p.age = 0;
     p.life = irange(ty.lifeMin, ty.lifeMax);
     if (p.life < 1) continue;

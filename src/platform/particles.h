@@ -51,7 +51,7 @@ struct ParticleType {
   enum class ColourMode { Fixed, Rgb, Hsv } colourMode = ColourMode::Fixed;
   std::vector<int> colours{0xFFFFFF};
   int rMin = 255, rMax = 255, gMin = 255, gMax = 255, bMin = 255, bMax = 255;  // or h, s, v
-  std::vector<double> alphas{1};  // 1, 2 or 3 values over life
+  std::vector<double> alphas{1};                                               // 1, 2 or 3 values over life
   bool additive = false;
   int lifeMin = 60, lifeMax = 60;  // whole frames; a life below 1 emits nothing
   double gravity = 0, gravityDir = 270;
@@ -108,7 +108,7 @@ class Particles {
     ParticleSystemId id;
     double depth;
   };
-  std::vector<SystemRef> systems() const;  // living systems, in creation order
+  std::vector<SystemRef> systems() const;           // living systems, in creation order
   void systems(std::vector<SystemRef>& out) const;  // the same into a reused list
   void drawSystem(ParticleSystemId s);
 

@@ -16,10 +16,9 @@ struct Named {
 };
 // Red in the low byte, as every colour of the game.
 constexpr Named kNamed[] = {
-    {"white", 0xFFFFFF}, {"black", 0x000000}, {"red", 0x3333FF},   {"green", 0x44CC44},
-    {"blue", 0xFF8833},  {"yellow", 0x00FFFF}, {"orange", 0x0099FF}, {"purple", 0xDD55AA},
-    {"pink", 0xCC88FF},  {"cyan", 0xFFEE33},  {"grey", 0x999999},  {"gold", 0x33CCFF},
-    {"lime", 0x66FFAA},  {"brown", 0x336699},
+    {"white", 0xFFFFFF},  {"black", 0x000000},  {"red", 0x3333FF},    {"green", 0x44CC44}, {"blue", 0xFF8833},
+    {"yellow", 0x00FFFF}, {"orange", 0x0099FF}, {"purple", 0xDD55AA}, {"pink", 0xCC88FF},  {"cyan", 0xFFEE33},
+    {"grey", 0x999999},   {"gold", 0x33CCFF},   {"lime", 0x66FFAA},   {"brown", 0x336699},
 };
 
 enum class FragKind { Text, Space, Icon, Break };
@@ -137,7 +136,6 @@ struct Parser {
     }
     return close + 1;
   }
-
 };
 
 }  // namespace
@@ -203,8 +201,9 @@ void layout(std::string_view markup, int face, double width, Layout& out) {
       // Join with the previous piece when it continues the same run of the markup.
       if (!out.pieces.empty()) {
         Piece& prev = out.pieces.back();
-        if (prev.icon == kNoSprite && prev.y == pc.y && prev.face == pc.face && prev.hasColour == pc.hasColour &&
-            prev.colour == pc.colour && prev.text.data() + prev.text.size() == pc.text.data()) {
+        if (prev.icon == kNoSprite && prev.y == pc.y && prev.face == pc.face &&
+            prev.hasColour == pc.hasColour && prev.colour == pc.colour &&
+            prev.text.data() + prev.text.size() == pc.text.data()) {
           prev.text = std::string_view(prev.text.data(), prev.text.size() + pc.text.size());
           prev.w = pc.x + pc.w - prev.x;
           x += f.w;

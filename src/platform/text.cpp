@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
 
 #include "platform/log.h"
 

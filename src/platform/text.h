@@ -69,7 +69,8 @@ void wrapLines(std::string_view s, double wrapWidth, Measure&& measure, std::vec
   std::size_t start = 0;
   while (true) {
     std::size_t nl = s.find('\n', start);
-    std::string_view para = s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    std::string_view para =
+        s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     if (wrapWidth <= 0 || para.empty() || measure(para) <= wrapWidth) {
       out.push_back(para);
     } else {

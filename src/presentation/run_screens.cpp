@@ -69,7 +69,8 @@ void ZaruHost::onDraw() {
   const FaceLook& f = faceOf(Playing);
   // Head swivels and screams shake; everything else sits still.
   double wobble = 0;
-  if (Playing == "HeadSwivel" || Playing == "Scream") wobble = EmoteFramesLeft > 0 ? (static_cast<int>(EmoteFramesLeft) % 8 < 4 ? 4 : -4) : 0;
+  if (Playing == "HeadSwivel" || Playing == "Scream")
+    wobble = EmoteFramesLeft > 0 ? (static_cast<int>(EmoteFramesLeft) % 8 < 4 ? 4 : -4) : 0;
   g.setAlpha(1);
   g.setColour(f.tint);
   g.circle(x + wobble, y, 70);
@@ -187,9 +188,7 @@ void LastShotIndic::reflect(FieldVisitor& v) { v.field("SlideFrames", SlideFrame
 
 // ---- end of run ----
 
-void GameOverMGMT::onCreate() {
-  rt().createAtDepth<GameOverCam>(960, 540, depth() - 1);
-}
+void GameOverMGMT::onCreate() { rt().createAtDepth<GameOverCam>(960, 540, depth() - 1); }
 
 void GameOverCam::onStep() {
   View& v = rt().view();

@@ -43,7 +43,8 @@ void reachNewRound(LvlMGMT& l) {
     auto r = static_cast<std::size_t>(CurrentRnd);
     double mult = r < l.RoundGoalMult.size() ? l.RoundGoalMult[r] : l.RoundGoalMult.back();
     double g = roundBelowCutOff(l, CountAllPegs() * mult);
-    if (Entity* sv4 = firstNamed("SV4Manager")) g = roundBelowCutOff(l, g * getFieldNamed(*sv4, "RGMultiplier", 1.5));
+    if (Entity* sv4 = firstNamed("SV4Manager"))
+      g = roundBelowCutOff(l, g * getFieldNamed(*sv4, "RGMultiplier", 1.5));
     if (l.RoundGoal.size() <= r) l.RoundGoal.resize(r + 1, -1);
     l.RoundGoal[r] = g;
     Goal = g;
@@ -180,8 +181,10 @@ void CalcWinRound() {
   // Pausing waits out the restocks of a won shot, whether the ball died over the goal or
   // late points carried it there; a winning score lost to a negative peg frees it again.
   l.AllowPause = advances ? 0 : 1;
-  if (advances) reachNewRound(l);
-  else stayInRound();
+  if (advances)
+    reachNewRound(l);
+  else
+    stayInRound();
 
   l.PotentialNum = 0;
   if (CurrentRnd >= 0 && CurrentRnd < static_cast<double>(l.RoundGoal.size()))

@@ -46,8 +46,10 @@ void ContinuationWait::onStep() {
   if (rt().exists<FakePegPar>()) return;
   const bool merges = AfterMerges;
   destroy();
-  if (merges) ContinueAfterMerges();
-  else ContinueAfterSkippedRestocks();
+  if (merges)
+    ContinueAfterMerges();
+  else
+    ContinueAfterSkippedRestocks();
 }
 
 GLORP_REGISTER(ContinuationWait)
@@ -70,7 +72,8 @@ void goal() { rt().createAtDepth<RGCalc>(0, 0, 100); }
 void lastShotWarning() {
   LvlMGMT* l = lvl();
   const double lastLives = existsNamed("SV3Manager") ? 2 : 1;
-  if (l->timerRunning(8) || rt().exists<LastShotIndic>() || l->BonusRestocks != 0 || Lives != lastLives) return;
+  if (l->timerRunning(8) || rt().exists<LastShotIndic>() || l->BonusRestocks != 0 || Lives != lastLives)
+    return;
   ZaruEmote("Angry", 3, false);
   rt().create<LastShotIndic>(-250, 256, "GAME")->setTimer(0, 80);
 }
@@ -101,8 +104,10 @@ void roundEvents() {
   TriggerGemRockPegSpawn(1);
   TriggerGlorpTrialsBoss();
   if (code == 5) {
-    if (!existsNamed("SV11Manager")) GivePerk(-1, -1);
-    else rt().create<FakePeg_Buffer>(0, 0, "GAME")->setTimer(0, 2);
+    if (!existsNamed("SV11Manager"))
+      GivePerk(-1, -1);
+    else
+      rt().create<FakePeg_Buffer>(0, 0, "GAME")->setTimer(0, 2);
   }
 }
 

@@ -200,11 +200,16 @@ SkipRestockValues skipRestockValues(double pending, double currentRound) {
   SkipRestockValues v;
   v.TtlRestocks = pending;
   v.RestockPegID = std::min(111.0, std::floor((currentRound - 1) / 5) + 1);
-  if (pending < 3000) v.FrameSkipLimit = roundHalfEven(pending / 30);
-  else v.FrameSkipLimit = std::clamp(std::floor(pending / 30), 10.0, 500.0);
-  if (pending >= 100000) v = {v.TtlRestocks, v.RestockPegID, v.FrameSkipLimit, 20, 7, 2.2};
-  else if (pending >= 10000) v = {v.TtlRestocks, v.RestockPegID, v.FrameSkipLimit, 10, 7, 1.8};
-  else if (pending >= 1000) v = {v.TtlRestocks, v.RestockPegID, v.FrameSkipLimit, 8, 7, 1.4};
+  if (pending < 3000)
+    v.FrameSkipLimit = roundHalfEven(pending / 30);
+  else
+    v.FrameSkipLimit = std::clamp(std::floor(pending / 30), 10.0, 500.0);
+  if (pending >= 100000)
+    v = {v.TtlRestocks, v.RestockPegID, v.FrameSkipLimit, 20, 7, 2.2};
+  else if (pending >= 10000)
+    v = {v.TtlRestocks, v.RestockPegID, v.FrameSkipLimit, 10, 7, 1.8};
+  else if (pending >= 1000)
+    v = {v.TtlRestocks, v.RestockPegID, v.FrameSkipLimit, 8, 7, 1.4};
   return v;
 }
 
@@ -281,10 +286,10 @@ void timedShotEvents(LvlMGMT& l) {
     double at;
     const char* event;
   };
-  const Mark marks[] = {{&l.Sec1Mark, 1, "1Second"},         {&l.Sec1andHalfMark, 1.5, "1andHalfSecond"},
-                        {&l.Sec2Mark, 2, "2Second"},         {&l.Sec2andHalfMark, 2.5, "2andHalfSecond"},
-                        {&l.Sec3Mark, 3, "3Second"},         {&l.Sec3andHalfMark, 3.5, "3andHalfSecond"},
-                        {&l.Sec4Mark, 4, "4Second"},         {&l.Sec5Mark, 5, "5Second"}};
+  const Mark marks[] = {{&l.Sec1Mark, 1, "1Second"}, {&l.Sec1andHalfMark, 1.5, "1andHalfSecond"},
+                        {&l.Sec2Mark, 2, "2Second"}, {&l.Sec2andHalfMark, 2.5, "2andHalfSecond"},
+                        {&l.Sec3Mark, 3, "3Second"}, {&l.Sec3andHalfMark, 3.5, "3andHalfSecond"},
+                        {&l.Sec4Mark, 4, "4Second"}, {&l.Sec5Mark, 5, "5Second"}};
   for (const Mark& m : marks) {
     if (*m.mark >= m.at) {
       GameEv(m.event);
@@ -333,23 +338,46 @@ void openVenue(LvlMGMT& l) {
 
 void LvlMGMT::onTimer(int n) {
   switch (n) {
-    case 0: BoardClearCheck(); break;
-    case 1: oneRestock(*this); break;
-    case 2: RunStart(*this); break;
-    case 3: LayFirstBoard(*this); break;
-    case 4: buildRestockPools(); break;
-    case 5: timedShotEvents(*this); break;
+    case 0:
+      BoardClearCheck();
+      break;
+    case 1:
+      oneRestock(*this);
+      break;
+    case 2:
+      RunStart(*this);
+      break;
+    case 3:
+      LayFirstBoard(*this);
+      break;
+    case 4:
+      buildRestockPools();
+      break;
+    case 5:
+      timedShotEvents(*this);
+      break;
     case 6: {
       auto* over = rt().createAtDepth<GameOverMGMT>(x, y, depth() - 1);
       (void)over;
       break;
     }
-    case 7: rollOverFireCounts(*this); break;
-    case 8: openVenue(*this); break;
-    case 9: PauseCoolDown = 0; break;
-    case 10: Save_AutoSave(true); break;
-    case 11: RestoreRun(*this); break;
-    default: break;
+    case 7:
+      rollOverFireCounts(*this);
+      break;
+    case 8:
+      openVenue(*this);
+      break;
+    case 9:
+      PauseCoolDown = 0;
+      break;
+    case 10:
+      Save_AutoSave(true);
+      break;
+    case 11:
+      RestoreRun(*this);
+      break;
+    default:
+      break;
   }
 }
 

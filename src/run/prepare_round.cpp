@@ -82,8 +82,8 @@ void PrepareRound() {
   for (Entity* p : allNamed("ParPerk")) setFieldNamed(*p, "DisablePerk", 0);
   destroyAllNamed("ItemChargeBar");
   destroyAllNamed("AbortRndBtn");
-  for (const char* st : {"Status_Hazard", "Status_Acid", "Status_SuperAcid", "Status_Dynamite", "Status_Blank3",
-                         "Status_Blank4", "Status_Blank5"})
+  for (const char* st : {"Status_Hazard", "Status_Acid", "Status_SuperAcid", "Status_Dynamite",
+                         "Status_Blank3", "Status_Blank4", "Status_Blank5"})
     for (Entity* e : allNamed(st)) setFieldNamed(*e, "StatusVal", getFieldNamed(*e, "Status_BASE", 0));
   rt().forEach<GridCell>([](GridCell& c) { c.TempDead = false; });
   rt().forEach<ParEnchant>([](ParEnchant& e) { e.EnchTrigCount = 0; });
@@ -110,8 +110,8 @@ void PrepareRound() {
   }
   l.PegsHit = 0;
   FirstPeg = kNone;
-  l.Sec1Mark = l.Sec1andHalfMark = l.Sec2Mark = l.Sec2andHalfMark = l.Sec3Mark = l.Sec3andHalfMark = l.Sec4Mark =
-      l.Sec5Mark = -1;
+  l.Sec1Mark = l.Sec1andHalfMark = l.Sec2Mark = l.Sec2andHalfMark = l.Sec3Mark = l.Sec3andHalfMark =
+      l.Sec4Mark = l.Sec5Mark = -1;
   EditLives(true, false, false, 0);
   for (Entity* e : rt().all(ParPeg::classInfo())) {
     auto* p = static_cast<ParPeg*>(e);

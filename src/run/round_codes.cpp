@@ -14,7 +14,9 @@ Entity* manager() {
   return c ? rt().first(*c) : nullptr;
 }
 
-std::vector<double>* listOf(Entity* e, std::string_view name) { return e ? listFieldNamed(*e, name) : nullptr; }
+std::vector<double>* listOf(Entity* e, std::string_view name) {
+  return e ? listFieldNamed(*e, name) : nullptr;
+}
 
 }  // namespace
 

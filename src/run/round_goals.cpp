@@ -52,7 +52,8 @@ void RGCalc::onTimer(int n) {
   }
   if (Entity* sv4 = firstNamed("SV4Manager"))
     l->RoundGoal[r] = wholeBelow(l->RoundGoal[r] * getFieldNamed(*sv4, "RGMultiplier", 1.5), cut);
-  if (existsNamed("SV10Manager") && Prestige > 0) l->RoundGoal[r] = roundHalfEven(l->RoundGoal[r] * (1 + 0.6 * Prestige));
+  if (existsNamed("SV10Manager") && Prestige > 0)
+    l->RoundGoal[r] = roundHalfEven(l->RoundGoal[r] * (1 + 0.6 * Prestige));
   // A goal below 1 would be met by any shot, or by none at all.
   l->RoundGoal[r] = std::max(1.0, l->RoundGoal[r]);
   Goal = l->RoundGoal[r];

@@ -49,8 +49,10 @@ std::string transpose(const std::string& bar, int semis) {
     if (n.empty() || n[0] < 'A' || n[0] > 'G') return n;
     int pc = kBase[n[0] - 'A'];
     std::size_t i = 1;
-    if (i < n.size() && n[i] == '#') pc += 1, ++i;
-    else if (i < n.size() && n[i] == 'b') pc -= 1, ++i;
+    if (i < n.size() && n[i] == '#')
+      pc += 1, ++i;
+    else if (i < n.size() && n[i] == 'b')
+      pc -= 1, ++i;
     int octave = std::stoi(n.substr(i));
     int midi = (octave + 1) * 12 + pc + semis;
     return std::string(kNames[midi % 12]) + std::to_string(midi / 12 - 1);
@@ -122,14 +124,16 @@ synth::Song zoneSong(int set, int zone) {
   synth::Song s;
   s.bpm = t.bpm;
   s.bars = 8;
-  synth::Track lead{zone == 3 ? synth::Instrument::bell() : synth::Instrument::lead(), transposed(t.lead, key)};
+  synth::Track lead{zone == 3 ? synth::Instrument::bell() : synth::Instrument::lead(),
+                    transposed(t.lead, key)};
   lead.inst.gain = zone == 3 ? 0.24 : 0.2;
   if (zone == 4) lead.inst.duty = 0.18;
   synth::Track bass{synth::Instrument::bass(), transposed(t.bass, key)};
   bass.inst.gain = zone == 2 ? 0.26 : 0.32;
   synth::Track pad{synth::Instrument::pad(), transposed(t.chords, key)};
   pad.inst.gain = zone == 2 || zone == 3 ? 0.13 : 0.08;
-  synth::Track arp{zone == 2 ? synth::Instrument::bell() : synth::Instrument::pluck(), transposed(t.arp, key)};
+  synth::Track arp{zone == 2 ? synth::Instrument::bell() : synth::Instrument::pluck(),
+                   transposed(t.arp, key)};
   arp.inst.gain = zone == 1 ? 0.13 : 0.09;
   s.tracks = {lead, bass, pad, arp};
   s.drums = t.drums;

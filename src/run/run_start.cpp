@@ -1,9 +1,9 @@
 #include "run/run_start.h"
 
 #include "board/board_util.h"
+#include "board/ladder.h"
 #include "board/launcher.h"
 #include "board/layout.h"
-#include "board/ladder.h"
 #include "modes/run_modifiers.h"
 #include "persistence/autosave.h"
 #include "platform/audio.h"

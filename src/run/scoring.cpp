@@ -6,8 +6,8 @@
 
 #include "board/board_util.h"
 #include "items/game_events.h"
-#include "platform/fields.h"
 #include "platform/audio.h"
+#include "platform/fields.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/synth/synth.h"

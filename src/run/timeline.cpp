@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/art/kit.h"
-#include "platform/fields.h"
 #include "platform/canvas.h"
+#include "platform/fields.h"
 #include "platform/world.h"
 #include "presentation/flash_fx.h"
 #include "run/lvl_mgmt.h"

@@ -15,9 +15,9 @@ struct LayerDef {
   double depth;
 };
 constexpr LayerDef kLayers[] = {
-    {"Cursor", -1000},   {"UnderCursor", -900}, {"Buttons_Top", -800}, {"Prompts", -700},
-    {"Buttons", -600},   {"GAME", -500},        {"Ent", -100},         {"LevelEnt1", 0},
-    {"LevelEnt2", 100},  {"Boundaries", 300},   {"ScreenShake", 400},  {"RealBackground", 500},
+    {"Cursor", -1000},  {"UnderCursor", -900}, {"Buttons_Top", -800}, {"Prompts", -700},
+    {"Buttons", -600},  {"GAME", -500},        {"Ent", -100},         {"LevelEnt1", 0},
+    {"LevelEnt2", 100}, {"Boundaries", 300},   {"ScreenShake", 400},  {"RealBackground", 500},
 };
 
 RoomDef room(const char* name, std::vector<Placement> placements = {}) {

@@ -184,9 +184,12 @@ void UpscaleGUI(bool firstStepOnly) {
                    toggleL = Sprites::find(kSprToggleBoxLarge);
     for (Entity* e : rt().all(*inter)) {
       if (e->sprite == kNoSprite) continue;
-      if (e->sprite == small && smallL != kNoSprite) e->sprite = smallL;
-      else if (e->sprite == menu && menuL != kNoSprite) e->sprite = menuL;
-      else if (e->sprite == toggle && toggleL != kNoSprite) e->sprite = toggleL;
+      if (e->sprite == small && smallL != kNoSprite)
+        e->sprite = smallL;
+      else if (e->sprite == menu && menuL != kNoSprite)
+        e->sprite = menuL;
+      else if (e->sprite == toggle && toggleL != kNoSprite)
+        e->sprite = toggleL;
     }
   }
   if (firstStepOnly) return;

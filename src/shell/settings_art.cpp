@@ -29,7 +29,9 @@ constexpr BtnGeom kStepBtn{kSprMenuBtnSmall, 68, 68, 8, art::pal::kBlue, 13};
 constexpr BtnGeom kStepBtnL{kSprMenuBtnSmallLarge, 84, 84, 10, art::pal::kBlue, 16};
 constexpr BtnGeom kDeleteBtnL{"spr_DeleteSaveBtn_L", 300, 84, 12, art::pal::kRed, 18};
 
-SpriteDef centred(const char* name, int w, int h, int frames) { return centredSpriteDef(name, w, h, frames, kGroup, 0); }
+SpriteDef centred(const char* name, int w, int h, int frames) {
+  return centredSpriteDef(name, w, h, frames, kGroup, 0);
+}
 
 // The mask of a framed piece covers its face only, not the room left for the shadow.
 void maskInside(SpriteDef& d, double margin) {

@@ -1,6 +1,5 @@
 #include "shell/shared.h"
 
-
 #include <cstdlib>
 #include <vector>
 

@@ -9,13 +9,13 @@
 #include "persistence/playerprefs.h"
 #include "persistence/records.h"
 #include "platform/audio.h"
+#include "platform/fields.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/particles.h"
 #include "platform/rng.h"
 #include "platform/sprite.h"
 #include "platform/window.h"
-#include "platform/fields.h"
 #include "platform/world.h"
 #include "run/lvl_mgmt.h"
 #include "shell/game.h"
@@ -102,7 +102,6 @@ void drawLabel(double x, double y, const std::string& s, int font, int colour) {
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);
 }
-
 
 // Tube bubbles: a particle of our own that rises and wobbles out.
 struct TubeBubbles {
@@ -228,11 +227,14 @@ void TitleMGMT::onTimer(int n) {
       setTimer(4, 1);
       break;
     }
-    case 4: GameFade(1, 0.05); break;
+    case 4:
+      GameFade(1, 0.05);
+      break;
     case 7: {
       const SoundId theme = sound(snd::kTitleTheme);
       // The hidden song may already have taken over.
-      if (theme != kNoSound && !rt().audio().isPlaying(sound(snd::kHiddenSong))) rt().audio().play(theme, 1, true, 1);
+      if (theme != kNoSound && !rt().audio().isPlaying(sound(snd::kHiddenSong)))
+        rt().audio().play(theme, 1, true, 1);
       break;
     }
     case 0: {
@@ -254,8 +256,11 @@ void TitleMGMT::onTimer(int n) {
       GameFade(1, 0.1);
       destroy();
       break;
-    case 5: switchRoom(); break;
-    default: break;
+    case 5:
+      switchRoom();
+      break;
+    default:
+      break;
   }
 }
 
@@ -316,7 +321,8 @@ void TitleMGMT::onRoomStart() {
       TitleLock* l = rt().createAtDepth<TitleLock>(594, 718, front);
       l->sprite = Sprites::get(spr::kWarehouseLock);
     }
-    if (g && g->U_Warehouse == 1 && g->CheckedWarehouse == 0) rt().createAtDepth<NewFeatureIndicL>(400, 718, front);
+    if (g && g->U_Warehouse == 1 && g->CheckedWarehouse == 0)
+      rt().createAtDepth<NewFeatureIndicL>(400, 718, front);
     UpscaleGUI();
   } else if (room == "Roo_GameMode" || room == "Roo_SuperVisor" || room == "Roo_Challenges") {
     UpscaleGUI();
@@ -469,8 +475,10 @@ void TitleLeaveBtn::onDraw() {
   const char* key = labelKey();
   if (!*key) return;
   int colour = kWhite;
-  if (pressed_ || greyed()) colour = kLabelGrey;
-  else if (static_cast<int>(imageIndex) == 1) colour = kLabelHover;
+  if (pressed_ || greyed())
+    colour = kLabelGrey;
+  else if (static_cast<int>(imageIndex) == 1)
+    colour = kLabelHover;
   const double sink = imageIndex >= 2 ? std::floor(imageIndex) * 1.5 : 0;
   drawLabel(x, y - 4 + sink, Text(key), labelFont(), colour);
 }

@@ -72,7 +72,8 @@ void paintGlorpFace(Canvas& c, double cx, double cy, double r, int mood, double 
     mouth.push_back(cy + r * 0.22 + std::cos(span) * r * 0.2);
     c.fillPolygon(mouth, rgb(120, 30, 60));
     c.strokePolygon(mouth, r * 0.06, pal::kInk);
-    for (double side : {-1.0, 1.0}) c.fillCircle(cx + side * r * 0.6, cy + r * 0.2, r * 0.12, pal::kPink, 0.55);
+    for (double side : {-1.0, 1.0})
+      c.fillCircle(cx + side * r * 0.6, cy + r * 0.2, r * 0.12, pal::kPink, 0.55);
   } else {
     c.strokePolygon(mouth, r * 0.07, pal::kInk, 1, false);
   }
@@ -141,8 +142,9 @@ void paintMenuButton(Canvas& c, int frame, int colour) {
 void paintPlayButton(Canvas& c, int frame) {
   // The press sinks the face over four frames.
   const double m = 14, sink = frame >= 2 ? (frame - 1) * 1.5 : 0;
-  art::ButtonState st = frame == 1 ? art::ButtonState::Hover : frame >= 2 ? art::ButtonState::Pressed
-                                                                             : art::ButtonState::Idle;
+  art::ButtonState st = frame == 1   ? art::ButtonState::Hover
+                        : frame >= 2 ? art::ButtonState::Pressed
+                                     : art::ButtonState::Idle;
   art::paintButton(c, m, m + sink, c.width() - 2 * m, c.height() - 2 * m - 6 - sink, pal::kGreen, st, 30);
 }
 
@@ -160,9 +162,7 @@ void paintOptions(Canvas& c, int frame) {
   art::paintIcon(c, art::Icon::Gear, 52, face, 40, kWhite);
 }
 
-void paintCredits(Canvas& c, int frame) {
-  paintMenuButton(c, frame, pal::kPink);
-}
+void paintCredits(Canvas& c, int frame) { paintMenuButton(c, frame, pal::kPink); }
 
 void paintDelAutoSave(Canvas& c, int frame) {
   art::paintButton(c, 8, 8, c.width() - 16, c.height() - 20, pal::kRed, stateOf(frame), 16);
@@ -221,13 +221,14 @@ void paintTubeBody(Canvas& c, double gooLevel, double swirl) {
   c.strokeRoundRect(cx - tw / 2, top - 30, tw, bottom - top + 30, 60, 7, pal::kInk);
   c.strokeRoundRect(cx - tw / 2 + 4, top - 26, tw - 8, bottom - top + 22, 56, 3, kWhite, 0.35);
   c.fillRoundRect(cx - tw / 2 + 18, top + 20, 14, bottom - top - 80, 7, kWhite, 0.28);
-  std::vector<double> funnel = {cx - tw / 2 - 10, bottom - 6, cx + tw / 2 + 10, bottom - 6, cx + 26, bottom + 36,
-                                cx - 26, bottom + 36};
+  std::vector<double> funnel = {cx - tw / 2 - 10, bottom - 6,  cx + tw / 2 + 10, bottom - 6,
+                                cx + 26,          bottom + 36, cx - 26,          bottom + 36};
   c.fillPolygonVertical(funnel, pal::kPanelLight, pal::kPanelDark);
   c.strokePolygon(funnel, 6, pal::kInk);
   c.fillRectVertical(cx - 22, bottom + 34, 44, kTubeH - bottom - 34, pal::kPanel, pal::kPanelDark);
-  c.strokePolygon({cx - 22, bottom + 34, cx - 22, double(kTubeH), cx + 22, double(kTubeH), cx + 22, bottom + 34},
-                  5, pal::kInk, 1, false);
+  c.strokePolygon(
+      {cx - 22, bottom + 34, cx - 22, double(kTubeH), cx + 22, double(kTubeH), cx + 22, bottom + 34}, 5,
+      pal::kInk, 1, false);
 }
 
 void paintTube(Canvas& c, int) { paintTubeBody(c, 1, 0); }
@@ -236,7 +237,8 @@ void paintFlush(Canvas& c, int frame) {
   const double t = double(frame) / (kFlushFrames - 1);
   paintTubeBody(c, 1 - t, t * 3);
   // The ball spins down into the drain and shrinks away.
-  const double cx = kTubeW / 2.0 + std::sin(t * 9) * 30 * (1 - t), cy = 300 + t * 240, r = 62 * (1 - t * 0.85);
+  const double cx = kTubeW / 2.0 + std::sin(t * 9) * 30 * (1 - t), cy = 300 + t * 240,
+               r = 62 * (1 - t * 0.85);
   if (t < 0.95) paintGlorpFace(c, cx, cy, r, 1);
 }
 
@@ -261,12 +263,13 @@ void paintStudio(Canvas& c, int) {
   art::paintGlow(c, w / 2, h * 0.42, 210, pal::kPurple, 0.55);
   // A little lantern full of bubbles: our studio's mark.
   const double cx = w / 2, cy = h * 0.38;
-  art::layered(c, cx - 110, cy - 150, cx + 110, cy + 150, 240, art::Look{}, [&](Canvas& l, double dx, double dy) {
-    l.fillRoundRect(cx - 90 + dx, cy - 110 + dy, 180, 230, 50, rgb(70, 60, 140));
-    l.fillRoundRect(cx - 70 + dx, cy - 90 + dy, 140, 190, 40, rgb(120, 240, 190));
-    l.fillRoundRect(cx - 50 + dx, cy - 150 + dy, 100, 40, 14, pal::kGold);
-    l.fillRoundRect(cx - 60 + dx, cy + 110 + dy, 120, 36, 14, pal::kGold);
-  });
+  art::layered(c, cx - 110, cy - 150, cx + 110, cy + 150, 240, art::Look{},
+               [&](Canvas& l, double dx, double dy) {
+                 l.fillRoundRect(cx - 90 + dx, cy - 110 + dy, 180, 230, 50, rgb(70, 60, 140));
+                 l.fillRoundRect(cx - 70 + dx, cy - 90 + dy, 140, 190, 40, rgb(120, 240, 190));
+                 l.fillRoundRect(cx - 50 + dx, cy - 150 + dy, 100, 40, 14, pal::kGold);
+                 l.fillRoundRect(cx - 60 + dx, cy + 110 + dy, 120, 36, 14, pal::kGold);
+               });
   for (int i = 0; i < 6; ++i)
     c.strokeCircle(cx - 35 + (i * 37) % 70, cy + 60 - i * 26, 8 + (i % 3) * 4, 3, kWhite, 0.85);
   art::paintOutlinedText(c, w / 2, h * 0.78, "GLIMMERBOG", 92, pal::kText, pal::kInk, 8);
@@ -278,13 +281,14 @@ void paintPartner(Canvas& c, int) {
   art::paintGlow(c, w / 2, h * 0.42, 210, pal::kOrange, 0.45);
   // A fern leaf curling round a kettle: our friends' mark.
   const double cx = w / 2, cy = h * 0.4;
-  art::layered(c, cx - 150, cy - 130, cx + 150, cy + 130, 260, art::Look{}, [&](Canvas& l, double dx, double dy) {
-    l.fillEllipse(cx + dx, cy + 20 + dy, 110, 90, pal::kOrange);
-    l.fillRoundRect(cx - 40 + dx, cy - 100 + dy, 80, 30, 12, art::darken(pal::kOrange, 0.25));
-    l.fillPolygon({cx + 100 + dx, cy + dy, cx + 160 + dx, cy - 50 + dy, cx + 170 + dx, cy - 35 + dy,
-                   cx + 110 + dx, cy + 40 + dy},
-                  art::darken(pal::kOrange, 0.15));
-  });
+  art::layered(c, cx - 150, cy - 130, cx + 150, cy + 130, 260, art::Look{},
+               [&](Canvas& l, double dx, double dy) {
+                 l.fillEllipse(cx + dx, cy + 20 + dy, 110, 90, pal::kOrange);
+                 l.fillRoundRect(cx - 40 + dx, cy - 100 + dy, 80, 30, 12, art::darken(pal::kOrange, 0.25));
+                 l.fillPolygon({cx + 100 + dx, cy + dy, cx + 160 + dx, cy - 50 + dy, cx + 170 + dx,
+                                cy - 35 + dy, cx + 110 + dx, cy + 40 + dy},
+                               art::darken(pal::kOrange, 0.15));
+               });
   // The fern: a curling stem with leaflets either side.
   std::vector<double> stem;
   for (int i = 0; i <= 20; ++i) {
@@ -298,10 +302,10 @@ void paintPartner(Canvas& c, int) {
     const double dx = stem[i * 2 + 2] - stem[i * 2 - 2], dy = stem[i * 2 + 3] - stem[i * 2 - 1];
     const double ang = std::atan2(dy, dx) * 180 / kPi, size = 16 - i * 0.5;
     for (double side : {-60.0, 60.0})
-      c.fillPolygon(art::ellipsePoints(sx + std::cos((ang + side) * kPi / 180) * size,
-                                       sy + std::sin((ang + side) * kPi / 180) * size, size, size * 0.4,
-                                       -(ang + side)),
-                    pal::kGreen);
+      c.fillPolygon(
+          art::ellipsePoints(sx + std::cos((ang + side) * kPi / 180) * size,
+                             sy + std::sin((ang + side) * kPi / 180) * size, size, size * 0.4, -(ang + side)),
+          pal::kGreen);
   }
   art::paintOutlinedText(c, w / 2, h * 0.78, "FERNKETTLE", 88, pal::kText, pal::kInk, 8);
   art::paintOutlinedText(c, w / 2, h * 0.9, "FRIENDS", 44, pal::kTextDim, pal::kInk, 5);
@@ -345,7 +349,8 @@ synth::Song titleSong() {
   bass.bars = {"C3 . . C3 . . G2 . A2 . . A2 . . G2 .", "F2 . . F2 . . C3 . G2 . . G2 . . B2 ."};
   synth::Track pad{synth::Instrument::pad(), {}};
   pad.inst.gain = 0.1;
-  pad.bars = {"C4+E4+G4 - - - - - - - A3+C4+E4 - - - - - - -", "F3+A3+C4 - - - - - - - G3+B3+D4 - - - - - - -"};
+  pad.bars = {"C4+E4+G4 - - - - - - - A3+C4+E4 - - - - - - -",
+              "F3+A3+C4 - - - - - - - G3+B3+D4 - - - - - - -"};
   synth::Track pluck{synth::Instrument::pluck(), {}};
   pluck.inst.gain = 0.12;
   pluck.bars = {"C5 G5 E5 G5 C5 G5 E5 G5 A4 E5 C5 E5 A4 E5 C5 E5",
@@ -393,7 +398,8 @@ void registerFrontArt() {
     add(button(spr::kPlayBtn, 330, 160, 6, title), paintPlayButton);
     add(button(spr::kLoadGameBtn, 330, 160, 6, title), paintPlayButton);
     add(button(spr::kDelAutoSaveBtn, 84, 84, 3, title, 8), paintDelAutoSave);
-    add(button(spr::kTutBtn, 190, 130, 3, title), [](Canvas& c, int f) { paintMenuButton(c, f, pal::kBlue); });
+    add(button(spr::kTutBtn, 190, 130, 3, title),
+        [](Canvas& c, int f) { paintMenuButton(c, f, pal::kBlue); });
     add(button(spr::kTutBtnGrey, 190, 130, 3, title), paintGreyTutButton);
     add(centred(spr::kTutLock, 84, 84, 1, title), paintLock);
     add(button(spr::kWarehouseBtn, 230, 130, 3, title),
@@ -401,7 +407,8 @@ void registerFrontArt() {
     add(centred(spr::kWarehouseLock, 84, 84, 1, title), paintLock);
     add(button(spr::kOptionsBtn, 300, 100, 3, title), paintOptions);
     add(button(spr::kCreditsBtn, 190, 100, 3, title), paintCredits);
-    add(button(spr::kCommunityBtn, 100, 100, 3, title, 10), [](Canvas& c, int f) { paintLinkButton(c, f, false); });
+    add(button(spr::kCommunityBtn, 100, 100, 3, title, 10),
+        [](Canvas& c, int f) { paintLinkButton(c, f, false); });
     add(button(spr::kWikiBtn, 100, 100, 3, title, 10), [](Canvas& c, int f) { paintLinkButton(c, f, true); });
     SpriteDef tube = centred(spr::kGlorpTube, kTubeW, kTubeH, 1, title);
     tube.yorigin = 300;

@@ -1,3 +1,5 @@
+#include "platform/canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,7 +8,6 @@
 #include <limits>
 
 #include "platform/art/kit.h"
-#include "platform/canvas.h"
 #include "platform/render_backend.h"
 
 namespace glorp {
@@ -42,16 +43,22 @@ TEST(Canvas, FillsCoverWholePixelsInsideAndPartOfEdgePixels) {
       {"rect half pixel", [](Canvas& c) { c.fillRect(0, 0, 2.5, 4, 0xFFFFFF); }, 2, 1, 120, 135},
       {"rect outside", [](Canvas& c) { c.fillRect(0, 0, 2.5, 4, 0xFFFFFF); }, 3, 1, 0, 0},
       {"polygon half pixel",
-       [](Canvas& c) { c.fillPolygon({0, 0, 2.5, 0, 2.5, 8, 0, 8}, 0xFFFFFF); }, 2, 3, 120, 135},
-      {"polygon inside", [](Canvas& c) { c.fillPolygon({0, 0, 2.5, 0, 2.5, 8, 0, 8}, 0xFFFFFF); }, 0, 3, 255, 255},
+       [](Canvas& c) {
+         c.fillPolygon({0, 0, 2.5, 0, 2.5, 8, 0, 8}, 0xFFFFFF);
+       },
+       2, 3, 120, 135},
+      {"polygon inside",
+       [](Canvas& c) {
+         c.fillPolygon({0, 0, 2.5, 0, 2.5, 8, 0, 8}, 0xFFFFFF);
+       },
+       0, 3, 255, 255},
       // The pixel centre (14.5, 10.5) lies on the circle of radius 4.5 about (10, 10.5).
       {"circle edge", [](Canvas& c) { c.fillCircle(10, 10.5, 4.5, 0xFFFFFF); }, 14, 10, 110, 145},
       {"circle centre", [](Canvas& c) { c.fillCircle(10, 10.5, 4.5, 0xFFFFFF); }, 10, 10, 255, 255},
       {"circle beyond", [](Canvas& c) { c.fillCircle(10, 10.5, 4.5, 0xFFFFFF); }, 16, 10, 0, 0},
       {"ring on its radius", [](Canvas& c) { c.strokeCircle(10, 10, 6, 2, 0xFFFFFF); }, 16, 9, 200, 255},
       {"ring hollow", [](Canvas& c) { c.strokeCircle(10, 10, 6, 2, 0xFFFFFF); }, 10, 10, 0, 0},
-      {"round rect corner cut",
-       [](Canvas& c) { c.fillRoundRect(0, 0, 16, 16, 6, 0xFFFFFF); }, 0, 0, 0, 10},
+      {"round rect corner cut", [](Canvas& c) { c.fillRoundRect(0, 0, 16, 16, 6, 0xFFFFFF); }, 0, 0, 0, 10},
       {"round rect middle", [](Canvas& c) { c.fillRoundRect(0, 0, 16, 16, 6, 0xFFFFFF); }, 8, 0, 255, 255},
       {"line body", [](Canvas& c) { c.line(2, 10, 18, 10, 4, 0xFFFFFF); }, 10, 9, 255, 255},
       {"line past its cap", [](Canvas& c) { c.line(2, 10, 18, 10, 4, 0xFFFFFF); }, 10, 13, 0, 0},
@@ -196,8 +203,8 @@ TEST(ArtKit, PiecesKeepTheHouseLook) {
   EXPECT_LT(green(body), red(body) / 2);
   std::uint32_t shine = disc.pixel(22, 20);  // the gloss sits up and to the left
   EXPECT_GT(green(shine), green(body) + 40);
-  EXPECT_GT(alpha(disc.pixel(32, 60)), 0);   // soft shadow below the ball
-  EXPECT_EQ(alpha(disc.pixel(32, 2)), 0);    // but not above it
+  EXPECT_GT(alpha(disc.pixel(32, 60)), 0);  // soft shadow below the ball
+  EXPECT_EQ(alpha(disc.pixel(32, 2)), 0);   // but not above it
 
   // A number plate's text reads: strong contrast between the digits and the plate.
   Canvas plate(120, 50);
@@ -227,7 +234,8 @@ TEST(ArtKit, PiecesKeepTheHouseLook) {
   paintNumberPlate(sheet, 50, 240, 140, 56, "1,024");
   paintNumberPlate(sheet, 210, 240, 140, 56, "512B", pal::kGold, pal::kInk);
   paintOutlinedText(sheet, 200, 350, "Round 12", 46, pal::kGold);
-  const ButtonState states[] = {ButtonState::Idle, ButtonState::Hover, ButtonState::Pressed, ButtonState::Disabled};
+  const ButtonState states[] = {ButtonState::Idle, ButtonState::Hover, ButtonState::Pressed,
+                                ButtonState::Disabled};
   for (int i = 0; i < 4; ++i) {
     double x = 400 + (i % 2) * 220, y = 220 + (i / 2) * 90;
     paintButton(sheet, x, y, 200, 70, pal::kGreen, states[i]);
@@ -236,8 +244,8 @@ TEST(ArtKit, PiecesKeepTheHouseLook) {
   }
   paintArrow(sheet, 860, 230, 990, 300, 14, pal::kGold);
   paintGlow(sheet, 920, 360, 50, pal::kCyan);
-  const Icon icons[] = {Icon::Pause, Icon::Play, Icon::Close, Icon::Check, Icon::Gear,  Icon::Restart,
-                        Icon::Lock,  Icon::Sound, Icon::Music, Icon::Plus, Icon::Minus, Icon::Info};
+  const Icon icons[] = {Icon::Pause, Icon::Play,  Icon::Close, Icon::Check, Icon::Gear,  Icon::Restart,
+                        Icon::Lock,  Icon::Sound, Icon::Music, Icon::Plus,  Icon::Minus, Icon::Info};
   for (int i = 0; i < 12; ++i) paintIcon(sheet, icons[i], 50 + i * 80, 460, 60);
   for (int i = 0; i < 10; ++i) paintGlossyDisc(sheet, 52 + i * 100, 570, 42, hsv(i * 25, 200, 255));
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

@@ -1,6 +1,7 @@
+#include "platform/gfx.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/gfx.h"
 #include "platform/render_backend.h"
 
 namespace glorp {
@@ -25,8 +26,11 @@ TEST(GfxColour, RedLivesInTheLowByte) {
   struct Case {
     double h, s, v;
     int want;
-  } hsv[] = {{0, 255, 255, rgb(255, 0, 0)}, {85, 255, 255, rgb(0, 255, 0)}, {170, 255, 255, rgb(0, 0, 255)},
-             {0, 0, 255, kWhite},          {0, 0, 0, kBlack}};
+  } hsv[] = {{0, 255, 255, rgb(255, 0, 0)},
+             {85, 255, 255, rgb(0, 255, 0)},
+             {170, 255, 255, rgb(0, 0, 255)},
+             {0, 0, 255, kWhite},
+             {0, 0, 0, kBlack}};
   for (const Case& c : hsv) EXPECT_EQ(makeColourHsv(c.h, c.s, c.v), c.want) << c.h;
   EXPECT_EQ(mergeColour(rgb(0, 0, 0), rgb(255, 100, 50), 0.5), rgb(128, 50, 25));
   EXPECT_EQ(mergeColour(rgb(10, 20, 30), rgb(255, 100, 50), 0), rgb(10, 20, 30));

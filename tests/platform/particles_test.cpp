@@ -1,3 +1,5 @@
+#include "platform/particles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 
 #include "platform/art/kit.h"
 #include "platform/gfx.h"
-#include "platform/particles.h"
 #include "platform/render_backend.h"
 #include "platform/rng.h"
 
@@ -45,14 +46,14 @@ TEST_F(ParticlesTest, BurstsEmitExactlyTheirCountAndClearEmpties) {
   parts.burst(other, 0, 0, t, 3);
   EXPECT_EQ(parts.liveCount(sys), 25);
   EXPECT_EQ(parts.liveCount(), 28);
-  parts.burst(sys, 0, 0, 999, 5);   // no such type
-  parts.burst(77, 0, 0, t, 5);      // no such system
+  parts.burst(sys, 0, 0, 999, 5);  // no such type
+  parts.burst(77, 0, 0, t, 5);     // no such system
   EXPECT_EQ(parts.liveCount(), 28);
 
   parts.clear(sys);
   EXPECT_EQ(parts.liveCount(sys), 0);
   EXPECT_EQ(parts.liveCount(other), 3);  // other systems keep theirs
-  parts.burst(sys, 0, 0, t, 2);           // a cleared system takes bursts again
+  parts.burst(sys, 0, 0, t, 2);          // a cleared system takes bursts again
   EXPECT_EQ(parts.liveCount(sys), 2);
 
   parts.destroySystem(other);

@@ -1,7 +1,6 @@
 // The software renderer draws a known scene; a few pixels say whether it came out right.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
@@ -32,12 +31,12 @@ class Picture {
   int w_ = 0, h_ = 0;
 };
 
-#define EXPECT_PX(pic, x, y, R, G, B)                                                  \
-  do {                                                                                 \
-    Px p_ = (pic).at(x, y);                                                            \
-    EXPECT_NEAR(p_.r, R, 3) << "at " << (x) << "," << (y);                             \
-    EXPECT_NEAR(p_.g, G, 3) << "at " << (x) << "," << (y);                             \
-    EXPECT_NEAR(p_.b, B, 3) << "at " << (x) << "," << (y);                             \
+#define EXPECT_PX(pic, x, y, R, G, B)                      \
+  do {                                                     \
+    Px p_ = (pic).at(x, y);                                \
+    EXPECT_NEAR(p_.r, R, 3) << "at " << (x) << "," << (y); \
+    EXPECT_NEAR(p_.g, G, 3) << "at " << (x) << "," << (y); \
+    EXPECT_NEAR(p_.b, B, 3) << "at " << (x) << "," << (y); \
   } while (0)
 
 // 40 x 20: red on the left half, blue on the right.
@@ -83,9 +82,9 @@ TEST_F(RenderTest, ColoursShapesAndSpritesLandWhereTheyShould) {
   g.rect(60, 10, 100, 50);
   g.setAlpha(1);
   g.spriteExt(flag, 0, 100, 100, 1, 1, 0, kWhite, 1);
-  g.spriteExt(flag, 0, 240, 100, -1, 1, 0, kWhite, 1);  // mirrored: extends to the left
-  g.spriteExt(flag, 0, 300, 200, 1, 1, 90, kWhite, 1);  // turned a quarter counterclockwise
-  g.spriteExt(white, 0, 400, 300, 2, 2, 0, rgb(0, 255, 0), 1);  // tinted green, centred origin
+  g.spriteExt(flag, 0, 240, 100, -1, 1, 0, kWhite, 1);                // mirrored: extends to the left
+  g.spriteExt(flag, 0, 300, 200, 1, 1, 90, kWhite, 1);                // turned a quarter counterclockwise
+  g.spriteExt(white, 0, 400, 300, 2, 2, 0, rgb(0, 255, 0), 1);        // tinted green, centred origin
   g.spritePartExt(flag, 0, 0, 0, 20, 20, 500, 100, 1, 1, kWhite, 1);  // only the red half
   g.lineColour(20, 300, 220, 300, 8, rgb(255, 0, 0), rgb(0, 0, 255));
   g.setColour(rgb(255, 255, 0));
@@ -124,7 +123,7 @@ TEST_F(RenderTest, LaterDrawsCoverEarlierOnesWhateverTheBatching) {
     double x = 20 + i * 12;
     g.spriteExt(white, 0, x, 100, 1, 1, 0, rgb(0, 0, 255), 1);  // blue
     g.setColour(rgb(255, 0, 0));
-    g.rect(x - 4, 96, x + 4, 104);                                // red over it
+    g.rect(x - 4, 96, x + 4, 104);                                    // red over it
     g.spriteExt(white, 0, x, 100, 0.25, 0.25, 0, rgb(0, 255, 0), 1);  // green dot on top
   }
   g.setColour(kWhite);

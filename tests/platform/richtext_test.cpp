@@ -1,3 +1,5 @@
+#include "platform/richtext.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 #include "platform/canvas.h"
 #include "platform/gfx.h"
 #include "platform/render_backend.h"
-#include "platform/richtext.h"
 #include "platform/text.h"
 
 namespace glorp {
@@ -13,7 +14,8 @@ namespace {
 
 std::string joined(const rich::Layout& l) {
   std::string s;
-  for (const rich::Piece& p : l.pieces) s += p.icon != kNoSprite ? std::string("<icon>") : std::string(p.text);
+  for (const rich::Piece& p : l.pieces)
+    s += p.icon != kNoSprite ? std::string("<icon>") : std::string(p.text);
   return s;
 }
 
@@ -26,12 +28,9 @@ TEST(RichText, HeightCountsLines) {
     double width;
     int lines;
   } cases[] = {
-      {"one line", 500, 1},
-      {"two[br]lines", 500, 2},
-      {"two\nlines", 500, 2},
-      {"[c=red]tags[/c] [b]take[/b] no room", 10000, 1},
-      {"first[br][br]third", 500, 3},
-      {"", 500, 1},
+      {"one line", 500, 1},           {"two[br]lines", 500, 2},
+      {"two\nlines", 500, 2},         {"[c=red]tags[/c] [b]take[/b] no room", 10000, 1},
+      {"first[br][br]third", 500, 3}, {"", 500, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(g.richTextHeight(c.markup, c.width), c.lines * lh) << c.markup;
 
@@ -70,8 +69,8 @@ TEST(RichText, TagsStyleRunsAndStrayMarksStayText) {
   EXPECT_EQ(l.pieces[0].colour, 255);
 
   // Quotes, unknown tags, unmatched closers and bad colours are plain text.
-  const char* literal[] = {"say \"hi\"", "a \" b", "[x]y", "a [ b", "[/b]z", "[c=nocolour]w", "[c=#12]v",
-                           "[i=nosuchsprite]u"};
+  const char* literal[] = {"say \"hi\"", "a \" b",        "[x]y",     "a [ b",
+                           "[/b]z",      "[c=nocolour]w", "[c=#12]v", "[i=nosuchsprite]u"};
   for (const char* m : literal) {
     rich::layout(m, 12, -1, l);
     EXPECT_EQ(joined(l), m);

@@ -1,3 +1,5 @@
+#include "platform/text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "platform/gfx.h"
 #include "platform/render_backend.h"
-#include "platform/text.h"
 
 namespace glorp {
 namespace {
@@ -13,7 +14,8 @@ namespace {
 std::vector<std::string> wrap(std::string_view s, double width) {
   std::vector<std::string_view> out;
   // One unit per byte keeps the cases readable.
-  text::wrapLines(s, width, [](std::string_view l) { return static_cast<double>(l.size()); }, out);
+  text::wrapLines(
+      s, width, [](std::string_view l) { return static_cast<double>(l.size()); }, out);
   return {out.begin(), out.end()};
 }
 
@@ -38,10 +40,11 @@ TEST(TextWrap, BreaksAtBlanksAndLineBreaks) {
 
 TEST(TextFonts, EveryFontCarriesTheGameLanguages) {
   // Spanish, Portuguese and Russian letters the sheets use.
-  const char32_t letters[] = {U'ñ', U'á', U'é', U'í', U'ó', U'ú', U'ü', U'¿', U'¡', U'ã', U'õ', U'ç', U'Ê',
-                              U'Ж', U'ж', U'Я', U'я', U'Ё', U'щ', U'Ы'};
+  const char32_t letters[] = {U'ñ', U'á', U'é', U'í', U'ó', U'ú', U'ü', U'¿', U'¡', U'ã',
+                              U'õ', U'ç', U'Ê', U'Ж', U'ж', U'Я', U'я', U'Ё', U'щ', U'Ы'};
   for (int f = 0; f < text::kTableFonts; ++f) {
-    for (char32_t c : letters) EXPECT_TRUE(text::hasGlyph(f, c)) << "font " << f << " lacks U+" << std::hex << int(c);
+    for (char32_t c : letters)
+      EXPECT_TRUE(text::hasGlyph(f, c)) << "font " << f << " lacks U+" << std::hex << int(c);
     EXPECT_TRUE(text::hasGlyph(text::boldFace(f), U'Ж'));
   }
 }

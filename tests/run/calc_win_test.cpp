@@ -1,9 +1,10 @@
+#include "run/calc_win.h"
+
 #include <gtest/gtest.h>
 
 #include "persistence/autosave.h"
 #include "persistence/records.h"
 #include "presentation/run_screens.h"
-#include "run/calc_win.h"
 #include "run/flow_fixture.h"
 
 namespace glorp {
@@ -28,8 +29,8 @@ TEST_F(CalcWinFx, EachWholeGoalIsOneRestockAndTheRestIsDropped) {
     double goal, score, restocks, round;
     const char* emote;
   } cases[] = {
-      {8, 7, 0, 1, "IdleSad"},      {8, 8, 1, 2, "IdleHappy"},     {10, 29, 2, 2, "HeadSwivel"},
-      {4, 16, 4, 2, "HeadSwivel"},  {2, 11, 5, 2, "Scream"},
+      {8, 7, 0, 1, "IdleSad"},     {8, 8, 1, 2, "IdleHappy"}, {10, 29, 2, 2, "HeadSwivel"},
+      {4, 16, 4, 2, "HeadSwivel"}, {2, 11, 5, 2, "Scream"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.score);
@@ -58,8 +59,8 @@ TEST(EmoteByRestocks, FollowsTheCount) {
     double restocks;
     std::string_view emote;
     double cycles;
-  } cases[] = {{0, "IdleSad", 10}, {1, "IdleHappy", 10}, {2, "HeadSwivel", 1},
-               {3, "HeadSwivel", 2}, {4, "HeadSwivel", 3}, {5, "Scream", 4}, {900, "Scream", 4}};
+  } cases[] = {{0, "IdleSad", 10},   {1, "IdleHappy", 10}, {2, "HeadSwivel", 1}, {3, "HeadSwivel", 2},
+               {4, "HeadSwivel", 3}, {5, "Scream", 4},     {900, "Scream", 4}};
   for (const Case& c : cases) {
     EmoteAsk a = emoteForRestocks(c.restocks);
     EXPECT_EQ(a.emote, c.emote) << c.restocks;

@@ -13,8 +13,8 @@ TEST(GoalFactor, DividesBelowNineShopsThenMultiplies) {
   struct Case {
     double shops, round, expected;
   } cases[] = {
-      {0, 5, 23 / 4.25}, {1, 5, 23 / 3.0}, {8, 30, 23 / 1.1}, {9, 30, 23}, {10, 30, 23 * 1.1},
-      {16, 70, 23 * 1.95}, {17, 70, 23 * 2.0}, {3, 81, 23 * 2.6},
+      {0, 5, 23 / 4.25},  {1, 5, 23 / 3.0},    {8, 30, 23 / 1.1},  {9, 30, 23},
+      {10, 30, 23 * 1.1}, {16, 70, 23 * 1.95}, {17, 70, 23 * 2.0}, {3, 81, 23 * 2.6},
   };
   auto mult = makeRoundGoalMult();
   for (const Case& c : cases)
@@ -29,7 +29,8 @@ TEST(GoalTables, RoundOneAndTheTutorial) {
   EXPECT_EQ(normal[2], -1);
   EXPECT_EQ(normal[80], -1);
   auto tut = makeRoundGoals(81, true);
-  EXPECT_EQ(std::vector<double>(tut.begin() + 1, tut.begin() + 7), (std::vector<double>{4, 45, 100, 200, 420, 0}));
+  EXPECT_EQ(std::vector<double>(tut.begin() + 1, tut.begin() + 7),
+            (std::vector<double>{4, 45, 100, 200, 420, 0}));
   auto mult = makeRoundGoalMult();
   EXPECT_EQ(mult.size(), 1500u);
   EXPECT_NEAR(mult[82], 3.38, 1e-9);

@@ -95,7 +95,8 @@ TEST_F(RunFlowFx, ASeededRunPlaysSeveralRoundsAndReplaysIdentically) {
   EXPECT_EQ(second.shots, first.shots);
   EXPECT_EQ(second.endRound, first.endRound);
   ASSERT_EQ(second.checkpoints.size(), first.checkpoints.size());
-  for (std::size_t i = 0; i < first.checkpoints.size(); ++i) EXPECT_EQ(second.checkpoints[i], first.checkpoints[i]);
+  for (std::size_t i = 0; i < first.checkpoints.size(); ++i)
+    EXPECT_EQ(second.checkpoints[i], first.checkpoints[i]);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "run/run_start.h"
+
 #include <gtest/gtest.h>
 
 #include "board/launcher.h"
@@ -6,7 +8,6 @@
 #include "presentation/run_screens.h"
 #include "run/flow_fixture.h"
 #include "run/run_sounds.h"
-#include "run/run_start.h"
 
 namespace glorp {
 namespace {

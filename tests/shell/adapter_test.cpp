@@ -25,8 +25,8 @@ TEST(ScreenAdapter, FitsEveryDisplayShapeAtRoomStart) {
       {1280, 720, 1920, 0, false, true},      // same shape, smaller display
       {1440, 1080, 1440, -240, true, false},  // 4:3
       {1024, 768, 1440, -240, true, false},
-      {2560, 1080, 2560, 320, false, true},  // 640 wider at the same height
-      {2520, 1080, 2520, 300, false, true},  // 21:9
+      {2560, 1080, 2560, 320, false, true},   // 640 wider at the same height
+      {2520, 1080, 2520, 300, false, true},   // 21:9
       {1728, 1080, 1728, -96, false, false},  // exactly 1.6 is not wide
   };
   for (const Case& c : cases) {
@@ -89,14 +89,15 @@ TEST(ScreenAdapter, LargeLayoutPlacesTheTitleAndIsIdempotent) {
   World& w = h.world();
 
   // Menu-button images of every pressable element take their large variants.
-  for (auto [small, large] : {std::pair{kSprMenuBtn, kSprMenuBtnLarge}, {kSprMenuBtnSmall, kSprMenuBtnSmallLarge},
+  for (auto [small, large] : {std::pair{kSprMenuBtn, kSprMenuBtnLarge},
+                              {kSprMenuBtnSmall, kSprMenuBtnSmallLarge},
                               {kSprToggleBox, kSprToggleBoxLarge}})
     for (const char* name : {small, large})
       if (Sprites::find(name) == kNoSprite) {
-          SpriteDef d;
-          d.name = name;
-          Sprites::add(d);
-        }
+        SpriteDef d;
+        d.name = name;
+        Sprites::add(d);
+      }
   Entity* btn = w.create<Interactable>(300, 300, "Buttons");
   btn->sprite = Sprites::find(kSprMenuBtn);
 

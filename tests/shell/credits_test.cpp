@@ -1,6 +1,7 @@
+#include "shell/credits.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/credits.h"
 #include "shell/front_fixture.h"
 
 namespace glorp {

@@ -1,9 +1,10 @@
+#include "shell/splash.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/audio.h"
 #include "platform/sprite.h"
 #include "shell/front_fixture.h"
-#include "shell/splash.h"
 #include "shell/title_art.h"
 
 namespace glorp {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/probe.h"
 #include "platform/log.h"
+#include "platform/probe.h"
 
 namespace glorp::test {
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/app.h"
-#include "platform/probe.h"
 #include "platform/log.h"
+#include "platform/probe.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 

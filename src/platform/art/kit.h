@@ -16,9 +16,9 @@ namespace glorp::art {
 
 // The board palette. Outlines are always kInk; panels sit in the kPanel family.
 namespace pal {
-inline constexpr int kInk = rgb(22, 14, 38);         // outlines, text strokes
-inline constexpr int kBoardDeep = rgb(13, 11, 28);   // behind everything
-inline constexpr int kBoard = rgb(26, 22, 52);       // the play field
+inline constexpr int kInk = rgb(22, 14, 38);        // outlines, text strokes
+inline constexpr int kBoardDeep = rgb(13, 11, 28);  // behind everything
+inline constexpr int kBoard = rgb(26, 22, 52);      // the play field
 inline constexpr int kPanelDark = rgb(36, 30, 70);
 inline constexpr int kPanel = rgb(56, 48, 104);
 inline constexpr int kPanelLight = rgb(88, 78, 150);
@@ -73,8 +73,8 @@ void paintArrow(Canvas& c, double x1, double y1, double x2, double y2, double wi
 void paintGlow(Canvas& c, double cx, double cy, double r, int colour, double alpha = 1);
 
 // ---- interface pieces ----
-void paintPanel(Canvas& c, double x, double y, double w, double h, int colour = pal::kPanel, double radius = 18,
-                const Look& look = {});
+void paintPanel(Canvas& c, double x, double y, double w, double h, int colour = pal::kPanel,
+                double radius = 18, const Look& look = {});
 enum class ButtonState { Idle, Hover, Pressed, Disabled };
 // A raised button; its face sits on a darker lip that a press pushes it down into. The
 // face's top is at y in every state but Pressed, so labels go at faceCentreY().

@@ -13,7 +13,9 @@ constexpr int kWhite = 0xFFFFFF;
 
 double shadowOffset(double size) { return std::clamp(size * 0.05, 2.0, 8.0); }
 double shadowBlur(double size) { return std::clamp(size * 0.08, 3.0, 12.0); }
-double outlineOf(double size, const Look& look) { return look.outlineWidth < 0 ? outlineFor(size) : look.outlineWidth; }
+double outlineOf(double size, const Look& look) {
+  return look.outlineWidth < 0 ? outlineFor(size) : look.outlineWidth;
+}
 }  // namespace
 
 // ---- colour ----
@@ -166,7 +168,8 @@ void paintGlossyDisc(Canvas& c, double cx, double cy, double r, int colour, cons
   });
 }
 
-void paintBlob(Canvas& c, double cx, double cy, double r, int colour, int seed, double wobble, const Look& look) {
+void paintBlob(Canvas& c, double cx, double cy, double r, int colour, int seed, double wobble,
+               const Look& look) {
   double w = outlineOf(2 * r, look);
   double body = std::max(0.5, r - w) / (1 + wobble);
   // Three slow waves round the rim, phased by the seed, read as a hand-drawn edge.
@@ -179,7 +182,8 @@ void paintBlob(Canvas& c, double cx, double cy, double r, int colour, int seed, 
     const int n = 120;
     for (int i = 0; i < n; ++i) {
       double t = 2 * kPi * i / n;
-      double k = 1 + wobble * (0.5 * std::sin(3 * t + p1) + 0.3 * std::sin(5 * t + p2) + 0.2 * std::sin(7 * t + p3));
+      double k =
+          1 + wobble * (0.5 * std::sin(3 * t + p1) + 0.3 * std::sin(5 * t + p2) + 0.2 * std::sin(7 * t + p3));
       xy.push_back(x + body * k * std::cos(t));
       xy.push_back(y + body * k * std::sin(t));
     }
@@ -189,7 +193,8 @@ void paintBlob(Canvas& c, double cx, double cy, double r, int colour, int seed, 
   });
 }
 
-void paintStar(Canvas& c, double cx, double cy, double r, int colour, int points, double inner, const Look& look) {
+void paintStar(Canvas& c, double cx, double cy, double r, int colour, int points, double inner,
+               const Look& look) {
   double w = outlineOf(2 * r, look);
   double body = std::max(0.5, r - w);
   layered(c, cx - r, cy - r, cx + r, cy + r, 2 * r, look, [&](Canvas& L, double dx, double dy) {
@@ -238,28 +243,31 @@ void paintCoin(Canvas& c, double cx, double cy, double r, double turn, const Loo
               L.fillPolygon(emboss, deep, 0.9);
               L.fillPolygon(face, lighten(gold, 0.45));
             }
-            L.fillPolygon(ellipsePoints(x - rx * 0.38, y - body * 0.45, rx * 0.3, body * 0.13, 30 * (sx < 0 ? -1 : 1)),
-                          kWhite, 0.7);
+            L.fillPolygon(
+                ellipsePoints(x - rx * 0.38, y - body * 0.45, rx * 0.3, body * 0.13, 30 * (sx < 0 ? -1 : 1)),
+                kWhite, 0.7);
           });
 }
 
-void paintArrow(Canvas& c, double x1, double y1, double x2, double y2, double width, int colour, const Look& look) {
+void paintArrow(Canvas& c, double x1, double y1, double x2, double y2, double width, int colour,
+                const Look& look) {
   double len = std::hypot(x2 - x1, y2 - y1);
   if (len <= 0) return;
   double ux = (x2 - x1) / len, uy = (y2 - y1) / len;
   double headLen = std::min(len * 0.6, width * 2.4), headHalf = width * 1.6;
   double size = std::max(width * 3, 8.0);
   double pad = headHalf + width;
-  layered(c, std::min(x1, x2) - pad, std::min(y1, y2) - pad, std::max(x1, x2) + pad, std::max(y1, y2) + pad, size,
-          look, [&](Canvas& L, double dx, double dy) {
+  layered(c, std::min(x1, x2) - pad, std::min(y1, y2) - pad, std::max(x1, x2) + pad, std::max(y1, y2) + pad,
+          size, look, [&](Canvas& L, double dx, double dy) {
             double ax = x1 + dx, ay = y1 + dy, bx = x2 + dx, by = y2 + dy;
             double hx = bx - ux * headLen, hy = by - uy * headLen;
             L.line(ax, ay, hx + ux * width * 0.5, hy + uy * width * 0.5, width, colour);
-            L.fillPolygon({bx, by, hx - uy * headHalf, hy + ux * headHalf, hx + uy * headHalf, hy - ux * headHalf},
-                          colour);
+            L.fillPolygon(
+                {bx, by, hx - uy * headHalf, hy + ux * headHalf, hx + uy * headHalf, hy - ux * headHalf},
+                colour);
             // A lighter stripe along the shaft keeps the arrow from reading flat.
-            L.line(ax - uy * width * 0.18, ay + ux * width * 0.18, hx - uy * width * 0.18, hy + ux * width * 0.18,
-                   width * 0.25, lighten(colour, 0.4), 0.6);
+            L.line(ax - uy * width * 0.18, ay + ux * width * 0.18, hx - uy * width * 0.18,
+                   hy + ux * width * 0.18, width * 0.25, lighten(colour, 0.4), 0.6);
           });
 }
 
@@ -275,7 +283,8 @@ void paintGlow(Canvas& c, double cx, double cy, double r, int colour, double alp
 
 // ---- interface pieces ----
 
-void paintPanel(Canvas& c, double x, double y, double w, double h, int colour, double radius, const Look& look) {
+void paintPanel(Canvas& c, double x, double y, double w, double h, int colour, double radius,
+                const Look& look) {
   double size = std::min(w, h) * 0.5;
   double depth = std::clamp(h * 0.05, 3.0, 8.0);
   layered(c, x, y, x + w, y + h, size, look, [&](Canvas& L, double dx, double dy) {
@@ -295,8 +304,8 @@ double buttonFaceCentreY(double y, double h, ButtonState state) {
   return top + (h - lip) / 2;
 }
 
-void paintButton(Canvas& c, double x, double y, double w, double h, int colour, ButtonState state, double radius,
-                 const Look& look) {
+void paintButton(Canvas& c, double x, double y, double w, double h, int colour, ButtonState state,
+                 double radius, const Look& look) {
   int face = colour;
   if (state == ButtonState::Hover) face = lighten(colour, 0.14);
   if (state == ButtonState::Pressed) face = darken(colour, 0.06);
@@ -384,7 +393,8 @@ void paintIcon(Canvas& c, Icon icon, double cx, double cy, double size, int colo
         }
         std::vector<double> hole = ellipsePoints(x, y, 0.3 * s, 0.3 * s);
         std::vector<double> rev;
-        for (std::size_t i = hole.size(); i >= 2; i -= 2) rev.push_back(hole[i - 2]), rev.push_back(hole[i - 1]);
+        for (std::size_t i = hole.size(); i >= 2; i -= 2)
+          rev.push_back(hole[i - 2]), rev.push_back(hole[i - 1]);
         L.fillContours({teeth, rev}, colour);
         break;
       }

@@ -21,74 +21,128 @@ int vkFromSdl(SDL_Keycode key, SDL_Scancode sc, int* side) {
     return generic;
   };
   switch (sc) {
-    case SDL_SCANCODE_BACKSPACE: return 8;
-    case SDL_SCANCODE_TAB: return 9;
+    case SDL_SCANCODE_BACKSPACE:
+      return 8;
+    case SDL_SCANCODE_TAB:
+      return 9;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_RETURN2:
-    case SDL_SCANCODE_KP_ENTER: return 13;
-    case SDL_SCANCODE_LSHIFT: return sided(16, 160);
-    case SDL_SCANCODE_RSHIFT: return sided(16, 161);
-    case SDL_SCANCODE_LCTRL: return sided(17, 162);
-    case SDL_SCANCODE_RCTRL: return sided(17, 163);
-    case SDL_SCANCODE_LALT: return sided(18, 164);
-    case SDL_SCANCODE_RALT: return sided(18, 165);
-    case SDL_SCANCODE_PAUSE: return 19;
-    case SDL_SCANCODE_CAPSLOCK: return 20;
-    case SDL_SCANCODE_ESCAPE: return 27;
-    case SDL_SCANCODE_SPACE: return 32;
-    case SDL_SCANCODE_PAGEUP: return 33;
-    case SDL_SCANCODE_PAGEDOWN: return 34;
-    case SDL_SCANCODE_END: return 35;
-    case SDL_SCANCODE_HOME: return 36;
-    case SDL_SCANCODE_LEFT: return 37;
-    case SDL_SCANCODE_UP: return 38;
-    case SDL_SCANCODE_RIGHT: return 39;
-    case SDL_SCANCODE_DOWN: return 40;
-    case SDL_SCANCODE_PRINTSCREEN: return 44;
-    case SDL_SCANCODE_INSERT: return 45;
-    case SDL_SCANCODE_DELETE: return 46;
-    case SDL_SCANCODE_LGUI: return 91;
-    case SDL_SCANCODE_RGUI: return 92;
-    case SDL_SCANCODE_APPLICATION: return 93;
-    case SDL_SCANCODE_KP_0: return 96;
-    case SDL_SCANCODE_KP_MULTIPLY: return 106;
-    case SDL_SCANCODE_KP_PLUS: return 107;
-    case SDL_SCANCODE_KP_MINUS: return 109;
-    case SDL_SCANCODE_KP_PERIOD: return 110;
-    case SDL_SCANCODE_KP_DIVIDE: return 111;
-    case SDL_SCANCODE_NUMLOCKCLEAR: return 144;
-    case SDL_SCANCODE_SCROLLLOCK: return 145;
-    case SDL_SCANCODE_SEMICOLON: return 186;
-    case SDL_SCANCODE_EQUALS: return 187;
-    case SDL_SCANCODE_COMMA: return 188;
-    case SDL_SCANCODE_MINUS: return 189;
-    case SDL_SCANCODE_PERIOD: return 190;
-    case SDL_SCANCODE_SLASH: return 191;
-    case SDL_SCANCODE_GRAVE: return 192;
-    case SDL_SCANCODE_LEFTBRACKET: return 219;
-    case SDL_SCANCODE_BACKSLASH: return 220;
-    case SDL_SCANCODE_RIGHTBRACKET: return 221;
-    case SDL_SCANCODE_APOSTROPHE: return 222;
-    case SDL_SCANCODE_NONUSBACKSLASH: return 226;
-    default: return 0;
+    case SDL_SCANCODE_KP_ENTER:
+      return 13;
+    case SDL_SCANCODE_LSHIFT:
+      return sided(16, 160);
+    case SDL_SCANCODE_RSHIFT:
+      return sided(16, 161);
+    case SDL_SCANCODE_LCTRL:
+      return sided(17, 162);
+    case SDL_SCANCODE_RCTRL:
+      return sided(17, 163);
+    case SDL_SCANCODE_LALT:
+      return sided(18, 164);
+    case SDL_SCANCODE_RALT:
+      return sided(18, 165);
+    case SDL_SCANCODE_PAUSE:
+      return 19;
+    case SDL_SCANCODE_CAPSLOCK:
+      return 20;
+    case SDL_SCANCODE_ESCAPE:
+      return 27;
+    case SDL_SCANCODE_SPACE:
+      return 32;
+    case SDL_SCANCODE_PAGEUP:
+      return 33;
+    case SDL_SCANCODE_PAGEDOWN:
+      return 34;
+    case SDL_SCANCODE_END:
+      return 35;
+    case SDL_SCANCODE_HOME:
+      return 36;
+    case SDL_SCANCODE_LEFT:
+      return 37;
+    case SDL_SCANCODE_UP:
+      return 38;
+    case SDL_SCANCODE_RIGHT:
+      return 39;
+    case SDL_SCANCODE_DOWN:
+      return 40;
+    case SDL_SCANCODE_PRINTSCREEN:
+      return 44;
+    case SDL_SCANCODE_INSERT:
+      return 45;
+    case SDL_SCANCODE_DELETE:
+      return 46;
+    case SDL_SCANCODE_LGUI:
+      return 91;
+    case SDL_SCANCODE_RGUI:
+      return 92;
+    case SDL_SCANCODE_APPLICATION:
+      return 93;
+    case SDL_SCANCODE_KP_0:
+      return 96;
+    case SDL_SCANCODE_KP_MULTIPLY:
+      return 106;
+    case SDL_SCANCODE_KP_PLUS:
+      return 107;
+    case SDL_SCANCODE_KP_MINUS:
+      return 109;
+    case SDL_SCANCODE_KP_PERIOD:
+      return 110;
+    case SDL_SCANCODE_KP_DIVIDE:
+      return 111;
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+      return 144;
+    case SDL_SCANCODE_SCROLLLOCK:
+      return 145;
+    case SDL_SCANCODE_SEMICOLON:
+      return 186;
+    case SDL_SCANCODE_EQUALS:
+      return 187;
+    case SDL_SCANCODE_COMMA:
+      return 188;
+    case SDL_SCANCODE_MINUS:
+      return 189;
+    case SDL_SCANCODE_PERIOD:
+      return 190;
+    case SDL_SCANCODE_SLASH:
+      return 191;
+    case SDL_SCANCODE_GRAVE:
+      return 192;
+    case SDL_SCANCODE_LEFTBRACKET:
+      return 219;
+    case SDL_SCANCODE_BACKSLASH:
+      return 220;
+    case SDL_SCANCODE_RIGHTBRACKET:
+      return 221;
+    case SDL_SCANCODE_APOSTROPHE:
+      return 222;
+    case SDL_SCANCODE_NONUSBACKSLASH:
+      return 226;
+    default:
+      return 0;
   }
 }
 
 namespace {
 
 constexpr std::uint32_t kDoubleTapMs = 300;
-constexpr double kDoubleTapDist = 40;   // output pixels
+constexpr double kDoubleTapDist = 40;  // output pixels
 constexpr double kStickDead = 0.2;
-constexpr double kStickSpeed = 18;      // output pixels a frame at full tilt
+constexpr double kStickSpeed = 18;  // output pixels a frame at full tilt
 
 int mouseIndex(Uint8 b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return kMouseLeft;
-    case SDL_BUTTON_RIGHT: return kMouseRight;
-    case SDL_BUTTON_MIDDLE: return kMouseMiddle;
-    case SDL_BUTTON_X1: return kMouseSide1;
-    case SDL_BUTTON_X2: return kMouseSide2;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+      return kMouseLeft;
+    case SDL_BUTTON_RIGHT:
+      return kMouseRight;
+    case SDL_BUTTON_MIDDLE:
+      return kMouseMiddle;
+    case SDL_BUTTON_X1:
+      return kMouseSide1;
+    case SDL_BUTTON_X2:
+      return kMouseSide2;
+    default:
+      return 0;
   }
 }
 
@@ -198,19 +252,44 @@ void SdlInput::padButton(int button, bool down) {
   auto key = [&](int vk) { padKeys_[static_cast<std::size_t>(vk)] = down; };
   auto mouse = [&](int b) { padMouse_[static_cast<std::size_t>(b)] = down; };
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: mouse(kMouseLeft); break;
-    case SDL_CONTROLLER_BUTTON_B: mouse(kMouseRight); break;
-    case SDL_CONTROLLER_BUTTON_X: key(vk::R); break;
-    case SDL_CONTROLLER_BUTTON_Y: key(vk::Space); break;
-    case SDL_CONTROLLER_BUTTON_START: key(vk::Escape); break;
-    case SDL_CONTROLLER_BUTTON_BACK: key(vk::Tab); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key(vk::Left); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key(vk::Right); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: key(vk::Up); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key(vk::Down); break;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: key(vk::PageUp); break;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: key(vk::PageDown); break;
-    default: return;
+    case SDL_CONTROLLER_BUTTON_A:
+      mouse(kMouseLeft);
+      break;
+    case SDL_CONTROLLER_BUTTON_B:
+      mouse(kMouseRight);
+      break;
+    case SDL_CONTROLLER_BUTTON_X:
+      key(vk::R);
+      break;
+    case SDL_CONTROLLER_BUTTON_Y:
+      key(vk::Space);
+      break;
+    case SDL_CONTROLLER_BUTTON_START:
+      key(vk::Escape);
+      break;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      key(vk::Tab);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      key(vk::Left);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      key(vk::Right);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      key(vk::Up);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      key(vk::Down);
+      break;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      key(vk::PageUp);
+      break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      key(vk::PageDown);
+      break;
+    default:
+      return;
   }
   if (down) {
     for (int k = 0; k < 256; ++k)
@@ -244,8 +323,12 @@ void SdlInput::pad(const SDL_Event& e) {
     if (e.caxis.which != padId_) return;
     double v = e.caxis.value / 32767.0;
     switch (e.caxis.axis) {
-      case SDL_CONTROLLER_AXIS_LEFTX: stickX_ = v; break;
-      case SDL_CONTROLLER_AXIS_LEFTY: stickY_ = v; break;
+      case SDL_CONTROLLER_AXIS_LEFTX:
+        stickX_ = v;
+        break;
+      case SDL_CONTROLLER_AXIS_LEFTY:
+        stickY_ = v;
+        break;
       case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
         bool down = v > 0.5;
         if (down && !padMouse_[kMouseLeft]) mouseLatched_[kMouseLeft] = true;
@@ -258,7 +341,8 @@ void SdlInput::pad(const SDL_Event& e) {
         padMouse_[kMouseRight] = down || (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_B) != 0);
         break;
       }
-      default: break;
+      default:
+        break;
     }
     return;
   }

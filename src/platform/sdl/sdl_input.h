@@ -45,7 +45,7 @@ class SdlInput {
   std::array<std::int64_t, kMaxTouches> fingers_{};  // finger id per touch slot, -1 free
   std::array<bool, kMaxTouches> fingerLatched_{};
   std::array<double, kMaxTouches> fingerX_{}, fingerY_{};  // output pixels
-  double px_ = 0, py_ = 0;  // pointer, output pixels
+  double px_ = 0, py_ = 0;                                 // pointer, output pixels
   std::uint32_t lastTapMs_ = 0;
   double lastTapX_ = -1e9, lastTapY_ = -1e9;
   bool tapRight_ = false;

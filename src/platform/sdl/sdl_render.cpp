@@ -113,8 +113,10 @@ class SdlBackend : public RenderBackend {
   void drawTriangles(TextureId t, BlendMode mode, const Vertex* v, int nv, const int* idx, int ni) override {
     SDL_Texture* tx = get(t);
     SDL_BlendMode bm = mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    if (tx) SDL_SetTextureBlendMode(tx, bm);
-    else SDL_SetRenderDrawBlendMode(r_, bm);
+    if (tx)
+      SDL_SetTextureBlendMode(tx, bm);
+    else
+      SDL_SetRenderDrawBlendMode(r_, bm);
     if (SDL_RenderGeometry(r_, tx, reinterpret_cast<const SDL_Vertex*>(v), nv, idx, ni) != 0 && !warned_) {
       warned_ = true;
       logLine(std::string("render: geometry failed: ") + SDL_GetError());
@@ -181,6 +183,8 @@ class SdlBackend : public RenderBackend {
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> makeSdlBackend(SDL_Window* window) { return std::make_unique<SdlBackend>(window); }
+std::unique_ptr<RenderBackend> makeSdlBackend(SDL_Window* window) {
+  return std::make_unique<SdlBackend>(window);
+}
 
 }  // namespace glorp

@@ -72,7 +72,8 @@ void SdlWindow::setSize(int w, int h) {
 }
 
 void SdlWindow::centre() {
-  SDL_SetWindowPosition(win_, SDL_WINDOWPOS_CENTERED_DISPLAY(display()), SDL_WINDOWPOS_CENTERED_DISPLAY(display()));
+  SDL_SetWindowPosition(win_, SDL_WINDOWPOS_CENTERED_DISPLAY(display()),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(display()));
 }
 
 void SdlWindow::setFullscreen(bool on) {
