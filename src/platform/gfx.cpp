@@ -261,8 +261,12 @@ struct Gfx::Impl {
   }
 
   // ---- batching ----
+  // Same as clamping lround(v * 255) to 0..255, without the library call on every vertex.
   static std::uint8_t byte(double v) {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0), 0L, 255L));
+    const double x = v * 255.0;
+    if (!(x > 0)) return 0;
+    if (x >= 255) return 255;
+    return static_cast<std::uint8_t>(x + 0.5);
   }
 
   Vertex vert(double x, double y, int c, double a, float u = 0, float v = 0) const {
@@ -537,7 +541,12 @@ struct Gfx::Impl {
   void texQuad(TextureId tex, float u0, float v0, float u1, float v1, double lx, double ly, double lw,
                double lh, double x, double y, double xs, double ys, double angle, int c, double a,
                bool snap) {
-    double rad = angle * M_PI / 180.0, ca = std::cos(rad), sa = std::sin(rad);
+    double ca = 1, sa = 0;  // most quads are upright: no trigonometry for them
+    if (angle != 0) {
+      const double rad = angle * M_PI / 180.0;
+      ca = std::cos(rad);
+      sa = std::sin(rad);
+    }
     auto P = [&](double px, double py, double& ox_, double& oy_) {
       px *= xs;
       py *= ys;

@@ -20,7 +20,8 @@ constexpr double kDeg = kPi / 180.0;
 int lerpColour(int a, int b, double t) {
   auto ch = [&](int shift) {
     double x = (a >> shift) & 255, y = (b >> shift) & 255;
-    return int(std::lround(x + (y - x) * t)) & 255;
+    // Channels and t stay within 0..255 and 0..1, so adding a half rounds like lround.
+    return int(x + (y - x) * t + 0.5) & 255;
   };
   return ch(0) | (ch(8) << 8) | (ch(16) << 16);
 }
