@@ -22,17 +22,7 @@ void GivePerk(double preset1, double preset2) {
 
 void GiftMGMT::onCreate() { addVenueDoneButton(*this); }
 
-void GiftMGMT::onDrawGui() {
-  Gfx& g = rt().gfx();
-  g.setAlpha(0.9);
-  g.setColour(0x553322);
-  g.rect(700, 420, 1190, 960);
-  g.setAlpha(1);
-  g.setFont(3);
-  g.setHAlign(HAlign::Center);
-  g.setVAlign(VAlign::Middle);
-  OutlineText(945, 470, 0, 0x66FFFF, Text("perk_gift"));
-}
+void GiftMGMT::onDrawGui() { drawVenuePanel(0x553322, 700, 420, 1190, 960, 470, "perk_gift"); }
 
 void GiftMGMT::close() {
   finishVenue();

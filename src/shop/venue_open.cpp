@@ -32,6 +32,19 @@ void finishVenue() {
   rt().create<AutoSaver>(0, 0, "GAME");
 }
 
+void drawVenuePanel(int colour, double x1, double y1, double x2, double y2, double titleY,
+                    const char* titleKey) {
+  Gfx& g = rt().gfx();
+  g.setAlpha(0.9);
+  g.setColour(colour);
+  g.rect(x1, y1, x2, y2);
+  g.setAlpha(1);
+  g.setFont(3);
+  g.setHAlign(HAlign::Center);
+  g.setVAlign(VAlign::Middle);
+  OutlineText(945, titleY, 0, 0x66FFFF, Text(titleKey));
+}
+
 void addVenueDoneButton(Entity& venue) {
   auto* b = rt().create<VenueDoneBtn>(kDoneX, kDoneY, "Buttons");
   b->Venue = venue.id();
@@ -72,17 +85,7 @@ void GiveClawMachine() {
 
 void ShopSeqMGMT::onCreate() { addVenueDoneButton(*this); }
 
-void ShopSeqMGMT::onDrawGui() {
-  Gfx& g = rt().gfx();
-  g.setAlpha(0.9);
-  g.setColour(0x3A2A1A);
-  g.rect(660, 380, 1230, 960);
-  g.setAlpha(1);
-  g.setFont(3);
-  g.setHAlign(HAlign::Center);
-  g.setVAlign(VAlign::Middle);
-  OutlineText(945, 430, 0, 0x66FFFF, Text("shop_title"));
-}
+void ShopSeqMGMT::onDrawGui() { drawVenuePanel(0x3A2A1A, 660, 380, 1230, 960, 430, "shop_title"); }
 
 void ShopSeqMGMT::close() {
   if (ItemMGMT* im = rt().first<ItemMGMT>()) im->InItemSeq = 0;
@@ -92,17 +95,7 @@ void ShopSeqMGMT::close() {
 
 void ClawMachineMGMT::onCreate() { addVenueDoneButton(*this); }
 
-void ClawMachineMGMT::onDrawGui() {
-  Gfx& g = rt().gfx();
-  g.setAlpha(0.9);
-  g.setColour(0x553366);
-  g.rect(700, 380, 1190, 960);
-  g.setAlpha(1);
-  g.setFont(3);
-  g.setHAlign(HAlign::Center);
-  g.setVAlign(VAlign::Middle);
-  OutlineText(945, 430, 0, 0x66FFFF, Text("claw_title"));
-}
+void ClawMachineMGMT::onDrawGui() { drawVenuePanel(0x553366, 700, 380, 1190, 960, 430, "claw_title"); }
 
 void ClawMachineMGMT::close() {
   InCMSeq = 0;

@@ -28,6 +28,9 @@ class ParVenueScreen : public Entity {
 void addVenueDoneButton(Entity& venue);
 // What every closing does: the board comes back, the game unpauses, the run is saved.
 void finishVenue();
+// The stand-in screen's panel (x1, y1)-(x2, y2) in its colour, with its title text.
+void drawVenuePanel(int colour, double x1, double y1, double x2, double y2, double titleY,
+                    const char* titleKey);
 
 // The shop sequence while it is open.
 class ShopSeqMGMT : public ParVenueScreen {
