@@ -10,7 +10,9 @@
 #include "board/layout.h"
 #include "board/peg.h"
 #include "items/game_events.h"
+#include "items/item_engine.h"
 #include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "perks/enchantments.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -42,16 +44,6 @@ double highestLivePegValue() {
   }
   return any ? best : -1;
 }
-
-// The launch event's own work: the highest peg at the launch, and the item event that
-// follows two frames later.
-[[maybe_unused]] const bool kLaunchDuty = [] {
-  setGameEvDuty("GlorpLaunchPerk", [] {
-    if (LvlMGMT* l = lvl()) l->Initial_HighPegNum = highestLivePegValue();
-    rt().createAtDepth<GlorpLaunchHelper>(0, 0, 100)->setTimer(0, 2);
-  });
-  return true;
-}();
 
 }  // namespace
 
@@ -200,6 +192,10 @@ void GlorpLauncher::launch() {
   l->Sec1Mark = l->Sec1andHalfMark = l->Sec2Mark = l->Sec2andHalfMark = 0;
   l->Sec3Mark = l->Sec3andHalfMark = l->Sec4Mark = l->Sec5Mark = 0;
   l->setTimer(5, 30);
+  // Challenge 9 switches every item off for the shot once two or more are held.
+  if (existsNamed("CH9Manager") && rt().count<ItemParent>() >= 2)
+    for (Entity* e : rt().all(ItemParent::classInfo()))
+      if (e->alive()) DisableItem(e->id(), static_cast<int>(e->as<ItemParent>()->WhatSlot));
 }
 
 void GlorpLauncher::highlightHighest() {

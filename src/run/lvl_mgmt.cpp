@@ -10,6 +10,7 @@
 #include "board/restock.h"
 #include "items/game_events.h"
 #include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "persistence/autosave.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
@@ -300,12 +301,12 @@ void timedShotEvents(LvlMGMT& l) {
 
 void rollOverFireCounts(LvlMGMT& l) {
   bool any = false;
-  for (Entity* item : allNamed("ItemParent")) {
+  rt().forEach<ItemParent>([&any](ItemParent& item) {
     any = true;
-    setFieldNamed(*item, "DisableItem", 0);
-    setFieldNamed(*item, "PrevTurnFireNum", getFieldNamed(*item, "RndFireNum", 0));
-    setFieldNamed(*item, "RndFireNum", 0);
-  }
+    item.DisableItem = false;
+    item.PrevTurnFireNum = item.RndFireNum;
+    item.RndFireNum = 0;
+  });
   if (any) l.UpdatedMindsEyeRFN = true;
 }
 

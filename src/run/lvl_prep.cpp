@@ -3,6 +3,7 @@
 #include "board/ball.h"
 #include "board/board_util.h"
 #include "item_effects/summons.h"
+#include "items/item_parent.h"
 #include "perks/enchant_queue.h"
 #include "platform/fields.h"
 #include "platform/world.h"
@@ -38,7 +39,9 @@ void destroySummonsAndProjectiles() {
 }  // namespace
 
 bool ShotPending() {
-  if (anyQueued("ItemParent", "ItemQueue") || anyQueued("ParPerk", "PerkQueue")) return true;
+  for (Entity* e : rt().all(ItemParent::classInfo()))
+    if (!static_cast<ItemParent*>(e)->ItemQueue.empty()) return true;
+  if (anyQueued("ParPerk", "PerkQueue")) return true;
   for (Entity* e : rt().all(EnchQueue::classInfo()))
     if (!static_cast<EnchQueue*>(e)->EnchQueueList.empty()) return true;
   return rt().exists<ParSmn>() || rt().exists<ParProjectile>() || rt().exists<ParGlorp>();
@@ -79,7 +82,10 @@ void LvlPrep::check() {
   // A forced end drops whatever was still to fire.
   PrepDelay = 0;
   destroySummonsAndProjectiles();
-  clearQueues("ItemParent", "ItemQueue", {0, 8});
+  rt().forEach<ItemParent>([](ItemParent& item) {
+    item.ItemQueue.clear();
+    item.cancelTimer(0);
+  });
   clearQueues("ParPerk", "PerkQueue", {0});
   for (Entity* e : rt().all(EnchQueue::classInfo())) static_cast<EnchQueue*>(e)->EnchQueueList.clear();
   AbortDelay = true;
