@@ -11,7 +11,7 @@ std::string EventLogEntry::line() const {
     case Kind::Event:
       return s + "event " + name;
     case Kind::Unheard:
-      return s + "unheard " + name;
+      return s + "event " + name + " unheard";
     case Kind::Token:
       return s + "token " + name + " slot " + slotText + " value " + std::to_string(value) +
              (delay < 0 ? " busy" : " in " + std::to_string(delay));
@@ -36,5 +36,10 @@ EventLog& EventLog::get() {
 }
 
 void EventLog::add(EventLogEntry e) { entries_.push_back(std::move(e)); }
+
+void EventLog::markUnheard(std::size_t index) {
+  if (index < entries_.size() && entries_[index].kind == EventLogEntry::Kind::Event)
+    entries_[index].kind = EventLogEntry::Kind::Unheard;
+}
 
 }  // namespace glorp

@@ -10,6 +10,7 @@
 namespace glorp {
 
 struct EventLogEntry {
+  // Event: a dispatched game event; Unheard: one that no held item listened to.
   enum class Kind { Event, Unheard, Token, Fire, Forced, Refused, Neighbour, Dropped };
   std::uint64_t frame = 0;
   Kind kind = Kind::Event;
@@ -29,6 +30,8 @@ class EventLog {
   bool on() const { return on_; }
   void clear() { entries_.clear(); }
   void add(EventLogEntry e);
+  // The event entry at that index reached no held item.
+  void markUnheard(std::size_t index);
   const std::vector<EventLogEntry>& entries() const { return entries_; }
 
  private:

@@ -107,14 +107,15 @@ void GameEv(std::string_view name) {
   if (!IsGameEvName(name) || name == "SellMe") return;
 
   EventLog& log = EventLog::get();
+  const std::size_t entry = log.entries().size();
   if (log.on()) log.add({rt().frame(), EventLogEntry::Kind::Event, std::string(name)});
   auto& f = families();
-  int reached = 0;
+  int reached = -1;  // unknown when a test's routine stands in for the items
   if (f[0])
     f[0](name);
   else
     reached = ItemMetaOrder(name);
-  if (log.on() && reached == 0) log.add({rt().frame(), EventLogEntry::Kind::Unheard, std::string(name)});
+  if (log.on() && reached == 0) log.markUnheard(entry);
   if (f[1]) f[1](name);
   if (f[2] && name != "FirstPopPerk") f[2](name);
 

@@ -3,6 +3,8 @@
 #include "items/catalogue.h"
 #include "items/item_art.h"
 #include "items/item_cues.h"
+#include "items/item_parent.h"
+#include "platform/probe.h"
 #include "platform/world.h"
 #include "run/lvl_mgmt.h"
 #include "shell/localisation.h"
@@ -19,6 +21,32 @@ void placeLockMarkers(const ItemMGMT& im) {
   for (int s = 5 + bought; s <= kItemSlots; ++s)
     rt().createAtDepth<LockedSlot>(im.ItemX[static_cast<std::size_t>(s)], im.ItemY[1], 500);
 }
+
+// Dumps carry the manager's fields and, per slot, what its item is doing.
+[[maybe_unused]] const bool kDumped = [] {
+  addDumpSection([](const World& w, OrderedJson& d) {
+    Entity* e = w.first(ItemMGMT::classInfo());
+    if (!e) return;
+    auto& im = static_cast<ItemMGMT&>(*e);
+    d["ItemMGMT"] = entityFields(im);
+    OrderedJson slots = OrderedJson::array();
+    for (int s = 1; s <= kItemSlots; ++s) {
+      OrderedJson slot = OrderedJson::object();
+      slot["slot"] = s;
+      slot["kind"] = static_cast<int>(im.Item[static_cast<std::size_t>(s)]);
+      Entity* held = w.findAny(im.ItemInst[static_cast<std::size_t>(s)]);
+      if (auto* item = held ? held->as<ItemParent>() : nullptr) {
+        slot["class"] = item->cls().name;
+        slot["id"] = item->id();
+        slot["queueLength"] = item->ItemQueue.size();
+        slot["fields"] = entityFields(*item);
+      }
+      slots.push_back(std::move(slot));
+    }
+    d["slots"] = std::move(slots);
+  });
+  return true;
+}();
 
 }  // namespace
 
@@ -142,7 +170,10 @@ void ItemMGMT::reflect(FieldVisitor& v) {
   v.field("ChosenItem", ChosenItem);
   v.field("ChosenSlot", ChosenSlot);
   v.field("AllowChoose", AllowChoose);
+  v.field("SelectItem", SelectItem);
   v.field("SelectSlot", SelectSlot);
+  v.field("LastSold", LastSold);
+  v.field("DescTar", DescTar);
   v.field("PostSellDel", PostSellDel);
   v.field("RecentBoughtItem", RecentBoughtItem);
   v.field("RecentBoughtItemName", RecentBoughtItemName);
