@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/world.h"
+
 namespace glorp {
 
 std::string EventLogEntry::line() const {
@@ -29,6 +31,8 @@ std::string EventLogEntry::line() const {
   }
   return s;
 }
+
+std::uint64_t EventLog::frameNow() { return rt().frame() + 1; }
 
 EventLog& EventLog::get() {
   static EventLog log;

@@ -12,7 +12,7 @@ namespace glorp {
 struct EventLogEntry {
   // Event: a dispatched game event; Unheard: one that no held item listened to.
   enum class Kind { Event, Unheard, Token, Fire, Forced, Refused, Neighbour, Dropped };
-  std::uint64_t frame = 0;
+  std::uint64_t frame = 0;  // counted from 1
   Kind kind = Kind::Event;
   std::string name;          // the event, or the item's class
   int slot = -1;             // the listener's or firing item's slot
@@ -24,6 +24,8 @@ struct EventLogEntry {
 
 class EventLog {
  public:
+  // The frame being stepped, counted from 1 (the numbering of glorp-sim's scripts).
+  static std::uint64_t frameNow();
   static EventLog& get();
   void start() { on_ = true; }
   void stop() { on_ = false; }

@@ -108,7 +108,7 @@ void GameEv(std::string_view name) {
 
   EventLog& log = EventLog::get();
   const std::size_t entry = log.entries().size();
-  if (log.on()) log.add({rt().frame(), EventLogEntry::Kind::Event, std::string(name)});
+  if (log.on()) log.add({EventLog::frameNow(), EventLogEntry::Kind::Event, std::string(name)});
   auto& f = families();
   int reached = -1;  // unknown when a test's routine stands in for the items
   if (f[0])

@@ -29,7 +29,7 @@ void log(EventLogEntry::Kind kind, const std::string& name, int slot, int value,
          bool effective = false) {
   EventLog& l = EventLog::get();
   if (!l.on()) return;
-  l.add({rt().frame(), kind, name, slot, value, delay, effective});
+  l.add({EventLog::frameNow(), kind, name, slot, value, delay, effective});
 }
 
 std::string className(const ItemParent& item) { return item.cls().name; }

@@ -258,7 +258,8 @@ void HeldItem::fire() {
   if (isItemTemplate()) {
     const bool effective = !DisableItem && GameMode == 1;
     if (EventLog::get().on())
-      EventLog::get().add({rt().frame(), EventLogEntry::Kind::Fire, data_.name, static_cast<int>(WhatSlot),
+      EventLog::get().add({EventLog::frameNow(), EventLogEntry::Kind::Fire, data_.name,
+                           static_cast<int>(WhatSlot),
                            ItemQueue.empty() ? 0 : static_cast<int>(ItemQueue.front()), -1, effective});
     if (effective) {
       RunItemEffect(*this, data_.kind, ItemLevel == 1);

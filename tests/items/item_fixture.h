@@ -20,7 +20,7 @@ namespace glorp::test {
 
 // One run of an effect routine, as the firing item saw itself.
 struct EffectCall {
-  std::uint64_t frame;
+  std::uint64_t frame;  // counted from 1, as the event log counts
   int kind;
   bool upgraded;
   int slot;
@@ -41,9 +41,12 @@ struct ItemBoard : ::testing::Test {
     ASSERT_TRUE(h->stepUntil([] { return rt().first<ItemMGMT>() && rt().roomStarted(); }, 10));
     // The splash's title controller would leave the board for the title once its time is up.
     for (Entity* title : h->all("TitleMGMT")) title->destroy();
+    // The run's first shot reset (fire counts move over 3 frames after it) is behind us.
+    h->step(6);
     auto record = [](std::vector<EffectCall>& into) {
       return [&into](ItemParent& self, int kind, bool upgraded) {
-        into.push_back({rt().frame(), kind, upgraded, static_cast<int>(self.WhatSlot), self.RndFireNum,
+        into.push_back({EventLog::frameNow(), kind, upgraded, static_cast<int>(self.WhatSlot),
+                        self.RndFireNum,
                         self.ItemQueue.empty() ? 0 : static_cast<int>(self.ItemQueue.front())});
       };
     };
@@ -66,7 +69,8 @@ struct ItemBoard : ::testing::Test {
     EXPECT_NE(item, nullptr) << "kind " << kind;
     return *item;
   }
-  // Frames of the effect calls of the item in `slot`, relative to `from`.
+  // Frames of the effect calls of the item in `slot`, counted from `from` (h->frame() when
+  // the cause happened between frames: 1 is the next frame).
   std::vector<int> firedAt(int slot, std::uint64_t from) const {
     std::vector<int> out;
     for (const EffectCall& c : effects)
