@@ -1,4 +1,4 @@
-#include "presentation/flash_fx.h"
+#include "core/flash_fx.h"
 
 #include <cmath>
 #include <map>

@@ -4,18 +4,18 @@
 #include "board/layout.h"
 #include "board/peg.h"
 #include "core/autosave.h"
+#include "core/enchantments.h"
 #include "core/game.h"
 #include "core/game_events.h"
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/records.h"
+#include "core/round_codes.h"
 #include "meta/achievements.h"
 #include "perks/enchant_queue.h"
-#include "perks/enchantments.h"
 #include "platform/audio.h"
 #include "platform/world.h"
 #include "presentation/run_screens.h"
-#include "run/round_codes.h"
 
 namespace glorp {
 

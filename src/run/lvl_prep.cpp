@@ -4,7 +4,7 @@
 #include "board/board_util.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
-#include "item_effects/summons.h"
+#include "core/summons.h"
 #include "perks/enchant_queue.h"
 #include "platform/fields.h"
 #include "platform/world.h"
@@ -42,6 +42,12 @@ bool ShotPending() {
   for (Entity* e : rt().all(EnchQueue::classInfo()))
     if (!static_cast<EnchQueue*>(e)->EnchQueueList.empty()) return true;
   return rt().exists<ParSmn>() || rt().exists<ParProjectile>() || rt().exists<ParGlorp>();
+}
+
+void AwaitShotSettlement() {
+  if (rt().exists<LvlPrep>()) return;
+  PrepDelay = 1;
+  rt().create<LvlPrep>(0, 0, "GAME")->setTimer(1, 12);
 }
 
 void LvlPrep::armFromCheck(int n, int frames) {

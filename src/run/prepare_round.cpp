@@ -3,11 +3,11 @@
 #include "board/board_util.h"
 #include "board/layout.h"
 #include "board/peg.h"
+#include "core/enchantments.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
-#include "perks/enchantments.h"
 #include "platform/world.h"
 
 namespace glorp {
