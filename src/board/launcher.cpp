@@ -9,8 +9,13 @@
 #include "board/board_util.h"
 #include "board/layout.h"
 #include "board/peg.h"
-#include "items/game_events.h"
-#include "items/item_mgmt.h"
+#include "core/cursor.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/item_mgmt.h"
+#include "core/lives_money.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
 #include "perks/enchantments.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -18,11 +23,6 @@
 #include "platform/input.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "presentation/particles_fx.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
-#include "shell/cursor.h"
-#include "shell/game.h"
 
 namespace glorp {
 

@@ -9,6 +9,8 @@
 #include "board/ladder.h"
 #include "board/layout.h"
 #include "board/peg.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
@@ -16,8 +18,6 @@
 #include "platform/world.h"
 #include "presentation/flash_fx.h"
 #include "run/continuation.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 
 namespace glorp {
 

@@ -1,13 +1,13 @@
-#include "items/game_events.h"
+#include "core/game_events.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
 #include <unordered_set>
 
+#include "core/lvl_mgmt.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
 
 namespace glorp {
 

@@ -1,4 +1,4 @@
-#include "items/item_mgmt.h"
+#include "core/item_mgmt.h"
 
 namespace glorp {
 

@@ -2,10 +2,10 @@
 
 #include "board/layout.h"
 #include "board/peg.h"
+#include "core/lvl_mgmt.h"
+#include "core/shared.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/shared.h"
 
 namespace glorp {
 

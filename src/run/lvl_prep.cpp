@@ -2,14 +2,14 @@
 
 #include "board/ball.h"
 #include "board/board_util.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
 #include "item_effects/summons.h"
 #include "perks/enchant_queue.h"
 #include "platform/fields.h"
 #include "platform/world.h"
 #include "run/calc_win.h"
-#include "run/lvl_mgmt.h"
 #include "run/prepare_round.h"
-#include "shell/game.h"
 
 namespace glorp {
 

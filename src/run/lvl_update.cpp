@@ -8,18 +8,18 @@
 #include "board/jumble.h"
 #include "board/restock.h"
 #include "cafe/cafe.h"
-#include "items/item_mgmt.h"
+#include "core/game.h"
+#include "core/input_flags.h"
+#include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
+#include "core/shared.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "presentation/pause_menu.h"
 #include "run/abort_button.h"
-#include "run/lvl_mgmt.h"
 #include "run/run_sounds.h"
-#include "shell/game.h"
-#include "shell/input_flags.h"
 #include "shell/settings.h"
-#include "shell/shared.h"
 
 namespace glorp {
 

@@ -5,7 +5,13 @@
 
 #include "board/board_util.h"
 #include "board/launcher.h"
-#include "persistence/autosave.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/lives_money.h"
+#include "core/localisation.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
+#include "core/shared.h"
 #include "platform/art/kit.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
@@ -14,12 +20,6 @@
 #include "platform/synth/synth.h"
 #include "platform/world.h"
 #include "presentation/flash_fx.h"
-#include "presentation/particles_fx.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/localisation.h"
-#include "shell/shared.h"
 
 namespace glorp {
 

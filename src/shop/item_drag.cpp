@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "board/board_util.h"
-#include "items/item_mgmt.h"
+#include "core/cursor.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/cursor.h"
-#include "shell/game.h"
 
 namespace glorp {
 
