@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "items/game_events.h"
+#include "core/game_events.h"
+#include "core/localisation.h"
 #include "platform/data.h"
 #include "platform/richtext.h"
 #include "platform/storage.h"
-#include "shell/localisation.h"
 
 namespace glorp {
 namespace {
