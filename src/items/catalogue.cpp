@@ -3,12 +3,12 @@
 #include <charconv>
 #include <sstream>
 
-#include "items/item_mgmt.h"
+#include "core/item_mgmt.h"
+#include "core/localisation.h"
+#include "core/lvl_mgmt.h"
 #include "platform/data.h"
 #include "platform/log.h"
 #include "platform/storage.h"
-#include "run/lvl_mgmt.h"
-#include "shell/localisation.h"
 
 namespace glorp {
 

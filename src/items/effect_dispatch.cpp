@@ -1,4 +1,4 @@
-#include "items/effect_dispatch.h"
+#include "core/effect_dispatch.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "items/game_events.h"
+#include "core/game_events.h"
 
 #include <algorithm>
 #include <array>
@@ -6,12 +6,12 @@
 
 #include "board/launcher.h"
 #include "board/peg.h"
+#include "core/item_engine.h"
+#include "core/lvl_mgmt.h"
 #include "items/event_log.h"
-#include "items/item_engine.h"
 #include "platform/fields.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
 
 namespace glorp {
 

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "items/item_mgmt.h"
-#include "items/item_parent.h"
-#include "meta/item_skins.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/item_skins.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/synth/sounds.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "shell/game.h"
 
 namespace glorp {
 

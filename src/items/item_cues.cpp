@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "core/board_cues.h"
+#include "core/item_parent.h"
+#include "core/particles_fx.h"
 #include "items/item_art.h"
-#include "items/item_parent.h"
 #include "platform/audio.h"
 #include "platform/fields.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/particles_fx.h"
 
 namespace glorp {
 

@@ -1,19 +1,19 @@
-#include "items/item_engine.h"
+#include "core/item_engine.h"
 
 #include <array>
 #include <string>
 
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
 #include "items/event_log.h"
-#include "items/game_events.h"
 #include "items/item_cues.h"
-#include "items/item_mgmt.h"
-#include "items/item_parent.h"
-#include "modes/run_modifiers.h"
+#include "platform/fields.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "presentation/particles_fx.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -37,7 +37,7 @@ std::string className(const ItemParent& item) { return item.cls().name; }
 }  // namespace
 
 void PushItemToken(ItemParent& item, int value, int delay) {
-  const int copies = modifierActive("SV5Manager") ? 2 : 1;
+  const int copies = existsNamed("SV5Manager") ? 2 : 1;
   const bool wasEmpty = item.ItemQueue.empty();
   for (int i = 0; i < copies; ++i) {
     if (item.ItemQueue.size() >= kItemQueueCap) {

@@ -1,13 +1,13 @@
-#include "items/item_mgmt.h"
+#include "core/item_mgmt.h"
 
+#include "core/item_parent.h"
+#include "core/localisation.h"
+#include "core/lvl_mgmt.h"
 #include "items/catalogue.h"
 #include "items/item_art.h"
 #include "items/item_cues.h"
-#include "items/item_parent.h"
 #include "platform/probe.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/localisation.h"
 
 namespace glorp {
 

@@ -1,21 +1,21 @@
-#include "items/item_parent.h"
+#include "core/item_parent.h"
 
 #include <algorithm>
 
-#include "items/effect_dispatch.h"
+#include "core/board_cues.h"
+#include "core/effect_dispatch.h"
+#include "core/flash_fx.h"
+#include "core/game.h"
+#include "core/item_engine.h"
+#include "core/item_mgmt.h"
+#include "core/particles_fx.h"
 #include "items/event_log.h"
 #include "items/item_art.h"
 #include "items/item_cues.h"
-#include "items/item_engine.h"
-#include "items/item_mgmt.h"
-#include "modes/run_modifiers.h"
+#include "platform/fields.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/flash_fx.h"
-#include "presentation/particles_fx.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -243,7 +243,7 @@ void HeldItem::onCreate() {
   } else if (isItemTemplate()) {
     // Whatever the catalogue holds now: a supervisor may have drawn new triggers.
     EvType = known ? im->ItemTrig[k] : "Empty";
-    if (known && modifierActive("SV4Manager")) EvTypeAlt = im->MutantTrig[k];
+    if (known && existsNamed("SV4Manager")) EvTypeAlt = im->MutantTrig[k];
   }
   ItemLevel = data_.tmpl == ItemTemplate::UpgradedItem || data_.tmpl == ItemTemplate::UpgradedFood ? 1 : 0;
   CrumbFxCol1 = data_.crumb1;

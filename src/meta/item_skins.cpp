@@ -1,10 +1,10 @@
-#include "meta/item_skins.h"
+#include "core/item_skins.h"
 
 #include <array>
 #include <string>
 
+#include "core/item_mgmt.h"
 #include "items/item_art.h"
-#include "items/item_mgmt.h"
 #include "platform/world.h"
 
 namespace glorp {

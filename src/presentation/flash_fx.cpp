@@ -1,9 +1,11 @@
-#include "presentation/flash_fx.h"
+#include "core/flash_fx.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "core/game.h"
+#include "core/particles_fx.h"
 #include "items/item_cues.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
@@ -11,8 +13,6 @@
 #include "platform/gfx.h"
 #include "platform/particles.h"
 #include "platform/world.h"
-#include "presentation/particles_fx.h"
-#include "shell/game.h"
 
 namespace glorp {
 

@@ -1,14 +1,14 @@
-#include "presentation/particles_fx.h"
+#include "core/particles_fx.h"
 
 #include <cmath>
 #include <map>
 
+#include "core/game.h"
 #include "platform/entity.h"
 #include "platform/gfx.h"
 #include "platform/particles.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "shell/game.h"
 
 namespace glorp {
 

@@ -2,15 +2,15 @@
 
 #include "board/ball.h"
 #include "board/board_util.h"
-#include "item_effects/summons.h"
-#include "items/item_parent.h"
+#include "core/game.h"
+#include "core/item_parent.h"
+#include "core/lvl_mgmt.h"
+#include "core/summons.h"
 #include "perks/enchant_queue.h"
 #include "platform/fields.h"
 #include "platform/world.h"
 #include "run/calc_win.h"
-#include "run/lvl_mgmt.h"
 #include "run/prepare_round.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -45,6 +45,12 @@ bool ShotPending() {
   for (Entity* e : rt().all(EnchQueue::classInfo()))
     if (!static_cast<EnchQueue*>(e)->EnchQueueList.empty()) return true;
   return rt().exists<ParSmn>() || rt().exists<ParProjectile>() || rt().exists<ParGlorp>();
+}
+
+void AwaitShotSettlement() {
+  if (rt().exists<LvlPrep>()) return;
+  PrepDelay = 1;
+  rt().create<LvlPrep>(0, 0, "GAME")->setTimer(1, 12);
 }
 
 void LvlPrep::armFromCheck(int n, int frames) {

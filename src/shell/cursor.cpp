@@ -1,4 +1,4 @@
-#include "shell/cursor.h"
+#include "core/cursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +10,13 @@
 #include "board/launcher.h"
 #include "board/peg.h"
 #include "cafe/cafe.h"
-#include "items/item_mgmt.h"
-#include "items/item_parent.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/input_flags.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lvl_mgmt.h"
 #include "modes/supervisors.h"
-#include "perks/enchantments.h"
 #include "perks/perk_mgmt.h"
 #include "platform/canvas.h"
 #include "platform/fields.h"
@@ -23,9 +26,6 @@
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/input_flags.h"
 #include "shop/item_drag.h"
 #include "shop/offer_cells.h"
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "board/board_util.h"
-#include "items/item_mgmt.h"
-#include "items/item_parent.h"
+#include "core/cursor.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lvl_mgmt.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/cursor.h"
-#include "shell/game.h"
 
 namespace glorp {
 

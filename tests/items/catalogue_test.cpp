@@ -5,11 +5,11 @@
 
 #include <set>
 
+#include "core/localisation.h"
 #include "item_fixture.h"
 #include "items/item_cues.h"
 #include "platform/canvas.h"
 #include "platform/storage.h"
-#include "shell/localisation.h"
 
 namespace glorp {
 namespace {

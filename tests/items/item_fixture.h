@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "items/effect_dispatch.h"
+#include "core/effect_dispatch.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lvl_mgmt.h"
 #include "items/event_log.h"
-#include "items/item_mgmt.h"
-#include "items/item_parent.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 #include "support/harness.h"
 
 namespace glorp::test {

@@ -4,10 +4,10 @@
 
 #include <set>
 
+#include "core/localisation.h"
 #include "items/catalogue.h"
 #include "platform/data.h"
 #include "platform/storage.h"
-#include "shell/localisation.h"
 
 namespace glorp {
 namespace {

@@ -1,19 +1,19 @@
-#include "shell/cursor.h"
+#include "core/cursor.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "board/peg.h"
-#include "items/item_mgmt.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
+#include "core/shared.h"
 #include "modes/supervisors.h"
-#include "perks/enchantments.h"
 #include "perks/perk_mgmt.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 #include "shop/item_drag.h"
 #include "shop/offer_cells.h"
 #include "support/harness.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
 #include "items/event_log.h"
-#include "items/item_mgmt.h"
-#include "items/item_parent.h"
 #include "platform/app.h"
 #include "platform/log.h"
 #include "platform/probe.h"
@@ -262,7 +262,8 @@ bool placeItems(const World& w, const Options& o, bool& placed) {
   placed = true;
   for (const ItemAt& it : o.items) {
     if (!GiveItemToSlot(it.kind, it.slot)) {
-      std::fprintf(stderr, "glorp-sim: --item %d:%d: kind %d cannot be held in a slot\n", it.slot, it.kind, it.kind);
+      std::fprintf(stderr, "glorp-sim: --item %d:%d: kind %d cannot be held in a slot\n", it.slot, it.kind,
+                   it.kind);
       return false;
     }
   }
