@@ -3,6 +3,7 @@
 #include "board/layout.h"
 #include "board/peg.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "core/shared.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
@@ -37,7 +38,7 @@ void EnchantPeg(Entity& peg, double kind, bool showNow) {
     log("EnchantPeg: no enchantment of kind", kind);
     return;
   }
-  const ClassInfo* c = ClassInfo::byName(em->EnchantObj[k]);
+  const ClassInfo* c = tableClass(em->EnchantObj[k]);
   if (!c || !c->isA(ParEnchant::classInfo()) || !c->make) {
     log("EnchantPeg: kind", kind, "has no enchantment class");
     return;

@@ -2,6 +2,7 @@
 
 #include "board/board_util.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "core/round_flow.h"
 #include "platform/audio.h"
 #include "platform/synth/song.h"
@@ -61,9 +62,10 @@ void PMSettingsBtn::onTimer(int n) {
     d->ShowOptions = 1;
     d->PMBtnSel = 0;
   }
-  for (const char* cls : {"BTGBtn", "RestartGameBtn", "SaveAndQuitBtn"})
-    for (Entity* e : allNamed(cls))
-      if (e->alive()) e->destroy();
+  for (Entity* e : rt().all(BTGBtn::classInfo()))
+    if (e->alive()) e->destroy();
+  destroyNamed(named::RestartGameBtn);
+  destroyNamed(named::SaveAndQuitBtn);
   Settings_CreateGeneralButtons();
   destroy();
 }

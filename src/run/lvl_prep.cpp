@@ -4,10 +4,11 @@
 #include "board/board_util.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "core/summons.h"
 #include "perks/enchant_queue.h"
-#include "platform/fields.h"
 #include "platform/world.h"
+#include "run/abort_button.h"
 #include "run/calc_win.h"
 #include "run/prepare_round.h"
 
@@ -15,15 +16,15 @@ namespace glorp {
 
 namespace {
 
-bool anyQueued(const char* cls, const char* list) {
-  for (Entity* e : allNamed(cls))
-    if (std::vector<double>* q = listFieldNamed(*e, list); q && !q->empty()) return true;
+bool anyQueued(const FieldName& queue) {
+  for (Entity* e : allNamed(*queue.cls))
+    if (std::vector<double>* q = listFieldNamed(*e, queue); q && !q->empty()) return true;
   return false;
 }
 
-void clearQueues(const char* cls, const char* list, std::initializer_list<int> timers) {
-  for (Entity* e : allNamed(cls)) {
-    if (std::vector<double>* q = listFieldNamed(*e, list)) q->clear();
+void clearQueues(const FieldName& queue, std::initializer_list<int> timers) {
+  for (Entity* e : allNamed(*queue.cls)) {
+    if (std::vector<double>* q = listFieldNamed(*e, queue)) q->clear();
     for (int t : timers) e->cancelTimer(t);
   }
 }
@@ -38,7 +39,7 @@ void destroySummonsAndProjectiles() {
 }  // namespace
 
 bool ShotPending() {
-  if (anyQueued("ItemParent", "ItemQueue") || anyQueued("ParPerk", "PerkQueue")) return true;
+  if (anyQueued(named::ItemParent_ItemQueue) || anyQueued(named::ParPerk_PerkQueue)) return true;
   for (Entity* e : rt().all(EnchQueue::classInfo()))
     if (!static_cast<EnchQueue*>(e)->EnchQueueList.empty()) return true;
   return rt().exists<ParSmn>() || rt().exists<ParProjectile>() || rt().exists<ParGlorp>();
@@ -76,8 +77,7 @@ void LvlPrep::check() {
       setTimer(1, static_cast<int>(VerTime));
     } else {
       PrepDelay = 0;
-      for (Entity* e : allNamed("AbortRndBtn"))
-        if (e->alive()) e->destroy();
+      rt().forEach<AbortRndBtn>([](AbortRndBtn& b) { b.destroy(); });
       armFromCheck(2, static_cast<int>(VerTime));
     }
     return;
@@ -85,8 +85,8 @@ void LvlPrep::check() {
   // A forced end drops whatever was still to fire.
   PrepDelay = 0;
   destroySummonsAndProjectiles();
-  clearQueues("ItemParent", "ItemQueue", {0, 8});
-  clearQueues("ParPerk", "PerkQueue", {0});
+  clearQueues(named::ItemParent_ItemQueue, {0, 8});
+  clearQueues(named::ParPerk_PerkQueue, {0});
   for (Entity* e : rt().all(EnchQueue::classInfo())) static_cast<EnchQueue*>(e)->EnchQueueList.clear();
   AbortDelay = true;
   armFromCheck(3, 5);

@@ -1,6 +1,7 @@
 #include "run/prepare_round.h"
 
 #include "board/board_util.h"
+#include "board/jumble.h"
 #include "board/layout.h"
 #include "board/peg.h"
 #include "core/enchantments.h"
@@ -8,14 +9,16 @@
 #include "core/item_mgmt.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "platform/world.h"
+#include "run/abort_button.h"
 
 namespace glorp {
 
 namespace {
 
-void destroyAllNamed(const char* cls) {
-  for (Entity* e : allNamed(cls))
+void destroyAll(const ClassInfo& cls) {
+  for (Entity* e : rt().all(cls))
     if (e->alive()) e->destroy();
 }
 
@@ -31,7 +34,7 @@ void resetShotCounters(LvlMGMT& l) {
   l.MysteryBoxInstID = kNone;
   l.BoardClear = l.BoardClearUncon = 0;
   l.RoundTimeReal = 0;
-  if (Entity* hud = firstNamed("DrawHUD")) setFieldNamed(*hud, "RoundTime", 0);
+  if (Entity* hud = firstNamed(named::DrawHUD)) setFieldNamed(*hud, named::DrawHUD_RoundTime, 0);
   l.InitialShotDir = 0;
   l.PassGoalOnce = 0;
   l.JumbleCountRound = 0;
@@ -45,10 +48,11 @@ void endTemporaryTransformations(ItemMGMT& im) {
     if (hidden == kNone) continue;
     if (Entity* item = rt().findAny(hidden)) {
       rt().activate(item);
-      int slot = static_cast<int>(getFieldNamed(*item, "WhatSlot", s));
+      int slot = static_cast<int>(getFieldNamed(*item, named::ItemParent_WhatSlot, s));
       if (slot >= 1 && slot < static_cast<int>(im.ItemInst.size()))
         if (Entity* stand = rt().find(im.ItemInst[slot]))
-          setFieldNamed(*item, "RndFireNum", getFieldNamed(*stand, "RndFireNum", 0));
+          setFieldNamed(*item, named::ItemParent_RndFireNum,
+                        getFieldNamed(*stand, named::ItemParent_RndFireNum, 0));
     }
     im.TempMutate[s] = kNone;
   }
@@ -65,8 +69,8 @@ void restoreRememberedSlots(ItemMGMT& im) {
     Entity* item = rt().find(rem);
     if (!item) continue;  // sold or destroyed during the shot: the slot stays as it is
     im.ItemInst[s] = rem;
-    im.Item[s] = getFieldNamed(*item, "MyItemID", -1);
-    setFieldNamed(*item, "WhatSlot", s);
+    im.Item[s] = getFieldNamed(*item, named::ItemParent_MyItemID, -1);
+    setFieldNamed(*item, named::ItemParent_WhatSlot, s);
     if (s < static_cast<int>(im.ItemX.size())) item->x = im.ItemX[s];
     if (s < static_cast<int>(im.ItemY.size())) item->y = im.ItemY[s];
   }
@@ -79,20 +83,19 @@ void PrepareRound() {
   if (!lp) return;
   LvlMGMT& l = *lp;
   resetShotCounters(l);
-  for (Entity* p : allNamed("ParPerk")) setFieldNamed(*p, "DisablePerk", 0);
-  destroyAllNamed("ItemChargeBar");
-  destroyAllNamed("AbortRndBtn");
-  for (const char* st : {"Status_Hazard", "Status_Acid", "Status_SuperAcid", "Status_Dynamite",
-                         "Status_Blank3", "Status_Blank4", "Status_Blank5"})
-    for (Entity* e : allNamed(st)) setFieldNamed(*e, "StatusVal", getFieldNamed(*e, "Status_BASE", 0));
+  for (Entity* p : allNamed(named::ParPerk)) setFieldNamed(*p, named::ParPerk_DisablePerk, 0);
+  destroyNamed(named::ItemChargeBar);
+  destroyAll(AbortRndBtn::classInfo());
+  for (Entity* e : allNamed(named::ParStatus))
+    setFieldNamed(*e, named::ParStatus_StatusVal, getFieldNamed(*e, named::ParStatus_Status_BASE, 0));
   rt().forEach<GridCell>([](GridCell& c) { c.TempDead = false; });
   rt().forEach<ParEnchant>([](ParEnchant& e) { e.EnchTrigCount = 0; });
   for (Entity* e : rt().all(BedrockCrack::classInfo()))
     if (e->alive()) e->destroy();
-  if (Entity* frame = firstNamed("GameFrame")) frame->imageIndex = 0;
-  if (Entity* pipes = firstNamed("PipesL")) pipes->imageIndex = 0;
-  destroyAllNamed("DisableItemMark");
-  destroyAllNamed("DisablePerkMark");
+  if (Entity* frame = firstNamed(named::GameFrame)) frame->imageIndex = 0;
+  if (Entity* pipes = firstNamed(named::PipesL)) pipes->imageIndex = 0;
+  destroyNamed(named::DisableItemMark);
+  destroyNamed(named::DisablePerkMark);
   rt().forEach<ParPeg>([](ParPeg& p) {
     p.PegDead = false;
     removePegNumber(p);
@@ -104,8 +107,8 @@ void PrepareRound() {
   l.setTimer(7, 3);
   if (ItemMGMT* im = rt().first<ItemMGMT>()) {
     endTemporaryTransformations(*im);
-    for (Entity* item : allNamed("ItemParent"))
-      if (item->alive() && getFieldNamed(*item, "ItemTemporary", 0) != 0) item->destroy();
+    for (Entity* item : allNamed(named::ItemParent))
+      if (item->alive() && getFieldNamed(*item, named::ItemParent_ItemTemporary, 0) != 0) item->destroy();
     restoreRememberedSlots(*im);
   }
   l.PegsHit = 0;
@@ -122,9 +125,7 @@ void PrepareRound() {
     }
     if (p->Fired) p->Fired = p->FiredAnim = false;
   }
-  if (!existsNamed("JumbleBtn")) {
-    if (const ClassInfo* j = classNamed("JumbleBtn"); j && j->make) rt().create(*j, 1194, 395, "LevelEnt2");
-  }
+  if (!rt().exists<JumbleBtn>()) rt().create<JumbleBtn>(1194, 395, "LevelEnt2");
 }
 
 }  // namespace glorp

@@ -7,18 +7,20 @@
 
 #include "board/ball.h"
 #include "board/board_util.h"
+#include "board/jumble.h"
 #include "board/launcher.h"
 #include "board/peg.h"
 #include "cafe/cafe.h"
+#include "core/autosave.h"
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/input_flags.h"
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "modes/supervisors.h"
 #include "perks/perk_mgmt.h"
 #include "platform/canvas.h"
-#include "platform/fields.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -42,7 +44,7 @@ SellItemRoutine gSell;
 
 // ---- fields of classes the shell knows only by name ----
 
-Entity* atCursor(std::string_view cls, double x, double y) {
+Entity* atCursor(const ClassName& cls, double x, double y) {
   const ClassInfo* c = classNamed(cls);
   return c ? rt().instanceAt(*c, x, y) : nullptr;
 }
@@ -66,7 +68,7 @@ bool ballInPlay() { return GameMode == 1; }
 
 bool isEvil(Entity& item, const ItemMGMT& im) {
   static const std::string none;
-  return row(im.ItemAugment, getFieldNamed(item, "MyItemID", -1), none) == "evil";
+  return row(im.ItemAugment, getFieldNamed(item, named::ItemParent_MyItemID, -1), none) == "evil";
 }
 
 // ---- looks, drawn by our own painters ----
@@ -280,8 +282,7 @@ void Cursor::updateLooks() {
   if (Entity* e = hoverTargetAt(x, y); e && !rt().exists<DndMGMT>()) {
     if (!e->isA<ParWall>() && e->visible) {
       CursState = 1;
-      const ClassInfo* jumble = classNamed("JumbleBtn");
-      if (PauseGame == 0 && jumble && e->isA(*jumble) && (TutSeq == -1 || TutSeq >= 22)) CursState = 4;
+      if (PauseGame == 0 && e->isA<JumbleBtn>() && (TutSeq == -1 || TutSeq >= 22)) CursState = 4;
     }
   }
   if (const GlorpLauncher* launcher = rt().first<GlorpLauncher>())
@@ -299,7 +300,7 @@ void Cursor::sellKey(Entity& item) {
   }
   // Without a way to sell, a request would only hide the descriptions.
   if (!gSell) return;
-  gSell(item, static_cast<int>(getFieldNamed(item, "WhatSlot", -1)));
+  gSell(item, static_cast<int>(getFieldNamed(item, named::ItemParent_WhatSlot, -1)));
 }
 
 void Cursor::updateDescriptions() {
@@ -330,7 +331,7 @@ void Cursor::updateDescriptions() {
   const bool offerDragged = rt().exists<IOCDnd>();
   Entity* owned = nullptr;
   Entity* offer = nullptr;
-  if (Entity* item = atCursor("ItemParent", x, y); item && !offerDragged) {
+  if (Entity* item = atCursor(named::ItemParent, x, y); item && !offerDragged) {
     im->DescAlp = std::min(1.0, im->DescAlp + 0.1);
     sellKey(*item);
     if (im->SelectItem == kNone) owned = item;
@@ -338,15 +339,15 @@ void Cursor::updateDescriptions() {
 
   pm->DescAlp = std::max(0.0, pm->DescAlp - 0.1);
   if (CursState != 2 && SelectI == kNone && !offerDragged) {
-    if (Entity* perk = atCursor("ParPerk", x, y)) {
-      const double id = getFieldNamed(*perk, "MyPerkID", 0);
+    if (Entity* perk = atCursor(named::ParPerk, x, y)) {
+      const double id = getFieldNamed(*perk, named::ParPerk_MyPerkID, 0);
       static const std::string none;
       pm->DrawPerkPrev = 1;
       pm->DescAlp = std::min(1.0, pm->DescAlp + 0.2);
       pm->DescTar = perk->id();
       pm->DrawPerkName = row(pm->PerkID, id, none);
       pm->DrawAltDescVal = row(pm->AltPerkDescVal, id, 0.0);
-      pm->DrawDesc = getTextNamed(*perk, "MyDesc");
+      pm->DrawDesc = getTextNamed(*perk, named::ParPerk_MyDesc);
       pm->DrawTier = row(pm->PerkTier, id, 0.0);
       pm->DrawType = row(pm->PerkType, id, 0.0);
       pm->DrawDescX = x;
@@ -382,13 +383,13 @@ void Cursor::updateDescriptions() {
 
   static const std::string none;
   if (owned) {
-    const double kind = getFieldNamed(*owned, "MyItemID", -1);
+    const double kind = getFieldNamed(*owned, named::ItemParent_MyItemID, -1);
     im->DescTar = owned->id();
     im->DrawItemName = row(im->ItemID, kind, none);
     im->DrawTrigger = row(im->ItemTrigText, kind, none);
     im->DrawType = row(im->ItemType, kind, 0.0);
     im->DrawTier = std::max(0.0, row(im->ItemTier, kind, 0.0));
-    im->DrawDesc = getTextNamed(*owned, "MyDesc");
+    im->DrawDesc = getTextNamed(*owned, named::ItemParent_MyDesc);
     im->DrawDescX = x + 32;
     im->DrawDescY = y + 30;
     filled = true;
@@ -435,9 +436,9 @@ void Cursor::updateDrag() {
   if (rt().exists<ParGlorp>() || rt().exists<FakePegPar>() || ballInPlay()) SelectI = kNone;
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (!ballInPlay() && !inputBlocked() && im) {
-    Entity* item = atCursor("ItemParent", x, y);
+    Entity* item = atCursor(named::ItemParent, x, y);
     if (item && B_Press == 1 && !isEvil(*item, *im) && !rt().exists<FakePegPar>() &&
-        !existsNamed("AutoSaver"))
+        !rt().exists<AutoSaver>())
       SelectI = item->id();
   }
   Entity* item = SelectI == kNone ? nullptr : rt().find(SelectI);
@@ -447,7 +448,7 @@ void Cursor::updateDrag() {
   item->setDepth(depth() + 2);
   DndMGMT* dnd = rt().first<DndMGMT>();
   if (dnd) dnd->DndTime += 1;
-  if (Entity* plate = rt().find(asId(getFieldNamed(*item, "MyItemBacker", kNone)))) {
+  if (Entity* plate = rt().find(asId(getFieldNamed(*item, named::ItemParent_MyItemBacker, kNone)))) {
     plate->x = x;
     plate->y = y;
     if (dnd) {
@@ -459,7 +460,7 @@ void Cursor::updateDrag() {
   if (!dnd) {
     auto* d = rt().create<DndMGMT>(0, 0, "GAME");
     d->StoreSelI = SelectI;
-    d->OldSlot = getFieldNamed(*item, "WhatSlot", -1);
+    d->OldSlot = getFieldNamed(*item, named::ItemParent_WhatSlot, -1);
   }
 }
 

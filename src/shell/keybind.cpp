@@ -107,7 +107,7 @@ void KeyBindBtn::onTimer(int n) {
         &MusicDisp::classInfo(), &MusicUpBtn::classInfo(), &DeleteSaveBtn::classInfo(),
         &ExitSettings1::classInfo(), &AdvancedBtn::classInfo()})
     destroyAll(*c);
-  if (const ClassInfo* c = ClassInfo::byName("FullScrToggle")) destroyAll(*c);
+  destroyAll(FullScrToggle::classInfo());
   destroy();
 }
 

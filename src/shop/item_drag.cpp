@@ -22,8 +22,8 @@ constexpr double kSlotReach = 54;
 void placeInSlot(Entity& item, const ItemMGMT& im, int slot) {
   item.x = im.ItemX[static_cast<std::size_t>(slot)];
   item.y = im.ItemY[static_cast<std::size_t>(slot)];
-  setFieldNamed(item, "WhatSlot", slot);
-  if (Entity* plate = rt().find(asId(getFieldNamed(item, "MyItemBacker", kNone)))) {
+  setFieldNamed(item, named::ItemParent_WhatSlot, slot);
+  if (Entity* plate = rt().find(asId(getFieldNamed(item, named::ItemParent_MyItemBacker, kNone)))) {
     plate->x = item.x;
     plate->y = item.y;
     plate->alpha = 1;
