@@ -11,6 +11,8 @@ namespace glorp {
 
 inline constexpr int kItemSlots = 7;
 
+struct Tooltip;
+
 class ItemMGMT : public Entity {
   GLORP_ENTITY(ItemMGMT, Entity)
  public:
@@ -46,5 +48,9 @@ class ItemMGMT : public Entity {
   void onDraw() override {}
   void reflect(FieldVisitor& v) override;
 };
+
+// The catalogue's name, trigger text, type and tier (none read as common) of an item kind;
+// empty texts for a kind the catalogue lacks. Held items and offer cells describe with it.
+void describeItemKind(const ItemMGMT& im, double kind, Tooltip& out);
 
 }  // namespace glorp

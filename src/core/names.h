@@ -161,7 +161,6 @@ struct FieldName {
   X(ItemParent, DisableItem)              \
   X(ItemParent, ItemQueue)                \
   X(ItemParent, ItemTemporary)            \
-  X(ItemParent, MyDesc)                   \
   X(ItemParent, MyItemBacker)             \
   X(ItemParent, MyItemID)                 \
   X(ItemParent, PrevTurnFireNum)          \
@@ -172,8 +171,6 @@ struct FieldName {
   X(ParEnchant, EnchTempInst)             \
   X(ParEnchant, EnchTrigType)             \
   X(ParPerk, DisablePerk)                 \
-  X(ParPerk, MyDesc)                      \
-  X(ParPerk, MyPerkID)                    \
   X(ParPerk, PerkQueue)                   \
   X(ParStatus, StatusVal)                 \
   X(ParStatus, Status_BASE)               \

@@ -1,5 +1,9 @@
 #include "core/item_mgmt.h"
 
+#include <algorithm>
+
+#include "core/cursor.h"
+
 namespace glorp {
 
 GLORP_REGISTER(ItemMGMT)
@@ -27,6 +31,15 @@ void ItemMGMT::reflect(FieldVisitor& v) {
   v.field("PostSellDel", PostSellDel);
   v.field("ItemX", ItemX);
   v.field("ItemY", ItemY);
+}
+
+void describeItemKind(const ItemMGMT& im, double kind, Tooltip& out) {
+  const auto k = static_cast<long>(kind);
+  const auto has = [k](const auto& rows) { return k >= 0 && k < static_cast<long>(rows.size()); };
+  out.name = has(im.ItemID) ? im.ItemID[k] : "";
+  out.trigger = has(im.ItemTrigText) ? im.ItemTrigText[k] : "";
+  out.type = has(im.ItemType) ? im.ItemType[k] : 0;
+  out.tier = std::max(0.0, has(im.ItemTier) ? im.ItemTier[k] : 0);
 }
 
 }  // namespace glorp

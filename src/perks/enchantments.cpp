@@ -31,6 +31,16 @@ void ParEnchant::reflect(FieldVisitor& v) {
   v.field("MyBRCrack", MyBRCrack);
 }
 
+bool ParEnchant::describe(Tooltip& out) const {
+  const EnchantMGMT* em = rt().first<EnchantMGMT>();
+  const auto k = static_cast<long>(MyEnchantID);
+  const auto has = [k](const auto& rows) { return k >= 0 && k < static_cast<long>(rows.size()); };
+  out.name = em && has(em->Enchant) ? em->Enchant[k] : "";
+  out.text = em && has(em->EnchantDesc) ? em->EnchantDesc[k] : "";
+  out.type = em && has(em->DTEnchantType) ? em->DTEnchantType[k] : -1;
+  return true;
+}
+
 void EnchantPeg(Entity& peg, double kind, bool showNow) {
   EnchantMGMT* em = rt().first<EnchantMGMT>();
   const int k = static_cast<int>(kind);

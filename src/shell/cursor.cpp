@@ -35,6 +35,8 @@ namespace glorp {
 GLORP_REGISTER(Interactable)
 GLORP_REGISTER(Cursor)
 
+const Describable* describerOf(const Entity& e) { return dynamic_cast<const Describable*>(&e); }
+
 namespace {
 
 constexpr double kParkX = -1000, kParkY = -1000;
@@ -49,10 +51,10 @@ Entity* atCursor(const ClassName& cls, double x, double y) {
   return c ? rt().instanceAt(*c, x, y) : nullptr;
 }
 
-template <class T>
-const T& row(const std::vector<T>& v, double index, const T& fallback) {
-  const auto i = static_cast<long>(index);
-  return i >= 0 && i < static_cast<long>(v.size()) ? v[static_cast<std::size_t>(i)] : fallback;
+// The thing's own description, when it gives one.
+bool answers(const Entity& e, Tooltip& out) {
+  const Describable* d = describerOf(e);
+  return d && d->describe(out);
 }
 
 bool runLost() {
@@ -66,9 +68,10 @@ bool runOver() {
 
 bool ballInPlay() { return GameMode == 1; }
 
+// An evil item can be neither dragged nor offered for sale.
 bool isEvil(Entity& item, const ItemMGMT& im) {
-  static const std::string none;
-  return row(im.ItemAugment, getFieldNamed(item, named::ItemParent_MyItemID, -1), none) == "evil";
+  const auto kind = static_cast<long>(getFieldNamed(item, named::ItemParent_MyItemID, -1));
+  return kind >= 0 && kind < static_cast<long>(im.ItemAugment.size()) && im.ItemAugment[kind] == "evil";
 }
 
 // ---- looks, drawn by our own painters ----
@@ -326,7 +329,6 @@ void Cursor::updateDescriptions() {
   im->DrawTrigger.clear();
   im->DrawDesc.clear();
   im->DrawDescX = im->DrawDescY = im->DrawType = im->DrawTier = -1;
-  bool filled = false;
 
   const bool offerDragged = rt().exists<IOCDnd>();
   Entity* owned = nullptr;
@@ -339,17 +341,16 @@ void Cursor::updateDescriptions() {
 
   pm->DescAlp = std::max(0.0, pm->DescAlp - 0.1);
   if (CursState != 2 && SelectI == kNone && !offerDragged) {
-    if (Entity* perk = atCursor(named::ParPerk, x, y)) {
-      const double id = getFieldNamed(*perk, named::ParPerk_MyPerkID, 0);
-      static const std::string none;
+    Tooltip tip;
+    if (Entity* perk = atCursor(named::ParPerk, x, y); perk && answers(*perk, tip)) {
       pm->DrawPerkPrev = 1;
       pm->DescAlp = std::min(1.0, pm->DescAlp + 0.2);
       pm->DescTar = perk->id();
-      pm->DrawPerkName = row(pm->PerkID, id, none);
-      pm->DrawAltDescVal = row(pm->AltPerkDescVal, id, 0.0);
-      pm->DrawDesc = getTextNamed(*perk, named::ParPerk_MyDesc);
-      pm->DrawTier = row(pm->PerkTier, id, 0.0);
-      pm->DrawType = row(pm->PerkType, id, 0.0);
+      pm->DrawPerkName = tip.name;
+      pm->DrawAltDescVal = tip.altValue;
+      pm->DrawDesc = tip.text;
+      pm->DrawTier = tip.tier;
+      pm->DrawType = tip.type;
       pm->DrawDescX = x;
       pm->DrawDescY = y;
     }
@@ -381,31 +382,21 @@ void Cursor::updateDescriptions() {
     }
   }
 
-  static const std::string none;
-  if (owned) {
-    const double kind = getFieldNamed(*owned, named::ItemParent_MyItemID, -1);
-    im->DescTar = owned->id();
-    im->DrawItemName = row(im->ItemID, kind, none);
-    im->DrawTrigger = row(im->ItemTrigText, kind, none);
-    im->DrawType = row(im->ItemType, kind, 0.0);
-    im->DrawTier = std::max(0.0, row(im->ItemTier, kind, 0.0));
-    im->DrawDesc = getTextNamed(*owned, named::ItemParent_MyDesc);
-    im->DrawDescX = x + 32;
-    im->DrawDescY = y + 30;
-    filled = true;
-  } else if (auto* cell = offer ? offer->as<ItemOfferCell>() : nullptr; cell && cell->alpha >= 1) {
-    const double kind = cell->OfferHeldItem;
-    im->DescTar = cell->id();
-    im->DrawItemName = row(im->ItemID, kind, none);
-    im->DrawTrigger = row(im->ItemTrigText, kind, none);
-    im->DrawType = row(im->ItemType, kind, 0.0);
-    im->DrawTier = std::max(0.0, row(im->ItemTier, kind, 0.0));
-    im->DrawDesc = cell->MyDesc;
-    im->DrawDescX = x;
-    im->DrawDescY = y;
-    filled = true;
+  // An owned item's panel sits below right of the pointer, an offer's at it.
+  Entity* target = owned ? owned : offer;
+  Tooltip tip;
+  if (target && answers(*target, tip)) {
+    im->DescTar = target->id();
+    im->DrawItemName = tip.name;
+    im->DrawTrigger = tip.trigger;
+    im->DrawType = tip.type;
+    im->DrawTier = tip.tier;
+    im->DrawDesc = tip.text;
+    im->DrawDescX = owned ? x + 32 : x;
+    im->DrawDescY = owned ? y + 30 : y;
+  } else {
+    im->DescAlp = 0;
   }
-  if (!filled) im->DescAlp = 0;
 }
 
 void Cursor::updateGemTooltip() {
@@ -420,14 +411,13 @@ void Cursor::updateGemTooltip() {
   CursTar = static_cast<Id>(k);
   CursState = 1;
   applyLook();
-  if (!tip) return;
-  static const std::string none;
-  const EnchantMGMT* em = rt().first<EnchantMGMT>();
+  Tooltip said;
+  if (!tip || !ench->describe(said)) return;
   tip->DrawDescBool = true;
   tip->DescTar = k;
-  tip->DrawEnchName = em ? row(em->Enchant, k, none) : none;
-  tip->DrawDesc = em ? row(em->EnchantDesc, k, none) : none;
-  tip->DrawDTEnchType = em ? row(em->DTEnchantType, k, -1.0) : -1;
+  tip->DrawEnchName = said.name;
+  tip->DrawDesc = said.text;
+  tip->DrawDTEnchType = said.type;
   tip->DrawDescX = x;
   tip->DrawDescY = y;
 }
