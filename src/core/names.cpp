@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/shared.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -151,8 +152,7 @@ Entity* createNamedAtDepth(const ClassName& name, double x, double y, double dep
 }
 
 void destroyNamed(const ClassName& name) {
-  for (Entity* e : allNamed(name))
-    if (e->alive()) e->destroy();
+  if (const ClassInfo* c = classNamed(name)) destroyAll(*c);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/round_flow.h"
+#include "core/shared.h"
 #include "platform/audio.h"
 #include "platform/synth/song.h"
 #include "platform/world.h"
@@ -62,8 +63,7 @@ void PMSettingsBtn::onTimer(int n) {
     d->ShowOptions = 1;
     d->PMBtnSel = 0;
   }
-  for (Entity* e : rt().all(BTGBtn::classInfo()))
-    if (e->alive()) e->destroy();
+  destroyAll<BTGBtn>();
   destroyNamed(named::RestartGameBtn);
   destroyNamed(named::SaveAndQuitBtn);
   Settings_CreateGeneralButtons();

@@ -63,9 +63,7 @@ bool inRoom(std::initializer_list<std::string_view> rooms) {
 }
 
 void destroyEach(std::initializer_list<const ClassInfo*> classes) {
-  for (const ClassInfo* c : classes)
-    for (Entity* e : rt().all(*c))
-      if (e->alive()) e->destroy();
+  for (const ClassInfo* c : classes) destroyAll(*c);
 }
 
 void createMainButtons() {
@@ -177,11 +175,11 @@ void boardPauseKey(LvlMGMT& l) {
       break;
     case 3:
       Settings_CreateGeneralButtons();
-      destroyEach({&ExitSettings2::classInfo()});
+      destroyAll<ExitSettings2>();
       break;
     case 4:
       Settings_CreateGeneralButtons();
-      destroyEach({&ExitSettings3::classInfo()});
+      destroyAll<ExitSettings3>();
       break;
     default:
       break;
@@ -233,7 +231,7 @@ void runEndFreeze(LvlMGMT& l) {
   if (l.GameOver == 0 && l.GameWin == 0) return;
   PauseGame = 1;
   GameMode = 0;
-  destroyEach({&ParGlorp::classInfo()});
+  destroyAll<ParGlorp>();
 }
 
 void stepFade(LvlMGMT& l) {
@@ -277,9 +275,9 @@ void ClosePauseMenu(LvlMGMT& l) {
   destroyBackdrop();
   rt().activateAll();
   refreezeVenue();
-  destroyEach({&PMDraw::classInfo()});
+  destroyAll<PMDraw>();
   for (int i = 0; i < 4; ++i)
-    if (const ClassInfo* c = mainButton(i)) destroyEach({c});
+    if (const ClassInfo* c = mainButton(i)) destroyAll(*c);
 }
 
 void LvlUpdate(LvlMGMT& l) {

@@ -10,17 +10,13 @@
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
+#include "core/shared.h"
 #include "platform/world.h"
 #include "run/abort_button.h"
 
 namespace glorp {
 
 namespace {
-
-void destroyAll(const ClassInfo& cls) {
-  for (Entity* e : rt().all(cls))
-    if (e->alive()) e->destroy();
-}
 
 void resetShotCounters(LvlMGMT& l) {
   l.Pegs1 = l.Pegs2 = l.Pegs3 = l.Pegs5 = l.Pegs8 = l.Pegs10 = l.Pegs12 = l.Pegs15 = l.Pegs20 = l.Pegs30 = 0;
@@ -85,7 +81,7 @@ void PrepareRound() {
   resetShotCounters(l);
   for (Entity* p : allNamed(named::ParPerk)) setFieldNamed(*p, named::ParPerk_DisablePerk, 0);
   destroyNamed(named::ItemChargeBar);
-  destroyAll(AbortRndBtn::classInfo());
+  destroyAll<AbortRndBtn>();
   for (Entity* e : allNamed(named::ParStatus))
     setFieldNamed(*e, named::ParStatus_StatusVal, getFieldNamed(*e, named::ParStatus_Status_BASE, 0));
   rt().forEach<GridCell>([](GridCell& c) { c.TempDead = false; });

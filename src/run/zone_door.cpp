@@ -242,9 +242,8 @@ void FactoryDoor::close() {
     rt().activateAll();
     RestartReady = 0;
     if (!existsNamed(named::EndGameBtn)) createNamed(named::EndGameBtn, 1497, 224, "GAME");
-    for (const ClassInfo* c : {&GameWinDraw::classInfo(), &GameWinMGMT::classInfo()})
-      for (Entity* e : rt().all(*c))
-        if (e->alive()) e->destroy();
+    destroyAll<GameWinDraw>();
+    destroyAll<GameWinMGMT>();
     for (const ClassName* n : {&named::VictoryTxt, &named::HSINdic, &named::StarCounterInGame,
                                &named::GONewGameBtn, &named::GOQ2MBtn, &named::EndlessModeBtn})
       destroyNamed(*n);

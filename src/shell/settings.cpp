@@ -87,15 +87,6 @@ int frameColour(double frame) {
   return f == 1 ? kPaleYellow : f == 2 ? kYellow : kWhite;
 }
 
-void destroyAll(const ClassInfo& c) {
-  for (Entity* e : rt().all(c))
-    if (e->alive()) e->destroy();
-}
-template <class T>
-void destroyAll() {
-  destroyAll(T::classInfo());
-}
-
 Entity* control(const ClassInfo& c, double x, double y, double depth = kControlDepth) {
   return rt().createAtDepth(c, x, y, depth);
 }

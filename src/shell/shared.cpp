@@ -73,6 +73,11 @@ void deactivate_all_except_important(Entity* self) {
   rt().deactivateAllExcept(self, keep);
 }
 
+void destroyAll(const ClassInfo& c) {
+  for (Entity* e : rt().all(c))
+    if (e->alive()) e->destroy();
+}
+
 void GameFade(double mode, double speed) {
   if (mode != 0 && mode != 1) return;
   LvlMGMT* l = lvl();
