@@ -13,6 +13,8 @@
 
 namespace glorp {
 
+class ItemParent;
+
 // What a hovered thing says about itself. The cursor decides when a description shows,
 // which thing it describes, and in which panel and where; the thing answers with its text.
 struct Tooltip {
@@ -68,7 +70,7 @@ class Cursor : public Entity {
   void updateDescriptions();
   void updateGemTooltip();
   void updateDrag();
-  void sellKey(Entity& item);
+  void sellKey(ItemParent& item);
 };
 
 // The pressable element (or wall) under the point, or nullptr; hidden ones count.

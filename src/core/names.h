@@ -43,6 +43,7 @@ constexpr bool landed(Subsystem s) {
     case Subsystem::Shell:
     case Subsystem::Board:
     case Subsystem::Run:
+    case Subsystem::Items:
       return true;
     default:
       return false;
@@ -102,8 +103,8 @@ struct FieldName {
   X(GOQ2MBtn, Presentation)          \
   X(HSINdic, Presentation)           \
   X(HunterTarget, Modes)             \
+  X(IOCDnd, Shop)                    \
   X(ItemChargeBar, Items)            \
-  X(ItemParent, Items)               \
   X(Par_FBoss, Perks)                \
   X(ParEnchant, Perks)               \
   X(ParMovingObject, Shop)           \
@@ -158,15 +159,6 @@ struct FieldName {
   X(GlorpTrialsMGMT, GX_T5Round)          \
   X(GlorpTrialsMGMT, GX_TierFaceBossBool) \
   X(HunterTarget, DisableTarget)          \
-  X(ItemParent, DisableItem)              \
-  X(ItemParent, ItemQueue)                \
-  X(ItemParent, ItemTemporary)            \
-  X(ItemParent, MyItemBacker)             \
-  X(ItemParent, MyItemID)                 \
-  X(ItemParent, PrevTurnFireNum)          \
-  X(ItemParent, RndFireNum)               \
-  X(ItemParent, RoundsAlive)              \
-  X(ItemParent, WhatSlot)                 \
   X(ParEnchant, EnchBaseLife)             \
   X(ParEnchant, EnchTempInst)             \
   X(ParEnchant, EnchTrigType)             \

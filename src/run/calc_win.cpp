@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "core/game_events.h"
 #include "core/item_mgmt.h"
+#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/records.h"
@@ -61,20 +62,16 @@ void reachNewRound(LvlMGMT& l) {
   if (ch4) setFieldNamed(*ch4, named::CH4Manager_EDFlashAlp, 1);
   const double expiry = ch4 ? getFieldNamed(*ch4, named::CH4Manager_ExpirationRounds, 15) : 0;
   ItemMGMT* im = rt().first<ItemMGMT>();
-  for (Entity* item : allNamed(named::ItemParent)) {
-    if (!item->alive()) continue;
-    double alive = getFieldNamed(*item, named::ItemParent_RoundsAlive, 0) + 1;
-    setFieldNamed(*item, named::ItemParent_RoundsAlive, alive);
-    if (!ch4) continue;
-    if (alive == expiry) {
-      int slot = static_cast<int>(getFieldNamed(*item, named::ItemParent_WhatSlot, -1));
-      if (im && slot >= 1 && slot < static_cast<int>(im->Item.size())) {
-        im->Item[slot] = -1;
-        im->ItemInst[slot] = kNone;
-      }
-      item->destroy();
+  rt().forEach<ItemParent>([&](ItemParent& item) {
+    item.RoundsAlive += 1;
+    if (!ch4 || item.RoundsAlive != expiry) return;
+    const int slot = static_cast<int>(item.WhatSlot);
+    if (im && slot >= 1 && slot < static_cast<int>(im->Item.size())) {
+      im->Item[slot] = -1;
+      im->ItemInst[slot] = kNone;
     }
-  }
+    item.destroy();
+  });
   if (Entity* hud = firstNamed(named::DrawHUD)) {
     double f = getFieldNamed(*hud, named::DrawHUD_TLFrame, 0) + 1;
     setFieldNamed(*hud, named::DrawHUD_TLFrame, f > 4 ? 0 : f);

@@ -15,6 +15,7 @@
 #include "core/game.h"
 #include "core/game_events.h"
 #include "core/item_mgmt.h"
+#include "core/item_parent.h"
 #include "core/lives_money.h"
 #include "core/names.h"
 #include "core/round_codes.h"
@@ -304,13 +305,12 @@ void timedShotEvents(LvlMGMT& l) {
 
 void rollOverFireCounts(LvlMGMT& l) {
   bool any = false;
-  for (Entity* item : allNamed(named::ItemParent)) {
+  rt().forEach<ItemParent>([&any](ItemParent& item) {
     any = true;
-    setFieldNamed(*item, named::ItemParent_DisableItem, 0);
-    setFieldNamed(*item, named::ItemParent_PrevTurnFireNum,
-                  getFieldNamed(*item, named::ItemParent_RndFireNum, 0));
-    setFieldNamed(*item, named::ItemParent_RndFireNum, 0);
-  }
+    item.DisableItem = false;
+    item.PrevTurnFireNum = item.RndFireNum;
+    item.RndFireNum = 0;
+  });
   if (any) l.UpdatedMindsEyeRFN = true;
 }
 

@@ -3,6 +3,7 @@
 #include "board/ball.h"
 #include "board/board_util.h"
 #include "core/game.h"
+#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/summons.h"
@@ -39,7 +40,9 @@ void destroySummonsAndProjectiles() {
 }  // namespace
 
 bool ShotPending() {
-  if (anyQueued(named::ItemParent_ItemQueue) || anyQueued(named::ParPerk_PerkQueue)) return true;
+  for (Entity* e : rt().all(ItemParent::classInfo()))
+    if (!static_cast<ItemParent*>(e)->ItemQueue.empty()) return true;
+  if (anyQueued(named::ParPerk_PerkQueue)) return true;
   for (Entity* e : rt().all(EnchQueue::classInfo()))
     if (!static_cast<EnchQueue*>(e)->EnchQueueList.empty()) return true;
   return rt().exists<ParSmn>() || rt().exists<ParProjectile>() || rt().exists<ParGlorp>();
@@ -85,7 +88,10 @@ void LvlPrep::check() {
   // A forced end drops whatever was still to fire.
   PrepDelay = 0;
   destroySummonsAndProjectiles();
-  clearQueues(named::ItemParent_ItemQueue, {0, 8});
+  rt().forEach<ItemParent>([](ItemParent& item) {
+    item.ItemQueue.clear();
+    item.cancelTimer(0);
+  });
   clearQueues(named::ParPerk_PerkQueue, {0});
   for (Entity* e : rt().all(EnchQueue::classInfo())) static_cast<EnchQueue*>(e)->EnchQueueList.clear();
   AbortDelay = true;

@@ -16,6 +16,7 @@
 #include "core/game.h"
 #include "core/input_flags.h"
 #include "core/item_mgmt.h"
+#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "modes/supervisors.h"
@@ -51,6 +52,11 @@ Entity* atCursor(const ClassName& cls, double x, double y) {
   return c ? rt().instanceAt(*c, x, y) : nullptr;
 }
 
+ItemParent* itemAtCursor(double x, double y) {
+  Entity* e = rt().instanceAt(ItemParent::classInfo(), x, y);
+  return e ? e->as<ItemParent>() : nullptr;
+}
+
 // The thing's own description, when it gives one.
 bool answers(const Entity& e, Tooltip& out) {
   const Describable* d = describerOf(e);
@@ -68,11 +74,7 @@ bool runOver() {
 
 bool ballInPlay() { return GameMode == 1; }
 
-// An evil item can be neither dragged nor offered for sale.
-bool isEvil(Entity& item, const ItemMGMT& im) {
-  const auto kind = static_cast<long>(getFieldNamed(item, named::ItemParent_MyItemID, -1));
-  return kind >= 0 && kind < static_cast<long>(im.ItemAugment.size()) && im.ItemAugment[kind] == "evil";
-}
+bool isEvil(const ItemParent& item, const ItemMGMT& im) { return im.isEvil(item.MyItemID); }
 
 // ---- looks, drawn by our own painters ----
 
@@ -292,7 +294,7 @@ void Cursor::updateLooks() {
     if (B_AimKeyDown == 1 && !ballInPlay() && launcher->CanFire != 0 && launcher->visible) CursState = 3;
 }
 
-void Cursor::sellKey(Entity& item) {
+void Cursor::sellKey(ItemParent& item) {
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (!im || B_SellItemKeyPressed != 1 || im->PostSellDel != 0 || ballInPlay() || rt().exists<DndMGMT>())
     return;
@@ -303,7 +305,7 @@ void Cursor::sellKey(Entity& item) {
   }
   // Without a way to sell, a request would only hide the descriptions.
   if (!gSell) return;
-  gSell(item, static_cast<int>(getFieldNamed(item, named::ItemParent_WhatSlot, -1)));
+  gSell(item, static_cast<int>(item.WhatSlot));
 }
 
 void Cursor::updateDescriptions() {
@@ -331,9 +333,9 @@ void Cursor::updateDescriptions() {
   im->DrawDescX = im->DrawDescY = im->DrawType = im->DrawTier = -1;
 
   const bool offerDragged = rt().exists<IOCDnd>();
-  Entity* owned = nullptr;
+  ItemParent* owned = nullptr;
   Entity* offer = nullptr;
-  if (Entity* item = atCursor(named::ItemParent, x, y); item && !offerDragged) {
+  if (ItemParent* item = itemAtCursor(x, y); item && !offerDragged) {
     im->DescAlp = std::min(1.0, im->DescAlp + 0.1);
     sellKey(*item);
     if (im->SelectItem == kNone) owned = item;
@@ -426,19 +428,20 @@ void Cursor::updateDrag() {
   if (rt().exists<ParGlorp>() || rt().exists<FakePegPar>() || ballInPlay()) SelectI = kNone;
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (!ballInPlay() && !inputBlocked() && im) {
-    Entity* item = atCursor(named::ItemParent, x, y);
+    ItemParent* item = itemAtCursor(x, y);
     if (item && B_Press == 1 && !isEvil(*item, *im) && !rt().exists<FakePegPar>() &&
         !rt().exists<AutoSaver>())
       SelectI = item->id();
   }
-  Entity* item = SelectI == kNone ? nullptr : rt().find(SelectI);
+  Entity* picked = SelectI == kNone ? nullptr : rt().find(SelectI);
+  auto* item = picked ? picked->as<ItemParent>() : nullptr;
   if (!item) return;
   item->x = x;
   item->y = y;
   item->setDepth(depth() + 2);
   DndMGMT* dnd = rt().first<DndMGMT>();
   if (dnd) dnd->DndTime += 1;
-  if (Entity* plate = rt().find(asId(getFieldNamed(*item, named::ItemParent_MyItemBacker, kNone)))) {
+  if (Entity* plate = rt().find(item->MyItemBacker)) {
     plate->x = x;
     plate->y = y;
     if (dnd) {
@@ -450,7 +453,7 @@ void Cursor::updateDrag() {
   if (!dnd) {
     auto* d = rt().create<DndMGMT>(0, 0, "GAME");
     d->StoreSelI = SelectI;
-    d->OldSlot = getFieldNamed(*item, named::ItemParent_WhatSlot, -1);
+    d->OldSlot = item->WhatSlot;
   }
 }
 

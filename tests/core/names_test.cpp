@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/ladder.h"
+#include "core/item_mgmt.h"
 #include "core/shared.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -123,11 +124,21 @@ std::vector<std::string> roomPlacements() {
   return out;
 }
 
+std::vector<std::string> itemClasses() {
+  std::vector<std::string> out;
+  auto* im = rt().create<ItemMGMT>(0, 0, "GAME");
+  for (std::size_t k = 0; k < im->ItemObj.size(); ++k)
+    out.push_back(im->isPlaceholder(static_cast<double>(k)) ? "" : im->ItemObj[k]);
+  im->destroy();
+  return out;
+}
+
 // One line per table of class names; "" marks an entry that names no class.
 const std::vector<NameTable>& tables() {
   static const std::vector<NameTable> t = {
       {"ladder PegObj", [] { return makePegObj(); }},
       {"room placements", roomPlacements},
+      {"item catalogue ItemObj", itemClasses},
   };
   return t;
 }
@@ -142,9 +153,9 @@ std::vector<std::string> notCreatable(const NameTable& table) {
   return out;
 }
 
+// Booting registers the rooms; the item catalogue is read by a live item manager.
 struct TableNames : ::testing::Test {
-  // Booting registers the rooms.
-  static void SetUpTestSuite() { Harness h; }
+  Harness h;
 };
 
 TEST_F(TableNames, EveryClassATableNamesIsCreatable) {

@@ -114,7 +114,7 @@ TEST_F(CursorTest, ALostRunFreezesTheLookButNotTheTarget) {
 }
 
 TEST_F(CursorTest, ADraggedItemRidesOnTheCursorAndDropsOnRelease) {
-  Entity* item = h.world().create<BlankObj>(621, 140, "Buttons");
+  Entity* item = h.world().create(*ClassInfo::byName("I_Pants"), 621, 140, "Buttons");
   h.mouse(900, 700);
   h.press(kMouseLeft);
   h.step();
@@ -138,7 +138,7 @@ TEST_F(CursorTest, ADraggedItemRidesOnTheCursorAndDropsOnRelease) {
 }
 
 TEST_F(CursorTest, ADragEndsAsSoonAsABallIsInPlay) {
-  Entity* item = h.world().create<BlankObj>(621, 140, "Buttons");
+  Entity* item = h.world().create(*ClassInfo::byName("I_Pants"), 621, 140, "Buttons");
   h.mouse(900, 700);
   h.step();
   SelectI = item->id();
