@@ -80,7 +80,6 @@ struct FieldName {
   X(CH9Manager, Modes)               \
   X(ClawMachineMGMT, Shop)           \
   X(DevConsole, Console)             \
-  X(DisableItemMark, Items)          \
   X(DisablePerkMark, Perks)          \
   X(DndMGMT, Shop)                   \
   X(DrawHUD, Presentation)           \
@@ -104,7 +103,6 @@ struct FieldName {
   X(HSINdic, Presentation)           \
   X(HunterTarget, Modes)             \
   X(IOCDnd, Shop)                    \
-  X(ItemChargeBar, Items)            \
   X(Par_FBoss, Perks)                \
   X(ParEnchant, Perks)               \
   X(ParMovingObject, Shop)           \

@@ -12,6 +12,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/shared.h"
+#include "items/item_cues.h"
 #include "platform/world.h"
 #include "run/abort_button.h"
 
@@ -82,7 +83,7 @@ void PrepareRound() {
   LvlMGMT& l = *lp;
   resetShotCounters(l);
   for (Entity* p : allNamed(named::ParPerk)) setFieldNamed(*p, named::ParPerk_DisablePerk, 0);
-  destroyNamed(named::ItemChargeBar);
+  destroyAll<ItemChargeBar>();
   destroyAll<AbortRndBtn>();
   for (Entity* e : allNamed(named::ParStatus))
     setFieldNamed(*e, named::ParStatus_StatusVal, getFieldNamed(*e, named::ParStatus_Status_BASE, 0));
@@ -92,7 +93,7 @@ void PrepareRound() {
     if (e->alive()) e->destroy();
   if (Entity* frame = firstNamed(named::GameFrame)) frame->imageIndex = 0;
   if (Entity* pipes = firstNamed(named::PipesL)) pipes->imageIndex = 0;
-  destroyNamed(named::DisableItemMark);
+  destroyAll<DisableItemMark>();
   destroyNamed(named::DisablePerkMark);
   rt().forEach<ParPeg>([](ParPeg& p) {
     p.PegDead = false;
