@@ -11,6 +11,7 @@
 #include "platform/world.h"
 #include "run/lives_money.h"
 #include "run/lvl_mgmt.h"
+#include "run/lvl_prep.h"
 #include "run/prepare_round.h"
 #include "run/run_sounds.h"
 #include "shell/game.h"
@@ -90,8 +91,10 @@ void RunRoomStart(LvlMGMT& l) {
   }
 }
 
-void RunRoomEnd(LvlMGMT& /*l*/) {
-  if (boardRoom(rt().room())) stopBoardMusic();
+void RunRoomEnd(LvlMGMT& l) {
+  if (!boardRoom(rt().room())) return;
+  stopBoardMusic();
+  AbandonShot(l);
 }
 
 namespace {
