@@ -21,7 +21,7 @@
 #include "platform/entity.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "shell/game.h"
+#include "core/game.h"
 
 #ifdef GLORP_HAVE_BOX2D
 #include <box2d/box2d.h>

@@ -9,10 +9,10 @@
 #include "board/launcher.h"
 #include "board/peg.h"
 #include "run/abort_button.h"
-#include "run/lvl_mgmt.h"
+#include "core/lvl_mgmt.h"
 #include "run/lvl_prep.h"
 #include "shell/front_fixture.h"
-#include "shell/game.h"
+#include "core/game.h"
 #include "shell/title.h"
 #include "support/harness.h"
 

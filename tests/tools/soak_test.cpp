@@ -17,8 +17,8 @@
 #include "platform/log.h"
 #include "platform/world.h"
 #include "run/abort_button.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
+#include "core/lvl_mgmt.h"
+#include "core/game.h"
 #include "support/temp_dir.h"
 
 namespace glorp {

@@ -15,10 +15,10 @@
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "run/abort_button.h"
-#include "run/lvl_mgmt.h"
+#include "core/lvl_mgmt.h"
 #include "run/lvl_prep.h"
-#include "shell/cursor.h"
-#include "shell/game.h"
+#include "core/cursor.h"
+#include "core/game.h"
 #include "shell/settings.h"
 
 namespace glorp::soak {
