@@ -246,7 +246,9 @@ WShape shapeOf(const Entity& e, double px, double py, bool boxOnly) {
                                     : (d.mask == MaskKind::Circle && r - l == b - t ? K::Circle : K::Ellipse);
   }
   double xs = e.xscale, ys = e.yscale;
-  double cosA = lengthdirX(1, e.angle), sinA = -lengthdirY(1, e.angle);
+  // Unturned, the common case, skips the trigonometry for the same 1 and 0.
+  double cosA = 1, sinA = 0;
+  if (e.angle != 0) cosA = lengthdirX(1, e.angle), sinA = -lengthdirY(1, e.angle);
   auto place = [&](double lx, double ly) -> Vec {
     lx *= xs;
     ly *= ys;
@@ -345,7 +347,7 @@ bool skipCertainHalvings(const WShape& m, double dx, double dy, const WShape& o,
       4 * (eb + (std::fabs(b) * eb + a * ec + std::fabs(c) * 4 * u * a) / sq) / a + 8 * u * t2;
   const double window = 2 * testError / (a * t2) + t2Error;
   if (!std::isfinite(window) || window <= 0 || window > 0x1p-12) return false;
-  int k = std::min(40, static_cast<int>(std::floor(-std::log2(window))) - 2);
+  int k = std::min(40, -std::ilogb(window) - 3);
   for (; k >= 10; --k) {
     const double step = std::ldexp(1.0, -k);
     const double l = std::floor(t2 / step) * step;
@@ -365,10 +367,22 @@ double sweepBack(const WShape& m, double dx, double dy, const WShape& o) {
   double lo = 0, hi = 1;
   int k = 0;
   skipCertainHalvings(m, dx, dy, o, lo, hi, k);
+  const bool circles = m.kind == WShape::Kind::Circle && o.kind == WShape::Kind::Circle;
   for (; k < 64; ++k) {
     const double mid = (lo + hi) / 2;
     if (mid == lo || mid == hi) break;  // no double between: the rest would change nothing
-    if (overlapMoved(m, -dx * mid, -dy * mid, o))
+    const double ox = -dx * mid, oy = -dy * mid;
+    bool meet;
+    if (circles) {  // overlapMoved's own arithmetic, here without a call
+      meet = boxesMeet({m.box.left + ox, m.box.top + oy, m.box.right + ox, m.box.bottom + oy}, o.box);
+      if (meet) {
+        const double ex = m.c.x + ox - o.c.x, ey = m.c.y + oy - o.c.y, rr = m.r + o.r;
+        meet = ex * ex + ey * ey <= rr * rr;
+      }
+    } else {
+      meet = overlap(moved(m, ox, oy), o);
+    }
+    if (meet)
       lo = mid;
     else
       hi = mid;
