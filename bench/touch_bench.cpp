@@ -6,22 +6,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bare_world.h"
 #include "board/ball.h"
 #include "board/board_art.h"
 #include "board/board_room.h"
 #include "board/launcher.h"
 #include "board/peg.h"
 #include "board/restock.h"
+#include "core/game.h"
 #include "platform/app.h"
 #include "platform/entity.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "core/game.h"
 
 #ifdef GLORP_HAVE_BOX2D
 #include <box2d/box2d.h>
@@ -56,9 +57,10 @@ void BoardUpdateWith256Balls(benchmark::State& state) {
   o.bootFirst = true;
   o.seed = 7;
   o.draw = false;
-  const std::string dir = "/tmp/glorp-bench-save";
-  std::system(("mkdir -p " + dir).c_str());
-  o.saveDir = dir;
+  const auto dir = std::filesystem::temp_directory_path() / "glorp-bench-save";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  o.saveDir = dir.string();
   App app(o);
   World& w = app.world();
   RawInput raw;
@@ -147,13 +149,8 @@ class StepBall : public Entity {
 GLORP_REGISTER(StepBall)
 
 void BallPegStepOurs(benchmark::State& state) {
-  World w;
-  setRt(&w);
-  Rng rng(7);
-  World::Backends b;
-  b.rng = &rng;
-  b.cosmeticRng = &rng;
-  w.setBackends(b);
+  BareWorld bare(7);
+  World& w = bare.w;
   forEachPegCell([&](double x, double y) { w.create<StepPeg>(x, y, "LevelEnt1"); });
   const double midY = kFieldTop + 332;
   for (double x : {kFieldLeft - 20, kFieldRight + 20})
@@ -166,7 +163,6 @@ void BallPegStepOurs(benchmark::State& state) {
   for (auto _ : state) w.runFrame();
   state.counters["balls"] = kBalls;
   state.SetLabel("our runtime");
-  setRt(nullptr);
 }
 BENCHMARK(BallPegStepOurs)->Unit(benchmark::kMicrosecond);
 
