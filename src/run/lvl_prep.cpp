@@ -48,6 +48,22 @@ bool ShotPending() {
   return rt().exists<ParSmn>() || rt().exists<ParProjectile>() || rt().exists<ParGlorp>();
 }
 
+void AbandonShot(LvlMGMT& l) {
+  GameMode = 0;
+  TargetGlorp = kNoneTarget;
+  PrepDelay = 0;
+  FirstPeg = kNone;
+  l.ForceEndRound = 0;
+  l.AllowPause = 1;
+  l.PotentialNum = l.TotalNum = 0;
+  l.RoundTimeReal = 0;
+  l.CreatedAbortBtn = false;
+  l.cancelTimer(5);
+  for (double* m : {&l.Sec1Mark, &l.Sec1andHalfMark, &l.Sec2Mark, &l.Sec2andHalfMark, &l.Sec3Mark,
+                    &l.Sec3andHalfMark, &l.Sec4Mark, &l.Sec5Mark})
+    *m = -1;
+}
+
 void AwaitShotSettlement() {
   if (rt().exists<LvlPrep>()) return;
   PrepDelay = 1;

@@ -13,6 +13,7 @@
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "presentation/run_sounds.h"
+#include "run/lvl_prep.h"
 #include "run/prepare_round.h"
 #include "run/zone_door.h"
 
@@ -91,8 +92,10 @@ void RunRoomStart(LvlMGMT& l) {
   }
 }
 
-void RunRoomEnd(LvlMGMT& /*l*/) {
-  if (boardRoom(rt().room())) stopBoardMusic();
+void RunRoomEnd(LvlMGMT& l) {
+  if (!boardRoom(rt().room())) return;
+  stopBoardMusic();
+  AbandonShot(l);
 }
 
 namespace {
