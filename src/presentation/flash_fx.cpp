@@ -8,6 +8,7 @@
 #include "core/board_cues.h"
 #include "core/game.h"
 #include "core/item_parent.h"
+#include "core/names.h"
 #include "core/particles_fx.h"
 #include "core/shared.h"
 #include "items/item_art.h"
@@ -15,7 +16,6 @@
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
-#include "platform/fields.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -197,22 +197,21 @@ void ItemEffectUpFX(double x, double y, const Entity& owner, bool jit) {
 
 void PerkEffectUpFX(double x, double y, const Entity& owner, bool jit) {
   // The perks' own growth cue; nothing while no part of the game has one.
-  const ClassInfo* cls = classNamed("PerkEffectUp");
-  if (!cls) return;
+  if (!classNamed(named::PerkEffectUp)) return;
   if (jit) x += jitter(2), y += jitter(2);
-  if (Entity* e = rt().create(*cls, x, y, "LevelEnt1")) e->setDepth(owner.depth() - 1);
+  createNamedAtDepth(named::PerkEffectUp, x, y, owner.depth() - 1);
 }
 
 void GlorpTrialTierPassFx(int tier) {
   static constexpr int kTierColour[] = {rgb(255, 0, 0), rgb(255, 160, 64), rgb(255, 255, 0), rgb(0, 255, 0),
                                         rgb(0, 255, 255)};
   if (tier < 1 || tier > 5) return;
-  Entity* panel = firstNamed("GlorpTrialsDisplay_InGame");
+  Entity* panel = firstNamed(named::GlorpTrialsDisplay_InGame);
   if (!panel) return;
-  const std::vector<double>* xs = listFieldNamed(*panel, "GXInGameLetterX");
+  const std::vector<double>* xs = listFieldNamed(*panel, named::GlorpTrialsDisplay_InGame_GXInGameLetterX);
   if (!xs || static_cast<int>(xs->size()) < tier) return;
   const double x = (*xs)[static_cast<std::size_t>(tier - 1)];
-  const double y = getFieldNamed(*panel, "GXInGameLetterY", 0);
+  const double y = getFieldNamed(*panel, named::GlorpTrialsDisplay_InGame_GXInGameLetterY, 0);
   auto* carrier = rt().create<BlankObj>(x, y, "GAME");
   Part_PassGlorpTrialTier(*carrier, PartAmt(40), kTierColour[tier - 1]);
   carrier->setTimer(0, 1);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/game.h"
-#include "platform/fields.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
 #include "presentation/particle_art.h"
