@@ -4,6 +4,7 @@
 
 #include "board/board_art.h"
 #include "board/board_util.h"
+#include "core/board_cues.h"
 #include "core/floating_number.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
@@ -11,7 +12,6 @@
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
 
 namespace glorp {
 

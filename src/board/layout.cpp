@@ -5,8 +5,8 @@
 #include "board/ladder.h"
 #include "board/launcher.h"
 #include "board/peg.h"
+#include "core/enchantments.h"
 #include "core/lvl_mgmt.h"
-#include "perks/enchantments.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 

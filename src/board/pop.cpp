@@ -5,6 +5,8 @@
 #include "board/board_art.h"
 #include "board/board_util.h"
 #include "board/layout.h"
+#include "core/board_cues.h"
+#include "core/enchantments.h"
 #include "core/game.h"
 #include "core/game_events.h"
 #include "core/item_mgmt.h"
@@ -12,11 +14,8 @@
 #include "core/particles_fx.h"
 #include "core/scoring.h"
 #include "core/shared.h"
-#include "perks/enchant_queue.h"
-#include "perks/enchantments.h"
 #include "platform/audio.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
 
 namespace glorp {
 

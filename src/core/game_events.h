@@ -1,5 +1,6 @@
 // Game events: the one way reactions spread. Any code raises an event by name; the held
-// items, then the owned perks, then the statuses are offered it and queue fire tokens.
+// items, then the owned perks, then the statuses are offered it and queue fire tokens, and
+// each fires from its own timer, never inside the call that announced the event.
 #pragma once
 
 #include <functional>
@@ -13,20 +14,22 @@ namespace glorp {
 const std::vector<std::string>& GameEvNames();
 bool IsGameEvName(std::string_view name);
 
-// Offers the event to every listener family in order. Names outside the vocabulary,
-// "SellMe", and anything raised while the run controller forces the shot to end reach
-// nobody. "GlorpBounce" and "PassGoal" also roll for their rarer companion events.
+// Offers the event to every listener family in order, then does the event's own work:
+// the timer events start their charge bars, "GlorpLaunchPerk" prepares the shot, and
+// "GlorpBounce" and "PassGoal" roll the seeded generator for their rarer companions
+// (whether or not anything listens). Names outside the vocabulary, "SellMe", and anything
+// raised while the run controller forces the shot to end reach nobody.
 void GameEv(std::string_view name);
 
-// The three listener families, visited in this order. Each family's owner installs the
-// routine that queues tokens on its listeners (items in slot order, perks in order of
-// arrival, statuses); a family with no routine has no listeners.
+// The three listener families, visited in this order. The items' routine is the item
+// engine's own; the perks and statuses install theirs. Installing a routine replaces the
+// family's (tests record offers that way); nullptr puts the default back (the item engine
+// for items, no listeners for the others).
 enum class GameEvFamily { Items = 0, Perks = 1, Statuses = 2 };
 using GameEvOffer = std::function<void(std::string_view name)>;
 void setGameEvFamily(GameEvFamily family, GameEvOffer offer);
 
-// Work some events carry besides the offers (charge bars, the launch's shot set-up);
-// installed by the parts that own that work, run after the offers.
-void setGameEvDuty(std::string_view name, std::function<void()> duty);
+// The perks' offer alone: a firing item offers its slot word to the perks past the gate.
+void OfferToPerks(std::string_view name);
 
 }  // namespace glorp

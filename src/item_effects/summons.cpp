@@ -1,4 +1,4 @@
-#include "item_effects/summons.h"
+#include "core/summons.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "perks/enchantments.h"
+#include "core/enchantments.h"
 
 #include "board/layout.h"
 #include "board/peg.h"

@@ -2,12 +2,12 @@
 
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
+#include "core/round_codes.h"
 #include "core/text_helpers.h"
 #include "perks/enchant_queue.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "run/round_codes.h"
 
 namespace glorp {
 

@@ -1,4 +1,4 @@
-#include "presentation/board_cues.h"
+#include "core/board_cues.h"
 
 #include <map>
 #include <vector>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/board_util.h"
+#include "core/board_cues.h"
 #include "core/localisation.h"
 #include "core/particles_fx.h"
 #include "core/text_helpers.h"
@@ -12,7 +13,6 @@
 #include "platform/gfx.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
 
 namespace glorp {
 

@@ -11,7 +11,7 @@
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
-#include "run/run_sounds.h"
+#include "presentation/run_sounds.h"
 
 namespace glorp {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/board_util.h"
+#include "core/board_cues.h"
 #include "core/game.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
@@ -12,7 +13,6 @@
 #include "platform/gfx.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
 
 namespace glorp {
 

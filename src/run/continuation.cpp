@@ -7,12 +7,12 @@
 #include "core/game.h"
 #include "core/game_events.h"
 #include "core/lvl_mgmt.h"
+#include "core/round_codes.h"
 #include "modes/run_modifiers.h"
 #include "perks/enchant_queue.h"
 #include "perks/gift_events.h"
 #include "platform/world.h"
 #include "presentation/run_screens.h"
-#include "run/round_codes.h"
 #include "run/round_goals.h"
 #include "shop/venue_open.h"
 

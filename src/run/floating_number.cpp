@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/board_cues.h"
 #include "core/item_mgmt.h"
 #include "core/number_format.h"
 #include "core/particles_fx.h"
@@ -10,7 +11,6 @@
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
 
 namespace glorp {
 

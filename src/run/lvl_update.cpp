@@ -17,8 +17,8 @@
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "presentation/pause_menu.h"
+#include "presentation/run_sounds.h"
 #include "run/abort_button.h"
-#include "run/run_sounds.h"
 #include "shell/settings.h"
 
 namespace glorp {

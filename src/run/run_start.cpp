@@ -12,8 +12,8 @@
 #include "platform/audio.h"
 #include "platform/rng.h"
 #include "platform/world.h"
+#include "presentation/run_sounds.h"
 #include "run/prepare_round.h"
-#include "run/run_sounds.h"
 
 namespace glorp {
 

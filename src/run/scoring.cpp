@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/board_util.h"
+#include "core/board_cues.h"
 #include "core/floating_number.h"
 #include "core/game.h"
 #include "core/game_events.h"
@@ -17,7 +18,6 @@
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
 
 namespace glorp {
 

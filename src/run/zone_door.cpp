@@ -6,6 +6,7 @@
 #include "board/board_util.h"
 #include "board/launcher.h"
 #include "core/autosave.h"
+#include "core/flash_fx.h"
 #include "core/game.h"
 #include "core/lives_money.h"
 #include "core/localisation.h"
@@ -19,7 +20,6 @@
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "presentation/flash_fx.h"
 
 namespace glorp {
 

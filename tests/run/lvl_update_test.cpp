@@ -10,8 +10,8 @@
 #include "core/autosave.h"
 #include "core/input_flags.h"
 #include "core/item_mgmt.h"
+#include "presentation/run_sounds.h"
 #include "run/flow_fixture.h"
-#include "run/run_sounds.h"
 #include "shell/settings.h"
 
 namespace glorp {

@@ -1,4 +1,4 @@
-#include "board/skip_merge.h"
+#include "run/skip_merge.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +20,8 @@
 #include "platform/world.h"
 #include "presentation/exceptional_txt.h"
 #include "presentation/run_screens.h"
+#include "presentation/run_sounds.h"
 #include "run/continuation.h"
-#include "run/run_sounds.h"
 
 namespace glorp {
 
