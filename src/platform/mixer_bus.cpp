@@ -175,6 +175,7 @@ void MixBus::render(std::int16_t* out, std::size_t frames) {
   std::lock_guard lock(mu_);
   acc_.assign(frames * 2, 0.0f);
   bus_.mixInto(acc_.data(), frames);
+  for (float& v : acc_) v *= kMakeUp;
   limiter_.process(acc_.data(), out, frames);
 }
 

@@ -53,8 +53,8 @@ class SampleBus {
 class Limiter {
  public:
   static constexpr double kCeiling = 0.89;  // about -1 dB of full scale
-  explicit Limiter(int rate = 44100, double ceiling = kCeiling, double lookAheadMs = 2, double holdMs = 30,
-                   double releaseMs = 150);
+  explicit Limiter(int rate = 44100, double ceiling = kCeiling, double lookAheadMs = 2, double holdMs = 5,
+                   double releaseMs = 50);
   // Interleaved stereo, full scale 1, to 16-bit samples `latency()` frames later.
   void process(const float* in, std::int16_t* out, std::size_t frames);
   int latency() const { return look_; }
@@ -90,6 +90,10 @@ class MixBus : public MixerBackend {
 
   // The next `frames` stereo frames of the mix.
   void render(std::int16_t* out, std::size_t frames);
+
+  // Wins back the level the limiter takes off busy moments; music alone stays under the
+  // ceiling with it.
+  static constexpr float kMakeUp = 1.06f;
 
  private:
   bool valid(int channel) const { return channel >= 0 && channel < Audio::kChannels; }
