@@ -13,7 +13,9 @@
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "presentation/run_sounds.h"
+#include "run/lvl_prep.h"
 #include "run/prepare_round.h"
+#include "run/zone_door.h"
 
 namespace glorp {
 
@@ -105,7 +107,7 @@ void RunRoomStart(LvlMGMT& l) {
     if (l.SVID >= 1 && l.SVID <= 11) l.SVManager = CreateSupervisorManager(l.SVID);
     InitChallengeManager(l.ChallengeMode, l);
     if (l.ChallengeMode != -1)
-      if (Entity* frame = firstNamed("PlaySpace")) frame->imageIndex = 1;
+      if (Entity* frame = firstNamed(named::PlaySpace)) frame->imageIndex = 1;
     // Bound for the tutorial this very frame: music started now would be cut at its end.
     if (TutSeq == 0) rt().gotoRoom("Roo_Tutorial");
     startZoneMusic(TutSeq == 0);
@@ -117,9 +119,11 @@ void RunRoomStart(LvlMGMT& l) {
   }
 }
 
-void RunRoomEnd(LvlMGMT& /*l*/) {
+void RunRoomEnd(LvlMGMT& l) {
   const std::string& room = rt().room();
-  if (boardRoom(room)) stopBoardMusic(room == "Roo_Main" && rt().nextRoom() == "Roo_Main");
+  if (!boardRoom(room)) return;
+  stopBoardMusic(room == "Roo_Main" && rt().nextRoom() == "Roo_Main");
+  AbandonShot(l);
 }
 
 namespace {
@@ -140,18 +144,8 @@ void RunStart(LvlMGMT& l) {
   for (Entity* e : rt().all(LifeContainer::classInfo())) e->visible = false;
   l.RGReady = 0;
   Zone = 1;
-  const ClassInfo* door = classNamed("FactoryDoor");
-  if (!door || !door->make) {
-    // No door in this build: the run starts as the closing door would start it.
-    for (Entity* e : rt().all(GlorpLauncher::classInfo())) e->visible = true;
-    for (Entity* e : rt().all(LifeContainer::classInfo())) e->visible = true;
-    l.GameStarted = true;
-    l.RGReady = 1;
-    armFirstBoard(l);
-    return;
-  }
-  Entity* d = rt().create(*door, 946, 675, "GAME");
-  setFieldNamed(*d, "InitialDoor", 1);
+  auto* d = rt().create<FactoryDoor>(946, 675, "GAME");
+  d->InitialDoor = true;
   d->setTimer(3, 20);
 }
 
