@@ -89,6 +89,7 @@ struct FieldName {
   X(EventMGMT, Perks)                \
   X(EventPrompt, Perks)              \
   X(FactoryDoor, Run)                \
+  X(FactoryDoorInput, Run)           \
   X(GameFrame, Presentation)         \
   X(GiftMGMT, Perks)                 \
   X(GlorpTrialLvl1, Modes)           \
@@ -113,9 +114,10 @@ struct FieldName {
   X(PipesL, Presentation)            \
   X(PlaySpace, Presentation)         \
   X(PMSettingsBtn, Presentation)     \
+  X(PrestigeModeBtn, Modes)          \
   X(ReactTxt, Presentation)          \
   X(RestartGameBtn, Presentation)    \
-  X(SaveAndQuitBtn, Persistence)     \
+  X(SaveAndQuitBtn, Presentation)    \
   X(SkipBMBtn, Shop)                 \
   X(SkipMerge, Run)                  \
   X(StarCounterInGame, Modes)        \
@@ -168,6 +170,9 @@ struct FieldName {
   X(ParPerk, PerkQueue)                   \
   X(ParStatus, StatusVal)                 \
   X(ParStatus, Status_BASE)               \
+  X(StarCounterInGame, StarCountMode)     \
+  X(StarCounterInGame, StarDisplayAmount) \
+  X(StarCounterInGame, StarsToGive)       \
   X(SV4Manager, RGMultiplier)             \
   X(TimeLineMGMT, TimeLine)               \
   X(TutMGMT, PoShoDel)                    \

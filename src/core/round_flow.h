@@ -15,10 +15,15 @@ void AwaitShotSettlement();
 // the cells' restock mode). Plays the next restock while any remain.
 void ContinueAfterMerges();
 
+// Puts the board and the run controller back into the aiming state (run/prepare_round.cpp).
+void PrepareRound();
+
 // The page of the pause menu in a board room: -1 closed, 0 main, 2 options, 3 key
 // bindings, 4 advanced.
 int PausePage();
 void OpenPauseMenu(LvlMGMT& l);
 void ClosePauseMenu(LvlMGMT& l);
+// The main page's panel with the run's seed or challenge beside it (presentation).
+void DrawPauseMainPage();
 
 }  // namespace glorp

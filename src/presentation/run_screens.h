@@ -1,5 +1,5 @@
-// The host character's emotes, the reaction banner of a won shot, the last-shot warning,
-// the end-of-run screens and the backdrop choice, as the run flow asks for them.
+// The host character's emotes, the reaction banner of a won shot, the last-shot warning
+// and the backdrop choice, as the run flow asks for them.
 #pragma once
 
 #include <string>
@@ -70,37 +70,6 @@ class LastShotIndic : public Entity {
   void onStep() override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;
-};
-
-// The game-over sequence and its camera.
-class GameOverMGMT : public Entity {
-  GLORP_ENTITY(GameOverMGMT, Entity)
- public:
-  void onCreate() override;
-  void onDraw() override {}
-};
-class GameOverCam : public Entity {
-  GLORP_ENTITY(GameOverCam, Entity)
- public:
-  void onStep() override;
-  void onDraw() override {}
-};
-
-// The win sequence and the win screen over the play field; the screen holds the goal
-// display back while it shows.
-class GameWinMGMT : public Entity {
-  GLORP_ENTITY(GameWinMGMT, Entity)
- public:
-  void onDraw() override {}
-};
-class GameWinDraw : public Entity {
-  GLORP_ENTITY(GameWinDraw, Entity)
- public:
-  double FadeIn = 0;
-  void onCreate() override;
-  void onStep() override;
-  void onDestroy() override;
-  void onDrawGui() override;
 };
 
 // 0 title, 1 Factory, 2 Stratosphere, 3 Moon, 4 Sun Temple, 5 Victory, 6 Galaxy.

@@ -14,6 +14,8 @@
 #include "perks/enchant_queue.h"
 #include "perks/gift_events.h"
 #include "platform/world.h"
+#include "presentation/game_over.h"
+#include "presentation/game_win.h"
 #include "presentation/run_screens.h"
 #include "run/round_goals.h"
 #include "shop/venue_open.h"

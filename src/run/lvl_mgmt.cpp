@@ -23,6 +23,8 @@
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
+#include "presentation/game_over.h"
+#include "presentation/game_win.h"
 #include "presentation/run_screens.h"
 #include "presentation/run_sounds.h"
 #include "run/lvl_update.h"

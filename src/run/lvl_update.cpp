@@ -21,13 +21,16 @@
 #include "core/shared.h"
 #include "perks/gift_events.h"
 #include "platform/audio.h"
+#include "platform/particles.h"
 #include "platform/rng.h"
 #include "platform/world.h"
+#include "presentation/particle_setup.h"
 #include "presentation/pause_menu.h"
 #include "presentation/run_sounds.h"
 #include "run/abort_button.h"
 #include "run/zone_door.h"
 #include "shell/keybind.h"
+#include "shell/screen_adapter.h"
 #include "shell/settings.h"
 #include "shop/item_drag.h"
 #include "shop/venue_open.h"
@@ -40,17 +43,17 @@ namespace {
 
 constexpr double kMainButtonY[] = {282, 392, 504, 614};
 
-// The pause menu's main buttons from the top; restart and save-and-quit are not built yet.
+// The pause menu's main buttons from the top.
 const ClassInfo* mainButton(int i) {
   switch (i) {
     case 0:
       return &BTGBtn::classInfo();
     case 1:
-      return classNamed(named::RestartGameBtn);
+      return &RestartGameBtn::classInfo();
     case 2:
       return &PMSettingsBtn::classInfo();
     case 3:
-      return classNamed(named::SaveAndQuitBtn);
+      return &SaveAndQuitBtn::classInfo();
     default:
       return nullptr;
   }
@@ -98,7 +101,7 @@ void resumeRunMusic() {
 
 void buildBackdrop() {
   PauseTile* tile = rt().createAtDepth<PauseTile>(960, 540, 102);
-  tile->xscale = 8;
+  tile->xscale = 15;
   tile->yscale = 4.5;
   Rng& r = rt().cosmeticRng();
   auto toy = [&](const ClassInfo& c) {
@@ -111,7 +114,9 @@ void buildBackdrop() {
   struct Wall {
     double x, y, angle, xscale;
   };
-  const Wall walls[] = {{-32, 540, 90, 19}, {960, -32, 0, 30}, {1952, 540, 90, 19}, {960, 1112, 0, 30}};
+  // The side walls stand just beyond the visible edges whatever the display's aspect.
+  const double off = WideScreenOffset(), w = 1920 + 2 * off;
+  const Wall walls[] = {{-32 - off, 540, 90, 19}, {960, -32, 0, 30}, {w + 32 - off, 540, 90, 19}, {960, 1112, 0, 30}};
   for (const Wall& w : walls) {
     PauseBoundary* b = rt().createAtDepth<PauseBoundary>(w.x, w.y, 102);
     b->angle = w.angle;
@@ -260,6 +265,8 @@ void OpenPauseMenu(LvlMGMT& l) {
   l.PauseMenu = 1;
   PauseGame = 1;
   holdRunMusic();
+  for (Entity* e : rt().all(ParticleSetupProg::classInfo()))
+    if (auto* o = e->as<ParticleOwner>(); o && o->PartSystem >= 0) rt().particles().clear(o->system());
   deactivate_all_except_important(&l);
   buildBackdrop();
   rt().createAtDepth<PMDraw>(0, 0, 100);

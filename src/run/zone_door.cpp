@@ -22,6 +22,8 @@
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
+#include "presentation/game_over.h"
+#include "presentation/game_win.h"
 #include "presentation/run_screens.h"
 
 namespace glorp {

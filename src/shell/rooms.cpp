@@ -43,6 +43,9 @@ Placement menuSign(const char* titleKey, double y) {
           }};
 }
 
+// The on-screen pause button of the board rooms, top right.
+Placement pauseButton() { return {"PauseBtn", 1846, 78, "Buttons", {}}; }
+
 }  // namespace
 
 void registerGame() {
@@ -81,8 +84,8 @@ void registerGame() {
   World::defineRoom(room("Roo_GameMode", {menuSign("menuroom_gamemode", 540)}));
   World::defineRoom(room("Roo_SuperVisor"));
   World::defineRoom(room("Roo_Challenges"));
-  World::defineRoom(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}})));
-  World::defineRoom(withBoard(room("Roo_Tutorial", {menuSign("menuroom_tutorial", 170)})));
+  World::defineRoom(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}, pauseButton()})));
+  World::defineRoom(withBoard(room("Roo_Tutorial", {menuSign("menuroom_tutorial", 170), pauseButton()})));
   World::defineRoom(room("Roo_Warehouse", {menuSign("menuroom_warehouse", 540)}));
   World::defineRoom(room("Roo_Cosmetics"));
   World::defineRoom(room("Roo_Credits", {{"DrawCredits", 0, 0, "LevelEnt1", {}}}));

@@ -10,6 +10,7 @@
 #include "core/localisation.h"
 #include "core/names.h"
 #include "core/records.h"
+#include "core/round_flow.h"
 #include "core/shared.h"
 #include "core/text_helpers.h"
 #include "persistence/playerprefs.h"
@@ -170,6 +171,14 @@ void PMDraw::onCreate() {
   ShowOptions = 0;
   ShowAdvanced = 0;
   ShowBindings = 0;
+  SaveQuitTick = 0;
+}
+
+void PMDraw::onStep() {
+  if (SaveQuitTick != 0) return;
+  for (const ClassName* n : {&named::BTGBtn, &named::RestartGameBtn, &named::PMSettingsBtn, &named::SaveAndQuitBtn})
+    if (const ClassInfo* c = classNamed(*n))
+      for (Entity* e : rt().all(*c)) e->visible = true;
 }
 
 void PMDraw::onDraw() {
@@ -200,6 +209,8 @@ void PMDraw::onDraw() {
     fittedText(818, y0 + 2 * lh, Text("advsettings_particles", Text(particleLevelKey(ParticleLvl))), 360);
   } else if (ShowBindings == 1) {
     drawPanel(settings_art::bindingsPanel(), 960, 480);
+  } else if (SaveQuitTick == 0 && inRunRoom()) {
+    DrawPauseMainPage();
   }
 }
 
@@ -208,6 +219,7 @@ void PMDraw::reflect(FieldVisitor& v) {
   v.field("ShowOptions", ShowOptions);
   v.field("ShowAdvanced", ShowAdvanced);
   v.field("ShowBindings", ShowBindings);
+  v.field("SaveQuitTick", SaveQuitTick);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -38,8 +38,10 @@ class PMDraw : public Entity {
   double ShowOptions = 0;
   double ShowAdvanced = 0;
   double ShowBindings = 0;
+  double SaveQuitTick = 0;  // save and quit pressed: no page drawn, no main buttons shown
 
   void onCreate() override;
+  void onStep() override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;
 };

@@ -1,0 +1,112 @@
+// Starting a run again and leaving a finished one: the restart (pause menu or the held
+// quick-restart key), the end screens' new-game and main-menu buttons, and the end-run
+// button of endless play.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/cursor.h"
+#include "platform/data.h"
+#include "platform/entity.h"
+
+namespace glorp {
+
+class LvlMGMT;
+
+// The run's kind, carried from a finished or abandoned controller to its replacement.
+struct RunMode {
+  double GameType = 0, ChallengeMode = -1, SVID = 0, ChallengeTN = -1, StoreGlorpTrialsId = -1;
+  Json ChallengeName = -1, RewardSVName = -1, ChDesc = -1, SvRewardDesc = -1;
+  std::vector<std::string> StoreGlorpTrialDesc;
+  double RewardSVPrevSpr = -1, RewardSVThemeCol = -1;
+
+  static RunMode of(const LvlMGMT& l);
+  void applyTo(LvlMGMT& l) const;
+};
+
+// Lives 5, maximum lives the default, money 3, round 1, no pause, prestige 0,
+// no ball in play.
+void ResetRunGlobals();
+
+// Removes the controller (and the coins and game-over screen with it) and makes a fresh
+// one at (96, 96) that starts its run a frame later without a fade; with a mode, that
+// mode and its modifiers. Returns the fresh controller.
+LvlMGMT* ReplaceRunController(const RunMode* mode);
+
+// All its work happens at its creation: the restart of the run in progress.
+class RestartRun : public Entity {
+  GLORP_ENTITY(RestartRun, Entity)
+ public:
+  void onCreate() override;
+  void onDraw() override {}
+};
+
+// Counts the frames the quick-restart key is held; at 20 the run restarts.
+class QuickRestart : public Entity {
+  GLORP_ENTITY(QuickRestart, Entity)
+ public:
+  double QRTime = 0;
+  void onCreate() override { sprite = kNoSprite; }
+  void onStep() override;
+  void onDraw() override {}
+  void reflect(FieldVisitor& v) override;
+};
+inline constexpr int kQuickRestartFrames = 20;
+
+// The new-game and main-menu buttons of the end screens; they fade in over 20 frames and
+// act on a release over them once RestartReady is set.
+class EndScreenBtn : public Interactable {
+  GLORP_ENTITY(EndScreenBtn, Interactable)
+ public:
+  void onCreate() override;
+  void onStep() override;
+  void onDraw() override;
+
+ protected:
+  virtual void act() = 0;
+  virtual const char* labelKey() const = 0;
+  virtual int idleColour() const = 0;
+  virtual double labelDx() const = 0;
+  virtual double labelDy() const = 0;
+};
+
+class GONewGameBtn : public EndScreenBtn {
+  GLORP_ENTITY(GONewGameBtn, EndScreenBtn)
+ public:
+  void onCreate() override;
+
+ protected:
+  void act() override;
+  const char* labelKey() const override { return "newgame"; }
+  int idleColour() const override;
+  double labelDx() const override { return 6; }
+  double labelDy() const override { return 4; }
+};
+
+class GOQ2MBtn : public EndScreenBtn {
+  GLORP_ENTITY(GOQ2MBtn, EndScreenBtn)
+ public:
+  void onCreate() override;
+
+ protected:
+  void act() override;
+  const char* labelKey() const override { return "mainmenu"; }
+  int idleColour() const override;
+  double labelDx() const override { return 41; }
+  double labelDy() const override { return -5; }
+};
+
+// Held for 44 frames while hovered between shots, it gives an endless run up.
+class EndGameBtn : public Interactable {
+  GLORP_ENTITY(EndGameBtn, Interactable)
+ public:
+  double EndGameSafety = 0;  // 0..11 in quarters
+  void onCreate() override;
+  void onStep() override;
+  void onTimer(int) override {}
+  void onDraw() override;
+  void reflect(FieldVisitor& v) override;
+};
+
+}  // namespace glorp

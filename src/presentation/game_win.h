@@ -1,0 +1,55 @@
+// The win screen: records and unlocks, four seconds of fireworks, the victory title with
+// the run's statistics, the end buttons and ten celebration balls.
+#pragma once
+
+#include "platform/entity.h"
+
+namespace glorp {
+
+class GameWinMGMT : public Entity {
+  GLORP_ENTITY(GameWinMGMT, Entity)
+ public:
+  double GWBeatChallenge = 0;
+  double EndGlorps = 10;
+  void onCreate() override;
+  void onTimer(int n) override;
+  void onDraw() override {}
+  void reflect(FieldVisitor& v) override;
+
+ private:
+  void firework(int chain);
+  void titleAndRecords();
+  void celebrationBall();
+};
+
+// The overlay over the play field; it holds the goal display back while it shows.
+class GameWinDraw : public Entity {
+  GLORP_ENTITY(GameWinDraw, Entity)
+ public:
+  double GameWinFade = 0;
+  double GWBeatChallengeDraw = 0;
+  void onCreate() override;
+  void onStep() override;
+  void onDestroy() override;
+  void onDraw() override;
+  void reflect(FieldVisitor& v) override;
+};
+
+class VictoryTxt : public Entity {
+  GLORP_ENTITY(VictoryTxt, Entity)
+ public:
+  void onCreate() override;
+  void onStep() override;
+  void onDraw() override;
+};
+
+class GameWinGlorp : public Entity {
+  GLORP_ENTITY(GameWinGlorp, Entity)
+ public:
+  double GlorpScale = 1;
+  void onCreate() override;
+  void onStep() override;
+  void reflect(FieldVisitor& v) override;
+};
+
+}  // namespace glorp
