@@ -4,6 +4,7 @@
 
 #include "core/autosave.h"
 #include "core/records.h"
+#include "presentation/game_over.h"
 #include "presentation/run_screens.h"
 #include "run/flow_fixture.h"
 

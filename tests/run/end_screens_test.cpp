@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/input_flags.h"
+#include "core/lvl_mgmt.h"
+#include "core/records.h"
+#include "core/round_flow.h"
+#include "platform/world.h"
+#include "presentation/end_buttons.h"
+#include "presentation/game_over.h"
+#include "presentation/game_win.h"
+#include "presentation/pause_menu.h"
+#include "run/calc_win.h"
+#include "run/flow_fixture.h"
+#include "shell/settings.h"
+#include "shell/title.h"
+
+namespace glorp {
+namespace {
+
+using test::FlowFixture;
+
+std::array<int, 21> quietBoard() {
+  std::array<int, 21> g{};
+  for (int n = 1; n <= 21; ++n) g[n - 1] = n;
+  return g;
+}
+
+struct EndScreens : FlowFixture {
+  void SetUp() override {
+    enter(quietBoard());
+    waitBoard();
+    h->step(40);
+  }
+  // Loses the run the way a missed last shot does.
+  void loseRun(double round = 5) {
+    CurrentRnd = round;
+    Lives = 0;
+    L().TotalNum = 0;
+    L().RoundGoal[static_cast<std::size_t>(round)] = 100;  // goals past round 1 come as the run reaches them
+    CalcWinRound();
+    ASSERT_EQ(L().GameOver, 1);
+    ASSERT_TRUE(stepUntil([] { return rt().exists<GameOverMGMT>(); }, 5));
+  }
+  GameOverMGMT& over() { return *rt().first<GameOverMGMT>(); }
+  // Steps until the sequence's own frame count reads `f` after the frame.
+  void toFrame(int f) {
+    ASSERT_TRUE(stepUntil([&] { return over().SeqFrame >= f + 1; }, 600));
+  }
+};
+
+TEST_F(EndScreens, GameOverPlaysItsScheduleFrameByFrame) {
+  loseRun();
+  EXPECT_FALSE(rt().exists<PauseBtn>());
+  toFrame(40);
+  EXPECT_DOUBLE_EQ(over().GOShakeMag, 10);
+  toFrame(160);
+  EXPECT_NEAR(over().GOShakeMag, 5, 1e-9);
+  toFrame(260);
+  EXPECT_NEAR(over().GOShakeSpd, 0, 1e-9);
+  toFrame(324);
+  EXPECT_TRUE(rt().exists<Sun>());
+  toFrame(325);
+  EXPECT_FALSE(rt().exists<Sun>());
+  EXPECT_DOUBLE_EQ(over().GOShakeMag, 20);
+  toFrame(344);
+  EXPECT_FALSE(rt().exists<GameOverText>());
+  EXPECT_NEAR(over().GOShakeMag, 15.25, 1e-9);
+  toFrame(345);
+  ASSERT_TRUE(rt().exists<GameOverText>());
+  EXPECT_EQ(RestartReady, 0);
+  toFrame(404);
+  EXPECT_FALSE(rt().exists<GONewGameBtn>());
+  toFrame(405);
+  EXPECT_EQ(RestartReady, 1);
+  EXPECT_TRUE(rt().exists<GONewGameBtn>());
+  EXPECT_TRUE(rt().exists<GOQ2MBtn>());
+  EXPECT_TRUE(rt().exists<HSINdic>());
+  EXPECT_DOUBLE_EQ(rt().first<HSINdic>()->x, 960);
+}
+
+TEST_F(EndScreens, APressSkipsStraightToTheEndScreen) {
+  loseRun();
+  toFrame(100);
+  h->click();
+  EXPECT_FALSE(rt().exists<Sun>());
+  EXPECT_FALSE(rt().exists<GameOverCam>());
+  EXPECT_TRUE(rt().exists<GameOverText>());
+  EXPECT_DOUBLE_EQ(rt().view().y, kGOEndViewY - 540);
+  EXPECT_EQ(over().CancelledGOSeq, 1);
+  // Nothing of the timed sequence comes after: no second title from the closing step.
+  h->step(300);
+  EXPECT_EQ(h->count("GameOverText"), 1);
+}
+
+TEST(StarsForALostRun, ByRoundAndRunType) {
+  struct Case {
+    double type, round;
+    int stars;
+  } cases[] = {{0, 20, 0}, {0, 21, 1}, {0, 40, 1}, {0, 41, 2}, {0, 60, 2},
+               {0, 61, 3}, {0, 80, 3}, {0, 81, 0}, {1, 50, 0}};
+  for (const Case& c : cases) EXPECT_EQ(starsForLostRound(c.type, c.round), c.stars) << c.type << " " << c.round;
+}
+
+TEST_F(EndScreens, LostRoundFortyTwoEarnsTwoStarsAndMovesTheBoxesDown) {
+  const double before = Stars;
+  loseRun(42);
+  toFrame(100);
+  h->click();
+  EXPECT_DOUBLE_EQ(Stars, before + 2);
+  EXPECT_DOUBLE_EQ(rt().first<GameOverText>()->y, -1210);
+  EXPECT_DOUBLE_EQ(rt().first<HSINdic>()->y, -1050);
+}
+
+TEST_F(EndScreens, BestScoreIsStoredOnlyWhenStrictlyBeatenAndNeverForACustomSeed) {
+  struct Case {
+    double type, challenge, points, best;
+    bool newBest;
+    double stored;
+  } cases[] = {
+      {0, -1, 500, 400, true, 500},  {0, -1, 400, 400, false, 400}, {1, -1, 500, 400, true, 400},
+      {1, 3, 500, 400, true, 500},   {0, 3, 300, 400, false, 400},
+  };
+  GAME& g = *game();
+  for (const Case& c : cases) {
+    L().GameType = c.type;
+    L().ChallengeMode = c.challenge;
+    L().SVID = 0;
+    L().AllPoints = c.points;
+    g.SV_HS.assign(13, 0);
+    g.ChallengeHS.assign(12, 0);
+    (c.challenge >= 0 ? g.ChallengeHS[3] : g.SV_HS[0]) = c.best;
+    EXPECT_EQ(RecordBestScore(L()), c.newBest) << c.type << " " << c.challenge << " " << c.points;
+    EXPECT_DOUBLE_EQ(c.challenge >= 0 ? g.ChallengeHS[3] : g.SV_HS[0], c.stored);
+  }
+}
+
+TEST_F(EndScreens, EndButtonsWaitForRestartReadyThenMainMenuLeadsToTheTitle) {
+  loseRun();
+  toFrame(100);
+  h->click();
+  ASSERT_TRUE(stepUntil([] { return rt().exists<GOQ2MBtn>(); }, 80));
+  Entity* q2m = rt().first<GOQ2MBtn>();
+  RestartReady = 0;
+  h->mouse(q2m->x, q2m->y);
+  h->click();
+  EXPECT_TRUE(rt().exists<GOQ2MBtn>());
+  RestartReady = 1;
+  h->click();
+  EXPECT_TRUE(h->stepUntilRoom("Roo_TitleMenu", 10));
+  EXPECT_EQ(L().GameOver, 0);
+  EXPECT_EQ(L().ChallengeMode, -1);
+  EXPECT_DOUBLE_EQ(CurrentRnd, 1);
+}
+
+TEST_F(EndScreens, NewGameKeepsTheModeAndStartsAtRoundOneWithoutPrestige) {
+  L().SVID = 2;
+  Prestige = 3;
+  loseRun(30);
+  toFrame(50);
+  h->click();
+  ASSERT_TRUE(stepUntil([] { return rt().exists<GONewGameBtn>() && RestartReady == 1; }, 80));
+  Entity* b = rt().first<GONewGameBtn>();
+  h->mouse(b->x, b->y);
+  h->click();
+  h->step(3);
+  EXPECT_EQ(h->room(), "Roo_Main");
+  EXPECT_EQ(L().GameOver, 0);
+  EXPECT_DOUBLE_EQ(L().SVID, 2);
+  EXPECT_DOUBLE_EQ(Prestige, 0);
+  EXPECT_DOUBLE_EQ(CurrentRnd, 1);
+  EXPECT_FALSE(rt().exists<GameOverMGMT>());
+}
+
+TEST_F(EndScreens, QuickRestartNeedsTwentyFramesInARow) {
+  const Id first = L().id();
+  const int kR = 'R';
+  h->keyDown(kR);
+  h->step(19);
+  h->keyUp(kR);
+  h->step(2);
+  h->keyDown(kR);
+  h->step(19);
+  h->keyUp(kR);
+  h->step(3);
+  EXPECT_EQ(L().id(), first);
+  h->keyDown(kR);
+  h->step(22);
+  h->keyUp(kR);
+  h->step(2);
+  EXPECT_NE(L().id(), first);
+  EXPECT_EQ(h->room(), "Roo_Main");
+}
+
+TEST_F(EndScreens, EndRunButtonFiresAfterFortyFourHeldFrames) {
+  auto* btn = rt().create<EndGameBtn>(1497, 224, "GAME");
+  h->mouse(btn->x, btn->y);
+  h->step(12);  // faded in
+  h->press();
+  h->step(43);
+  EXPECT_EQ(L().GameOver, 0);
+  h->mouse(btn->x, btn->y + 300);  // moving off starts the count again
+  h->step(2);
+  EXPECT_DOUBLE_EQ(btn->EndGameSafety, 0);
+  h->mouse(btn->x, btn->y);
+  h->step(46);
+  EXPECT_EQ(L().GameOver, 1);
+  h->release();
+  EXPECT_TRUE(stepUntil([] { return rt().exists<GameOverMGMT>(); }, 5));
+}
+
+TEST_F(EndScreens, WinScreenRecordsTheWinAndShowsItsPiecesOnSchedule) {
+  GAME& g = *game();
+  g.SvWins.assign(13, 0);
+  const double stars = Stars;
+  L().GameWin = 1;
+  auto* mgr = rt().createAtDepth<GameWinMGMT>(L().x, L().y, L().depth());
+  rt().createAtDepth<GameWinDraw>(mgr->x, mgr->y, L().depth() + 2);
+  EXPECT_DOUBLE_EQ(g.SvWins[0], 1);
+  EXPECT_EQ(g.U_ChallengeMode, 1);
+  h->step(29);
+  EXPECT_FALSE(rt().exists<VictoryTxt>());
+  h->step(1);
+  EXPECT_TRUE(rt().exists<VictoryTxt>());
+  EXPECT_TRUE(rt().exists<GONewGameBtn>());
+  EXPECT_EQ(RestartReady, 1);
+  EXPECT_DOUBLE_EQ(Stars, stars + 5);
+  h->step(59);
+  EXPECT_FALSE(rt().exists<GameWinGlorp>());
+  h->step(1);
+  EXPECT_EQ(h->count("GameWinGlorp"), 1);
+  EXPECT_DOUBLE_EQ(rt().first<GameWinDraw>()->GameWinFade, 1);
+}
+
+TEST_F(EndScreens, SaveAndQuitRefusesMidShotAndOtherwiseReturnsToTheTitle) {
+  h->tapKey(27);
+  ASSERT_EQ(PausePage(), 0);
+  Entity* sq = rt().first<SaveAndQuitBtn>();
+  ASSERT_NE(sq, nullptr);
+  h->mouse(sq->x, sq->y);
+  GameMode = 1;
+  h->click();
+  EXPECT_TRUE(rt().exists<PMErr>());
+  EXPECT_TRUE(rt().exists<BTGBtn>());
+  GameMode = 0;
+  h->step(15);
+  h->click();
+  EXPECT_FALSE(rt().exists<BTGBtn>());
+  EXPECT_TRUE(h->stepUntilRoom("Roo_TitleMenu", 40));
+  EXPECT_EQ(L().PauseMenu, 0);
+}
+
+TEST_F(EndScreens, RestartFromThePauseMenuLeavesNoMenuBehindAndDrawsANewSeed) {
+  const double seed = OriginSeed;
+  const Id first = L().id();
+  h->tapKey(27);
+  Entity* b = rt().first<RestartGameBtn>();
+  ASSERT_NE(b, nullptr);
+  h->mouse(b->x, b->y);
+  h->click();
+  h->step(12);
+  EXPECT_NE(L().id(), first);
+  EXPECT_NE(OriginSeed, seed);
+  EXPECT_EQ(PausePage(), -1);
+  EXPECT_EQ(h->count("PauseTile") + h->count("PauseDonut") + h->count("BTGBtn"), 0);
+  EXPECT_EQ(PauseGame, 0);
+  EXPECT_FALSE(rt().audio().isPlaying(pauseMusic()));
+}
+
+}  // namespace
+}  // namespace glorp
