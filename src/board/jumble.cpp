@@ -172,7 +172,7 @@ bool JumbleBtn::canJumble() const {
   const LvlMGMT* l = lvl();
   if (timerRunning(0) || B_AimKeyDown == 1 || JumbleState != 1) return false;
   if (existsNamed(named::ReactTxt) || rt().exists<FakePegPar>() || rt().exists<AutoSaver>()) return false;
-  if (const ItemMGMT* im = rt().first<ItemMGMT>(); im && im->ShopFadeVal != 0) return false;
+  if (const ItemMGMT* im = rt().first<ItemMGMT>(); im && !im->shopFadeClear()) return false;
   if (l && (l->GameOver != 0 || l->GameWin != 0)) return false;
   return !existsNamed(named::EventPrompt);
 }

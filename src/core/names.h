@@ -103,6 +103,7 @@ struct FieldName {
   X(HSINdic, Presentation)           \
   X(HunterTarget, Modes)             \
   X(IOCDnd, Shop)                    \
+  X(LastShotIndic, Presentation)     \
   X(Par_FBoss, Perks)                \
   X(ParEnchant, Perks)               \
   X(ParMovingObject, Shop)           \
@@ -110,6 +111,7 @@ struct FieldName {
   X(ParStatus, ItemEffects)          \
   X(PipesL, Presentation)            \
   X(PlaySpace, Presentation)         \
+  X(PMDraw, Shell)                   \
   X(PMSettingsBtn, Presentation)     \
   X(ReactTxt, Presentation)          \
   X(RestartGameBtn, Presentation)    \
