@@ -8,6 +8,7 @@
 #include "board/ladder.h"
 #include "board/layout.h"
 #include "board/restock.h"
+#include "core/item_descriptions.h"
 #include "core/autosave.h"
 #include "core/debug.h"
 #include "core/enchantments.h"
@@ -238,6 +239,7 @@ void JumbleBtn::jumble() {
   if (LvlMGMT* l = lvl()) {
     l->CounterJumbles += 1;
     l->JumbleCountRound += 1;
+    UpdateDesc(DescKeyJumbles, true);
   }
   setTimer(0, kCoolDown);
   imageIndex = 2;

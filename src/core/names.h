@@ -103,6 +103,7 @@ struct FieldName {
   X(HSINdic, Presentation)           \
   X(HunterTarget, Modes)             \
   X(IOCDnd, Shop)                    \
+  X(ItemOfferCell, Shop)             \
   X(LastShotIndic, Presentation)     \
   X(Par_FBoss, Perks)                \
   X(ParEnchant, Perks)               \
@@ -159,6 +160,8 @@ struct FieldName {
   X(GlorpTrialsMGMT, GX_T5Round)          \
   X(GlorpTrialsMGMT, GX_TierFaceBossBool) \
   X(HunterTarget, DisableTarget)          \
+  X(ItemOfferCell, MyDesc)                \
+  X(ItemOfferCell, OfferHeldItem)         \
   X(ParEnchant, EnchBaseLife)             \
   X(ParEnchant, EnchTempInst)             \
   X(ParEnchant, EnchTrigType)             \
