@@ -75,8 +75,11 @@ ItemPanelLook itemPanelLook(const ItemMGMT& im, double kind) {
 }  // namespace
 
 void ItemMGMT::onStep() {
-  // Venues and the pause menu set the flag; only the shop and the market keep it.
-  if (PauseGame != 0 && InItemSeq == 0) PauseGame = 0;
+  // Venues set the flag; only the shop and the market keep it. The pause menu and a
+  // finished run hold it themselves.
+  const LvlMGMT* l = lvl();
+  const bool held = l && (l->PauseMenu != 0 || l->GameOver != 0 || l->GameWin != 0);
+  if (PauseGame != 0 && InItemSeq == 0 && !held) PauseGame = 0;
   if (timerRunning(0)) {
     AllowChoose = 0;
     ShopFadeVal = std::clamp(ShopFadeVal + (ShopFadeMode == 0 ? 0.1 : -0.1), -0.1, 1.1);
