@@ -37,19 +37,13 @@ bool slotOk(const ItemMGMT& im, int slot) {
 // A new item of the kind standing at (x, y) in the slot, written into the slot arrays and
 // given its kind's description.
 ItemParent* standIn(ItemMGMT& im, int kind, int slot, double x, double y) {
-  if (!im.validKind(kind) || !slotOk(im, slot)) return nullptr;
-  const ClassInfo* cls = tableClass(im.ItemObj[static_cast<std::size_t>(kind)]);
-  if (!cls || !itemClassData(*cls)) {
+  ItemParent* item = PlaceItem(im, kind, slot);
+  if (!item) {
     logLine("item transform: kind " + std::to_string(kind) + " has no item class");
     return nullptr;
   }
-  auto* item = asItem(rt().create(*cls, x, y, "LevelEnt1"));
-  if (!item) return nullptr;
-  const auto s = static_cast<std::size_t>(slot);
-  item->WhatSlot = slot;
-  im.Item[s] = kind;
-  im.ItemInst[s] = item->id();
-  item->MyDesc = im.ItemDesc[static_cast<std::size_t>(kind)];
+  item->x = x;
+  item->y = y;
   return item;
 }
 
