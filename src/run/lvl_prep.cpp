@@ -44,12 +44,6 @@ bool ShotPending() {
   return rt().exists<ParSmn>() || rt().exists<ParProjectile>() || rt().exists<ParGlorp>();
 }
 
-void LvlPrep::armFromCheck(int n, int frames) {
-  // A later timer of ours is still visited in this timer phase, which would count as its
-  // first frame: the wait starts with the next frame instead.
-  setTimer(n, frames + 1);
-}
-
 void LvlPrep::onTimer(int n) {
   if (n == 1) {
     check();
@@ -72,7 +66,7 @@ void LvlPrep::check() {
       PrepDelay = 0;
       for (Entity* e : allNamed("AbortRndBtn"))
         if (e->alive()) e->destroy();
-      armFromCheck(2, static_cast<int>(VerTime));
+      setTimer(2, static_cast<int>(VerTime));
     }
     return;
   }
@@ -83,7 +77,7 @@ void LvlPrep::check() {
   clearQueues("ParPerk", "PerkQueue", {0});
   for (Entity* e : rt().all(EnchQueue::classInfo())) static_cast<EnchQueue*>(e)->EnchQueueList.clear();
   AbortDelay = true;
-  armFromCheck(3, 5);
+  setTimer(3, 5);
 }
 
 void LvlPrep::settle() {

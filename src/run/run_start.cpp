@@ -94,18 +94,10 @@ void RunRoomEnd(LvlMGMT& /*l*/) {
   if (boardRoom(rt().room())) stopBoardMusic();
 }
 
-namespace {
-
-// Timer 3 is still visited in the timer phase that runs timer 2: one more frame makes it
-// fire in the next frame.
-void armFirstBoard(LvlMGMT& l) { l.setTimer(3, 2); }
-
-}  // namespace
-
 void RunStart(LvlMGMT& l) {
   if (!l.UseInitDoor) {
     l.GameStarted = true;
-    armFirstBoard(l);
+    l.setTimer(3, 1);
     return;
   }
   for (Entity* e : rt().all(GlorpLauncher::classInfo())) e->visible = false;
@@ -119,7 +111,7 @@ void RunStart(LvlMGMT& l) {
     for (Entity* e : rt().all(LifeContainer::classInfo())) e->visible = true;
     l.GameStarted = true;
     l.RGReady = 1;
-    armFirstBoard(l);
+    l.setTimer(3, 1);
     return;
   }
   Entity* d = rt().create(*door, 946, 675, "GAME");

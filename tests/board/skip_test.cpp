@@ -162,6 +162,35 @@ TEST_F(Skip, CoinsOnlyWhileMoneyIsBelowTheCap) {
   EXPECT_EQ(h->count("GhostCoin"), 3) << "the whole batch is judged by the money before any coin lands";
 }
 
+// Frames counted from the sequence's creation: batches every 3 from 2, the first burst 5
+// after the last batch, bursts 7 apart, the banner's end 30 after the last burst, the end
+// of the sequence 15 after that.
+TEST_F(Skip, KeepsItsRhythmFromFirstBatchToTheEnd) {
+  LvlMGMT& l = lvlm();
+  l.BonusRestocks = 20;
+  l.InRestockSeq = 1;
+  l.AllowPause = 0;
+  l.setTimer(1, 1);
+  ASSERT_TRUE(h->stepUntil([&] { return seq() != nullptr; }, 5));
+  const std::uint64_t created = h->frame();
+  std::vector<int> batches, bursts, bannerEnds;
+  int gone = -1;
+  for (int i = 0; i < 400 && gone < 0; ++i) {
+    h->step();
+    const int at = static_cast<int>(h->frame() - created);
+    if (h->played("snd_LevelUp") > 0) batches.push_back(at);
+    if (h->played("snd_Jumble") > 0) bursts.push_back(at);
+    if (h->played("snd_BigFireworks") > 0) bannerEnds.push_back(at);
+    if (!seq()) gone = at;
+  }
+  std::vector<int> everyThird;
+  for (int b = 0; b < 20; ++b) everyThird.push_back(2 + 3 * b);
+  EXPECT_EQ(batches, everyThird);
+  EXPECT_EQ(bursts, (std::vector<int>{64, 71, 78, 85, 92}));
+  EXPECT_EQ(bannerEnds, std::vector<int>{122});
+  EXPECT_EQ(gone, 137);
+}
+
 TEST_F(Skip, CelebratesWithTheBannerOfItsSizeThenEnds) {
   struct Case {
     double restocks;
