@@ -20,7 +20,8 @@ OrderedJson entityFields(Entity& e, bool scalarsOnly = false);
 Entity* firstByName(const World& w, std::string_view cls);
 
 // {"frame", "room", "globals" (GAME's fields), "lvl" (LvlMGMT's scalar fields), "Grid" and
-// "Item" when an entity holding them exists, "entities": {class name: active instances}}.
+// "Item" when an entity holding them exists, "entities": {class name: active instances},
+// "rng": the game generator's exact state}.
 OrderedJson worldDump(const World& w);
 
 // A virtual-key code from a script name ("Escape", "F", "7", "F12", "Left"...) or from a

@@ -24,8 +24,8 @@ enum class ArmIn {
   RoomStart
 };
 
-constexpr int kWatched = 3;                   // the timer whose firings are recorded
-constexpr int kLower = 0, kHigher = 7;        // timers of the armer that arm it
+constexpr int kWatched = 3;             // the timer whose firings are recorded
+constexpr int kLower = 0, kHigher = 7;  // timers of the armer that arm it
 constexpr const char* kTimerRoom = "rt_timer_room";
 
 class RtTouchPad : public Entity {
@@ -59,7 +59,9 @@ class RtTimerProbe : public Entity {
     if (leaveRoomBeforeArming && frameNo() == armFrame - 1) rt().gotoRoom(kTimerRoom);
     arm(ArmIn::Step, frameNo());
   }
-  void touchClasses(std::vector<const ClassInfo*>& out) const override { out.push_back(&RtTouchPad::classInfo()); }
+  void touchClasses(std::vector<const ClassInfo*>& out) const override {
+    out.push_back(&RtTouchPad::classInfo());
+  }
   void onTouch(const ClassInfo&, Entity&) override { arm(ArmIn::Touch, frameNo()); }
   void onEndStep() override { arm(ArmIn::EndStep, frameNo()); }
   // The draws come after the step has counted the frame.
@@ -150,7 +152,8 @@ TEST_P(TimerArming, FiresKFramesAfterTheFrameThatArmedIt) {
   EXPECT_FALSE(p->timerRunning(kWatched));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sites, TimerArming, ::testing::Combine(::testing::ValuesIn(kSites), ::testing::Values(1, 3)),
+INSTANTIATE_TEST_SUITE_P(Sites, TimerArming,
+                         ::testing::Combine(::testing::ValuesIn(kSites), ::testing::Values(1, 3)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_for" +
                                   std::to_string(std::get<1>(info.param));
