@@ -54,6 +54,11 @@ class ListFinder : public FieldVisitor {
   std::string_view name_;
 };
 
+std::vector<DumpSection>& sections() {
+  static std::vector<DumpSection> s;
+  return s;
+}
+
 std::string lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -98,6 +103,7 @@ OrderedJson worldDump(const World& w) {
   };
   list("Grid", {lvl, game, items});
   list("Item", {items});
+  for (const DumpSection& s : sections()) s(w, d);
 
   std::map<std::string, int> counts;
   for (Entity* e : w.all(Entity::classInfo()))
@@ -107,6 +113,8 @@ OrderedJson worldDump(const World& w) {
   if (const Rng* r = w.backends().rng) d["rng"] = r->saveState();
   return d;
 }
+
+void addDumpSection(DumpSection section) { sections().push_back(std::move(section)); }
 
 std::optional<int> keyByName(std::string_view name) {
   if (name.empty()) return std::nullopt;
