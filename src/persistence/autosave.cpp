@@ -8,9 +8,9 @@
 #include "core/game.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "core/records.h"
 #include "core/shared.h"
-#include "platform/fields.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
@@ -81,8 +81,8 @@ class FromJson : public FieldVisitor {
 };
 
 std::vector<double>* timelineList() {
-  Entity* tl = firstNamed("TimeLineMGMT");
-  return tl ? listFieldNamed(*tl, "TimeLine") : nullptr;
+  Entity* tl = firstNamed(named::TimeLineMGMT);
+  return tl ? listFieldNamed(*tl, named::TimeLineMGMT_TimeLine) : nullptr;
 }
 
 }  // namespace
