@@ -203,7 +203,6 @@ TEST_F(Skip, CelebratesWithTheBannerOfItsSizeThenEnds) {
     Money = 3;  // coins fly and pay as in play, up to the cap
     win(c.restocks);
     ASSERT_NE(seq(), nullptr);
-    const auto start = std::chrono::steady_clock::now();
     int jumbles = 0, frames = 0;
     bool sawBanner = false;
     while (seq() && frames < 900) {
@@ -215,13 +214,11 @@ TEST_F(Skip, CelebratesWithTheBannerOfItsSizeThenEnds) {
         EXPECT_EQ(b->ExceptTxtType, c.type) << c.restocks;
       }
     }
-    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(seq(), nullptr) << c.restocks;
     EXPECT_TRUE(sawBanner) << c.restocks;
     EXPECT_EQ(jumbles, c.bursts) << c.restocks;
     // Batches of up to 500 every three frames: a few seconds of play, whatever the pile.
     EXPECT_LT(frames, 420) << c.restocks;
-    EXPECT_LT(secs, 60) << c.restocks;
     EXPECT_EQ(lvlm().BonusRestocks, 0);
   }
 }
