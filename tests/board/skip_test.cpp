@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 
 #include "board/board_fixture.h"
 #include "board/coins.h"
