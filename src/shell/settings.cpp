@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "persistence/playerprefs.h"
 #include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
@@ -231,7 +230,6 @@ void Settings_CreateGeneralButtons() {
     d->ShowAdvanced = 0;
     d->ShowOptions = 1;
   }
-  show_debug_callstack("Settings_CreateGeneralButtons...");
 
   control<ExitSettings1>(L(900, 923), L(293, 260));
   const double mid = 968, dx = L(120, 80);
@@ -486,11 +484,7 @@ void DeleteSaveBtn::onStep() {
   imageIndex = 2;
   HoldTime += 1;
   if (HoldTime == kHoldFrames) {
-    log("Deleting every saved record");
-    playerprefs_delete_all();
-    // The store restarts the game once the emptied file is written.
-    if (playerprefs* p = playerprefs_get_instance()) p->restartOnSave = true;
-    playerprefs_save(true);
+    DeleteSaveFile(true);
   }
 }
 
