@@ -59,8 +59,7 @@ void tellPlayerSavingFails() {
 // Moves the good file aside, then writes the new one: while it is written the backup is
 // the whole copy, and a failed write leaves it in place.
 bool writeWithBackup(Storage& st, std::string_view bytes) {
-  if (mainIsGood && st.exists(_playerprefs_filename) && st.rename(_playerprefs_filename, kPrefsBackup))
-    mainIsGood = false;  // nothing stands under the main name until the write lands
+  playerprefs_keepMobileBackup();
   if (!st.writeAtomic(_playerprefs_filename, bytes)) return false;
   mainIsGood = true;
   return true;
@@ -207,7 +206,7 @@ bool playerprefs_restoreFromMobileBackup(std::string_view problem) {
 void playerprefs_keepMobileBackup() {
   Storage& st = rt().storage();
   if (mainIsGood && st.exists(_playerprefs_filename) && st.rename(_playerprefs_filename, kPrefsBackup))
-    mainIsGood = false;
+    mainIsGood = false;  // nothing stands under the main name until the next write lands
 }
 
 void playerprefs_save(bool force) {
@@ -291,12 +290,14 @@ void SaveFailNotice::onTimer(int n) {
 
 void SaveFailNotice::onDrawGui() {
   Gfx& g = rt().gfx();
-  // Fades in and out over half a second at either end.
+  // Fades in and out over half a second at either end, in the corner left of the board.
   const double left = timer(0), shown = kShowFrames - left;
   const double a = std::clamp(std::min(left, shown) / 30.0, 0.0, 1.0);
   const std::string s = Text("notice_save_failed");
+  constexpr double kWrap = 460, kPad = 14, kLine = 26;
   g.setFont(LocalEqualFont(11));
-  const double w = g.textWidth(s) + 32, h = 40, x1 = 24, y2 = 1080 - 24;
+  const double w = g.textWidthExt(s, kLine, kWrap) + 2 * kPad, h = g.textHeightExt(s, kLine, kWrap) + 2 * kPad;
+  const double x1 = 24, y2 = 1080 - 24;
   g.setAlpha(0.8 * a);
   g.setColour(rgb(22, 14, 38));
   g.rect(x1, y2 - h, x1 + w, y2);
@@ -304,10 +305,9 @@ void SaveFailNotice::onDrawGui() {
   g.setColour(rgb(255, 198, 40));
   g.rect(x1, y2 - h, x1 + w, y2, true);
   g.setHAlign(HAlign::Left);
-  g.setVAlign(VAlign::Middle);
-  g.setColour(kWhite);
-  g.text(x1 + 16, y2 - h / 2, s);
   g.setVAlign(VAlign::Top);
+  g.setColour(kWhite);
+  g.textExt(x1 + kPad, y2 - h + kPad, s, kLine, kWrap);
   g.setAlpha(1);
 }
 

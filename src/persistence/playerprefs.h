@@ -65,6 +65,7 @@ bool playerprefs_erase_files();
 void playerprefs_system_init();
 void playerprefs_loadSync(bool compare = false);
 void playerprefs_loadDataFromString(std::string_view text);
+// Moves "settings.bin" aside as the backup, when it is a copy that loaded or that we wrote.
 void playerprefs_keepMobileBackup();
 // Fills the store from the backup; `problem` says why, for the one log line. False when
 // the backup held nothing readable (the store is then left empty).
