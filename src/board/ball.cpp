@@ -7,17 +7,17 @@
 #include "board/coins.h"
 #include "board/launcher.h"
 #include "board/pop.h"
-#include "item_effects/summons.h"
-#include "items/game_events.h"
+#include "core/board_cues.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
+#include "core/round_flow.h"
+#include "core/summons.h"
+#include "core/text_helpers.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/particles_fx.h"
-#include "run/lvl_mgmt.h"
-#include "run/lvl_prep.h"
-#include "shell/game.h"
-#include "shell/text_helpers.h"
 
 namespace glorp {
 
@@ -117,10 +117,7 @@ void ParGlorp::farewell() {
   LvlMGMT* l = lvl();
   // Inside its own destruction a ball still counts itself.
   if (rt().count<ParGlorp>() == 1) {
-    if (!rt().exists<LvlPrep>()) {
-      PrepDelay = 1;
-      rt().create<LvlPrep>(0, 0, "GAME")->setTimer(1, 12);
-    }
+    AwaitShotSettlement();
     TargetGlorp = kNoneTarget;
     if (Entity* ch5 = firstNamed("CH5Manager")) setFieldNamed(*ch5, "UpOneLife", 0);
   }

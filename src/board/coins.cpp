@@ -4,14 +4,14 @@
 
 #include "board/board_art.h"
 #include "board/board_util.h"
+#include "core/board_cues.h"
+#include "core/floating_number.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/particles_fx.h"
-#include "run/floating_number.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 
 namespace glorp {
 

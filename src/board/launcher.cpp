@@ -9,20 +9,22 @@
 #include "board/board_util.h"
 #include "board/layout.h"
 #include "board/peg.h"
-#include "items/game_events.h"
-#include "items/item_mgmt.h"
-#include "perks/enchantments.h"
+#include "core/cursor.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/item_engine.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lives_money.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "presentation/particles_fx.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
-#include "shell/cursor.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -42,16 +44,6 @@ double highestLivePegValue() {
   }
   return any ? best : -1;
 }
-
-// The launch event's own work: the highest peg at the launch, and the item event that
-// follows two frames later.
-[[maybe_unused]] const bool kLaunchDuty = [] {
-  setGameEvDuty("GlorpLaunchPerk", [] {
-    if (LvlMGMT* l = lvl()) l->Initial_HighPegNum = highestLivePegValue();
-    rt().createAtDepth<GlorpLaunchHelper>(0, 0, 100)->setTimer(0, 2);
-  });
-  return true;
-}();
 
 }  // namespace
 
@@ -200,6 +192,10 @@ void GlorpLauncher::launch() {
   l->Sec1Mark = l->Sec1andHalfMark = l->Sec2Mark = l->Sec2andHalfMark = 0;
   l->Sec3Mark = l->Sec3andHalfMark = l->Sec4Mark = l->Sec5Mark = 0;
   l->setTimer(5, 30);
+  // Challenge 9 switches every item off for the shot once two or more are held.
+  if (existsNamed("CH9Manager") && rt().count<ItemParent>() >= 2)
+    for (Entity* e : rt().all(ItemParent::classInfo()))
+      if (e->alive()) DisableItem(e->id(), static_cast<int>(e->as<ItemParent>()->WhatSlot));
 }
 
 void GlorpLauncher::highlightHighest() {

@@ -5,10 +5,10 @@
 #include "board/ladder.h"
 #include "board/launcher.h"
 #include "board/peg.h"
-#include "perks/enchantments.h"
+#include "core/enchantments.h"
+#include "core/lvl_mgmt.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
 
 namespace glorp {
 

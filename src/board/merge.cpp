@@ -9,15 +9,15 @@
 #include "board/ladder.h"
 #include "board/layout.h"
 #include "board/peg.h"
+#include "core/flash_fx.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "core/round_flow.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "presentation/flash_fx.h"
-#include "run/continuation.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 
 namespace glorp {
 

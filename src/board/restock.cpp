@@ -8,12 +8,12 @@
 #include "board/ladder.h"
 #include "board/layout.h"
 #include "board/peg.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "core/number_format.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "run/number_format.h"
-#include "shell/game.h"
 
 namespace glorp {
 

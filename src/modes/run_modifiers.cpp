@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "core/round_codes.h"
+#include "core/shared.h"
 #include "perks/enchant_queue.h"
 #include "perks/gift_events.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "run/round_codes.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 
 namespace glorp {
 

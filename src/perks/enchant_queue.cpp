@@ -1,7 +1,7 @@
 #include "perks/enchant_queue.h"
 
 #include "board/board_util.h"
-#include "perks/enchantments.h"
+#include "core/enchantments.h"
 #include "platform/world.h"
 
 namespace glorp {

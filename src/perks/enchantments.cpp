@@ -1,11 +1,11 @@
-#include "perks/enchantments.h"
+#include "core/enchantments.h"
 
 #include "board/layout.h"
 #include "board/peg.h"
+#include "core/lvl_mgmt.h"
+#include "core/shared.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/shared.h"
 
 namespace glorp {
 

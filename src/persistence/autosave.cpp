@@ -1,4 +1,4 @@
-#include "persistence/autosave.h"
+#include "core/autosave.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,14 +10,14 @@
 
 #include "board/coins.h"
 #include "board/ladder.h"
-#include "persistence/records.h"
+#include "core/game.h"
+#include "core/lives_money.h"
+#include "core/lvl_mgmt.h"
+#include "core/records.h"
+#include "core/shared.h"
 #include "platform/fields.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 
 namespace glorp {
 

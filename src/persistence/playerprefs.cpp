@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/localisation.h"
+#include "core/shared.h"
 #include "platform/gfx.h"
 #include "platform/storage.h"
 #include "platform/world.h"
-#include "shell/localisation.h"
-#include "shell/shared.h"
 
 namespace glorp {
 

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "board/board_util.h"
+#include "core/board_cues.h"
+#include "core/localisation.h"
+#include "core/particles_fx.h"
+#include "core/text_helpers.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/particles_fx.h"
-#include "shell/localisation.h"
-#include "shell/text_helpers.h"
 
 namespace glorp {
 

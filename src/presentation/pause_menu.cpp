@@ -1,11 +1,11 @@
 #include "presentation/pause_menu.h"
 
 #include "board/board_util.h"
+#include "core/lvl_mgmt.h"
+#include "core/round_flow.h"
 #include "platform/audio.h"
 #include "platform/synth/song.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "run/lvl_update.h"
 
 namespace glorp {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "board/board_util.h"
+#include "core/board_cues.h"
+#include "core/game.h"
+#include "core/localisation.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/particles_fx.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/localisation.h"
 
 namespace glorp {
 

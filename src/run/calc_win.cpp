@@ -3,19 +3,20 @@
 #include "board/board_util.h"
 #include "board/layout.h"
 #include "board/peg.h"
-#include "items/game_events.h"
-#include "items/item_mgmt.h"
+#include "core/autosave.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lvl_mgmt.h"
+#include "core/records.h"
+#include "core/round_codes.h"
 #include "meta/achievements.h"
 #include "perks/enchant_queue.h"
-#include "perks/enchantments.h"
-#include "persistence/autosave.h"
-#include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/world.h"
 #include "presentation/run_screens.h"
-#include "run/lvl_mgmt.h"
-#include "run/round_codes.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -57,20 +58,16 @@ void reachNewRound(LvlMGMT& l) {
   if (ch4) setFieldNamed(*ch4, "EDFlashAlp", 1);
   const double expiry = ch4 ? getFieldNamed(*ch4, "ExpirationRounds", 15) : 0;
   ItemMGMT* im = rt().first<ItemMGMT>();
-  for (Entity* item : allNamed("ItemParent")) {
-    if (!item->alive()) continue;
-    double alive = getFieldNamed(*item, "RoundsAlive", 0) + 1;
-    setFieldNamed(*item, "RoundsAlive", alive);
-    if (!ch4) continue;
-    if (alive == expiry) {
-      int slot = static_cast<int>(getFieldNamed(*item, "WhatSlot", -1));
-      if (im && slot >= 1 && slot < static_cast<int>(im->Item.size())) {
-        im->Item[slot] = -1;
-        im->ItemInst[slot] = kNone;
-      }
-      item->destroy();
+  rt().forEach<ItemParent>([&](ItemParent& item) {
+    item.RoundsAlive += 1;
+    if (!ch4 || item.RoundsAlive != expiry) return;
+    const int slot = static_cast<int>(item.WhatSlot);
+    if (im && slot >= 1 && slot < static_cast<int>(im->Item.size())) {
+      im->Item[slot] = -1;
+      im->ItemInst[slot] = kNone;
     }
-  }
+    item.destroy();
+  });
   if (Entity* hud = firstNamed("DrawHUD")) {
     double f = getFieldNamed(*hud, "TLFrame", 0) + 1;
     setFieldNamed(*hud, "TLFrame", f > 4 ? 0 : f);

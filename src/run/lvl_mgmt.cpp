@@ -1,4 +1,4 @@
-#include "run/lvl_mgmt.h"
+#include "core/lvl_mgmt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,20 +8,21 @@
 #include "board/ladder.h"
 #include "board/peg.h"
 #include "board/restock.h"
-#include "items/game_events.h"
-#include "items/item_mgmt.h"
-#include "persistence/autosave.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lives_money.h"
+#include "core/round_codes.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "presentation/run_screens.h"
-#include "run/lives_money.h"
+#include "presentation/run_sounds.h"
 #include "run/lvl_update.h"
-#include "run/round_codes.h"
-#include "run/run_sounds.h"
 #include "run/run_start.h"
-#include "shell/game.h"
 #include "shop/venue_open.h"
 
 namespace glorp {
@@ -300,12 +301,12 @@ void timedShotEvents(LvlMGMT& l) {
 
 void rollOverFireCounts(LvlMGMT& l) {
   bool any = false;
-  for (Entity* item : allNamed("ItemParent")) {
+  rt().forEach<ItemParent>([&any](ItemParent& item) {
     any = true;
-    setFieldNamed(*item, "DisableItem", 0);
-    setFieldNamed(*item, "PrevTurnFireNum", getFieldNamed(*item, "RndFireNum", 0));
-    setFieldNamed(*item, "RndFireNum", 0);
-  }
+    item.DisableItem = false;
+    item.PrevTurnFireNum = item.RndFireNum;
+    item.RndFireNum = 0;
+  });
   if (any) l.UpdatedMindsEyeRFN = true;
 }
 

@@ -2,14 +2,15 @@
 
 #include "board/ball.h"
 #include "board/board_util.h"
-#include "item_effects/summons.h"
+#include "core/game.h"
+#include "core/item_parent.h"
+#include "core/lvl_mgmt.h"
+#include "core/summons.h"
 #include "perks/enchant_queue.h"
 #include "platform/fields.h"
 #include "platform/world.h"
 #include "run/calc_win.h"
-#include "run/lvl_mgmt.h"
 #include "run/prepare_round.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -38,10 +39,18 @@ void destroySummonsAndProjectiles() {
 }  // namespace
 
 bool ShotPending() {
-  if (anyQueued("ItemParent", "ItemQueue") || anyQueued("ParPerk", "PerkQueue")) return true;
+  for (Entity* e : rt().all(ItemParent::classInfo()))
+    if (!static_cast<ItemParent*>(e)->ItemQueue.empty()) return true;
+  if (anyQueued("ParPerk", "PerkQueue")) return true;
   for (Entity* e : rt().all(EnchQueue::classInfo()))
     if (!static_cast<EnchQueue*>(e)->EnchQueueList.empty()) return true;
   return rt().exists<ParSmn>() || rt().exists<ParProjectile>() || rt().exists<ParGlorp>();
+}
+
+void AwaitShotSettlement() {
+  if (rt().exists<LvlPrep>()) return;
+  PrepDelay = 1;
+  rt().create<LvlPrep>(0, 0, "GAME")->setTimer(1, 12);
 }
 
 void LvlPrep::armFromCheck(int n, int frames) {
@@ -79,7 +88,10 @@ void LvlPrep::check() {
   // A forced end drops whatever was still to fire.
   PrepDelay = 0;
   destroySummonsAndProjectiles();
-  clearQueues("ItemParent", "ItemQueue", {0, 8});
+  rt().forEach<ItemParent>([](ItemParent& item) {
+    item.ItemQueue.clear();
+    item.cancelTimer(0);
+  });
   clearQueues("ParPerk", "PerkQueue", {0});
   for (Entity* e : rt().all(EnchQueue::classInfo())) static_cast<EnchQueue*>(e)->EnchQueueList.clear();
   AbortDelay = true;

@@ -2,6 +2,7 @@
 // shot creates it, on layer "GAME" with its timer 1 armed for 12 frames, when none exists.
 #pragma once
 
+#include "core/round_flow.h"
 #include "platform/entity.h"
 
 namespace glorp {

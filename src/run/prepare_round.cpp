@@ -3,12 +3,13 @@
 #include "board/board_util.h"
 #include "board/layout.h"
 #include "board/peg.h"
-#include "items/item_mgmt.h"
-#include "perks/enchantments.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lives_money.h"
+#include "core/lvl_mgmt.h"
 #include "platform/world.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -43,12 +44,13 @@ void endTemporaryTransformations(ItemMGMT& im) {
   for (int s = 1; s <= kItemSlots && s < static_cast<int>(im.TempMutate.size()); ++s) {
     Id hidden = im.TempMutate[s];
     if (hidden == kNone) continue;
-    if (Entity* item = rt().findAny(hidden)) {
+    if (Entity* e = rt().findAny(hidden); e && e->as<ItemParent>()) {
+      auto* item = e->as<ItemParent>();
       rt().activate(item);
-      int slot = static_cast<int>(getFieldNamed(*item, "WhatSlot", s));
+      int slot = static_cast<int>(item->WhatSlot);
       if (slot >= 1 && slot < static_cast<int>(im.ItemInst.size()))
-        if (Entity* stand = rt().find(im.ItemInst[slot]))
-          setFieldNamed(*item, "RndFireNum", getFieldNamed(*stand, "RndFireNum", 0));
+        if (Entity* stand = rt().find(im.ItemInst[slot]); stand && stand->as<ItemParent>())
+          item->RndFireNum = stand->as<ItemParent>()->RndFireNum;
     }
     im.TempMutate[s] = kNone;
   }
@@ -62,11 +64,12 @@ void restoreRememberedSlots(ItemMGMT& im) {
       im.Item[s] = -1;
       continue;
     }
-    Entity* item = rt().find(rem);
+    Entity* e = rt().find(rem);
+    auto* item = e ? e->as<ItemParent>() : nullptr;
     if (!item) continue;  // sold or destroyed during the shot: the slot stays as it is
     im.ItemInst[s] = rem;
-    im.Item[s] = getFieldNamed(*item, "MyItemID", -1);
-    setFieldNamed(*item, "WhatSlot", s);
+    im.Item[s] = item->MyItemID;
+    item->WhatSlot = s;
     if (s < static_cast<int>(im.ItemX.size())) item->x = im.ItemX[s];
     if (s < static_cast<int>(im.ItemY.size())) item->y = im.ItemY[s];
   }
@@ -104,8 +107,9 @@ void PrepareRound() {
   l.setTimer(7, 3);
   if (ItemMGMT* im = rt().first<ItemMGMT>()) {
     endTemporaryTransformations(*im);
-    for (Entity* item : allNamed("ItemParent"))
-      if (item->alive() && getFieldNamed(*item, "ItemTemporary", 0) != 0) item->destroy();
+    rt().forEach<ItemParent>([](ItemParent& item) {
+      if (item.ItemTemporary) item.destroy();
+    });
     restoreRememberedSlots(*im);
   }
   l.PegsHit = 0;

@@ -1,4 +1,4 @@
-#include "run/round_codes.h"
+#include "core/round_codes.h"
 
 #include <string_view>
 

@@ -5,10 +5,10 @@
 
 #include "board/board_util.h"
 #include "board/layout.h"
-#include "persistence/autosave.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 
 namespace glorp {
 

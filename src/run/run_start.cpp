@@ -4,16 +4,16 @@
 #include "board/ladder.h"
 #include "board/launcher.h"
 #include "board/layout.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/lives_money.h"
+#include "core/lvl_mgmt.h"
 #include "modes/run_modifiers.h"
-#include "persistence/autosave.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
+#include "presentation/run_sounds.h"
 #include "run/prepare_round.h"
-#include "run/run_sounds.h"
-#include "shell/game.h"
 
 namespace glorp {
 

@@ -1,23 +1,23 @@
-#include "run/scoring.h"
+#include "core/scoring.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "board/board_util.h"
-#include "items/game_events.h"
+#include "core/board_cues.h"
+#include "core/floating_number.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
+#include "core/shared.h"
 #include "platform/audio.h"
 #include "platform/fields.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/particles_fx.h"
-#include "run/floating_number.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 
 namespace glorp {
 

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/flash_fx.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/fields.h"
 #include "platform/world.h"
-#include "presentation/flash_fx.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 
 namespace glorp {
 

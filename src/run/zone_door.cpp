@@ -5,7 +5,14 @@
 
 #include "board/board_util.h"
 #include "board/launcher.h"
-#include "persistence/autosave.h"
+#include "core/autosave.h"
+#include "core/flash_fx.h"
+#include "core/game.h"
+#include "core/lives_money.h"
+#include "core/localisation.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
+#include "core/shared.h"
 #include "platform/art/kit.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
@@ -13,13 +20,6 @@
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "presentation/flash_fx.h"
-#include "presentation/particles_fx.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/localisation.h"
-#include "shell/shared.h"
 
 namespace glorp {
 

@@ -1,4 +1,4 @@
-#include "shell/cursor.h"
+#include "core/cursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,13 @@
 #include "board/launcher.h"
 #include "board/peg.h"
 #include "cafe/cafe.h"
-#include "items/item_mgmt.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/input_flags.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lvl_mgmt.h"
 #include "modes/supervisors.h"
-#include "perks/enchantments.h"
 #include "perks/perk_mgmt.h"
 #include "platform/canvas.h"
 #include "platform/fields.h"
@@ -22,9 +26,6 @@
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/input_flags.h"
 #include "shop/item_drag.h"
 #include "shop/offer_cells.h"
 
@@ -47,6 +48,11 @@ Entity* atCursor(std::string_view cls, double x, double y) {
   return c ? rt().instanceAt(*c, x, y) : nullptr;
 }
 
+ItemParent* itemAtCursor(double x, double y) {
+  Entity* e = rt().instanceAt(ItemParent::classInfo(), x, y);
+  return e ? e->as<ItemParent>() : nullptr;
+}
+
 template <class T>
 const T& row(const std::vector<T>& v, double index, const T& fallback) {
   const auto i = static_cast<long>(index);
@@ -64,10 +70,7 @@ bool runOver() {
 
 bool ballInPlay() { return GameMode == 1; }
 
-bool isEvil(Entity& item, const ItemMGMT& im) {
-  static const std::string none;
-  return row(im.ItemAugment, getFieldNamed(item, "MyItemID", -1), none) == "evil";
-}
+bool isEvil(const ItemParent& item, const ItemMGMT& im) { return im.isEvil(item.MyItemID); }
 
 // ---- looks, drawn by our own painters ----
 
@@ -288,7 +291,7 @@ void Cursor::updateLooks() {
     if (B_AimKeyDown == 1 && !ballInPlay() && launcher->CanFire != 0 && launcher->visible) CursState = 3;
 }
 
-void Cursor::sellKey(Entity& item) {
+void Cursor::sellKey(ItemParent& item) {
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (!im || B_SellItemKeyPressed != 1 || im->PostSellDel != 0 || ballInPlay() || rt().exists<DndMGMT>())
     return;
@@ -299,7 +302,7 @@ void Cursor::sellKey(Entity& item) {
   }
   // Without a way to sell, a request would only hide the descriptions.
   if (!gSell) return;
-  gSell(item, static_cast<int>(getFieldNamed(item, "WhatSlot", -1)));
+  gSell(item, static_cast<int>(item.WhatSlot));
 }
 
 void Cursor::updateDescriptions() {
@@ -328,9 +331,9 @@ void Cursor::updateDescriptions() {
   bool filled = false;
 
   const bool offerDragged = rt().exists<IOCDnd>();
-  Entity* owned = nullptr;
+  ItemParent* owned = nullptr;
   Entity* offer = nullptr;
-  if (Entity* item = atCursor("ItemParent", x, y); item && !offerDragged) {
+  if (ItemParent* item = itemAtCursor(x, y); item && !offerDragged) {
     im->DescAlp = std::min(1.0, im->DescAlp + 0.1);
     sellKey(*item);
     if (im->SelectItem == kNone) owned = item;
@@ -382,13 +385,13 @@ void Cursor::updateDescriptions() {
 
   static const std::string none;
   if (owned) {
-    const double kind = getFieldNamed(*owned, "MyItemID", -1);
+    const double kind = owned->MyItemID;
     im->DescTar = owned->id();
     im->DrawItemName = row(im->ItemID, kind, none);
     im->DrawTrigger = row(im->ItemTrigText, kind, none);
     im->DrawType = row(im->ItemType, kind, 0.0);
     im->DrawTier = std::max(0.0, row(im->ItemTier, kind, 0.0));
-    im->DrawDesc = getTextNamed(*owned, "MyDesc");
+    im->DrawDesc = owned->MyDesc;
     im->DrawDescX = x + 32;
     im->DrawDescY = y + 30;
     filled = true;
@@ -435,19 +438,20 @@ void Cursor::updateDrag() {
   if (rt().exists<ParGlorp>() || rt().exists<FakePegPar>() || ballInPlay()) SelectI = kNone;
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (!ballInPlay() && !inputBlocked() && im) {
-    Entity* item = atCursor("ItemParent", x, y);
+    ItemParent* item = itemAtCursor(x, y);
     if (item && B_Press == 1 && !isEvil(*item, *im) && !rt().exists<FakePegPar>() &&
         !existsNamed("AutoSaver"))
       SelectI = item->id();
   }
-  Entity* item = SelectI == kNone ? nullptr : rt().find(SelectI);
+  Entity* picked = SelectI == kNone ? nullptr : rt().find(SelectI);
+  auto* item = picked ? picked->as<ItemParent>() : nullptr;
   if (!item) return;
   item->x = x;
   item->y = y;
   item->setDepth(depth() + 2);
   DndMGMT* dnd = rt().first<DndMGMT>();
   if (dnd) dnd->DndTime += 1;
-  if (Entity* plate = rt().find(asId(getFieldNamed(*item, "MyItemBacker", kNone)))) {
+  if (Entity* plate = rt().find(item->MyItemBacker)) {
     plate->x = x;
     plate->y = y;
     if (dnd) {
@@ -459,7 +463,7 @@ void Cursor::updateDrag() {
   if (!dnd) {
     auto* d = rt().create<DndMGMT>(0, 0, "GAME");
     d->StoreSelI = SelectI;
-    d->OldSlot = getFieldNamed(*item, "WhatSlot", -1);
+    d->OldSlot = item->WhatSlot;
   }
 }
 

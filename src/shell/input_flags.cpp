@@ -1,10 +1,11 @@
-#include "shell/input_flags.h"
+#include "core/input_flags.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 
-#include "persistence/records.h"
+#include "core/game.h"
+#include "core/records.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
@@ -15,7 +16,6 @@
 #include "platform/storage.h"
 #include "platform/window.h"
 #include "platform/world.h"
-#include "shell/game.h"
 #include "shop/item_drag.h"
 
 namespace glorp {

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "persistence/records.h"
+#include "core/game.h"
+#include "core/input_flags.h"
+#include "core/localisation.h"
+#include "core/records.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "shell/game.h"
-#include "shell/input_flags.h"
-#include "shell/localisation.h"
 #include "shell/settings_art.h"
 
 namespace glorp {

@@ -71,7 +71,7 @@ void registerGame() {
   World::defineRoom(room("Roo_GameMode", {menuSign("menuroom_gamemode", 540)}));
   World::defineRoom(room("Roo_SuperVisor"));
   World::defineRoom(room("Roo_Challenges"));
-  World::defineRoom(withBoard(room("Roo_Main")));
+  World::defineRoom(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}})));
   World::defineRoom(withBoard(room("Roo_Tutorial", {menuSign("menuroom_tutorial", 170)})));
   World::defineRoom(room("Roo_Warehouse", {menuSign("menuroom_warehouse", 540)}));
   World::defineRoom(room("Roo_Cosmetics"));

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/game.h"
 #include "platform/gfx.h"
 #include "platform/sprite.h"
 #include "platform/window.h"
 #include "platform/world.h"
-#include "shell/game.h"
 #include "shell/title_art.h"
 
 namespace glorp {

@@ -5,18 +5,18 @@
 #include <string>
 #include <string_view>
 
-#include "persistence/records.h"
+#include "core/game.h"
+#include "core/localisation.h"
+#include "core/records.h"
+#include "core/shared.h"
+#include "core/text_helpers.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "shell/game.h"
 #include "shell/keybind.h"
-#include "shell/localisation.h"
 #include "shell/screen_adapter.h"
 #include "shell/settings_art.h"
-#include "shell/shared.h"
-#include "shell/text_helpers.h"
 
 namespace glorp {
 

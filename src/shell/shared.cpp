@@ -1,11 +1,11 @@
-#include "shell/shared.h"
+#include "core/shared.h"
 
 #include <cstdlib>
 #include <vector>
 
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 
 namespace glorp {
 

@@ -4,10 +4,15 @@
 #include <cmath>
 #include <vector>
 
-#include "console/debug.h"
-#include "persistence/autosave.h"
+#include "core/autosave.h"
+#include "core/debug.h"
+#include "core/game.h"
+#include "core/input_flags.h"
+#include "core/localisation.h"
+#include "core/lvl_mgmt.h"
+#include "core/records.h"
+#include "core/shared.h"
 #include "persistence/playerprefs.h"
-#include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/fields.h"
 #include "platform/gfx.h"
@@ -17,14 +22,9 @@
 #include "platform/sprite.h"
 #include "platform/window.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/input_flags.h"
 #include "shell/links.h"
-#include "shell/localisation.h"
 #include "shell/screen_adapter.h"
 #include "shell/settings.h"
-#include "shell/shared.h"
 #include "shell/title_art.h"
 
 namespace glorp {

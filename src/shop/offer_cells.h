@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/cursor.h"
+#include "core/cursor.h"
 
 namespace glorp {
 

@@ -4,13 +4,13 @@
 #include "board/layout.h"
 #include "board/peg.h"
 #include "board/pop.h"
-#include "items/item_mgmt.h"
-#include "persistence/autosave.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
+#include "core/text_helpers.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/text_helpers.h"
 
 namespace glorp {
 

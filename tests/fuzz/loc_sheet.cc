@@ -3,7 +3,7 @@
 
 #include "fuzz_target.h"
 #include "platform/data.h"
-#include "shell/localisation.h"
+#include "core/localisation.h"
 
 using namespace glorp;
 using namespace glorp::fuzz;

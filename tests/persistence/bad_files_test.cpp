@@ -11,15 +11,15 @@
 #include <functional>
 
 #include "board/ladder.h"
-#include "persistence/autosave.h"
+#include "core/autosave.h"
 #include "persistence/playerprefs.h"
-#include "persistence/records.h"
+#include "core/records.h"
 #include "platform/log.h"
 #include "platform/storage.h"
-#include "run/lvl_mgmt.h"
+#include "core/lvl_mgmt.h"
 #include "shell/front_fixture.h"
-#include "shell/game.h"
-#include "shell/localisation.h"
+#include "core/game.h"
+#include "core/localisation.h"
 #include "shell/title.h"
 #include "support/harness.h"
 

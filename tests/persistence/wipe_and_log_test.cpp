@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "persistence/autosave.h"
+#include "core/autosave.h"
 #include "persistence/playerprefs.h"
-#include "persistence/records.h"
+#include "core/records.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 #include "shell/front_fixture.h"
-#include "shell/game.h"
+#include "core/game.h"
 #include "shell/settings.h"
 #include "support/harness.h"
 

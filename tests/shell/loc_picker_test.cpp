@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "persistence/records.h"
-#include "shell/game.h"
+#include "core/game.h"
+#include "core/localisation.h"
+#include "core/records.h"
 #include "shell/language_picker.h"
-#include "shell/localisation.h"
 #include "support/harness.h"
 
 namespace glorp {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "persistence/autosave.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/records.h"
 #include "persistence/playerprefs.h"
-#include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
 #include "shell/front_fixture.h"
-#include "shell/game.h"
 #include "shell/links.h"
 #include "shell/settings.h"
 #include "shell/title_art.h"

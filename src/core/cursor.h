@@ -11,6 +11,8 @@
 
 namespace glorp {
 
+class ItemParent;
+
 // Base of every pressable element. An element acts only in a frame in which CursTar is
 // itself and a press flag is set.
 class Interactable : public Entity {
@@ -42,7 +44,7 @@ class Cursor : public Entity {
   void updateDescriptions();
   void updateGemTooltip();
   void updateDrag();
-  void sellKey(Entity& item);
+  void sellKey(ItemParent& item);
 };
 
 // The pressable element (or wall) under the point, or nullptr; hidden ones count.

@@ -54,4 +54,8 @@ class BedrockCrack : public Entity {
 // enchantment puts on its own look a few frames later.
 void EnchantPeg(Entity& peg, double kind, bool showNow);
 
+// Runs for the enchantment on every pop of its peg; the kind and the peg are not needed
+// beyond what the enchantment itself carries. The enchantment queue implements it.
+void TriggerEnchant(double kind, ParEnchant& ench, Entity& peg);
+
 }  // namespace glorp

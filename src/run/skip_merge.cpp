@@ -1,4 +1,4 @@
-#include "board/skip_merge.h"
+#include "run/skip_merge.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,19 +9,19 @@
 #include "board/ladder.h"
 #include "board/layout.h"
 #include "board/peg.h"
-#include "items/game_events.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/lives_money.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
+#include "core/shared.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "presentation/exceptional_txt.h"
-#include "presentation/particles_fx.h"
 #include "presentation/run_screens.h"
+#include "presentation/run_sounds.h"
 #include "run/continuation.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
-#include "run/run_sounds.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 
 namespace glorp {
 
