@@ -32,10 +32,24 @@ std::string_view untilZero(std::string_view bytes) {
   return z == std::string_view::npos ? bytes : bytes.substr(0, z);
 }
 
-// Why a file gave no data, for the log.
-std::string whyNoData(const std::optional<std::string>& bytes, ReadFailure why) {
-  if (!bytes) return readFailureText(why);
-  return untilZero(*bytes).empty() ? "empty" : "damaged";
+// One of the two files: its store when it reads, else what is wrong with it, for the log.
+struct FileRead {
+  std::optional<PrefsMap> map;
+  bool missing = false;
+  std::string problem;
+};
+
+FileRead readPrefsFile(const std::string& name) {
+  ReadFailure why = ReadFailure::None;
+  const std::optional<std::string> bytes = rt().storage().read(name, &why);
+  FileRead r;
+  if (bytes) r.map = playerprefs_decode_file(*bytes);
+  r.missing = !bytes && why == ReadFailure::Missing;
+  if (!bytes)
+    r.problem = readFailureText(why);
+  else if (!r.map)
+    r.problem = untilZero(*bytes).empty() ? "empty" : "damaged";
+  return r;
 }
 
 void moveOnFromBoot() {
@@ -158,22 +172,16 @@ void playerprefs_system_init() {
 
 void playerprefs_loadSync(bool /*compare*/) {
   Storage& st = rt().storage();
-  ReadFailure why = ReadFailure::None;
-  const std::optional<std::string> bytes = st.read(_playerprefs_filename, &why);
-  if (bytes) {
-    if (auto m = playerprefs_decode_file(*bytes)) {
-      _playerprefs_map = std::move(*m);
-      mainIsGood = true;
-      log("Settings loaded from", st.path(_playerprefs_filename));
-      moveOnFromBoot();
-      return;
-    }
-  }
-  if (!bytes && why == ReadFailure::Missing && !st.exists(kPrefsBackup)) {
+  FileRead main = readPrefsFile(_playerprefs_filename);
+  if (main.map) {
+    _playerprefs_map = std::move(*main.map);
+    mainIsGood = true;
+    log("Settings loaded from", st.path(_playerprefs_filename));
+  } else if (main.missing && !st.exists(kPrefsBackup)) {
     log("No saved settings yet in", st.saveDir(), "- starting with the defaults");
   } else {
     // A damaged file is as good as none: fall back on the copy from the write before.
-    playerprefs_restoreFromMobileBackup(std::string(kPrefsFile) + " is " + whyNoData(bytes, why));
+    playerprefs_restoreFromMobileBackup(std::string(kPrefsFile) + " is " + main.problem);
   }
   moveOnFromBoot();
 }
@@ -189,17 +197,13 @@ void playerprefs_loadDataFromString(std::string_view text) {
 }
 
 bool playerprefs_restoreFromMobileBackup(std::string_view problem) {
-  Storage& st = rt().storage();
-  ReadFailure why = ReadFailure::None;
-  const std::optional<std::string> bytes = st.read(kPrefsBackup, &why);
-  if (bytes) {
-    if (auto m = playerprefs_decode_file(*bytes)) {
-      _playerprefs_map = std::move(*m);
-      log(std::string(problem) + ": restored the settings from", kPrefsBackup);
-      return true;
-    }
+  FileRead backup = readPrefsFile(kPrefsBackup);
+  if (backup.map) {
+    _playerprefs_map = std::move(*backup.map);
+    log(std::string(problem) + ": restored the settings from", kPrefsBackup);
+    return true;
   }
-  log(std::string(problem) + " and", kPrefsBackup, "is", whyNoData(bytes, why), "- starting with the defaults");
+  log(std::string(problem) + " and", kPrefsBackup, "is", backup.problem, "- starting with the defaults");
   return false;
 }
 
