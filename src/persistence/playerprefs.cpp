@@ -20,9 +20,6 @@ PrefsMap _playerprefs_map;
 bool _playerprefs_changes = false;
 const std::string _playerprefs_filename = kPrefsFile;
 
-// "settings.bin" as it stands is a whole copy that loaded or that we wrote. Only such a
-// file may be moved aside as the backup: a damaged one would push the good backup out.
-bool mainIsGood = false;
 int failedWrites = 0;      // forced saves in a row whose write failed
 bool failureTold = false;  // the player has seen the notice for this run of failures
 
@@ -74,9 +71,7 @@ void tellPlayerSavingFails() {
 // the whole copy, and a failed write leaves it in place.
 bool writeWithBackup(Storage& st, std::string_view bytes) {
   playerprefs_keepMobileBackup();
-  if (!st.writeAtomic(_playerprefs_filename, bytes)) return false;
-  mainIsGood = true;
-  return true;
+  return st.writeAtomic(_playerprefs_filename, bytes);
 }
 
 }  // namespace
@@ -163,7 +158,6 @@ void playerprefs_delete_all() {
 void playerprefs_system_init() {
   _playerprefs_changes = false;
   _playerprefs_map.clear();
-  mainIsGood = false;
   failedWrites = 0;
   failureTold = false;
   // This edition keeps its data locally; the cloud copy belongs to the games-service holder.
@@ -175,7 +169,6 @@ void playerprefs_loadSync(bool /*compare*/) {
   FileRead main = readPrefsFile(_playerprefs_filename);
   if (main.map) {
     _playerprefs_map = std::move(*main.map);
-    mainIsGood = true;
     log("Settings loaded from", st.path(_playerprefs_filename));
   } else if (main.missing && !st.exists(kPrefsBackup)) {
     log("No saved settings yet in", st.saveDir(), "- starting with the defaults");
@@ -208,9 +201,9 @@ bool playerprefs_restoreFromMobileBackup(std::string_view problem) {
 }
 
 void playerprefs_keepMobileBackup() {
-  Storage& st = rt().storage();
-  if (mainIsGood && st.exists(_playerprefs_filename) && st.rename(_playerprefs_filename, kPrefsBackup))
-    mainIsGood = false;  // nothing stands under the main name until the next write lands
+  // Only a file that reads may push the backup out: a damaged one would replace the one
+  // good copy left. It is read again, as something other than us may have changed it.
+  if (readPrefsFile(_playerprefs_filename).map) rt().storage().rename(_playerprefs_filename, kPrefsBackup);
 }
 
 void playerprefs_save(bool force) {
@@ -248,7 +241,6 @@ bool playerprefs_erase_files() {
   playerprefs_get_instance();
   _playerprefs_map.clear();
   _playerprefs_changes = false;
-  mainIsGood = false;
   Storage& st = rt().storage();
   bool allGone = true;
   for (const std::string& f : {std::string(kPrefsFile), std::string(kPrefsBackup), std::string(kPrefsFile) + ".tmp",

@@ -112,6 +112,7 @@ struct Case {
   Continue cont;
   // Writes that keep failing after the restart: the player is told once.
   bool writesKeepFailing = false;
+  std::function<void(BadFilesFx&)> whileRunning = {};  // after the restart
 };
 
 TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
@@ -174,6 +175,7 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
        Continue::Works},
       {"every write failing (a read-only folder)", [](BadFilesFx& f) { f.h->storage().failWritesAt("open"); },
        Continue::Works, true},
+      {"settings.bin damaged while the game runs", [](BadFilesFx&) {}, Continue::Works, false, garbageMain},
   };
 
   for (const Case& c : cases) {
@@ -187,6 +189,7 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
     // The settings came through: from the main file or, when it is damaged, the backup.
     f.h->step(2);
     EXPECT_EQ(MusicGain, kGoodMusic);
+    if (c.whileRunning) c.whileRunning(f);
 
     // A change is saved, or stays pending and is tried again while writes fail.
     MusicGain = 0.75;
@@ -204,6 +207,8 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
       EXPECT_EQ(f.h->count("SaveFailNotice"), 0);
       EXPECT_TRUE(f.goodCopyOnDisk(0.75));
     }
+    // A file that did not read never took the backup's place.
+    EXPECT_TRUE(playerprefs_decode_file(f.h->storage().read(kPrefsBackup).value_or("")).has_value());
 
     // Continue: the run as it was, or a plain refusal and play in its place.
     Entity* load = f.h->first("LoadGameBtn");
