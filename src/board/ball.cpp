@@ -74,7 +74,8 @@ void ParGlorp::onTouch(const ClassInfo& as, Entity& other) {
     return;
   }
   if (as.is(BonusParent::classInfo())) {
-    if (other.cls().name == "HunterTarget" && getFieldNamed(other, "DisableTarget", 0) == 0)
+    const ClassInfo* hunter = classNamed(named::HunterTarget);
+    if (hunter && other.cls().is(*hunter) && getFieldNamed(other, named::HunterTarget_DisableTarget, 0) == 0)
       other.setTimer(0, 1);
     return;
   }
@@ -102,11 +103,11 @@ void ParGlorp::onTouch(const ClassInfo& as, Entity& other) {
 }
 
 void ParGlorp::onDestroy() {
-  for (Entity* e : allNamed("Smn_Insulation")) {
-    if (!e->alive()) continue;
-    setFieldNamed(*e, "InsulationPopped", 1);
-    e->destroy();
-  }
+  rt().forEach<Smn_Insulation>([](Smn_Insulation& e) {
+    if (!e.alive()) return;
+    e.InsulationPopped = true;
+    e.destroy();
+  });
   if (TutSeq != -1 && TutSeq <= 9) {
     if (LvlMGMT* l = lvl()) l->PotentialNum = l->TotalNum = 0;
   }
@@ -119,7 +120,7 @@ void ParGlorp::farewell() {
   if (rt().count<ParGlorp>() == 1) {
     AwaitShotSettlement();
     TargetGlorp = kNoneTarget;
-    if (Entity* ch5 = firstNamed("CH5Manager")) setFieldNamed(*ch5, "UpOneLife", 0);
+    if (Entity* ch5 = firstNamed(named::CH5Manager)) setFieldNamed(*ch5, named::CH5Manager_UpOneLife, 0);
   }
   if (ForceKillGlorp != 0) Part_Impact(PartAmt(30), x, y);
   GameEv("GlorpDies");

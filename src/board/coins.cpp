@@ -38,7 +38,7 @@ void GhostCoin::onCreate() {
   ForceKill = false;
   PlaySound = 0;
   // Coins are never paid in the tutorial, nor under the supervisor that forbids them.
-  if (rt().room() == "Roo_Tutorial" || existsNamed("SV9Manager")) {
+  if (rt().room() == "Roo_Tutorial" || existsNamed(named::SV9Manager)) {
     ForceKill = true;
     destroy();
   }
@@ -61,7 +61,7 @@ bool GhostCoin::fly() {
 
 void GhostCoin::onStep() { fly(); }
 
-bool GhostCoin::pays() const { return !ForceKill && !existsNamed("SV9Manager"); }
+bool GhostCoin::pays() const { return !ForceKill && !existsNamed(named::SV9Manager); }
 
 void GhostCoin::onDestroy() {
   if (!pays()) return;

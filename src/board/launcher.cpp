@@ -7,9 +7,12 @@
 #include "board/ball.h"
 #include "board/board_art.h"
 #include "board/board_util.h"
+#include "board/jumble.h"
 #include "board/layout.h"
 #include "board/peg.h"
+#include "core/autosave.h"
 #include "core/cursor.h"
+#include "core/debug.h"
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/game_events.h"
@@ -68,16 +71,15 @@ bool GlorpLauncher::pointerInPlayArea() const {
   if (!c) return false;
   // Below the top edge of the board's frame; without a frame, below the item slots.
   double top = 196;
-  if (Entity* frame = firstNamed("PlaySpace")) top = rt().bbox(*frame).top;
+  if (Entity* frame = firstNamed(named::PlaySpace)) top = rt().bbox(*frame).top;
   if (c->y <= top) return false;
-  const ClassInfo* jumble = classNamed("JumbleBtn");
-  return !(jumble && rt().instanceAt(*jumble, c->x, c->y));
+  return !rt().instanceAt(JumbleBtn::classInfo(), c->x, c->y);
 }
 
 bool GlorpLauncher::firstGatesOpen() const {
   LvlMGMT* l = lvl();
   return TargetGlorp == kNoneTarget && GameMode == 0 && l && l->GameOver == 0 && l->GameWin == 0 &&
-         !rt().exists<FakePegPar>() && !existsNamed("AutoSaver") && CanFire == 1 && visible;
+         !rt().exists<FakePegPar>() && !rt().exists<AutoSaver>() && CanFire == 1 && visible;
 }
 
 bool GlorpLauncher::aiming() const {
@@ -104,10 +106,10 @@ void GlorpLauncher::onStep() {
   imageIndex = std::fmod((GloLaunchDir - 180) / 9, kLauncherFrames);
 
   CanFire = 1;
-  if (existsNamed("TutMGMT") && TutSeq != 8 && TutSeq != 19 && TutSeq != 23 && TutSeq != -1) CanFire = 0;
+  if (existsNamed(named::TutMGMT) && TutSeq != 8 && TutSeq != 19 && TutSeq != 23 && TutSeq != -1) CanFire = 0;
   if (PauseGame != 0) CanFire = 0;
-  for (const char* blocker : {"ReactTxt", "SkipMerge", "FactoryDoor"})
-    if (existsNamed(blocker)) CanFire = 0;
+  for (const ClassName* blocker : {&named::ReactTxt, &named::SkipMerge, &named::FactoryDoor})
+    if (existsNamed(*blocker)) CanFire = 0;
   if (timerRunning(0) || SelectI != kNone) CanFire = 0;
 
   const bool inPlay = pointerInPlayArea();
@@ -136,9 +138,9 @@ void GlorpLauncher::onStep() {
   ItemMGMT* im = rt().first<ItemMGMT>();
   // No shot may be scored against a goal that is not known yet or not above zero.
   const bool goalReady = l && l->RGReady != 0 && Goal > 0;
-  if (firstGatesOpen() && goalReady && !existsNamed("DndMGMT") && fullSize() &&
-      !rt().exists<EnchanterBolt>() && (!im || im->ShopFadeVal == 0) && !existsNamed("EventPrompt") &&
-      !existsNamed("EventMGMT") && B_LaunchKeyReleased == 1 && inPlay) {
+  if (firstGatesOpen() && goalReady && !existsNamed(named::DndMGMT) && fullSize() &&
+      !rt().exists<EnchanterBolt>() && (!im || im->ShopFadeVal == 0) && !existsNamed(named::EventPrompt) &&
+      !existsNamed(named::EventMGMT) && B_LaunchKeyReleased == 1 && inPlay) {
     launch();
   }
 
@@ -170,21 +172,22 @@ void GlorpLauncher::launch() {
   GameEv("GlorpLaunchPerk");
   l->ShotsTaken += 1;
   ball->setMotion(GloLaunchDir, l->GlorpLaunchSpd);
-  Entity* debug = firstNamed("Debug");
-  const bool godMode = debug && getFieldNamed(*debug, "GodMode", 0) != 0;
-  if (TutSeq == -1 && !godMode) EditLives(false, true, false, existsNamed("SV3Manager") ? 2 : 1);
+  const Debug* debug = rt().first<Debug>();
+  const bool godMode = debug && debug->GodMode != 0;
+  if (TutSeq == -1 && !godMode) EditLives(false, true, false, existsNamed(named::SV3Manager) ? 2 : 1);
   GameMode = 1;
   TargetGlorp = ball->id();
   if (TutSeq == -1 || TutSeq >= 19) {
-    if (Entity* frame = firstNamed("GameFrame")) {
+    if (Entity* frame = firstNamed(named::GameFrame)) {
       SpriteId active = Sprites::find("spr_GameFrameActive");
       if (active != kNoSprite) frame->sprite = active;
     }
-    if (Entity* pipes = firstNamed("PipesL")) pipes->imageIndex = 1;
+    if (Entity* pipes = firstNamed(named::PipesL)) pipes->imageIndex = 1;
   }
   if (TutSeq == 19) {
-    if (Entity* tut = firstNamed("TutMGMT"))
-      setFieldNamed(*tut, "TS19Attempts", getFieldNamed(*tut, "TS19Attempts", 0) + 1);
+    if (Entity* tut = firstNamed(named::TutMGMT))
+      setFieldNamed(*tut, named::TutMGMT_TS19Attempts,
+                    getFieldNamed(*tut, named::TutMGMT_TS19Attempts, 0) + 1);
   }
   l->CounterPegsPop = l->CounterPegsDub = l->CounterPegsHaf = l->CounterPegsFullPops = 0;
   l->CounterGlorpDeaths = l->CounterWallHits = l->CounterBounces = l->CounterSummons = 0;
@@ -193,7 +196,7 @@ void GlorpLauncher::launch() {
   l->Sec3Mark = l->Sec3andHalfMark = l->Sec4Mark = l->Sec5Mark = 0;
   l->setTimer(5, 30);
   // Challenge 9 switches every item off for the shot once two or more are held.
-  if (existsNamed("CH9Manager") && rt().count<ItemParent>() >= 2)
+  if (existsNamed(named::CH9Manager) && rt().count<ItemParent>() >= 2)
     for (Entity* e : rt().all(ItemParent::classInfo()))
       if (e->alive()) DisableItem(e->id(), static_cast<int>(e->as<ItemParent>()->WhatSlot));
 }

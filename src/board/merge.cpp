@@ -102,7 +102,7 @@ ParPeg* putDownPeg(int n, int rung, bool flash) {
   LvlMGMT* l = lvl();
   GridCell* c = cellAt(n);
   if (!l || !c || rung < 1 || rung >= static_cast<int>(l->PegObj.size())) return nullptr;
-  const ClassInfo* cls = classNamed(l->PegObj[rung]);
+  const ClassInfo* cls = tableClass(l->PegObj[rung]);
   if (!cls) return nullptr;
   TransferCompId = rung;
   Entity* e = rt().create(*cls, c->x, c->y, "LevelEnt1");

@@ -177,7 +177,7 @@ void PopPeg(ParPeg* peg, const HitSource& source, int fromQueue) {
 void SpawnPeg(int mode, ParPeg* peg, int newRung) {
   LvlMGMT* l = lvl();
   if (!peg || !peg->alive() || !l || newRung < 1 || newRung >= static_cast<int>(l->PegObj.size())) return;
-  const ClassInfo* cls = classNamed(l->PegObj[newRung]);
+  const ClassInfo* cls = tableClass(l->PegObj[newRung]);
   if (!cls) return;
   GridCell* c = peg->cell();
   if (mode == 0 && c) {
@@ -312,8 +312,9 @@ void BoardClearTxt::onTimer(int n) {
 void BoardClearTxt::onDestroy() {
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (im && (im->InItemSeq || im->InBMSeq)) return;
-  for (const char* busy : {"ClawMachineMGMT", "BMLock", "EventPrompt", "GiftMGMT"})
-    if (existsNamed(busy)) return;
+  for (const ClassName* busy :
+       {&named::ClawMachineMGMT, &named::BMLock, &named::EventPrompt, &named::GiftMGMT})
+    if (existsNamed(*busy)) return;
   for (double dx : {-100.0, 0.0, 100.0})
     Part_ColFireworks(*carrier(x + dx, y, depth() - 1), PartAmt(20), 65535);
 }

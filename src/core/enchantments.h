@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cursor.h"
 #include "platform/entity.h"
 
 namespace glorp {
@@ -27,7 +28,7 @@ class EnchantMGMT : public Entity {
   void reflect(FieldVisitor& v) override;
 };
 
-class ParEnchant : public Entity {
+class ParEnchant : public Entity, public Describable {
   GLORP_ENTITY(ParEnchant, Entity)
  public:
   double MyEnchantID = 0;
@@ -37,6 +38,8 @@ class ParEnchant : public Entity {
   Id MyBoundPeg = kNone;
   Id MyBRCrack = kNone;
   void reflect(FieldVisitor& v) override;
+  // The enchantment table's name, text and kind type of MyEnchantID.
+  bool describe(Tooltip& out) const override;
 };
 
 // Carries an event's enchantment to a peg.

@@ -14,6 +14,8 @@ namespace glorp {
 inline constexpr int kItemSlots = 7;
 inline constexpr int kItemKinds = 184;
 
+struct Tooltip;
+
 class ItemMGMT : public Entity {
   GLORP_ENTITY(ItemMGMT, Entity)
  public:
@@ -90,5 +92,9 @@ class ItemMGMT : public Entity {
   void onDraw() override {}
   void reflect(FieldVisitor& v) override;
 };
+
+// The catalogue's name, trigger text, type and tier (none read as common) of an item kind;
+// empty texts for a kind the catalogue lacks. Held items and offer cells describe with it.
+void describeItemKind(const ItemMGMT& im, double kind, Tooltip& out);
 
 }  // namespace glorp

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cursor.h"
 #include "platform/entity.h"
 
 namespace glorp {
@@ -32,7 +33,7 @@ struct ItemClassData {
 // pairs force each other without end, and the cap keeps such a shot's memory bounded.
 inline constexpr std::size_t kItemQueueCap = 256;
 
-class ItemParent : public Entity {
+class ItemParent : public Entity, public Describable {
   GLORP_ENTITY(ItemParent, Entity)
  public:
   double MyItemID = -1;
@@ -56,6 +57,8 @@ class ItemParent : public Entity {
 
   void onDestroy() override;
   void reflect(FieldVisitor& v) override;
+  // The catalogue row of its kind and its own description text.
+  bool describe(Tooltip& out) const override;
 };
 
 // Every registered item class, in kind order.

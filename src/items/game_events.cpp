@@ -8,8 +8,8 @@
 #include "board/peg.h"
 #include "core/item_engine.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "items/event_log.h"
-#include "platform/fields.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
@@ -74,7 +74,7 @@ void launchDuty() {
     });
     l->Initial_HighPegNum = best;
   }
-  if (Entity* ch7 = firstNamed("CH7Manager")) {
+  if (Entity* ch7 = firstNamed(named::CH7Manager)) {
     ch7->setTimer(0, 90);
     ch7->setTimer(1, 60);
   }

@@ -7,6 +7,7 @@
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/item_skins.h"
+#include "core/names.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/synth/sounds.h"
@@ -162,7 +163,7 @@ void ApplyItemSkins(const ItemMGMT& im) {
     for (int level = 0; level <= 1; ++level) {
       const int kind = GetItemSkinAssociation(static_cast<int>(s), level);
       if (!im.validKind(kind)) continue;
-      const ClassInfo* ci = ClassInfo::byName(im.ItemObj[static_cast<std::size_t>(kind)]);
+      const ClassInfo* ci = tableClass(im.ItemObj[static_cast<std::size_t>(kind)]);
       const ItemClassData* d = ci ? itemClassData(*ci) : nullptr;
       if (!d) continue;
       d->info->defaultSprite = g->ItemSkin_Toggle[s] != 0 ? GetItemSkinSprite(static_cast<int>(s), level)

@@ -4,10 +4,10 @@
 
 #include "core/board_cues.h"
 #include "core/item_parent.h"
+#include "core/names.h"
 #include "core/particles_fx.h"
 #include "items/item_art.h"
 #include "platform/audio.h"
-#include "platform/fields.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
 
@@ -15,7 +15,7 @@ namespace glorp {
 
 namespace {
 
-bool dragging() { return existsNamed("DndMGMT"); }
+bool dragging() { return existsNamed(named::DndMGMT); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void ItemErr::onCreate() {
 
 void ItemErr::onStep() {
   if (!timerRunning(0)) alpha = std::max(0.0, alpha - 0.05);
-  if (dragging() || existsNamed("IOCDnd")) {
+  if (dragging() || existsNamed(named::IOCDnd)) {
     destroy();
     return;
   }

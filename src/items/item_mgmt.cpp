@@ -1,5 +1,8 @@
 #include "core/item_mgmt.h"
 
+#include <algorithm>
+
+#include "core/cursor.h"
 #include "core/item_parent.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
@@ -193,6 +196,15 @@ void ItemMGMT::reflect(FieldVisitor& v) {
   v.field("InItemPool", InItemPool);
   v.field("ItemPrice", ItemPrice);
   v.field("PermaUpgrade", PermaUpgrade);
+}
+
+void describeItemKind(const ItemMGMT& im, double kind, Tooltip& out) {
+  const auto k = static_cast<long>(kind);
+  const auto has = [k](const auto& rows) { return k >= 0 && k < static_cast<long>(rows.size()); };
+  out.name = has(im.ItemID) ? im.ItemID[k] : "";
+  out.trigger = has(im.ItemTrigText) ? im.ItemTrigText[k] : "";
+  out.type = has(im.ItemType) ? im.ItemType[k] : 0;
+  out.tier = std::max(0.0, has(im.ItemTier) ? im.ItemTier[k] : 0);
 }
 
 }  // namespace glorp

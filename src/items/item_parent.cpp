@@ -8,11 +8,11 @@
 #include "core/game.h"
 #include "core/item_engine.h"
 #include "core/item_mgmt.h"
+#include "core/names.h"
 #include "core/particles_fx.h"
 #include "items/event_log.h"
 #include "items/item_art.h"
 #include "items/item_cues.h"
-#include "platform/fields.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -243,7 +243,7 @@ void HeldItem::onCreate() {
   } else if (isItemTemplate()) {
     // Whatever the catalogue holds now: a supervisor may have drawn new triggers.
     EvType = known ? im->ItemTrig[k] : "Empty";
-    if (known && existsNamed("SV4Manager")) EvTypeAlt = im->MutantTrig[k];
+    if (known && existsNamed(named::SV4Manager)) EvTypeAlt = im->MutantTrig[k];
   }
   ItemLevel = data_.tmpl == ItemTemplate::UpgradedItem || data_.tmpl == ItemTemplate::UpgradedFood ? 1 : 0;
   CrumbFxCol1 = data_.crumb1;
@@ -328,6 +328,14 @@ void ItemParent::onDestroy() {
   if (Entity* plate = rt().find(MyItemBacker)) plate->destroy();
 }
 
+bool ItemParent::describe(Tooltip& out) const {
+  const ItemMGMT* im = rt().first<ItemMGMT>();
+  if (!im) return false;
+  describeItemKind(*im, MyItemID, out);
+  out.text = MyDesc;
+  return true;
+}
+
 void ItemParent::reflect(FieldVisitor& v) {
   v.field("MyItemID", MyItemID);
   v.field("EvType", EvType);
@@ -365,7 +373,7 @@ const ItemClassData* itemClassData(const ClassInfo& cls) {
 
 ItemParent* PlaceItem(ItemMGMT& im, int kind, int slot) {
   if (!im.validKind(kind) || slot < 1 || slot > kItemSlots) return nullptr;
-  const ClassInfo* cls = ClassInfo::byName(im.ItemObj[static_cast<std::size_t>(kind)]);
+  const ClassInfo* cls = tableClass(im.ItemObj[static_cast<std::size_t>(kind)]);
   if (!cls || !itemClassData(*cls)) return nullptr;
   const auto s = static_cast<std::size_t>(slot);
   auto* item = static_cast<ItemParent*>(rt().create(*cls, im.ItemX[s], im.ItemY[s], "LevelEnt1"));

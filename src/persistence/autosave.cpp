@@ -13,9 +13,9 @@
 #include "core/game.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "core/records.h"
 #include "core/shared.h"
-#include "platform/fields.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
@@ -357,8 +357,8 @@ LvlMGMT& fieldTemplate() {
 }
 
 std::vector<double>* timelineList() {
-  Entity* tl = firstNamed("TimeLineMGMT");
-  return tl ? listFieldNamed(*tl, "TimeLine") : nullptr;
+  Entity* tl = firstNamed(named::TimeLineMGMT);
+  return tl ? listFieldNamed(*tl, named::TimeLineMGMT_TimeLine) : nullptr;
 }
 
 }  // namespace

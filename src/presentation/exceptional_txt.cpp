@@ -128,7 +128,7 @@ void ExceptionalTxt::onTimer(int n) {
   } else if (n == 1) {
     Part_BigFireworksCol(*this, PartAmt(40), exceptionalColour(ShownType > 0 ? ShownType : ExceptTxtType));
     rt().audio().play(exceptional_art::bigFireworks(), 1, false, 0.75, 1.3);
-    if (Entity* seq = firstNamed("SkipMerge")) seq->setTimer(0, 15);
+    if (Entity* seq = firstNamed(named::SkipMerge)) seq->setTimer(0, 15);
     destroy();
   }
 }

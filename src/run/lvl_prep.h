@@ -7,6 +7,8 @@
 
 namespace glorp {
 
+class LvlMGMT;
+
 class LvlPrep : public Entity {
   GLORP_ENTITY(LvlPrep, Entity)
  public:
@@ -26,5 +28,10 @@ class LvlPrep : public Entity {
 // Anything of the shot still to come: a queued item, perk or enchantment firing, or a
 // summon, projectile or ball on the board.
 bool ShotPending();
+
+// A shot whose board room ends before it settles: the room takes its balls, waiter and
+// abort button without their destruction handlers, so its flags, clock and timed events
+// are dropped here. It scores nothing.
+void AbandonShot(LvlMGMT& l);
 
 }  // namespace glorp

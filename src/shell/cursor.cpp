@@ -7,19 +7,21 @@
 
 #include "board/ball.h"
 #include "board/board_util.h"
+#include "board/jumble.h"
 #include "board/launcher.h"
 #include "board/peg.h"
 #include "cafe/cafe.h"
+#include "core/autosave.h"
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/input_flags.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "modes/supervisors.h"
 #include "perks/perk_mgmt.h"
 #include "platform/canvas.h"
-#include "platform/fields.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -34,6 +36,8 @@ namespace glorp {
 GLORP_REGISTER(Interactable)
 GLORP_REGISTER(Cursor)
 
+const Describable* describerOf(const Entity& e) { return dynamic_cast<const Describable*>(&e); }
+
 namespace {
 
 constexpr double kParkX = -1000, kParkY = -1000;
@@ -43,7 +47,7 @@ SellItemRoutine gSell;
 
 // ---- fields of classes the shell knows only by name ----
 
-Entity* atCursor(std::string_view cls, double x, double y) {
+Entity* atCursor(const ClassName& cls, double x, double y) {
   const ClassInfo* c = classNamed(cls);
   return c ? rt().instanceAt(*c, x, y) : nullptr;
 }
@@ -53,10 +57,10 @@ ItemParent* itemAtCursor(double x, double y) {
   return e ? e->as<ItemParent>() : nullptr;
 }
 
-template <class T>
-const T& row(const std::vector<T>& v, double index, const T& fallback) {
-  const auto i = static_cast<long>(index);
-  return i >= 0 && i < static_cast<long>(v.size()) ? v[static_cast<std::size_t>(i)] : fallback;
+// The thing's own description, when it gives one.
+bool answers(const Entity& e, Tooltip& out) {
+  const Describable* d = describerOf(e);
+  return d && d->describe(out);
 }
 
 bool runLost() {
@@ -283,8 +287,7 @@ void Cursor::updateLooks() {
   if (Entity* e = hoverTargetAt(x, y); e && !rt().exists<DndMGMT>()) {
     if (!e->isA<ParWall>() && e->visible) {
       CursState = 1;
-      const ClassInfo* jumble = classNamed("JumbleBtn");
-      if (PauseGame == 0 && jumble && e->isA(*jumble) && (TutSeq == -1 || TutSeq >= 22)) CursState = 4;
+      if (PauseGame == 0 && e->isA<JumbleBtn>() && (TutSeq == -1 || TutSeq >= 22)) CursState = 4;
     }
   }
   if (const GlorpLauncher* launcher = rt().first<GlorpLauncher>())
@@ -328,7 +331,6 @@ void Cursor::updateDescriptions() {
   im->DrawTrigger.clear();
   im->DrawDesc.clear();
   im->DrawDescX = im->DrawDescY = im->DrawType = im->DrawTier = -1;
-  bool filled = false;
 
   const bool offerDragged = rt().exists<IOCDnd>();
   ItemParent* owned = nullptr;
@@ -341,17 +343,16 @@ void Cursor::updateDescriptions() {
 
   pm->DescAlp = std::max(0.0, pm->DescAlp - 0.1);
   if (CursState != 2 && SelectI == kNone && !offerDragged) {
-    if (Entity* perk = atCursor("ParPerk", x, y)) {
-      const double id = getFieldNamed(*perk, "MyPerkID", 0);
-      static const std::string none;
+    Tooltip tip;
+    if (Entity* perk = atCursor(named::ParPerk, x, y); perk && answers(*perk, tip)) {
       pm->DrawPerkPrev = 1;
       pm->DescAlp = std::min(1.0, pm->DescAlp + 0.2);
       pm->DescTar = perk->id();
-      pm->DrawPerkName = row(pm->PerkID, id, none);
-      pm->DrawAltDescVal = row(pm->AltPerkDescVal, id, 0.0);
-      pm->DrawDesc = getTextNamed(*perk, "MyDesc");
-      pm->DrawTier = row(pm->PerkTier, id, 0.0);
-      pm->DrawType = row(pm->PerkType, id, 0.0);
+      pm->DrawPerkName = tip.name;
+      pm->DrawAltDescVal = tip.altValue;
+      pm->DrawDesc = tip.text;
+      pm->DrawTier = tip.tier;
+      pm->DrawType = tip.type;
       pm->DrawDescX = x;
       pm->DrawDescY = y;
     }
@@ -383,31 +384,21 @@ void Cursor::updateDescriptions() {
     }
   }
 
-  static const std::string none;
-  if (owned) {
-    const double kind = owned->MyItemID;
-    im->DescTar = owned->id();
-    im->DrawItemName = row(im->ItemID, kind, none);
-    im->DrawTrigger = row(im->ItemTrigText, kind, none);
-    im->DrawType = row(im->ItemType, kind, 0.0);
-    im->DrawTier = std::max(0.0, row(im->ItemTier, kind, 0.0));
-    im->DrawDesc = owned->MyDesc;
-    im->DrawDescX = x + 32;
-    im->DrawDescY = y + 30;
-    filled = true;
-  } else if (auto* cell = offer ? offer->as<ItemOfferCell>() : nullptr; cell && cell->alpha >= 1) {
-    const double kind = cell->OfferHeldItem;
-    im->DescTar = cell->id();
-    im->DrawItemName = row(im->ItemID, kind, none);
-    im->DrawTrigger = row(im->ItemTrigText, kind, none);
-    im->DrawType = row(im->ItemType, kind, 0.0);
-    im->DrawTier = std::max(0.0, row(im->ItemTier, kind, 0.0));
-    im->DrawDesc = cell->MyDesc;
-    im->DrawDescX = x;
-    im->DrawDescY = y;
-    filled = true;
+  // An owned item's panel sits below right of the pointer, an offer's at it.
+  Entity* target = owned ? owned : offer;
+  Tooltip tip;
+  if (target && answers(*target, tip)) {
+    im->DescTar = target->id();
+    im->DrawItemName = tip.name;
+    im->DrawTrigger = tip.trigger;
+    im->DrawType = tip.type;
+    im->DrawTier = tip.tier;
+    im->DrawDesc = tip.text;
+    im->DrawDescX = owned ? x + 32 : x;
+    im->DrawDescY = owned ? y + 30 : y;
+  } else {
+    im->DescAlp = 0;
   }
-  if (!filled) im->DescAlp = 0;
 }
 
 void Cursor::updateGemTooltip() {
@@ -422,14 +413,13 @@ void Cursor::updateGemTooltip() {
   CursTar = static_cast<Id>(k);
   CursState = 1;
   applyLook();
-  if (!tip) return;
-  static const std::string none;
-  const EnchantMGMT* em = rt().first<EnchantMGMT>();
+  Tooltip said;
+  if (!tip || !ench->describe(said)) return;
   tip->DrawDescBool = true;
   tip->DescTar = k;
-  tip->DrawEnchName = em ? row(em->Enchant, k, none) : none;
-  tip->DrawDesc = em ? row(em->EnchantDesc, k, none) : none;
-  tip->DrawDTEnchType = em ? row(em->DTEnchantType, k, -1.0) : -1;
+  tip->DrawEnchName = said.name;
+  tip->DrawDesc = said.text;
+  tip->DrawDTEnchType = said.type;
   tip->DrawDescX = x;
   tip->DrawDescY = y;
 }
@@ -440,7 +430,7 @@ void Cursor::updateDrag() {
   if (!ballInPlay() && !inputBlocked() && im) {
     ItemParent* item = itemAtCursor(x, y);
     if (item && B_Press == 1 && !isEvil(*item, *im) && !rt().exists<FakePegPar>() &&
-        !existsNamed("AutoSaver"))
+        !rt().exists<AutoSaver>())
       SelectI = item->id();
   }
   Entity* picked = SelectI == kNone ? nullptr : rt().find(SelectI);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/game.h"
+#include "core/names.h"
 #include "core/records.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
@@ -84,8 +85,7 @@ void consoleGate(GAME& g) {
   if (g.AllowConsole == 0) B_ConsoleKeyPressed = 0;
   if (rt().input().shift() && B_ConsoleKeyPressed == 1 && BindDelay == 0 && ConsoleMode == 0) {
     ConsoleMode = 1;
-    if (const ClassInfo* c = ClassInfo::byName("DevConsole"); c && c->make)
-      rt().createAtDepth(*c, 0, 1080, 1);
+    createNamedAtDepth(named::DevConsole, 0, 1080, 1);
   }
 }
 

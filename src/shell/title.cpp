@@ -10,11 +10,11 @@
 #include "core/input_flags.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "core/records.h"
 #include "core/shared.h"
 #include "persistence/playerprefs.h"
 #include "platform/audio.h"
-#include "platform/fields.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/particles.h"
@@ -795,7 +795,8 @@ void MenuRoomSign::onCreate() {
 // of its own yet, which the run controller leaves alone.
 void MenuRoomSign::onStep() {
   const bool press = B_PressRelease == 1 && CursTar == id();
-  const bool key = B_PauseKeyPressed == 1 && rt().room() == "Roo_Warehouse" && !existsNamed("WarehouseMGMT");
+  const bool key =
+      B_PauseKeyPressed == 1 && rt().room() == "Roo_Warehouse" && !existsNamed(named::WarehouseMGMT);
   if ((!press && !key) || timerRunning(0)) return;
   if (press) playPress();
   setTimer(0, 1);

@@ -1,5 +1,6 @@
 #include "shop/venue_open.h"
 
+#include "board/jumble.h"
 #include "board/launcher.h"
 #include "board/layout.h"
 #include "board/peg.h"
@@ -54,14 +55,14 @@ void freezeBoardForVenue() {
   rt().deactivateClass(ParPeg::classInfo());
   rt().deactivateClass(GridCell::classInfo());
   rt().deactivateClass(GlorpLauncher::classInfo());
-  if (const ClassInfo* j = ClassInfo::byName("JumbleBtn")) rt().deactivateClass(*j);
+  rt().deactivateClass(JumbleBtn::classInfo());
 }
 
 void thawBoardAfterVenue() {
   rt().activateClass(ParPeg::classInfo());
   rt().activateClass(GridCell::classInfo());
   rt().activateClass(GlorpLauncher::classInfo());
-  if (const ClassInfo* j = ClassInfo::byName("JumbleBtn")) rt().activateClass(*j);
+  rt().activateClass(JumbleBtn::classInfo());
 }
 
 void GiveItem(double kind) {

@@ -79,7 +79,7 @@ inline FuzzGame& fuzzGame() {
   return *g;
 }
 
-// Reads the bytes of a fuzz input one piece at a time; past the end every read gives 0.
+// Reads a fuzz input from its front, a few bytes at a time; past the end every read gives 0.
 class Bytes {
  public:
   Bytes(const std::uint8_t* data, std::size_t size) : p_(data), end_(data + size) {}
