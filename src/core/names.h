@@ -96,6 +96,7 @@ struct FieldName {
   X(GlorpTrialLvl3, Modes)           \
   X(GlorpTrialLvl4, Modes)           \
   X(GlorpTrialLvl5, Modes)           \
+  X(GlorpTrialsDisplay_InGame, Modes) \
   X(GlorpTrialsMGMT, Modes)          \
   X(GONewGameBtn, Presentation)      \
   X(GooglePlayServices, Persistence) \
@@ -108,6 +109,7 @@ struct FieldName {
   X(ParMovingObject, Shop)           \
   X(ParPerk, Perks)                  \
   X(ParStatus, ItemEffects)          \
+  X(PerkEffectUp, Perks)             \
   X(PipesL, Presentation)            \
   X(PlaySpace, Presentation)         \
   X(PMSettingsBtn, Presentation)     \
@@ -150,6 +152,8 @@ struct FieldName {
   X(DrawHUD, DispFlashDur)                \
   X(DrawHUD, RoundTime)                   \
   X(DrawHUD, TLFrame)                     \
+  X(GlorpTrialsDisplay_InGame, GXInGameLetterX) \
+  X(GlorpTrialsDisplay_InGame, GXInGameLetterY) \
   X(GlorpTrialsMGMT, GX_T1Round)          \
   X(GlorpTrialsMGMT, GX_T2Round)          \
   X(GlorpTrialsMGMT, GX_T3Round)          \

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/input.h"
@@ -33,9 +34,15 @@ struct BootOptions {
   ServiceScript services;    // how the local platform services answer
 };
 
+// Window mode could not show the game anywhere; what() says why, for the player.
+struct NoWindow : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class App {
  public:
-  // Throws std::invalid_argument when `room` names no room.
+  // Throws std::invalid_argument when `room` names no room, NoWindow in window mode when
+  // no window opens.
   explicit App(BootOptions opts);
   ~App();
   App(const App&) = delete;

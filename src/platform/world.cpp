@@ -173,6 +173,21 @@ void World::gotoRoom(std::string_view name) {
 }
 
 void World::restartRoom() { impl_->request = Impl::Request::Restart; }
+
+const std::string& World::nextRoom() const {
+  const Impl& m = *impl_;
+  switch (m.request) {
+    case Impl::Request::Goto:
+      return m.requestRoom;
+    case Impl::Request::Restart:
+      return m.room;
+    case Impl::Request::GameRestart:
+      return World::firstRoom();
+    case Impl::Request::None:
+      break;
+  }
+  return m.leavingFor;
+}
 void World::restartGame() { impl_->request = Impl::Request::GameRestart; }
 bool World::endRequested() const { return impl_->endRequested; }
 void World::requestEnd() { impl_->endRequested = true; }
@@ -242,14 +257,18 @@ void World::Impl::endFrame() {
       break;
     case Request::Goto:
     case Request::Restart:
+      leavingFor = r == Request::Goto ? requestRoom : room;
       leaveRoom(false);
-      if (r == Request::Goto) room = requestRoom;
+      room = leavingFor;
+      leavingFor.clear();
       roomStarted = false;
       if (const RoomDef* d = World::roomDef(room)) roomW = d->width, roomH = d->height;
       break;
     case Request::GameRestart:
+      leavingFor = World::firstRoom();
       leaveRoom(true);
-      room = World::firstRoom();
+      room = leavingFor;
+      leavingFor.clear();
       roomStarted = false;
       break;
   }

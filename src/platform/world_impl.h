@@ -35,6 +35,7 @@ struct World::Impl {
 
   enum class Request { None, Goto, Restart, GameRestart } request = Request::None;
   std::string requestRoom;
+  std::string leavingFor;  // while the old room's end handlers run
   std::string room;
   bool roomStarted = true;
   double roomW = 1920, roomH = 1080;
