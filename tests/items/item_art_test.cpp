@@ -7,10 +7,13 @@
 
 #include "items/catalogue.h"
 #include "items/item_art.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/render_backend.h"
 #include "platform/sprite.h"
+#include "support/harness.h"
 
 namespace glorp {
 namespace {
@@ -94,6 +97,30 @@ TEST(ItemArt, EveryKindHasItsOwnPicture) {
   }
   EXPECT_EQ(shown.size(), 171u);
   if (const char* path = std::getenv("GLORP_ITEM_SHEET")) writeSheet(path, shown);
+}
+
+// A corrupted or evil item's plate lies under the item: drawn over it, its glow would
+// wash the picture out.
+TEST(ItemArt, PlatesLieUnderTheirItems) {
+  test::Harness h({.room = "Roo_Main", .seed = 7});
+  ASSERT_TRUE(h.stepUntil([&] { return h.first<ItemMGMT>() != nullptr; }, 600));
+  ItemMGMT& im = *h.first<ItemMGMT>();
+  ASSERT_NE(PlaceItem(im, 6, 1), nullptr);    // corrupted
+  ASSERT_NE(PlaceItem(im, 172, 2), nullptr);  // evil
+  h.step(3);
+  for (auto [item, plate] : {std::pair{"spr_I_Snake", "spr_ItemBackerCorrupted"},
+                             {"spr_I_Antimatter", "spr_ItemBackerEvil"}}) {
+    SCOPED_TRACE(item);
+    int itemAt = -1, plateAt = -1;
+    const auto& draws = h.draws();
+    for (int i = 0; i < static_cast<int>(draws.size()); ++i) {
+      if (draws[static_cast<std::size_t>(i)].name == item) itemAt = i;
+      if (draws[static_cast<std::size_t>(i)].name == plate) plateAt = i;
+    }
+    ASSERT_GE(itemAt, 0);
+    ASSERT_GE(plateAt, 0);
+    EXPECT_LT(plateAt, itemAt);
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr int kSkin = rgb(252, 204, 170);
 void paintMonster(Canvas& c, bool rabid) {
   const int body = rabid ? rgb(222, 70, 60) : pal::kPurple;
   part(c, [&](Canvas& L) {
-    for (double x : {30.0, 50.0, 66.0}) fillLit(L, band({x, 70, x - 4, 86}, 9, 6), darken(body, 0.1));
+    for (double x : {30.0, 50.0, 66.0}) fillLit(L, band({x, 70, x - 4, 82}, 9, 6), darken(body, 0.1));
     fillLit(L, wobbly(smooth({14, 56, 18, 32, 34, 18, 52, 22, 62, 12, 80, 22, 84, 46, 80, 70, 52, 76, 22, 74}),
                       rabid ? 9 : 5, 2.2),
             body);
@@ -59,8 +59,8 @@ void paintYeti(Canvas& c) {
   part(c, [&](Canvas& L) {
     Points shag = art::starPoints(48, 52, 36, 0.86, 18, 5);
     fillLit(L, wobbly(smooth(shag, 4), 3, 1.2), fur);
-    fillLit(L, band({20, 50, 10, 30}, 14, 10), fur);
-    fillLit(L, band({76, 50, 86, 30}, 14, 10), fur);
+    fillLit(L, band({22, 50, 14, 32}, 14, 10), fur);
+    fillLit(L, band({74, 50, 82, 32}, 14, 10), fur);
   });
   c.fillPolygon(wobbly(smooth({30, 38, 48, 30, 66, 38, 64, 60, 48, 66, 32, 60}), 2, 0.6), face);
   eye(c, 40, 44, 5, 0, 0.3);
@@ -78,8 +78,8 @@ void paintYeti(Canvas& c) {
 void paintFishMan(Canvas& c) {
   const int scales = rgb(82, 192, 190), suit = rgb(70, 92, 170);
   part(c, [&](Canvas& L) {
-    fillLit(L, band({40, 70, 38, 84}, 10, 10), suit);
-    fillLit(L, band({56, 70, 58, 84}, 10, 10), suit);
+    fillLit(L, band({40, 70, 38, 80}, 10, 10), suit);
+    fillLit(L, band({56, 70, 58, 80}, 10, 10), suit);
     fillLit(L, roundRect(32, 48, 32, 28, 8), suit);
     fillLit(L, band({34, 52, 24, 70}, 9, 8), suit);
     fillLit(L, band({62, 52, 72, 70}, 9, 8), suit);
@@ -99,7 +99,8 @@ void paintFishMan(Canvas& c) {
 }
 
 void paintAlien(Canvas& c) {
-  const int green = rgb(160, 236, 118);
+  // Grey-lilac skin: it stands out on the green plate of the black market's kinds.
+  const int green = rgb(196, 200, 236);
   part(c, [&](Canvas& L) {
     L.line(36, 22, 28, 12, 3, green);
     L.line(60, 22, 68, 12, 3, green);
@@ -188,16 +189,14 @@ void paintPalmProfessor(Canvas& c) {
   for (auto [x, y, a] : {std::tuple{30.0, 34.0, 25.0}, {66, 34, -25}, {28, 24, -10}, {68, 24, 10}})
     c.line(x - 12 * std::cos(a * kPi / 180), y - 12 * std::sin(a * kPi / 180), x + 12 * std::cos(a * kPi / 180),
            y + 12 * std::sin(a * kPi / 180), 1.5, darken(leaf, 0.35));
-  // Round spectacles and a moustache on the trunk; a mortarboard on the leaves.
+  // Round spectacles and a smile on the trunk; a mortarboard on the leaves.
   for (double x : {40.0, 54.0}) {
     c.fillCircle(x, 56, 6, kWhite, 0.6);
     c.strokeCircle(x, 56, 6, 2.2, kInk);
     c.fillCircle(x + 1, 57, 2, kInk);
   }
   c.line(46, 56, 48, 56, 2, kInk);
-  const Points tash = smooth({38, 66, 47, 62, 56, 66, 47, 69});
-  c.fillPolygon(tash, rgb(120, 80, 50));
-  c.strokePolygon(tash, 1.5, kInk);
+  smile(c, 47, 66, 9, 2.5, 2);
   part(c, [&](Canvas& L) {
     L.fillPolygon({30, 14, 48, 7, 66, 14, 48, 21}, rgb(70, 64, 110));
     L.fillRect(41, 16, 14, 7, rgb(70, 64, 110));
@@ -224,25 +223,26 @@ void paintPoop(Canvas& c) {
 
 void paintNose(Canvas& c) {
   part(c, [&](Canvas& L) {
-    fillLit(L, wobbly(smooth({36, 10, 46, 12, 54, 30, 68, 50, 80, 64, 76, 78, 62, 82, 48, 80, 38, 72, 36, 50}), 4, 0.6),
+    fillLit(L, wobbly(smooth({32, 10, 44, 10, 52, 28, 64, 42, 80, 54, 86, 70, 76, 84, 58, 86, 44, 80, 34, 68, 32, 42}), 4,
+                      0.6),
             kSkin);
   });
   // The nostril and the curve of its wing.
-  c.fillPolygon(ellipse(60, 76, 7, 3, -10), rgb(110, 50, 50));
-  c.strokePolygon(smoothOpen({44, 76, 44, 64, 54, 60, 62, 64}), 2.5, darken(kSkin, 0.35), 1, false);
-  gloss(c, 66, 62, 6, 4, -30);
-  gloss(c, 48, 30, 3, 9, -25, 0.5);
+  c.fillPolygon(ellipse(62, 80, 8, 3.2, -8), rgb(110, 50, 50));
+  c.strokePolygon(smoothOpen({42, 78, 40, 66, 50, 60, 60, 64}), 2.5, darken(kSkin, 0.35), 1, false);
+  gloss(c, 68, 60, 8, 5, -30);
+  gloss(c, 42, 28, 3, 9, -20, 0.5);
   // A sniff drawn in the air.
   for (double y : {24.0, 36.0})
-    c.strokePolygon(smoothOpen({66, y, 72, y - 4, 78, y, 84, y - 4}), 2.5, pal::kCyan, 0.9, false);
+    c.strokePolygon(smoothOpen({64, y, 70, y - 4, 76, y, 82, y - 4}), 2.5, pal::kCyan, 0.9, false);
 }
 
 void paintFingerPuppet(Canvas& c) {
   const int knit = pal::kOrange;
-  part(c, [&](Canvas& L) { fillLit(L, roundRect(38, 58, 20, 32, 8), kSkin); });
-  c.strokePolygon(smoothOpen({42, 80, 48, 82, 54, 80}), 1.8, darken(kSkin, 0.4), 1, false);
+  part(c, [&](Canvas& L) { fillLit(L, roundRect(38, 58, 20, 28, 8), kSkin); });
+  c.strokePolygon(smoothOpen({42, 78, 48, 80, 54, 78}), 1.8, darken(kSkin, 0.4), 1, false);
   part(c, [&](Canvas& L) {
-    fillLit(L, wobbly(smooth({30, 70, 28, 34, 36, 16, 48, 10, 60, 16, 68, 34, 66, 70}), 4, 0.8), knit);
+    fillLit(L, wobbly(smooth({30, 70, 28, 36, 36, 18, 48, 13, 60, 18, 68, 36, 66, 70}), 4, 0.8), knit);
     fillLit(L, band({32, 44, 18, 54}, 8, 7), knit);
     fillLit(L, band({64, 44, 78, 54}, 8, 7), knit);
   });
@@ -252,7 +252,7 @@ void paintFingerPuppet(Canvas& c) {
   eye(c, 41, 30, 6, 0, 0.2);
   eye(c, 56, 30, 6, 0, 0.2);
   smile(c, 48, 42, 14, 5, 2.6);
-  part(c, [&](Canvas& L) { ellipseLit(L, 48, 10, 6, 6, pal::kYellow); }, {3, false});
+  part(c, [&](Canvas& L) { ellipseLit(L, 48, 14, 6, 6, pal::kYellow); }, {3, false});
 }
 
 }  // namespace

@@ -11,28 +11,32 @@ using art::darken;
 using art::lighten;
 
 void paintSnake(Canvas& c) {
-  const int green = pal::kGreen;
+  // Warm bands, so it stands out on the green plate of the black market's kinds.
+  const int skin = rgb(252, 128, 52), bandColour = pal::kYellow;
   const Points path =
-      smoothOpen({14, 82, 40, 86, 68, 82, 78, 68, 64, 58, 36, 60, 22, 48, 32, 34, 52, 34, 60, 28});
+      smoothOpen({14, 79, 40, 82, 68, 79, 78, 65, 64, 55, 36, 57, 22, 45, 32, 31, 52, 31, 60, 25});
   part(c, [&](Canvas& L) {
-    fillLit(L, wobbly(band(path, 7, 18), 6, 0.6), green);
-    ellipseLit(L, 66, 23, 14, 11, green, -15);
+    fillLit(L, wobbly(band(path, 7, 18), 6, 0.6), skin);
+    ellipseLit(L, 66, 21, 14, 11, skin, -15);
   });
-  // Diamonds down the back, a flicking tongue, eyes on top of the head.
-  for (std::size_t i = 24; i + 24 < path.size(); i += 20)
-    c.fillPolygon(art::starPoints(path[i], path[i + 1], 4.5, 0.45, 2, 45), darken(green, 0.4));
-  c.fillEllipse(68, 28, 6, 2.5, darken(green, 0.3), 0.5);
-  c.strokePolygon(smoothOpen({78, 29, 83, 31, 87, 27}), 2.5, pal::kRed, 1, false);
-  c.line(86, 28, 89, 24, 2, pal::kRed);
-  c.line(86, 28, 90, 30, 2, pal::kRed);
-  eye(c, 61, 18, 5, 0.5, 0.1);
-  eye(c, 72, 17, 5, 0.5, 0.1);
-  gloss(c, 60, 27, 5, 2.5, -20, 0.6);
+  for (std::size_t i = 20; i + 24 < path.size(); i += 16) {
+    const double dx = path[i + 2] - path[i], dy = path[i + 3] - path[i + 1], len = std::hypot(dx, dy) + 1e-6;
+    const double w = 3.5 + 5.0 * i / path.size();
+    c.line(path[i] - dy / len * w, path[i + 1] + dx / len * w, path[i] + dy / len * w, path[i + 1] - dx / len * w, 3.2,
+           bandColour);
+  }
+  c.fillEllipse(68, 26, 6, 2.5, darken(skin, 0.3), 0.5);
+  c.strokePolygon(smoothOpen({78, 27, 83, 29, 87, 25}), 2.5, pal::kRed, 1, false);
+  c.line(86, 26, 89, 22, 2, pal::kRed);
+  c.line(86, 26, 90, 28, 2, pal::kRed);
+  eye(c, 61, 16, 5, 0.5, 0.1);
+  eye(c, 72, 15, 5, 0.5, 0.1);
+  gloss(c, 60, 25, 5, 2.5, -20, 0.6);
 }
 
 void paintLobsterClaw(Canvas& c) {
   const int red = rgb(236, 72, 52);
-  part(c, [&](Canvas& L) { fillLit(L, band({14, 84, 28, 70}, 14, 16), darken(red, 0.12)); });
+  part(c, [&](Canvas& L) { fillLit(L, band({18, 80, 30, 68}, 14, 16), darken(red, 0.12)); });
   part(c, [&](Canvas& L) {
     fillLit(L, band(smoothOpen({40, 48, 54, 28, 66, 18, 78, 12}), 24, 7), red);
     fillLit(L, band(smoothOpen({54, 62, 68, 54, 78, 44, 84, 32}), 18, 6), red);
@@ -125,11 +129,11 @@ void paintDinosaur(Canvas& c) {
       L.fillPolygon(art::starPoints(x, y, 6.5, 0.3, 2, -40), pal::kOrange);
   });
   part(c, [&](Canvas& L) {
-    fillLit(L, band(smoothOpen({34, 70, 22, 78, 8, 80}), 16, 5), green);
+    fillLit(L, band(smoothOpen({34, 70, 22, 78, 12, 80}), 16, 5), green);
     fillLit(L, ellipse(44, 58, 17, 21, 12), green);
     fillLit(L, wobbly(smooth({36, 34, 44, 18, 62, 14, 78, 20, 78, 32, 64, 38, 50, 42}), 2, 0.6), green);
-    fillLit(L, band({42, 74, 36, 86}, 11, 10), green);
-    fillLit(L, band({52, 72, 66, 78}, 11, 9), green);
+    fillLit(L, band({42, 72, 37, 82}, 11, 10), green);
+    fillLit(L, band({52, 70, 66, 76}, 11, 9), green);
     L.fillPolygon(band({56, 50, 66, 42}, 6, 5), green);
     L.fillPolygon(band({50, 52, 56, 44}, 6, 5), green);
   });
@@ -146,7 +150,7 @@ void paintDinosaur(Canvas& c) {
 // A caterpillar of five segments and a head, each its own lump.
 void paintCaterpillar(Canvas& c) {
   const int lime = rgb(160, 222, 60);
-  const double xs[] = {14, 26, 38, 50, 62}, ys[] = {72, 64, 70, 62, 68};
+  const double xs[] = {18, 29, 40, 51, 62}, ys[] = {72, 64, 70, 62, 68};
   for (int i = 0; i < 5; ++i) {
     part(c, [&](Canvas& L) { ellipseLit(L, xs[i], ys[i], 10, 10, lime); }, {3.5, i == 4});
     c.fillCircle(xs[i] + 1, ys[i] - 4, 2.5, pal::kYellow);
@@ -215,9 +219,13 @@ void paintSeal(Canvas& c) {
     fillLit(L, wobbly(smooth({72, 36, 62, 26, 46, 30, 34, 46, 28, 62, 14, 80, 36, 86, 60, 84, 66, 64, 64, 48, 70, 42}), 9,
                       0.7),
             grey);
+    L.fillPolygon(smooth({20, 78, 8, 70, 10, 84, 22, 86}), darken(grey, 0.1));
   });
   c.fillPolygon(smooth({60, 50, 62, 66, 56, 80, 44, 78, 46, 60}), lighten(grey, 0.35));
-  part(c, [&](Canvas& L) { fillLit(L, ellipse(50, 72, 12, 6, 35), darken(grey, 0.1)); }, {3, false});
+  // The front flipper.
+  const Points flipper = smooth({44, 64, 56, 70, 62, 80, 50, 78, 42, 72});
+  c.fillPolygon(flipper, darken(grey, 0.15));
+  c.strokePolygon(flipper, 2, darken(grey, 0.5));
   // A happy closed eye, a nose and whiskers.
   smile(c, 56, 36, 7, -2.5, 2.4);
   c.fillEllipse(71, 37, 3.5, 2.5, kInk);

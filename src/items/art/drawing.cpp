@@ -154,6 +154,37 @@ Points band(const Points& path, double width0, double width1) {
   return out;
 }
 
+void finishPart(Canvas& c, const Canvas& layer, PartLook look) {
+  art::Look l;
+  l.outlineWidth = look.outline;
+  l.shadow = look.shadow;
+  l.shadowAlpha = 0.4;
+  // Outline and shadow cost by area: finish only the painted box and the room they need.
+  int x0 = layer.width(), y0 = layer.height(), x1 = -1, y1 = -1;
+  const std::vector<std::uint8_t>& px = layer.rgba();
+  for (int y = 0; y < layer.height(); ++y)
+    for (int x = 0; x < layer.width(); ++x)
+      if (px[(std::size_t(y) * layer.width() + x) * 4 + 3]) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return;
+  const int m = art::layerMargin(80, l);
+  x0 -= m, y0 -= m, x1 += m, y1 += m;
+  Canvas box(x1 - x0 + 1, y1 - y0 + 1);
+  box.blit(layer, -x0, -y0);
+  art::finishLayer(c, box, x0, y0, 80, l);
+}
+
+void halo(Canvas& c, double cx, double cy, double r, int colour, double alpha) {
+  // Rings crowd towards the centre, so the light falls off smoothly.
+  const int n = 14;
+  for (int i = n; i >= 1; --i) {
+    const double k = double(i) / n;
+    c.fillCircle(cx, cy, r * k * k, colour, alpha * 0.17);
+  }
+}
+
 void fillLit(Canvas& L, const Points& xy, int colour, double alpha) {
   const Points b = bounds(xy);
   const double w = std::max(1.0, b[2] - b[0]), h = std::max(1.0, b[3] - b[1]);
@@ -211,8 +242,17 @@ void label(Canvas& c, double x, double y, const char* s, double size, int fill, 
 }
 
 void paintUpgraded(Canvas& c, Painter base) {
-  art::paintGlow(c, 48, 50, 47, pal::kGold, 0.6);
-  base(c);
+  Canvas picture(c.width(), c.height());
+  base(picture);
+  // A gold rim round the picture's solid silhouette, outside its ink outline.
+  Canvas rim(c.width(), c.height());
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.alphaAt(x, y) > 0.6) rim.fillRect(x, y, 1, 1, pal::kGold);
+  rim.outlineSilhouette(2.5, pal::kGold);
+  halo(c, 48, 50, 46, art::lighten(pal::kGold, 0.2), 0.45);
+  c.blit(rim, 0, 0);
+  c.blit(picture, 0, 0);
   art::paintStar(c, 79, 18, 15, pal::kGold, 4, 0.5);
   art::Look plus;
   plus.outlineWidth = 2.5;

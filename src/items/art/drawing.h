@@ -31,7 +31,8 @@ struct Drawing {
 // Adds "spr_" + class for each drawing, and for its upgraded class the same picture in
 // the upgraded dress. Returns true, so a family file can call it from a static.
 bool addDrawings(std::initializer_list<Drawing> drawings);
-// The upgraded dress around a base picture: a warm halo behind, a gold plus badge on top.
+// The upgraded dress around a base picture: a warm halo and a gold rim behind it, a gold
+// plus badge on top.
 void paintUpgraded(Canvas& c, Painter base);
 
 // ---- parts ----
@@ -39,18 +40,18 @@ struct PartLook {
   double outline = 4;  // ink width around the part
   bool shadow = true;
 };
+// Gives a painted layer the part's outline and shadow and composites it onto the canvas.
+void finishPart(Canvas& c, const Canvas& layer, PartLook look);
 // Paints `paint(layer)` into a scratch layer of the canvas's size (same coordinates) and
 // composites it with the part's outline and shadow.
 template <class F>
 void part(Canvas& c, F&& paint, PartLook look = {}) {
   Canvas layer(c.width(), c.height());
   paint(layer);
-  art::Look l;
-  l.outlineWidth = look.outline;
-  l.shadow = look.shadow;
-  l.shadowAlpha = 0.4;
-  art::finishLayer(c, layer, 0, 0, 80, l);
+  finishPart(c, layer, look);
 }
+// A soft round light behind a piece (no outline).
+void halo(Canvas& c, double cx, double cy, double r, int colour, double alpha = 1);
 
 // ---- shapes ----
 // A closed smooth curve through the control points x0,y0,x1,y1,... (Catmull-Rom).

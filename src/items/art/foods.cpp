@@ -15,15 +15,15 @@ constexpr int kBread = rgb(244, 212, 150);
 
 void paintNoodles(Canvas& c) {
   part(c, [&](Canvas& L) {
-    L.line(30, 10, 62, 52, 5, rgb(200, 150, 100));
-    L.line(42, 8, 68, 50, 5, rgb(200, 150, 100));
+    L.line(32, 14, 62, 52, 5, rgb(200, 150, 100));
+    L.line(44, 12, 68, 50, 5, rgb(200, 150, 100));
   });
   part(c, [&](Canvas& L) {
     fillLit(L, wobbly(ellipse(48, 52, 34, 10), 3, 0.6), rgb(252, 226, 120));
     Points bowl = art::arcPoints(48, 52, 36, 180, 360);
     bowl.insert(bowl.end(), {84, 52});
     fillLit(L, bowl, pal::kRed);
-    L.fillRoundRect(34, 84, 28, 5, 2, darken(pal::kRed, 0.2));
+    L.fillRoundRect(34, 82, 28, 5, 2, darken(pal::kRed, 0.2));
   });
   for (double x = 22; x < 76; x += 7)
     c.strokePolygon(smoothOpen({x, 50, x + 3, 46, x + 6, 50, x + 9, 46}), 2.2, rgb(220, 170, 60), 1, false);
@@ -66,10 +66,10 @@ void paintTart(Canvas& c) {
 
 void paintCroissant(Canvas& c) {
   part(c, [&](Canvas& L) {
-    fillLit(L, band(smoothOpen({12, 66, 20, 50, 34, 40, 48, 38, 62, 40, 76, 50, 84, 66}), 14, 14), darken(kCrust, 0.05));
+    fillLit(L, band(smoothOpen({16, 66, 22, 50, 34, 40, 48, 38, 62, 40, 74, 50, 80, 66}), 14, 14), darken(kCrust, 0.05));
     fillLit(L, ellipse(48, 46, 20, 18), kCrust);
-    fillLit(L, ellipse(29, 52, 12, 14, 30), kCrust);
-    fillLit(L, ellipse(67, 52, 12, 14, -30), kCrust);
+    fillLit(L, ellipse(30, 52, 12, 14, 30), kCrust);
+    fillLit(L, ellipse(66, 52, 12, 14, -30), kCrust);
   });
   for (double x : {36.0, 58.0}) c.strokePolygon(smoothOpen({x, 34, x + (x < 48 ? -4 : 4), 48, x, 62}), 2.2, darken(kCrust, 0.4), 1, false);
   gloss(c, 42, 36, 8, 4, -10, 0.6);
@@ -101,13 +101,13 @@ void paintHotDogDog(Canvas& c) {
     fillLit(L, band({22, 50, 72, 48}, 18, 18), sausage);
     L.fillPolygon(band({10, 46, 22, 50}, 3, 5), sausage);
     // Floppy ears and a round head at the front.
-    L.fillPolygon(ellipse(72, 36, 6, 10, 30), darken(sausage, 0.25));
-    ellipseLit(L, 78, 46, 12, 11, sausage);
+    L.fillPolygon(ellipse(70, 36, 6, 10, 30), darken(sausage, 0.25));
+    ellipseLit(L, 76, 46, 11, 11, sausage);
   });
-  c.fillPolygon(ellipse(64, 44, 5, 9, 30), darken(sausage, 0.35));
-  c.fillCircle(75, 42, 2.4, kInk);
-  c.fillCircle(89, 48, 3, kInk);
-  c.strokePolygon(smoothOpen({80, 52, 84, 54, 88, 52}), 1.8, kInk, 1, false);
+  c.fillPolygon(ellipse(63, 44, 5, 9, 30), darken(sausage, 0.35));
+  c.fillCircle(74, 42, 2.4, kInk);
+  c.fillCircle(85, 47, 3, kInk);
+  c.strokePolygon(smoothOpen({77, 52, 81, 54, 85, 52}), 1.8, kInk, 1, false);
   c.strokePolygon({24, 46, 30, 52, 36, 46, 42, 52, 48, 46, 54, 52, 60, 46}, 3, pal::kYellow, 1, false);
   gloss(c, 26, 54, 6, 2.5, -5, 0.6);
 }
@@ -230,15 +230,20 @@ void paintJelly(Canvas& c) {
 // A ridged crisp; the broken one has snapped in two.
 void paintCrisp(Canvas& c, bool broken) {
   const int chip = rgb(250, 204, 80);
-  const Points outline = wobbly(smooth({14, 50, 24, 28, 48, 18, 72, 24, 84, 46, 76, 72, 50, 82, 24, 74}), 3, 1.2);
+  const Points outline = wobbly(smooth({14, 56, 22, 34, 40, 22, 62, 20, 78, 30, 82, 48, 76, 70, 58, 78, 36, 78, 20, 72}), 3,
+                                1.6);
   Canvas whole(c.width(), c.height()), shape(c.width(), c.height());
   fillLit(whole, outline, chip);
   shape.fillPolygon(outline, kWhite);
-  for (double y : {34.0, 46.0, 58.0, 70.0})
+  // The curl: a shaded hollow along one side, a bright fold along the other.
+  whole.fillPolygon(smooth({30, 72, 54, 70, 74, 58, 80, 44, 84, 60, 74, 74, 52, 80}), darken(chip, 0.3), 0.45);
+  whole.strokePolygon(smoothOpen({22, 40, 40, 26, 62, 24}), 3, lighten(chip, 0.5), 0.8, false);
+  for (double y : {38.0, 50.0, 62.0})
     whole.strokePolygon(smoothOpen({22, y + 2, 36, y - 3, 50, y + 2, 64, y - 3, 78, y + 2}), 2, darken(chip, 0.25), 0.8,
                         false);
+  for (auto [x, y, r] : {std::tuple{30.0, 46.0, 3.0}, {60, 36, 2.5}, {52, 66, 3.5}, {70, 52, 2.0}})
+    whole.fillEllipse(x, y, r, r * 0.7, rgb(200, 120, 40), 0.8);
   for (auto [x, y] : {std::pair{34.0, 40.0}, {58, 34}, {44, 60}, {66, 56}, {28, 58}}) whole.fillCircle(x, y, 1.6, kWhite);
-  gloss(whole, 34, 32, 8, 3.5, -20, 0.6);
   whole.maskBy(shape);
   if (!broken) {
     part(c, [&](Canvas& L) { L.blit(whole, 0, 0); });
@@ -254,7 +259,7 @@ void paintCrisp(Canvas& c, bool broken) {
     mask.fillPolygon(half, kWhite);
     Canvas piece = whole;
     piece.maskBy(mask);
-    part(c, [&](Canvas& L) { L.blit(piece, side ? 5 : -5, side ? 4 : -3); });
+    part(c, [&](Canvas& L) { L.blit(piece, side ? 4 : -4, side ? 3 : -3); });
   }
   for (auto [x, y, r] : {std::tuple{30.0, 86.0, 3.0}, {58, 88, 2.5}, {70, 84, 2.0}})
     part(c, [&](Canvas& L) { L.fillCircle(x, y, r, chip); }, {2, false});

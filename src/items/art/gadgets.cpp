@@ -75,8 +75,8 @@ void paintFlameThrower(Canvas& c) {
 }
 
 void paintCrazyStraw(Canvas& c) {
-  const Points path = smoothOpen({50, 58, 50, 44, 36, 36, 30, 24, 42, 16, 52, 26, 44, 36, 58, 40, 72, 30,
-                                  78, 16, 70, 8});
+  const Points path = smoothOpen({50, 58, 50, 46, 36, 40, 30, 28, 42, 20, 52, 30, 44, 40, 58, 44, 72, 34,
+                                  78, 20, 70, 12});
   part(c, [&](Canvas& L) {
     fillLit(L, band(path, 7, 7), kWhite);
     // A glass of fizzy drink it stands in.
@@ -93,13 +93,13 @@ void paintCrazyStraw(Canvas& c) {
 
 void paintFlyAgaric(Canvas& c) {
   part(c, [&](Canvas& L) {
-    fillLit(L, wobbly(smooth({38, 50, 58, 50, 62, 86, 34, 86}), 3, 0.6), rgb(246, 240, 226));
+    fillLit(L, wobbly(smooth({38, 50, 58, 50, 62, 82, 34, 82}), 3, 0.6), rgb(246, 240, 226));
     L.fillPolygon(smooth({30, 62, 48, 58, 66, 62, 48, 68}), rgb(236, 226, 206));
   });
   part(c, [&](Canvas& L) {
-    Points cap = art::arcPoints(48, 54, 38, 0, 180);
+    Points cap = art::arcPoints(48, 54, 35, 0, 180);
     fillLit(L, wobbly(smooth(cap, 3), 2, 0.6), rgb(232, 44, 44));
-    L.fillRect(10, 50, 76, 6, rgb(246, 226, 206));
+    L.fillRect(13, 50, 70, 6, rgb(246, 226, 206));
   });
   for (auto [x, y, r] : {std::tuple{30.0, 34.0, 5.0}, {48, 24, 6}, {66, 34, 5}, {42, 42, 3.5}, {58, 44, 3.5},
                          {20, 46, 3}, {76, 46, 3}})
@@ -130,14 +130,14 @@ void paintJacks(Canvas& c) {
 void paintRubberChicken(Canvas& c) {
   const int yellow = rgb(252, 220, 72);
   part(c, [&](Canvas& L) {
-    fillLit(L, band({30, 72, 22, 86}, 5, 5), pal::kOrange);
-    fillLit(L, band({40, 74, 38, 88}, 5, 5), pal::kOrange);
+    fillLit(L, band({30, 72, 24, 84}, 5, 5), pal::kOrange);
+    fillLit(L, band({40, 74, 38, 84}, 5, 5), pal::kOrange);
   });
   part(c, [&](Canvas& L) {
     fillLit(L, wobbly(ellipse(38, 62, 22, 14, -25), 4, 0.8), yellow);
     fillLit(L, band(smoothOpen({52, 52, 62, 36, 66, 22}), 10, 8), yellow);
-    ellipseLit(L, 68, 18, 10, 9, yellow);
-    L.fillPolygon({62, 8, 66, 4, 70, 8, 74, 4, 76, 12, 64, 12}, pal::kRed);
+    ellipseLit(L, 68, 20, 10, 9, yellow);
+    L.fillPolygon({62, 12, 66, 8, 70, 12, 74, 8, 76, 15, 64, 15}, pal::kRed);
   });
   part(c, [&](Canvas& L) {
     L.fillPolygon({76, 14, 90, 18, 77, 20}, pal::kOrange);
@@ -257,7 +257,7 @@ void paint3DGlasses(Canvas& c) {
 
 void paintUraniumRod(Canvas& c) {
   const int glow = rgb(120, 255, 96);
-  art::paintGlow(c, 48, 48, 42, glow, 0.55);
+  halo(c, 48, 48, 42, glow, 0.55);
   part(c, [&](Canvas& L) {
     fillLit(L, turned(roundRect(36, 10, 24, 76, 12), 48, 48, 25), glow);
   });
@@ -359,11 +359,11 @@ void paintDisguiseGlasses(Canvas& c) {
 }
 
 void paintLaserPointer(Canvas& c) {
-  art::paintGlow(c, 80, 16, 14, pal::kRed, 0.8);
+  halo(c, 80, 16, 14, pal::kRed, 0.8);
   c.line(56, 40, 80, 16, 3, pal::kRed);
   c.line(56, 40, 80, 16, 1.2, kWhite);
   c.fillCircle(80, 16, 4, kWhite);
-  part(c, [&](Canvas& L) { fillLit(L, band({14, 82, 56, 40}, 14, 12), rgb(190, 196, 216)); });
+  part(c, [&](Canvas& L) { fillLit(L, band({18, 78, 56, 40}, 14, 12), rgb(190, 196, 216)); });
   c.fillPolygon(turned(roundRect(30, 58, 10, 6, 3), 35, 61, -45), pal::kRed);
   c.line(18, 74, 50, 42, 2, kWhite, 0.6);
   c.strokePolygon(band({48, 48, 56, 40}, 12, 10), 1.5, kInk);
@@ -440,16 +440,16 @@ void paintInflatableDolphin(Canvas& c) {
   const int blue = rgb(110, 190, 246);
   part(c, [&](Canvas& L) {
     fillLit(L, {44, 30, 56, 12, 60, 32}, blue);
-    fillLit(L, {14, 62, 6, 52, 14, 48, 24, 58}, blue);
-    fillLit(L, {14, 62, 8, 74, 18, 72, 24, 64}, blue);
-    fillLit(L, wobbly(smooth({20, 60, 34, 40, 58, 30, 76, 34, 90, 44, 76, 48, 66, 56, 44, 66, 28, 68}), 2, 0.5),
+    fillLit(L, {16, 62, 10, 52, 16, 48, 24, 58}, blue);
+    fillLit(L, {16, 62, 11, 74, 20, 72, 24, 64}, blue);
+    fillLit(L, wobbly(smooth({20, 60, 34, 40, 58, 30, 76, 34, 86, 44, 76, 48, 66, 56, 44, 66, 28, 68}), 2, 0.5),
             blue);
     fillLit(L, band({50, 60, 54, 76}, 9, 6), darken(blue, 0.1));
   });
   c.fillPolygon(smooth({30, 64, 46, 58, 66, 52, 78, 46, 66, 58, 44, 66}), kWhite, 0.9);
-  c.strokePolygon(smoothOpen({24, 58, 44, 46, 70, 40, 88, 44}), 1.5, darken(blue, 0.3), 0.8, false);
+  c.strokePolygon(smoothOpen({24, 58, 44, 46, 70, 40, 84, 44}), 1.5, darken(blue, 0.3), 0.8, false);
   eye(c, 72, 38, 4, 0.3, 0);
-  smile(c, 80, 47, 10, 1.5, 2);
+  smile(c, 78, 47, 9, 1.5, 2);
   // Hard plastic shine.
   gloss(c, 54, 36, 12, 3.5, -12, 0.9);
   gloss(c, 30, 52, 4, 2, -30, 0.8);

@@ -15,7 +15,7 @@ constexpr int kPorcelain = rgb(244, 240, 248);
 
 void paintFlamingSkull(Canvas& c) {
   part(c, [&](Canvas& L) {
-    fillLit(L, wobbly(smooth({14, 60, 12, 36, 22, 24, 24, 8, 36, 18, 48, 4, 60, 18, 72, 8, 74, 24, 84, 36, 82, 60}), 4,
+    fillLit(L, wobbly(smooth({14, 60, 12, 36, 22, 26, 24, 12, 36, 20, 48, 8, 60, 20, 72, 12, 74, 26, 84, 36, 82, 60}), 4,
                       1.2),
             pal::kOrange);
   }, {3, false});
@@ -57,7 +57,7 @@ void paintMannequinHead(Canvas& c) {
 
 void paintAllSeeingPyramid(Canvas& c) {
   const int gold = rgb(236, 188, 72);
-  art::paintGlow(c, 48, 26, 40, pal::kYellow, 0.55);
+  halo(c, 48, 26, 40, pal::kYellow, 0.55);
   for (int i = 0; i < 8; ++i) {
     const double a = (i * 45 + 22.5) * kPi / 180;
     c.fillPolygon({48, 26, 48 + 24 * std::cos(a - 0.1), 26 + 24 * std::sin(a - 0.1), 48 + 24 * std::cos(a + 0.1),
@@ -81,21 +81,22 @@ void paintAllSeeingPyramid(Canvas& c) {
 }
 
 void paintAntimatter(Canvas& c) {
-  art::paintGlow(c, 48, 48, 44, pal::kPurple, 0.7);
+  halo(c, 48, 48, 44, pal::kPurple, 0.7);
   for (double a : {0.0, 60.0, 120.0}) c.strokePolygon(ellipse(48, 48, 38, 13, a), 5, kInk, 0.9, true);
-  for (double a : {0.0, 60.0, 120.0}) c.strokePolygon(ellipse(48, 48, 38, 13, a), 2.2, pal::kPink, 1, true);
+  for (double a : {0.0, 60.0, 120.0}) c.strokePolygon(ellipse(48, 48, 38, 13, a), 2.2, pal::kCyan, 1, true);
   art::paintGlossyDisc(c, 48, 48, 17, rgb(70, 34, 110));
   c.line(40, 48, 56, 48, 4, kWhite);
-  for (auto [x, y] : {std::pair{86.0, 48.0}, {29, 15}, {29, 81}}) art::paintGlossyDisc(c, x - 2, y, 5, pal::kCyan, art::Look{kInk, 2, false});
+  for (auto [x, y] : {std::pair{86.0, 48.0}, {29, 15}, {29, 81}})
+    art::paintGlossyDisc(c, x - 2, y, 5, pal::kYellow, art::Look{kInk, 2, false});
 }
 
 void paintBottledTears(Canvas& c) {
   const int glass = rgb(196, 226, 250), tears = rgb(90, 170, 250);
   part(c, [&](Canvas& L) {
     fillLit(L, roundRect(40, 8, 16, 14, 4), rgb(190, 140, 90));
-    fillLit(L, smooth({40, 22, 56, 22, 58, 36, 74, 52, 72, 80, 60, 88, 36, 88, 24, 80, 22, 52, 38, 36}), glass);
+    fillLit(L, smooth({40, 22, 56, 22, 58, 36, 74, 52, 72, 78, 60, 85, 36, 85, 24, 78, 22, 52, 38, 36}), glass);
   });
-  c.fillPolygon(smooth({26, 60, 48, 56, 70, 60, 70, 80, 58, 86, 38, 86, 26, 80}), tears, 0.9);
+  c.fillPolygon(smooth({26, 60, 48, 56, 70, 60, 70, 78, 58, 83, 38, 83, 26, 78}), tears, 0.9);
   gloss(c, 32, 50, 3, 9, 10, 0.8);
   // A sad little label and tear drops beside the bottle.
   c.fillRoundRect(36, 62, 24, 16, 4, kWhite);
@@ -154,16 +155,17 @@ void paintDollHead(Canvas& c) {
   for (double x : {34.0, 38.0, 42.0}) c.line(x, 42, x - 2, 39, 1.5, kInk);
 }
 
-// A small being in a flask; the alpha one is red, horned and has burst out of its glass.
+// A small being in a flask; the alpha one is bigger, horned, magenta (it stands on the red
+// plate of the evil kinds) and has burst out of its glass.
 void paintHomunculus(Canvas& c, bool alpha) {
-  const int flesh = alpha ? rgb(232, 84, 70) : rgb(240, 160, 150);
+  const int flesh = alpha ? rgb(214, 84, 200) : rgb(240, 160, 150);
   if (!alpha) {
     part(c, [&](Canvas& L) {
-      fillLit(L, roundRect(40, 6, 16, 12, 4), rgb(190, 140, 90));
-      fillLit(L, smooth({40, 18, 56, 18, 56, 34, 78, 56, 72, 82, 48, 90, 24, 82, 18, 56, 40, 34}),
+      fillLit(L, roundRect(40, 9, 16, 12, 4), rgb(190, 140, 90));
+      fillLit(L, smooth({40, 21, 56, 21, 56, 36, 78, 56, 72, 80, 48, 86, 24, 80, 18, 56, 40, 36}),
               rgb(196, 236, 210));
     });
-    c.fillPolygon(smooth({20, 62, 48, 58, 76, 62, 70, 82, 48, 88, 26, 82}), pal::kGreen, 0.6);
+    c.fillPolygon(smooth({20, 62, 48, 58, 76, 62, 70, 80, 48, 84, 26, 80}), pal::kGreen, 0.6);
   } else {
     // Shards of the broken flask at its feet.
     for (auto [x, y, a] : {std::tuple{16.0, 80.0, -20.0}, {78, 78, 30}, {30, 84, 60}}) {
@@ -236,7 +238,7 @@ void paintPsychicSpider(Canvas& c) {
   });
   eye(c, 42, 56, 4, 0, 0.3);
   eye(c, 54, 56, 4, 0, 0.3);
-  art::paintGlow(c, 48, 46, 8, pal::kPink, 0.9);
+  halo(c, 48, 46, 8, pal::kPink, 0.9);
   c.fillEllipse(48, 46, 4.5, 3, kWhite);
   c.fillCircle(48, 46, 2, pal::kPink);
   c.strokePolygon(ellipse(48, 46, 4.5, 3), 1.5, kInk);
@@ -247,24 +249,24 @@ void paintPsychicSpider(Canvas& c) {
 void paintHairyFinger(Canvas& c) {
   const int skin = rgb(214, 196, 160);
   part(c, [&](Canvas& L) {
-    fillLit(L, band(smoothOpen({22, 78, 40, 58, 58, 42, 74, 22}), 22, 18), skin);
-    L.fillCircle(22, 78, 11, rgb(200, 50, 60));
+    fillLit(L, band(smoothOpen({24, 74, 40, 56, 58, 40, 74, 22}), 22, 18), skin);
+    L.fillCircle(24, 74, 11, rgb(200, 50, 60));
   });
-  c.fillCircle(22, 78, 5, kBone);
+  c.fillCircle(24, 74, 5, kBone);
   // A crooked, grubby nail, knuckle creases and coarse hairs.
   const Points nail = turned(roundRect(64, 16, 12, 14, 5), 70, 23, 40);
   c.fillPolygon(nail, rgb(238, 226, 150));
   c.strokePolygon(nail, 1.8, kInk);
   for (double t : {0.35, 0.6}) {
-    const double x = 22 + 52 * t, y = 78 - 56 * t;
+    const double x = 24 + 50 * t, y = 74 - 52 * t;
     c.strokePolygon(smoothOpen({x - 5, y - 6, x - 1, y - 1, x + 5, y + 5}), 1.8, darken(skin, 0.4), 1, false);
   }
   for (int i = 0; i < 9; ++i) {
-    const double t = 0.16 + i * 0.075, x = 22 + 52 * t, y = 78 - 56 * t;
+    const double t = 0.16 + i * 0.075, x = 24 + 50 * t, y = 74 - 52 * t;
     c.line(x - 3, y - 4, x - 7 - (i % 2) * 2, y - 7 - (i % 3), 1.6, rgb(70, 50, 40));
   }
-  c.fillCircle(34, 88, 2.2, rgb(200, 50, 60));
-  c.fillCircle(12, 90, 1.6, rgb(200, 50, 60));
+  c.fillCircle(36, 84, 2.2, rgb(200, 50, 60));
+  c.fillCircle(14, 86, 1.6, rgb(200, 50, 60));
 }
 
 }  // namespace
