@@ -9,9 +9,6 @@ namespace glorp::item_art {
 
 namespace {
 
-using art::darken;
-using art::lighten;
-
 enum class Tier { Common, Rare, UltraRare };
 
 int tierColour(Tier t) {

@@ -1,4 +1,5 @@
 // Pictures of the item kinds that are characters: monsters, odd folk and things with faces.
+#include <array>
 #include <cmath>
 
 #include "items/art/drawing.h"
@@ -6,9 +7,6 @@
 namespace glorp::item_art {
 
 namespace {
-
-using art::darken;
-using art::lighten;
 
 constexpr int kSkin = rgb(252, 204, 170);
 
@@ -181,14 +179,16 @@ void paintPalmProfessor(Canvas& c) {
   for (double y : {48.0, 58.0, 68.0, 78.0})
     c.strokePolygon(smoothOpen({38, y + 2, 46, y - 1, 54, y + 2}), 2, darken(trunk, 0.4), 1, false);
   part(c, [&](Canvas& L) {
-    for (auto [x, y, a] : {std::tuple{30.0, 34.0, 25.0}, {66, 34, -25}, {28, 24, -10}, {68, 24, 10}, {48, 20, 0}})
-      L.fillPolygon(ellipse(x, y, 17, 7, a), leaf);
-    for (auto [x, y] : {std::pair{43.0, 34.0}, {53, 34}, {48, 39}})
+    // Drooping fronds, then the coconuts where they meet.
+    const double fronds[][6] = {{48, 28, 28, 20, 12, 36}, {48, 28, 68, 20, 84, 36}, {48, 28, 32, 12, 16, 16},
+                                {48, 28, 64, 12, 80, 16}};
+    for (const auto& f : fronds) fillLit(L, band(smoothOpen({f[0], f[1], f[2], f[3], f[4], f[5]}), 13, 3), leaf);
+    for (auto [x, y] : {std::pair{43.0, 32.0}, {53, 32}, {48, 37}})
       art::paintGlossyDisc(L, x, y, 5, rgb(140, 90, 50), art::Look{kInk, 1.5, false});
   });
-  for (auto [x, y, a] : {std::tuple{30.0, 34.0, 25.0}, {66, 34, -25}, {28, 24, -10}, {68, 24, 10}})
-    c.line(x - 12 * std::cos(a * kPi / 180), y - 12 * std::sin(a * kPi / 180), x + 12 * std::cos(a * kPi / 180),
-           y + 12 * std::sin(a * kPi / 180), 1.5, darken(leaf, 0.35));
+  for (const auto& f : {std::array<double, 4>{44, 27, 16, 34}, {52, 27, 80, 34}, {44, 25, 20, 17}, {52, 25, 76, 17}})
+    c.strokePolygon(smoothOpen({f[0], f[1], (f[0] + f[2]) / 2, f[1] - 6, f[2], f[3]}), 1.5, darken(leaf, 0.35), 1,
+                    false);
   // Round spectacles and a smile on the trunk; a mortarboard on the leaves.
   for (double x : {40.0, 54.0}) {
     c.fillCircle(x, 56, 6, kWhite, 0.6);
@@ -255,9 +255,6 @@ void paintFingerPuppet(Canvas& c) {
   part(c, [&](Canvas& L) { ellipseLit(L, 48, 14, 6, 6, pal::kYellow); }, {3, false});
 }
 
-}  // namespace
-
-namespace {
 [[maybe_unused]] const bool kAdded = addDrawings({
     {"I_Monstrosity", paintMonstrosity, "I_S_Monstrosity"},
     {"I_MonstrosityRabid", paintRabidMonstrosity, "I_S_MonstrosityRabid"},

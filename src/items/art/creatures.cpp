@@ -7,9 +7,6 @@ namespace glorp::item_art {
 
 namespace {
 
-using art::darken;
-using art::lighten;
-
 void paintSnake(Canvas& c) {
   // Warm bands, so it stands out on the green plate of the black market's kinds.
   const int skin = rgb(252, 128, 52), bandColour = pal::kYellow;

@@ -4,6 +4,9 @@
 // ink outline around its whole silhouette and a soft shadow, so a part laid over another
 // reads in front of it. Body shapes go through `wobbly`, which gives edges the slight
 // unevenness of a hand-drawn line.
+//
+// To look at them all: GLORP_ITEM_SHEET=/tmp/items.png test_items --gtest_filter=ItemArt.*
+// writes a contact sheet of every kind.
 #pragma once
 
 #include <initializer_list>
@@ -15,6 +18,8 @@
 namespace glorp::item_art {
 
 namespace pal = art::pal;
+using art::darken;
+using art::lighten;
 inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr int kSize = 96;
 inline constexpr int kInk = pal::kInk;

@@ -7,9 +7,6 @@ namespace glorp::item_art {
 
 namespace {
 
-using art::darken;
-using art::lighten;
-
 constexpr int kCrust = rgb(226, 160, 84);
 constexpr int kBread = rgb(244, 212, 150);
 
@@ -27,8 +24,10 @@ void paintNoodles(Canvas& c) {
   });
   for (double x = 22; x < 76; x += 7)
     c.strokePolygon(smoothOpen({x, 50, x + 3, 46, x + 6, 50, x + 9, 46}), 2.2, rgb(220, 170, 60), 1, false);
-  const Points rim = art::arcPoints(48, 54, 29, 200, 340);
-  for (std::size_t i = 0; i + 1 < rim.size(); i += 4) c.fillCircle(rim[i], rim[i + 1], 2.2, kWhite, 0.85);
+  // A zigzag band round the bowl.
+  Points zig;
+  for (int i = 0; i <= 10; ++i) zig.push_back(20 + 5.6 * i), zig.push_back(i % 2 ? 68 : 62);
+  c.strokePolygon(zig, 2.5, kWhite, 0.9, false);
   for (double x : {38.0, 58.0}) c.strokePolygon(smoothOpen({x, 38, x - 4, 28, x + 2, 20, x - 2, 10}), 2.5, kWhite, 0.5, false);
   c.fillCircle(56, 48, 5, kWhite);
   c.fillCircle(56, 48, 2.5, pal::kPink);
@@ -343,9 +342,6 @@ void paintTriBagel(Canvas& c) {
   one(48, 40);
 }
 
-}  // namespace
-
-namespace {
 [[maybe_unused]] const bool kAdded = addDrawings({
     {"I_Noodle", paintNoodles, "I_S_Noodle"},
     {"I_Strawberry", paintStrawberry, "I_S_Strawberry"},

@@ -7,9 +7,6 @@ namespace glorp::item_art {
 
 namespace {
 
-using art::darken;
-using art::lighten;
-
 void paintPants(Canvas& c) {
   const int denim = rgb(72, 120, 214);
   part(c, [&](Canvas& L) {
@@ -154,13 +151,13 @@ void paintTonOfFeathers(Canvas& c) {
   const int iron = rgb(124, 124, 150);
   part(c, [&](Canvas& L) {
     // Feathers bursting out of the weight.
-    for (auto [x, y, a] : {std::tuple{24.0, 34.0, -50.0}, {42, 24, -75}, {62, 26, -105}, {76, 36, -130}}) {
+    for (auto [x, y, a] : {std::tuple{24.0, 34.0, 157.0}, {42, 24, 107.0}, {62, 26, 52.0}, {76, 36, 16.0}}) {
       L.fillPolygon(ellipse(x, y, 14, 6, a), kWhite);
     }
   });
-  for (auto [x, y, a] : {std::tuple{24.0, 34.0, -50.0}, {42, 24, -75}, {62, 26, -105}, {76, 36, -130}}) {
-    const double t = a * kPi / 180;
-    c.line(x - 13 * std::cos(t), y - 13 * std::sin(t), x + 12 * std::cos(t), y + 12 * std::sin(t), 1.5,
+  for (auto [x, y, a] : {std::tuple{24.0, 34.0, 157.0}, {42, 24, 107.0}, {62, 26, 52.0}, {76, 36, 16.0}}) {
+    const double t = a * kPi / 180;  // ellipses turn counterclockwise on screen
+    c.line(x - 13 * std::cos(t), y + 13 * std::sin(t), x + 12 * std::cos(t), y - 12 * std::sin(t), 1.5,
            rgb(180, 180, 210));
   }
   part(c, [&](Canvas& L) {
@@ -439,25 +436,25 @@ void paintFlipFlops(Canvas& c) {
 void paintInflatableDolphin(Canvas& c) {
   const int blue = rgb(110, 190, 246);
   part(c, [&](Canvas& L) {
-    fillLit(L, {44, 30, 56, 12, 60, 32}, blue);
-    fillLit(L, {16, 62, 10, 52, 16, 48, 24, 58}, blue);
-    fillLit(L, {16, 62, 11, 74, 20, 72, 24, 64}, blue);
-    fillLit(L, wobbly(smooth({20, 60, 34, 40, 58, 30, 76, 34, 86, 44, 76, 48, 66, 56, 44, 66, 28, 68}), 2, 0.5),
+    fillLit(L, smooth({44, 40, 50, 26, 60, 20, 58, 30, 58, 38}), blue);
+    fillLit(L, smooth({18, 60, 10, 50, 14, 46, 24, 56}), blue);
+    fillLit(L, smooth({18, 62, 12, 74, 18, 74, 26, 64}), blue);
+    fillLit(L, wobbly(smooth({16, 60, 28, 48, 44, 38, 62, 34, 74, 36, 80, 42, 88, 46, 82, 50, 72, 50, 64, 58, 46, 66,
+                              28, 66}),
+                      2, 0.5),
             blue);
-    fillLit(L, band({50, 60, 54, 76}, 9, 6), darken(blue, 0.1));
+    fillLit(L, band({50, 60, 52, 74}, 9, 6), art::darken(blue, 0.1));
   });
-  c.fillPolygon(smooth({30, 64, 46, 58, 66, 52, 78, 46, 66, 58, 44, 66}), kWhite, 0.9);
-  c.strokePolygon(smoothOpen({24, 58, 44, 46, 70, 40, 84, 44}), 1.5, darken(blue, 0.3), 0.8, false);
-  eye(c, 72, 38, 4, 0.3, 0);
-  smile(c, 78, 47, 9, 1.5, 2);
-  // Hard plastic shine.
-  gloss(c, 54, 36, 12, 3.5, -12, 0.9);
+  c.fillPolygon(smooth({28, 64, 46, 60, 64, 54, 76, 50, 64, 60, 44, 66}), kWhite, 0.9);
+  c.strokePolygon(smoothOpen({22, 56, 44, 44, 66, 38, 80, 42}), 1.5, darken(blue, 0.3), 0.8, false);
+  eye(c, 71, 41, 4, 0.3, 0);
+  smile(c, 81, 48, 8, 1.5, 2);
+  // Hard, shiny plastic.
+  gloss(c, 54, 38, 12, 3.5, -12, 0.9);
   gloss(c, 30, 52, 4, 2, -30, 0.8);
+  gloss(c, 54, 26, 2, 4, 20, 0.8);
 }
 
-}  // namespace
-
-namespace {
 [[maybe_unused]] const bool kAdded = addDrawings({
     {"I_Pants", paintPants, "I_S_Pants"},
     {"I_Cactus", paintCactus, "I_S_Cactus"},

@@ -7,9 +7,6 @@ namespace glorp::item_art {
 
 namespace {
 
-using art::darken;
-using art::lighten;
-
 constexpr int kBone = rgb(242, 234, 214);
 constexpr int kPorcelain = rgb(244, 240, 248);
 
@@ -269,9 +266,6 @@ void paintHairyFinger(Canvas& c) {
   c.fillCircle(14, 86, 1.6, rgb(200, 50, 60));
 }
 
-}  // namespace
-
-namespace {
 [[maybe_unused]] const bool kAdded = addDrawings({
     {"I_FlamingSkull", paintFlamingSkull, "I_S_FlamingSkull"},
     {"I_MannequinHead", paintMannequinHead, "I_S_MannequinHead"},
