@@ -1,3 +1,5 @@
+#include "items/item_art.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "items/catalogue.h"
-#include "items/item_art.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
 #include "platform/art/kit.h"
@@ -41,7 +42,8 @@ void writeSheet(const char* path, const std::vector<const CatalogueRow*>& rows) 
       sheet.fillRect(x + 1, y + 1, kCell - 2, kCell + kLabel - 2, art::pal::kBoardDeep);
     const std::string& cls = rows[static_cast<std::size_t>(i)]->cls;
     sheet.blit(painted(ItemSprite(cls, 0, "none")), x + 8, y + 8);
-    sheet.text(x + kCell / 2.0, y + kCell + 4, std::to_string(rows[static_cast<std::size_t>(i)]->id) + " " + cls.substr(2), 10,
+    sheet.text(x + kCell / 2.0, y + kCell + 4,
+               std::to_string(rows[static_cast<std::size_t>(i)]->id) + " " + cls.substr(2), 10,
                art::pal::kTextDim, 1, Canvas::Face::Sans);
   }
   EXPECT_TRUE(writePng(path, sheet.rgba().data(), sheet.width(), sheet.height()));
@@ -93,7 +95,8 @@ TEST(ItemArt, EveryKindHasItsOwnPicture) {
         kept += base.pixel(x, y) == c.pixel(x, y);
       }
     EXPECT_NE(base.rgba(), c.rgba()) << "the upgraded form looks like its base";
-    EXPECT_GT(kept, baseSolid * 8 / 10) << "not the picture of " << rows[static_cast<std::size_t>(r.pair)].cls;
+    EXPECT_GT(kept, baseSolid * 8 / 10)
+        << "not the picture of " << rows[static_cast<std::size_t>(r.pair)].cls;
   }
   EXPECT_EQ(shown.size(), 171u);
   if (const char* path = std::getenv("GLORP_ITEM_SHEET")) writeSheet(path, shown);
@@ -108,8 +111,8 @@ TEST(ItemArt, PlatesLieUnderTheirItems) {
   ASSERT_NE(PlaceItem(im, 6, 1), nullptr);    // corrupted
   ASSERT_NE(PlaceItem(im, 172, 2), nullptr);  // evil
   h.step(3);
-  for (auto [item, plate] : {std::pair{"spr_I_Snake", "spr_ItemBackerCorrupted"},
-                             {"spr_I_Antimatter", "spr_ItemBackerEvil"}}) {
+  for (auto [item, plate] :
+       {std::pair{"spr_I_Snake", "spr_ItemBackerCorrupted"}, {"spr_I_Antimatter", "spr_ItemBackerEvil"}}) {
     SCOPED_TRACE(item);
     int itemAt = -1, plateAt = -1;
     const auto& draws = h.draws();

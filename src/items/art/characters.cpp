@@ -15,8 +15,9 @@ void paintMonster(Canvas& c, bool rabid) {
   const int body = rabid ? rgb(222, 70, 60) : pal::kPurple;
   part(c, [&](Canvas& L) {
     for (double x : {30.0, 50.0, 66.0}) fillLit(L, band({x, 70, x - 4, 82}, 9, 6), darken(body, 0.1));
-    fillLit(L, wobbly(smooth({14, 56, 18, 32, 34, 18, 52, 22, 62, 12, 80, 22, 84, 46, 80, 70, 52, 76, 22, 74}),
-                      rabid ? 9 : 5, 2.2),
+    fillLit(L,
+            wobbly(smooth({14, 56, 18, 32, 34, 18, 52, 22, 62, 12, 80, 22, 84, 46, 80, 70, 52, 76, 22, 74}),
+                   rabid ? 9 : 5, 2.2),
             body);
   });
   const double eyes[][3] = {{34, 38, 7}, {54, 34, 9}, {72, 32, 5}, {26, 54, 4.5}, {72, 48, 5.5}};
@@ -42,7 +43,8 @@ void paintMonster(Canvas& c, bool rabid) {
   if (rabid) {
     c.line(26, 28, 42, 32, 3.5, kInk);
     c.line(46, 24, 62, 26, 3.5, kInk);
-    for (auto [x, y, r] : {std::tuple{40.0, 72.0, 4.0}, {48, 74, 5}, {58, 72, 4}, {50, 82, 3}, {36, 80, 2.5}}) {
+    for (auto [x, y, r] :
+         {std::tuple{40.0, 72.0, 4.0}, {48, 74, 5}, {58, 72, 4}, {50, 82, 3}, {36, 80, 2.5}}) {
       c.fillCircle(x, y, r + 1.5, kInk);
       c.fillCircle(x, y, r, kWhite);
     }
@@ -90,7 +92,8 @@ void paintFishMan(Canvas& c) {
     fillLit(L, wobbly(ellipse(44, 28, 26, 18, -5), 8, 0.6), scales);
     L.fillPolygon({38, 14, 52, 8, 56, 16}, darken(scales, 0.15));
   });
-  for (double x : {50.0, 58.0}) c.strokePolygon(smoothOpen({x, 16, x + 4, 28, x, 40}), 2, darken(scales, 0.4), 1, false);
+  for (double x : {50.0, 58.0})
+    c.strokePolygon(smoothOpen({x, 16, x + 4, 28, x, 40}), 2, darken(scales, 0.4), 1, false);
   eye(c, 30, 24, 7, -0.3, 0);
   c.fillEllipse(19, 34, 4, 3, rgb(90, 30, 60));
   gloss(c, 38, 17, 8, 3.5, -8);
@@ -105,7 +108,8 @@ void paintAlien(Canvas& c) {
     L.fillCircle(28, 12, 4.5, pal::kYellow);
     L.fillCircle(68, 12, 4.5, pal::kYellow);
     fillLit(L, roundRect(36, 70, 24, 16, 8), darken(green, 0.1));
-    fillLit(L, wobbly(smooth({48, 16, 70, 22, 80, 42, 70, 64, 54, 78, 42, 78, 26, 64, 16, 42, 26, 22}), 3, 0.6),
+    fillLit(L,
+            wobbly(smooth({48, 16, 70, 22, 80, 42, 70, 64, 54, 78, 42, 78, 26, 64, 16, 42, 26, 22}), 3, 0.6),
             green);
   });
   for (double s : {-1.0, 1.0}) {
@@ -180,15 +184,19 @@ void paintPalmProfessor(Canvas& c) {
     c.strokePolygon(smoothOpen({38, y + 2, 46, y - 1, 54, y + 2}), 2, darken(trunk, 0.4), 1, false);
   part(c, [&](Canvas& L) {
     // Drooping fronds, then the coconuts where they meet.
-    const double fronds[][6] = {{48, 28, 28, 20, 12, 36}, {48, 28, 68, 20, 84, 36}, {48, 28, 32, 12, 16, 16},
+    const double fronds[][6] = {{48, 28, 28, 20, 12, 36},
+                                {48, 28, 68, 20, 84, 36},
+                                {48, 28, 32, 12, 16, 16},
                                 {48, 28, 64, 12, 80, 16}};
-    for (const auto& f : fronds) fillLit(L, band(smoothOpen({f[0], f[1], f[2], f[3], f[4], f[5]}), 13, 3), leaf);
+    for (const auto& f : fronds)
+      fillLit(L, band(smoothOpen({f[0], f[1], f[2], f[3], f[4], f[5]}), 13, 3), leaf);
     for (auto [x, y] : {std::pair{43.0, 32.0}, {53, 32}, {48, 37}})
       art::paintGlossyDisc(L, x, y, 5, rgb(140, 90, 50), art::Look{kInk, 1.5, false});
   });
-  for (const auto& f : {std::array<double, 4>{44, 27, 16, 34}, {52, 27, 80, 34}, {44, 25, 20, 17}, {52, 25, 76, 17}})
-    c.strokePolygon(smoothOpen({f[0], f[1], (f[0] + f[2]) / 2, f[1] - 6, f[2], f[3]}), 1.5, darken(leaf, 0.35), 1,
-                    false);
+  for (const auto& f :
+       {std::array<double, 4>{44, 27, 16, 34}, {52, 27, 80, 34}, {44, 25, 20, 17}, {52, 25, 76, 17}})
+    c.strokePolygon(smoothOpen({f[0], f[1], (f[0] + f[2]) / 2, f[1] - 6, f[2], f[3]}), 1.5,
+                    darken(leaf, 0.35), 1, false);
   // Round spectacles and a smile on the trunk; a mortarboard on the leaves.
   for (double x : {40.0, 54.0}) {
     c.fillCircle(x, 56, 6, kWhite, 0.6);
@@ -223,8 +231,10 @@ void paintPoop(Canvas& c) {
 
 void paintNose(Canvas& c) {
   part(c, [&](Canvas& L) {
-    fillLit(L, wobbly(smooth({32, 10, 44, 10, 52, 28, 64, 42, 80, 54, 86, 70, 76, 84, 58, 86, 44, 80, 34, 68, 32, 42}), 4,
-                      0.6),
+    fillLit(L,
+            wobbly(smooth({32, 10, 44, 10, 52, 28, 64, 42, 80, 54, 86,
+                           70, 76, 84, 58, 86, 44, 80, 34, 68, 32, 42}),
+                   4, 0.6),
             kSkin);
   });
   // The nostril and the curve of its wing.
@@ -248,7 +258,8 @@ void paintFingerPuppet(Canvas& c) {
   });
   // Knit rows, big eyes and a stitched grin; a bobble of yarn on top.
   for (double y : {30.0, 40.0, 50.0, 60.0})
-    for (double x = 33; x < 64; x += 6) c.strokePolygon({x, y, x + 3, y + 3, x + 6, y}, 1.4, darken(knit, 0.25), 0.7, false);
+    for (double x = 33; x < 64; x += 6)
+      c.strokePolygon({x, y, x + 3, y + 3, x + 6, y}, 1.4, darken(knit, 0.25), 0.7, false);
   eye(c, 41, 30, 6, 0, 0.2);
   eye(c, 56, 30, 6, 0, 0.2);
   smile(c, 48, 42, 14, 5, 2.6);

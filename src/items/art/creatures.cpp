@@ -19,8 +19,8 @@ void paintSnake(Canvas& c) {
   for (std::size_t i = 20; i + 24 < path.size(); i += 16) {
     const double dx = path[i + 2] - path[i], dy = path[i + 3] - path[i + 1], len = std::hypot(dx, dy) + 1e-6;
     const double w = 3.5 + 5.0 * i / path.size();
-    c.line(path[i] - dy / len * w, path[i + 1] + dx / len * w, path[i] + dy / len * w, path[i + 1] - dx / len * w, 3.2,
-           bandColour);
+    c.line(path[i] - dy / len * w, path[i + 1] + dx / len * w, path[i] + dy / len * w,
+           path[i + 1] - dx / len * w, 3.2, bandColour);
   }
   c.fillEllipse(68, 26, 6, 2.5, darken(skin, 0.3), 0.5);
   c.strokePolygon(smoothOpen({78, 27, 83, 29, 87, 25}), 2.5, pal::kRed, 1, false);
@@ -105,9 +105,11 @@ void paintParrot(Canvas& c) {
     fillLit(L, smooth({30, 50, 42, 46, 48, 58, 40, 68, 30, 62}), pal::kGreen);
     L.fillPolygon(band({34, 64, 38, 70}, 8, 6), pal::kBlue);
   });
-  part(c, [&](Canvas& L) {
-    fillLit(L, smooth({62, 24, 74, 24, 82, 34, 78, 46, 72, 38, 62, 36}), beak);
-  }, {3, false});
+  part(c,
+       [&](Canvas& L) {
+         fillLit(L, smooth({62, 24, 74, 24, 82, 34, 78, 46, 72, 38, 62, 36}), beak);
+       },
+       {3, false});
   c.strokePolygon(smoothOpen({64, 34, 70, 36, 74, 40}), 1.8, darken(beak, 0.45), 1, false);
   c.fillEllipse(54, 28, 7, 6, kWhite);
   c.fillCircle(56, 28, 3, kInk);
@@ -195,8 +197,11 @@ void paintSquid(Canvas& c) {
   part(c, [&](Canvas& L) {
     for (int i = 0; i < 6; ++i) {
       const double x = 30 + i * 7.2, spread = (x - 48) * 0.35;
-      fillLit(L, band(smoothOpen({x, 50, x + 4 + spread * 0.3, 64, x - 2 + spread * 0.7, 76, x + 3 + spread, 86}), 8, 4),
-              pink);
+      fillLit(
+          L,
+          band(smoothOpen({x, 50, x + 4 + spread * 0.3, 64, x - 2 + spread * 0.7, 76, x + 3 + spread, 86}), 8,
+               4),
+          pink);
     }
   });
   part(c, [&](Canvas& L) {
@@ -213,8 +218,10 @@ void paintSquid(Canvas& c) {
 void paintSeal(Canvas& c) {
   const int grey = rgb(150, 172, 206);
   part(c, [&](Canvas& L) {
-    fillLit(L, wobbly(smooth({72, 36, 62, 26, 46, 30, 34, 46, 28, 62, 14, 80, 36, 86, 60, 84, 66, 64, 64, 48, 70, 42}), 9,
-                      0.7),
+    fillLit(L,
+            wobbly(smooth({72, 36, 62, 26, 46, 30, 34, 46, 28, 62, 14,
+                           80, 36, 86, 60, 84, 66, 64, 64, 48, 70, 42}),
+                   9, 0.7),
             grey);
     L.fillPolygon(smooth({20, 78, 8, 70, 10, 84, 22, 86}), darken(grey, 0.1));
   });
@@ -271,10 +278,12 @@ void paintTardigrade(Canvas& c) {
   for (double x : {26.0, 42.0, 58.0, 74.0})
     for (double d : {-3.0, 0.0, 3.0}) c.line(x - 2 + d, 82, x - 2 + d * 1.6, 87, 1.8, kInk);
   part(c, [&](Canvas& L) {
-    fillLit(L, wobbly(smooth({12, 50, 20, 34, 44, 26, 70, 28, 86, 40, 86, 60, 66, 70, 40, 70, 18, 64}), 12, 1.0),
+    fillLit(L,
+            wobbly(smooth({12, 50, 20, 34, 44, 26, 70, 28, 86, 40, 86, 60, 66, 70, 40, 70, 18, 64}), 12, 1.0),
             tan);
   });
-  for (double x : {34.0, 50.0, 66.0}) c.strokePolygon(smoothOpen({x, 30, x + 3, 48, x, 68}), 2, darken(tan, 0.3), 0.8, false);
+  for (double x : {34.0, 50.0, 66.0})
+    c.strokePolygon(smoothOpen({x, 30, x + 3, 48, x, 68}), 2, darken(tan, 0.3), 0.8, false);
   // Round tube mouth and two tiny eyes.
   c.fillCircle(16, 52, 6, darken(tan, 0.25));
   c.strokeCircle(16, 52, 6, 2, kInk);

@@ -19,8 +19,9 @@ void span(Points& out, const double* p0, const double* p1, const double* p2, con
   for (int i = 0; i < steps; ++i) {
     const double t = double(i) / n, t2 = t * t, t3 = t2 * t;
     for (int k = 0; k < 2; ++k) {
-      out.push_back(0.5 * (2 * p1[k] + (-p0[k] + p2[k]) * t + (2 * p0[k] - 5 * p1[k] + 4 * p2[k] - p3[k]) * t2 +
-                           (-p0[k] + 3 * p1[k] - 3 * p2[k] + p3[k]) * t3));
+      out.push_back(0.5 *
+                    (2 * p1[k] + (-p0[k] + p2[k]) * t + (2 * p0[k] - 5 * p1[k] + 4 * p2[k] - p3[k]) * t2 +
+                     (-p0[k] + 3 * p1[k] - 3 * p2[k] + p3[k]) * t3));
     }
   }
 }
@@ -97,8 +98,8 @@ Points ellipse(double cx, double cy, double rx, double ry, double angleDeg) {
 Points roundRect(double x, double y, double w, double h, double r) {
   r = std::min({r, w / 2, h / 2});
   Points out;
-  const double cs[4][3] = {{x + w - r, y + r, 0}, {x + r, y + r, 90}, {x + r, y + h - r, 180},
-                           {x + w - r, y + h - r, 270}};
+  const double cs[4][3] = {
+      {x + w - r, y + r, 0}, {x + r, y + r, 90}, {x + r, y + h - r, 180}, {x + w - r, y + h - r, 270}};
   for (const auto& c : cs) {
     Points arc = art::arcPoints(c[0], c[1], r, c[2], c[2] + 90);
     out.insert(out.end(), arc.begin(), arc.end());

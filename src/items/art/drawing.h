@@ -29,7 +29,7 @@ using Points = std::vector<double>;
 // ---- registering ----
 using Painter = void (*)(Canvas&);
 struct Drawing {
-  const char* cls;       // the base class it pictures, "I_Pants"
+  const char* cls;  // the base class it pictures, "I_Pants"
   Painter paint;
   const char* upgraded;  // that kind's upgraded class, or nullptr when it has none
 };
@@ -79,7 +79,8 @@ void ellipseLit(Canvas& L, double cx, double cy, double rx, double ry, int colou
 // A soft white highlight (two stacked ellipses).
 void gloss(Canvas& L, double cx, double cy, double rx, double ry, double angleDeg = -30, double alpha = 0.7);
 // Ink lines.
-void stroke(Canvas& L, const Points& xy, double width, int colour = kInk, bool closed = false, double alpha = 1);
+void stroke(Canvas& L, const Points& xy, double width, int colour = kInk, bool closed = false,
+            double alpha = 1);
 
 // ---- faces ----
 // A round cartoon eye looking along (lookX, lookY) in -1..1.

@@ -28,20 +28,37 @@ void paintNoodles(Canvas& c) {
   Points zig;
   for (int i = 0; i <= 10; ++i) zig.push_back(20 + 5.6 * i), zig.push_back(i % 2 ? 68 : 62);
   c.strokePolygon(zig, 2.5, kWhite, 0.9, false);
-  for (double x : {38.0, 58.0}) c.strokePolygon(smoothOpen({x, 38, x - 4, 28, x + 2, 20, x - 2, 10}), 2.5, kWhite, 0.5, false);
+  for (double x : {38.0, 58.0})
+    c.strokePolygon(smoothOpen({x, 38, x - 4, 28, x + 2, 20, x - 2, 10}), 2.5, kWhite, 0.5, false);
   c.fillCircle(56, 48, 5, kWhite);
   c.fillCircle(56, 48, 2.5, pal::kPink);
 }
 
 void paintStrawberry(Canvas& c) {
-  part(c, [&](Canvas& L) { fillLit(L, wobbly(smooth({48, 88, 24, 62, 18, 38, 32, 24, 48, 28, 64, 24, 78, 38, 72, 62}), 2, 0.5), rgb(240, 50, 64)); });
-  for (auto [x, y] : {std::pair{32.0, 40.0}, {44, 38}, {56, 38}, {66, 42}, {28, 52}, {40, 50}, {52, 52}, {64, 52},
-                      {36, 62}, {48, 64}, {58, 62}, {44, 74}, {52, 76}})
-    c.fillEllipse(x, y, 1.6, 2.4, pal::kYellow);
   part(c, [&](Canvas& L) {
-    L.fillPolygon(wobbly(art::starPoints(48, 27, 17, 0.3, 6, 30), 1, 0.6), rgb(90, 196, 80));
-    L.fillRoundRect(46, 8, 5, 16, 2, rgb(90, 160, 70));
-  }, {3, false});
+    fillLit(L, wobbly(smooth({48, 88, 24, 62, 18, 38, 32, 24, 48, 28, 64, 24, 78, 38, 72, 62}), 2, 0.5),
+            rgb(240, 50, 64));
+  });
+  for (auto [x, y] : {std::pair{32.0, 40.0},
+                      {44, 38},
+                      {56, 38},
+                      {66, 42},
+                      {28, 52},
+                      {40, 50},
+                      {52, 52},
+                      {64, 52},
+                      {36, 62},
+                      {48, 64},
+                      {58, 62},
+                      {44, 74},
+                      {52, 76}})
+    c.fillEllipse(x, y, 1.6, 2.4, pal::kYellow);
+  part(c,
+       [&](Canvas& L) {
+         L.fillPolygon(wobbly(art::starPoints(48, 27, 17, 0.3, 6, 30), 1, 0.6), rgb(90, 196, 80));
+         L.fillRoundRect(46, 8, 5, 16, 2, rgb(90, 160, 70));
+       },
+       {3, false});
   gloss(c, 34, 40, 6, 4, -30);
 }
 
@@ -59,18 +76,23 @@ void paintTart(Canvas& c) {
   for (auto [x, y] : {std::pair{34.0, 52.0}, {44, 48}, {56, 50}, {64, 56}, {40, 60}, {52, 60}})
     art::paintGlossyDisc(c, x, y, 4.5, rgb(90, 110, 220), art::Look{kInk, 1.5, false});
   // A dollop of lard on top.
-  part(c, [&](Canvas& L) { fillLit(L, wobbly(smooth({36, 44, 40, 30, 48, 24, 56, 30, 60, 44, 48, 48}), 4, 0.6), rgb(252, 248, 236)); });
+  part(c, [&](Canvas& L) {
+    fillLit(L, wobbly(smooth({36, 44, 40, 30, 48, 24, 56, 30, 60, 44, 48, 48}), 4, 0.6), rgb(252, 248, 236));
+  });
   gloss(c, 44, 32, 4, 3, -20);
 }
 
 void paintCroissant(Canvas& c) {
   part(c, [&](Canvas& L) {
-    fillLit(L, band(smoothOpen({16, 66, 22, 50, 34, 40, 48, 38, 62, 40, 74, 50, 80, 66}), 14, 14), darken(kCrust, 0.05));
+    fillLit(L, band(smoothOpen({16, 66, 22, 50, 34, 40, 48, 38, 62, 40, 74, 50, 80, 66}), 14, 14),
+            darken(kCrust, 0.05));
     fillLit(L, ellipse(48, 46, 20, 18), kCrust);
     fillLit(L, ellipse(30, 52, 12, 14, 30), kCrust);
     fillLit(L, ellipse(66, 52, 12, 14, -30), kCrust);
   });
-  for (double x : {36.0, 58.0}) c.strokePolygon(smoothOpen({x, 34, x + (x < 48 ? -4 : 4), 48, x, 62}), 2.2, darken(kCrust, 0.4), 1, false);
+  for (double x : {36.0, 58.0})
+    c.strokePolygon(smoothOpen({x, 34, x + (x < 48 ? -4 : 4), 48, x, 62}), 2.2, darken(kCrust, 0.4), 1,
+                    false);
   gloss(c, 42, 36, 8, 4, -10, 0.6);
 }
 
@@ -87,8 +109,8 @@ void paintDonut(Canvas& c) {
   for (int i = 0; i < 14; ++i) {
     const double a = i * 2 * kPi / 14 + 0.3, r = i % 2 ? 26 : 20;
     const double x = 48 + r * std::cos(a), y = 47 + r * 0.72 * std::sin(a);
-    c.line(x - 2.5 * std::cos(a * 3), y - 2.5 * std::sin(a * 3), x + 2.5 * std::cos(a * 3), y + 2.5 * std::sin(a * 3), 2.6,
-           sprinkles[i % 5]);
+    c.line(x - 2.5 * std::cos(a * 3), y - 2.5 * std::sin(a * 3), x + 2.5 * std::cos(a * 3),
+           y + 2.5 * std::sin(a * 3), 2.6, sprinkles[i % 5]);
   }
   gloss(c, 32, 36, 7, 3.5, -25);
 }
@@ -114,10 +136,12 @@ void paintHotDogDog(Canvas& c) {
 void paintTomato(Canvas& c) {
   const int red = rgb(236, 56, 48);
   part(c, [&](Canvas& L) { fillLit(L, wobbly(ellipse(48, 54, 34, 30), 2, 0.6), red); });
-  part(c, [&](Canvas& L) {
-    L.fillPolygon(art::starPoints(48, 26, 14, 0.35, 5), rgb(70, 160, 60));
-    L.fillRoundRect(46, 10, 5, 14, 2, rgb(70, 140, 50));
-  }, {3, false});
+  part(c,
+       [&](Canvas& L) {
+         L.fillPolygon(art::starPoints(48, 26, 14, 0.35, 5), rgb(70, 160, 60));
+         L.fillRoundRect(46, 10, 5, 14, 2, rgb(70, 140, 50));
+       },
+       {3, false});
   eye(c, 38, 52, 6, 0.1, 0.2);
   eye(c, 58, 52, 6, 0.1, 0.2);
   // Dave's moustache.
@@ -130,14 +154,18 @@ void paintTomato(Canvas& c) {
 
 void paintKebab(Canvas& c) {
   part(c, [&](Canvas& L) { L.line(10, 86, 86, 10, 4, rgb(210, 190, 150)); }, {3, true});
-  const int pieces[] = {rgb(170, 86, 50), rgb(100, 200, 80), rgb(170, 86, 50), rgb(240, 80, 60), rgb(170, 86, 50)};
+  const int pieces[] = {rgb(170, 86, 50), rgb(100, 200, 80), rgb(170, 86, 50), rgb(240, 80, 60),
+                        rgb(170, 86, 50)};
   for (int i = 0; i < 5; ++i) {
     const double t = 0.2 + i * 0.14, x = 10 + 76 * t, y = 86 - 76 * t;
-    part(c, [&](Canvas& L) {
-      const Points chunk = i % 2 ? turned(roundRect(x - 10, y - 7, 20, 14, 4), x, y, -45)
-                                 : wobbly(turned(roundRect(x - 11, y - 10, 22, 20, 7), x, y, -45), i, 1.2);
-      fillLit(L, chunk, pieces[i]);
-    }, {3, i == 0});
+    part(c,
+         [&](Canvas& L) {
+           const Points chunk = i % 2
+                                    ? turned(roundRect(x - 10, y - 7, 20, 14, 4), x, y, -45)
+                                    : wobbly(turned(roundRect(x - 11, y - 10, 22, 20, 7), x, y, -45), i, 1.2);
+           fillLit(L, chunk, pieces[i]);
+         },
+         {3, i == 0});
     if (i % 2 == 0) c.fillCircle(x - 3, y - 3, 2, lighten(pieces[i], 0.3));
   }
 }
@@ -146,9 +174,10 @@ void paintKidneyBeans(Canvas& c) {
   const int bean = rgb(170, 30, 60);
   auto kidney = [&](double x, double y, double a) {
     part(c, [&](Canvas& L) {
-      fillLit(L, turned(smooth({x - 16, y, x - 12, y - 10, x, y - 12, x + 12, y - 10, x + 16, y, x + 12, y + 9, x + 5, y + 10,
-                                x, y + 4, x - 5, y + 10, x - 12, y + 9}),
-                        x, y, a),
+      fillLit(L,
+              turned(smooth({x - 16, y,     x - 12, y - 10, x, y - 12, x + 12, y - 10, x + 16, y,
+                             x + 12, y + 9, x + 5,  y + 10, x, y + 4,  x - 5,  y + 10, x - 12, y + 9}),
+                     x, y, a),
               bean);
     });
     const Points g = turned(ellipse(x - 5, y - 6, 6, 2.5), x, y, a);
@@ -188,7 +217,9 @@ void paintLentils(Canvas& c) {
   for (double y = 30; y < 56; y += 5)
     for (double x = 44; x < 78; x += 6) {
       const double dx = x - 60, dy = y - 42;
-      if ((dx * 0.8 + dy * 0.6) * (dx * 0.8 + dy * 0.6) / 400 + (-dx * 0.6 + dy * 0.8) * (-dx * 0.6 + dy * 0.8) / 180 > 1)
+      if ((dx * 0.8 + dy * 0.6) * (dx * 0.8 + dy * 0.6) / 400 +
+              (-dx * 0.6 + dy * 0.8) * (-dx * 0.6 + dy * 0.8) / 180 >
+          1)
         continue;
       c.fillEllipse(x + (k % 2) * 2, y, 3, 2.2, colours[k % 3]);
       c.strokeEllipse(x + (k % 2) * 2, y, 3, 2.2, 1, kInk, 0.7);
@@ -204,7 +235,8 @@ void paintMoldySandwich(Canvas& c) {
     fillLit(L, {10, 52, 72, 8, 80, 20, 16, 60}, kBread);
   });
   c.strokePolygon({10, 52, 72, 8, 80, 20, 16, 60}, 2, darken(kBread, 0.4), 1, true);
-  for (auto [x, y, r] : {std::tuple{30.0, 42.0, 5.0}, {50, 28, 4.0}, {60, 70, 6.0}, {40, 34, 2.5}, {70, 54, 3.0}}) {
+  for (auto [x, y, r] :
+       {std::tuple{30.0, 42.0, 5.0}, {50, 28, 4.0}, {60, 70, 6.0}, {40, 34, 2.5}, {70, 54, 3.0}}) {
     c.fillPolygon(wobbly(ellipse(x, y, r, r * 0.8), int(x), 0.8), rgb(110, 190, 70), 0.9);
     c.fillCircle(x - r * 0.3, y - r * 0.2, r * 0.3, rgb(200, 240, 150));
   }
@@ -216,33 +248,38 @@ void paintJelly(Canvas& c) {
   const int jelly = rgb(255, 140, 200);
   part(c, [&](Canvas& L) { fillLit(L, ellipse(48, 80, 38, 8), rgb(220, 226, 244)); });
   part(c, [&](Canvas& L) {
-    fillLit(L, wobbly(smooth({18, 78, 22, 50, 30, 34, 48, 30, 66, 34, 74, 50, 78, 78, 48, 82}), 5, 1.0), jelly);
+    fillLit(L, wobbly(smooth({18, 78, 22, 50, 30, 34, 48, 30, 66, 34, 74, 50, 78, 78, 48, 82}), 5, 1.0),
+            jelly);
   });
   for (double x : {34.0, 48.0, 62.0}) c.line(x, 40, x + (x - 48) * 0.2, 76, 2, lighten(jelly, 0.3), 0.7);
   gloss(c, 32, 46, 4, 10, 10, 0.8);
-  part(c, [&](Canvas& L) {
-    L.strokePolygon(smoothOpen({48, 22, 52, 12, 58, 8}), 2.5, rgb(90, 160, 70), 1, false);
-    ellipseLit(L, 48, 26, 8, 7, pal::kRed);
-  }, {3, false});
+  part(c,
+       [&](Canvas& L) {
+         L.strokePolygon(smoothOpen({48, 22, 52, 12, 58, 8}), 2.5, rgb(90, 160, 70), 1, false);
+         ellipseLit(L, 48, 26, 8, 7, pal::kRed);
+       },
+       {3, false});
 }
 
 // A ridged crisp; the broken one has snapped in two.
 void paintCrisp(Canvas& c, bool broken) {
   const int chip = rgb(250, 204, 80);
-  const Points outline = wobbly(smooth({14, 56, 22, 34, 40, 22, 62, 20, 78, 30, 82, 48, 76, 70, 58, 78, 36, 78, 20, 72}), 3,
-                                1.6);
+  const Points outline = wobbly(
+      smooth({14, 56, 22, 34, 40, 22, 62, 20, 78, 30, 82, 48, 76, 70, 58, 78, 36, 78, 20, 72}), 3, 1.6);
   Canvas whole(c.width(), c.height()), shape(c.width(), c.height());
   fillLit(whole, outline, chip);
   shape.fillPolygon(outline, kWhite);
   // The curl: a shaded hollow along one side, a bright fold along the other.
-  whole.fillPolygon(smooth({30, 72, 54, 70, 74, 58, 80, 44, 84, 60, 74, 74, 52, 80}), darken(chip, 0.3), 0.45);
+  whole.fillPolygon(smooth({30, 72, 54, 70, 74, 58, 80, 44, 84, 60, 74, 74, 52, 80}), darken(chip, 0.3),
+                    0.45);
   whole.strokePolygon(smoothOpen({22, 40, 40, 26, 62, 24}), 3, lighten(chip, 0.5), 0.8, false);
   for (double y : {38.0, 50.0, 62.0})
-    whole.strokePolygon(smoothOpen({22, y + 2, 36, y - 3, 50, y + 2, 64, y - 3, 78, y + 2}), 2, darken(chip, 0.25), 0.8,
-                        false);
+    whole.strokePolygon(smoothOpen({22, y + 2, 36, y - 3, 50, y + 2, 64, y - 3, 78, y + 2}), 2,
+                        darken(chip, 0.25), 0.8, false);
   for (auto [x, y, r] : {std::tuple{30.0, 46.0, 3.0}, {60, 36, 2.5}, {52, 66, 3.5}, {70, 52, 2.0}})
     whole.fillEllipse(x, y, r, r * 0.7, rgb(200, 120, 40), 0.8);
-  for (auto [x, y] : {std::pair{34.0, 40.0}, {58, 34}, {44, 60}, {66, 56}, {28, 58}}) whole.fillCircle(x, y, 1.6, kWhite);
+  for (auto [x, y] : {std::pair{34.0, 40.0}, {58, 34}, {44, 60}, {66, 56}, {28, 58}})
+    whole.fillCircle(x, y, 1.6, kWhite);
   whole.maskBy(shape);
   if (!broken) {
     part(c, [&](Canvas& L) { L.blit(whole, 0, 0); });
@@ -269,7 +306,8 @@ void paintBrokenChip(Canvas& c) { paintCrisp(c, true); }
 
 void paintAvocado(Canvas& c) {
   part(c, [&](Canvas& L) {
-    fillLit(L, wobbly(smooth({48, 10, 62, 20, 72, 52, 66, 78, 48, 88, 30, 78, 24, 52, 34, 20}), 3, 0.5), rgb(60, 130, 50));
+    fillLit(L, wobbly(smooth({48, 10, 62, 20, 72, 52, 66, 78, 48, 88, 30, 78, 24, 52, 34, 20}), 3, 0.5),
+            rgb(60, 130, 50));
   });
   c.fillPolygon(smooth({48, 16, 59, 25, 67, 52, 62, 74, 48, 82, 34, 74, 29, 52, 37, 25}), rgb(220, 236, 140));
   c.fillPolygon(smooth({48, 40, 60, 52, 62, 70, 48, 80, 34, 70, 36, 52}), rgb(196, 226, 110), 0.6);
@@ -281,7 +319,8 @@ void paintFavaBeans(Canvas& c) {
   part(c, [&](Canvas& L) {
     fillLit(L, turned(smooth({10, 50, 30, 34, 66, 32, 88, 46, 70, 62, 30, 64}), 48, 48, -20), pod);
   });
-  c.fillPolygon(turned(smooth({18, 50, 34, 42, 64, 40, 80, 48, 64, 54, 32, 56}), 48, 48, -20), rgb(240, 250, 220));
+  c.fillPolygon(turned(smooth({18, 50, 34, 42, 64, 40, 80, 48, 64, 54, 32, 56}), 48, 48, -20),
+                rgb(240, 250, 220));
   for (int i = 0; i < 3; ++i) {
     const double x = 32 + i * 16, y = 56 - i * 6;
     art::paintGlossyDisc(c, x, y, 8, rgb(186, 221, 60), art::Look{kInk, 2, false});
@@ -307,7 +346,9 @@ void paintStarfruit(Canvas& c) {
 void paintSoupCrackers(Canvas& c) {
   const int cracker = rgb(236, 196, 120);
   auto cracker1 = [&](double x, double y, double a) {
-    part(c, [&](Canvas& L) { fillLit(L, turned(wobbly(roundRect(x - 18, y - 18, 36, 36, 5), int(x), 0.6), x, y, a), cracker); });
+    part(c, [&](Canvas& L) {
+      fillLit(L, turned(wobbly(roundRect(x - 18, y - 18, 36, 36, 5), int(x), 0.6), x, y, a), cracker);
+    });
     for (double dx : {-9.0, 0.0, 9.0})
       for (double dy : {-9.0, 0.0, 9.0}) {
         const Points h = turned({x + dx, y + dy}, x, y, a);
@@ -324,7 +365,8 @@ void paintTriBagel(Canvas& c) {
   auto one = [&](double x, double y) {
     part(c, [&](Canvas& L) {
       Points outer = ellipse(x, y, 18, 14), hole = ellipse(x, y - 1, 5, 3.5), rev;
-      for (std::size_t i = hole.size(); i >= 2; i -= 2) rev.push_back(hole[i - 2]), rev.push_back(hole[i - 1]);
+      for (std::size_t i = hole.size(); i >= 2; i -= 2)
+        rev.push_back(hole[i - 2]), rev.push_back(hole[i - 1]);
       Canvas body(L.width(), L.height());
       fillLit(body, outer, bagel);
       Canvas cut(L.width(), L.height());

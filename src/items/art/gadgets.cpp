@@ -51,12 +51,17 @@ void paintCactus(Canvas& c) {
 
 void paintFlameThrower(Canvas& c) {
   const int metal = rgb(170, 176, 196);
-  part(c, [&](Canvas& L) {
-    fillLit(L, wobbly(smooth({58, 52, 66, 36, 76, 22, 80, 34, 88, 30, 88, 48, 86, 64, 88, 78, 76, 72, 70, 82, 66, 64}), 3,
-                      1.0),
-            pal::kOrange);
-  }, {3, false});
-  c.fillPolygon(wobbly(smooth({64, 54, 70, 42, 76, 36, 80, 44, 82, 56, 80, 66, 72, 70}), 5, 0.8), pal::kYellow);
+  part(c,
+       [&](Canvas& L) {
+         fillLit(L,
+                 wobbly(smooth({58, 52, 66, 36, 76, 22, 80, 34, 88, 30, 88,
+                                48, 86, 64, 88, 78, 76, 72, 70, 82, 66, 64}),
+                        3, 1.0),
+                 pal::kOrange);
+       },
+       {3, false});
+  c.fillPolygon(wobbly(smooth({64, 54, 70, 42, 76, 36, 80, 44, 82, 56, 80, 66, 72, 70}), 5, 0.8),
+                pal::kYellow);
   c.fillPolygon(smooth({68, 54, 72, 48, 76, 54, 72, 60}), kWhite, 0.9);
   part(c, [&](Canvas& L) {
     fillLit(L, roundRect(8, 38, 20, 42, 9), pal::kRed);
@@ -72,8 +77,8 @@ void paintFlameThrower(Canvas& c) {
 }
 
 void paintCrazyStraw(Canvas& c) {
-  const Points path = smoothOpen({50, 58, 50, 46, 36, 40, 30, 28, 42, 20, 52, 30, 44, 40, 58, 44, 72, 34,
-                                  78, 20, 70, 12});
+  const Points path =
+      smoothOpen({50, 58, 50, 46, 36, 40, 30, 28, 42, 20, 52, 30, 44, 40, 58, 44, 72, 34, 78, 20, 70, 12});
   part(c, [&](Canvas& L) {
     fillLit(L, band(path, 7, 7), kWhite);
     // A glass of fizzy drink it stands in.
@@ -81,7 +86,8 @@ void paintCrazyStraw(Canvas& c) {
   });
   for (std::size_t i = 0; i + 2 < path.size(); i += 8) c.fillCircle(path[i], path[i + 1], 3, pal::kRed);
   c.fillPolygon({30, 62, 68, 62, 65, 86, 33, 86}, pal::kOrange, 0.85);
-  for (auto [x, y] : {std::pair{40.0, 74.0}, {56, 70}, {46, 80}, {60, 80}}) c.strokeCircle(x, y, 2.2, 1.2, kWhite, 0.8);
+  for (auto [x, y] : {std::pair{40.0, 74.0}, {56, 70}, {46, 80}, {60, 80}})
+    c.strokeCircle(x, y, 2.2, 1.2, kWhite, 0.8);
   c.fillRect(48, 56, 5, 30, kWhite);
   c.fillRect(48, 62, 5, 4, pal::kRed);
   c.fillRect(48, 72, 5, 4, pal::kRed);
@@ -98,8 +104,13 @@ void paintFlyAgaric(Canvas& c) {
     fillLit(L, wobbly(smooth(cap, 3), 2, 0.6), rgb(232, 44, 44));
     L.fillRect(13, 50, 70, 6, rgb(246, 226, 206));
   });
-  for (auto [x, y, r] : {std::tuple{30.0, 34.0, 5.0}, {48, 24, 6}, {66, 34, 5}, {42, 42, 3.5}, {58, 44, 3.5},
-                         {20, 46, 3}, {76, 46, 3}})
+  for (auto [x, y, r] : {std::tuple{30.0, 34.0, 5.0},
+                         {48, 24, 6},
+                         {66, 34, 5},
+                         {42, 42, 3.5},
+                         {58, 44, 3.5},
+                         {20, 46, 3},
+                         {76, 46, 3}})
     c.fillCircle(x, y, r, kWhite);
   gloss(c, 34, 26, 8, 4, -25, 0.5);
 }
@@ -107,15 +118,17 @@ void paintFlyAgaric(Canvas& c) {
 void paintJacks(Canvas& c) {
   const int steel = rgb(206, 212, 230);
   auto jack = [&](double x, double y, double a) {
-    part(c, [&](Canvas& L) {
-      for (int k = 0; k < 3; ++k) {
-        const double t = (a + 60 * k) * kPi / 180;
-        const double dx = 15 * std::cos(t), dy = 15 * std::sin(t) * (k == 2 ? 0.5 : 1);
-        L.line(x - dx, y - dy, x + dx, y + dy, 4, steel);
-        L.fillCircle(x - dx, y - dy, 4, steel);
-        L.fillCircle(x + dx, y + dy, 4, steel);
-      }
-    }, {3, true});
+    part(c,
+         [&](Canvas& L) {
+           for (int k = 0; k < 3; ++k) {
+             const double t = (a + 60 * k) * kPi / 180;
+             const double dx = 15 * std::cos(t), dy = 15 * std::sin(t) * (k == 2 ? 0.5 : 1);
+             L.line(x - dx, y - dy, x + dx, y + dy, 4, steel);
+             L.fillCircle(x - dx, y - dy, 4, steel);
+             L.fillCircle(x + dx, y + dy, 4, steel);
+           }
+         },
+         {3, true});
     c.fillCircle(x - 2, y - 2, 2, kWhite);
   };
   jack(30, 60, 10);
@@ -136,14 +149,17 @@ void paintRubberChicken(Canvas& c) {
     ellipseLit(L, 68, 20, 10, 9, yellow);
     L.fillPolygon({62, 12, 66, 8, 70, 12, 74, 8, 76, 15, 64, 15}, pal::kRed);
   });
-  part(c, [&](Canvas& L) {
-    L.fillPolygon({76, 14, 90, 18, 77, 20}, pal::kOrange);
-    L.fillPolygon({76, 21, 88, 26, 76, 24}, darken(pal::kOrange, 0.15));
-  }, {2.5, false});
+  part(c,
+       [&](Canvas& L) {
+         L.fillPolygon({76, 14, 90, 18, 77, 20}, pal::kOrange);
+         L.fillPolygon({76, 21, 88, 26, 76, 24}, darken(pal::kOrange, 0.15));
+       },
+       {2.5, false});
   // Crossed-out eyes: rubber chickens have seen things.
   c.line(64, 14, 70, 20, 2.2, kInk);
   c.line(70, 14, 64, 20, 2.2, kInk);
-  for (auto [x, y] : {std::pair{30.0, 56.0}, {40, 62}, {34, 68}, {24, 62}}) c.fillCircle(x, y, 1.5, darken(yellow, 0.3));
+  for (auto [x, y] : {std::pair{30.0, 56.0}, {40, 62}, {34, 68}, {24, 62}})
+    c.fillCircle(x, y, 1.5, darken(yellow, 0.3));
   gloss(c, 30, 54, 8, 3, -25);
 }
 
@@ -190,7 +206,8 @@ void paintTestTube(Canvas& c) {
   });
   const Points liquid = turned(roundRect(40, 44, 16, 38, 8), 48, 46, 20);
   c.fillPolygon(liquid, pal::kPink, 0.9);
-  for (auto [x, y, r] : {std::tuple{40.0, 56.0, 3.0}, {36, 66, 2.0}, {42, 72, 2.5}}) c.strokeCircle(x, y, r, 1.4, kWhite);
+  for (auto [x, y, r] : {std::tuple{40.0, 56.0, 3.0}, {36, 66, 2.0}, {42, 72, 2.5}})
+    c.strokeCircle(x, y, r, 1.4, kWhite);
   const Points lip = turned(roundRect(34, 6, 28, 6, 3), 48, 46, 20);
   c.fillPolygon(lip, rgb(230, 240, 250));
   c.strokePolygon(lip, 2, kInk);
@@ -213,7 +230,8 @@ void paintToyFish(Canvas& c) {
   });
   // Painted stripes, rivets and a round eye: clearly a toy.
   for (double x : {46.0, 58.0}) c.strokePolygon(smoothOpen({x, 36, x + 4, 56, x, 76}), 4, kWhite, 0.9, false);
-  for (auto [x, y] : {std::pair{30.0, 70.0}, {40, 74}, {52, 74}, {62, 68}}) c.fillCircle(x, y, 1.8, darken(orange, 0.45));
+  for (auto [x, y] : {std::pair{30.0, 70.0}, {40, 74}, {52, 74}, {62, 68}})
+    c.fillCircle(x, y, 1.8, darken(orange, 0.45));
   eye(c, 28, 50, 6.5, -0.3, 0);
   smile(c, 20, 62, 8, 2, 2.2);
   gloss(c, 36, 42, 9, 4, -15);
@@ -232,9 +250,11 @@ void paintKazoo(Canvas& c) {
   // Buzz lines out of the wide end.
   for (double a : {-35.0, 0.0, 35.0}) {
     const double t = a * kPi / 180;
-    c.line(86 + 0 * std::cos(t), 52 + 14 * std::sin(t), 88 + 2 * std::cos(t), 52 + 24 * std::sin(t), 3, pal::kYellow);
+    c.line(86 + 0 * std::cos(t), 52 + 14 * std::sin(t), 88 + 2 * std::cos(t), 52 + 24 * std::sin(t), 3,
+           pal::kYellow);
   }
-  for (double x : {20.0, 28.0}) c.strokePolygon(smoothOpen({x, 72, x + 3, 78, x, 84}), 2.5, pal::kYellow, 1, false);
+  for (double x : {20.0, 28.0})
+    c.strokePolygon(smoothOpen({x, 72, x + 3, 78, x, 84}), 2.5, pal::kYellow, 1, false);
 }
 
 void paint3DGlasses(Canvas& c) {
@@ -255,9 +275,7 @@ void paint3DGlasses(Canvas& c) {
 void paintUraniumRod(Canvas& c) {
   const int glow = rgb(120, 255, 96);
   halo(c, 48, 48, 42, glow, 0.55);
-  part(c, [&](Canvas& L) {
-    fillLit(L, turned(roundRect(36, 10, 24, 76, 12), 48, 48, 25), glow);
-  });
+  part(c, [&](Canvas& L) { fillLit(L, turned(roundRect(36, 10, 24, 76, 12), 48, 48, 25), glow); });
   const Points bandShape = turned(roundRect(34, 38, 28, 20, 2), 48, 48, 25);
   c.fillPolygon(bandShape, pal::kYellow);
   c.strokePolygon(bandShape, 2, kInk);
@@ -274,13 +292,15 @@ void paintUraniumRod(Canvas& c) {
 }
 
 void paintPointer(Canvas& c) {
-  part(c, [&](Canvas& L) {
-    fillLit(L, {32, 16, 32, 74, 45, 62, 56, 84, 67, 78, 56, 58, 76, 58}, kWhite);
-  }, {5, true});
+  part(c,
+       [&](Canvas& L) {
+         fillLit(L, {32, 16, 32, 74, 45, 62, 56, 84, 67, 78, 56, 58, 76, 58}, kWhite);
+       },
+       {5, true});
   for (double a : {150.0, 195.0, 240.0}) {
     const double t = a * kPi / 180;
-    c.line(30 + 9 * std::cos(t), 14 + 9 * std::sin(t) * 0.9, 30 + 17 * std::cos(t), 14 + 17 * std::sin(t) * 0.6, 3,
-           pal::kYellow);
+    c.line(30 + 9 * std::cos(t), 14 + 9 * std::sin(t) * 0.9, 30 + 17 * std::cos(t),
+           14 + 17 * std::sin(t) * 0.6, 3, pal::kYellow);
   }
 }
 
@@ -292,23 +312,30 @@ void paintPlasticTree(Canvas& c) {
   });
   part(c, [&](Canvas& L) { fillLit(L, wobbly(ellipse(48, 32, 26, 24), 2, 0.4), leaves); });
   // Moulded plastic: hard highlights and a seam; a price tag on a string.
-  for (auto [x, y] : {std::pair{38.0, 24.0}, {56, 22}, {44, 40}, {60, 38}, {32, 36}}) gloss(c, x, y, 4, 2.5, -20, 0.8);
+  for (auto [x, y] : {std::pair{38.0, 24.0}, {56, 22}, {44, 40}, {60, 38}, {32, 36}})
+    gloss(c, x, y, 4, 2.5, -20, 0.8);
   c.strokePolygon(smoothOpen({26, 32, 48, 36, 70, 32}), 1.5, darken(leaves, 0.3), 0.8, false);
   c.line(66, 44, 74, 56, 1.5, kWhite);
-  part(c, [&](Canvas& L) { L.fillPolygon(turned({70, 54, 84, 54, 84, 64, 70, 64, 66, 59}, 76, 59, 30), pal::kYellow); },
+  part(c,
+       [&](Canvas& L) {
+         L.fillPolygon(turned({70, 54, 84, 54, 84, 64, 70, 64, 66, 59}, 76, 59, 30), pal::kYellow);
+       },
        {2, false});
   c.fillCircle(70, 57, 1.5, kInk);
 }
 
 void paintAsbestos(Canvas& c) {
   const int board = rgb(206, 208, 214);
-  part(c, [&](Canvas& L) { fillLit(L, wobbly(turned(roundRect(12, 30, 68, 44, 4), 46, 52, -10), 6, 1.4), board); });
+  part(c, [&](Canvas& L) {
+    fillLit(L, wobbly(turned(roundRect(12, 30, 68, 44, 4), 46, 52, -10), 6, 1.4), board);
+  });
   for (int i = 0; i < 14; ++i) {
     const double x = 18 + (i * 37) % 56, y = 36 + (i * 23) % 32;
     c.line(x, y, x + 6, y - 1 - (i % 3), 1.3, darken(board, 0.35));
   }
   // Dust puffs and the warning sign.
-  for (auto [x, y, r] : {std::tuple{18.0, 20.0, 5.0}, {28, 14, 4.0}, {76, 82, 4.0}}) c.fillCircle(x, y, r, kWhite, 0.6);
+  for (auto [x, y, r] : {std::tuple{18.0, 20.0, 5.0}, {28, 14, 4.0}, {76, 82, 4.0}})
+    c.fillCircle(x, y, r, kWhite, 0.6);
   part(c, [&](Canvas& L) { L.fillPolygon({66, 14, 88, 50, 44, 50}, pal::kYellow); }, {3, true});
   c.line(66, 26, 66, 38, 4, kInk);
   c.fillCircle(66, 44, 2.5, kInk);
@@ -321,7 +348,8 @@ void paintCheeseHouse(Canvas& c) {
     fillLit(L, {20, 46, 76, 46, 76, 86, 20, 86}, cheese);
   });
   part(c, [&](Canvas& L) { fillLit(L, wobbly({48, 12, 84, 48, 12, 48}, 3, 0.6), rgb(252, 170, 56)); });
-  for (auto [x, y, r] : {std::tuple{30.0, 58.0, 4.0}, {68, 76, 5.0}, {26, 78, 3.0}, {44, 34, 4.0}, {60, 40, 2.5}})
+  for (auto [x, y, r] :
+       {std::tuple{30.0, 58.0, 4.0}, {68, 76, 5.0}, {26, 78, 3.0}, {44, 34, 4.0}, {60, 40, 2.5}})
     c.fillCircle(x, y, r, darken(cheese, 0.25));
   c.fillRoundRect(40, 62, 16, 24, 4, rgb(150, 90, 50));
   c.strokeRoundRect(40, 62, 16, 24, 4, 2, kInk);
@@ -347,7 +375,9 @@ void paintDisguiseGlasses(Canvas& c) {
   });
   gloss(c, 26, 36, 4, 2.5);
   gloss(c, 62, 36, 4, 2.5);
-  part(c, [&](Canvas& L) { fillLit(L, smooth({44, 40, 54, 40, 60, 62, 48, 68, 38, 62}), rgb(252, 170, 150)); });
+  part(c, [&](Canvas& L) {
+    fillLit(L, smooth({44, 40, 54, 40, 60, 62, 48, 68, 38, 62}), rgb(252, 170, 150));
+  });
   gloss(c, 46, 56, 4, 3);
   part(c, [&](Canvas& L) {
     fillLit(L, wobbly(smooth({48, 66, 62, 64, 78, 72, 64, 76, 48, 72, 32, 76, 18, 72, 34, 64}), 4, 0.8),
@@ -418,9 +448,10 @@ void paintTBlock(Canvas& c) { paintLetterBlock(c, "T", pal::kBlue); }
 void paintFlipFlops(Canvas& c) {
   auto flop = [&](double x, double y, double a, int sole) {
     part(c, [&](Canvas& L) {
-      fillLit(L, turned(smooth({x - 12, y - 20, x, y - 30, x + 12, y - 20, x + 10, y + 10, x + 12, y + 28, x, y + 32,
-                                x - 12, y + 28, x - 10, y + 6}),
-                        x, y, a),
+      fillLit(L,
+              turned(smooth({x - 12, y - 20, x, y - 30, x + 12, y - 20, x + 10, y + 10, x + 12, y + 28, x,
+                             y + 32, x - 12, y + 28, x - 10, y + 6}),
+                     x, y, a),
               sole);
     });
     const Points strap = turned({x - 11, y + 2, x, y - 20, x + 11, y + 2}, x, y, a);
@@ -439,9 +470,10 @@ void paintInflatableDolphin(Canvas& c) {
     fillLit(L, smooth({44, 40, 50, 26, 60, 20, 58, 30, 58, 38}), blue);
     fillLit(L, smooth({18, 60, 10, 50, 14, 46, 24, 56}), blue);
     fillLit(L, smooth({18, 62, 12, 74, 18, 74, 26, 64}), blue);
-    fillLit(L, wobbly(smooth({16, 60, 28, 48, 44, 38, 62, 34, 74, 36, 80, 42, 88, 46, 82, 50, 72, 50, 64, 58, 46, 66,
-                              28, 66}),
-                      2, 0.5),
+    fillLit(L,
+            wobbly(smooth({16, 60, 28, 48, 44, 38, 62, 34, 74, 36, 80, 42,
+                           88, 46, 82, 50, 72, 50, 64, 58, 46, 66, 28, 66}),
+                   2, 0.5),
             blue);
     fillLit(L, band({50, 60, 52, 74}, 9, 6), art::darken(blue, 0.1));
   });

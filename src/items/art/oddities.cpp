@@ -11,13 +11,18 @@ constexpr int kBone = rgb(242, 234, 214);
 constexpr int kPorcelain = rgb(244, 240, 248);
 
 void paintFlamingSkull(Canvas& c) {
-  part(c, [&](Canvas& L) {
-    fillLit(L, wobbly(smooth({14, 60, 12, 36, 22, 26, 24, 12, 36, 20, 48, 8, 60, 20, 72, 12, 74, 26, 84, 36, 82, 60}), 4,
-                      1.2),
-            pal::kOrange);
-  }, {3, false});
-  c.fillPolygon(wobbly(smooth({22, 56, 22, 38, 30, 28, 36, 20, 48, 12, 60, 20, 66, 28, 74, 38, 74, 56}), 8, 1.0),
-                pal::kYellow);
+  part(c,
+       [&](Canvas& L) {
+         fillLit(L,
+                 wobbly(smooth({14, 60, 12, 36, 22, 26, 24, 12, 36, 20, 48,
+                                8,  60, 20, 72, 12, 74, 26, 84, 36, 82, 60}),
+                        4, 1.2),
+                 pal::kOrange);
+       },
+       {3, false});
+  c.fillPolygon(
+      wobbly(smooth({22, 56, 22, 38, 30, 28, 36, 20, 48, 12, 60, 20, 66, 28, 74, 38, 74, 56}), 8, 1.0),
+      pal::kYellow);
   part(c, [&](Canvas& L) {
     fillLit(L, wobbly(ellipse(48, 50, 24, 22), 5, 0.5), kBone);
     fillLit(L, roundRect(34, 62, 28, 20, 6), kBone);
@@ -38,7 +43,8 @@ void paintMannequinHead(Canvas& c) {
     fillLit(L, {26, 82, 70, 82, 74, 88, 22, 88}, rgb(160, 110, 70));
     L.fillRect(45, 64, 6, 20, rgb(190, 140, 90));
     fillLit(L, roundRect(40, 52, 16, 16, 4), pale);
-    fillLit(L, wobbly(smooth({48, 10, 64, 16, 70, 32, 66, 50, 56, 60, 40, 60, 30, 50, 26, 32, 32, 16}), 3, 0.4),
+    fillLit(L,
+            wobbly(smooth({48, 10, 64, 16, 70, 32, 66, 50, 56, 60, 40, 60, 30, 50, 26, 32, 32, 16}), 3, 0.4),
             pale);
     fillLit(L, ellipse(27, 36, 4, 7), pale);
     fillLit(L, ellipse(69, 36, 4, 7), pale);
@@ -57,8 +63,8 @@ void paintAllSeeingPyramid(Canvas& c) {
   halo(c, 48, 26, 40, pal::kYellow, 0.55);
   for (int i = 0; i < 8; ++i) {
     const double a = (i * 45 + 22.5) * kPi / 180;
-    c.fillPolygon({48, 26, 48 + 24 * std::cos(a - 0.1), 26 + 24 * std::sin(a - 0.1), 48 + 24 * std::cos(a + 0.1),
-                   26 + 24 * std::sin(a + 0.1)},
+    c.fillPolygon({48, 26, 48 + 24 * std::cos(a - 0.1), 26 + 24 * std::sin(a - 0.1),
+                   48 + 24 * std::cos(a + 0.1), 26 + 24 * std::sin(a + 0.1)},
                   lighten(pal::kYellow, 0.5), 0.35);
   }
   part(c, [&](Canvas& L) { fillLit(L, {48, 36, 86, 86, 10, 86}, gold); });
@@ -66,7 +72,14 @@ void paintAllSeeingPyramid(Canvas& c) {
     const double half = (y - 36) * 38 / 50;
     c.line(48 - half, y, 48 + half, y, 1.6, darken(gold, 0.35));
   }
-  for (auto [x, y] : {std::pair{40.0, 52.0}, {56, 52}, {32, 64}, {48, 64}, {64, 64}, {40, 76}, {56, 76}, {24, 76},
+  for (auto [x, y] : {std::pair{40.0, 52.0},
+                      {56, 52},
+                      {32, 64},
+                      {48, 64},
+                      {64, 64},
+                      {40, 76},
+                      {56, 76},
+                      {24, 76},
                       {72, 76}})
     c.line(x, y, x, y + 12, 1.6, darken(gold, 0.35));
   part(c, [&](Canvas& L) { fillLit(L, {48, 8, 66, 32, 30, 32}, lighten(gold, 0.2)); });
@@ -91,7 +104,8 @@ void paintBottledTears(Canvas& c) {
   const int glass = rgb(196, 226, 250), tears = rgb(90, 170, 250);
   part(c, [&](Canvas& L) {
     fillLit(L, roundRect(40, 8, 16, 14, 4), rgb(190, 140, 90));
-    fillLit(L, smooth({40, 22, 56, 22, 58, 36, 74, 52, 72, 78, 60, 85, 36, 85, 24, 78, 22, 52, 38, 36}), glass);
+    fillLit(L, smooth({40, 22, 56, 22, 58, 36, 74, 52, 72, 78, 60, 85, 36, 85, 24, 78, 22, 52, 38, 36}),
+            glass);
   });
   c.fillPolygon(smooth({26, 60, 48, 56, 70, 60, 70, 78, 58, 83, 38, 83, 26, 78}), tears, 0.9);
   gloss(c, 32, 50, 3, 9, 10, 0.8);
@@ -102,7 +116,10 @@ void paintBottledTears(Canvas& c) {
   c.fillCircle(53, 68, 1.6, kInk);
   smile(c, 48, 75, 8, -2.5, 1.6);
   for (auto [x, y] : {std::pair{14.0, 34.0}, {82, 26}}) {
-    part(c, [&](Canvas& L) { fillLit(L, smooth({x, y - 8, x + 5, y + 2, x, y + 6, x - 5, y + 2}, 5), tears); },
+    part(c,
+         [&](Canvas& L) {
+           fillLit(L, smooth({x, y - 8, x + 5, y + 2, x, y + 6, x - 5, y + 2}, 5), tears);
+         },
          {2.5, false});
   }
 }
@@ -166,21 +183,26 @@ void paintHomunculus(Canvas& c, bool alpha) {
   } else {
     // Shards of the broken flask at its feet.
     for (auto [x, y, a] : {std::tuple{16.0, 80.0, -20.0}, {78, 78, 30}, {30, 84, 60}}) {
-      part(c, [&](Canvas& L) { L.fillPolygon(turned({x - 8, y + 2, x, y - 8, x + 6, y + 3}, x, y, a), rgb(196, 236, 210)); },
+      part(c,
+           [&](Canvas& L) {
+             L.fillPolygon(turned({x - 8, y + 2, x, y - 8, x + 6, y + 3}, x, y, a), rgb(196, 236, 210));
+           },
            {2.5, false});
     }
   }
   const double s = alpha ? 1.35 : 1.0, cy = alpha ? 54 : 64;
-  part(c, [&](Canvas& L) {
-    if (alpha) {
-      L.fillPolygon({34, 26, 30, 8, 42, 22}, kBone);
-      L.fillPolygon({62, 26, 66, 8, 54, 22}, kBone);
-    }
-    fillLit(L, wobbly(ellipse(48, cy + 10 * s, 11 * s, 12 * s), 2, 0.5), flesh);
-    fillLit(L, band({48 - 8 * s, cy + 12 * s, 48 - 16 * s, cy + 20 * s}, 5 * s, 4 * s), flesh);
-    fillLit(L, band({48 + 8 * s, cy + 12 * s, 48 + 16 * s, cy + 4 * s}, 5 * s, 4 * s), flesh);
-    fillLit(L, ellipse(48, cy - 6 * s, 12 * s, 11 * s), flesh);
-  }, {alpha ? 4.0 : 3.0, alpha});
+  part(c,
+       [&](Canvas& L) {
+         if (alpha) {
+           L.fillPolygon({34, 26, 30, 8, 42, 22}, kBone);
+           L.fillPolygon({62, 26, 66, 8, 54, 22}, kBone);
+         }
+         fillLit(L, wobbly(ellipse(48, cy + 10 * s, 11 * s, 12 * s), 2, 0.5), flesh);
+         fillLit(L, band({48 - 8 * s, cy + 12 * s, 48 - 16 * s, cy + 20 * s}, 5 * s, 4 * s), flesh);
+         fillLit(L, band({48 + 8 * s, cy + 12 * s, 48 + 16 * s, cy + 4 * s}, 5 * s, 4 * s), flesh);
+         fillLit(L, ellipse(48, cy - 6 * s, 12 * s, 11 * s), flesh);
+       },
+       {alpha ? 4.0 : 3.0, alpha});
   const int pupil = alpha ? pal::kYellow : kInk;
   for (double d : {-1.0, 1.0}) {
     c.fillCircle(48 + d * 5 * s, cy - 7 * s, 3.6 * s, kWhite);
@@ -198,15 +220,18 @@ void paintHomunculusPlain(Canvas& c) { paintHomunculus(c, false); }
 void paintHomunculusAlpha(Canvas& c) { paintHomunculus(c, true); }
 
 void paintRodentBones(Canvas& c) {
+  part(c,
+       [&](Canvas& L) {
+         // The tail bones curling behind the skull.
+         for (int i = 0; i < 6; ++i) {
+           const double t = i / 5.0, x = 56 + 26 * t, y = 74 - 34 * t * t;
+           L.fillRoundRect(x - 5 + 2 * t, y - 4 + t, 10 - 4 * t, 8 - 2 * t, 3, kBone);
+         }
+       },
+       {3, true});
   part(c, [&](Canvas& L) {
-    // The tail bones curling behind the skull.
-    for (int i = 0; i < 6; ++i) {
-      const double t = i / 5.0, x = 56 + 26 * t, y = 74 - 34 * t * t;
-      L.fillRoundRect(x - 5 + 2 * t, y - 4 + t, 10 - 4 * t, 8 - 2 * t, 3, kBone);
-    }
-  }, {3, true});
-  part(c, [&](Canvas& L) {
-    fillLit(L, wobbly(smooth({12, 50, 26, 38, 46, 30, 64, 34, 70, 48, 62, 62, 40, 66, 22, 60}), 3, 0.5), kBone);
+    fillLit(L, wobbly(smooth({12, 50, 26, 38, 46, 30, 64, 34, 70, 48, 62, 62, 40, 66, 22, 60}), 3, 0.5),
+            kBone);
     L.fillRoundRect(30, 62, 30, 8, 4, kBone);
     L.fillPolygon({14, 52, 20, 52, 18, 70, 12, 68}, rgb(252, 236, 160));
   });
@@ -219,13 +244,16 @@ void paintRodentBones(Canvas& c) {
 
 void paintPsychicSpider(Canvas& c) {
   const int body = rgb(150, 96, 220);
-  for (int i = 0; i < 3; ++i) c.strokePolygon(art::arcPoints(48, 40, 26 + i * 8, 50, 130), 2.5, pal::kPink, 0.8 - i * 0.2, false);
+  for (int i = 0; i < 3; ++i)
+    c.strokePolygon(art::arcPoints(48, 40, 26 + i * 8, 50, 130), 2.5, pal::kPink, 0.8 - i * 0.2, false);
   part(c, [&](Canvas& L) {
     for (double s : {-1.0, 1.0})
       for (int k = 0; k < 4; ++k) {
         const double y = 58 + k * 5;
-        fillLit(L, band(smoothOpen({48 + s * 8, y, 48 + s * (20 + k * 2), y - 14 + k * 6, 48 + s * (32 + k), y + 8 + k * 2}), 5,
-                        3),
+        fillLit(L,
+                band(smoothOpen({48 + s * 8, y, 48 + s * (20 + k * 2), y - 14 + k * 6, 48 + s * (32 + k),
+                                 y + 8 + k * 2}),
+                     5, 3),
                 darken(body, 0.2));
       }
   });
