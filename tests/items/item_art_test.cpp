@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -28,8 +30,8 @@ Canvas painted(SpriteId id) {
 
 int alphaOf(std::uint32_t px) { return static_cast<int>(px >> 24); }
 
-// Writes every kind's picture on the board colour, base and upgraded side by side, for a
-// person to look at (when GLORP_ITEM_SHEET names a PNG path).
+// Writes every kind's picture on the board colour in kind order, base kinds on a darker
+// cell, for a person to look at (when GLORP_ITEM_SHEET names a PNG path).
 void writeSheet(const char* path, const std::vector<const CatalogueRow*>& rows) {
   constexpr int kCell = 112, kLabel = 16, kCols = 12;
   const int n = static_cast<int>(rows.size());

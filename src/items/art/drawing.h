@@ -55,7 +55,7 @@ void part(Canvas& c, F&& paint, PartLook look = {}) {
   paint(layer);
   finishPart(c, layer, look);
 }
-// A soft round light behind a piece (no outline).
+// A soft round light behind a drawing (no outline).
 void halo(Canvas& c, double cx, double cy, double r, int colour, double alpha = 1);
 
 // ---- shapes ----

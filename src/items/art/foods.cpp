@@ -154,7 +154,7 @@ void paintTomato(Canvas& c) {
 
 void paintKebab(Canvas& c) {
   part(c, [&](Canvas& L) { L.line(10, 86, 86, 10, 4, rgb(210, 190, 150)); }, {3, true});
-  const int pieces[] = {rgb(170, 86, 50), rgb(100, 200, 80), rgb(170, 86, 50), rgb(240, 80, 60),
+  const int chunks[] = {rgb(170, 86, 50), rgb(100, 200, 80), rgb(170, 86, 50), rgb(240, 80, 60),
                         rgb(170, 86, 50)};
   for (int i = 0; i < 5; ++i) {
     const double t = 0.2 + i * 0.14, x = 10 + 76 * t, y = 86 - 76 * t;
@@ -163,10 +163,10 @@ void paintKebab(Canvas& c) {
            const Points chunk = i % 2
                                     ? turned(roundRect(x - 10, y - 7, 20, 14, 4), x, y, -45)
                                     : wobbly(turned(roundRect(x - 11, y - 10, 22, 20, 7), x, y, -45), i, 1.2);
-           fillLit(L, chunk, pieces[i]);
+           fillLit(L, chunk, chunks[i]);
          },
          {3, i == 0});
-    if (i % 2 == 0) c.fillCircle(x - 3, y - 3, 2, lighten(pieces[i], 0.3));
+    if (i % 2 == 0) c.fillCircle(x - 3, y - 3, 2, lighten(chunks[i], 0.3));
   }
 }
 
@@ -285,17 +285,17 @@ void paintCrisp(Canvas& c, bool broken) {
     part(c, [&](Canvas& L) { L.blit(whole, 0, 0); });
     return;
   }
-  // Two pieces along a jagged break, pushed apart, and a few crumbs.
+  // Two halves along a jagged break, pushed apart, and a few crumbs.
   const Points cut = {48, 10, 44, 30, 52, 42, 44, 56, 50, 70, 46, 90};
   for (int side = 0; side < 2; ++side) {
-    Points half = {side ? 96.0 : 0.0, 0, 48, 0};
-    half.insert(half.end(), cut.begin(), cut.end());
-    half.insert(half.end(), {46, 96, side ? 96.0 : 0.0, 96});
+    Points keep = {side ? 96.0 : 0.0, 0, 48, 0};
+    keep.insert(keep.end(), cut.begin(), cut.end());
+    keep.insert(keep.end(), {46, 96, side ? 96.0 : 0.0, 96});
     Canvas mask(c.width(), c.height());
-    mask.fillPolygon(half, kWhite);
-    Canvas piece = whole;
-    piece.maskBy(mask);
-    part(c, [&](Canvas& L) { L.blit(piece, side ? 4 : -4, side ? 3 : -3); });
+    mask.fillPolygon(keep, kWhite);
+    Canvas half = whole;
+    half.maskBy(mask);
+    part(c, [&](Canvas& L) { L.blit(half, side ? 4 : -4, side ? 3 : -3); });
   }
   for (auto [x, y, r] : {std::tuple{30.0, 86.0, 3.0}, {58, 88, 2.5}, {70, 84, 2.0}})
     part(c, [&](Canvas& L) { L.fillCircle(x, y, r, chip); }, {2, false});
