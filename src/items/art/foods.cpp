@@ -263,22 +263,23 @@ void paintJelly(Canvas& c) {
 
 // A ridged crisp; the broken one has snapped in two.
 void paintCrisp(Canvas& c, bool broken) {
-  const int chip = rgb(250, 204, 80);
+  const int chip = rgb(252, 214, 96);
   const Points outline = wobbly(
       smooth({14, 56, 22, 34, 40, 22, 62, 20, 78, 30, 82, 48, 76, 70, 58, 78, 36, 78, 20, 72}), 3, 1.6);
   Canvas whole(c.width(), c.height()), shape(c.width(), c.height());
+  // The curled underside shows below the top face.
+  const Points under = turned(outline, 48, 50, 0, 2, 5);
+  fillLit(whole, under, darken(chip, 0.25));
   fillLit(whole, outline, chip);
+  shape.fillPolygon(under, kWhite);
   shape.fillPolygon(outline, kWhite);
-  // The curl: a shaded hollow along one side, a bright fold along the other.
-  whole.fillPolygon(smooth({30, 72, 54, 70, 74, 58, 80, 44, 84, 60, 74, 74, 52, 80}), darken(chip, 0.3),
-                    0.45);
-  whole.strokePolygon(smoothOpen({22, 40, 40, 26, 62, 24}), 3, lighten(chip, 0.5), 0.8, false);
-  for (double y : {38.0, 50.0, 62.0})
-    whole.strokePolygon(smoothOpen({22, y + 2, 36, y - 3, 50, y + 2, 64, y - 3, 78, y + 2}), 2,
-                        darken(chip, 0.25), 0.8, false);
-  for (auto [x, y, r] : {std::tuple{30.0, 46.0, 3.0}, {60, 36, 2.5}, {52, 66, 3.5}, {70, 52, 2.0}})
-    whole.fillEllipse(x, y, r, r * 0.7, rgb(200, 120, 40), 0.8);
-  for (auto [x, y] : {std::pair{34.0, 40.0}, {58, 34}, {44, 60}, {66, 56}, {28, 58}})
+  whole.strokePolygon(smoothOpen({22, 40, 40, 28, 62, 26}), 3, lighten(chip, 0.55), 0.8, false);
+  for (double y : {40.0, 52.0, 64.0})
+    whole.strokePolygon(smoothOpen({22, y + 2, 36, y - 3, 50, y + 2, 64, y - 3, 76, y + 2}), 2,
+                        darken(chip, 0.2), 0.8, false);
+  for (auto [x, y, r] : {std::tuple{30.0, 46.0, 3.0}, {60, 36, 2.5}, {52, 66, 3.5}, {70, 54, 2.0}})
+    whole.fillEllipse(x, y, r, r * 0.7, rgb(206, 128, 48), 0.8);
+  for (auto [x, y] : {std::pair{34.0, 40.0}, {58, 34}, {44, 60}, {66, 58}, {28, 58}})
     whole.fillCircle(x, y, 1.6, kWhite);
   whole.maskBy(shape);
   if (!broken) {

@@ -222,24 +222,29 @@ void paintHomunculusAlpha(Canvas& c) { paintHomunculus(c, true); }
 void paintRodentBones(Canvas& c) {
   part(c,
        [&](Canvas& L) {
-         // The tail bones curling behind the skull.
-         for (int i = 0; i < 6; ++i) {
-           const double t = i / 5.0, x = 56 + 26 * t, y = 74 - 34 * t * t;
-           L.fillRoundRect(x - 5 + 2 * t, y - 4 + t, 10 - 4 * t, 8 - 2 * t, 3, kBone);
+         // Ribs, the spine and a tail curling up behind the skull.
+         for (int i = 0; i < 3; ++i) {
+           const double x = 62 + i * 8;
+           L.strokePolygon(smoothOpen({x, 58, x + 4, 68, x + 1, 76}), 3, kBone, 1, false);
+         }
+         for (int i = 0; i < 8; ++i) {
+           const double t = i / 7.0, x = 58 + 26 * t, y = 58 - 34 * t * t * t;
+           const double w = 9 - 4 * t, h = 7 - 2.5 * t;
+           L.fillRoundRect(x - w / 2, y - h / 2, w, h, 2.5, kBone);
          }
        },
        {3, true});
   part(c, [&](Canvas& L) {
-    fillLit(L, wobbly(smooth({12, 50, 26, 38, 46, 30, 64, 34, 70, 48, 62, 62, 40, 66, 22, 60}), 3, 0.5),
+    fillLit(L, wobbly(smooth({12, 50, 26, 38, 46, 30, 62, 36, 66, 50, 58, 62, 40, 66, 22, 60}), 3, 0.5),
             kBone);
-    L.fillRoundRect(30, 62, 30, 8, 4, kBone);
+    L.fillRoundRect(28, 62, 28, 7, 3.5, kBone);
     L.fillPolygon({14, 52, 20, 52, 18, 70, 12, 68}, rgb(252, 236, 160));
   });
-  c.fillPolygon(ellipse(46, 46, 8, 7), kInk);
-  c.fillPolygon(ellipse(24, 46, 3, 2), kInk);
-  c.strokePolygon(smoothOpen({56, 36, 60, 46, 56, 56}), 1.8, darken(kBone, 0.3), 1, false);
+  c.fillPolygon(ellipse(44, 46, 8, 7), kInk);
+  c.fillPolygon(ellipse(23, 46, 3, 2), kInk);
+  c.strokePolygon(smoothOpen({54, 38, 58, 48, 54, 58}), 1.8, darken(kBone, 0.3), 1, false);
   c.line(12, 60, 19, 60, 1.4, darken(kBone, 0.4));
-  gloss(c, 40, 36, 8, 3, -15, 0.6);
+  gloss(c, 38, 36, 8, 3, -15, 0.6);
 }
 
 void paintPsychicSpider(Canvas& c) {
