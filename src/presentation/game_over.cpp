@@ -287,8 +287,7 @@ void Sun::onStep() {
 void Sun::onTimer(int n) {
   switch (n) {
     case 0:
-      // Counted from the next frame: a higher timer armed here would lose one.
-      setTimer(1, 45 + 1);
+      setTimer(1, 45);
       break;
     case 1: {
       Part_SunExplode(*this, PartAmt(70));
@@ -298,7 +297,7 @@ void Sun::onTimer(int n) {
       break;
     }
     case 2:
-      setTimer(3, static_cast<int>(std::lround(ShakeSpd)) + 1);
+      setTimer(3, static_cast<int>(std::lround(ShakeSpd)));
       break;
     case 3: {
       // Odd and even steps swing the sun diagonally one way and back, ever wider and
