@@ -130,10 +130,12 @@ void GlorpLauncher::onStep() {
     isDiscardingThisLaunch = in.guiX() < kMarginPx || in.guiX() > rt().gfx().guiWidth() - kMarginPx;
   }
   const double held = timeTouchedScreen < 0 ? 0 : now - timeTouchedScreen;
-  const bool longEnough = timeTouchedScreen >= 0 && held >= kShortPressMs;
+  // A release counts only after a press this launcher saw go down and that lasted.
+  const bool longEnough = timeTouchedScreen >= 0 && (held > kShortPressMs || approxEq(held, kShortPressMs));
+  // Before any press there is no press to wait for: the preview shows in full.
   int tint = kWhite;
   double previewAlpha = 1;
-  if (!longEnough) {
+  if (timeTouchedScreen >= 0 && !longEnough) {
     tint = ghostColorWhenTouchIsNotLongEnough;
     previewAlpha = std::clamp(held / kShortPressMs, 0.0, 1.0);
   }
