@@ -20,6 +20,7 @@
 #include "shell/input_flags.h"
 #include "shell/settings.h"
 #include "shell/shared.h"
+#include "shell/title.h"
 
 namespace glorp {
 
@@ -169,7 +170,8 @@ void menuBack(LvlMGMT& l, const char* target) {
 void pauseKey(LvlMGMT& l) {
   if (B_PauseKeyPressed != 1 || SetBindMode != 0 || BindDelay != 0) return;
   if (inRoom({"Roo_Main", "Roo_Tutorial"})) {
-    boardPauseKey(l);
+    // The stand-in plate on a board takes the back key itself.
+    if (!rt().exists<MenuRoomSign>()) boardPauseKey(l);
     return;
   }
   if (inRoom({"Roo_TitleMenu"})) {

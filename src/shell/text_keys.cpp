@@ -101,6 +101,10 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"menuroom_tutorial", 0},
     {"menuroom_warehouse", 0},
     {"menuroom_back", 1},  // {a}: the back key's name
+    {"menuroom_gamemode_standin", 0},
+    {"menuroom_tutorial_standin", 0},
+    {"menuroom_classic", 0},
+    {"titlemenu_tagline", 0},
 
     // The batch banner's score words and the pause menu's own buttons.
     {"exceptional_1", 0},

@@ -1,0 +1,49 @@
+#include "modes/classic_run.h"
+
+#include "board/ball.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
+#include "platform/rng.h"
+#include "platform/world.h"
+#include "run/lives_money.h"
+#include "run/lvl_mgmt.h"
+#include "shell/game.h"
+#include "shell/shared.h"
+#include "shell/title.h"
+
+namespace glorp {
+
+void StartClassicRunFromModes() {
+  if (FileExists(kAutoSaveKey)) FileDelete(kAutoSaveKey);
+  StopTitleMusic();
+  TutSeq = -1;
+  Prestige = 0;
+  const double seed = static_cast<double>(rt().rng().randomize());
+  OriginSeed = seed;
+  GameSeed = seed;
+  LvlMGMT* l = lvl();
+  if (!l) l = &ReplaceRunController();
+  l->GameType = 0;
+  l->ChallengeMode = -1;
+  l->SVID = 0;
+  l->UseInitDoor = true;
+  l->GameStarted = false;
+  l->setTimer(2, 2);
+  GameFade(1, 0.05);
+  rt().gotoRoom("Roo_Main");
+}
+
+void LeaveRunForMenus() {
+  for (Entity* e : rt().all(ParGlorp::classInfo()))
+    if (e->alive()) e->destroy();
+  TargetGlorp = kNoneTarget;
+  GameMode = 0;
+  TutSeq = -1;
+  Money = 3;
+  CurrentRnd = 1;
+  ReplaceRunController();
+  EditMaxLives(false, false, true, DefLives);
+  EditLives(false, false, true, DefLives);
+}
+
+}  // namespace glorp
