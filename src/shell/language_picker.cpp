@@ -7,6 +7,7 @@
 #include "shell/cursor.h"
 #include "shell/game.h"
 #include "shell/localisation.h"
+#include "shell/screen_adapter.h"
 #include "shell/title.h"
 
 namespace glorp {
@@ -146,6 +147,12 @@ void LocalizeBtn::onStep() {
 void LocalizeBtn::onTimer(int n) {
   if (n == 0) {
     ShowLanguages = 1;
+    // On a narrow screen the panel moves left until it stands inside the visible right edge.
+    const double edge = WideAspectRatioManager_CalculateRightAlignedCoordinate(kDesignWidth) - LangBtnPadding;
+    if (LangBackBRX > edge) {
+      LangBackTLX -= LangBackBRX - edge;
+      LangBackBRX = edge;
+    }
     const double half = rt().gfx().spriteWidth(LangBtnSprite()) / 2;
     for (int i = 0; i < kLanguageCount; ++i) {
       auto* b = rt().createAtDepth<LangBtn>(LangBackTLX + LangBtnPadding + half,

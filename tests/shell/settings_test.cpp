@@ -97,6 +97,20 @@ TEST_F(SettingsFixture, SnapshotDrawsTheFrozenTitleAndTheVersionLine) {
   EXPECT_EQ(line->valign, VAlign::Middle);
 }
 
+// The shade behind the overlay reaches from the top of the screen to the bottom, and the
+// delete-all-data button, which stands apart from the page, has a plate of its own.
+TEST_F(SettingsFixture, TheShadeCoversTheScreenAndTheDeleteButtonStandsOnAPlate) {
+  openOverlay();
+  h->step();
+  const Box shade = rt().bbox(*h->first("PauseTile"));
+  EXPECT_LE(shade.top, 0);
+  EXPECT_GE(shade.bottom, 1080);
+  const Entity& del = *h->first("DeleteSaveBtn");
+  bool plate = false;
+  for (const DrawRecord* d : h->drawsNamed("spr_PauseMenuAdvBtn")) plate |= d->x == del.x && d->y == del.y;
+  EXPECT_TRUE(plate);
+}
+
 // Each stepper moves its value by a quarter within 0..1, nudges its display by one frame,
 // applies the change and stores the record, also when the value sat at its bound.
 TEST_F(SettingsFixture, SteppersMoveClampApplyAndStore) {
