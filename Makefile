@@ -1,12 +1,16 @@
 # The two everyday commands are `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 FUZZ_SECONDS ?= 20
+SOAK_SECONDS ?= 180
 FUZZ_TARGETS = $(notdir $(basename $(wildcard tests/fuzz/*.cc)))
 
-.PHONY: play test fuzz bench deps clean
+.PHONY: play test soak fuzz bench deps bench-deps clean
 
 deps:
 	./scripts/install-deps
+
+bench-deps:
+	./scripts/install-deps --bench
 
 play: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DGLORP_TESTS=OFF -DGLORP_BENCH=OFF
@@ -18,6 +22,15 @@ test: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DGLORP_SANITIZE=ON -DGLORP_BENCH=OFF
 	cmake --build build-test -j$(JOBS)
 	cd build-test && ctest --output-on-failure -j$(JOBS)
+
+# Seeded runs of the whole game with random input, under the sanitizers, for SOAK_SECONDS;
+# each failure prints its seed, its input script and the glorp-sim command that replays it.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+soak: deps
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DGLORP_SANITIZE=ON -DGLORP_BENCH=OFF
+	cmake --build build-test -j$(JOBS) --target glorp-soak glorp-sim
+	cd build-test && $(SANITIZER_ENV) ./glorp-soak --seconds $(SOAK_SECONDS)
 
 # Each target runs for a bounded time; whatever crashes is kept as a regression case
 # that the normal tests replay.
@@ -37,7 +50,7 @@ fuzz: deps
 	  done; \
 	done; exit $$status
 
-bench: deps
+bench: deps bench-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGLORP_TESTS=OFF -DGLORP_BENCH=ON
 	cmake --build build-bench -j$(JOBS) --target glorp-bench
 	./build-bench/glorp-bench

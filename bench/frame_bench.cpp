@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bare_world.h"
 #include "platform/entity.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -87,13 +88,9 @@ class BenchBall : public Entity {
 GLORP_REGISTER(BenchBall)
 
 void FrameWith2000Entities(benchmark::State& state) {
-  World w;
-  setRt(&w);
-  Rng rng(7);
-  World::Backends b;
-  b.rng = &rng;
-  b.cosmeticRng = &rng;
-  w.setBackends(b);
+  BareWorld bare(7);
+  World& w = bare.w;
+  Rng& rng = bare.rng;
   const int balls = static_cast<int>(state.range(0));
   const int pegs = 2000 - balls;
   for (int i = 0; i < pegs; ++i) w.create<BenchPeg>(20 + (i % 60) * 32, 60 + (i / 60) * 30, "LevelEnt1");
@@ -112,7 +109,6 @@ void FrameWith2000Entities(benchmark::State& state) {
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / state.iterations());
   state.counters["entities"] = w.entityCount();
   state.SetLabel("per frame");
-  setRt(nullptr);
 }
 BENCHMARK(FrameWith2000Entities)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

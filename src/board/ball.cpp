@@ -7,17 +7,17 @@
 #include "board/coins.h"
 #include "board/launcher.h"
 #include "board/pop.h"
-#include "item_effects/summons.h"
-#include "items/game_events.h"
+#include "core/board_cues.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
+#include "core/round_flow.h"
+#include "core/summons.h"
+#include "core/text_helpers.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/particles_fx.h"
-#include "run/lvl_mgmt.h"
-#include "run/lvl_prep.h"
-#include "shell/game.h"
-#include "shell/text_helpers.h"
 
 namespace glorp {
 
@@ -74,7 +74,8 @@ void ParGlorp::onTouch(const ClassInfo& as, Entity& other) {
     return;
   }
   if (as.is(BonusParent::classInfo())) {
-    if (other.cls().name == "HunterTarget" && getFieldNamed(other, "DisableTarget", 0) == 0)
+    const ClassInfo* hunter = classNamed(named::HunterTarget);
+    if (hunter && other.cls().is(*hunter) && getFieldNamed(other, named::HunterTarget_DisableTarget, 0) == 0)
       other.setTimer(0, 1);
     return;
   }
@@ -102,11 +103,11 @@ void ParGlorp::onTouch(const ClassInfo& as, Entity& other) {
 }
 
 void ParGlorp::onDestroy() {
-  for (Entity* e : allNamed("Smn_Insulation")) {
-    if (!e->alive()) continue;
-    setFieldNamed(*e, "InsulationPopped", 1);
-    e->destroy();
-  }
+  rt().forEach<Smn_Insulation>([](Smn_Insulation& e) {
+    if (!e.alive()) return;
+    e.InsulationPopped = true;
+    e.destroy();
+  });
   if (TutSeq != -1 && TutSeq <= 9) {
     if (LvlMGMT* l = lvl()) l->PotentialNum = l->TotalNum = 0;
   }
@@ -117,12 +118,9 @@ void ParGlorp::farewell() {
   LvlMGMT* l = lvl();
   // Inside its own destruction a ball still counts itself.
   if (rt().count<ParGlorp>() == 1) {
-    if (!rt().exists<LvlPrep>()) {
-      PrepDelay = 1;
-      rt().create<LvlPrep>(0, 0, "GAME")->setTimer(1, 12);
-    }
+    AwaitShotSettlement();
     TargetGlorp = kNoneTarget;
-    if (Entity* ch5 = firstNamed("CH5Manager")) setFieldNamed(*ch5, "UpOneLife", 0);
+    if (Entity* ch5 = firstNamed(named::CH5Manager)) setFieldNamed(*ch5, named::CH5Manager_UpOneLife, 0);
   }
   if (ForceKillGlorp != 0) Part_Impact(PartAmt(30), x, y);
   GameEv("GlorpDies");

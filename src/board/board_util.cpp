@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "items/game_events.h"
+#include "core/game_events.h"
 #include "platform/world.h"
 
 namespace glorp {

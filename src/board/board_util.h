@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/names.h"
 #include "platform/entity.h"
-#include "platform/fields.h"
 
 namespace glorp {
 

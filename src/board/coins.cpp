@@ -4,14 +4,14 @@
 
 #include "board/board_art.h"
 #include "board/board_util.h"
+#include "core/board_cues.h"
+#include "core/floating_number.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/particles_fx.h"
-#include "run/floating_number.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -38,7 +38,7 @@ void GhostCoin::onCreate() {
   ForceKill = false;
   PlaySound = 0;
   // Coins are never paid in the tutorial, nor under the supervisor that forbids them.
-  if (rt().room() == "Roo_Tutorial" || existsNamed("SV9Manager")) {
+  if (rt().room() == "Roo_Tutorial" || existsNamed(named::SV9Manager)) {
     ForceKill = true;
     destroy();
   }
@@ -61,7 +61,7 @@ bool GhostCoin::fly() {
 
 void GhostCoin::onStep() { fly(); }
 
-bool GhostCoin::pays() const { return !ForceKill && !existsNamed("SV9Manager"); }
+bool GhostCoin::pays() const { return !ForceKill && !existsNamed(named::SV9Manager); }
 
 void GhostCoin::onDestroy() {
   if (!pays()) return;

@@ -8,19 +8,19 @@
 #include "board/ladder.h"
 #include "board/layout.h"
 #include "board/restock.h"
-#include "console/debug.h"
-#include "items/item_mgmt.h"
-#include "perks/enchantments.h"
-#include "persistence/autosave.h"
+#include "core/autosave.h"
+#include "core/debug.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
+#include "core/text_helpers.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/text_helpers.h"
 
 namespace glorp {
 
@@ -171,10 +171,10 @@ void JumbleBtn::onCreate() {
 bool JumbleBtn::canJumble() const {
   const LvlMGMT* l = lvl();
   if (timerRunning(0) || B_AimKeyDown == 1 || JumbleState != 1) return false;
-  if (existsNamed("ReactTxt") || rt().exists<FakePegPar>() || existsNamed("AutoSaver")) return false;
+  if (existsNamed(named::ReactTxt) || rt().exists<FakePegPar>() || rt().exists<AutoSaver>()) return false;
   if (const ItemMGMT* im = rt().first<ItemMGMT>(); im && im->ShopFadeVal != 0) return false;
   if (l && (l->GameOver != 0 || l->GameWin != 0)) return false;
-  return !existsNamed("EventPrompt");
+  return !existsNamed(named::EventPrompt);
 }
 
 void JumbleBtn::onStep() {
@@ -184,7 +184,7 @@ void JumbleBtn::onStep() {
   if (GameMode == 0) {
     JumbleState = JumbleCharge < JumbleCharges ? 1 : 2;
     if (JumbleState == 2)
-      if (Entity* ch1 = firstNamed("CH1Manager")) setFieldNamed(*ch1, "FreeJumble", 1);
+      if (Entity* ch1 = firstNamed(named::CH1Manager)) setFieldNamed(*ch1, named::CH1Manager_FreeJumble, 1);
   } else if (GameMode == 1) {
     JumbleState = 0;
   }
@@ -211,7 +211,7 @@ void JumbleBtn::onStep() {
   if (TutSeq == -1 && !fading) {
     if (PauseGame != 0)
       visible = false;
-    else if (rt().room() == "Roo_Main" && !existsNamed("FactoryDoor"))
+    else if (rt().room() == "Roo_Main" && !existsNamed(named::FactoryDoor))
       visible = true;
   } else if (TutSeq == 22) {
     visible = true;
@@ -247,12 +247,11 @@ void JumbleBtn::jumble() {
 
 void JumbleBtn::tutorialPress() {
   TutSeq += 1;
-  if (Entity* tut = firstNamed("TutMGMT")) setFieldNamed(*tut, "PoShoDel", 0);
-  if (const ClassInfo* host = classNamed("ZaruTutorial"); host && host->make) {
-    for (Entity* e : allNamed("ZaruTutorial"))
-      if (e->alive()) e->destroy();
+  if (Entity* tut = firstNamed(named::TutMGMT)) setFieldNamed(*tut, named::TutMGMT_PoShoDel, 0);
+  if (const ClassInfo* host = classNamed(named::ZaruTutorial); host && host->make) {
+    destroyNamed(named::ZaruTutorial);
     if (Entity* e = rt().create(*host, 725, 415, "LevelEnt1"); e && e->alive())
-      setFieldNamed(*e, "AnimIterations", 10);
+      setFieldNamed(*e, named::ZaruTutorial_AnimIterations, 10);
   }
 }
 

@@ -2,9 +2,9 @@
 // run allows per aiming phase, then rebuilds the pegs and enchantments from it.
 #pragma once
 
+#include "core/cursor.h"
 #include "platform/audio.h"
 #include "platform/sprite.h"
-#include "shell/cursor.h"
 
 namespace glorp {
 

@@ -7,22 +7,27 @@
 #include "board/ball.h"
 #include "board/board_art.h"
 #include "board/board_util.h"
+#include "board/jumble.h"
 #include "board/layout.h"
 #include "board/peg.h"
-#include "items/game_events.h"
-#include "items/item_mgmt.h"
-#include "perks/enchantments.h"
+#include "core/autosave.h"
+#include "core/cursor.h"
+#include "core/debug.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/item_engine.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lives_money.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "presentation/particles_fx.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
-#include "shell/cursor.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -42,16 +47,6 @@ double highestLivePegValue() {
   }
   return any ? best : -1;
 }
-
-// The launch event's own work: the highest peg at the launch, and the item event that
-// follows two frames later.
-[[maybe_unused]] const bool kLaunchDuty = [] {
-  setGameEvDuty("GlorpLaunchPerk", [] {
-    if (LvlMGMT* l = lvl()) l->Initial_HighPegNum = highestLivePegValue();
-    rt().createAtDepth<GlorpLaunchHelper>(0, 0, 100)->setTimer(0, 2);
-  });
-  return true;
-}();
 
 }  // namespace
 
@@ -76,16 +71,15 @@ bool GlorpLauncher::pointerInPlayArea() const {
   if (!c) return false;
   // Below the top edge of the board's frame; without a frame, below the item slots.
   double top = 196;
-  if (Entity* frame = firstNamed("PlaySpace")) top = rt().bbox(*frame).top;
+  if (Entity* frame = firstNamed(named::PlaySpace)) top = rt().bbox(*frame).top;
   if (c->y <= top) return false;
-  const ClassInfo* jumble = classNamed("JumbleBtn");
-  return !(jumble && rt().instanceAt(*jumble, c->x, c->y));
+  return !rt().instanceAt(JumbleBtn::classInfo(), c->x, c->y);
 }
 
 bool GlorpLauncher::firstGatesOpen() const {
   LvlMGMT* l = lvl();
   return TargetGlorp == kNoneTarget && GameMode == 0 && l && l->GameOver == 0 && l->GameWin == 0 &&
-         !rt().exists<FakePegPar>() && !existsNamed("AutoSaver") && CanFire == 1 && visible;
+         !rt().exists<FakePegPar>() && !rt().exists<AutoSaver>() && CanFire == 1 && visible;
 }
 
 bool GlorpLauncher::aiming() const {
@@ -112,10 +106,10 @@ void GlorpLauncher::onStep() {
   imageIndex = std::fmod((GloLaunchDir - 180) / 9, kLauncherFrames);
 
   CanFire = 1;
-  if (existsNamed("TutMGMT") && TutSeq != 8 && TutSeq != 19 && TutSeq != 23 && TutSeq != -1) CanFire = 0;
+  if (existsNamed(named::TutMGMT) && TutSeq != 8 && TutSeq != 19 && TutSeq != 23 && TutSeq != -1) CanFire = 0;
   if (PauseGame != 0) CanFire = 0;
-  for (const char* blocker : {"ReactTxt", "SkipMerge", "FactoryDoor"})
-    if (existsNamed(blocker)) CanFire = 0;
+  for (const ClassName* blocker : {&named::ReactTxt, &named::SkipMerge, &named::FactoryDoor})
+    if (existsNamed(*blocker)) CanFire = 0;
   if (timerRunning(0) || SelectI != kNone) CanFire = 0;
 
   const bool inPlay = pointerInPlayArea();
@@ -146,9 +140,9 @@ void GlorpLauncher::onStep() {
   ItemMGMT* im = rt().first<ItemMGMT>();
   // No shot may be scored against a goal that is not known yet or not above zero.
   const bool goalReady = l && l->RGReady != 0 && Goal > 0;
-  if (firstGatesOpen() && goalReady && !existsNamed("DndMGMT") && fullSize() &&
-      !rt().exists<EnchanterBolt>() && (!im || im->ShopFadeVal == 0) && !existsNamed("EventPrompt") &&
-      !existsNamed("EventMGMT") && B_LaunchKeyReleased == 1 && inPlay) {
+  if (firstGatesOpen() && goalReady && !existsNamed(named::DndMGMT) && fullSize() &&
+      !rt().exists<EnchanterBolt>() && (!im || im->ShopFadeVal == 0) && !existsNamed(named::EventPrompt) &&
+      !existsNamed(named::EventMGMT) && B_LaunchKeyReleased == 1 && inPlay) {
     launch();
   }
 
@@ -180,21 +174,22 @@ void GlorpLauncher::launch() {
   GameEv("GlorpLaunchPerk");
   l->ShotsTaken += 1;
   ball->setMotion(GloLaunchDir, l->GlorpLaunchSpd);
-  Entity* debug = firstNamed("Debug");
-  const bool godMode = debug && getFieldNamed(*debug, "GodMode", 0) != 0;
-  if (TutSeq == -1 && !godMode) EditLives(false, true, false, existsNamed("SV3Manager") ? 2 : 1);
+  const Debug* debug = rt().first<Debug>();
+  const bool godMode = debug && debug->GodMode != 0;
+  if (TutSeq == -1 && !godMode) EditLives(false, true, false, existsNamed(named::SV3Manager) ? 2 : 1);
   GameMode = 1;
   TargetGlorp = ball->id();
   if (TutSeq == -1 || TutSeq >= 19) {
-    if (Entity* frame = firstNamed("GameFrame")) {
+    if (Entity* frame = firstNamed(named::GameFrame)) {
       SpriteId active = Sprites::find("spr_GameFrameActive");
       if (active != kNoSprite) frame->sprite = active;
     }
-    if (Entity* pipes = firstNamed("PipesL")) pipes->imageIndex = 1;
+    if (Entity* pipes = firstNamed(named::PipesL)) pipes->imageIndex = 1;
   }
   if (TutSeq == 19) {
-    if (Entity* tut = firstNamed("TutMGMT"))
-      setFieldNamed(*tut, "TS19Attempts", getFieldNamed(*tut, "TS19Attempts", 0) + 1);
+    if (Entity* tut = firstNamed(named::TutMGMT))
+      setFieldNamed(*tut, named::TutMGMT_TS19Attempts,
+                    getFieldNamed(*tut, named::TutMGMT_TS19Attempts, 0) + 1);
   }
   l->CounterPegsPop = l->CounterPegsDub = l->CounterPegsHaf = l->CounterPegsFullPops = 0;
   l->CounterGlorpDeaths = l->CounterWallHits = l->CounterBounces = l->CounterSummons = 0;
@@ -202,6 +197,10 @@ void GlorpLauncher::launch() {
   l->Sec1Mark = l->Sec1andHalfMark = l->Sec2Mark = l->Sec2andHalfMark = 0;
   l->Sec3Mark = l->Sec3andHalfMark = l->Sec4Mark = l->Sec5Mark = 0;
   l->setTimer(5, 30);
+  // Challenge 9 switches every item off for the shot once two or more are held.
+  if (existsNamed(named::CH9Manager) && rt().count<ItemParent>() >= 2)
+    for (Entity* e : rt().all(ItemParent::classInfo()))
+      if (e->alive()) DisableItem(e->id(), static_cast<int>(e->as<ItemParent>()->WhatSlot));
 }
 
 void GlorpLauncher::highlightHighest() {

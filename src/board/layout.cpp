@@ -5,10 +5,10 @@
 #include "board/ladder.h"
 #include "board/launcher.h"
 #include "board/peg.h"
-#include "perks/enchantments.h"
+#include "core/enchantments.h"
+#include "core/lvl_mgmt.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
 
 namespace glorp {
 
@@ -112,7 +112,7 @@ void GridCell::setUp(int n) {
 ParPeg* GridCell::createPeg(int rung) {
   LvlMGMT* l = lvl();
   if (!l || rung < 1 || rung >= static_cast<int>(l->PegObj.size())) return nullptr;
-  const ClassInfo* cls = classNamed(l->PegObj[rung]);
+  const ClassInfo* cls = tableClass(l->PegObj[rung]);
   if (!cls) return nullptr;
   Entity* e = rt().create(*cls, x, y, "LevelEnt1");
   // The peg's own creation may have refused the cell (empty in the model, or dead).

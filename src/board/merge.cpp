@@ -9,15 +9,15 @@
 #include "board/ladder.h"
 #include "board/layout.h"
 #include "board/peg.h"
+#include "core/flash_fx.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "core/round_flow.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "presentation/flash_fx.h"
-#include "run/continuation.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -102,7 +102,7 @@ ParPeg* putDownPeg(int n, int rung, bool flash) {
   LvlMGMT* l = lvl();
   GridCell* c = cellAt(n);
   if (!l || !c || rung < 1 || rung >= static_cast<int>(l->PegObj.size())) return nullptr;
-  const ClassInfo* cls = classNamed(l->PegObj[rung]);
+  const ClassInfo* cls = tableClass(l->PegObj[rung]);
   if (!cls) return nullptr;
   TransferCompId = rung;
   Entity* e = rt().create(*cls, c->x, c->y, "LevelEnt1");

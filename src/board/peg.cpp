@@ -7,18 +7,18 @@
 #include "board/board_util.h"
 #include "board/layout.h"
 #include "board/pop.h"
-#include "item_effects/summons.h"
-#include "items/game_events.h"
-#include "perks/enchantments.h"
+#include "core/board_cues.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
+#include "core/round_flow.h"
+#include "core/summons.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/particles_fx.h"
-#include "run/lvl_mgmt.h"
-#include "run/lvl_prep.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -250,9 +250,8 @@ void BoardClearCheck() {
       b->ForceKillGlorp = 1;
       b->destroy();
     }
-  } else if (!rt().exists<LvlPrep>()) {
-    PrepDelay = 1;
-    rt().create<LvlPrep>(0, 0, "GAME")->setTimer(1, 12);
+  } else {
+    AwaitShotSettlement();
   }
   for (Entity* e : rt().all(ParSmn::classInfo())) {
     if (!e->alive()) continue;

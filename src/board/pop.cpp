@@ -5,18 +5,17 @@
 #include "board/board_art.h"
 #include "board/board_util.h"
 #include "board/layout.h"
-#include "items/game_events.h"
-#include "items/item_mgmt.h"
-#include "perks/enchant_queue.h"
-#include "perks/enchantments.h"
+#include "core/board_cues.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
+#include "core/scoring.h"
+#include "core/shared.h"
 #include "platform/audio.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/particles_fx.h"
-#include "run/lvl_mgmt.h"
-#include "run/scoring.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 
 namespace glorp {
 
@@ -178,7 +177,7 @@ void PopPeg(ParPeg* peg, const HitSource& source, int fromQueue) {
 void SpawnPeg(int mode, ParPeg* peg, int newRung) {
   LvlMGMT* l = lvl();
   if (!peg || !peg->alive() || !l || newRung < 1 || newRung >= static_cast<int>(l->PegObj.size())) return;
-  const ClassInfo* cls = classNamed(l->PegObj[newRung]);
+  const ClassInfo* cls = tableClass(l->PegObj[newRung]);
   if (!cls) return;
   GridCell* c = peg->cell();
   if (mode == 0 && c) {
@@ -313,8 +312,9 @@ void BoardClearTxt::onTimer(int n) {
 void BoardClearTxt::onDestroy() {
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (im && (im->InItemSeq || im->InBMSeq)) return;
-  for (const char* busy : {"ClawMachineMGMT", "BMLock", "EventPrompt", "GiftMGMT"})
-    if (existsNamed(busy)) return;
+  for (const ClassName* busy :
+       {&named::ClawMachineMGMT, &named::BMLock, &named::EventPrompt, &named::GiftMGMT})
+    if (existsNamed(*busy)) return;
   for (double dx : {-100.0, 0.0, 100.0})
     Part_ColFireworks(*carrier(x + dx, y, depth() - 1), PartAmt(20), 65535);
 }

@@ -7,13 +7,14 @@
 #include "board/board_util.h"
 #include "board/ladder.h"
 #include "board/layout.h"
+#include "board/merge.h"
 #include "board/peg.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "core/number_format.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "run/number_format.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -47,7 +48,7 @@ bool markFall(Id cellId, bool animate) {
 void armMergePass() {
   // The first tutorial steps show the fall-in alone; the lesson moves on by itself.
   if (TutSeq != -1 && TutSeq <= 16) return;
-  if (Entity* merge = firstNamed("MergeMGMT")) merge->setTimer(1, 1);
+  if (MergeMGMT* merge = rt().first<MergeMGMT>()) merge->setTimer(1, 1);
 }
 
 int RestockPool(double lo, double hi, double round, int idx) { return lo <= round && round <= hi ? idx : -1; }

@@ -1,6 +1,6 @@
 #include "cafe/cafe.h"
 
-#include "items/item_mgmt.h"
+#include "core/item_mgmt.h"
 #include "platform/world.h"
 
 namespace glorp {

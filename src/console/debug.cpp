@@ -1,4 +1,4 @@
-#include "console/debug.h"
+#include "core/debug.h"
 
 namespace glorp {
 

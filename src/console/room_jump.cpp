@@ -1,10 +1,10 @@
 #include "console/room_jump.h"
 
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "core/shared.h"
 #include "platform/app.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 #include "shell/title.h"
 
 namespace glorp {

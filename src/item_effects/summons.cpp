@@ -1,16 +1,16 @@
-#include "item_effects/summons.h"
+#include "core/summons.h"
 
 #include <cmath>
 
 #include "board/ball.h"
 #include "board/board_art.h"
 #include "board/board_util.h"
-#include "items/game_events.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/lvl_mgmt.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 
 namespace glorp {
 

@@ -5,6 +5,12 @@
 
 namespace glorp {
 
+// The games service's identifier of an achievement name, or empty for a name we never
+// declared. The identifiers are the service's configuration, kept here in one table.
+std::string_view AchievementServiceId(std::string_view name);
+
+// Passes a known name to the store extension and unlocks its identifier on the games
+// service. A name with no identifier is logged and reported to nobody: false.
 bool UnlockAchievement(std::string_view name);
 
 }  // namespace glorp

@@ -2,39 +2,31 @@
 
 #include <string>
 
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/round_codes.h"
+#include "core/shared.h"
+#include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
 #include "perks/gift_events.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "run/round_codes.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 
 namespace glorp {
 
 namespace {
 
-Entity* createNamed(const std::string& cls, double x, double y) {
-  const ClassInfo* c = ClassInfo::byName(cls);
-  if (!c || !c->make) {
-    glorp::log("modifier", cls, "is not part of this build; none created");
-    return nullptr;
-  }
-  return rt().create(*c, x, y, "GAME");
-}
-
-Entity* firstOf(const char* name) {
-  const ClassInfo* c = ClassInfo::byName(name);
-  return c ? rt().first(*c) : nullptr;
+Entity* createModifier(const ClassName* cls, double x, double y) {
+  Entity* e = cls ? createNamed(*cls, x, y, "GAME") : nullptr;
+  if (!e) glorp::log("modifier", cls ? cls->name : "out of range", "is not part of this build; none created");
+  return e;
 }
 
 }  // namespace
 
-bool modifierActive(const char* name) { return firstOf(name) != nullptr; }
-
 Id CreateSupervisorManager(double svid) {
   if (svid < 1 || svid > 11) return kNone;
-  Entity* e = createNamed("SV" + std::to_string(static_cast<int>(svid)) + "Manager", 0, 0);
+  Entity* e = createModifier(named::supervisorManager(static_cast<int>(svid)), 0, 0);
   return e && e->alive() ? e->id() : kNone;
 }
 
@@ -42,17 +34,17 @@ void InitChallengeManager(double mode, LvlMGMT& l) {
   if (mode < 0) return;
   Entity* e = nullptr;
   if (mode <= 9) {
-    e = createNamed("CH" + std::to_string(static_cast<int>(mode)) + "Manager", 1446, 238);
+    e = createModifier(named::challengeManager(static_cast<int>(mode)), 1446, 238);
     if (e && mode == 4) e->setDepth(World::layerDepthOf("UnderCursor") + 1);
   } else if (mode == 10) {
-    e = createNamed("GlorpTrialLvl" + std::to_string(static_cast<int>(l.StoreGlorpTrialsId) + 1), 1446, 238);
-    createNamed("GlorpTrialsMGMT", 0, 0);
+    e = createModifier(named::trialLevel(static_cast<int>(l.StoreGlorpTrialsId) + 1), 1446, 238);
+    createModifier(&named::GlorpTrialsMGMT, 0, 0);
   }
   l.ChManager = e && e->alive() ? e->id() : kNone;
 }
 
 void TriggerGemRockPegSpawn(int delay) {
-  if (Entity* sv = firstOf("SV11Manager")) sv->setTimer(1, delay);
+  if (SV11Manager* sv = rt().first<SV11Manager>()) sv->setTimer(1, delay);
 }
 
 void TriggerGlorpTrialsBoss() {

@@ -19,7 +19,4 @@ void TriggerGemRockPegSpawn(int delay);
 // On a trials-boss round, starts the boss event of the run's trial level.
 void TriggerGlorpTrialsBoss();
 
-// Whether a modifier of that class name exists.
-bool modifierActive(const char* name);
-
 }  // namespace glorp

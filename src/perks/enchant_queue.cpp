@@ -1,7 +1,7 @@
 #include "perks/enchant_queue.h"
 
 #include "board/board_util.h"
-#include "perks/enchantments.h"
+#include "core/enchantments.h"
 #include "platform/world.h"
 
 namespace glorp {
@@ -9,7 +9,7 @@ namespace glorp {
 namespace {
 
 // Trigger types: 0 every hit, 1 last pop, 2 first hit; the base class says 1.
-double trigType(ParEnchant& e) { return getFieldNamed(e, "EnchTrigType", 1); }
+double trigType(ParEnchant& e) { return getFieldNamed(e, named::ParEnchant_EnchTrigType, 1); }
 
 void append(Id id) {
   if (auto* q = rt().first<EnchQueue>()) q->EnchQueueList.push_back(id);
@@ -20,13 +20,13 @@ void queueCopy(ParEnchant& ench) {
   EnchantMGMT* em = rt().first<EnchantMGMT>();
   const int k = static_cast<int>(ench.MyEnchantID);
   if (!em || k < 1 || k >= static_cast<int>(em->EnchantObj.size())) return;
-  const ClassInfo* c = classNamed(em->EnchantObj[k]);
+  const ClassInfo* c = tableClass(em->EnchantObj[k]);
   if (!c || !c->make) return;
   Entity* copy = rt().createAtDepth(*c, ench.x, ench.y, ench.depth() - 1);
   if (!copy || !copy->alive()) return;
   copy->sprite = kNoSprite;
   if (auto* pe = copy->as<ParEnchant>()) pe->MyEnchantID = ench.MyEnchantID;
-  setFieldNamed(*copy, "EnchTempInst", 1);
+  setFieldNamed(*copy, named::ParEnchant_EnchTempInst, 1);
   append(copy->id());
 }
 
@@ -42,7 +42,8 @@ void EnchQueue::onTimer(int n) {
   if (!EnchQueueList.empty()) {
     Id head = EnchQueueList.front();
     EnchQueueList.erase(EnchQueueList.begin());
-    if (Entity* e = rt().find(head)) e->setTimer(getFieldNamed(*e, "EnchTempInst", 0) != 0 ? 2 : 1, 1);
+    if (Entity* e = rt().find(head))
+      e->setTimer(getFieldNamed(*e, named::ParEnchant_EnchTempInst, 0) != 0 ? 2 : 1, 1);
   }
   setTimer(0, 3);
 }
@@ -58,7 +59,7 @@ void TriggerEnchant(double, ParEnchant& ench, Entity&) {
   } else if (type == 1) {
     if (ench.EnchLife == 1) queueCopy(ench);
   } else if (type == 2 && ench.EnchTrigCount == 0) {
-    if (getFieldNamed(ench, "EnchBaseLife", 0) != 1)
+    if (getFieldNamed(ench, named::ParEnchant_EnchBaseLife, 0) != 1)
       append(ench.id());
     else
       queueCopy(ench);

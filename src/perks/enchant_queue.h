@@ -9,8 +9,6 @@
 
 namespace glorp {
 
-class ParEnchant;
-
 class EnchQueue : public Entity {
   GLORP_ENTITY(EnchQueue, Entity)
  public:
@@ -20,9 +18,5 @@ class EnchQueue : public Entity {
   void onTimer(int n) override;
   void onDraw() override {}
 };
-
-// Runs for the enchantment on every pop of its peg; the kind and the peg are not needed
-// beyond what the enchantment itself carries.
-void TriggerEnchant(double kind, ParEnchant& ench, Entity& peg);
 
 }  // namespace glorp

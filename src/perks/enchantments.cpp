@@ -1,11 +1,12 @@
-#include "perks/enchantments.h"
+#include "core/enchantments.h"
 
 #include "board/layout.h"
 #include "board/peg.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/shared.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/shared.h"
 
 namespace glorp {
 
@@ -30,6 +31,16 @@ void ParEnchant::reflect(FieldVisitor& v) {
   v.field("MyBRCrack", MyBRCrack);
 }
 
+bool ParEnchant::describe(Tooltip& out) const {
+  const EnchantMGMT* em = rt().first<EnchantMGMT>();
+  const auto k = static_cast<long>(MyEnchantID);
+  const auto has = [k](const auto& rows) { return k >= 0 && k < static_cast<long>(rows.size()); };
+  out.name = em && has(em->Enchant) ? em->Enchant[k] : "";
+  out.text = em && has(em->EnchantDesc) ? em->EnchantDesc[k] : "";
+  out.type = em && has(em->DTEnchantType) ? em->DTEnchantType[k] : -1;
+  return true;
+}
+
 void EnchantPeg(Entity& peg, double kind, bool showNow) {
   EnchantMGMT* em = rt().first<EnchantMGMT>();
   const int k = static_cast<int>(kind);
@@ -37,7 +48,7 @@ void EnchantPeg(Entity& peg, double kind, bool showNow) {
     log("EnchantPeg: no enchantment of kind", kind);
     return;
   }
-  const ClassInfo* c = ClassInfo::byName(em->EnchantObj[k]);
+  const ClassInfo* c = tableClass(em->EnchantObj[k]);
   if (!c || !c->isA(ParEnchant::classInfo()) || !c->make) {
     log("EnchantPeg: kind", kind, "has no enchantment class");
     return;

@@ -1,13 +1,13 @@
 #include "perks/gift_events.h"
 
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "core/round_codes.h"
+#include "core/text_helpers.h"
 #include "perks/enchant_queue.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "run/round_codes.h"
-#include "shell/game.h"
-#include "shell/text_helpers.h"
 
 namespace glorp {
 

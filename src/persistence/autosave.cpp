@@ -1,18 +1,18 @@
-#include "persistence/autosave.h"
+#include "core/autosave.h"
 
 #include <algorithm>
 #include <set>
 #include <string>
 
 #include "board/coins.h"
-#include "persistence/records.h"
-#include "platform/fields.h"
+#include "core/game.h"
+#include "core/lives_money.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/records.h"
+#include "core/shared.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 
 namespace glorp {
 
@@ -81,8 +81,8 @@ class FromJson : public FieldVisitor {
 };
 
 std::vector<double>* timelineList() {
-  Entity* tl = firstNamed("TimeLineMGMT");
-  return tl ? listFieldNamed(*tl, "TimeLine") : nullptr;
+  Entity* tl = firstNamed(named::TimeLineMGMT);
+  return tl ? listFieldNamed(*tl, named::TimeLineMGMT_TimeLine) : nullptr;
 }
 
 }  // namespace

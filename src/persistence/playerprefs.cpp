@@ -1,8 +1,8 @@
 #include "persistence/playerprefs.h"
 
+#include "core/shared.h"
 #include "platform/storage.h"
 #include "platform/world.h"
-#include "shell/shared.h"
 
 namespace glorp {
 

@@ -1,16 +1,16 @@
-#include "persistence/records.h"
+#include "core/records.h"
 
 #include <cmath>
 #include <functional>
 
+#include "core/game.h"
+#include "core/localisation.h"
+#include "core/shared.h"
 #include "persistence/playerprefs.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/window.h"
 #include "platform/world.h"
-#include "shell/game.h"
-#include "shell/localisation.h"
-#include "shell/shared.h"
 
 namespace glorp {
 

@@ -246,7 +246,9 @@ WShape shapeOf(const Entity& e, double px, double py, bool boxOnly) {
                                     : (d.mask == MaskKind::Circle && r - l == b - t ? K::Circle : K::Ellipse);
   }
   double xs = e.xscale, ys = e.yscale;
-  double cosA = lengthdirX(1, e.angle), sinA = -lengthdirY(1, e.angle);
+  // Unturned, the common case, skips the trigonometry for the same 1 and 0.
+  double cosA = 1, sinA = 0;
+  if (e.angle != 0) cosA = lengthdirX(1, e.angle), sinA = -lengthdirY(1, e.angle);
   auto place = [&](double lx, double ly) -> Vec {
     lx *= xs;
     ly *= ys;
@@ -271,10 +273,6 @@ WShape shapeOf(const Entity& e, double px, double py, bool boxOnly) {
   }
   if (boxOnly) return rect(s.box.left, s.box.top, s.box.right, s.box.bottom);
   return s;
-}
-
-bool boxesMeet(const Box& a, const Box& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
 bool contains(const WShape& s, Vec q) {
@@ -316,6 +314,80 @@ bool overlap(const WShape& a, const WShape& b) {
   double sep;
   contact(a, b, n, sep);
   return sep <= 0;
+}
+
+namespace {
+
+// For two circles the halvings whose outcome is certain are skipped: the quadratic
+// |R + D t|^2 = rr^2 gives the moment t2 the overlap ends, and every halving point far
+// enough from t2 that rounding cannot change the test lands on t2's side. The first k
+// halvings then end on the level-k interval around t2, and the rest run as usual.
+bool skipCertainHalvings(const WShape& m, double dx, double dy, const WShape& o, double& lo, double& hi,
+                         int& done) {
+  if (m.kind != WShape::Kind::Circle || o.kind != WShape::Kind::Circle) return false;
+  constexpr double u = 0x1p-53;
+  const double rx = m.c.x - o.c.x, ry = m.c.y - o.c.y, px = -dx, py = -dy, rr = m.r + o.r;
+  const double a = px * px + py * py, b = rx * px + ry * py, c = rx * rx + ry * ry - rr * rr;
+  const double disc = b * b - a * c;
+  if (!(a > 0) || !(disc > 0) || !std::isfinite(disc)) return false;
+  const double sq = std::sqrt(disc);
+  const double q = b >= 0 ? -(b + sq) : -b + sq;  // the root without cancellation, times a
+  const double t2 = b >= 0 ? c / q : q / a;
+  if (!(t2 > 0 && t2 < 1)) return false;
+  // Rounding of the test itself (each offset from o's centre, ex = m.c.x - dx t - o.c.x, is
+  // off by a few units in the last place of the sums that make it), and of t2 as computed
+  // here; both bounded with a wide margin.
+  const double ex = std::fabs(rx) + std::fabs(dx), ey = std::fabs(ry) + std::fabs(dy);
+  const double sx = std::fabs(m.c.x) + std::fabs(o.c.x) + 2 * std::fabs(dx) + ex;
+  const double sy = std::fabs(m.c.y) + std::fabs(o.c.y) + 2 * std::fabs(dy) + ey;
+  const double testError = 16 * u * (ex * sx + ey * sy + ex * ex + ey * ey + rr * rr);
+  const double eb = 4 * u * (std::fabs(rx * px) + std::fabs(ry * py)),
+               ec = 4 * u * (rx * rx + ry * ry + rr * rr);
+  const double t2Error =
+      4 * (eb + (std::fabs(b) * eb + a * ec + std::fabs(c) * 4 * u * a) / sq) / a + 8 * u * t2;
+  const double window = 2 * testError / (a * t2) + t2Error;
+  if (!std::isfinite(window) || window <= 0 || window > 0x1p-12) return false;
+  int k = std::min(40, -std::ilogb(window) - 3);
+  for (; k >= 10; --k) {
+    const double step = std::ldexp(1.0, -k);
+    const double l = std::floor(t2 / step) * step;
+    if (l < t2 - window && t2 + window < l + step) {
+      lo = l;
+      hi = l + step;
+      done = k;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+double sweepBack(const WShape& m, double dx, double dy, const WShape& o) {
+  double lo = 0, hi = 1;
+  int k = 0;
+  skipCertainHalvings(m, dx, dy, o, lo, hi, k);
+  const bool circles = m.kind == WShape::Kind::Circle && o.kind == WShape::Kind::Circle;
+  for (; k < 64; ++k) {
+    const double mid = (lo + hi) / 2;
+    if (mid == lo || mid == hi) break;  // no double between: the rest would change nothing
+    const double ox = -dx * mid, oy = -dy * mid;
+    bool meet;
+    if (circles) {  // overlapMoved's own arithmetic, here without a call
+      meet = boxesMeet({m.box.left + ox, m.box.top + oy, m.box.right + ox, m.box.bottom + oy}, o.box);
+      if (meet) {
+        const double ex = m.c.x + ox - o.c.x, ey = m.c.y + oy - o.c.y, rr = m.r + o.r;
+        meet = ex * ex + ey * ey <= rr * rr;
+      }
+    } else {
+      meet = overlap(moved(m, ox, oy), o);
+    }
+    if (meet)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return hi;
 }
 
 bool contact(const WShape& m, const WShape& o, Vec& normal, double& sep) {

@@ -34,7 +34,9 @@ WShape rect(double x1, double y1, double x2, double y2);
 WShape ellipse(double x1, double y1, double x2, double y2);
 
 bool contains(const WShape& s, Vec q);
-bool boxesMeet(const Box& a, const Box& b);
+inline bool boxesMeet(const Box& a, const Box& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
 // Shapes that touch at their edges count as overlapping.
 bool overlap(const WShape& a, const WShape& b);
 bool segmentHits(const WShape& s, Vec a, Vec b);
@@ -44,5 +46,18 @@ bool segmentHits(const WShape& s, Vec a, Vec b);
 bool contact(const WShape& m, const WShape& o, Vec& normal, double& separation);
 
 WShape moved(const WShape& s, double dx, double dy);
+
+// How far back along its move (dx, dy) `m`, overlapping `o` now and clear of it before the
+// move, first met it, as a fraction of the move: the bisection a bounce uses (64 halvings of
+// [0, 1], keeping overlap at the lower end), with its outcome to the last bit.
+double sweepBack(const WShape& m, double dx, double dy, const WShape& o);
+// overlap(moved(s, dx, dy), o), with the same arithmetic, without building the moved copy
+// when both are circles (a bounce asks this some fifty times).
+inline bool overlapMoved(const WShape& s, double dx, double dy, const WShape& o) {
+  if (s.kind != WShape::Kind::Circle || o.kind != WShape::Kind::Circle) return overlap(moved(s, dx, dy), o);
+  if (!boxesMeet({s.box.left + dx, s.box.top + dy, s.box.right + dx, s.box.bottom + dy}, o.box)) return false;
+  double ex = s.c.x + dx - o.c.x, ey = s.c.y + dy - o.c.y, rr = s.r + o.r;
+  return ex * ex + ey * ey <= rr * rr;
+}
 
 }  // namespace glorp::geom

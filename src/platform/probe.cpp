@@ -53,6 +53,11 @@ class ListFinder : public FieldVisitor {
   std::string_view name_;
 };
 
+std::vector<DumpSection>& sections() {
+  static std::vector<DumpSection> s;
+  return s;
+}
+
 std::string lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -97,6 +102,7 @@ OrderedJson worldDump(const World& w) {
   };
   list("Grid", {lvl, game, items});
   list("Item", {items});
+  for (const DumpSection& s : sections()) s(w, d);
 
   std::map<std::string, int> counts;
   for (Entity* e : w.all(Entity::classInfo()))
@@ -104,6 +110,8 @@ OrderedJson worldDump(const World& w) {
   d["entities"] = counts;
   return d;
 }
+
+void addDumpSection(DumpSection section) { sections().push_back(std::move(section)); }
 
 std::optional<int> keyByName(std::string_view name) {
   if (name.empty()) return std::nullopt;

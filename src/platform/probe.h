@@ -2,6 +2,7 @@
 // entity fields as JSON, a whole-world dump, key names for scripts, pointer placement.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +21,12 @@ OrderedJson entityFields(Entity& e, bool scalarsOnly = false);
 Entity* firstByName(const World& w, std::string_view cls);
 
 // {"frame", "room", "globals" (GAME's fields), "lvl" (LvlMGMT's scalar fields), "Grid" and
-// "Item" when an entity holding them exists, "entities": {class name: active instances}}.
+// "Item" when an entity holding them exists, the sections other parts of the game add,
+// "entities": {class name: active instances}}.
 OrderedJson worldDump(const World& w);
+// A part of the game adds its own members to every dump (written before "entities").
+using DumpSection = std::function<void(const World& w, OrderedJson& dump)>;
+void addDumpSection(DumpSection section);
 
 // A virtual-key code from a script name ("Escape", "F", "7", "F12", "Left"...) or from a
 // number of two or more digits; nullopt when it names no key.

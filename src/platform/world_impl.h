@@ -58,6 +58,10 @@ struct World::Impl {
   // Broad phase of the touch phase: a hashed grid of entity slots by bounding box.
   std::vector<std::vector<std::uint32_t>> grid;
   std::vector<std::uint32_t> bigOnes, candidates, seenStamp;
+  std::vector<const ClassInfo*> listed;     // every class some toucher lists, this phase
+  std::vector<signed char> isAListed;       // by listed class and class index
+  std::vector<const ClassInfo*> gridClass;  // by slot: the class of what is in the grid, else null
+  std::vector<std::uint32_t> usedBuckets;   // the buckets to clear before the next phase
   std::uint32_t stamp = 0;
 
   static bool live(const Entity* e) { return e->alive_ && e->active_; }

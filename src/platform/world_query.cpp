@@ -68,14 +68,38 @@ void World::Impl::touches() {
     grid.resize(kBuckets);
     for (auto& b : grid) b.reserve(16);
   }
-  for (auto& b : grid) b.clear();
+  for (std::uint32_t b : usedBuckets) grid[b].clear();
+  usedBuckets.clear();
   bigOnes.clear();
-  bool anyToucher = false;
-  // Everything with an area goes into the grid where it stands as the phase begins.
+  // Only what some toucher lists can be touched. The rest stays out of the grid: the class
+  // filter would reject it anyway, and a crowd of balls that nothing lists would otherwise
+  // stand in every ball's buckets.
+  listed.clear();
   for (std::size_t i = 0; i < n; ++i) {
     Entity* e = ents[i].get();
     if (!live(e)) continue;
-    if (!e->cls().touchList->empty()) anyToucher = true;
+    for (const ClassInfo* c : *e->cls().touchList)
+      if (std::find(listed.begin(), listed.end(), c) == listed.end()) listed.push_back(c);
+  }
+  if (listed.empty()) return;
+  // Whether a class is one of a listed class, by listed class and class index: -1 not asked yet.
+  const std::size_t classes = ClassInfo::all().size() + 1;
+  isAListed.assign(listed.size() * classes, -1);
+  auto isA = [&](const ClassInfo& k, std::size_t l) {
+    signed char& t = isAListed[l * classes + static_cast<std::size_t>(k.index)];
+    if (t < 0) t = k.isA(*listed[l]) ? 1 : 0;
+    return t != 0;
+  };
+  // Each of those goes into the grid where it stands as the phase begins.
+  gridClass.assign(n, nullptr);
+  for (std::size_t i = 0; i < n; ++i) {
+    Entity* e = ents[i].get();
+    if (!live(e)) continue;
+    const ClassInfo& k = e->cls();
+    bool touchable = false;
+    for (std::size_t l = 0; l < listed.size() && !touchable; ++l) touchable = isA(k, l);
+    if (!touchable) continue;
+    gridClass[i] = &k;
     const WShape& s = cachedShape(*e);
     if (s.kind == WShape::Kind::None) continue;
     long x0 = cellOf(s.box.left), x1 = cellOf(s.box.right), y0 = cellOf(s.box.top), y1 = cellOf(s.box.bottom);
@@ -84,9 +108,12 @@ void World::Impl::touches() {
       continue;
     }
     for (long iy = y0; iy <= y1; ++iy)
-      for (long ix = x0; ix <= x1; ++ix) grid[bucketOf(ix, iy)].push_back(static_cast<std::uint32_t>(i));
+      for (long ix = x0; ix <= x1; ++ix) {
+        const std::size_t b = bucketOf(ix, iy);
+        if (grid[b].empty()) usedBuckets.push_back(static_cast<std::uint32_t>(b));
+        grid[b].push_back(static_cast<std::uint32_t>(i));
+      }
   }
-  if (!anyToucher) return;
 
   for (std::size_t i = 0; i < n; ++i) {
     Entity* e = ents[i].get();
@@ -94,6 +121,8 @@ void World::Impl::touches() {
     const auto& tl = *e->cls().touchList;
     for (const ClassInfo* c : tl) {
       if (!live(e)) break;
+      const std::size_t l =
+          static_cast<std::size_t>(std::find(listed.begin(), listed.end(), c) - listed.begin());
       // Candidates near where it is and where it came from (a bounce may take it back).
       const WShape& es0 = cachedShape(*e);
       if (es0.kind == WShape::Kind::None) break;
@@ -108,7 +137,7 @@ void World::Impl::touches() {
       auto consider = [&](std::uint32_t slot) {
         if (seenStamp[slot] == stamp || slot == i) return;
         seenStamp[slot] = stamp;
-        if (!ents[slot]->isA(*c)) return;
+        if (!gridClass[slot] || !isA(*gridClass[slot], l)) return;
         candidates.push_back(slot);
       };
       long x0 = cellOf(q.left), x1 = cellOf(q.right), y0 = cellOf(q.top), y1 = cellOf(q.bottom);
@@ -142,8 +171,14 @@ bool World::overlaps(const Entity& a, const Entity& b) const {
 // ---- bouncing ----
 
 void World::Impl::bounce(Entity& m, const Entity& o, bool boxOnly) {
-  WShape os = geom::shapeOf(o, boxOnly);
-  WShape ms = geom::shapeOf(m, boxOnly);
+  // The touch phase's shapes serve when they are the exact ones of entities it knows.
+  auto shape = [&](const Entity& e, WShape& own) -> const WShape& {
+    if (boxOnly || e.slot_ >= shapeCache.size()) return own = geom::shapeOf(e, boxOnly);
+    return cachedShape(const_cast<Entity&>(e));
+  };
+  WShape oOwn, mOwn;
+  const WShape& os = shape(o, oOwn);
+  const WShape& ms = shape(m, mOwn);
   if (!geom::overlap(ms, os)) return;
   Vec n{0, -1};
   double sep = 0;
@@ -153,15 +188,8 @@ void World::Impl::bounce(Entity& m, const Entity& o, bool boxOnly) {
   if (dx != 0 || dy != 0) {
     // Back along this frame's move to the moment of first contact; the normal there is
     // the exact one for the shapes.
-    if (!geom::overlap(geom::moved(ms, -dx, -dy), os)) {
-      double lo = 0, hi = 1;
-      for (int k = 0; k < 64; ++k) {
-        double mid = (lo + hi) / 2;
-        if (geom::overlap(geom::moved(ms, -dx * mid, -dy * mid), os))
-          lo = mid;
-        else
-          hi = mid;
-      }
+    if (!geom::overlapMoved(ms, -dx, -dy, os)) {
+      const double hi = geom::sweepBack(ms, dx, dy, os);
       px = m.x - dx * hi;
       py = m.y - dy * hi;
       geom::contact(geom::moved(ms, -dx * hi, -dy * hi), os, n, sep);

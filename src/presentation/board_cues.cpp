@@ -1,8 +1,10 @@
-#include "presentation/board_cues.h"
+#include "core/board_cues.h"
 
 #include <map>
 #include <vector>
 
+#include "core/floating_number.h"
+#include "core/localisation.h"
 #include "platform/audio.h"
 #include "platform/entity.h"
 #include "platform/gfx.h"
@@ -10,8 +12,6 @@
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "run/floating_number.h"
-#include "shell/localisation.h"
 
 namespace glorp {
 

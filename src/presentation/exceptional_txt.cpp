@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "board/board_util.h"
+#include "core/board_cues.h"
+#include "core/localisation.h"
+#include "core/particles_fx.h"
+#include "core/text_helpers.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/particles_fx.h"
-#include "shell/localisation.h"
-#include "shell/text_helpers.h"
 
 namespace glorp {
 
@@ -128,7 +128,7 @@ void ExceptionalTxt::onTimer(int n) {
   } else if (n == 1) {
     Part_BigFireworksCol(*this, PartAmt(40), exceptionalColour(ShownType > 0 ? ShownType : ExceptTxtType));
     rt().audio().play(exceptional_art::bigFireworks(), 1, false, 0.75, 1.3);
-    if (Entity* seq = firstNamed("SkipMerge")) seq->setTimer(0, 15);
+    if (Entity* seq = firstNamed(named::SkipMerge)) seq->setTimer(0, 15);
     destroy();
   }
 }

@@ -1,8 +1,12 @@
-#include "presentation/flash_fx.h"
+#include "core/flash_fx.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "core/game.h"
+#include "core/particles_fx.h"
+#include "items/item_cues.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
@@ -80,8 +84,27 @@ void ItemFireFX::onCreate() {
 }
 
 void ItemFireFX::onStep() {
-  xscale -= xscale * 0.2;
-  yscale -= yscale * 0.2;
+  xscale = std::max(0.0, xscale - 0.2);
+  yscale = std::max(0.0, yscale - 0.2);
+}
+
+void FX_ItemFire(Entity& item, int slot, int headToken, SoundId sound) {
+  if (headToken != 0) {
+    const double above = item.depth() - 1;
+    if (headToken == 2) {
+      Part_ForceTrigger(item, PartAmt(20));
+      rt().createAtDepth<ItemFireFX>(item.x, item.y, above)->blend = rgb(0, 255, 0);
+    } else {
+      rt().createAtDepth<ItemFireFX>(item.x, item.y, above);
+      rt().createAtDepth<ItemFireFX>(item.x, item.y, above);
+    }
+  }
+  item.alpha = 0.5;
+  item.blend = rgb(255, 255, 0);
+  item.setTimer(11, 5);
+  static constexpr double kLightX[] = {622, 733, 842, 953, 1060, 1165, 1277};
+  if (slot >= 1 && slot <= 7) rt().create<ItemLight>(kLightX[slot - 1], 35, "LevelEnt1");
+  if (sound != kNoSound && ItemSfx != 0) rt().audio().play(sound, 2, false, 0.6);
 }
 
 void ItemFireFX::onTimer(int n) {

@@ -1,13 +1,14 @@
-#include "presentation/particles_fx.h"
+#include "core/particles_fx.h"
 
 #include <cmath>
 #include <map>
 
+#include "core/game.h"
 #include "platform/entity.h"
 #include "platform/gfx.h"
 #include "platform/particles.h"
+#include "platform/rng.h"
 #include "platform/world.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -18,6 +19,7 @@ struct OverBoard {
   ParticleSystemId system = -1;
   ParticleTypeId colFireworks = -1;
   ParticleTypeId smoke = -1;
+  ParticleTypeId sparkle = -1;  // items: upgrade sparkle, impact, disable and forced-firing sparks
 };
 
 OverBoard& overBoard() {
@@ -62,6 +64,25 @@ OverBoard& overBoard() {
   sm.lifeMin = 18;
   sm.lifeMax = 30;
   ob.smoke = p.createType(sm);
+
+  ParticleType sp;
+  sp.shape = ParticleShape::Star;
+  sp.sizeMin = 0.12;
+  sp.sizeMax = 0.3;
+  sp.sizeIncr = -0.006;
+  sp.speedMin = 0;
+  sp.speedMax = 5;
+  sp.speedIncr = -0.15;
+  sp.dirMin = 0;
+  sp.dirMax = 359;
+  sp.angMin = 0;
+  sp.angMax = 359;
+  sp.angIncr = 5;
+  sp.alphas = {1, 0.9, 0};
+  sp.additive = true;
+  sp.lifeMin = 14;
+  sp.lifeMax = 26;
+  ob.sparkle = p.createType(sp);
   return ob;
 }
 
@@ -74,6 +95,34 @@ void Part_ColFireworks(const Entity& at, int count, int colour) {
   Particles& p = rt().particles();
   p.type(ob.colFireworks).colours = {colour, mergeColour(colour, kWhite, 0.5), colour};
   p.burst(ob.system, at.x, at.y, ob.colFireworks, count);
+}
+
+void Part_UpgrSparkle(double x, double y, double radius) {
+  OverBoard& ob = overBoard();
+  Particles& p = rt().particles();
+  Rng& r = rt().cosmeticRng();
+  const int lo = static_cast<int>(std::lround(radius / 2));
+  const int hi = static_cast<int>(radius);
+  const double dx = r.irandomRange(lo, hi) * (r.irandomRange(0, 1) == 0 ? -1 : 1);
+  const double dy = r.irandomRange(lo, hi) * (r.irandomRange(0, 1) == 0 ? -1 : 1);
+  p.type(ob.sparkle).colours = {rgb(255, 255, 160), rgb(255, 220, 90)};
+  p.burst(ob.system, x + dx, y + dy, ob.sparkle, 1);
+}
+
+void Part_DisableEnable(double x, double y, int kind, int count) {
+  if (kind != 0 && kind != 1) return;
+  OverBoard& ob = overBoard();
+  Particles& p = rt().particles();
+  p.type(ob.sparkle).colours = kind == 0 ? std::vector<int>{rgb(230, 40, 40), rgb(180, 60, 90)}
+                                         : std::vector<int>{rgb(90, 230, 60), rgb(60, 200, 110)};
+  p.burst(ob.system, x, y, ob.sparkle, count);
+}
+
+void Part_ForceTrigger(const Entity& at, int count) {
+  OverBoard& ob = overBoard();
+  Particles& p = rt().particles();
+  p.type(ob.sparkle).colours = {rgb(0, 255, 0), rgb(200, 255, 120)};
+  p.burst(ob.system, at.x, at.y, ob.sparkle, count);
 }
 
 void Part_SmokeExplosion(const Entity& at, int count) {

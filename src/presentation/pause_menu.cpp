@@ -1,11 +1,13 @@
 #include "presentation/pause_menu.h"
 
 #include "board/board_util.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/round_flow.h"
+#include "core/shared.h"
 #include "platform/audio.h"
 #include "platform/synth/song.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "run/lvl_update.h"
 
 namespace glorp {
 
@@ -61,9 +63,9 @@ void PMSettingsBtn::onTimer(int n) {
     d->ShowOptions = 1;
     d->PMBtnSel = 0;
   }
-  for (const char* cls : {"BTGBtn", "RestartGameBtn", "SaveAndQuitBtn"})
-    for (Entity* e : allNamed(cls))
-      if (e->alive()) e->destroy();
+  destroyAll<BTGBtn>();
+  destroyNamed(named::RestartGameBtn);
+  destroyNamed(named::SaveAndQuitBtn);
   Settings_CreateGeneralButtons();
   destroy();
 }

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <array>
 
-#include "items/item_mgmt.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
+#include "core/number_format.h"
+#include "core/text_helpers.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "run/number_format.h"
-#include "run/run_sounds.h"
-#include "shell/game.h"
-#include "shell/text_helpers.h"
+#include "presentation/run_sounds.h"
 
 namespace glorp {
 

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 
+#include "board/ball.h"
 #include "board/board_util.h"
+#include "core/board_cues.h"
+#include "core/game.h"
+#include "core/localisation.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
+#include "core/summons.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/particles_fx.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/localisation.h"
 
 namespace glorp {
 
@@ -116,13 +118,12 @@ void AbortRndBtn::abortShot() {
   PressedAbort = true;
   // Set first, so the dying balls' events reach nobody.
   if (LvlMGMT* l = lvl()) l->ForceEndRound = 1;
-  for (Entity* e : allNamed("ParGlorp")) {
-    if (!e->alive()) continue;
-    setFieldNamed(*e, "ForceKillGlorp", 1);
-    e->destroy();
-  }
-  for (const char* cls : {"ParProjectile", "ParSmn"})
-    for (Entity* e : allNamed(cls))
+  rt().forEach<ParGlorp>([](ParGlorp& b) {
+    b.ForceKillGlorp = 1;
+    b.destroy();
+  });
+  for (const ClassInfo* cls : {&ParProjectile::classInfo(), &ParSmn::classInfo()})
+    for (Entity* e : rt().all(*cls))
       if (e->alive()) e->destroy();
   visible = false;
   rt().audio().play(abort_art::sound(), 1, false);

@@ -2,9 +2,9 @@
 // when pressed. It grows in over four frames and hides once pressed.
 #pragma once
 
+#include "core/cursor.h"
 #include "platform/audio.h"
 #include "platform/sprite.h"
-#include "shell/cursor.h"
 
 namespace glorp {
 

@@ -3,19 +3,24 @@
 #include "board/board_util.h"
 #include "board/layout.h"
 #include "board/peg.h"
-#include "items/game_events.h"
-#include "items/item_mgmt.h"
+#include "core/autosave.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/records.h"
+#include "core/round_codes.h"
 #include "meta/achievements.h"
+#include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
-#include "perks/enchantments.h"
-#include "persistence/autosave.h"
-#include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/world.h"
+#include "presentation/exceptional_txt.h"
 #include "presentation/run_screens.h"
-#include "run/lvl_mgmt.h"
-#include "run/round_codes.h"
-#include "shell/game.h"
+#include "run/timeline.h"
 
 namespace glorp {
 
@@ -43,8 +48,8 @@ void reachNewRound(LvlMGMT& l) {
     auto r = static_cast<std::size_t>(CurrentRnd);
     double mult = r < l.RoundGoalMult.size() ? l.RoundGoalMult[r] : l.RoundGoalMult.back();
     double g = roundBelowCutOff(l, CountAllPegs() * mult);
-    if (Entity* sv4 = firstNamed("SV4Manager"))
-      g = roundBelowCutOff(l, g * getFieldNamed(*sv4, "RGMultiplier", 1.5));
+    if (Entity* sv4 = firstNamed(named::SV4Manager))
+      g = roundBelowCutOff(l, g * getFieldNamed(*sv4, named::SV4Manager_RGMultiplier, 1.5));
     if (l.RoundGoal.size() <= r) l.RoundGoal.resize(r + 1, -1);
     l.RoundGoal[r] = g;
     Goal = g;
@@ -53,27 +58,23 @@ void reachNewRound(LvlMGMT& l) {
   if (CurrentRnd == 300 && l.GameType == 0) {
     UnlockAchievement("ROUND_300_ENDLESS");
   }
-  Entity* ch4 = firstNamed("CH4Manager");
-  if (ch4) setFieldNamed(*ch4, "EDFlashAlp", 1);
-  const double expiry = ch4 ? getFieldNamed(*ch4, "ExpirationRounds", 15) : 0;
+  Entity* ch4 = firstNamed(named::CH4Manager);
+  if (ch4) setFieldNamed(*ch4, named::CH4Manager_EDFlashAlp, 1);
+  const double expiry = ch4 ? getFieldNamed(*ch4, named::CH4Manager_ExpirationRounds, 15) : 0;
   ItemMGMT* im = rt().first<ItemMGMT>();
-  for (Entity* item : allNamed("ItemParent")) {
-    if (!item->alive()) continue;
-    double alive = getFieldNamed(*item, "RoundsAlive", 0) + 1;
-    setFieldNamed(*item, "RoundsAlive", alive);
-    if (!ch4) continue;
-    if (alive == expiry) {
-      int slot = static_cast<int>(getFieldNamed(*item, "WhatSlot", -1));
-      if (im && slot >= 1 && slot < static_cast<int>(im->Item.size())) {
-        im->Item[slot] = -1;
-        im->ItemInst[slot] = kNone;
-      }
-      item->destroy();
+  rt().forEach<ItemParent>([&](ItemParent& item) {
+    item.RoundsAlive += 1;
+    if (!ch4 || item.RoundsAlive != expiry) return;
+    const int slot = static_cast<int>(item.WhatSlot);
+    if (im && slot >= 1 && slot < static_cast<int>(im->Item.size())) {
+      im->Item[slot] = -1;
+      im->ItemInst[slot] = kNone;
     }
-  }
-  if (Entity* hud = firstNamed("DrawHUD")) {
-    double f = getFieldNamed(*hud, "TLFrame", 0) + 1;
-    setFieldNamed(*hud, "TLFrame", f > 4 ? 0 : f);
+    item.destroy();
+  });
+  if (Entity* hud = firstNamed(named::DrawHUD)) {
+    double f = getFieldNamed(*hud, named::DrawHUD_TLFrame, 0) + 1;
+    setFieldNamed(*hud, named::DrawHUD_TLFrame, f > 4 ? 0 : f);
   }
   // Enchantments last one round.
   if (EnchantMGMT* em = rt().first<EnchantMGMT>())
@@ -85,8 +86,8 @@ void reachNewRound(LvlMGMT& l) {
   }
   for (Entity* q : rt().all(EnchQueue::classInfo()))
     if (q->alive()) q->destroy();
-  if (!existsNamed("SV11Manager"))
-    for (Entity* e : allNamed("EnchImgIdSync"))
+  if (!rt().exists<SV11Manager>())
+    for (Entity* e : allNamed(named::EnchImgIdSync))
       if (e->alive()) e->destroy();
   l.TotalNum = l.PotentialNum = 0;
   l.RGReady = 0;
@@ -129,7 +130,7 @@ void CalcWinRound() {
   if (CurrentRnd == l.WinRound - 1 && l.TotalNum >= Goal) {
     wonRun = true;
     l.PrepGameWin = 1;
-    for (Entity* b : allNamed("Par_FBoss")) {
+    for (Entity* b : allNamed(named::Par_FBoss)) {
       if (!b->alive()) continue;
       Zone = 5;
       b->destroy();
@@ -152,17 +153,16 @@ void CalcWinRound() {
       l.BonusRestocks += 1;
       advances = true;
       l.BonusRestockSpd += 0.15;
-      if (TutSeq == -1 && !existsNamed("ReactTxt") && !existsNamed("ExceptionalTxt")) {
-        Entity* host = firstNamed("ZaruMGMT");
+      if (TutSeq == -1 && !rt().exists<ReactTxt>() && !rt().exists<ExceptionalTxt>()) {
+        const ZaruMGMT* host = rt().first<ZaruMGMT>();
         rt().createAtDepth<ReactTxt>(host ? host->x : kHostX, host ? host->y : kHostY,
                                      World::layerDepthOf("LevelEnt1") - 1);
       }
       l.setTimer(1, 2);
       if (!wonRun)
-        if (const ClassInfo* c = ClassInfo::byName("TimeLineMGMT"))
-          if (Entity* tl = rt().first(*c)) tl->setTimer(1, 1);
+        if (TimeLineMGMT* tl = rt().first<TimeLineMGMT>()) tl->setTimer(1, 1);
     } else {
-      if (Entity* ch6 = firstNamed("CH6Manager"); ch6 && l.BonusRestocks < 1) ch6->setTimer(0, 1);
+      if (Entity* ch6 = firstNamed(named::CH6Manager); ch6 && l.BonusRestocks < 1) ch6->setTimer(0, 1);
       l.TotalNum = l.PotentialNum = 0;
       break;
     }
@@ -172,8 +172,8 @@ void CalcWinRound() {
   ZaruEmote(ask.emote, ask.cycles, false);
   if (l.BonusRestocks == 10000) UnlockAchievement("MAX_RESTOCK");
 
-  const double lastLives = existsNamed("SV3Manager") ? 2 : 1;
-  if (!existsNamed("LastShotIndic") && l.BonusRestocks == 0 && Lives == lastLives) {
+  const double lastLives = existsNamed(named::SV3Manager) ? 2 : 1;
+  if (!rt().exists<LastShotIndic>() && l.BonusRestocks == 0 && Lives == lastLives) {
     ZaruEmote("Angry", 3, false);
     rt().create<LastShotIndic>(-250, 420, "GAME")->setTimer(0, 80);
   }

@@ -3,17 +3,19 @@
 #include "board/board_util.h"
 #include "board/layout.h"
 #include "board/peg.h"
-#include "items/game_events.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/round_codes.h"
 #include "modes/run_modifiers.h"
+#include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
 #include "perks/gift_events.h"
-#include "persistence/autosave.h"
 #include "platform/world.h"
 #include "presentation/run_screens.h"
-#include "run/lvl_mgmt.h"
-#include "run/round_codes.h"
 #include "run/round_goals.h"
-#include "shell/game.h"
 #include "shop/venue_open.h"
 
 namespace glorp {
@@ -22,7 +24,7 @@ namespace cd = continuation_detail;
 
 namespace {
 
-int venueDelay() { return existsNamed("SV11Manager") ? 2 : 1; }
+int venueDelay() { return rt().exists<SV11Manager>() ? 2 : 1; }
 
 bool shopKindRound() { return timelineIsShop(timelineCode(CurrentRnd)) == 1; }
 
@@ -71,7 +73,7 @@ void goal() { rt().createAtDepth<RGCalc>(0, 0, 100); }
 
 void lastShotWarning() {
   LvlMGMT* l = lvl();
-  const double lastLives = existsNamed("SV3Manager") ? 2 : 1;
+  const double lastLives = existsNamed(named::SV3Manager) ? 2 : 1;
   if (l->timerRunning(8) || rt().exists<LastShotIndic>() || l->BonusRestocks != 0 || Lives != lastLives)
     return;
   ZaruEmote("Angry", 3, false);
@@ -87,7 +89,7 @@ void win() {
   if (l->ChallengeMode == -1) {
     auto* mgr = rt().createAtDepth<GameWinMGMT>(l->x, l->y, l->depth());
     rt().createAtDepth<GameWinDraw>(mgr->x, mgr->y, l->depth() + 2);
-  } else if (const ClassInfo* c = classNamed("BeatChallengeMGMT"); c && c->make) {
+  } else if (const ClassInfo* c = classNamed(named::BeatChallengeMGMT); c && c->make) {
     rt().createAtDepth(*c, l->x, l->y, l->depth());
   }
 }
@@ -104,7 +106,7 @@ void roundEvents() {
   TriggerGemRockPegSpawn(1);
   TriggerGlorpTrialsBoss();
   if (code == 5) {
-    if (!existsNamed("SV11Manager"))
+    if (!rt().exists<SV11Manager>())
       GivePerk(-1, -1);
     else
       rt().create<FakePeg_Buffer>(0, 0, "GAME")->setTimer(0, 2);
@@ -124,7 +126,7 @@ void ContinueAfterMerges() {
   }
   if (CurrentRnd == 1) {
     rt().create<AutoSaver>(0, 0, "GAME");
-    if (existsNamed("SV2Manager")) GiveItem(-1);
+    if (existsNamed(named::SV2Manager)) GiveItem(-1);
     return;
   }
   if (l->BonusRestocks == 0 && timelineExists() && TutSeq == -1 && shopKindRound()) {

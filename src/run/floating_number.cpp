@@ -1,16 +1,16 @@
-#include "run/floating_number.h"
+#include "core/floating_number.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "items/item_mgmt.h"
+#include "core/board_cues.h"
+#include "core/item_mgmt.h"
+#include "core/number_format.h"
+#include "core/particles_fx.h"
+#include "core/text_helpers.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/particles_fx.h"
-#include "run/number_format.h"
-#include "shell/text_helpers.h"
 
 namespace glorp {
 

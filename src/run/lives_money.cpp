@@ -1,16 +1,16 @@
-#include "run/lives_money.h"
+#include "core/lives_money.h"
 
 #include <algorithm>
 
 #include "board/board_art.h"
 #include "cafe/cafe.h"
-#include "console/debug.h"
-#include "items/item_mgmt.h"
+#include "core/board_cues.h"
+#include "core/debug.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/particles_fx.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 
 namespace glorp {
 

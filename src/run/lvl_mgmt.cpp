@@ -1,27 +1,33 @@
-#include "run/lvl_mgmt.h"
+#include "core/lvl_mgmt.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "board/ball.h"
 #include "board/board_util.h"
 #include "board/coins.h"
+#include "board/jumble.h"
 #include "board/ladder.h"
+#include "board/launcher.h"
 #include "board/peg.h"
 #include "board/restock.h"
-#include "items/game_events.h"
-#include "items/item_mgmt.h"
-#include "persistence/autosave.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lives_money.h"
+#include "core/names.h"
+#include "core/round_codes.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "presentation/run_screens.h"
-#include "run/lives_money.h"
+#include "presentation/run_sounds.h"
 #include "run/lvl_update.h"
-#include "run/round_codes.h"
-#include "run/run_sounds.h"
 #include "run/run_start.h"
-#include "shell/game.h"
+#include "run/skip_merge.h"
 #include "shop/venue_open.h"
 
 namespace glorp {
@@ -231,16 +237,15 @@ SkipRestockValues skipRestockValues(double pending, double currentRound) {
 namespace {
 
 void startSkippedRestocks(LvlMGMT& l) {
-  const ClassInfo* skip = classNamed("SkipMerge");
   SkipRestockValues v = skipRestockValues(l.BonusRestocks, CurrentRnd);
-  Entity* e = skip && skip->make ? rt().create(*skip, 0, 0, "Prompts") : nullptr;
+  SkipMerge* e = rt().create<SkipMerge>(0, 0, "Prompts");
   if (!e) return;
-  setFieldNamed(*e, "TtlRestocks", v.TtlRestocks);
-  setFieldNamed(*e, "RestockPegID", v.RestockPegID);
-  setFieldNamed(*e, "FrameSkipLimit", v.FrameSkipLimit);
-  setFieldNamed(*e, "CelebAmt", v.CelebAmt);
-  setFieldNamed(*e, "CelebSpd", v.CelebSpd);
-  setFieldNamed(*e, "CelebAuPitch", v.CelebAuPitch);
+  e->TtlRestocks = v.TtlRestocks;
+  e->RestockPegID = v.RestockPegID;
+  e->FrameSkipLimit = v.FrameSkipLimit;
+  e->CelebAmt = v.CelebAmt;
+  e->CelebSpd = v.CelebSpd;
+  e->CelebAuPitch = v.CelebAuPitch;
 }
 
 // The restock pool whose round bracket holds the round just won.
@@ -251,23 +256,23 @@ int poolFor(const LvlMGMT& l, double wonRound) {
 }
 
 void oneRestock(LvlMGMT& l) {
-  // Twenty or more play out at once in the skipped sequence, when this build has it.
-  if (l.BonusRestocks >= 20 && !existsNamed("SkipMerge") && classNamed("SkipMerge")) {
+  // Twenty or more play out at once in the skipped sequence.
+  if (l.BonusRestocks >= 20 && !rt().exists<SkipMerge>()) {
     startSkippedRestocks(l);
     return;
   }
-  if (existsNamed("SkipMerge") || l.BonusRestocks <= 0) return;
+  if (rt().exists<SkipMerge>() || l.BonusRestocks <= 0) return;
   l.BonusRestocks -= 1;
   GameEv("LevelUp");
-  if (Entity* react = rt().first<ReactTxt>()) {
-    static_cast<ReactTxt*>(react)->DispLevelUp += 1;
+  if (ReactTxt* react = rt().first<ReactTxt>()) {
+    react->DispLevelUp += 1;
     react->setTimer(1, 60);
   }
   l.RestockCount += 1;
   l.RestockPool = poolFor(l, CurrentRnd - 1);
-  if (rt().room() != "Roo_Tutorial" && !existsNamed("SV6Manager")) {
+  if (rt().room() != "Roo_Tutorial" && !existsNamed(named::SV6Manager)) {
     rt().create<GhostCoin>(960, 220, "Prompts");
-    if (existsNamed("SV3Manager")) {
+    if (existsNamed(named::SV3Manager)) {
       for (int i = 0; i < 2; ++i) {
         Rng& r = rt().rng();
         double dx = r.randomRange(0, 20) * r.sign(), dy = r.randomRange(0, 20) * r.sign();
@@ -277,9 +282,9 @@ void oneRestock(LvlMGMT& l) {
   }
   RestockPegs(true);
   bool giveLife = true;
-  if (Entity* ch5 = firstNamed("CH5Manager")) {
-    giveLife = getFieldNamed(*ch5, "UpOneLife", 0) == 0;
-    setFieldNamed(*ch5, "UpOneLife", 1);
+  if (Entity* ch5 = firstNamed(named::CH5Manager)) {
+    giveLife = getFieldNamed(*ch5, named::CH5Manager_UpOneLife, 0) == 0;
+    setFieldNamed(*ch5, named::CH5Manager_UpOneLife, 1);
   }
   if (giveLife && Lives < MaxLives) {
     GameEv("GainLife");
@@ -289,7 +294,7 @@ void oneRestock(LvlMGMT& l) {
 }
 
 void timedShotEvents(LvlMGMT& l) {
-  if (GameMode == 1 && rt().exists(*ClassInfo::byName("ParGlorp"))) {
+  if (GameMode == 1 && rt().exists<ParGlorp>()) {
     GameEv("HalfSecond");
     for (double* m : {&l.Sec1Mark, &l.Sec1andHalfMark, &l.Sec2Mark, &l.Sec2andHalfMark, &l.Sec3Mark,
                       &l.Sec3andHalfMark, &l.Sec4Mark, &l.Sec5Mark})
@@ -315,12 +320,12 @@ void timedShotEvents(LvlMGMT& l) {
 
 void rollOverFireCounts(LvlMGMT& l) {
   bool any = false;
-  for (Entity* item : allNamed("ItemParent")) {
+  rt().forEach<ItemParent>([&any](ItemParent& item) {
     any = true;
-    setFieldNamed(*item, "DisableItem", 0);
-    setFieldNamed(*item, "PrevTurnFireNum", getFieldNamed(*item, "RndFireNum", 0));
-    setFieldNamed(*item, "RndFireNum", 0);
-  }
+    item.DisableItem = false;
+    item.PrevTurnFireNum = item.RndFireNum;
+    item.RndFireNum = 0;
+  });
   if (any) l.UpdatedMindsEyeRFN = true;
 }
 
@@ -332,13 +337,15 @@ void openVenue(LvlMGMT& l) {
   }
   const double code = timelineCode(CurrentRnd);
   if (code == 1) {
-    if (existsNamed("Unq_SuspiciousKey") && classNamed("BMLock")) {
-      rt().deactivateClass(*classNamed("GlorpLauncher"));
-      if (const ClassInfo* j = classNamed("JumbleBtn")) rt().deactivateClass(*j);
+    // The black-market door, once this build has one; without it the key leads to the shop.
+    const ClassInfo* lock = classNamed(named::BMLock);
+    if (existsNamed(named::Unq_SuspiciousKey) && lock && lock->make) {
+      rt().deactivateClass(GlorpLauncher::classInfo());
+      rt().deactivateClass(JumbleBtn::classInfo());
       const double above = World::layerDepthOf("Prompts") - 1;
-      rt().create(*classNamed("BMLock"), 945, 622, "Prompts");
-      if (const ClassInfo* c = classNamed("UseBMKeyBtn")) rt().createAtDepth(*c, 951, 837, above);
-      if (const ClassInfo* c = classNamed("SkipBMBtn")) rt().createAtDepth(*c, 1205, 671, above);
+      rt().create(*lock, 945, 622, "Prompts");
+      createNamedAtDepth(named::UseBMKeyBtn, 951, 837, above);
+      createNamedAtDepth(named::SkipBMBtn, 1205, 671, above);
       return;
     }
     GiveItem(-1);

@@ -2,28 +2,30 @@
 
 #include "board/ball.h"
 #include "board/board_util.h"
-#include "item_effects/summons.h"
+#include "core/game.h"
+#include "core/item_parent.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/summons.h"
 #include "perks/enchant_queue.h"
-#include "platform/fields.h"
 #include "platform/world.h"
+#include "run/abort_button.h"
 #include "run/calc_win.h"
-#include "run/lvl_mgmt.h"
 #include "run/prepare_round.h"
-#include "shell/game.h"
 
 namespace glorp {
 
 namespace {
 
-bool anyQueued(const char* cls, const char* list) {
-  for (Entity* e : allNamed(cls))
-    if (std::vector<double>* q = listFieldNamed(*e, list); q && !q->empty()) return true;
+bool anyQueued(const FieldName& queue) {
+  for (Entity* e : allNamed(*queue.cls))
+    if (std::vector<double>* q = listFieldNamed(*e, queue); q && !q->empty()) return true;
   return false;
 }
 
-void clearQueues(const char* cls, const char* list, std::initializer_list<int> timers) {
-  for (Entity* e : allNamed(cls)) {
-    if (std::vector<double>* q = listFieldNamed(*e, list)) q->clear();
+void clearQueues(const FieldName& queue, std::initializer_list<int> timers) {
+  for (Entity* e : allNamed(*queue.cls)) {
+    if (std::vector<double>* q = listFieldNamed(*e, queue)) q->clear();
     for (int t : timers) e->cancelTimer(t);
   }
 }
@@ -38,10 +40,34 @@ void destroySummonsAndProjectiles() {
 }  // namespace
 
 bool ShotPending() {
-  if (anyQueued("ItemParent", "ItemQueue") || anyQueued("ParPerk", "PerkQueue")) return true;
+  for (Entity* e : rt().all(ItemParent::classInfo()))
+    if (!static_cast<ItemParent*>(e)->ItemQueue.empty()) return true;
+  if (anyQueued(named::ParPerk_PerkQueue)) return true;
   for (Entity* e : rt().all(EnchQueue::classInfo()))
     if (!static_cast<EnchQueue*>(e)->EnchQueueList.empty()) return true;
   return rt().exists<ParSmn>() || rt().exists<ParProjectile>() || rt().exists<ParGlorp>();
+}
+
+void AbandonShot(LvlMGMT& l) {
+  GameMode = 0;
+  TargetGlorp = kNoneTarget;
+  PrepDelay = 0;
+  FirstPeg = kNone;
+  l.ForceEndRound = 0;
+  l.AllowPause = 1;
+  l.PotentialNum = l.TotalNum = 0;
+  l.RoundTimeReal = 0;
+  l.CreatedAbortBtn = false;
+  l.cancelTimer(5);
+  for (double* m : {&l.Sec1Mark, &l.Sec1andHalfMark, &l.Sec2Mark, &l.Sec2andHalfMark, &l.Sec3Mark,
+                    &l.Sec3andHalfMark, &l.Sec4Mark, &l.Sec5Mark})
+    *m = -1;
+}
+
+void AwaitShotSettlement() {
+  if (rt().exists<LvlPrep>()) return;
+  PrepDelay = 1;
+  rt().create<LvlPrep>(0, 0, "GAME")->setTimer(1, 12);
 }
 
 void LvlPrep::armFromCheck(int n, int frames) {
@@ -70,8 +96,7 @@ void LvlPrep::check() {
       setTimer(1, static_cast<int>(VerTime));
     } else {
       PrepDelay = 0;
-      for (Entity* e : allNamed("AbortRndBtn"))
-        if (e->alive()) e->destroy();
+      rt().forEach<AbortRndBtn>([](AbortRndBtn& b) { b.destroy(); });
       armFromCheck(2, static_cast<int>(VerTime));
     }
     return;
@@ -79,8 +104,11 @@ void LvlPrep::check() {
   // A forced end drops whatever was still to fire.
   PrepDelay = 0;
   destroySummonsAndProjectiles();
-  clearQueues("ItemParent", "ItemQueue", {0, 8});
-  clearQueues("ParPerk", "PerkQueue", {0});
+  rt().forEach<ItemParent>([](ItemParent& item) {
+    item.ItemQueue.clear();
+    item.cancelTimer(0);
+  });
+  clearQueues(named::ParPerk_PerkQueue, {0});
   for (Entity* e : rt().all(EnchQueue::classInfo())) static_cast<EnchQueue*>(e)->EnchQueueList.clear();
   AbortDelay = true;
   armFromCheck(3, 5);

@@ -4,23 +4,34 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "board/ball.h"
 #include "board/board_util.h"
 #include "board/jumble.h"
+#include "board/launcher.h"
+#include "board/layout.h"
+#include "board/peg.h"
 #include "board/restock.h"
 #include "cafe/cafe.h"
-#include "items/item_mgmt.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/input_flags.h"
+#include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/shared.h"
+#include "perks/gift_events.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "presentation/pause_menu.h"
+#include "presentation/run_sounds.h"
 #include "run/abort_button.h"
-#include "run/lvl_mgmt.h"
-#include "run/run_sounds.h"
-#include "shell/game.h"
-#include "shell/input_flags.h"
+#include "run/zone_door.h"
+#include "shell/keybind.h"
 #include "shell/settings.h"
-#include "shell/shared.h"
 #include "shell/title.h"
+#include "shop/item_drag.h"
+#include "shop/venue_open.h"
 
 namespace glorp {
 
@@ -28,8 +39,23 @@ GLORP_REGISTER(GMFader)
 
 namespace {
 
-constexpr const char* kMainButtons[] = {"BTGBtn", "RestartGameBtn", "PMSettingsBtn", "SaveAndQuitBtn"};
 constexpr double kMainButtonY[] = {282, 392, 504, 614};
+
+// The pause menu's main buttons from the top; restart and save-and-quit are not built yet.
+const ClassInfo* mainButton(int i) {
+  switch (i) {
+    case 0:
+      return &BTGBtn::classInfo();
+    case 1:
+      return classNamed(named::RestartGameBtn);
+    case 2:
+      return &PMSettingsBtn::classInfo();
+    case 3:
+      return classNamed(named::SaveAndQuitBtn);
+    default:
+      return nullptr;
+  }
+}
 
 bool inRoom(std::initializer_list<std::string_view> rooms) {
   for (std::string_view r : rooms)
@@ -37,15 +63,13 @@ bool inRoom(std::initializer_list<std::string_view> rooms) {
   return false;
 }
 
-void destroyNamed(std::string_view cls) {
-  for (Entity* e : allNamed(cls))
-    if (e->alive()) e->destroy();
+void destroyEach(std::initializer_list<const ClassInfo*> classes) {
+  for (const ClassInfo* c : classes) destroyAll(*c);
 }
 
 void createMainButtons() {
   for (int i = 0; i < 4; ++i)
-    if (const ClassInfo* c = classNamed(kMainButtons[i]); c && c->make)
-      rt().createAtDepth(*c, 960, kMainButtonY[i], 99);
+    if (const ClassInfo* c = mainButton(i); c && c->make) rt().createAtDepth(*c, 960, kMainButtonY[i], 99);
 }
 
 Audio& audio() { return rt().audio(); }
@@ -98,7 +122,8 @@ void buildBackdrop() {
 }
 
 void destroyBackdrop() {
-  for (const char* cls : {"PauseDonut", "PausePeg", "PauseBoundary", "PauseTile"}) destroyNamed(cls);
+  destroyEach({&PauseDonut::classInfo(), &PausePeg::classInfo(), &PauseBoundary::classInfo(),
+               &PauseTile::classInfo()});
 }
 
 // What a venue keeps frozen stays frozen when the menu closes over it.
@@ -107,22 +132,24 @@ void refreezeVenue() {
     for (Id id : cafe->DeActvItemSeqList)
       if (Entity* e = rt().findAny(id); e && e->alive()) e->deactivate();
   const ItemMGMT* im = rt().first<ItemMGMT>();
-  const Entity* claw = firstNamed("ClawMachineMGMT");
-  const bool venueOpen = (im && im->InItemSeq != 0) ||
-                         (claw && getFieldNamed(const_cast<Entity&>(*claw), "InCMSeq", 0) != 0) ||
-                         existsNamed("GiftMGMT");
+  const ClawMachineMGMT* claw = rt().first<ClawMachineMGMT>();
+  const bool venueOpen =
+      (im && im->InItemSeq != 0) || (claw && claw->InCMSeq != 0) || rt().exists<GiftMGMT>();
   if (!venueOpen) return;
-  for (const char* cls : {"ParPeg", "GridCell", "GlorpLauncher", "JumbleBtn"})
-    if (const ClassInfo* c = classNamed(cls)) rt().deactivateClass(*c);
+  for (const ClassInfo* c :
+       {&ParPeg::classInfo(), &GridCell::classInfo(), &GlorpLauncher::classInfo(), &JumbleBtn::classInfo()})
+    rt().deactivateClass(*c);
 }
 
 bool boardPauseAllowed(const LvlMGMT& l) {
   if (l.GameFader != 0 || l.GameOver != 0 || l.GameWin != 0 || l.AllowPause == 0) return false;
   if (rt().exists<FakePegPar>() || rt().exists<InputToggler>()) return false;
-  for (const char* busy :
-       {"AutoSaver", "IOCDnd", "CapIOCDnd", "DndMGMT", "ParMovingObject", "FactoryDoor", "FactoryDoorInput"})
-    if (existsNamed(busy)) return false;
-  if (Entity* mouth = firstNamed("CafeMouth"); mouth && getFieldNamed(*mouth, "CafeMouthState", 0) == 2)
+  for (const ClassInfo* busy : {&AutoSaver::classInfo(), &IOCDnd::classInfo(), &DndMGMT::classInfo(),
+                                &FactoryDoor::classInfo(), &FactoryDoorInput::classInfo()})
+    if (rt().exists(*busy)) return false;
+  if (existsNamed(named::CapIOCDnd) || existsNamed(named::ParMovingObject)) return false;
+  if (Entity* mouth = firstNamed(named::CafeMouth);
+      mouth && getFieldNamed(*mouth, named::CafeMouth_CafeMouthState, 0) == 2)
     return false;
   return true;
 }
@@ -142,17 +169,18 @@ void boardPauseKey(LvlMGMT& l) {
         d->ShowOptions = 0;
       }
       createMainButtons();
-      for (const char* cls : {"SFXDownBtn", "SFXDisp", "SFXUpBtn", "MusicDownBtn", "MusicDisp", "MusicUpBtn",
-                              "FullScrToggle", "DeleteSaveBtn", "KeyBindBtn", "AdvancedBtn", "ExitSettings1"})
-        destroyNamed(cls);
+      destroyEach({&SFXDownBtn::classInfo(), &SFXDisp::classInfo(), &SFXUpBtn::classInfo(),
+                   &MusicDownBtn::classInfo(), &MusicDisp::classInfo(), &MusicUpBtn::classInfo(),
+                   &FullScrToggle::classInfo(), &DeleteSaveBtn::classInfo(), &KeyBindBtn::classInfo(),
+                   &AdvancedBtn::classInfo(), &ExitSettings1::classInfo()});
       break;
     case 3:
       Settings_CreateGeneralButtons();
-      destroyNamed("ExitSettings2");
+      destroyAll<ExitSettings2>();
       break;
     case 4:
       Settings_CreateGeneralButtons();
-      destroyNamed("ExitSettings3");
+      destroyAll<ExitSettings3>();
       break;
     default:
       break;
@@ -184,15 +212,16 @@ void pauseKey(LvlMGMT& l) {
   } else if (inRoom({"Roo_Challenges", "Roo_SuperVisor"})) {
     menuBack(l, "Roo_GameMode");
   } else if (inRoom({"Roo_Warehouse"})) {
-    Entity* wh = firstNamed("WarehouseMGMT");
-    if (wh && getFieldNamed(*wh, "WH_Tutorial_Sequence", -1) == -1) menuBack(l, "Roo_TitleMenu");
+    Entity* wh = firstNamed(named::WarehouseMGMT);
+    if (wh && getFieldNamed(*wh, named::WarehouseMGMT_WH_Tutorial_Sequence, -1) == -1)
+      menuBack(l, "Roo_TitleMenu");
   }
 }
 
 void shotClock(LvlMGMT& l) {
   if (!rt().exists<PMDraw>() && GameMode == 1) l.RoundTimeReal += 1;
   // A build without the HUD still offers the button.
-  const ClassInfo* hud = classNamed("DrawHUD");
+  const ClassInfo* hud = classNamed(named::DrawHUD);
   const bool hudShown = !hud || rt().exists(*hud);
   if (hudShown && l.RoundTimeReal >= l.RoundTimeLimit && !rt().exists<AbortRndBtn>() && !l.CreatedAbortBtn) {
     l.CreatedAbortBtn = true;
@@ -204,7 +233,7 @@ void runEndFreeze(LvlMGMT& l) {
   if (l.GameOver == 0 && l.GameWin == 0) return;
   PauseGame = 1;
   GameMode = 0;
-  destroyNamed("ParGlorp");
+  destroyAll<ParGlorp>();
 }
 
 void stepFade(LvlMGMT& l) {
@@ -248,8 +277,9 @@ void ClosePauseMenu(LvlMGMT& l) {
   destroyBackdrop();
   rt().activateAll();
   refreezeVenue();
-  destroyNamed("PMDraw");
-  for (const char* cls : kMainButtons) destroyNamed(cls);
+  destroyAll<PMDraw>();
+  for (int i = 0; i < 4; ++i)
+    if (const ClassInfo* c = mainButton(i)) destroyAll(*c);
 }
 
 void LvlUpdate(LvlMGMT& l) {

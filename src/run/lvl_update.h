@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/round_flow.h"
 #include "platform/entity.h"
 
 namespace glorp {
@@ -14,13 +15,6 @@ class LvlMGMT;
 
 // Everything the run controller does in its update, in order.
 void LvlUpdate(LvlMGMT& l);
-
-// The page of the pause menu in a board room: -1 closed, 0 main, 2 options, 3 key
-// bindings, 4 advanced.
-int PausePage();
-
-void OpenPauseMenu(LvlMGMT& l);
-void ClosePauseMenu(LvlMGMT& l);
 
 // Where the abort button is offered and how long a shot runs before it is.
 inline constexpr double kAbortBtnX = 946, kAbortBtnY = 375;

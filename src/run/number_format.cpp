@@ -1,4 +1,4 @@
-#include "run/number_format.h"
+#include "core/number_format.h"
 
 #include <array>
 #include <cmath>

@@ -1,23 +1,24 @@
 #include "run/prepare_round.h"
 
 #include "board/board_util.h"
+#include "board/jumble.h"
 #include "board/layout.h"
 #include "board/peg.h"
-#include "items/item_mgmt.h"
-#include "perks/enchantments.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lives_money.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/shared.h"
+#include "items/item_cues.h"
 #include "platform/world.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
+#include "run/abort_button.h"
 
 namespace glorp {
 
 namespace {
-
-void destroyAllNamed(const char* cls) {
-  for (Entity* e : allNamed(cls))
-    if (e->alive()) e->destroy();
-}
 
 void resetShotCounters(LvlMGMT& l) {
   l.Pegs1 = l.Pegs2 = l.Pegs3 = l.Pegs5 = l.Pegs8 = l.Pegs10 = l.Pegs12 = l.Pegs15 = l.Pegs20 = l.Pegs30 = 0;
@@ -31,7 +32,7 @@ void resetShotCounters(LvlMGMT& l) {
   l.MysteryBoxInstID = kNone;
   l.BoardClear = l.BoardClearUncon = 0;
   l.RoundTimeReal = 0;
-  if (Entity* hud = firstNamed("DrawHUD")) setFieldNamed(*hud, "RoundTime", 0);
+  if (Entity* hud = firstNamed(named::DrawHUD)) setFieldNamed(*hud, named::DrawHUD_RoundTime, 0);
   l.InitialShotDir = 0;
   l.PassGoalOnce = 0;
   l.JumbleCountRound = 0;
@@ -43,12 +44,13 @@ void endTemporaryTransformations(ItemMGMT& im) {
   for (int s = 1; s <= kItemSlots && s < static_cast<int>(im.TempMutate.size()); ++s) {
     Id hidden = im.TempMutate[s];
     if (hidden == kNone) continue;
-    if (Entity* item = rt().findAny(hidden)) {
+    if (Entity* e = rt().findAny(hidden); e && e->as<ItemParent>()) {
+      auto* item = e->as<ItemParent>();
       rt().activate(item);
-      int slot = static_cast<int>(getFieldNamed(*item, "WhatSlot", s));
+      int slot = static_cast<int>(item->WhatSlot);
       if (slot >= 1 && slot < static_cast<int>(im.ItemInst.size()))
-        if (Entity* stand = rt().find(im.ItemInst[slot]))
-          setFieldNamed(*item, "RndFireNum", getFieldNamed(*stand, "RndFireNum", 0));
+        if (Entity* stand = rt().find(im.ItemInst[slot]); stand && stand->as<ItemParent>())
+          item->RndFireNum = stand->as<ItemParent>()->RndFireNum;
     }
     im.TempMutate[s] = kNone;
   }
@@ -62,11 +64,12 @@ void restoreRememberedSlots(ItemMGMT& im) {
       im.Item[s] = -1;
       continue;
     }
-    Entity* item = rt().find(rem);
+    Entity* e = rt().find(rem);
+    auto* item = e ? e->as<ItemParent>() : nullptr;
     if (!item) continue;  // sold or destroyed during the shot: the slot stays as it is
     im.ItemInst[s] = rem;
-    im.Item[s] = getFieldNamed(*item, "MyItemID", -1);
-    setFieldNamed(*item, "WhatSlot", s);
+    im.Item[s] = item->MyItemID;
+    item->WhatSlot = s;
     if (s < static_cast<int>(im.ItemX.size())) item->x = im.ItemX[s];
     if (s < static_cast<int>(im.ItemY.size())) item->y = im.ItemY[s];
   }
@@ -79,20 +82,19 @@ void PrepareRound() {
   if (!lp) return;
   LvlMGMT& l = *lp;
   resetShotCounters(l);
-  for (Entity* p : allNamed("ParPerk")) setFieldNamed(*p, "DisablePerk", 0);
-  destroyAllNamed("ItemChargeBar");
-  destroyAllNamed("AbortRndBtn");
-  for (const char* st : {"Status_Hazard", "Status_Acid", "Status_SuperAcid", "Status_Dynamite",
-                         "Status_Blank3", "Status_Blank4", "Status_Blank5"})
-    for (Entity* e : allNamed(st)) setFieldNamed(*e, "StatusVal", getFieldNamed(*e, "Status_BASE", 0));
+  for (Entity* p : allNamed(named::ParPerk)) setFieldNamed(*p, named::ParPerk_DisablePerk, 0);
+  destroyAll<ItemChargeBar>();
+  destroyAll<AbortRndBtn>();
+  for (Entity* e : allNamed(named::ParStatus))
+    setFieldNamed(*e, named::ParStatus_StatusVal, getFieldNamed(*e, named::ParStatus_Status_BASE, 0));
   rt().forEach<GridCell>([](GridCell& c) { c.TempDead = false; });
   rt().forEach<ParEnchant>([](ParEnchant& e) { e.EnchTrigCount = 0; });
   for (Entity* e : rt().all(BedrockCrack::classInfo()))
     if (e->alive()) e->destroy();
-  if (Entity* frame = firstNamed("GameFrame")) frame->imageIndex = 0;
-  if (Entity* pipes = firstNamed("PipesL")) pipes->imageIndex = 0;
-  destroyAllNamed("DisableItemMark");
-  destroyAllNamed("DisablePerkMark");
+  if (Entity* frame = firstNamed(named::GameFrame)) frame->imageIndex = 0;
+  if (Entity* pipes = firstNamed(named::PipesL)) pipes->imageIndex = 0;
+  destroyAll<DisableItemMark>();
+  destroyNamed(named::DisablePerkMark);
   rt().forEach<ParPeg>([](ParPeg& p) {
     p.PegDead = false;
     removePegNumber(p);
@@ -104,8 +106,9 @@ void PrepareRound() {
   l.setTimer(7, 3);
   if (ItemMGMT* im = rt().first<ItemMGMT>()) {
     endTemporaryTransformations(*im);
-    for (Entity* item : allNamed("ItemParent"))
-      if (item->alive() && getFieldNamed(*item, "ItemTemporary", 0) != 0) item->destroy();
+    rt().forEach<ItemParent>([](ItemParent& item) {
+      if (item.ItemTemporary) item.destroy();
+    });
     restoreRememberedSlots(*im);
   }
   l.PegsHit = 0;
@@ -122,9 +125,7 @@ void PrepareRound() {
     }
     if (p->Fired) p->Fired = p->FiredAnim = false;
   }
-  if (!existsNamed("JumbleBtn")) {
-    if (const ClassInfo* j = classNamed("JumbleBtn"); j && j->make) rt().create(*j, 1194, 395, "LevelEnt2");
-  }
+  if (!rt().exists<JumbleBtn>()) rt().create<JumbleBtn>(1194, 395, "LevelEnt2");
 }
 
 }  // namespace glorp

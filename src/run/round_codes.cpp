@@ -1,28 +1,25 @@
-#include "run/round_codes.h"
+#include "core/round_codes.h"
 
 #include <string_view>
 
-#include "platform/fields.h"
+#include "modes/supervisors.h"
 #include "platform/world.h"
+#include "run/timeline.h"
 
 namespace glorp {
 
 namespace {
 
-Entity* manager() {
-  const ClassInfo* c = ClassInfo::byName("TimeLineMGMT");
-  return c ? rt().first(*c) : nullptr;
-}
-
-std::vector<double>* listOf(Entity* e, std::string_view name) {
-  return e ? listFieldNamed(*e, name) : nullptr;
-}
+TimeLineMGMT* manager() { return rt().first<TimeLineMGMT>(); }
 
 }  // namespace
 
 bool timelineExists() { return manager() != nullptr; }
 
-std::vector<double>* timelineCodes() { return listOf(manager(), "TimeLine"); }
+std::vector<double>* timelineCodes() {
+  TimeLineMGMT* m = manager();
+  return m ? &m->TimeLine : nullptr;
+}
 
 double timelineCode(double round) {
   std::vector<double>* tl = timelineCodes();
@@ -31,7 +28,8 @@ double timelineCode(double round) {
 }
 
 double timelineIsShop(double code) {
-  std::vector<double>* shop = listOf(manager(), "IsShop");
+  TimeLineMGMT* m = manager();
+  std::vector<double>* shop = m ? &m->IsShop : nullptr;
   if (!shop || code < 0 || code >= static_cast<double>(shop->size())) return 0;
   return (*shop)[static_cast<std::size_t>(code)];
 }
@@ -41,12 +39,10 @@ double timelineIsShop(double code) {
 namespace glorp {
 
 void ExtendTimeline(double r) {
-  const ClassInfo* c = ClassInfo::byName("TimeLineMGMT");
-  Entity* mgr = c ? rt().first(*c) : nullptr;
+  TimeLineMGMT* mgr = manager();
   std::vector<double>* tl = timelineCodes();
   if (!mgr || !tl) return;
-  const ClassInfo* sv11 = ClassInfo::byName("SV11Manager");
-  const bool noEvents = sv11 && rt().exists(*sv11);
+  const bool noEvents = rt().exists<SV11Manager>();
   // Codes by place in a block of 20; -1 is left unwritten.
   static constexpr int kPlace[20] = {3, 5, 0, 0, 0, 1, 0, 2, 0, 5, 1, 0, 2, 0, 0, 1, 0, 2, 0, 1};
   for (int i = static_cast<int>(r); i <= static_cast<int>(r) + 3; ++i) {

@@ -5,10 +5,11 @@
 
 #include "board/board_util.h"
 #include "board/layout.h"
-#include "persistence/autosave.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -50,9 +51,10 @@ void RGCalc::onTimer(int n) {
     double mult = l->RoundGoalMult.empty() ? 2 : l->RoundGoalMult[std::min(r, l->RoundGoalMult.size() - 1)];
     l->RoundGoal[r] = wholeBelow(goalFactorGoal(v, l->ShopsHit, CurrentRnd, mult), cut);
   }
-  if (Entity* sv4 = firstNamed("SV4Manager"))
-    l->RoundGoal[r] = wholeBelow(l->RoundGoal[r] * getFieldNamed(*sv4, "RGMultiplier", 1.5), cut);
-  if (existsNamed("SV10Manager") && Prestige > 0)
+  if (Entity* sv4 = firstNamed(named::SV4Manager))
+    l->RoundGoal[r] =
+        wholeBelow(l->RoundGoal[r] * getFieldNamed(*sv4, named::SV4Manager_RGMultiplier, 1.5), cut);
+  if (existsNamed(named::SV10Manager) && Prestige > 0)
     l->RoundGoal[r] = roundHalfEven(l->RoundGoal[r] * (1 + 0.6 * Prestige));
   // A goal below 1 would be met by any shot, or by none at all.
   l->RoundGoal[r] = std::max(1.0, l->RoundGoal[r]);

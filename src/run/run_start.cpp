@@ -4,16 +4,18 @@
 #include "board/ladder.h"
 #include "board/launcher.h"
 #include "board/layout.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/lives_money.h"
+#include "core/lvl_mgmt.h"
 #include "modes/run_modifiers.h"
-#include "persistence/autosave.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
+#include "presentation/run_sounds.h"
+#include "run/lvl_prep.h"
 #include "run/prepare_round.h"
-#include "run/run_sounds.h"
-#include "shell/game.h"
+#include "run/zone_door.h"
 
 namespace glorp {
 
@@ -79,7 +81,7 @@ void RunRoomStart(LvlMGMT& l) {
     if (l.SVID >= 1 && l.SVID <= 11) l.SVManager = CreateSupervisorManager(l.SVID);
     InitChallengeManager(l.ChallengeMode, l);
     if (l.ChallengeMode != -1)
-      if (Entity* frame = firstNamed("PlaySpace")) frame->imageIndex = 1;
+      if (Entity* frame = firstNamed(named::PlaySpace)) frame->imageIndex = 1;
     if (TutSeq == 0) rt().gotoRoom("Roo_Tutorial");
     startZoneMusic();
   }
@@ -90,8 +92,10 @@ void RunRoomStart(LvlMGMT& l) {
   }
 }
 
-void RunRoomEnd(LvlMGMT& /*l*/) {
-  if (boardRoom(rt().room())) stopBoardMusic();
+void RunRoomEnd(LvlMGMT& l) {
+  if (!boardRoom(rt().room())) return;
+  stopBoardMusic();
+  AbandonShot(l);
 }
 
 namespace {
@@ -112,18 +116,8 @@ void RunStart(LvlMGMT& l) {
   for (Entity* e : rt().all(LifeContainer::classInfo())) e->visible = false;
   l.RGReady = 0;
   Zone = 1;
-  const ClassInfo* door = classNamed("FactoryDoor");
-  if (!door || !door->make) {
-    // No door in this build: the run starts as the closing door would start it.
-    for (Entity* e : rt().all(GlorpLauncher::classInfo())) e->visible = true;
-    for (Entity* e : rt().all(LifeContainer::classInfo())) e->visible = true;
-    l.GameStarted = true;
-    l.RGReady = 1;
-    armFirstBoard(l);
-    return;
-  }
-  Entity* d = rt().create(*door, 946, 675, "GAME");
-  setFieldNamed(*d, "InitialDoor", 1);
+  auto* d = rt().create<FactoryDoor>(946, 675, "GAME");
+  d->InitialDoor = true;
   d->setTimer(3, 20);
 }
 

@@ -1,23 +1,23 @@
-#include "run/scoring.h"
+#include "core/scoring.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "board/board_util.h"
-#include "items/game_events.h"
+#include "core/board_cues.h"
+#include "core/floating_number.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/particles_fx.h"
+#include "core/shared.h"
 #include "platform/audio.h"
-#include "platform/fields.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "presentation/board_cues.h"
-#include "presentation/particles_fx.h"
-#include "run/floating_number.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 
 namespace glorp {
 
@@ -54,12 +54,13 @@ double wholeGoals(const LvlMGMT& l) {
 }
 
 void flashScoreBox() {
-  Entity* hud = firstNamed("DrawHUD");
+  Entity* hud = firstNamed(named::DrawHUD);
   if (!hud) return;
-  setFieldNamed(*hud, "DispFlash", getFieldNamed(*hud, "DispFlashDur", 0));
-  setFieldNamed(*hud, "DispFlashDelay", getFieldNamed(*hud, "DispFlashDelayDur", 0));
+  setFieldNamed(*hud, named::DrawHUD_DispFlash, getFieldNamed(*hud, named::DrawHUD_DispFlashDur, 0));
+  setFieldNamed(*hud, named::DrawHUD_DispFlashDelay,
+                getFieldNamed(*hud, named::DrawHUD_DispFlashDelayDur, 0));
   // The HUD names its flash colour as a text.
-  setTextNamed(*hud, "DispFlashCol", "pink");
+  setTextNamed(*hud, named::DrawHUD_DispFlashCol, "pink");
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/flash_fx.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
-#include "platform/fields.h"
 #include "platform/world.h"
-#include "presentation/flash_fx.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -196,15 +196,17 @@ void TimeLineMGMT::onTimer(int n) {
 void TimeLineMGMT::fill() {
   if (TimeLine.size() < 82) TimeLine.resize(82, 0);
   for (int r = 1; r <= 81; ++r) TimeLine[r] = standardRoundCode(r);
-  const ClassInfo* trials = ClassInfo::byName("GlorpTrialsMGMT");
-  Entity* t = trials ? rt().first(*trials) : nullptr;
+  Entity* t = firstNamed(named::GlorpTrialsMGMT);
   if (!t) return;
-  std::vector<double>* faceBoss = listFieldNamed(*t, "GX_TierFaceBossBool");
+  std::vector<double>* faceBoss = listFieldNamed(*t, named::GlorpTrialsMGMT_GX_TierFaceBossBool);
   if (!faceBoss) return;
-  static const char* kTierRound[5] = {"GX_T1Round", "GX_T2Round", "GX_T3Round", "GX_T4Round", "GX_T5Round"};
+  static const FieldName* const kTierRound[5] = {
+      &named::GlorpTrialsMGMT_GX_T1Round, &named::GlorpTrialsMGMT_GX_T2Round,
+      &named::GlorpTrialsMGMT_GX_T3Round, &named::GlorpTrialsMGMT_GX_T4Round,
+      &named::GlorpTrialsMGMT_GX_T5Round};
   for (int i = 0; i < 5 && i < static_cast<int>(faceBoss->size()); ++i) {
     if ((*faceBoss)[i] == 0) continue;
-    int round = static_cast<int>(getFieldNamed(*t, kTierRound[i], -1));
+    int round = static_cast<int>(getFieldNamed(*t, *kTierRound[i], -1));
     if (round < 1) continue;
     if (static_cast<int>(TimeLine.size()) <= round) TimeLine.resize(round + 1, 0);
     TimeLine[round] = 9;

@@ -4,8 +4,17 @@
 #include <cmath>
 
 #include "board/board_util.h"
+#include "board/jumble.h"
 #include "board/launcher.h"
-#include "persistence/autosave.h"
+#include "core/autosave.h"
+#include "core/flash_fx.h"
+#include "core/game.h"
+#include "core/lives_money.h"
+#include "core/localisation.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/particles_fx.h"
+#include "core/shared.h"
 #include "platform/art/kit.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
@@ -13,13 +22,7 @@
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "presentation/flash_fx.h"
-#include "presentation/particles_fx.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/localisation.h"
-#include "shell/shared.h"
+#include "presentation/run_screens.h"
 
 namespace glorp {
 
@@ -128,11 +131,6 @@ const DoorArt& doorArt() {
 
 FactoryDoor* theDoor() { return rt().first<FactoryDoor>(); }
 
-void destroyAllNamed(std::string_view name) {
-  for (Entity* e : allNamed(name))
-    if (e->alive()) e->destroy();
-}
-
 }  // namespace
 
 double zoneNameScale(double width) { return width > 0 ? std::min(1.0, kZoneNameMaxWidth / width) : 1; }
@@ -190,8 +188,8 @@ void FactoryDoor::onTimer(int n) {
 }
 
 void FactoryDoor::onStep() {
-  destroyAllNamed("LastShotIndic");
-  if (Entity* jumble = firstNamed("JumbleBtn")) {
+  rt().forEach<LastShotIndic>([](LastShotIndic& e) { e.destroy(); });
+  if (JumbleBtn* jumble = rt().first<JumbleBtn>()) {
     DeactvJumbleBtn = true;
     JumbleBtnId = jumble->id();
     jumble->deactivate();
@@ -243,11 +241,12 @@ void FactoryDoor::close() {
     }
     rt().activateAll();
     RestartReady = 0;
-    if (!existsNamed("EndGameBtn"))
-      if (const ClassInfo* c = classNamed("EndGameBtn")) rt().create(*c, 1497, 224, "GAME");
-    for (const char* n : {"GameWinDraw", "GameWinMGMT", "VictoryTxt", "HSINdic", "StarCounterInGame",
-                          "GONewGameBtn", "GOQ2MBtn", "EndlessModeBtn"})
-      destroyAllNamed(n);
+    if (!existsNamed(named::EndGameBtn)) createNamed(named::EndGameBtn, 1497, 224, "GAME");
+    destroyAll<GameWinDraw>();
+    destroyAll<GameWinMGMT>();
+    for (const ClassName* n : {&named::VictoryTxt, &named::HSINdic, &named::StarCounterInGame,
+                               &named::GONewGameBtn, &named::GOQ2MBtn, &named::EndlessModeBtn})
+      destroyNamed(*n);
     FactoryDoorState = 2;
     setTimer(1, 23);
   } else if (InitialDoor) {

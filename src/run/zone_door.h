@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/cursor.h"
 #include "platform/entity.h"
-#include "shell/cursor.h"
 
 namespace glorp {
 

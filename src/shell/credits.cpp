@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/game.h"
+#include "core/localisation.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
-#include "shell/game.h"
-#include "shell/localisation.h"
 #include "shell/screen_adapter.h"
 
 namespace glorp {

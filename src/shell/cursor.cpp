@@ -1,4 +1,4 @@
-#include "shell/cursor.h"
+#include "core/cursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,24 +7,27 @@
 
 #include "board/ball.h"
 #include "board/board_util.h"
+#include "board/jumble.h"
 #include "board/launcher.h"
 #include "board/peg.h"
 #include "cafe/cafe.h"
-#include "items/item_mgmt.h"
+#include "core/autosave.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/input_flags.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "modes/supervisors.h"
-#include "perks/enchantments.h"
 #include "perks/perk_mgmt.h"
 #include "platform/canvas.h"
-#include "platform/fields.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/input_flags.h"
 #include "shop/item_drag.h"
 #include "shop/offer_cells.h"
 
@@ -32,6 +35,8 @@ namespace glorp {
 
 GLORP_REGISTER(Interactable)
 GLORP_REGISTER(Cursor)
+
+const Describable* describerOf(const Entity& e) { return dynamic_cast<const Describable*>(&e); }
 
 namespace {
 
@@ -42,15 +47,20 @@ SellItemRoutine gSell;
 
 // ---- fields of classes the shell knows only by name ----
 
-Entity* atCursor(std::string_view cls, double x, double y) {
+Entity* atCursor(const ClassName& cls, double x, double y) {
   const ClassInfo* c = classNamed(cls);
   return c ? rt().instanceAt(*c, x, y) : nullptr;
 }
 
-template <class T>
-const T& row(const std::vector<T>& v, double index, const T& fallback) {
-  const auto i = static_cast<long>(index);
-  return i >= 0 && i < static_cast<long>(v.size()) ? v[static_cast<std::size_t>(i)] : fallback;
+ItemParent* itemAtCursor(double x, double y) {
+  Entity* e = rt().instanceAt(ItemParent::classInfo(), x, y);
+  return e ? e->as<ItemParent>() : nullptr;
+}
+
+// The thing's own description, when it gives one.
+bool answers(const Entity& e, Tooltip& out) {
+  const Describable* d = describerOf(e);
+  return d && d->describe(out);
 }
 
 bool runLost() {
@@ -64,10 +74,7 @@ bool runOver() {
 
 bool ballInPlay() { return GameMode == 1; }
 
-bool isEvil(Entity& item, const ItemMGMT& im) {
-  static const std::string none;
-  return row(im.ItemAugment, getFieldNamed(item, "MyItemID", -1), none) == "evil";
-}
+bool isEvil(const ItemParent& item, const ItemMGMT& im) { return im.isEvil(item.MyItemID); }
 
 // ---- looks, drawn by our own painters ----
 
@@ -280,15 +287,14 @@ void Cursor::updateLooks() {
   if (Entity* e = hoverTargetAt(x, y); e && !rt().exists<DndMGMT>()) {
     if (!e->isA<ParWall>() && e->visible) {
       CursState = 1;
-      const ClassInfo* jumble = classNamed("JumbleBtn");
-      if (PauseGame == 0 && jumble && e->isA(*jumble) && (TutSeq == -1 || TutSeq >= 22)) CursState = 4;
+      if (PauseGame == 0 && e->isA<JumbleBtn>() && (TutSeq == -1 || TutSeq >= 22)) CursState = 4;
     }
   }
   if (const GlorpLauncher* launcher = rt().first<GlorpLauncher>())
     if (B_AimKeyDown == 1 && !ballInPlay() && launcher->CanFire != 0 && launcher->visible) CursState = 3;
 }
 
-void Cursor::sellKey(Entity& item) {
+void Cursor::sellKey(ItemParent& item) {
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (!im || B_SellItemKeyPressed != 1 || im->PostSellDel != 0 || ballInPlay() || rt().exists<DndMGMT>())
     return;
@@ -299,7 +305,7 @@ void Cursor::sellKey(Entity& item) {
   }
   // Without a way to sell, a request would only hide the descriptions.
   if (!gSell) return;
-  gSell(item, static_cast<int>(getFieldNamed(item, "WhatSlot", -1)));
+  gSell(item, static_cast<int>(item.WhatSlot));
 }
 
 void Cursor::updateDescriptions() {
@@ -325,12 +331,11 @@ void Cursor::updateDescriptions() {
   im->DrawTrigger.clear();
   im->DrawDesc.clear();
   im->DrawDescX = im->DrawDescY = im->DrawType = im->DrawTier = -1;
-  bool filled = false;
 
   const bool offerDragged = rt().exists<IOCDnd>();
-  Entity* owned = nullptr;
+  ItemParent* owned = nullptr;
   Entity* offer = nullptr;
-  if (Entity* item = atCursor("ItemParent", x, y); item && !offerDragged) {
+  if (ItemParent* item = itemAtCursor(x, y); item && !offerDragged) {
     im->DescAlp = std::min(1.0, im->DescAlp + 0.1);
     sellKey(*item);
     if (im->SelectItem == kNone) owned = item;
@@ -338,17 +343,16 @@ void Cursor::updateDescriptions() {
 
   pm->DescAlp = std::max(0.0, pm->DescAlp - 0.1);
   if (CursState != 2 && SelectI == kNone && !offerDragged) {
-    if (Entity* perk = atCursor("ParPerk", x, y)) {
-      const double id = getFieldNamed(*perk, "MyPerkID", 0);
-      static const std::string none;
+    Tooltip tip;
+    if (Entity* perk = atCursor(named::ParPerk, x, y); perk && answers(*perk, tip)) {
       pm->DrawPerkPrev = 1;
       pm->DescAlp = std::min(1.0, pm->DescAlp + 0.2);
       pm->DescTar = perk->id();
-      pm->DrawPerkName = row(pm->PerkID, id, none);
-      pm->DrawAltDescVal = row(pm->AltPerkDescVal, id, 0.0);
-      pm->DrawDesc = getTextNamed(*perk, "MyDesc");
-      pm->DrawTier = row(pm->PerkTier, id, 0.0);
-      pm->DrawType = row(pm->PerkType, id, 0.0);
+      pm->DrawPerkName = tip.name;
+      pm->DrawAltDescVal = tip.altValue;
+      pm->DrawDesc = tip.text;
+      pm->DrawTier = tip.tier;
+      pm->DrawType = tip.type;
       pm->DrawDescX = x;
       pm->DrawDescY = y;
     }
@@ -380,31 +384,21 @@ void Cursor::updateDescriptions() {
     }
   }
 
-  static const std::string none;
-  if (owned) {
-    const double kind = getFieldNamed(*owned, "MyItemID", -1);
-    im->DescTar = owned->id();
-    im->DrawItemName = row(im->ItemID, kind, none);
-    im->DrawTrigger = row(im->ItemTrigText, kind, none);
-    im->DrawType = row(im->ItemType, kind, 0.0);
-    im->DrawTier = std::max(0.0, row(im->ItemTier, kind, 0.0));
-    im->DrawDesc = getTextNamed(*owned, "MyDesc");
-    im->DrawDescX = x + 32;
-    im->DrawDescY = y + 30;
-    filled = true;
-  } else if (auto* cell = offer ? offer->as<ItemOfferCell>() : nullptr; cell && cell->alpha >= 1) {
-    const double kind = cell->OfferHeldItem;
-    im->DescTar = cell->id();
-    im->DrawItemName = row(im->ItemID, kind, none);
-    im->DrawTrigger = row(im->ItemTrigText, kind, none);
-    im->DrawType = row(im->ItemType, kind, 0.0);
-    im->DrawTier = std::max(0.0, row(im->ItemTier, kind, 0.0));
-    im->DrawDesc = cell->MyDesc;
-    im->DrawDescX = x;
-    im->DrawDescY = y;
-    filled = true;
+  // An owned item's panel sits below right of the pointer, an offer's at it.
+  Entity* target = owned ? owned : offer;
+  Tooltip tip;
+  if (target && answers(*target, tip)) {
+    im->DescTar = target->id();
+    im->DrawItemName = tip.name;
+    im->DrawTrigger = tip.trigger;
+    im->DrawType = tip.type;
+    im->DrawTier = tip.tier;
+    im->DrawDesc = tip.text;
+    im->DrawDescX = owned ? x + 32 : x;
+    im->DrawDescY = owned ? y + 30 : y;
+  } else {
+    im->DescAlp = 0;
   }
-  if (!filled) im->DescAlp = 0;
 }
 
 void Cursor::updateGemTooltip() {
@@ -419,14 +413,13 @@ void Cursor::updateGemTooltip() {
   CursTar = static_cast<Id>(k);
   CursState = 1;
   applyLook();
-  if (!tip) return;
-  static const std::string none;
-  const EnchantMGMT* em = rt().first<EnchantMGMT>();
+  Tooltip said;
+  if (!tip || !ench->describe(said)) return;
   tip->DrawDescBool = true;
   tip->DescTar = k;
-  tip->DrawEnchName = em ? row(em->Enchant, k, none) : none;
-  tip->DrawDesc = em ? row(em->EnchantDesc, k, none) : none;
-  tip->DrawDTEnchType = em ? row(em->DTEnchantType, k, -1.0) : -1;
+  tip->DrawEnchName = said.name;
+  tip->DrawDesc = said.text;
+  tip->DrawDTEnchType = said.type;
   tip->DrawDescX = x;
   tip->DrawDescY = y;
 }
@@ -435,19 +428,20 @@ void Cursor::updateDrag() {
   if (rt().exists<ParGlorp>() || rt().exists<FakePegPar>() || ballInPlay()) SelectI = kNone;
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (!ballInPlay() && !inputBlocked() && im) {
-    Entity* item = atCursor("ItemParent", x, y);
+    ItemParent* item = itemAtCursor(x, y);
     if (item && B_Press == 1 && !isEvil(*item, *im) && !rt().exists<FakePegPar>() &&
-        !existsNamed("AutoSaver"))
+        !rt().exists<AutoSaver>())
       SelectI = item->id();
   }
-  Entity* item = SelectI == kNone ? nullptr : rt().find(SelectI);
+  Entity* picked = SelectI == kNone ? nullptr : rt().find(SelectI);
+  auto* item = picked ? picked->as<ItemParent>() : nullptr;
   if (!item) return;
   item->x = x;
   item->y = y;
   item->setDepth(depth() + 2);
   DndMGMT* dnd = rt().first<DndMGMT>();
   if (dnd) dnd->DndTime += 1;
-  if (Entity* plate = rt().find(asId(getFieldNamed(*item, "MyItemBacker", kNone)))) {
+  if (Entity* plate = rt().find(item->MyItemBacker)) {
     plate->x = x;
     plate->y = y;
     if (dnd) {
@@ -459,7 +453,7 @@ void Cursor::updateDrag() {
   if (!dnd) {
     auto* d = rt().create<DndMGMT>(0, 0, "GAME");
     d->StoreSelI = SelectI;
-    d->OldSlot = getFieldNamed(*item, "WhatSlot", -1);
+    d->OldSlot = item->WhatSlot;
   }
 }
 

@@ -1,8 +1,11 @@
-#include "shell/game.h"
+#include "core/game.h"
 
 #include <cstdio>
 
-#include "persistence/records.h"
+#include "core/cursor.h"
+#include "core/input_flags.h"
+#include "core/localisation.h"
+#include "core/records.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
@@ -13,9 +16,6 @@
 #include "platform/storage.h"
 #include "platform/window.h"
 #include "platform/world.h"
-#include "shell/cursor.h"
-#include "shell/input_flags.h"
-#include "shell/localisation.h"
 
 namespace glorp {
 

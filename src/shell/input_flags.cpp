@@ -1,10 +1,12 @@
-#include "shell/input_flags.h"
+#include "core/input_flags.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 
-#include "persistence/records.h"
+#include "core/game.h"
+#include "core/names.h"
+#include "core/records.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
@@ -15,7 +17,6 @@
 #include "platform/storage.h"
 #include "platform/window.h"
 #include "platform/world.h"
-#include "shell/game.h"
 #include "shop/item_drag.h"
 
 namespace glorp {
@@ -107,8 +108,7 @@ void consoleGate(GAME& g) {
   if (g.AllowConsole == 0) B_ConsoleKeyPressed = 0;
   if (rt().input().shift() && B_ConsoleKeyPressed == 1 && BindDelay == 0 && ConsoleMode == 0) {
     ConsoleMode = 1;
-    if (const ClassInfo* c = ClassInfo::byName("DevConsole"); c && c->make)
-      rt().createAtDepth(*c, 0, 1080, 1);
+    createNamedAtDepth(named::DevConsole, 0, 1080, 1);
   }
 }
 

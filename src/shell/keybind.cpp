@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "persistence/records.h"
+#include "core/game.h"
+#include "core/input_flags.h"
+#include "core/localisation.h"
+#include "core/records.h"
+#include "core/shared.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "shell/game.h"
-#include "shell/input_flags.h"
-#include "shell/localisation.h"
 #include "shell/settings_art.h"
 
 namespace glorp {
@@ -26,11 +27,6 @@ constexpr int kRowActions[] = {1, 2, 3, 4, 5, 7, 8};
 KeyBindMGMT* manager() { return rt().first<KeyBindMGMT>(); }
 
 void playPress() { rt().audio().play(uiPressSound(), 1, false, 0.8, 1.2); }
-
-void destroyAll(const ClassInfo& c) {
-  for (Entity* e : rt().all(c))
-    if (e->alive()) e->destroy();
-}
 
 bool capturing(const KeyBinder& row) {
   const KeyBindMGMT* m = manager();
@@ -107,7 +103,7 @@ void KeyBindBtn::onTimer(int n) {
         &MusicDisp::classInfo(), &MusicUpBtn::classInfo(), &DeleteSaveBtn::classInfo(),
         &ExitSettings1::classInfo(), &AdvancedBtn::classInfo()})
     destroyAll(*c);
-  if (const ClassInfo* c = ClassInfo::byName("FullScrToggle")) destroyAll(*c);
+  destroyAll(FullScrToggle::classInfo());
   destroy();
 }
 

@@ -1,12 +1,12 @@
 #include "shell/language_picker.h"
 
-#include "persistence/records.h"
+#include "core/cursor.h"
+#include "core/game.h"
+#include "core/localisation.h"
+#include "core/records.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
-#include "shell/cursor.h"
-#include "shell/game.h"
-#include "shell/localisation.h"
 #include "shell/screen_adapter.h"
 #include "shell/title.h"
 

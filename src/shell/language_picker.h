@@ -5,8 +5,8 @@
 
 #include <array>
 
+#include "core/cursor.h"
 #include "platform/sprite.h"
-#include "shell/cursor.h"
 
 namespace glorp {
 

@@ -1,11 +1,11 @@
-#include "shell/localisation.h"
+#include "core/localisation.h"
 
 #include <cmath>
 
+#include "core/number_format.h"
 #include "platform/data.h"
 #include "platform/log.h"
 #include "platform/storage.h"
-#include "run/number_format.h"
 
 namespace glorp {
 

@@ -80,7 +80,7 @@ void registerGame() {
   World::defineRoom(room("Roo_GameMode", classicSign("menuroom_gamemode", "menuroom_gamemode_standin", 540)));
   World::defineRoom(room("Roo_SuperVisor"));
   World::defineRoom(room("Roo_Challenges"));
-  World::defineRoom(withBoard(room("Roo_Main")));
+  World::defineRoom(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}})));
   World::defineRoom(withBoard(room("Roo_Tutorial", classicSign("menuroom_tutorial", "menuroom_tutorial_standin", 172))));
   World::defineRoom(room("Roo_Warehouse", {menuSign("menuroom_warehouse", 540)}));
   World::defineRoom(room("Roo_Cosmetics"));

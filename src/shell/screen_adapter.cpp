@@ -3,11 +3,14 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/cursor.h"
+#include "core/game.h"
+#include "core/names.h"
 #include "platform/gfx.h"
 #include "platform/sprite.h"
 #include "platform/window.h"
 #include "platform/world.h"
-#include "shell/game.h"
+#include "shell/title.h"
 #include "shell/title_art.h"
 
 namespace glorp {
@@ -162,7 +165,7 @@ void takeImage(Entity& e, const char* sprite) {
 }
 
 void place(std::string_view cls, const char* sprite, double x, double y, double depth = NAN) {
-  const ClassInfo* c = ClassInfo::byName(cls);
+  const ClassInfo* c = tableClass(cls);
   if (!c) return;
   for (Entity* e : rt().all(*c)) {
     // Exactly the class named: a wiki button is a kind of community button with a place of its own.
@@ -177,7 +180,8 @@ void place(std::string_view cls, const char* sprite, double x, double y, double 
 }  // namespace
 
 void UpscaleGUI(bool firstStepOnly) {
-  if (const ClassInfo* inter = ClassInfo::byName("Interactable")) {
+  {
+    const ClassInfo* inter = &Interactable::classInfo();
     const SpriteId small = Sprites::find(kSprMenuBtnSmall), menu = Sprites::find(kSprMenuBtn),
                    toggle = Sprites::find(kSprToggleBox);
     const SpriteId smallL = Sprites::find(kSprMenuBtnSmallLarge), menuL = Sprites::find(kSprMenuBtnLarge),
@@ -205,12 +209,11 @@ void UpscaleGUI(bool firstStepOnly) {
     if (!beaten) {
       // Only the tutorial's lock moves; the warehouse lock keeps its place.
       const SpriteId tutLock = Sprites::find(spr::kTutLock);
-      if (const ClassInfo* c = ClassInfo::byName("TitleLock"))
-        for (Entity* e : rt().all(*c))
-          if (e->alive() && e->sprite == tutLock && tutLock != kNoSprite) {
-            e->x = 852;
-            e->y = 696;
-          }
+      for (Entity* e : rt().all(TitleLock::classInfo()))
+        if (e->alive() && e->sprite == tutLock && tutLock != kNoSprite) {
+          e->x = 852;
+          e->y = 696;
+        }
     }
   }
 }

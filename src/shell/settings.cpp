@@ -5,19 +5,22 @@
 #include <string>
 #include <string_view>
 
+#include "core/game.h"
+#include "core/input_flags.h"
+#include "core/localisation.h"
+#include "core/names.h"
+#include "core/records.h"
+#include "core/shared.h"
+#include "core/text_helpers.h"
 #include "persistence/playerprefs.h"
-#include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "shell/game.h"
 #include "shell/keybind.h"
-#include "shell/localisation.h"
 #include "shell/screen_adapter.h"
 #include "shell/settings_art.h"
-#include "shell/shared.h"
-#include "shell/text_helpers.h"
+#include "shell/title.h"
 
 namespace glorp {
 
@@ -84,19 +87,6 @@ int frameColour(double frame) {
   return f == 1 ? kPaleYellow : f == 2 ? kYellow : kWhite;
 }
 
-void destroyAll(const ClassInfo& c) {
-  for (Entity* e : rt().all(c))
-    if (e->alive()) e->destroy();
-}
-// Classes that other parts of the game define may not exist yet.
-void destroyAll(std::string_view name) {
-  if (const ClassInfo* c = ClassInfo::byName(name)) destroyAll(*c);
-}
-template <class T>
-void destroyAll() {
-  destroyAll(T::classInfo());
-}
-
 Entity* control(const ClassInfo& c, double x, double y, double depth = kControlDepth) {
   return rt().createAtDepth(c, x, y, depth);
 }
@@ -117,7 +107,7 @@ void destroyVolumeRows() {
 // Everything of the general page except its back button.
 void destroyGeneralControls() {
   destroyVolumeRows();
-  destroyAll("FullScrToggle");
+  destroyAll<FullScrToggle>();
   destroyAll<DeleteSaveBtn>();
   destroyAll<KeyBindBtn>();
   destroyAll<AdvancedBtn>();
@@ -312,7 +302,7 @@ void AdvancedBtn::onTimer(int n) {
   UpscaleGUI();
 
   destroyVolumeRows();
-  destroyAll("FullScrToggle");
+  destroyAll<FullScrToggle>();
   destroyAll<ExitSettings1>();
   destroyAll<KeyBindBtn>();
   if (inTitleRoom()) destroyAll<DeleteSaveBtn>();
@@ -328,10 +318,11 @@ void ExitSettings1::onTimer(int n) {
     }
     destroyGeneralControls();
     // The pause menu's main page; its buttons belong to the pause menu.
-    const char* const kMain[] = {"BTGBtn", "RestartGameBtn", "PMSettingsBtn", "SaveAndQuitBtn"};
+    const ClassName* const kMain[] = {&named::BTGBtn, &named::RestartGameBtn, &named::PMSettingsBtn,
+                                      &named::SaveAndQuitBtn};
     const double kY[] = {282, 392, 504, 614};
     for (int i = 0; i < 4; ++i)
-      if (const ClassInfo* c = ClassInfo::byName(kMain[i])) control(*c, 960, kY[i], 99);
+      if (const ClassInfo* c = classNamed(*kMain[i])) control(*c, 960, kY[i], 99);
     destroy();
   } else if (inTitleRoom()) {
     if (PMDraw* d = pmDraw()) {
@@ -589,14 +580,8 @@ TitleSettingsMGMT* titleSettings(bool make) {
   return make ? rt().createAtDepth<TitleSettingsMGMT>(0, 0, 105) : nullptr;
 }
 
-Entity* firstOf(std::string_view cls) {
-  const ClassInfo* c = ClassInfo::byName(cls);
-  return c ? rt().first(*c) : nullptr;
-}
-
-void showAll(std::string_view cls) {
-  if (const ClassInfo* c = ClassInfo::byName(cls))
-    for (Entity* e : rt().all(*c)) e->visible = true;
+void showAll(const ClassInfo& c) {
+  for (Entity* e : rt().all(c)) e->visible = true;
 }
 
 }  // namespace
@@ -609,10 +594,10 @@ bool TitleSettings_IsOpen() {
 bool TitleSettings_Open() {
   TitleSettingsMGMT* m = titleSettings(true);
   if (!m || m->TSettings == 1) return false;
-  Entity* play = firstOf("PlayBtn");
-  if (!play) play = firstOf("LoadGameBtn");
-  Entity* const remembered[5] = {play, firstOf("TutBtn"), firstOf("SettingsBtn"), firstOf("QuitBtn"),
-                                 firstOf("DelAutoSaveBtn")};
+  Entity* play = rt().first<PlayBtn>();
+  if (!play) play = rt().first<LoadGameBtn>();
+  Entity* const remembered[5] = {play, rt().first<TutBtn>(), rt().first<SettingsBtn>(), rt().first<QuitBtn>(),
+                                 rt().first<DelAutoSaveBtn>()};
   for (int i = 0; i < 5; ++i) {
     m->StoreTBtnX[i] = remembered[i] ? remembered[i]->x : 0;
     m->StoreTBtnY[i] = remembered[i] ? remembered[i]->y : 0;
@@ -721,8 +706,10 @@ void TitleSettingsMGMT::close() {
   rt().activateAll();
   TSettingPList.clear();
   destroyAll<PMDraw>();
-  for (const char* cls : {"SettingsBtn", "DelAutoSaveBtn", "QuitBtn", "TutBtn"}) showAll(cls);
-  showAll(firstOf("PlayBtn") ? "PlayBtn" : "LoadGameBtn");
+  for (const ClassInfo* cls :
+       {&SettingsBtn::classInfo(), &DelAutoSaveBtn::classInfo(), &QuitBtn::classInfo(), &TutBtn::classInfo()})
+    showAll(*cls);
+  showAll(rt().exists<PlayBtn>() ? PlayBtn::classInfo() : LoadGameBtn::classInfo());
   PauseGame = 0;
   TSettings = 0;
 }

@@ -7,8 +7,8 @@
 
 #include <vector>
 
+#include "core/cursor.h"
 #include "platform/entity.h"
-#include "shell/cursor.h"
 
 namespace glorp {
 

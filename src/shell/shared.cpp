@@ -1,42 +1,81 @@
-#include "shell/shared.h"
+#include "core/shared.h"
 
 #include <cstdlib>
 #include <vector>
 
+#include "core/cursor.h"
+#include "core/debug.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/records.h"
+#include "perks/perk_mgmt.h"
+#include "persistence/playerprefs.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
+#include "shell/screen_adapter.h"
 
 namespace glorp {
 
 GLORP_REGISTER(BlankObj)
 
+namespace {
+
+// A kept class: by type where this layer can see it, else by its declared name.
+struct Kept {
+  const ClassInfo* type = nullptr;
+  const ClassName* decl = nullptr;
+  Kept(const ClassInfo& t) : type(&t) {}
+  Kept(const ClassName& d) : decl(&d) {}
+  std::string name() const { return type ? type->name : std::string(decl->name); }
+  const ClassInfo* resolve() const { return type ? type : classNamed(*decl); }
+};
+
+const std::vector<Kept>& kept(bool consoleOpen) {
+  static const std::vector<Kept> closed = {Cursor::classInfo(),
+                                           LvlMGMT::classInfo(),
+                                           Debug::classInfo(),
+                                           GAME::classInfo(),
+                                           SaveDataMGMT::classInfo(),
+                                           ItemMGMT::classInfo(),
+                                           PerkMGMT::classInfo(),
+                                           named::DrawHUD,
+                                           EnchantMGMT::classInfo(),
+                                           playerprefs::classInfo(),
+                                           WideAspectRatioManager::classInfo(),
+                                           named::GooglePlayServices};
+  static const std::vector<Kept> open = [] {
+    std::vector<Kept> k = closed;
+    k.insert(k.end() - 1, Kept(named::DevConsole));
+    return k;
+  }();
+  return consoleOpen ? open : closed;
+}
+
+}  // namespace
+
 const std::vector<std::string>& pauseKeepList(bool consoleOpen) {
-  static const std::vector<std::string> closed = {
-      "Cursor",   "LvlMGMT", "Debug",       "GAME",        "SaveDataMGMT",           "ItemMGMT",
-      "PerkMGMT", "DrawHUD", "EnchantMGMT", "playerprefs", "WideAspectRatioManager", "GooglePlayServices"};
-  static const std::vector<std::string> open = {"Cursor",
-                                                "LvlMGMT",
-                                                "Debug",
-                                                "GAME",
-                                                "SaveDataMGMT",
-                                                "ItemMGMT",
-                                                "PerkMGMT",
-                                                "DrawHUD",
-                                                "EnchantMGMT",
-                                                "playerprefs",
-                                                "WideAspectRatioManager",
-                                                "DevConsole",
-                                                "GooglePlayServices"};
+  static const auto names = [](bool console) {
+    std::vector<std::string> out;
+    for (const Kept& k : kept(console)) out.push_back(k.name());
+    return out;
+  };
+  static const std::vector<std::string> closed = names(false), open = names(true);
   return consoleOpen ? open : closed;
 }
 
 void deactivate_all_except_important(Entity* self) {
   // Classes a later part of the game has not defined yet simply have nothing to keep.
   std::vector<const ClassInfo*> keep;
-  for (const std::string& name : pauseKeepList(ConsoleMode == 1))
-    if (const ClassInfo* c = ClassInfo::byName(name)) keep.push_back(c);
+  for (const Kept& k : kept(ConsoleMode == 1))
+    if (const ClassInfo* c = k.resolve()) keep.push_back(c);
   rt().deactivateAllExcept(self, keep);
+}
+
+void destroyAll(const ClassInfo& c) {
+  for (Entity* e : rt().all(c))
+    if (e->alive()) e->destroy();
 }
 
 void GameFade(double mode, double speed) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/localisation.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
-#include "shell/localisation.h"
 #include "shell/screen_adapter.h"
 #include "shell/title_art.h"
 

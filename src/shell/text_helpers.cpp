@@ -1,4 +1,4 @@
-#include "shell/text_helpers.h"
+#include "core/text_helpers.h"
 
 #include <cmath>
 

@@ -58,6 +58,10 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"zone_name5", 0},
     {"zone_promptdirection", 0},
     {"last_shot", 0},
+
+    // Items: what the records of the last purchase and perk show before there is one.
+    {"tribagel_no_item", 0},
+    {"donut_no_perk", 0},
     // {a} a line break, then the run's numbers in the order the screen gives them.
     {"showstats_win", 7},
     {"showstats_lose", 8},

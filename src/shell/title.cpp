@@ -4,13 +4,17 @@
 #include <cmath>
 #include <vector>
 
-#include "console/debug.h"
-#include "modes/classic_run.h"
-#include "persistence/autosave.h"
+#include "core/autosave.h"
+#include "core/debug.h"
+#include "core/game.h"
+#include "core/input_flags.h"
+#include "core/localisation.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/records.h"
+#include "core/shared.h"
 #include "persistence/playerprefs.h"
-#include "persistence/records.h"
 #include "platform/audio.h"
-#include "platform/fields.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/particles.h"
@@ -18,14 +22,10 @@
 #include "platform/sprite.h"
 #include "platform/window.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/input_flags.h"
+#include "shell/classic_run.h"
 #include "shell/links.h"
-#include "shell/localisation.h"
 #include "shell/screen_adapter.h"
 #include "shell/settings.h"
-#include "shell/shared.h"
 #include "shell/title_art.h"
 
 namespace glorp {
@@ -818,17 +818,12 @@ void MenuRoomSign::onStep() {
   const std::string& room = rt().room();
   const bool press = B_PressRelease == 1 && CursTar == id();
   const bool key = B_PauseKeyPressed == 1 &&
-                   (room == "Roo_Tutorial" || (room == "Roo_Warehouse" && !existsNamed("WarehouseMGMT")));
+                   (room == "Roo_Tutorial" || (room == "Roo_Warehouse" && !existsNamed(named::WarehouseMGMT)));
   if (!press && !key) return;
   if (press) playPress();
-  GameFade(0, 0.1);
-  setTimer(0, 10);
-}
-
-void MenuRoomSign::onTimer(int n) {
-  if (n != 0) return;
+  setTimer(0, 1);
   // The tutorial's board holds a run of its own: it is left behind.
-  if (rt().room() == "Roo_Tutorial") LeaveRunForMenus();
+  if (room == "Roo_Tutorial") LeaveRunForMenus();
   rt().gotoRoom("Roo_TitleMenu");
   GameFade(1, 0.1);
 }

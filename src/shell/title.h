@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "core/cursor.h"
 #include "platform/entity.h"
-#include "shell/cursor.h"
 
 namespace glorp {
 
@@ -252,7 +252,6 @@ class MenuRoomSign : public Interactable {
   std::string TitleKey, BodyKey;
   void onCreate() override;
   void onStep() override;
-  void onTimer(int n) override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;
   // Gives the plate its body text (and its taller picture).

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "board/board_util.h"
-#include "items/item_mgmt.h"
+#include "core/cursor.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lvl_mgmt.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/cursor.h"
-#include "shell/game.h"
 
 namespace glorp {
 
@@ -19,11 +20,11 @@ namespace {
 // How close to a slot's centre a dropped item must be to land in it.
 constexpr double kSlotReach = 54;
 
-void placeInSlot(Entity& item, const ItemMGMT& im, int slot) {
+void placeInSlot(ItemParent& item, const ItemMGMT& im, int slot) {
   item.x = im.ItemX[static_cast<std::size_t>(slot)];
   item.y = im.ItemY[static_cast<std::size_t>(slot)];
-  setFieldNamed(item, "WhatSlot", slot);
-  if (Entity* plate = rt().find(asId(getFieldNamed(item, "MyItemBacker", kNone)))) {
+  item.WhatSlot = slot;
+  if (Entity* plate = rt().find(item.MyItemBacker)) {
     plate->x = item.x;
     plate->y = item.y;
     plate->alpha = 1;
@@ -61,7 +62,8 @@ int DndMGMT::slotAt(double px, double py) {
 
 void DndMGMT::onDestroy() {
   ItemMGMT* im = rt().first<ItemMGMT>();
-  Entity* item = rt().find(StoreSelI);
+  Entity* e = rt().find(StoreSelI);
+  auto* item = e ? e->as<ItemParent>() : nullptr;
   if (!im || !item) return;
   const int from = static_cast<int>(OldSlot);
   int to = slotAt(item->x, item->y);

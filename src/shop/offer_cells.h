@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/cursor.h"
+#include "core/cursor.h"
 
 namespace glorp {
 
@@ -15,6 +15,8 @@ class ItemOfferCell : public Interactable {
   std::string MyDesc;
 
   void reflect(FieldVisitor& v) override;
+  // The offered kind's catalogue row and the cell's text, once the cell is fully shown.
+  bool describe(Tooltip& out) const override;
 };
 
 class ItemOfferCellBM : public ItemOfferCell {

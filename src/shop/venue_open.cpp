@@ -1,16 +1,17 @@
 #include "shop/venue_open.h"
 
+#include "board/jumble.h"
 #include "board/launcher.h"
 #include "board/layout.h"
 #include "board/peg.h"
 #include "board/pop.h"
-#include "items/item_mgmt.h"
-#include "persistence/autosave.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
+#include "core/text_helpers.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/text_helpers.h"
 
 namespace glorp {
 
@@ -54,14 +55,14 @@ void freezeBoardForVenue() {
   rt().deactivateClass(ParPeg::classInfo());
   rt().deactivateClass(GridCell::classInfo());
   rt().deactivateClass(GlorpLauncher::classInfo());
-  if (const ClassInfo* j = ClassInfo::byName("JumbleBtn")) rt().deactivateClass(*j);
+  rt().deactivateClass(JumbleBtn::classInfo());
 }
 
 void thawBoardAfterVenue() {
   rt().activateClass(ParPeg::classInfo());
   rt().activateClass(GridCell::classInfo());
   rt().activateClass(GlorpLauncher::classInfo());
-  if (const ClassInfo* j = ClassInfo::byName("JumbleBtn")) rt().activateClass(*j);
+  rt().activateClass(JumbleBtn::classInfo());
 }
 
 void GiveItem(double kind) {

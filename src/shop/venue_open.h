@@ -3,7 +3,7 @@
 // deactivated until the venue closes.
 #pragma once
 
-#include "shell/cursor.h"
+#include "core/cursor.h"
 
 namespace glorp {
 

@@ -2,7 +2,7 @@
 
 #include "board/board_fixture.h"
 #include "board/board_room.h"
-#include "item_effects/summons.h"
+#include "core/summons.h"
 #include "run/lvl_prep.h"
 
 namespace glorp::test {

@@ -1,7 +1,7 @@
 #include "board/board_fixture.h"
 
+#include "core/cursor.h"
 #include "platform/input.h"
-#include "shell/cursor.h"
 
 namespace glorp::test {
 
@@ -84,7 +84,7 @@ void BoardFixture::shoot(double x, double y, int holdFrames) {
 
 #include <algorithm>
 
-#include "items/game_events.h"
+#include "core/game_events.h"
 
 namespace glorp::test {
 

@@ -13,8 +13,8 @@
 #include "board/launcher.h"
 #include "board/layout.h"
 #include "board/peg.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
 #include "support/harness.h"
 
 namespace glorp::test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run/lvl_mgmt.h"
+#include "core/lvl_mgmt.h"
 #include "support/harness.h"
 
 namespace glorp {

@@ -1,7 +1,7 @@
 #include "board/pop.h"
 
 #include "board/board_fixture.h"
-#include "perks/enchantments.h"
+#include "core/enchantments.h"
 
 namespace glorp::test {
 namespace {

@@ -4,10 +4,10 @@
 #include "board/board_fixture.h"
 #include "board/coins.h"
 #include "board/restock.h"
-#include "board/skip_merge.h"
 #include "platform/rng.h"
 #include "presentation/exceptional_txt.h"
 #include "presentation/run_screens.h"
+#include "run/skip_merge.h"
 
 namespace glorp::test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "items/game_events.h"
+#include "core/game_events.h"
+#include "core/lvl_mgmt.h"
 #include "platform/rng.h"
-#include "run/lvl_mgmt.h"
 #include "support/harness.h"
 
 namespace glorp {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/game.h"
+#include "core/records.h"
 #include "persistence/playerprefs.h"
-#include "persistence/records.h"
 #include "platform/log.h"
 #include "platform/storage.h"
-#include "shell/game.h"
 #include "support/harness.h"
 
 namespace glorp {

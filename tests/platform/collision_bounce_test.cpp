@@ -1,7 +1,10 @@
 // Bouncing off solid shapes: exact reflection at the point of first contact, and the
 // mover left out of contact.
+#include <algorithm>
 #include <cmath>
 
+#include "platform/collision.h"
+#include "platform/rng.h"
 #include "platform/runtime_fixture.h"
 
 namespace glorp::rttest {
@@ -137,3 +140,60 @@ TEST_F(Bounce, OnlySolidEntitiesAreBouncedOff) {
 }
 
 }  // namespace glorp::rttest
+
+namespace glorp::geom {
+namespace {
+
+// The plain bisection a bounce is defined by: 64 halvings keeping overlap at the low end.
+double halvings(const WShape& m, double dx, double dy, const WShape& o) {
+  double lo = 0, hi = 1;
+  for (int k = 0; k < 64; ++k) {
+    double mid = (lo + hi) / 2;
+    if (overlap(moved(m, -dx * mid, -dy * mid), o))
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return hi;
+}
+
+// The shortcut for circles must land on the same double in every case: head-on, grazing,
+// barely moving, far from the origin, large against small.
+TEST(SweepBack, FindsTheSameFirstContactAsThePlainBisectionToTheLastBit) {
+  Rng r(20261227);
+  struct Family {
+    const char* name;
+    double spread, speed, grazing;  // grazing: how close to tangent the move runs, 0 off
+  };
+  const Family families[] = {{"board", 1000, 28, 0},      {"grazing", 1000, 28, 1e-6},
+                             {"creeping", 1000, 1e-3, 0}, {"far out", 1e7, 40, 0},
+                             {"huge move", 500, 5000, 0}, {"nearly tangent", 200, 10, 1e-12}};
+  for (const Family& f : families) {
+    int checked = 0;
+    for (int i = 0; i < 20000; ++i) {
+      const double ox = r.randomRange(-f.spread, f.spread), oy = r.randomRange(-f.spread, f.spread);
+      const double ro = r.randomRange(1, 60), rm = r.randomRange(1, 40);
+      // Now overlapping by a little, coming from a point clear of it.
+      const double len = r.randomRange(0.2, 1) * f.speed;
+      const double ang = r.randomRange(0, 2 * M_PI);
+      const double depth = r.randomRange(0, 1) * std::min({ro, rm, len});
+      const double mx = ox + std::cos(ang) * (ro + rm - depth), my = oy + std::sin(ang) * (ro + rm - depth);
+      double back = ang + r.randomRange(-1.5, 1.5);
+      if (f.grazing > 0) back = ang + (M_PI / 2 - f.grazing * r.randomRange(0, 1)) * r.sign();
+      const double dx = -std::cos(back) * len, dy = -std::sin(back) * len;
+      const WShape m = circle(mx, my, rm), o = circle(ox, oy, ro);
+      if (!overlap(m, o) || overlap(moved(m, -dx, -dy), o)) continue;
+      ++checked;
+      const double want = halvings(m, dx, dy, o), got = sweepBack(m, dx, dy, o);
+      ASSERT_EQ(got, want) << f.name << " case " << i << ": " << std::hexfloat << mx << "," << my << " r "
+                           << rm << " / " << ox << "," << oy << " r " << ro << " move " << dx << "," << dy;
+    }
+    EXPECT_GT(checked, 1000) << f.name;
+  }
+  // Against a box the plain halvings run.
+  const WShape wall = rect(0, 0, 40, 700), ball = circle(55, 300, 20);
+  EXPECT_EQ(sweepBack(ball, -12, 3, wall), halvings(ball, -12, 3, wall));
+}
+
+}  // namespace
+}  // namespace glorp::geom

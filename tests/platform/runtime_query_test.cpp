@@ -41,6 +41,19 @@ class RtWaste : public Entity {
 };
 GLORP_REGISTER(RtWaste)
 
+// Lists the touchers above, so they are candidates as well as touchers.
+class RtSeeker : public Entity {
+  GLORP_ENTITY(RtSeeker, Entity)
+ public:
+  RtSeeker() { shape = Shape::circle(4); }
+  std::vector<Id> met;
+  void touchClasses(std::vector<const ClassInfo*>& out) const override {
+    out.push_back(&RtWaste::classInfo());
+  }
+  void onTouch(const ClassInfo&, Entity& other) override { met.push_back(other.id()); }
+};
+GLORP_REGISTER(RtSeeker)
+
 class RtPlain : public Entity {
   GLORP_ENTITY(RtPlain, Entity)
 };
@@ -64,6 +77,22 @@ TEST_F(Queries, TouchHandlersForABaseAndADerivedClassBothRun) {
   frames(1);
   std::vector<std::string> want = {"RtWall>RtWall", "RtAnyPeg>RtWall", "RtAnyPeg>RtPeg"};
   EXPECT_EQ(waste->touched, want);
+}
+
+TEST_F(Queries, AStackOfTouchersAmongThingsNobodyListsMeetsExactlyWhatTheyList) {
+  std::vector<RtWaste*> stack;
+  std::vector<Id> wasteIds;
+  for (int i = 0; i < 40; ++i) {
+    stack.push_back(w.create<RtWaste>(0, 0, "Ent"));
+    wasteIds.push_back(stack.back()->id());
+    auto* plain = w.create<RtPlain>(0, 0, "Ent");  // overlapping, listed by nobody
+    plain->shape = Shape::circle(6);
+  }
+  w.create<RtPeg>(3, 0, "LevelEnt1");
+  auto* seeker = w.create<RtSeeker>(1, 0, "Ent");
+  frames(1);
+  for (RtWaste* waste : stack) EXPECT_EQ(waste->touched, std::vector<std::string>{"RtAnyPeg>RtPeg"});
+  EXPECT_EQ(seeker->met, wasteIds) << "every toucher listed by another, in creation order";
 }
 
 TEST_F(Queries, TouchesRunEveryFrameOfOverlapWhetherOrNotTheOtherIsSolidOrVisible) {

@@ -1,10 +1,10 @@
-#include "run/floating_number.h"
+#include "core/floating_number.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "items/item_mgmt.h"
+#include "core/item_mgmt.h"
 #include "platform/rng.h"
 #include "support/harness.h"
 

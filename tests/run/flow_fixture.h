@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
 #include "support/harness.h"
 
 namespace glorp::test {

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "cafe/cafe.h"
-#include "console/debug.h"
-#include "items/item_mgmt.h"
+#include "core/debug.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/lives_money.h"
+#include "core/lvl_mgmt.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
 #include "support/harness.h"
 
 namespace glorp {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
 #include "support/harness.h"
 
 namespace glorp {

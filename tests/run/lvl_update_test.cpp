@@ -7,11 +7,11 @@
 #include "board/ball.h"
 #include "board/launcher.h"
 #include "board/restock.h"
-#include "items/item_mgmt.h"
-#include "persistence/autosave.h"
+#include "core/autosave.h"
+#include "core/input_flags.h"
+#include "core/item_mgmt.h"
+#include "presentation/run_sounds.h"
 #include "run/flow_fixture.h"
-#include "run/run_sounds.h"
-#include "shell/input_flags.h"
 #include "shell/settings.h"
 
 namespace glorp {

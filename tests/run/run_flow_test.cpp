@@ -89,8 +89,9 @@ TEST_F(RunFlowFx, ASeededRunPlaysSeveralRoundsAndReplaysIdentically) {
   RunLog first = play(4242, 12);
   EXPECT_EQ(first.shots, 12);
   EXPECT_EQ(first.gameOver, 0);
-  // Where this seed and this aim lead: nine rounds won in twelve shots.
-  EXPECT_EQ(first.endRound, 10) << first.checkpoints.back();
+  // Where this seed and this aim lead, with the shop opening between rounds: six rounds won
+  // in twelve shots.
+  EXPECT_EQ(first.endRound, 7) << first.checkpoints.back();
   RunLog second = play(4242, 12);
   EXPECT_EQ(second.shots, first.shots);
   EXPECT_EQ(second.endRound, first.endRound);

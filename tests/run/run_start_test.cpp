@@ -6,8 +6,8 @@
 #include "board/restock.h"
 #include "platform/audio.h"
 #include "presentation/run_screens.h"
+#include "presentation/run_sounds.h"
 #include "run/flow_fixture.h"
-#include "run/run_sounds.h"
 
 namespace glorp {
 namespace {

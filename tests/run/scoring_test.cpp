@@ -1,4 +1,4 @@
-#include "run/scoring.h"
+#include "core/scoring.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "items/game_events.h"
+#include "core/floating_number.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/lvl_mgmt.h"
+#include "core/shared.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/particles.h"
-#include "run/floating_number.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 #include "support/harness.h"
 
 namespace glorp {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/peg.h"
-#include "item_effects/summons.h"
+#include "core/summons.h"
 #include "presentation/run_screens.h"
 #include "run/flow_fixture.h"
 #include "run/lvl_prep.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <set>
 
+#include "core/round_codes.h"
 #include "flow_fixture.h"
 #include "modes/supervisors.h"
-#include "run/round_codes.h"
 
 namespace glorp::test {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <map>
 
+#include "core/game.h"
+#include "core/shared.h"
 #include "platform/sprite.h"
 #include "platform/window.h"
 #include "shell/front_fixture.h"
-#include "shell/game.h"
 #include "shell/screen_adapter.h"
-#include "shell/shared.h"
 
 namespace glorp {
 namespace {

@@ -1,19 +1,19 @@
-#include "shell/cursor.h"
+#include "core/cursor.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "board/peg.h"
-#include "items/item_mgmt.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
+#include "core/shared.h"
 #include "modes/supervisors.h"
-#include "perks/enchantments.h"
 #include "perks/perk_mgmt.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 #include "shop/item_drag.h"
 #include "shop/offer_cells.h"
 #include "support/harness.h"
@@ -114,7 +114,7 @@ TEST_F(CursorTest, ALostRunFreezesTheLookButNotTheTarget) {
 }
 
 TEST_F(CursorTest, ADraggedItemRidesOnTheCursorAndDropsOnRelease) {
-  Entity* item = h.world().create<BlankObj>(621, 140, "Buttons");
+  Entity* item = h.world().create(*ClassInfo::byName("I_Pants"), 621, 140, "Buttons");
   h.mouse(900, 700);
   h.press(kMouseLeft);
   h.step();
@@ -138,7 +138,7 @@ TEST_F(CursorTest, ADraggedItemRidesOnTheCursorAndDropsOnRelease) {
 }
 
 TEST_F(CursorTest, ADragEndsAsSoonAsABallIsInPlay) {
-  Entity* item = h.world().create<BlankObj>(621, 140, "Buttons");
+  Entity* item = h.world().create(*ClassInfo::byName("I_Pants"), 621, 140, "Buttons");
   h.mouse(900, 700);
   h.step();
   SelectI = item->id();

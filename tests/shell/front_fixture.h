@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "run/lvl_mgmt.h"
+#include "core/lvl_mgmt.h"
 #include "shell/title.h"
 #include "support/harness.h"
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/game.h"
 #include "persistence/playerprefs.h"
 #include "platform/audio.h"
 #include "platform/sprite.h"
 #include "platform/storage.h"
-#include "shell/game.h"
 #include "support/harness.h"
 
 namespace glorp {

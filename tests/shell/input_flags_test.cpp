@@ -1,4 +1,4 @@
-#include "shell/input_flags.h"
+#include "core/input_flags.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +7,15 @@
 #include <ctime>
 #include <filesystem>
 
-#include "persistence/records.h"
+#include "core/cursor.h"
+#include "core/game.h"
+#include "core/records.h"
+#include "core/shared.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/window.h"
 #include "platform/world.h"
-#include "shell/cursor.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 #include "shop/item_drag.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game.h"
+#include "core/input_flags.h"
+#include "core/localisation.h"
 #include "platform/input.h"
-#include "shell/game.h"
-#include "shell/input_flags.h"
-#include "shell/localisation.h"
 #include "shell/settings_fixture.h"
 
 namespace glorp {

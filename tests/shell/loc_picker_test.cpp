@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "persistence/records.h"
-#include "shell/game.h"
-#include "shell/language_picker.h"
-#include "shell/localisation.h"
+#include "core/game.h"
+#include "core/localisation.h"
+#include "core/records.h"
 #include "platform/sprite.h"
 #include "shell/front_fixture.h"
+#include "shell/language_picker.h"
 #include "support/harness.h"
 
 namespace glorp {

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "core/localisation.h"
 #include "platform/data.h"
 #include "platform/storage.h"
-#include "shell/localisation.h"
 #include "shell/text_keys.h"
 
 namespace glorp {

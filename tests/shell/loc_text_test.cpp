@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
+#include "core/localisation.h"
 #include "platform/log.h"
-#include "shell/localisation.h"
 
 namespace glorp {
 namespace {

@@ -6,19 +6,19 @@
 #include <string>
 
 #include "board/jumble.h"
-#include "console/room_jump.h"
 #include "board/launcher.h"
 #include "board/restock.h"
+#include "console/room_jump.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/localisation.h"
+#include "core/names.h"
+#include "core/records.h"
 #include "perks/gift_events.h"
-#include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
-#include "persistence/records.h"
-#include "platform/fields.h"
 #include "platform/input.h"
 #include "run/zone_door.h"
 #include "shell/front_fixture.h"
-#include "shell/game.h"
-#include "shell/localisation.h"
 #include "shop/venue_open.h"
 
 namespace glorp {
@@ -36,7 +36,7 @@ bool readyToShoot() {
   const LvlMGMT* l = lvl();
   return g && l && g->fullSize() && g->visible && !g->timerRunning(0) && l->RGReady != 0 && Goal > 0 &&
          l->GameFader == 0 && !rt().exists<FakePegPar>() && !rt().exists<FactoryDoor>() &&
-         !existsNamed("AutoSaver") && PauseGame == 0;
+         !rt().exists<AutoSaver>() && PauseGame == 0;
 }
 
 // Aims with the right button at the point, holds the left one for 0.4 s and lets go.
@@ -150,6 +150,7 @@ TEST(PressOnElements, APressBegunOnAnElementOverTheBoardNeverLaunches) {
   };
   const Case cases[] = {
       {"the gift screen's done button", [] { GivePerk(-1, -1); }, "VenueDoneBtn", true},
+      {"the shop's done button", [] { GiveItem(-1); }, "VenueDoneBtn", true},
       {"the claw machine's done button", [] { GiveClawMachine(); }, "VenueDoneBtn", true},
       {"the jumble button", [] {}, "JumbleBtn", false},
   };

@@ -2,9 +2,9 @@
 
 #include <limits>
 
+#include "core/lvl_mgmt.h"
+#include "core/records.h"
 #include "persistence/playerprefs.h"
-#include "persistence/records.h"
-#include "run/lvl_mgmt.h"
 #include "shell/settings.h"
 
 namespace glorp::test {

@@ -4,13 +4,13 @@
 
 #include <cmath>
 
+#include "core/game.h"
+#include "core/localisation.h"
+#include "core/shared.h"
 #include "persistence/playerprefs.h"
 #include "platform/audio.h"
 #include "platform/sprite.h"
-#include "shell/game.h"
-#include "shell/localisation.h"
 #include "shell/settings_fixture.h"
-#include "shell/shared.h"
 #include "shell/title.h"
 
 namespace glorp {

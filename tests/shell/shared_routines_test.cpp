@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "core/shared.h"
 #include "platform/log.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 #include "support/harness.h"
 
 namespace glorp {

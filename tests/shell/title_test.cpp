@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "persistence/autosave.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/localisation.h"
+#include "core/records.h"
 #include "persistence/playerprefs.h"
-#include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
 #include "shell/front_fixture.h"
-#include "shell/game.h"
 #include "shell/links.h"
-#include "shell/localisation.h"
 #include "shell/settings.h"
 #include "shell/title_art.h"
 

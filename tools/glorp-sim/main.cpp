@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "items/event_log.h"
 #include "platform/app.h"
 #include "platform/log.h"
 #include "platform/probe.h"
@@ -25,8 +28,10 @@ using namespace glorp;
 constexpr const char* kUsage =
     "usage: glorp-sim --frames N [--seed S] [--room NAME] [--display WxH] [--save-dir DIR]\n"
     "                 [--input FILE] [--dump FRAME:FILE.json]... [--screenshot FRAME:FILE.png]...\n"
-    "                 [--no-draw]\n"
+    "                 [--no-draw] [--item SLOT:KIND]... [--events FILE]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
+    "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
+    "is up; --events writes the event log, one entry a line.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -146,11 +151,17 @@ std::vector<Event> parseScript(const std::string& file) {
   return events;
 }
 
+struct ItemAt {
+  int slot, kind;
+};
+
 struct Options {
   long frames = -1;
   BootOptions boot;
   std::string input;
   std::vector<Shot> dumps, shots;
+  std::vector<ItemAt> items;
+  std::string events;
 };
 
 Options parseArgs(int argc, char** argv) {
@@ -195,6 +206,17 @@ Options parseArgs(int argc, char** argv) {
       o.dumps.push_back(parseAt(a, value(i, a)));
     } else if (a == "--screenshot") {
       o.shots.push_back(parseAt(a, value(i, a)));
+    } else if (a == "--item") {
+      const std::string v = value(i, a);
+      const auto colon = v.find(':');
+      long long slot, kind;
+      if (colon == std::string::npos || !parseWhole(v.substr(0, colon), 1, 7, slot) ||
+          !parseWhole(v.substr(colon + 1), 0, 183, kind))
+        throw UsageError("--item wants SLOT:KIND with a slot 1..7 and a kind 0..183, got '" + v + "'");
+      o.items.push_back({static_cast<int>(slot), static_cast<int>(kind)});
+    } else if (a == "--events") {
+      o.events = value(i, a);
+      if (o.events.empty()) throw UsageError("--events needs a file");
     } else if (a == "--no-draw") {
       o.boot.draw = false;
     } else if (a == "--help" || a == "-h") {
@@ -233,11 +255,36 @@ bool writeDump(const World& w, const std::string& path) {
   return true;
 }
 
+// Once a board with the item manager is up, the requested items go in, as the console's
+// item command puts them. A kind it refuses is an error in the arguments.
+bool placeItems(const World& w, const Options& o, bool& placed) {
+  if (placed || o.items.empty() || !w.roomStarted() || !w.first(ItemMGMT::classInfo())) return true;
+  placed = true;
+  for (const ItemAt& it : o.items) {
+    if (!GiveItemToSlot(it.kind, it.slot)) {
+      std::fprintf(stderr, "glorp-sim: --item %d:%d: kind %d cannot be held in a slot\n", it.slot, it.kind,
+                   it.kind);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool writeEvents(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  for (const EventLogEntry& e : EventLog::get().entries()) out << e.line() << '\n';
+  out.close();
+  if (!out) std::fprintf(stderr, "glorp-sim: cannot write %s\n", path.c_str());
+  return static_cast<bool>(out);
+}
+
 int run(App& app, const Options& o, const std::vector<Event>& events) {
   World& w = app.world();
   RawInput raw;
   std::size_t ev = 0, dump = 0, shot = 0;
   bool ok = true;
+  bool itemsPlaced = false;
+  if (!o.events.empty()) EventLog::get().start();
 
   for (; dump < o.dumps.size() && o.dumps[dump].frame == 0; ++dump) ok &= writeDump(w, o.dumps[dump].path);
   for (long f = 1; f <= o.frames; ++f) {
@@ -261,6 +308,7 @@ int run(App& app, const Options& o, const std::vector<Event>& events) {
     }
     app.frame(raw);
     raw.typed.clear();
+    if (!placeItems(w, o, itemsPlaced)) return 2;
     for (; dump < o.dumps.size() && o.dumps[dump].frame == f; ++dump) ok &= writeDump(w, o.dumps[dump].path);
     for (; shot < o.shots.size() && o.shots[shot].frame == f; ++shot) {
       if (!app.screenshot(o.shots[shot].path)) {
@@ -269,6 +317,7 @@ int run(App& app, const Options& o, const std::vector<Event>& events) {
       }
     }
   }
+  if (!o.events.empty()) ok &= writeEvents(o.events);
   std::printf("glorp-sim: %ld frames, room %s, %d entities\n", o.frames, w.room().c_str(), w.entityCount());
   return ok ? 0 : 1;
 }

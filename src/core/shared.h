@@ -20,6 +20,13 @@ void deactivate_all_except_important(Entity* self);
 // while the console is open).
 const std::vector<std::string>& pauseKeepList(bool consoleOpen);
 
+// Destroys every active instance of the class, derived classes included.
+void destroyAll(const ClassInfo& c);
+template <class T>
+void destroyAll() {
+  destroyAll(T::classInfo());
+}
+
 // Mode 0 fades to black, mode 1 fades in, at `speed` opacity a frame; any other mode
 // changes nothing. The run controller steps the cover.
 void GameFade(double mode, double speed);

@@ -1,4 +1,4 @@
-#include "run/run_sounds.h"
+#include "presentation/run_sounds.h"
 
 #include <array>
 #include <cctype>

@@ -1,14 +1,13 @@
-#include "modes/classic_run.h"
+#include "shell/classic_run.h"
 
-#include "board/ball.h"
-#include "persistence/autosave.h"
-#include "persistence/records.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/lives_money.h"
+#include "core/lvl_mgmt.h"
+#include "core/records.h"
+#include "core/shared.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 #include "shell/title.h"
 
 namespace glorp {
@@ -34,8 +33,7 @@ void StartClassicRunFromModes() {
 }
 
 void LeaveRunForMenus() {
-  for (Entity* e : rt().all(ParGlorp::classInfo()))
-    if (e->alive()) e->destroy();
+  // The balls stay with their room, which removes them without a death to settle.
   TargetGlorp = kNoneTarget;
   GameMode = 0;
   TutSeq = -1;

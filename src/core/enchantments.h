@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cursor.h"
 #include "platform/entity.h"
 
 namespace glorp {
@@ -27,7 +28,7 @@ class EnchantMGMT : public Entity {
   void reflect(FieldVisitor& v) override;
 };
 
-class ParEnchant : public Entity {
+class ParEnchant : public Entity, public Describable {
   GLORP_ENTITY(ParEnchant, Entity)
  public:
   double MyEnchantID = 0;
@@ -37,6 +38,8 @@ class ParEnchant : public Entity {
   Id MyBoundPeg = kNone;
   Id MyBRCrack = kNone;
   void reflect(FieldVisitor& v) override;
+  // The enchantment table's name, text and kind type of MyEnchantID.
+  bool describe(Tooltip& out) const override;
 };
 
 // Carries an event's enchantment to a peg.
@@ -53,5 +56,9 @@ class BedrockCrack : public Entity {
 // kind on the cell under the peg. Without show-now it starts with no image; the
 // enchantment puts on its own look a few frames later.
 void EnchantPeg(Entity& peg, double kind, bool showNow);
+
+// Runs for the enchantment on every pop of its peg; the kind and the peg are not needed
+// beyond what the enchantment itself carries. The enchantment queue implements it.
+void TriggerEnchant(double kind, ParEnchant& ench, Entity& peg);
 
 }  // namespace glorp

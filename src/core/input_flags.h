@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "core/cursor.h"
 #include "platform/clock.h"
 #include "platform/entity.h"
-#include "shell/cursor.h"
 
 namespace glorp {
 

@@ -13,5 +13,11 @@ int PartAmt(double count);
 void Part_ColFireworks(const Entity& at, int count, int colour);
 // The smoke puff of a peg hit and of the launch, at the entity.
 void Part_SmokeExplosion(const Entity& at, int count);
+// One sparkle radius/2..radius px off the point on each axis (an upgraded item's shine).
+void Part_UpgrSparkle(double x, double y, double radius);
+// Kind 0: red sparks of an item switched off; kind 1: green ones of an item back on.
+void Part_DisableEnable(double x, double y, int kind, int count);
+// Green sparks of a forced firing, at the entity.
+void Part_ForceTrigger(const Entity& at, int count);
 
 }  // namespace glorp

@@ -3,8 +3,8 @@
 // alignment and opacity and change only the drawing colour.
 #pragma once
 
+#include "core/localisation.h"
 #include "platform/sprite.h"
-#include "shell/localisation.h"
 
 namespace glorp {
 

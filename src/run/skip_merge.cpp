@@ -1,4 +1,4 @@
-#include "board/skip_merge.h"
+#include "run/skip_merge.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,19 +9,20 @@
 #include "board/ladder.h"
 #include "board/layout.h"
 #include "board/peg.h"
-#include "items/game_events.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/lives_money.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/particles_fx.h"
+#include "core/shared.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "presentation/exceptional_txt.h"
-#include "presentation/particles_fx.h"
 #include "presentation/run_screens.h"
+#include "presentation/run_sounds.h"
 #include "run/continuation.h"
-#include "run/lives_money.h"
-#include "run/lvl_mgmt.h"
-#include "run/run_sounds.h"
-#include "shell/game.h"
-#include "shell/shared.h"
 
 namespace glorp {
 
@@ -191,8 +192,8 @@ void SkipMerge::rewards(int steps) {
   LvlMGMT* l = lvl();
   // Coins pay only on arrival, so the cap is judged once for the whole batch.
   const bool coins = Money < l->MaxMoney;
-  const bool sv6 = existsNamed("SV6Manager"), sv3 = existsNamed("SV3Manager");
-  Entity* ch5 = firstNamed("CH5Manager");
+  const bool sv6 = existsNamed(named::SV6Manager), sv3 = existsNamed(named::SV3Manager);
+  Entity* ch5 = firstNamed(named::CH5Manager);
   for (int i = 0; i < steps; ++i) {
     if (coins) {
       if (!sv6) rt().create<GhostCoin>(kCoinX, kCoinY, "Prompts");
@@ -207,8 +208,8 @@ void SkipMerge::rewards(int steps) {
     }
     bool life = true;
     if (ch5) {
-      life = getFieldNamed(*ch5, "UpOneLife", 0) == 0;
-      setFieldNamed(*ch5, "UpOneLife", 1);
+      life = getFieldNamed(*ch5, named::CH5Manager_UpOneLife, 0) == 0;
+      setFieldNamed(*ch5, named::CH5Manager_UpOneLife, 1);
     }
     if (life && Lives < MaxLives) {
       GameEv("GainLife");

@@ -1,20 +1,48 @@
 // The game's pointer. It follows the mouse (or the first touch) in the begin update,
-// decides the hover target CursTar in its update, fills the item, perk and gem tooltips,
-// and starts and drops item drags. Its look follows CursState and is drawn over the
-// screen-space layer in place of the platform pointer.
+// decides the hover target CursTar in its update, picks what the item, perk and gem
+// tooltips describe (the hovered thing answers with its text), and starts and drops item
+// drags. Its look follows CursState and is drawn over the screen-space layer in place of
+// the platform pointer.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/audio.h"
 #include "platform/entity.h"
 
 namespace glorp {
 
+class ItemParent;
+
+// What a hovered thing says about itself. The cursor decides when a description shows,
+// which thing it describes, and in which panel and where; the thing answers with its text.
+struct Tooltip {
+  std::string name;
+  std::string trigger;  // items: the trigger text
+  std::string text;     // the description body
+  double type = 0;      // items: 0 item, 1 food; enchantments: -1 ordinary, 0 gem, 1 rock
+  double tier = 0;      // 0 common, 1 rare, 2 ultra rare
+  double altValue = 0;  // perks: the value the alternative description shows
+};
+
+// A thing the cursor can describe: held items, perks, offer cells, enchantments.
+class Describable {
+ public:
+  virtual ~Describable() = default;
+  // Fills `out`; false when there is nothing to show now.
+  virtual bool describe(Tooltip& out) const = 0;
+};
+
+// The entity's own answer, or nullptr when it does not describe itself.
+const Describable* describerOf(const Entity& e);
+
 // Base of every pressable element. An element acts only in a frame in which CursTar is
-// itself and a press flag is set.
-class Interactable : public Entity {
+// itself and a press flag is set. Elements with something to say override describe.
+class Interactable : public Entity, public Describable {
   GLORP_ENTITY(Interactable, Entity)
+ public:
+  bool describe(Tooltip&) const override { return false; }
 };
 
 class Cursor : public Entity {
@@ -42,7 +70,7 @@ class Cursor : public Entity {
   void updateDescriptions();
   void updateGemTooltip();
   void updateDrag();
-  void sellKey(Entity& item);
+  void sellKey(ItemParent& item);
 };
 
 // The pressable element (or wall) under the point, or nullptr; hidden ones count.

@@ -1,0 +1,79 @@
+// Held items. Every item kind has an entity class of its own, derived from ItemParent;
+// the classes are data (a name, a kind and a template each), registered at start-up, so
+// one C++ class serves all of them while queries, dumps and the catalogue still tell
+// them apart by name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/cursor.h"
+#include "platform/entity.h"
+
+namespace glorp {
+
+class ItemMGMT;
+
+// How a class behaves: its creation and what its fire timer runs.
+enum class ItemTemplate { BaseItem, UpgradedItem, BaseFood, UpgradedFood, ShopBox, CafeBox, DupeBox };
+
+inline constexpr int kItemSilentFire = 1;   // fires without the item-fire sound
+inline constexpr int kItemHidesBehind = 2;  // hides itself while recorded as a stand-in's hidden item
+
+struct ItemClassData {
+  const char* name;
+  int kind;
+  ItemTemplate tmpl;
+  int crumb1, crumb2;  // foods: the crumb colours shown while eaten
+  int flags;
+  ClassInfo* info = nullptr;  // filled at registration
+};
+
+// Each queue holds at most this many tokens; further ones are dropped. Some item and perk
+// pairs force each other without end, and the cap keeps such a shot's memory bounded.
+inline constexpr std::size_t kItemQueueCap = 256;
+
+class ItemParent : public Entity, public Describable {
+  GLORP_ENTITY(ItemParent, Entity)
+ public:
+  double MyItemID = -1;
+  std::string EvType = "Empty";
+  std::string EvTypeAlt = "Empty";
+  double WhatSlot = -1;
+  std::vector<double> ItemQueue;  // pending fire tokens: 1 triggered, 2 forced
+  double RndFireNum = 0, PrevTurnFireNum = 0, GameFireNum = 0;
+  bool DisableItem = false;
+  bool ItemTemporary = false;
+  double RoundsAlive = 0;
+  double ItemLevel = 0;  // 0 base form, 1 upgraded form
+  std::string MyDesc;    // empty: none yet
+  Id MyItemBacker = kNone;
+  int CrumbFxCol1 = 0, CrumbFxCol2 = 0;
+
+  // The class data of the entity's kind class.
+  virtual const ItemClassData& data() const = 0;
+  bool listensTo(std::string_view event) const { return EvType == event || EvTypeAlt == event; }
+  bool isFood() const;
+
+  void onDestroy() override;
+  void reflect(FieldVisitor& v) override;
+  // The catalogue row of its kind and its own description text.
+  bool describe(Tooltip& out) const override;
+};
+
+// Every registered item class, in kind order.
+const std::vector<ItemClassData*>& ItemClasses();
+// The class data of an item class (nullptr for any other class).
+const ItemClassData* itemClassData(const ClassInfo& cls);
+
+// Puts a new item of the kind in the slot (1..7): created at the slot on "LevelEnt1",
+// given its slot, written into the slot arrays, its description set. Returns nullptr for
+// a kind without a class (placeholders) or a slot outside 1..7.
+ItemParent* PlaceItem(ItemMGMT& im, int kind, int slot);
+
+// The developer console's item command: any kind that is not a food or a placeholder, into
+// slot 1..7, replacing what stands there, with the spawn sound and fireworks. Returns false,
+// changing nothing, when it refuses.
+bool GiveItemToSlot(int kind, int slot);
+
+}  // namespace glorp

@@ -1,0 +1,205 @@
+#include "items/catalogue.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "core/item_mgmt.h"
+#include "core/localisation.h"
+#include "core/lvl_mgmt.h"
+#include "platform/data.h"
+#include "platform/log.h"
+#include "platform/storage.h"
+
+namespace glorp {
+
+namespace {
+
+constexpr const char* kCatalogueFile = "items.csv";
+constexpr const char* kTextPrefix = "text:";
+
+bool parseInt(const std::string& s, int& out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+// "5/5/5": the three shop weights.
+bool parseWeights(const std::string& s, CatalogueRow& r) {
+  const auto a = s.find('/');
+  const auto b = a == std::string::npos ? a : s.find('/', a + 1);
+  if (b == std::string::npos) return false;
+  return parseInt(s.substr(0, a), r.early) && parseInt(s.substr(a + 1, b - a - 1), r.mid) &&
+         parseInt(s.substr(b + 1), r.late);
+}
+
+// Fills are separated by spaces: q is a double quote, (empty) the empty text, text:KEY a
+// localised text and @Field a value read when the row is built.
+std::vector<CatalogueFill> parseFills(const std::string& s) {
+  std::vector<CatalogueFill> out;
+  std::istringstream in(s);
+  std::string tok;
+  while (in >> tok) {
+    CatalogueFill f;
+    if (tok == "q") {
+      f.value = "\"";
+    } else if (tok == "(empty)") {
+      f.value.clear();
+    } else if (tok.rfind(kTextPrefix, 0) == 0) {
+      f.kind = CatalogueFill::Kind::TextKey;
+      f.value = tok.substr(5);
+    } else if (tok[0] == '@') {
+      f.kind = CatalogueFill::Kind::Field;
+      f.value = tok.substr(1);
+    } else {
+      f.value = tok;
+    }
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+CatalogueRow inertRow(int id) {
+  CatalogueRow r;
+  r.id = id;
+  r.cls = "ItemParent";
+  r.type = "I";
+  r.tier = "0";
+  r.augment = "none";
+  r.general = "misc";
+  r.pool = "0";
+  r.offset = "0";
+  r.trigger = r.second = "null";
+  return r;
+}
+
+std::string wordText(const std::string& word) {
+  if (word.rfind(kTextPrefix, 0) == 0) return Text(word.substr(5));
+  return word;
+}
+
+std::string fillText(const CatalogueFill& f, const ItemMGMT& im) {
+  switch (f.kind) {
+    case CatalogueFill::Kind::Literal:
+      return f.value;
+    case CatalogueFill::Kind::TextKey:
+      return Text(f.value);
+    case CatalogueFill::Kind::Field:
+      if (f.value == "RecentObtainedPerk") return im.RecentObtainedPerk;
+      if (f.value == "RecentBoughtItemName") return im.RecentBoughtItemName;
+      if (f.value == "MaxMoney") return TextArg(lvl() ? lvl()->MaxMoney : 99.0).text();
+      logLine("item catalogue: unknown fill field " + f.value);
+      return {};
+  }
+  return {};
+}
+
+int toInt(const std::string& s, int fallback) {
+  int v;
+  return parseInt(s, v) ? v : fallback;
+}
+
+}  // namespace
+
+std::vector<CatalogueRow> ParseCatalogue(const std::string& text, std::vector<std::string>& errors) {
+  CsvResult csv = parseCsv(text);
+  errors = csv.errors;
+  std::vector<CatalogueRow> rows;
+  for (std::size_t i = 0; i < csv.rows.size(); ++i) {
+    const auto& c = csv.rows[i];
+    if (i == 0 && !c.empty() && c[0] == "id") continue;  // the header
+    const std::string where = "item catalogue row " + std::to_string(i + 1) + ": ";
+    if (c.size() != 14) {
+      errors.push_back(where + "wants 14 cells");
+      continue;
+    }
+    CatalogueRow r;
+    if (!parseInt(c[0], r.id) || r.id < 0 || r.id >= kItemKinds || !parseInt(c[2], r.level) ||
+        (r.level != 1 && r.level != 2) || !parseInt(c[9], r.pair) || r.pair < 0 || r.pair >= kItemKinds ||
+        !parseWeights(c[12], r) || c[1].empty()) {
+      errors.push_back(where + "bad id, level, pair, weights or class");
+      continue;
+    }
+    r.cls = c[1];
+    r.type = c[3], r.tier = c[4], r.augment = c[5], r.general = c[6], r.pool = c[7], r.offset = c[8];
+    r.trigger = c[10], r.second = c[11];
+    r.ownTrigger = r.level == 1 || !r.trigger.empty();
+    if (r.level == 1 &&
+        (r.type.empty() || r.tier.empty() || r.augment.empty() || r.pool.empty() || r.offset.empty())) {
+      errors.push_back(where + "a base row names every column");
+      continue;
+    }
+    r.fills = parseFills(c[13]);
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+const std::vector<CatalogueRow>& CatalogueRows() {
+  static const std::vector<CatalogueRow> rows = [] {
+    std::vector<CatalogueRow> byId;
+    for (int id = 0; id < kItemKinds; ++id) byId.push_back(inertRow(id));
+    auto text = Storage::readAsset(kCatalogueFile);
+    if (!text) {
+      logLine(std::string("item catalogue: cannot read ") + kCatalogueFile);
+      return byId;
+    }
+    std::vector<std::string> errors;
+    std::vector<bool> seen(kItemKinds, false);
+    for (CatalogueRow& r : ParseCatalogue(*text, errors)) {
+      if (seen[static_cast<std::size_t>(r.id)]) {
+        errors.push_back("item catalogue: kind " + std::to_string(r.id) + " given twice");
+        continue;
+      }
+      seen[static_cast<std::size_t>(r.id)] = true;
+      // An upgraded row builds on its base, which must come earlier and be a base row.
+      if (r.level == 2 && (r.pair >= r.id || !seen[static_cast<std::size_t>(r.pair)])) {
+        errors.push_back("item catalogue: upgraded kind " + std::to_string(r.id) + " before its base");
+        continue;
+      }
+      byId[static_cast<std::size_t>(r.id)] = std::move(r);
+    }
+    for (const std::string& e : errors) logLine(e);
+    return byId;
+  }();
+  return rows;
+}
+
+void BuildCatalogue(ItemMGMT& im) {
+  for (auto* v : {&im.ItemID, &im.ItemObj, &im.ItemAugment, &im.GeneralEffect, &im.ItemTrig, &im.MutantTrig,
+                  &im.ItemTrigText, &im.MutantTrigText, &im.ItemDescBase, &im.ItemDesc})
+    v->clear();
+  for (auto* v : {&im.ItemLevel, &im.ItemType, &im.ItemTier, &im.InItemPool, &im.OffsetPrice, &im.ItemPrice,
+                  &im.ItemPair, &im.OddsWeightEarly, &im.OddsWeightMid, &im.OddsWeightEnd, &im.PermaUpgrade})
+    v->clear();
+  im.PriceCOMN = 5;
+  im.PriceRARE = 10;
+
+  for (const CatalogueRow& r : CatalogueRows()) {
+    const auto base = static_cast<std::size_t>(r.pair);
+    const bool up = r.level == 2;
+    // An upgraded row takes what it leaves empty from its base row as already built.
+    auto num = [&](const std::string& own, const std::vector<double>& built, int fallback) {
+      if (!own.empty()) return toInt(own, fallback);
+      return up && base < built.size() ? static_cast<int>(built[base]) : fallback;
+    };
+    auto word = [&](const std::string& own, const std::vector<std::string>& built, const char* fallback) {
+      if (!own.empty()) return own;
+      return up && base < built.size() ? built[base] : std::string(fallback);
+    };
+    const int type = r.type.empty() ? num("", im.ItemType, 0) : (r.type == "F" ? 1 : 0);
+    std::vector<TextArg> args{TextArg("\n")};
+    for (const CatalogueFill& f : r.fills) args.emplace_back(fillText(f, im));
+    const std::string nameKey = "item_name" + std::to_string(up ? r.pair : r.id);
+    im.Init_Item(r.id, up ? Text(nameKey) + "+" : Text(nameKey), r.cls, r.level, type,
+                 num(r.tier, im.ItemTier, 0), word(r.augment, im.ItemAugment, "none"),
+                 word(r.general, im.GeneralEffect, "misc"), num(r.pool, im.InItemPool, 0),
+                 num(r.offset, im.OffsetPrice, 0), r.pair,
+                 r.ownTrigger ? wordText(r.trigger) : word("", im.ItemTrig, ""),
+                 r.ownTrigger && r.level == 1 ? wordText(r.second) : word("", im.MutantTrig, ""),
+                 TextWithArgs("item_desc" + std::to_string(r.id), args));
+    im.Init_ItemExt(r.id, r.early, r.mid, r.late, 0);
+  }
+}
+
+}  // namespace glorp

@@ -1,0 +1,41 @@
+// The item catalogue's source: the rows of assets/items.csv, read once, from which every
+// creation of the item manager builds its (per-run, editable) arrays.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace glorp {
+
+class ItemMGMT;
+
+// One value for a description placeholder {b}, {c}, ...
+struct CatalogueFill {
+  enum class Kind { Literal, TextKey, Field } kind = Kind::Literal;
+  std::string value;  // the text itself, a text key, or a field name
+};
+
+// A row as the file gives it. An upgraded row leaves empty what it takes from its base.
+struct CatalogueRow {
+  int id = -1;
+  std::string cls;
+  int level = 1;
+  std::string type, tier, augment, general, pool, offset;  // empty: the base row's
+  int pair = 0;
+  std::string trigger, second;  // "text:KEY" stands for the localised text of KEY
+  bool ownTrigger = false;      // an upgraded row that names its trigger itself
+  int early = 0, mid = 0, late = 0;
+  std::vector<CatalogueFill> fills;
+};
+
+// The rows of the shipped file, one per id 0..183 in order. A row the file lacks or
+// garbles (logged) is an inert placeholder, so every kind id has a row.
+const std::vector<CatalogueRow>& CatalogueRows();
+// Parses a catalogue file's text; malformed rows are reported in `errors` and left out.
+std::vector<CatalogueRow> ParseCatalogue(const std::string& text, std::vector<std::string>& errors);
+
+// Fills the manager's catalogue arrays from the rows, in id order (each upgraded row from
+// its base row as already built), then the weights.
+void BuildCatalogue(ItemMGMT& im);
+
+}  // namespace glorp

@@ -1,0 +1,49 @@
+#include "items/event_log.h"
+
+#include <utility>
+
+#include "platform/world.h"
+
+namespace glorp {
+
+std::string EventLogEntry::line() const {
+  std::string s = std::to_string(frame) + " ";
+  const std::string slotText = std::to_string(slot);
+  switch (kind) {
+    case Kind::Event:
+      return s + "event " + name;
+    case Kind::Unheard:
+      return s + "event " + name + " unheard";
+    case Kind::Token:
+      return s + "token " + name + " slot " + slotText + " value " + std::to_string(value) +
+             (delay < 0 ? " busy" : " in " + std::to_string(delay));
+    case Kind::Fire:
+      return s + "fire " + name + " slot " + slotText + " token " + std::to_string(value) +
+             (effective ? " effective" : " spent");
+    case Kind::Forced:
+      return s + "forced " + name + " slot " + slotText;
+    case Kind::Refused:
+      return s + "refused " + name + " slot " + slotText;
+    case Kind::Neighbour:
+      return s + "neighbour " + name + " slot " + slotText + " from " + std::to_string(delay);
+    case Kind::Dropped:
+      return s + "dropped " + name + " slot " + slotText + " value " + std::to_string(value);
+  }
+  return s;
+}
+
+std::uint64_t EventLog::frameNow() { return rt().frame() + 1; }
+
+EventLog& EventLog::get() {
+  static EventLog log;
+  return log;
+}
+
+void EventLog::add(EventLogEntry e) { entries_.push_back(std::move(e)); }
+
+void EventLog::markUnheard(std::size_t index) {
+  if (index < entries_.size() && entries_[index].kind == EventLogEntry::Kind::Event)
+    entries_[index].kind = EventLogEntry::Kind::Unheard;
+}
+
+}  // namespace glorp

@@ -1,0 +1,95 @@
+// The folders of src/ include only downwards, in the order the README writes down.
+#include "layer_order.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/temp_dir.h"
+
+namespace glorp::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRoot = fs::path(GLORP_TEST_DATA) / ".." / "..";
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(LayerOrder, TheTreeIncludesOnlyDownwards) {
+  const auto order = parseLayerOrder(readAll(kRoot / "README.md"));
+  ASSERT_TRUE(order) << "README.md must hold a line: Layer order: `lowest < ... < highest`";
+  for (const auto& entry : fs::directory_iterator(kRoot / "src"))
+    if (entry.is_directory())
+      EXPECT_TRUE(order->count(entry.path().filename().string()))
+          << entry.path().filename() << " is missing from the layer order";
+  const auto offences = upwardIncludes(kRoot / "src", *order);
+  for (const IncludeOffence& o : offences) ADD_FAILURE() << o.describe();
+  EXPECT_EQ(offences.size(), 0u);
+}
+
+TEST(LayerOrder, ReadsLayersAndSiblings) {
+  const auto order = parseLayerOrder("Intro.\n\nLayer order: `platform < core < board, perks < run`\n");
+  ASSERT_TRUE(order);
+  EXPECT_EQ(*order, (LayerOrder{{"platform", 0}, {"core", 1}, {"board", 2}, {"perks", 2}, {"run", 3}}));
+  EXPECT_FALSE(parseLayerOrder("no order here"));
+  EXPECT_FALSE(parseLayerOrder("Layer order: `core < board < core`"));
+  EXPECT_FALSE(parseLayerOrder("Layer order: `core < < board`"));
+}
+
+struct PlantedCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> files;  // path under src, text
+  std::vector<std::string> offenders;                      // "file:line"
+};
+
+class PlantedTree : public ::testing::TestWithParam<PlantedCase> {};
+
+TEST_P(PlantedTree, ReportsEachOffender) {
+  const PlantedCase& c = GetParam();
+  TempDir dir;
+  const fs::path src = fs::path(dir.path()) / "src";
+  for (const auto& [path, text] : c.files) {
+    fs::create_directories((src / path).parent_path());
+    std::ofstream(src / path) << text;
+  }
+  const auto order = parseLayerOrder("Layer order: `platform < core < board, perks < run`");
+  ASSERT_TRUE(order);
+  std::vector<std::string> got;
+  for (const IncludeOffence& o : upwardIncludes(src, *order))
+    got.push_back(o.file + ":" + std::to_string(o.line));
+  EXPECT_EQ(got, c.offenders);
+}
+
+const std::string kDown =
+    "#include <vector>\n#include \"platform/world.h\"\n#include \"core/game.h\"\n#include \"board/own.h\"\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlantedTree,
+    ::testing::Values(
+        PlantedCase{"Downwards",
+                    {{"board/peg.cpp", kDown.c_str()}, {"run/flow.h", "#include \"board/peg.h\"\n"}},
+                    {}},
+        PlantedCase{"Upwards",
+                    {{"board/peg.cpp", "#include \"core/game.h\"\n// note\n#include \"run/flow.h\"\n"},
+                     {"core/game.h", "#include \"board/peg.h\"\n"}},
+                    {"board/peg.cpp:3", "core/game.h:1"}},
+        PlantedCase{"Sibling", {{"perks/perk.cpp", "  #  include \"board/peg.h\"\n"}}, {"perks/perk.cpp:1"}},
+        PlantedCase{"UnknownTarget", {{"run/flow.cpp", "#include \"shop/cell.h\"\n"}}, {"run/flow.cpp:1"}},
+        PlantedCase{"UnknownFolder", {{"shop/cell.cpp", "#include \"shop/cell.h\"\n"}}, {"shop/cell.cpp:1"}},
+        PlantedCase{"NestedFolder",
+                    {{"platform/sdl/win.cpp", "#include \"core/game.h\"\n"}},
+                    {"platform/sdl/win.cpp:1"}},
+        PlantedCase{
+            "EntryAtTheTop", {{"main.cpp", "#include \"run/flow.h\"\n#include \"platform/app.h\"\n"}}, {}},
+        PlantedCase{"OwnFolderUnqualified", {{"board/peg.cpp", "#include \"peg.h\"\n"}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace glorp::test

@@ -1,0 +1,200 @@
+// Names reached by text: every declared class and field of a landed subsystem resolves,
+// every class a data table names is registered and creatable, and a miss is logged once.
+#include "core/names.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/ladder.h"
+#include "core/item_mgmt.h"
+#include "core/shared.h"
+#include "platform/log.h"
+#include "platform/world.h"
+#include "support/harness.h"
+
+namespace glorp::test {
+namespace {
+
+// Collects whether the field is reflected, whatever its kind.
+class HasField : public FieldVisitor {
+ public:
+  explicit HasField(std::string_view name) : name_(name) {}
+  bool found = false;
+  void field(std::string_view n, double&) override { found |= n == name_; }
+  void field(std::string_view n, int&) override { found |= n == name_; }
+  void field(std::string_view n, bool&) override { found |= n == name_; }
+  void field(std::string_view n, std::string&) override { found |= n == name_; }
+  void field(std::string_view n, std::vector<double>&) override { found |= n == name_; }
+
+ private:
+  std::string_view name_;
+};
+
+// An instance of the class, or of a concrete class derived from it, made outside any room.
+std::unique_ptr<Entity> specimen(const ClassInfo& c) {
+  if (c.make) return c.make();
+  for (const ClassInfo* d : ClassInfo::all())
+    if (d->make && d->isA(c)) return d->make();
+  return nullptr;
+}
+
+// What does not resolve, one line each.
+std::vector<std::string> unresolved(const std::vector<const ClassName*>& classes,
+                                    const std::vector<const FieldName*>& fields) {
+  std::vector<std::string> out;
+  for (const ClassName* c : classes)
+    if (!ClassInfo::byName(c->name)) out.push_back("class " + std::string(c->name) + " is not registered");
+  for (const FieldName* f : fields) {
+    const ClassInfo* c = ClassInfo::byName(f->cls->name);
+    std::unique_ptr<Entity> e = c ? specimen(*c) : nullptr;
+    HasField has(f->name);
+    if (e) e->reflect(has);
+    if (!has.found)
+      out.push_back("field " + std::string(f->cls->name) + "." + std::string(f->name) + " is not reflected");
+  }
+  return out;
+}
+
+TEST(Names, EveryDeclaredNameOfALandedSubsystemResolves) {
+  std::vector<const ClassName*> classes;
+  std::vector<const FieldName*> fields;
+  for (const ClassName* c : named::allClasses())
+    if (landed(c->owner)) classes.push_back(c);
+  for (const FieldName* f : named::allFields())
+    if (landed(f->cls->owner)) fields.push_back(f);
+  EXPECT_FALSE(classes.empty());
+  EXPECT_FALSE(fields.empty());
+  for (const std::string& miss : unresolved(classes, fields)) ADD_FAILURE() << miss;
+}
+
+TEST(Names, AMisspeltDeclarationIsCaught) {
+  static constexpr ClassName kMisspelt{"SkipMerg", Subsystem::Run};
+  static constexpr FieldName kMisspeltField{&named::TimeLineMGMT, "TimeLin"};
+  static constexpr FieldName kGoodField{&named::TimeLineMGMT, "TimeLine"};
+  EXPECT_EQ(unresolved({&kMisspelt, &named::SkipMerge}, {&kMisspeltField, &kGoodField}),
+            (std::vector<std::string>{"class SkipMerg is not registered",
+                                      "field TimeLineMGMT.TimeLin is not reflected"}));
+}
+
+TEST(Names, EachNameIsDeclaredOnce) {
+  std::vector<std::string> seen;
+  for (const ClassName* c : named::allClasses()) seen.emplace_back(c->name);
+  for (const FieldName* f : named::allFields())
+    seen.push_back(std::string(f->cls->name) + "." + std::string(f->name));
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
+
+TEST(Names, NumberedFamiliesCoverTheirRanges) {
+  struct Family {
+    const ClassName* (*of)(int);
+    int first, last;
+    const char* prefix;
+    const char* suffix;
+  };
+  for (const Family& f : {Family{named::supervisorManager, 1, 11, "SV", "Manager"},
+                          Family{named::challengeManager, 0, 9, "CH", "Manager"},
+                          Family{named::trialLevel, 1, 5, "GlorpTrialLvl", ""}}) {
+    EXPECT_EQ(f.of(f.first - 1), nullptr);
+    EXPECT_EQ(f.of(f.last + 1), nullptr);
+    for (int n = f.first; n <= f.last; ++n) {
+      ASSERT_NE(f.of(n), nullptr) << f.prefix << n;
+      EXPECT_EQ(f.of(n)->name, f.prefix + std::to_string(n) + f.suffix);
+    }
+  }
+}
+
+// ---- data tables ----
+
+struct NameTable {
+  const char* what;
+  std::function<std::vector<std::string>()> names;
+};
+
+std::vector<std::string> roomPlacements() {
+  std::vector<std::string> out;
+  for (const std::string& room : World::roomNames())
+    if (const RoomDef* def = World::roomDef(room))
+      for (const Placement& p : def->placements) out.push_back(p.cls);
+  return out;
+}
+
+std::vector<std::string> itemClasses() {
+  std::vector<std::string> out;
+  auto* im = rt().create<ItemMGMT>(0, 0, "GAME");
+  for (std::size_t k = 0; k < im->ItemObj.size(); ++k)
+    out.push_back(im->isPlaceholder(static_cast<double>(k)) ? "" : im->ItemObj[k]);
+  im->destroy();
+  return out;
+}
+
+// One line per table of class names; "" marks an entry that names no class.
+const std::vector<NameTable>& tables() {
+  static const std::vector<NameTable> t = {
+      {"ladder PegObj", [] { return makePegObj(); }},
+      {"room placements", roomPlacements},
+      {"item catalogue ItemObj", itemClasses},
+  };
+  return t;
+}
+
+std::vector<std::string> notCreatable(const NameTable& table) {
+  std::vector<std::string> out;
+  for (const std::string& name : table.names()) {
+    if (name.empty()) continue;
+    const ClassInfo* c = ClassInfo::byName(name);
+    if (!c || !c->make) out.push_back(std::string(table.what) + ": " + name);
+  }
+  return out;
+}
+
+// Booting registers the rooms; the item catalogue is read by a live item manager.
+struct TableNames : ::testing::Test {
+  Harness h;
+};
+
+TEST_F(TableNames, EveryClassATableNamesIsCreatable) {
+  for (const NameTable& table : tables()) {
+    EXPECT_FALSE(table.names().empty()) << table.what;
+    for (const std::string& miss : notCreatable(table)) ADD_FAILURE() << miss << " is not creatable";
+  }
+}
+
+TEST_F(TableNames, AMisspeltTableEntryIsCaught) {
+  const NameTable planted{"planted", [] {
+                            return std::vector<std::string>{"ParPeg", "", "GridCel", "ParPeg"};
+                          }};
+  // ParPeg is an abstract base: registered, but nothing a table may create.
+  EXPECT_EQ(notCreatable(planted),
+            (std::vector<std::string>{"planted: ParPeg", "planted: GridCel", "planted: ParPeg"}));
+}
+
+#ifndef NDEBUG
+TEST(Names, AMissIsLoggedOnce) {
+  static constexpr ClassName kAbsent{"NoSuchClassAnywhere", Subsystem::Modes};
+  static constexpr FieldName kAbsentField{&named::TimeLineMGMT, "NoSuchField"};
+  clearRecentLog();
+  Harness h;
+  EXPECT_EQ(firstNamed(kAbsent), nullptr);
+  EXPECT_FALSE(existsNamed(kAbsent));
+  EXPECT_EQ(createNamed(kAbsent, 0, 0, "GAME"), nullptr);
+  Entity* holder = h.world().create<BlankObj>(0, 0, "GAME");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(getFieldNamed(*holder, kAbsentField, 7), 7);
+  EXPECT_EQ(getFieldNamed(*holder, kAbsentField, 7), 7);
+  const auto lines = [](std::string_view part) {
+    return std::count_if(recentLog().begin(), recentLog().end(),
+                         [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  };
+  EXPECT_EQ(lines("NoSuchClassAnywhere"), 1);
+  EXPECT_EQ(lines("TimeLineMGMT.NoSuchField on BlankObj"), 1);
+}
+#endif
+
+}  // namespace
+}  // namespace glorp::test

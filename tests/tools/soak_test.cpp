@@ -1,0 +1,136 @@
+// The soak's watch and its input: faults planted in a real run are caught at the frame
+// they show, a clean run plays out and reaches shots, and the script it records is one
+// glorp-sim reads.
+#include "glorp-soak/soak.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "board/ball.h"
+#include "platform/log.h"
+#include "platform/world.h"
+#include "run/abort_button.h"
+#include "core/lvl_mgmt.h"
+#include "core/game.h"
+#include "support/temp_dir.h"
+
+namespace glorp {
+namespace {
+
+class PlantedThrow : public Entity {
+  GLORP_ENTITY(PlantedThrow, Entity)
+ public:
+  void onCreate() override { persistent = true; }
+  void onStep() override { throw std::runtime_error("planted"); }
+};
+GLORP_REGISTER(PlantedThrow)
+
+// A ball that never falls anywhere, kept in play.
+void keepABallInPlay(World& w) {
+  GameMode = 1;
+  if (!w.exists<ParGlorp>()) {
+    auto* b = w.create<ParGlorp>(60, 60, "Ent");
+    b->gravity = 0;
+  }
+}
+
+struct Plant {
+  const char* name;
+  long from;  // first frame of the fault, made again every frame after it unless `once`
+  bool once;
+  std::function<void(World&)> fault;
+  const char* reported;
+  long within;  // frames after `from` it must be caught in
+};
+
+TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
+  setLogToStderr(false);
+  const Plant plants[] = {
+      {"a shot flag left behind with nothing in play", 400, false, [](World&) { GameMode = 1; },
+       "no ball and nothing pending", soak::kIdleShotFrames + 2},
+      {"a shot whose clock never runs out", 400, false,
+       [](World& w) {
+         keepABallInPlay(w);
+         if (LvlMGMT* l = lvl()) l->RoundTimeReal = 0;
+       },
+       "abort button was never offered", 240 + soak::kAbortGraceFrames + 2},
+      {"a pressed abort button that ends nothing", 400, false,
+       [](World& w) {
+         keepABallInPlay(w);
+         if (LvlMGMT* l = lvl()) l->RoundTimeLimit = 20;
+         if (auto* b = w.first<AbortRndBtn>()) b->PressedAbort = true;
+       },
+       "pressed", soak::kAbortEndFrames + 300},
+      {"a handler that throws", 400, true, [](World& w) { w.create<PlantedThrow>(0, 0, "GAME"); },
+       "threw: planted", 2},
+  };
+  for (const Plant& p : plants) {
+    SCOPED_TRACE(p.name);
+    test::TempDir dir;
+    soak::RunSpec spec;
+    spec.seed = 77;
+    spec.inputSeed = 5;
+    spec.frames = 2000;
+    soak::Hooks hooks;
+    bool planted = false;
+    hooks.afterFrame = [&](World& w, long f) {
+      if (f < p.from || (planted && p.once)) return;
+      planted = true;
+      p.fault(w);
+    };
+    soak::RunResult r;
+    soak::runOne(spec, dir.path(), r, hooks);
+    EXPECT_NE(r.failure.find(p.reported), std::string::npos) << r.failure;
+    EXPECT_GE(r.failFrame, p.from);
+    EXPECT_LE(r.failFrame, p.from + p.within);
+    EXPECT_EQ(r.frames, r.failFrame);
+  }
+}
+
+TEST(Soak, CleanRunsPlayOutReachShotsAndRecordAScriptGlorpSimReads) {
+  setLogToStderr(false);
+  for (bool straightIn : {false, true}) {
+    SCOPED_TRACE(straightIn ? "straight into a run" : "from boot");
+    test::TempDir dir;
+    soak::RunSpec spec;
+    spec.seed = 4242;
+    spec.inputSeed = 9;
+    spec.straightIn = straightIn;
+    spec.frames = 2500;
+    double shots = 0;
+    soak::Hooks hooks;
+    hooks.afterFrame = [&](World&, long) {
+      if (LvlMGMT* l = lvl()) shots = std::max(shots, l->ShotsTaken);
+    };
+    soak::RunResult r;
+    soak::runOne(spec, dir.path(), r, hooks);
+    EXPECT_EQ(r.failFrame, -1) << r.failure;
+    EXPECT_EQ(r.frames, spec.frames);
+    if (straightIn) EXPECT_GT(shots, 0) << "the input launches balls";
+    for (const char* move : {"mouse ", "down left", "up left"})
+      EXPECT_NE(r.script.find(move), std::string::npos) << move;
+
+    const std::string script = dir.path() + "/input.txt";
+    std::ofstream(script) << r.script;
+    test::TempDir saves;
+    const std::string cmd = soak::replayCommand(GLORP_SIM_PATH, spec, r.frames, script) + " --no-draw";
+    std::string run = cmd;
+    const std::string fresh = "\"$(mktemp -d)\"";
+    run.replace(run.find(fresh), fresh.size(), saves.path());
+    run += " > " + dir.path() + "/sim.log 2>&1";
+    const int status = std::system(run.c_str());
+    std::ifstream log(dir.path() + "/sim.log");
+    const std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(status, 0) << cmd << "\n" << said.substr(said.size() > 2000 ? said.size() - 2000 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace glorp

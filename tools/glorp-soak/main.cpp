@@ -1,0 +1,151 @@
+// glorp-soak: plays seeded runs of the real game with random input until its time is up,
+// and prints every failure with the glorp-sim command that replays it.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/rng.h"
+#include "soak.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+#include <sanitizer/common_interface_defs.h>
+#define GLORP_SOAK_DEATH_CALLBACK 1
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace glorp;
+
+constexpr const char* kUsage =
+    "usage: glorp-soak [--seconds N] [--seed S] [--out DIR] [--sim PATH]\n"
+    "  --seconds N  how long to play (default: $SOAK_SECONDS, else 180)\n"
+    "  --seed S     the soak's own seed, which picks every run's seed and input (default: the clock)\n"
+    "  --out DIR    where failing runs' input scripts go (default: soak-failures)\n"
+    "  --sim PATH   the glorp-sim the replay commands name (default: beside glorp-soak)\n";
+
+struct Current {
+  soak::RunSpec spec;
+  soak::RunResult result;
+  fs::path out;
+  std::string sim;
+  long index = 0;
+} gNow;
+
+// Writes the run's script so far and prints how to replay it.
+std::string report(const Current& c, const std::string& why, long frame) {
+  std::error_code ec;
+  fs::create_directories(c.out, ec);
+  const fs::path script = fs::absolute(c.out, ec) / ("run-" + std::to_string(c.spec.seed) + ".txt");
+  std::ofstream(script) << "# glorp-soak run " << c.index << ": " << why << " (frame " << frame << ")\n"
+                        << c.result.script;
+  std::string text = "glorp-soak: FAILED run " + std::to_string(c.index) + " (seed " +
+                     std::to_string(c.spec.seed) +
+                     (c.spec.straightIn ? ", straight into a run" : ", from boot") + ") at frame " +
+                     std::to_string(frame) + ": " + why + "\n  input script: " + script.string() +
+                     "\n  replay: " + soak::replayCommand(c.sim, c.spec, frame, script.string()) + "\n";
+  return text;
+}
+
+#ifdef GLORP_SOAK_DEATH_CALLBACK
+void onSanitizerDeath() {
+  const std::string text = report(gNow, "a sanitizer stopped the game", gNow.result.frames + 1);
+  std::fputs(text.c_str(), stderr);
+}
+#endif
+
+long secondsFromEnv() {
+  if (const char* s = std::getenv("SOAK_SECONDS")) {
+    char* end = nullptr;
+    const long v = std::strtol(s, &end, 10);
+    if (end && *end == '\0' && v > 0) return v;
+  }
+  return 180;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long seconds = secondsFromEnv();
+  std::uint64_t seed =
+      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
+      Rng::kMaxFreshSeed;
+  gNow.out = "soak-failures";
+  std::error_code here;
+  gNow.sim = (fs::absolute(argv[0], here).parent_path() / "glorp-sim").string();
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "glorp-soak: %s needs a value\n%s", a.c_str(), kUsage);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    char* end = nullptr;
+    if (a == "--seconds") {
+      const std::string v = value();
+      seconds = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0' || seconds <= 0) {
+        std::fprintf(stderr, "glorp-soak: --seconds wants a whole number above 0, got '%s'\n", v.c_str());
+        return 2;
+      }
+    } else if (a == "--seed") {
+      const std::string v = value();
+      seed = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0') {
+        std::fprintf(stderr, "glorp-soak: --seed wants a whole number, got '%s'\n", v.c_str());
+        return 2;
+      }
+    } else if (a == "--out") {
+      gNow.out = value();
+    } else if (a == "--sim") {
+      gNow.sim = value();
+    } else {
+      std::fprintf(stderr, "%s", kUsage);
+      return a == "--help" || a == "-h" ? 0 : 2;
+    }
+  }
+#ifdef GLORP_SOAK_DEATH_CALLBACK
+  __sanitizer_set_death_callback(onSanitizerDeath);
+#endif
+  setLogToStderr(false);
+  std::printf("glorp-soak: seed %llu, %ld s (replay the whole soak with --seed %llu)\n",
+              static_cast<unsigned long long>(seed), seconds, static_cast<unsigned long long>(seed));
+  std::fflush(stdout);
+
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+  soak::Hooks hooks;
+  hooks.stop = [&] { return Clock::now() >= deadline; };
+  Rng pick(seed);
+  long runs = 0, frames = 0, failures = 0, quits = 0;
+  while (Clock::now() < deadline) {
+    gNow.index = ++runs;
+    gNow.spec.seed =
+        static_cast<std::uint64_t>(pick.irandomRange(0, static_cast<std::int64_t>(Rng::kMaxFreshSeed)));
+    gNow.spec.inputSeed = pick.next() % Rng::kMaxFreshSeed;
+    gNow.spec.straightIn = pick.oneIn(3);
+    gNow.spec.frames = static_cast<long>(pick.irandomRange(1500, 6000));
+    std::error_code ec;
+    const fs::path dir = fs::temp_directory_path() / ("glorp-soak-" + std::to_string(gNow.spec.seed));
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    soak::runOne(gNow.spec, dir.string(), gNow.result, hooks);
+    fs::remove_all(dir, ec);
+    frames += gNow.result.frames;
+    quits += gNow.result.ended;
+    if (gNow.result.failFrame >= 0) {
+      ++failures;
+      std::fputs(report(gNow, gNow.result.failure, gNow.result.failFrame).c_str(), stdout);
+      std::fflush(stdout);
+    }
+  }
+  std::printf("glorp-soak: %ld runs, %ld frames, %ld failures%s\n", runs, frames, failures,
+              quits ? (", " + std::to_string(quits) + " ended by the game").c_str() : "");
+  return failures == 0 ? 0 : 1;
+}

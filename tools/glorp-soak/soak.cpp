@@ -1,0 +1,335 @@
+#include "soak.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "board/ball.h"
+#include "board/jumble.h"
+#include "platform/app.h"
+#include "platform/probe.h"
+#include "platform/rng.h"
+#include "platform/world.h"
+#include "run/abort_button.h"
+#include "core/lvl_mgmt.h"
+#include "run/lvl_prep.h"
+#include "core/cursor.h"
+#include "core/game.h"
+#include "shell/settings.h"
+
+namespace glorp::soak {
+namespace {
+
+struct Event {
+  long frame = 0;
+  enum class Kind { Mouse, Down, Up, Text } kind = Kind::Mouse;
+  int x = 0, y = 0;
+  std::string name;  // button or key as a script names it
+  std::string text;
+};
+
+bool boardRoom(const World& w) { return w.room() == "Roo_Main" || w.room() == "Roo_Tutorial"; }
+
+// A script line's text: the escapes glorp-sim reads back.
+std::string escaped(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\b')
+      out += "\\b";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '\n')
+      out += "\\n";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Picks the next few moves from what is on screen, as a player poking at the game would.
+class Monkey {
+ public:
+  explicit Monkey(std::uint64_t seed) : r_(seed) {}
+
+  // The events that take effect in `frame`, planning more when the last plan has played out.
+  std::vector<Event> eventsFor(World& w, long frame) {
+    if (queue_.empty() && frame >= idleUntil_) plan(w, frame);
+    std::vector<Event> now;
+    while (!queue_.empty() && queue_.front().frame <= frame) {
+      now.push_back(queue_.front());
+      now.back().frame = frame;
+      queue_.pop_front();
+    }
+    return now;
+  }
+
+ private:
+  int between(int a, int b) { return static_cast<int>(r_.irandomRange(a, b)); }
+  void add(long frame, Event::Kind k, std::string name = {}, int x = 0, int y = 0, std::string text = {}) {
+    Event e;
+    e.frame = frame;
+    e.kind = k;
+    e.name = std::move(name);
+    e.x = x;
+    e.y = y;
+    e.text = std::move(text);
+    // Kept in frame order: a plan may interleave its moves.
+    auto at = std::upper_bound(queue_.begin(), queue_.end(), frame,
+                               [](long f, const Event& q) { return f < q.frame; });
+    queue_.insert(at, std::move(e));
+  }
+  void mouse(long f, int x, int y) { add(f, Event::Kind::Mouse, {}, x, y); }
+  void tap(long f, const std::string& name, int hold) {
+    add(f, Event::Kind::Down, name);
+    add(f + hold, Event::Kind::Up, name);
+  }
+
+  void plan(World& w, long f) {
+    const bool board = boardRoom(w);
+    auto* abort = w.first<AbortRndBtn>();
+    if (abort && abort->alpha >= 1 && !abort->PressedAbort && r_.oneIn(3)) return press(w, *abort, f);
+    struct Choice {
+      int weight;
+      void (Monkey::*act)(World&, long);
+    };
+    const Choice board_[] = {{30, &Monkey::launch}, {18, &Monkey::pressSomething},
+                             {18, &Monkey::idle},   {5, &Monkey::pause},
+                             {8, &Monkey::key},     {3, &Monkey::type},
+                             {8, &Monkey::wander},  {6, &Monkey::jumble}};
+    // While a ball flies a player presses on: what is on screen, the keys, the pause.
+    const Choice shot[] = {
+        {30, &Monkey::pressSomething}, {12, &Monkey::idle},  {8, &Monkey::pause}, {8, &Monkey::key},
+        {8, &Monkey::wander},          {4, &Monkey::jumble}, {3, &Monkey::launch}};
+    const Choice menus[] = {{45, &Monkey::pressSomething}, {14, &Monkey::key},    {8, &Monkey::type},
+                            {15, &Monkey::idle},           {10, &Monkey::wander}, {4, &Monkey::pause}};
+    const bool inShot = board && GameMode == 1;
+    const Choice* begin = inShot ? std::begin(shot) : board ? std::begin(board_) : std::begin(menus);
+    const Choice* end = inShot ? std::end(shot) : board ? std::end(board_) : std::end(menus);
+    int total = 0;
+    for (const Choice* c = begin; c != end; ++c) total += c->weight;
+    int pick = between(1, total);
+    for (const Choice* c = begin; c != end; ++c) {
+      pick -= c->weight;
+      if (pick <= 0) return (this->*(c->act))(w, f);
+    }
+  }
+
+  // Aim below the launcher and launch, with the aim button or the launch button alone.
+  void launch(World&, long f) {
+    const int x = between(660, 1230), y = between(430, 1020);
+    const bool aimed = !r_.oneIn(4);
+    const int hold = between(5, 40);
+    mouse(f, x, y);
+    if (aimed) add(f + 1, Event::Kind::Down, "right");
+    add(f + 3, Event::Kind::Down, "left");
+    if (r_.oneIn(3)) mouse(f + 3 + hold / 2, std::clamp(x + between(-80, 80), 0, 1919), y);
+    add(f + 3 + hold, Event::Kind::Up, "left");
+    if (aimed) add(f + 4 + hold, Event::Kind::Up, "right");
+    idleUntil_ = f + 5 + hold + (r_.oneIn(2) ? between(0, 20) : between(0, 180));
+  }
+
+  void press(World& w, const Entity& e, long f) {
+    const Box b = w.bbox(e);
+    const int x = std::clamp(static_cast<int>((b.left + b.right) / 2), 0, 1919);
+    const int y = std::clamp(static_cast<int>((b.top + b.bottom) / 2), 0, 1079);
+    mouse(f, x, y);
+    const std::string button = r_.oneIn(8) ? "right" : "left";
+    tap(f + 1, button, between(1, 4));
+    idleUntil_ = f + 6 + between(0, 40);
+  }
+
+  // Whatever can be pressed and can be seen, but the button that quits the game.
+  void pressSomething(World& w, long f) {
+    std::vector<Entity*> targets;
+    for (Entity* e : w.all(Interactable::classInfo()))
+      if (e->visible && e->cls().name != "QuitBtn") targets.push_back(e);
+    if (targets.empty() || r_.oneIn(10)) {
+      mouse(f, between(0, 1919), between(0, 1079));
+      tap(f + 1, "left", between(1, 3));
+      idleUntil_ = f + 5;
+      return;
+    }
+    press(w, *r_.choose(targets), f);
+  }
+
+  void jumble(World& w, long f) {
+    if (JumbleBtn* j = w.first<JumbleBtn>()) return press(w, *j, f);
+    idle(w, f);
+  }
+
+  void idle(World& w, long f) { idleUntil_ = f + between(10, boardRoom(w) && GameMode == 0 ? 300 : 120); }
+
+  void pause(World&, long f) {
+    tap(f, "Escape", between(1, 3));
+    idleUntil_ = f + between(5, 90);
+  }
+
+  void key(World&, long f) {
+    static const std::vector<std::string> keys = {"Escape", "Enter", "Space",  "Tab",  "Backspace", "Left",
+                                                  "Right",  "Up",    "Down",   "F",    "R",         "P",
+                                                  "A",      "Z",     "1",      "0",    "Shift",     "Control",
+                                                  "F1",     "F11",   "Delete", "Home", "Alt",       "M"};
+    const std::string& k = r_.choose(keys);
+    // Now and then a long hold (quick restart) or a chord with Shift or Control.
+    const int hold = k == "R" && r_.oneIn(3) ? between(60, 150) : between(1, 6);
+    if (r_.oneIn(6)) {
+      const std::string mod = r_.oneIn(2) ? "Shift" : "Control";
+      add(f, Event::Kind::Down, mod);
+      tap(f + 1, k, hold);
+      add(f + 2 + hold, Event::Kind::Up, mod);
+    } else {
+      tap(f, k, hold);
+    }
+    idleUntil_ = f + hold + between(2, 30);
+  }
+
+  void type(World&, long f) {
+    static const std::string chars = "abcxyzQRS0123456789 -!";
+    std::string s;
+    for (int i = between(1, 10); i > 0; --i)
+      s += r_.oneIn(8) ? '\b'
+                       : chars[static_cast<std::size_t>(between(0, static_cast<int>(chars.size()) - 1))];
+    if (r_.oneIn(5)) s += '\r';
+    add(f, Event::Kind::Text, {}, 0, 0, s);
+    idleUntil_ = f + between(1, 20);
+  }
+
+  void wander(World&, long f) {
+    for (int i = 0, n = between(2, 8); i < n; ++i)
+      mouse(f + i * between(1, 6), between(0, 1919), between(0, 1079));
+    idleUntil_ = f + 10;
+  }
+
+  Rng r_;
+  std::deque<Event> queue_;
+  long idleUntil_ = 0;
+};
+
+// The three promises, watched frame by frame.
+class Watch {
+ public:
+  // An empty text while all holds.
+  std::string check(World& w) {
+    if (GameMode != 1) {
+      shotFrames_ = idleFrames_ = 0;
+      pressedAt_ = -1;
+      return {};
+    }
+    const LvlMGMT* l = lvl();
+    if (PauseGame == 0) {
+      const bool something = w.exists<ParGlorp>() || w.exists<LvlPrep>() || ShotPending();
+      idleFrames_ = something ? 0 : idleFrames_ + 1;
+      if (idleFrames_ > kIdleShotFrames)
+        return "the game has sat in a shot with no ball and nothing pending for " +
+               std::to_string(idleFrames_) + " frames, in room " + w.room();
+    }
+    if (!w.exists<PMDraw>()) ++shotFrames_;
+    const double limit = l ? l->RoundTimeLimit : 240;
+    const AbortRndBtn* abort = w.first<AbortRndBtn>();
+    const bool offered = abort || (l && l->CreatedAbortBtn);
+    if (shotFrames_ > limit + kAbortGraceFrames && !offered)
+      return "a shot has run " + std::to_string(shotFrames_) +
+             " frames and the abort button was never offered";
+    if (abort && abort->PressedAbort && pressedAt_ < 0) pressedAt_ = shotFrames_;
+    if (pressedAt_ >= 0 && shotFrames_ - pressedAt_ > kAbortEndFrames)
+      return "the abort button was pressed " + std::to_string(shotFrames_ - pressedAt_) +
+             " frames ago and the shot goes on";
+    return {};
+  }
+
+ private:
+  long shotFrames_ = 0, idleFrames_ = 0, pressedAt_ = -1;
+};
+
+}  // namespace
+
+void runOne(const RunSpec& spec, const std::string& saveDir, RunResult& res, const Hooks& hooks) {
+  res = {};
+  BootOptions o;
+  o.mode = BootOptions::Mode::Headless;
+  o.seed = spec.seed;
+  o.saveDir = saveDir;
+  if (spec.straightIn) {
+    o.room = "Roo_Main";
+    o.bootFirst = true;
+  }
+  std::unique_ptr<App> app;
+  try {
+    app = std::make_unique<App>(o);
+  } catch (const std::exception& e) {
+    res.failFrame = 0;
+    res.failure = std::string("booting threw: ") + e.what();
+    return;
+  }
+  World& w = app->world();
+  Monkey monkey(spec.inputSeed);
+  Watch watch;
+  RawInput raw;
+  std::string& script = res.script;
+  for (long f = 1; f <= spec.frames; ++f) {
+    if ((f & 63) == 0 && hooks.stop && hooks.stop()) break;
+    for (const Event& e : monkey.eventsFor(w, f)) {
+      const std::string at = std::to_string(f) + " ";
+      switch (e.kind) {
+        case Event::Kind::Mouse:
+          placePointer(raw, w, e.x, e.y);
+          script += at + "mouse " + std::to_string(e.x) + " " + std::to_string(e.y) + "\n";
+          break;
+        case Event::Kind::Down:
+        case Event::Kind::Up: {
+          const bool down = e.kind == Event::Kind::Down;
+          if (auto b = mouseButtonByName(e.name))
+            raw.mouse[static_cast<std::size_t>(*b)] = down;
+          else if (auto k = keyByName(e.name))
+            raw.keys[static_cast<std::size_t>(*k)] = down;
+          script += at + (down ? "down " : "up ") + e.name + "\n";
+          break;
+        }
+        case Event::Kind::Text:
+          raw.typed += e.text;
+          script += at + "text " + escaped(e.text) + "\n";
+          break;
+      }
+    }
+    try {
+      app->frame(raw);
+    } catch (const std::exception& e) {
+      res.frames = f;
+      res.failFrame = f;
+      res.failure = std::string("the frame loop threw: ") + e.what();
+      return;
+    } catch (...) {
+      res.frames = f;
+      res.failFrame = f;
+      res.failure = "the frame loop threw something that is not an exception";
+      return;
+    }
+    raw.typed.clear();
+    res.frames = f;
+    if (hooks.afterFrame) hooks.afterFrame(w, f);
+    if (std::string why = watch.check(w); !why.empty()) {
+      res.failFrame = f;
+      res.failure = why;
+      return;
+    }
+    if (w.endRequested()) {
+      res.ended = true;
+      break;
+    }
+  }
+}
+
+std::string replayCommand(const std::string& simPath, const RunSpec& spec, long frames,
+                          const std::string& scriptPath) {
+  std::string cmd = simPath + " --frames " + std::to_string(frames) + " --seed " + std::to_string(spec.seed);
+  if (spec.straightIn) cmd += " --room Roo_Main";
+  return cmd + " --save-dir \"$(mktemp -d)\" --input " + scriptPath;
+}
+
+}  // namespace glorp::soak

@@ -1,0 +1,57 @@
+// The soak: the real game run headless for many seeded runs, each fed random but plausible
+// input (aiming and launching, pressing what is on screen, jumbling, pausing, keys, typed
+// text) chosen by the soak's own generator while the run goes, and watched every frame:
+//   - no shot runs past the time the abort button is due without it being offered, and a
+//     pressed abort button ends the shot;
+//   - the game never sits in a shot with no ball and nothing pending;
+//   - the frame loop never throws.
+// Every run records its input as a glorp-sim script, so a failure replays with glorp-sim.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace glorp {
+class World;
+}
+
+namespace glorp::soak {
+
+struct RunSpec {
+  std::uint64_t seed = 1;       // the game's seed (glorp-sim --seed)
+  std::uint64_t inputSeed = 1;  // the soak's own generator, which picks the input
+  bool straightIn = false;      // start in a run (glorp-sim --room Roo_Main), else from boot
+  long frames = 3000;
+};
+
+struct RunResult {
+  long frames = 0;      // frames played
+  long failFrame = -1;  // the frame a check failed in, -1 when none did
+  std::string failure;  // what failed
+  std::string script;   // the input, as a glorp-sim script
+  bool ended = false;   // the game asked to quit
+};
+
+// How long the abort button may be late, and how long a pressed one may take to end the shot.
+inline constexpr long kAbortGraceFrames = 10;
+inline constexpr long kAbortEndFrames = 600;
+// How long the game may sit in a shot with no ball and nothing pending.
+inline constexpr long kIdleShotFrames = 30;
+
+struct Hooks {
+  // Called after every frame, before the checks (tests plant faults through it).
+  std::function<void(World&, long frame)> afterFrame;
+  // Asked every 64 frames whether to stop the run early (the soak's time is up).
+  std::function<bool()> stop;
+};
+
+// Plays one run in a fresh save folder `saveDir` and stops at its first failure. `out` is
+// filled as the run goes, so a crash handler can still report the script so far.
+void runOne(const RunSpec& spec, const std::string& saveDir, RunResult& out, const Hooks& hooks = {});
+
+// The glorp-sim command line that replays `spec` with its input in `scriptPath`.
+std::string replayCommand(const std::string& simPath, const RunSpec& spec, long frames,
+                          const std::string& scriptPath);
+
+}  // namespace glorp::soak
