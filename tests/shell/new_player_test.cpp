@@ -39,19 +39,6 @@ bool readyToShoot() {
          !rt().exists<AutoSaver>() && PauseGame == 0;
 }
 
-// Aims with the right button at the point, holds the left one for 0.4 s and lets go.
-void shootAt(Harness& h, double x, double y) {
-  h.mouse(x, y);
-  h.press(kMouseRight);
-  h.step(2);
-  h.press(kMouseLeft);
-  h.step(24);
-  h.release(kMouseLeft);
-  h.step();
-  h.release(kMouseRight);
-  h.step();
-}
-
 void pressEntity(Harness& h, const Entity& e) {
   h.mouse(e.x, e.y);
   h.step();
@@ -106,7 +93,7 @@ TEST(NewPlayer, PlayLeadsThroughTheStandInIntoAClassicRunThatLaunches) {
     EXPECT_EQ(h.count("ParGlorp"), 0);
     EXPECT_EQ(Lives, 5);
 
-    shootAt(h, kBoardX, kBoardY);
+    h.aimAndLaunch(kBoardX, kBoardY);
     EXPECT_EQ(h.count("ParGlorp"), 1);
     EXPECT_EQ(Lives, 4);
   }
@@ -161,7 +148,7 @@ TEST(PressOnElements, APressBegunOnAnElementOverTheBoardNeverLaunches) {
     ASSERT_TRUE(h.stepUntil(readyToShoot, 400));
     // An earlier press in the round that did not launch (the launcher was cooling down).
     launcher()->setTimer(0, 60);
-    shootAt(h, kBoardX, kBoardY);
+    h.aimAndLaunch(kBoardX, kBoardY);
     ASSERT_EQ(h.count("ParGlorp"), 0);
     launcher()->cancelTimer(0);
 
@@ -182,7 +169,7 @@ TEST(PressOnElements, APressBegunOnAnElementOverTheBoardNeverLaunches) {
     EXPECT_EQ(h.count("ParGlorp"), 0);
     EXPECT_EQ(Lives, 5);
     // The next press, begun in the play area, is the launcher's.
-    shootAt(h, kBoardX, kBoardY);
+    h.aimAndLaunch(kBoardX, kBoardY);
     EXPECT_EQ(h.count("ParGlorp"), 1);
   }
 }
