@@ -38,9 +38,12 @@ Placement menuSign(const char* titleKey, double y, const char* bodyKey = "") {
 }
 
 // A stand-in that says what it stands in for and leads on into a classic run. The button
-// comes first: the hover target is the first pressable element under the pointer.
+// comes first, since the hover target is the first pressable element under the pointer,
+// and stands one depth in front of its plate.
 std::vector<Placement> classicSign(const char* titleKey, const char* bodyKey, double y) {
-  return {{"MenuClassicBtn", 960, y + MenuRoomSign::kButtonDy, "Buttons", {}}, menuSign(titleKey, y, bodyKey)};
+  return {{"MenuClassicBtn", 960, y + MenuRoomSign::kButtonDy, "Buttons",
+           [](Entity& e) { e.setDepth(World::layerDepthOf("Buttons") - 1); }},
+          menuSign(titleKey, y, bodyKey)};
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/input.h"
 #include "run/zone_door.h"
 #include "shell/front_fixture.h"
+#include "shell/title_art.h"
 #include "shop/venue_open.h"
 
 namespace glorp {
@@ -70,6 +71,14 @@ TEST(NewPlayer, PlayLeadsThroughTheStandInIntoAClassicRunThatLaunches) {
     ASSERT_NE(sign, nullptr);
     EXPECT_EQ(sign->BodyKey, r.bodyKey);
     EXPECT_TRUE(h.drewText(Text(r.bodyKey)));
+    // Its button is drawn on the plate, not hidden behind it.
+    int plateAt = -1, buttonAt = -1;
+    for (std::size_t i = 0; i < h.draws().size(); ++i) {
+      if (h.draws()[i].name == spr::kMenuSignTall) plateAt = static_cast<int>(i);
+      if (h.draws()[i].name == spr::kMenuClassicBtn) buttonAt = static_cast<int>(i);
+    }
+    ASSERT_GE(plateAt, 0);
+    EXPECT_GT(buttonAt, plateAt);
     const Id standInRun = lvl()->id();
 
     playerprefs_set(kAutoSaveKey, "[{}]");  // a run left over: the new one replaces it
