@@ -15,6 +15,7 @@
 #include "platform/particles.h"
 #include "platform/render_backend.h"
 #include "platform/rng.h"
+#include "platform/sdl/soft_render.h"
 
 namespace glorp::bench {
 namespace {
@@ -131,7 +132,8 @@ void drawBench(benchmark::State& state, std::unique_ptr<RenderBackend> be) {
   state.counters["batches"] = g.backend().lastFrameBatches();
 }
 
-void BM_ParticlesDrawSoftware(benchmark::State& state) { drawBench(state, makeSoftwareBackend(1920, 1080)); }
+// Held to 4 threads, as the board benchmarks are, so the figures compare.
+void BM_ParticlesDrawSoftware(benchmark::State& state) { drawBench(state, makeSoftwareBackend(1920, 1080, 4)); }
 BENCHMARK(BM_ParticlesDrawSoftware)->Unit(benchmark::kMicrosecond);
 
 // Takes the geometry and fills nothing.

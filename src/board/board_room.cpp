@@ -1,5 +1,7 @@
 #include "board/board_room.h"
 
+#include <algorithm>
+
 #include "board/board_art.h"
 #include "board/coins.h"
 #include "board/ladder.h"
@@ -19,6 +21,11 @@ Placement wall(double x, double y, SpriteId (*look)()) {
 
 RoomDef withBoard(RoomDef room) {
   auto& p = room.placements;
+  // The particle owners: effects over the board, the progress bar, rare finds and the door,
+  // and the smoke under the end-of-run sun.
+  for (const char* owner : {"ParticleSetupOv", "ParticleSetupProg", "ParticleSetupTop", "ParticleSetupUn"})
+    if (std::none_of(p.begin(), p.end(), [&](const Placement& q) { return q.cls == owner; }))
+      p.push_back({owner, 0, 0, "GAME", {}});
   p.push_back({"Layout", 0, 0, "GAME", [](Entity& e) { static_cast<Layout&>(e).setUp(); }});
   for (int n = 1; n <= kGridCells; ++n)
     p.push_back({"GridCell", 0, 0, "Boundaries", [n](Entity& e) { static_cast<GridCell&>(e).setUp(n); }});

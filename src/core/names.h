@@ -96,6 +96,7 @@ struct FieldName {
   X(GlorpTrialLvl3, Modes)           \
   X(GlorpTrialLvl4, Modes)           \
   X(GlorpTrialLvl5, Modes)           \
+  X(GlorpTrialsDisplay_InGame, Modes) \
   X(GlorpTrialsMGMT, Modes)          \
   X(GONewGameBtn, Presentation)      \
   X(GooglePlayServices, Persistence) \
@@ -103,13 +104,17 @@ struct FieldName {
   X(HSINdic, Presentation)           \
   X(HunterTarget, Modes)             \
   X(IOCDnd, Shop)                    \
+  X(ItemOfferCell, Shop)             \
+  X(LastShotIndic, Presentation)     \
   X(Par_FBoss, Perks)                \
   X(ParEnchant, Perks)               \
   X(ParMovingObject, Shop)           \
   X(ParPerk, Perks)                  \
   X(ParStatus, ItemEffects)          \
+  X(PerkEffectUp, Perks)             \
   X(PipesL, Presentation)            \
   X(PlaySpace, Presentation)         \
+  X(PMDraw, Shell)                   \
   X(PMSettingsBtn, Presentation)     \
   X(ReactTxt, Presentation)          \
   X(RestartGameBtn, Presentation)    \
@@ -150,6 +155,8 @@ struct FieldName {
   X(DrawHUD, DispFlashDur)                \
   X(DrawHUD, RoundTime)                   \
   X(DrawHUD, TLFrame)                     \
+  X(GlorpTrialsDisplay_InGame, GXInGameLetterX) \
+  X(GlorpTrialsDisplay_InGame, GXInGameLetterY) \
   X(GlorpTrialsMGMT, GX_T1Round)          \
   X(GlorpTrialsMGMT, GX_T2Round)          \
   X(GlorpTrialsMGMT, GX_T3Round)          \
@@ -157,6 +164,8 @@ struct FieldName {
   X(GlorpTrialsMGMT, GX_T5Round)          \
   X(GlorpTrialsMGMT, GX_TierFaceBossBool) \
   X(HunterTarget, DisableTarget)          \
+  X(ItemOfferCell, MyDesc)                \
+  X(ItemOfferCell, OfferHeldItem)         \
   X(ParEnchant, EnchBaseLife)             \
   X(ParEnchant, EnchTempInst)             \
   X(ParEnchant, EnchTrigType)             \

@@ -112,7 +112,8 @@ void ItemChargeBar::reflect(FieldVisitor& v) {
 
 void ForceTrigBeamFX::onStep() {
   BeamAlp = std::clamp(BeamAlp - 0.1, 0.0, 1.0);
-  if (BeamAlp <= 0) destroy();
+  // Ten steps of 0.1 leave a rounding crumb above 0: the tenth update ends it.
+  if (BeamAlp <= 1e-5) destroy();
 }
 
 void ForceTrigBeamFX::onDraw() {

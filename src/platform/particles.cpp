@@ -98,6 +98,7 @@ struct System {
 struct TypeSlot {
   ParticleType t;
   int snap = -1;  // snapshot matching t, when still current
+  bool alive = true;
 };
 
 }  // namespace
@@ -106,6 +107,7 @@ struct Particles::Impl {
   Rng* rng = nullptr;
   Gfx* gfx = nullptr;
   std::deque<TypeSlot> types;  // a deque keeps references from type() valid
+  std::vector<int> freeTypes;
   std::vector<Snapshot> snaps;
   std::vector<int> freeSnaps;
   std::vector<System> systems;
@@ -235,12 +237,36 @@ Particles::Particles(Rng* rng, Gfx* gfx) : impl_(std::make_unique<Impl>()) {
 Particles::~Particles() = default;
 
 ParticleTypeId Particles::createType(const ParticleType& t) {
-  impl_->types.push_back(TypeSlot{t, -1});
+  if (!impl_->freeTypes.empty()) {
+    int id = impl_->freeTypes.back();
+    impl_->freeTypes.pop_back();
+    impl_->types[id] = TypeSlot{t, -1, true};
+    return id;
+  }
+  impl_->types.push_back(TypeSlot{t, -1, true});
   return ParticleTypeId(impl_->types.size() - 1);
 }
 
+void Particles::destroyType(ParticleTypeId id) {
+  Impl& m = *impl_;
+  if (id < 0 || id >= int(m.types.size()) || !m.types[id].alive) return;
+  TypeSlot& slot = m.types[id];
+  if (slot.snap >= 0) {
+    Snapshot& sn = m.snaps[slot.snap];
+    sn.owner = -1;
+    if (sn.refs == 0) {
+      sn.free = true;
+      m.freeSnaps.push_back(slot.snap);
+    }
+  }
+  slot = TypeSlot{ParticleType{}, -1, false};
+  m.freeTypes.push_back(id);
+}
+
+int Particles::typeCount() const { return int(impl_->types.size() - impl_->freeTypes.size()); }
+
 ParticleType& Particles::type(ParticleTypeId id) {
-  if (id < 0 || id >= int(impl_->types.size())) {
+  if (id < 0 || id >= int(impl_->types.size()) || !impl_->types[id].alive) {
     logLine("particles: unknown type " + std::to_string(id));
     impl_->scratch = ParticleType{};
     return impl_->scratch;
@@ -275,7 +301,7 @@ double Particles::depth(ParticleSystemId s) const {
 
 void Particles::burst(ParticleSystemId s, double x, double y, ParticleTypeId t, int n) {
   System* sy = impl_->sys(s);
-  if (!sy || n <= 0 || t < 0 || t >= int(impl_->types.size())) return;
+  if (!sy || n <= 0 || t < 0 || t >= int(impl_->types.size()) || !impl_->types[t].alive) return;
   n = std::min(n, kMaxPerSystem - int(sy->parts.size()));
   if (n <= 0) return;
   const ParticleType& ty = impl_->types[t].t;

@@ -90,6 +90,9 @@ class Particles {
   Particles& operator=(const Particles&) = delete;
 
   ParticleTypeId createType(const ParticleType& t);
+  // Frees the id for a later createType; live particles of the type keep their look.
+  void destroyType(ParticleTypeId id);
+  int typeCount() const;  // types that exist
   ParticleType& type(ParticleTypeId id);  // edit before emitting; live particles keep theirs
   ParticleSystemId createSystem(double depth);
   void destroySystem(ParticleSystemId s);

@@ -2,21 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <vector>
 
+#include "cafe/cafe.h"
+#include "core/board_cues.h"
 #include "core/game.h"
+#include "core/item_parent.h"
+#include "core/names.h"
 #include "core/particles_fx.h"
+#include "core/shared.h"
+#include "items/item_art.h"
 #include "items/item_cues.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
-#include "platform/particles.h"
+#include "platform/rng.h"
 #include "platform/world.h"
+#include "presentation/effects.h"
+#include "presentation/particle_art.h"
 
 namespace glorp {
 
 namespace {
+
+using part_art::Img;
 
 SpriteId flashSprite() {
   static const SpriteId id = [] {
@@ -36,46 +46,12 @@ SpriteId flashSprite() {
 
 [[maybe_unused]] const bool kRegistered = (flashSprite(), true);
 
-struct DoorSparks {
-  ParticleSystemId system = -1;
-  ParticleTypeId kind = -1;
-};
-
-DoorSparks& doorSparks() {
-  static std::map<Particles*, DoorSparks> perEngine;
-  Particles& p = rt().particles();
-  DoorSparks& d = perEngine[&p];
-  for (const auto& s : p.systems())
-    if (s.id == d.system) return d;
-  d.system = p.createSystem(-720);  // over the door and the prompts
-  ParticleType t;
-  t.shape = ParticleShape::Star;
-  t.sizeMin = 0.15;
-  t.sizeMax = 0.35;
-  t.sizeIncr = -0.004;
-  t.speedMin = 8;
-  t.speedMax = 17;
-  t.speedIncr = -0.25;
-  t.dirMin = 60;
-  t.dirMax = 120;
-  t.angMin = 0;
-  t.angMax = 359;
-  t.angIncr = 6;
-  t.colourMode = ParticleType::ColourMode::Hsv;
-  t.rMin = 0;
-  t.rMax = 255;
-  t.gMin = t.gMax = 200;
-  t.bMin = t.bMax = 255;
-  t.alphas = {1, 0.9, 0};
-  t.additive = true;
-  t.lifeMin = 40;
-  t.lifeMax = 70;
-  t.gravity = 0.3;
-  d.kind = p.createType(t);
-  return d;
-}
+double sign() { return rt().cosmeticRng().irandomRange(0, 1) == 0 ? -1.0 : 1.0; }
+double jitter(int most) { return sign() * static_cast<double>(rt().cosmeticRng().irandomRange(0, most)); }
 
 }  // namespace
+
+// ---- the item-fire flash ----
 
 void ItemFireFX::onCreate() {
   sprite = flashSprite();
@@ -86,6 +62,10 @@ void ItemFireFX::onCreate() {
 void ItemFireFX::onStep() {
   xscale = std::max(0.0, xscale - 0.2);
   yscale = std::max(0.0, yscale - 0.2);
+}
+
+void ItemFireFX::onTimer(int n) {
+  if (n == 0) destroy();
 }
 
 void FX_ItemFire(Entity& item, int slot, int headToken, SoundId sound) {
@@ -102,13 +82,139 @@ void FX_ItemFire(Entity& item, int slot, int headToken, SoundId sound) {
   item.alpha = 0.5;
   item.blend = rgb(255, 255, 0);
   item.setTimer(11, 5);
+  // The lights stand over the slot plates, a little off the items' own x.
   static constexpr double kLightX[] = {622, 733, 842, 953, 1060, 1165, 1277};
   if (slot >= 1 && slot <= 7) rt().create<ItemLight>(kLightX[slot - 1], 35, "LevelEnt1");
-  if (sound != kNoSound && ItemSfx != 0) rt().audio().play(sound, 2, false, 0.6);
+  if (sound != kNoSound && ItemSfx != 0) {
+    const auto* held = item.as<ItemParent>();
+    const double level = held ? held->ItemLevel : 0;
+    rt().audio().play(sound, 2, false, 0.6, 1.4 - 0.3 * level);
+  }
 }
 
-void ItemFireFX::onTimer(int n) {
+void FX_PerkFire(Entity& perk, bool queueHasToken) {
+  if (queueHasToken) rt().createAtDepth<ItemFireFX>(perk.x, perk.y, perk.depth() - 1);
+  if (ItemSfx != 0) rt().audio().play(item_snd::fire(), 2, false, 1, 0.7);
+}
+
+// ---- timed effects ----
+
+void TimedFX::onCreate() { setTimer(0, life()); }
+void TimedFX::onTimer(int n) {
   if (n == 0) destroy();
+}
+
+#define GLORP_TIMED_FX_BODY(Name, Frames, Image, Extra) \
+  int Name::life() const { return Frames; }             \
+  void Name::onCreate() {                               \
+    TimedFX::onCreate();                                \
+    sprite = part_art::sprite(Image);                   \
+    Extra;                                              \
+  }
+
+GLORP_TIMED_FX_BODY(ExplosionFX, 4, Img::FxExplosion, {})
+GLORP_TIMED_FX_BODY(IchorHitPegFX, 15, Img::FxIchorHit, {})
+GLORP_TIMED_FX_BODY(MOAPFX, 8, Img::FxMoap, {})
+GLORP_TIMED_FX_BODY(SniperFX, 20, Img::FxSniper, {})
+GLORP_TIMED_FX_BODY(ZaruExplodeFX, 22, Img::FxHostExplode, {})
+GLORP_TIMED_FX_BODY(ItemExplodeFX, 22, Img::FxItemExplode, Part_SunExplode(*this, PartAmt(40)))
+GLORP_TIMED_FX_BODY(PerkExplodeFX, 22, Img::FxPerkExplode, Part_NewLife(*this, PartAmt(20)))
+
+#undef GLORP_TIMED_FX_BODY
+
+void PegSmackFx::onCreate() {
+  TimedFX::onCreate();
+  sprite = part_art::sprite(Img::FxPegSmack);
+}
+
+void PegSmackFx::onStep() {
+  if (timer(0) > 5) return;
+  alpha = std::max(0.0, alpha - 0.2);
+  xscale = std::max(0.0, xscale - 0.2);
+  yscale = std::max(0.0, yscale - 0.2);
+}
+
+void MarkFX::onCreate() {
+  TimedFX::onCreate();
+  sprite = part_art::sprite(Img::FxMark);
+  for (int c : {rgb(0, 255, 0), rgb(0, 128, 128), rgb(0, 255, 255), rgb(255, 0, 0)})
+    Part_ColFireworks(*this, PartAmt(3), c);
+}
+
+void MarkFX::onStep() {
+  SpinSpd = std::clamp(SpinSpd + 0.5, 2.0, 13.0);
+  angle += roundHalfEven(SpinSpd);
+  if (timer(0) <= 10) alpha = std::max(0.0, alpha - 0.1);
+}
+
+void MarkFX::reflect(FieldVisitor& v) { v.field("SpinSpd", SpinSpd); }
+
+void JellyNonUpgrFX::onCreate() {
+  TimedFX::onCreate();
+  sprite = part_art::sprite(Img::FxJelly);
+}
+
+void JellyNonUpgrFX::onStep() {
+  if (!rt().exists<CafeMGMT>()) destroy();
+}
+
+void JellyUpgrFX::onCreate() {
+  JellyNonUpgrFX::onCreate();
+  sprite = part_art::sprite(Img::FxJellyUpgr);
+}
+
+// ---- routines ----
+
+void FX_Explosion(const Entity& caller, const Entity& owner) {
+  rt().createAtDepth<ExplosionFX>(caller.x, caller.y, owner.depth() - 1);
+}
+
+void FX_ItemExplosion(const Entity& caller, int withSound) {
+  if (withSound == 1) {
+    static const std::vector<double> pitches = {0.7, 0.8, 0.9};
+    rt().audio().play(part_art::pegDeleteSound(), 1, false, 0.8, rt().cosmeticRng().choose(pitches));
+  }
+  rt().createAtDepth<ItemExplodeFX>(caller.x, caller.y - 8, caller.depth() - 1);
+}
+
+void FX_PerkExplosion(const Entity& caller, int withSound) {
+  if (withSound == 1) rt().audio().play(part_art::pegDeleteSound(), 1, false, 0.5, 1.2);
+  rt().createAtDepth<PerkExplodeFX>(caller.x, caller.y - 4, caller.depth() - 1);
+}
+
+void FX_JellyNonUpgr(const Entity& caller, double x, double y) {
+  rt().createAtDepth<JellyNonUpgrFX>(x, y, caller.depth() - 1);
+}
+
+void FX_JellyUpgr(const Entity& caller, double x, double y, double) {
+  rt().createAtDepth<JellyUpgrFX>(x, y, caller.depth() - 1);
+}
+
+void ItemEffectUpFX(double x, double y, const Entity& owner, bool jit) {
+  if (jit) x += jitter(4), y += jitter(4);
+  rt().createAtDepth<ItemEffectUp>(x, y, owner.depth() - 1);
+}
+
+void PerkEffectUpFX(double x, double y, const Entity& owner, bool jit) {
+  // The perks' own growth cue; nothing while no part of the game has one.
+  if (!classNamed(named::PerkEffectUp)) return;
+  if (jit) x += jitter(2), y += jitter(2);
+  createNamedAtDepth(named::PerkEffectUp, x, y, owner.depth() - 1);
+}
+
+void GlorpTrialTierPassFx(int tier) {
+  static constexpr int kTierColour[] = {rgb(255, 0, 0), rgb(255, 160, 64), rgb(255, 255, 0), rgb(0, 255, 0),
+                                        rgb(0, 255, 255)};
+  if (tier < 1 || tier > 5) return;
+  Entity* panel = firstNamed(named::GlorpTrialsDisplay_InGame);
+  if (!panel) return;
+  const std::vector<double>* xs = listFieldNamed(*panel, named::GlorpTrialsDisplay_InGame_GXInGameLetterX);
+  if (!xs || static_cast<int>(xs->size()) < tier) return;
+  const double x = (*xs)[static_cast<std::size_t>(tier - 1)];
+  const double y = getFieldNamed(*panel, named::GlorpTrialsDisplay_InGame_GXInGameLetterY, 0);
+  auto* carrier = rt().create<BlankObj>(x, y, "GAME");
+  Part_PassGlorpTrialTier(*carrier, PartAmt(40), kTierColour[tier - 1]);
+  carrier->setTimer(0, 1);
 }
 
 int RainbowFade(double period) {
@@ -117,11 +223,58 @@ int RainbowFade(double period) {
   return makeColourHsv(hue, 255, 255);
 }
 
-void Part_FactoryDoor(const Entity& at, int count) {
-  DoorSparks& d = doorSparks();
-  rt().particles().burst(d.system, at.x, at.y, d.kind, count);
+// ---- the multiply-score beam ----
+
+void FX_MultiplyScore(const Entity& from) {
+  if (!from.alive()) return;
+  auto* beam = rt().create<MultScoreBeamFX>(from.x, from.y, "LevelEnt2");
+  beam->StartX = from.x;
+  beam->StartY = from.y;
+  beam->TarX = 1366 + jitter(25);
+  beam->TarY = 765 + jitter(25);
+}
+
+void MultScoreBeamFX::onStep() {
+  constexpr double kStride = 175;
+  const double dist = std::hypot(TarX - x, TarY - y);
+  if (dist <= kStride) {
+    Part_SparkleTrail(*this, PartAmt(4));
+    if (ItemSfx != 0) rt().audio().play(part_art::multiplyScoreSound(), 1, false);
+    Part_ColFireworks(*this, PartAmt(30), rgb(0, 255, 255));
+    destroy();
+    return;
+  }
+  x += (TarX - x) / dist * kStride;
+  y += (TarY - y) / dist * kStride;
+  Part_SparkleTrail(*this, PartAmt(4));
+}
+
+void MultScoreBeamFX::onDraw() {
+  Gfx& g = rt().gfx();
+  g.setAlpha(1);
+  g.lineColour(StartX, StartY, x, y, 5, rgb(0, 255, 255), kWhite);
+}
+
+void MultScoreBeamFX::reflect(FieldVisitor& v) {
+  v.field("StartX", StartX);
+  v.field("StartY", StartY);
+  v.field("TarX", TarX);
+  v.field("TarY", TarY);
 }
 
 GLORP_REGISTER(ItemFireFX)
+GLORP_REGISTER_ABSTRACT(TimedFX)
+GLORP_REGISTER(ExplosionFX)
+GLORP_REGISTER(IchorHitPegFX)
+GLORP_REGISTER(MOAPFX)
+GLORP_REGISTER(SniperFX)
+GLORP_REGISTER(ZaruExplodeFX)
+GLORP_REGISTER(ItemExplodeFX)
+GLORP_REGISTER(PerkExplodeFX)
+GLORP_REGISTER(PegSmackFx)
+GLORP_REGISTER(MarkFX)
+GLORP_REGISTER(JellyNonUpgrFX)
+GLORP_REGISTER(JellyUpgrFX)
+GLORP_REGISTER(MultScoreBeamFX)
 
 }  // namespace glorp

@@ -20,10 +20,19 @@ constexpr LayerDef kLayers[] = {
     {"LevelEnt2", 100}, {"Boundaries", 300},   {"ScreenShake", 400},  {"RealBackground", 500},
 };
 
-RoomDef room(const char* name, std::vector<Placement> placements = {}) {
+RoomDef bare(const char* name, std::vector<Placement> placements) {
   RoomDef r;
   r.name = name;
   r.placements = std::move(placements);
+  return r;
+}
+
+// Every screen from the splash on has the effects owner, so a burst anywhere finds it.
+RoomDef room(const char* name, std::vector<Placement> placements = {}) {
+  RoomDef r;
+  r.name = name;
+  r.placements.push_back({"ParticleSetupOv", 0, 0, "GAME", {}});
+  for (Placement& p : placements) r.placements.push_back(std::move(p));
   return r;
 }
 
@@ -53,7 +62,7 @@ void registerGame() {
 
   // Boot: the preference store loads first (and asks for the splash room), then GAME,
   // which reads the store, then the run controller the splash already fades with.
-  World::defineRoom(room("Roo_PreInit", {
+  World::defineRoom(bare("Roo_PreInit", {
                                             {"playerprefs", 0, 0, "GAME", {}},
                                             {"SaveDataMGMT", 0, 0, "GAME", {}},
                                             {"Debug", 0, 0, "GAME", {}},
@@ -66,6 +75,7 @@ void registerGame() {
                                      {"TitleMGMT", 0, 0, "GAME", {}},
                                      {"SplashObj", 960, 540, "LevelEnt1", {}}}));
   World::defineRoom(room("Roo_TitleMenu", {
+                                              {"ParticleSetupTitle", 0, 0, "GAME", {}},
                                               {"TitleBG", 960, 540, "RealBackground", {}},
                                               {"GlorpTube", 1372, 341, "LevelEnt2", {}},
                                               {"TitleGlorp", 1372, 330, "LevelEnt1", {}},

@@ -219,9 +219,10 @@ inline void blend(std::uint32_t& d, Px4 s) {
 }
 
 // Runs numbered jobs on a few helper threads and the caller, returning when all are done.
-// Waking a sleeping thread costs a tenth of a millisecond or more here, so helpers stay
-// awake a little while after their last job, and the caller can wake them early (while it
-// still prepares the jobs). Within a run nobody sleeps: everyone polls.
+// Waking a sleeping thread costs a tenth of a millisecond or more here, so the caller wakes
+// the helpers early (while it still prepares the jobs), and they poll only across the short
+// gap between the runs of one flush. Between frames they sleep: a drawing run costs about
+// its wall time in CPU, not a multiple of it. Within a run nobody sleeps: everyone polls.
 class BandPool {
  public:
   explicit BandPool(int helpers) {
@@ -264,7 +265,7 @@ class BandPool {
   }
 
  private:
-  static constexpr auto kAwakeFor = std::chrono::milliseconds(1);
+  static constexpr auto kAwakeFor = std::chrono::microseconds(60);
 
   void work(const std::function<void(int)>& job, int jobs) {
     for (int i; (i = next_.fetch_add(1, std::memory_order_relaxed)) < jobs;) job(i);

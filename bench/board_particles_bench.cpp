@@ -1,0 +1,111 @@
+// The particle load of a real board, with the game's own particle types and images, on the
+// offscreen rasteriser held to 4 threads at 1920x1080.
+//
+// Busy board: each frame the burst mix of a shot (50 pop puffs, 3 doublings, an explosion
+// and the fire cues of 7 slots, spread over the frames of a shot) on top of 3,000 live
+// particles. Board clear: the celebration after a 256-ball shot, about 13,500 live particles.
+// Targets: busy board step < 0.3 ms, draw < 2 ms; board clear draw < 5 ms; the CPU time of
+// the whole process while drawing under 1.5 x the wall time ("cpu_per_wall").
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "platform/art/kit.h"
+#include "platform/gfx.h"
+#include "platform/particles.h"
+#include "platform/render_backend.h"
+#include "platform/rng.h"
+#include "platform/sdl/soft_render.h"
+#include "presentation/particle_setup.h"
+
+namespace glorp::bench {
+namespace {
+
+constexpr int kThreads = 4;
+
+struct Board {
+  Rng rng{7};
+  Particles parts;
+  ParticleSystemId sys;
+  std::vector<ParticleTypeId> ids;
+  int frame = 0;
+
+  explicit Board(Gfx* g) : parts(&rng, g), sys(parts.createSystem(295)) {
+    for (int t = 0; t <= static_cast<int>(PT::ClayPrism); ++t)
+      ids.push_back(parts.createType(partTypeDef(static_cast<PT>(t), 1.75)));
+  }
+  ParticleTypeId id(PT t) { return ids[static_cast<std::size_t>(t)]; }
+  double rx() { return rng.randomRange(560, 1360); }
+  double ry() { return rng.randomRange(200, 900); }
+  void tint(PT t, int c) { parts.type(id(t)).colours = {c}; }
+
+  // One frame of a busy shot: its bursts come a few at a time, as pops do.
+  void shotFrame() {
+    ++frame;
+    parts.burst(sys, rx(), ry(), id(PT::Explode1), 15);  // a pop's puff
+    if (frame % 2 == 0) {
+      tint(PT::PegDelete, rgb(0, 255, 0));
+      parts.burst(sys, rx(), ry(), id(PT::PegDelete), 20);
+    }
+    if (frame % 17 == 0) parts.burst(sys, rx(), ry(), id(PT::PegDouble), 24);
+    if (frame % 50 == 0) parts.burst(sys, rx(), ry(), id(PT::SunExplode), 40);
+    if (frame % 7 == 0) {
+      parts.burst(sys, rng.randomRange(622, 1277), 60, id(PT::ForceTrigger), 20);
+      tint(PT::ColFireworks, rgb(255, 230, 90));
+      parts.burst(sys, rx(), ry(), id(PT::ColFireworks), 25);
+    }
+    parts.step();
+  }
+  void topUp(int live) {
+    static const PT mix[] = {PT::ColFireworks, PT::Explode1, PT::PegDelete, PT::Impact, PT::SBallCol};
+    int i = 0;
+    while (parts.liveCount(sys) < live) parts.burst(sys, rx(), ry(), id(mix[i++ % 5]), 20);
+  }
+};
+
+void BM_BusyBoardStep(benchmark::State& state) {
+  Board b(nullptr);
+  for (int i = 0; i < 120; ++i) b.shotFrame(), b.topUp(3000);
+  for (auto _ : state) {
+    b.shotFrame();
+    b.topUp(3000);
+  }
+  state.counters["live"] = b.parts.liveCount();
+}
+BENCHMARK(BM_BusyBoardStep)->Unit(benchmark::kMicrosecond);
+
+double processCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+void drawLoad(benchmark::State& state, int live, bool shot) {
+  art::registerKitSprites();
+  Gfx g(makeSoftwareBackend(1920, 1080, kThreads));
+  g.setRecording(false);
+  Board b(&g);
+  for (int i = 0; i < 60; ++i) {
+    if (shot) b.shotFrame();
+    b.topUp(live);
+  }
+  g.beginFrame(0, 0, 1920, 1080);  // the first frame paints the images into the atlas
+  b.parts.drawSystem(b.sys);
+  g.endFrame();
+  const double cpu0 = processCpuSeconds();
+  const auto wall0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    g.beginFrame(0, 0, 1920, 1080);
+    b.parts.drawSystem(b.sys);
+    g.endFrame();
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  state.counters["live"] = b.parts.liveCount();
+  state.counters["cpu_per_wall"] = wall > 0 ? (processCpuSeconds() - cpu0) / wall : 0;
+}
+
+void BM_BusyBoardDraw(benchmark::State& state) { drawLoad(state, 3000, true); }
+BENCHMARK(BM_BusyBoardDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_BoardClearDraw(benchmark::State& state) { drawLoad(state, 13480, false); }
+BENCHMARK(BM_BoardClearDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+}  // namespace glorp::bench
