@@ -130,7 +130,9 @@ TEST(NewPlayer, TheBackKeyLeavesEachStandInForTheTitle) {
         60));
     EXPECT_FALSE(paused);
     EXPECT_EQ(TutSeq, -1);
-    if (std::string(room) == "Roo_Tutorial") EXPECT_NE(lvl()->id(), run);
+    if (std::string(room) == "Roo_Tutorial") {
+      EXPECT_NE(lvl()->id(), run);
+    }
   }
 }
 
@@ -169,7 +171,9 @@ TEST(PressOnElements, APressBegunOnAnElementOverTheBoardNeverLaunches) {
     h.step();
     h.press(kMouseLeft);
     h.step(3);
-    if (c.closesItsScreen) EXPECT_FALSE(rt().exists<ParVenueScreen>()) << "the press closed the screen";
+    if (c.closesItsScreen) {
+      EXPECT_FALSE(rt().exists<ParVenueScreen>()) << "the press closed the screen";
+    }
     h.mouse(kBoardX, kBoardY);
     ASSERT_TRUE(h.stepUntil(readyToShoot, 120));
     h.step(24);
