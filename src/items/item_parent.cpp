@@ -301,7 +301,8 @@ void HeldItem::onTimer(int n) {
       if (const ItemMGMT* im = manager(); im && MyItemBacker == kNone) {
         const bool evil = im->isEvil(MyItemID);
         if (evil || im->isCorrupted(MyItemID)) {
-          auto* plate = rt().createAtDepth<ItemBacker>(x, y, depth());
+          // One step behind the item: drawn over it, the plate's glow would wash it out.
+          auto* plate = rt().createAtDepth<ItemBacker>(x, y, depth() + 1);
           plate->showPlate(evil ? ItemBacker::Evil : ItemBacker::Corrupted);
           MyItemBacker = plate->id();
         }
