@@ -256,7 +256,7 @@ GoalBarLook goalBarLook(double s, double g) {
     image = 0;
   else if (image < 1 && s > 0)
     image = 1;
-  out.image = std::clamp(static_cast<int>(std::lround(image)), 0, 24);
+  out.image = std::clamp(static_cast<int>(roundHalfEven(image)), 0, 24);
   out.colourIndex = std::clamp(static_cast<int>(std::floor(s / g)) + 1, 1, 7);
   return out;
 }
@@ -315,14 +315,18 @@ void DrawHUD::onStep() {
       const auto [lo, hi] = sparkSpeed(bar.image);
       Part_ProgBar(kSparkLeft, kSparkRight, kSparkY, lo, hi, 6, static_cast<int>(ProgCol), PartAmt(6));
     }
-    // The flash counts down only while it shows: during a shot.
+    // The flash counts down only while it shows: during a shot. It holds, then fades.
+    FlashAlpha = -1;
     if (ballInPlay && DispFlash != 0) {
-      if (DispFlashDelay != 0)
+      if (DispFlashDelay != 0) {
         DispFlashDelay -= 1;
-      else
+        FlashAlpha = 0.8;
+      } else {
         DispFlash -= 1;
-      if (DispFlash == 0) DispFlashCol = "blank";
+        FlashAlpha = DispFlash / 100.0;
+      }
     }
+    if (DispFlash == 0) DispFlashCol = "blank";
   }
 
   if (ballInPlay && l->PauseMenu == 0) GearImage += 0.5;
@@ -381,10 +385,7 @@ void DrawHUD::drawBarAndBox(bool ballInPlay) {
   static constexpr int kRoundCol[3] = {kWhite, rgb(0, 0, 179), rgb(0, 0, 255)};
   static constexpr int kTextCol[3] = {kWhite, kBlack, rgb(0, 0, 255)};
   g.sprite(roundBox(), state, kBoxX, kBoxY);
-  if (ballInPlay && DispFlash != 0) {
-    const double a = DispFlashDelay != 0 ? 0.8 : DispFlash / 100.0;
-    g.spriteExt(roundBoxFlash(), 1, 1384, 382, 1, 1, 0, kWhite, a);
-  }
+  if (ballInPlay && FlashAlpha >= 0) g.spriteExt(roundBoxFlash(), 1, 1384, 382, 1, 1, 0, kWhite, FlashAlpha);
   g.setAlpha(1);
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);

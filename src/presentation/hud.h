@@ -46,6 +46,7 @@ class DrawHUD : public Entity {
   double HintAlpha = 0;
   double TLFrame = 0;  // the timeline's icon wobble, stepped by each settlement
   double BarImage = 0, BarColour = 0;  // what the bar showed last
+  double FlashAlpha = -1;              // the flash's opacity this frame, -1 when not shown
 
   void onCreate() override;
   void onStep() override;
