@@ -1,9 +1,66 @@
+// The game as a command: `glorp` plays in a window, `glorp --help` says what it is.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
 #include "platform/app.h"
 
-int main(int, char**) {
+namespace {
+
+// Where the saves go, as the save area will pick it (GLORP_SAVE_DIR, else the per-user
+// data folder), found without creating anything.
+std::string saveFolder() {
+  if (const char* env = std::getenv("GLORP_SAVE_DIR"); env && *env) return env;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/glorp";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/glorp";
+  return "the per-user data folder for \"glorp\"";
+}
+
+void printHelp() {
+  const std::string dir = saveFolder();
+  std::printf(
+      "Glorp, a single-player roguelike peg game: aim and launch the Glorp into a board of\n"
+      "numbered pegs, fill your item slots between rounds and push on through 80 rounds.\n"
+      "\n"
+      "Usage: glorp          start the game in a window (it needs a graphical desktop)\n"
+      "       glorp --help   show this text\n"
+      "\n"
+      "In the game: aim with the right mouse button, launch with the left one, pause with\n"
+      "Escape, switch full screen with F. Keys can be changed in the settings.\n"
+      "\n"
+      "Saves: settings, progress and a run in progress are kept in\n"
+      "  %s/settings.bin (with a backup, settings.bin.bak)\n"
+      "\n"
+      "Environment:\n"
+      "  GLORP_SAVE_DIR=FOLDER   keep the saves in FOLDER instead (created when missing)\n",
+      dir.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--help" || a == "-h") {
+      printHelp();
+      return 0;
+    }
+    std::fprintf(stderr, "glorp: unknown argument '%s' (try glorp --help)\n", argv[i]);
+    return 2;
+  }
   glorp::BootOptions opts;
   opts.mode = glorp::BootOptions::Mode::Window;
   opts.audioDevice = true;
-  glorp::App app(opts);
-  return app.run();
+  try {
+    glorp::App app(opts);
+    return app.run();
+  } catch (const glorp::NoWindow& e) {
+    std::fprintf(stderr, "glorp: %s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "glorp: could not start: %s\n", e.what());
+    return 1;
+  }
 }

@@ -137,7 +137,7 @@ void GlorpLauncher::onStep() {
   // No shot may be scored against a goal that is not known yet or not above zero.
   const bool goalReady = l && l->RGReady != 0 && Goal > 0;
   if (firstGatesOpen() && goalReady && !existsNamed(named::DndMGMT) && fullSize() &&
-      !rt().exists<EnchanterBolt>() && (!im || im->ShopFadeVal == 0) && !existsNamed(named::EventPrompt) &&
+      !rt().exists<EnchanterBolt>() && (!im || im->shopFadeClear()) && !existsNamed(named::EventPrompt) &&
       !existsNamed(named::EventMGMT) && B_LaunchKeyReleased == 1 && inPlay) {
     launch();
   }

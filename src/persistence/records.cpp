@@ -4,12 +4,11 @@
 #include <functional>
 
 #include "core/game.h"
+#include "core/input_flags.h"
 #include "core/localisation.h"
 #include "core/shared.h"
 #include "persistence/playerprefs.h"
 #include "platform/audio.h"
-#include "platform/gfx.h"
-#include "platform/window.h"
 #include "platform/world.h"
 
 namespace glorp {
@@ -204,31 +203,12 @@ std::optional<Json> checked(const Json& v, Kind kind) {
   return std::nullopt;
 }
 
-// The window fitted to the display at the kept aspect, without a border.
-void applyFullScreenFromRecord() {
-  Window& w = window();
-  const double W = w.displayWidth(), H = w.displayHeight(), r = AspectRatio;
-  if (W <= 0 || H <= 0 || r <= 0) return;
-  double ww, wh;
-  if (W / H < r) {
-    ww = W;
-    wh = W / r;
-  } else {
-    wh = H;
-    ww = H * r;
-  }
-  w.setBorderless(true);
-  rt().gfx().setGuiSize(1920, 1080);
-  w.setSize(static_cast<int>(std::lround(ww)), static_cast<int>(std::lround(wh)));
-  w.centre();
-}
-
 void afterLoad(const Record& r) {
   if (r.id == "Localization") {
     Translation(static_cast<int>(LocalNumber));
     InitTranslations();
   } else if (r.id == "Fullscreen") {
-    if (FullScreen == 1) applyFullScreenFromRecord();
+    if (FullScreen == 1) SwitchToFullScreen(false);
   } else if (r.id == "Audio") {
     Audio& a = rt().audio();
     a.setGroupGain(AudioGroup::General, 1);
@@ -370,8 +350,7 @@ void InnateLoad::onCreate() {
 }
 
 void SaveDataToFile(const Json& value, std::string_view key) {
-  log("Saving", key);
-  playerprefs_set(key, value.dump());
+  playerprefs_set(key, value.dump(-1, ' ', false, Json::error_handler_t::replace));
   playerprefs_save(false);
 }
 
@@ -388,6 +367,15 @@ std::optional<Json> LoadDataFromFile(std::string_view key) {
 }
 
 bool FileExists(std::string_view key) { return playerprefs_has(key); }
+
+void DeleteSaveFile(bool restart) {
+  if (!playerprefs_erase_files()) {
+    // What could not be removed is at least replaced by an empty store.
+    playerprefs_delete_all();
+    playerprefs_save(true);
+  }
+  if (restart) rt().restartGame();
+}
 
 void FileDelete(std::string_view key) {
   playerprefs_delete(key);

@@ -35,7 +35,7 @@ App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
 
   if (o.seed) {
     m.rng.setSeed(*o.seed);
-    m.rng.setNextRandomizeSeed(*o.seed);
+    m.rng.chainFreshSeeds(*o.seed);
   }
   // Window play looks different each time; headless runs replay exactly.
   if (o.mode == BootOptions::Mode::Window)
@@ -43,12 +43,9 @@ App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
   else
     m.cosmeticRng.setSeed(0x5EED);
 
-  bool windowed = false;
   if (o.mode == BootOptions::Mode::Window) {
-    windowed = openWindowMode(m);
-    if (!windowed) logLine("app: no window could be opened; running offscreen");
-  }
-  if (!windowed) {
+    if (std::string why = openWindowMode(m); !why.empty()) throw NoWindow(why);
+  } else {
     m.gfx = std::make_unique<Gfx>(o.mode == BootOptions::Mode::Headless ? makeRecordingBackend(1920, 1080)
                                                                         : makeSoftwareBackend(1920, 1080));
     m.audio = std::make_unique<Audio>(std::unique_ptr<MixerBackend>());

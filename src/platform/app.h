@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/input.h"
@@ -25,7 +26,7 @@ struct BootOptions {
   // With a room: boot as a player would and go there once the game is set up (the
   // developer's jump) instead of building the room bare at frame 0.
   bool bootFirst = false;
-  std::optional<std::uint64_t> seed;  // the first seed drawn when the game seeds afresh
+  std::optional<std::uint64_t> seed;  // when set, every fresh seed the game draws follows from it
   int displayWidth = 1920, displayHeight = 1080;
   std::string saveDir;       // empty: GLORP_SAVE_DIR, else the pref path
   bool draw = true;          // headless: still run draw handlers (records calls)
@@ -33,9 +34,15 @@ struct BootOptions {
   ServiceScript services;    // how the local platform services answer
 };
 
+// Window mode could not show the game anywhere; what() says why, for the player.
+struct NoWindow : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class App {
  public:
-  // Throws std::invalid_argument when `room` names no room.
+  // Throws std::invalid_argument when `room` names no room, NoWindow in window mode when
+  // no window opens.
   explicit App(BootOptions opts);
   ~App();
   App(const App&) = delete;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -41,8 +43,10 @@ struct App::Impl {
 
 // Window mode, provided with the window loop: opens the SDL window with its renderer (and
 // the audio device when opts.audioDevice), filling impl.window, impl.gfx and impl.audio.
-// Returns false when no window can be opened; the app then runs offscreen.
-bool openWindowMode(App::Impl& impl);
+// Returns why no window could be opened, or "" when it is open.
+std::string openWindowMode(App::Impl& impl);
+// SDL video drivers that show nothing on any screen.
+bool drawsNowhere(std::string_view driver);
 
 // The pretend window of headless and offscreen runs: a display of the given size, a
 // window that starts at 1920 x 1080, and screenshots from `gfx`'s back end.

@@ -1,6 +1,5 @@
 // The pretend window of headless and offscreen runs.
 #include <algorithm>
-#include <cmath>
 
 #include "platform/app_impl.h"
 #include "platform/gfx.h"
@@ -11,40 +10,63 @@ namespace glorp {
 
 namespace {
 
-class HeadlessWindow : public Window {
+// A desktop with room for any window: it is never shrunk, so a run sees the size it asked
+// for, centred on the pretend display. Offscreen pictures take the window's size.
+class PretendSystem : public WindowSystem {
  public:
-  HeadlessWindow(int dw, int dh, Gfx* gfx) : dw_(std::max(1, dw)), dh_(std::max(1, dh)), gfx_(gfx) {}
-  int displayWidth() const override { return dw_; }
-  int displayHeight() const override { return dh_; }
-  int width() const override { return w_; }
-  int height() const override { return h_; }
-  void setSize(int w, int h) override {
-    if (w <= 0 || h <= 0) return;
-    w_ = w;
-    h_ = h;
-    // Offscreen pictures have the window's size, as the window's would.
-    if (gfx_) gfx_->backend().resizeOutput(w, h);
+  PretendSystem(int dw, int dh, Gfx* gfx) : dw_(dw), dh_(dh), gfx_(gfx) {}
+  ScreenRect display() const override { return {0, 0, dw_, dh_}; }
+  ScreenRect freeArea() const override {
+    constexpr int kRoom = 1 << 15;
+    return {dw_ / 2 - kRoom / 2, dh_ / 2 - kRoom / 2, kRoom, kRoom};
   }
-  void centre() override {}
-  bool fullscreen() const override { return fullscreen_; }
+  WindowFrame frame() const override { return {}; }
+  ScreenRect rect() const override { return fullscreen_ ? display() : rect_; }
+  void setRect(const ScreenRect& r) override {
+    rect_ = r;
+    resize();
+  }
+  void setFramed(bool) override {}
   void setFullscreen(bool on) override {
     fullscreen_ = on;
-    borderless_ = on;
-    if (on)
-      setSize(dw_, dh_);
-    else
-      setSize(1920, 1080);
+    resize();
   }
-  void setBorderless(bool on) override { borderless_ = on; }
+
+ private:
+  void resize() {
+    const ScreenRect r = rect();
+    if (gfx_ && r.w > 0 && r.h > 0) gfx_->backend().resizeOutput(r.w, r.h);
+  }
+  int dw_, dh_;
+  Gfx* gfx_;
+  ScreenRect rect_{0, 0, 1920, 1080};
+  bool fullscreen_ = false;
+};
+
+class HeadlessWindow : public Window {
+ public:
+  HeadlessWindow(int dw, int dh, Gfx* gfx)
+      : dw_(std::max(1, dw)), dh_(std::max(1, dh)), sys_(dw_, dh_, gfx), layout_(sys_), gfx_(gfx) {
+    layout_.setSize(1920, 1080);
+  }
+  int displayWidth() const override { return dw_; }
+  int displayHeight() const override { return dh_; }
+  int width() const override { return layout_.width(); }
+  int height() const override { return layout_.height(); }
+  void setSize(int w, int h) override { layout_.setSize(w, h); }
+  void centre() override { layout_.centre(); }
+  bool fullscreen() const override { return layout_.fullscreen(); }
+  void setFullscreen(bool on) override { layout_.setFullscreen(on); }
+  void setBorderless(bool on) override { layout_.setBorderless(on); }
   void hidePointer(bool) override {}
   bool screenshot(const std::string& path) override { return gfx_ && gfx_->savePng(path); }
   void openUrl(const std::string& url) override { logLine("open link " + url); }
 
  private:
   int dw_, dh_;
+  PretendSystem sys_;
+  WindowLayout layout_;
   Gfx* gfx_;
-  int w_ = 1920, h_ = 1080;
-  bool fullscreen_ = false, borderless_ = false;
 };
 
 }  // namespace

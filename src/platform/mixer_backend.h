@@ -19,8 +19,8 @@ class MixerBackend {
   virtual int upload(std::shared_ptr<const Pcm> pcm) = 0;
   virtual void release(int chunk) = 0;
 
-  // `group` lets a back end mix music on its own bus. Starting on a busy channel replaces
-  // whatever it played.
+  // `group` says what the voice is, should a back end treat music apart. Starting on a
+  // busy channel replaces whatever it played.
   virtual void start(int channel, int chunk, bool loop, double gain, AudioGroup group) = 0;
   virtual void stop(int channel) = 0;
   virtual void pause(int channel) = 0;
@@ -29,7 +29,8 @@ class MixerBackend {
   virtual void flush() = 0;
 };
 
-// SDL_mixer at 44,100 Hz stereo; nullptr (after logging why) when no audio device opens.
+// The audio device at 44,100 Hz stereo, fed by a MixBus; nullptr (after logging why) when
+// no audio device opens.
 std::unique_ptr<MixerBackend> makeSdlMixerBackend();
 
 }  // namespace glorp

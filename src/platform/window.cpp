@@ -1,12 +1,22 @@
 #include "platform/window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/app_impl.h"
 
 namespace glorp {
 
 namespace {
 Window* gWindow = nullptr;
+
+bool known(const WindowFrame& f) { return f != WindowFrame{}; }
+
+bool inside(const ScreenRect& r, const WindowFrame& f, const ScreenRect& area) {
+  return r.w > 0 && r.h > 0 && r.x - f.left >= area.x && r.y - f.top >= area.y &&
+         r.x + r.w + f.right <= area.x + area.w && r.y + r.h + f.bottom <= area.y + area.h;
 }
+}  // namespace
 
 Window& window() {
   if (gWindow) return *gWindow;
@@ -16,5 +26,80 @@ Window& window() {
 }
 
 void setWindow(Window* w) { gWindow = w; }
+
+ScreenRect placeWindow(const ScreenRect& area, const WindowFrame& frame, int w, int h) {
+  if (w <= 0 || h <= 0) return {area.x, area.y, 0, 0};
+  const int roomW = std::max(1, area.w - frame.left - frame.right);
+  const int roomH = std::max(1, area.h - frame.top - frame.bottom);
+  const double s = std::min({1.0, double(roomW) / w, double(roomH) / h});
+  ScreenRect r;
+  r.w = std::clamp(static_cast<int>(std::lround(w * s)), 1, roomW);
+  r.h = std::clamp(static_cast<int>(std::lround(h * s)), 1, roomH);
+  // Halves round down, so an odd spare pixel goes to the right and bottom.
+  r.x = area.x + frame.left + (roomW - r.w) / 2;
+  r.y = area.y + frame.top + (roomH - r.h) / 2;
+  return r;
+}
+
+void WindowLayout::place() {
+  const WindowFrame f = borderless_ ? WindowFrame{} : sys_.frame();
+  sys_.setRect(placeWindow(borderless_ ? sys_.display() : sys_.freeArea(), f, askedW_, askedH_));
+  placedWith_ = f;
+}
+
+void WindowLayout::setSize(int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  if (fullscreen_) {
+    pictureW_ = w;
+    pictureH_ = h;
+    return;
+  }
+  askedW_ = w;
+  askedH_ = h;
+  place();
+}
+
+void WindowLayout::centre() {
+  if (!fullscreen_) place();
+}
+
+void WindowLayout::setBorderless(bool on) {
+  borderless_ = on;
+  if (fullscreen_) return;  // the framed window takes it when it comes back
+  sys_.setFramed(!on);
+  place();
+}
+
+void WindowLayout::setFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  fullscreen_ = on;
+  if (on) {
+    before_ = sys_.rect();
+    const ScreenRect d = sys_.display();
+    pictureW_ = d.w;
+    pictureH_ = d.h;
+    sys_.setFullscreen(true);
+    return;
+  }
+  sys_.setFullscreen(false);
+  sys_.setFramed(!borderless_);
+  // Where it was, unless the desktop has changed under it since.
+  const WindowFrame f = borderless_ ? WindowFrame{} : placedWith_;
+  if (inside(before_, f, borderless_ ? sys_.display() : sys_.freeArea()))
+    sys_.setRect(before_);
+  else
+    place();
+}
+
+int WindowLayout::width() const { return fullscreen_ ? pictureW_ : sys_.rect().w; }
+int WindowLayout::height() const { return fullscreen_ ? pictureH_ : sys_.rect().h; }
+
+void WindowLayout::settle() {
+  if (fullscreen_ || borderless_) return;
+  // A frame reads as none while the window manager has not told it yet (also just after
+  // full screen ends): only a known, different frame moves the window.
+  const WindowFrame f = sys_.frame();
+  if (known(f) && f != placedWith_) place();
+}
 
 }  // namespace glorp

@@ -173,6 +173,21 @@ void World::gotoRoom(std::string_view name) {
 }
 
 void World::restartRoom() { impl_->request = Impl::Request::Restart; }
+
+const std::string& World::nextRoom() const {
+  const Impl& m = *impl_;
+  switch (m.request) {
+    case Impl::Request::Goto:
+      return m.requestRoom;
+    case Impl::Request::Restart:
+      return m.room;
+    case Impl::Request::GameRestart:
+      return World::firstRoom();
+    case Impl::Request::None:
+      break;
+  }
+  return m.leavingFor;
+}
 void World::restartGame() { impl_->request = Impl::Request::GameRestart; }
 bool World::endRequested() const { return impl_->endRequested; }
 void World::requestEnd() { impl_->endRequested = true; }
@@ -242,14 +257,18 @@ void World::Impl::endFrame() {
       break;
     case Request::Goto:
     case Request::Restart:
+      leavingFor = r == Request::Goto ? requestRoom : room;
       leaveRoom(false);
-      if (r == Request::Goto) room = requestRoom;
+      room = leavingFor;
+      leavingFor.clear();
       roomStarted = false;
       if (const RoomDef* d = World::roomDef(room)) roomW = d->width, roomH = d->height;
       break;
     case Request::GameRestart:
+      leavingFor = World::firstRoom();
       leaveRoom(true);
-      room = World::firstRoom();
+      room = leavingFor;
+      leavingFor.clear();
       roomStarted = false;
       break;
   }
@@ -318,6 +337,7 @@ void World::step() {
   if (m.frameOpen) m.endFrame();
   m.collect();
   ++m.busy;
+  const std::uint64_t thisStep = ++m.stepsBegun;
   TextureGroups::stepLoading();
 
   // Platform service results that arrived since the last frame.
@@ -334,7 +354,10 @@ void World::step() {
       for (int t = 0; t < kTimerCount; ++t) {
         if (!Impl::live(e)) break;
         int& left = e->timers_[t];
-        if (left > 0 && --left == 0) {
+        // Armed earlier in this very step (begin update, an earlier handler of this
+        // phase): its first frame is the next one.
+        const bool armedNow = e->armedInStep_ == thisStep && (e->armedNow_ >> t & 1u);
+        if (left > 0 && !armedNow && --left == 0) {
           left = -1;
           e->onTimer(t);
         }
@@ -408,6 +431,7 @@ void World::draw() {
 }
 
 std::uint64_t World::frame() const { return impl_->frame; }
+std::uint64_t World::stepsBegun() const { return impl_->stepsBegun; }
 
 // ---- creation and destruction ----
 

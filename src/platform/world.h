@@ -92,7 +92,10 @@ class World {
   void gotoRoom(std::string_view name);    // takes effect at the end of the frame
   void restartRoom();                      // likewise
   void restartGame();                      // destroys everything; starts over at the first room
-  bool endRequested() const;               // the game asked to quit
+  // Where a requested change goes (this room for a restart), also while the room end
+  // handlers run; empty when none is asked for.
+  const std::string& nextRoom() const;
+  bool endRequested() const;  // the game asked to quit
   void requestEnd();
   // Runs every active entity's game-end handler once; the app calls it before closing.
   void gameEnd();
@@ -218,6 +221,9 @@ class World {
   struct Impl;
 
  private:
+  friend class Entity;
+  // Steps begun so far: a timer armed during step s first counts down in step s + 1.
+  std::uint64_t stepsBegun() const;
   std::unique_ptr<Impl> impl_;
 };
 

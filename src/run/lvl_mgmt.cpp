@@ -1,3 +1,4 @@
+#include "core/item_descriptions.h"
 #include "core/lvl_mgmt.h"
 
 #include <algorithm>
@@ -254,6 +255,7 @@ void oneRestock(LvlMGMT& l) {
     react->setTimer(1, 60);
   }
   l.RestockCount += 1;
+  UpdateDesc(DescKeyRestocks, true);
   l.RestockPool = poolFor(l, CurrentRnd - 1);
   if (rt().room() != "Roo_Tutorial" && !existsNamed(named::SV6Manager)) {
     rt().create<GhostCoin>(960, 220, "Prompts");

@@ -16,6 +16,7 @@
 #include "core/game.h"
 #include "core/input_flags.h"
 #include "core/item_mgmt.h"
+#include "core/item_transform.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/shared.h"
@@ -274,6 +275,7 @@ void ClosePauseMenu(LvlMGMT& l) {
   resumeRunMusic();
   destroyBackdrop();
   rt().activateAll();
+  HideTransformedItems();
   refreezeVenue();
   destroyAll<PMDraw>();
   for (int i = 0; i < 4; ++i)

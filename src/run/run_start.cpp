@@ -50,18 +50,44 @@ std::vector<double> firstBoard(bool tutorial) {
 
 namespace {
 
-// Every theme of the chosen set starts at once, so a change of zone only moves gains.
-void startZoneMusic() {
+// The set whose four themes all play, or -1.
+int playingZoneSet() {
   Audio& a = rt().audio();
-  const int set = rt().cosmeticRng().irandomRange(0, run_snd::kZoneThemeSets - 1);
-  for (int zone = 1; zone <= 4; ++zone) a.play(run_snd::zoneTheme(set, zone), 2, true, zone == 1 ? 1 : 0);
+  for (int set = 0; set < run_snd::kZoneThemeSets; ++set) {
+    bool all = true;
+    for (int zone = 1; zone <= 4; ++zone) all = all && a.isPlaying(run_snd::zoneTheme(set, zone));
+    if (all) return set;
+  }
+  return -1;
 }
 
-void stopBoardMusic() {
+void stopZoneMusic() {
   Audio& a = rt().audio();
   for (int set = 0; set < run_snd::kZoneThemeSets; ++set)
     for (int zone = 1; zone <= 4; ++zone)
       if (a.isPlaying(run_snd::zoneTheme(set, zone))) a.stop(run_snd::zoneTheme(set, zone));
+}
+
+// Every theme of the chosen set starts at once, so a change of zone only moves gains. A
+// restarted board that draws the set still playing keeps it going where it is, with zone
+// 1's theme heard again; `silent` draws the set but starts nothing.
+void startZoneMusic(bool silent) {
+  Audio& a = rt().audio();
+  const int set = rt().cosmeticRng().irandomRange(0, run_snd::kZoneThemeSets - 1);
+  if (silent) return;
+  if (playingZoneSet() == set) {
+    for (int zone = 1; zone <= 4; ++zone) a.setGain(run_snd::zoneTheme(set, zone), zone == 1 ? 1 : 0);
+    return;
+  }
+  stopZoneMusic();
+  for (int zone = 1; zone <= 4; ++zone) a.play(run_snd::zoneTheme(set, zone), 2, true, zone == 1 ? 1 : 0);
+}
+
+// The tutorial and endless themes always stop; the zone music stays for a restart of the
+// main board, whose start decides whether it goes on.
+void stopBoardMusic(bool keepZoneMusic) {
+  Audio& a = rt().audio();
+  if (!keepZoneMusic) stopZoneMusic();
   for (SoundId s : {run_snd::tutorialTheme(), run_snd::endlessTheme()})
     if (a.isPlaying(s)) a.stop(s);
 }
@@ -82,8 +108,9 @@ void RunRoomStart(LvlMGMT& l) {
     InitChallengeManager(l.ChallengeMode, l);
     if (l.ChallengeMode != -1)
       if (Entity* frame = firstNamed(named::PlaySpace)) frame->imageIndex = 1;
+    // Bound for the tutorial this very frame: music started now would be cut at its end.
     if (TutSeq == 0) rt().gotoRoom("Roo_Tutorial");
-    startZoneMusic();
+    startZoneMusic(TutSeq == 0);
   }
   if (room == "Roo_Tutorial") rt().audio().play(run_snd::tutorialTheme(), 2, true);
   if (boardRoom(room)) {
@@ -93,23 +120,16 @@ void RunRoomStart(LvlMGMT& l) {
 }
 
 void RunRoomEnd(LvlMGMT& l) {
-  if (!boardRoom(rt().room())) return;
-  stopBoardMusic();
+  const std::string& room = rt().room();
+  if (!boardRoom(room)) return;
+  stopBoardMusic(room == "Roo_Main" && rt().nextRoom() == "Roo_Main");
   AbandonShot(l);
 }
-
-namespace {
-
-// Timer 3 is still visited in the timer phase that runs timer 2: one more frame makes it
-// fire in the next frame.
-void armFirstBoard(LvlMGMT& l) { l.setTimer(3, 2); }
-
-}  // namespace
 
 void RunStart(LvlMGMT& l) {
   if (!l.UseInitDoor) {
     l.GameStarted = true;
-    armFirstBoard(l);
+    l.setTimer(3, 1);
     return;
   }
   for (Entity* e : rt().all(GlorpLauncher::classInfo())) e->visible = false;

@@ -224,24 +224,23 @@ void SwitchToFullScreen(bool save) {
   FullScreen = 1;
   if (save) SaveData("Fullscreen");
   Window& win = window();
-  win.setBorderless(true);
+  // The desktop's own full screen: a borderless window the size of the display would
+  // leave a window manager's frame or panel over the picture.
+  win.setFullscreen(true);
   double w = 1920, h = 1080;
   if (win.displayWidth() > 0 && win.displayHeight() > 0 && AspectRatio > 0)
     fullScreenSize(win.displayWidth(), win.displayHeight(), AspectRatio, w, h);
   rt().gfx().setGuiSize(1920, 1080);
   win.setSize(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
-  win.centre();
   showToggleFrame(1);
 }
 
 void SwitchToWindow(bool save) {
   FullScreen = 0;
   if (save) SaveData("Fullscreen");
-  Window& win = window();
-  win.setBorderless(false);
+  // The framed window comes back at the size and place it had before full screen.
+  window().setFullscreen(false);
   rt().gfx().setGuiSize(1920, 1080);
-  win.setSize(1920, 1080);
-  win.centre();
   showToggleFrame(0);
 }
 

@@ -12,7 +12,6 @@
 #include "core/records.h"
 #include "core/shared.h"
 #include "core/text_helpers.h"
-#include "persistence/playerprefs.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
@@ -221,7 +220,6 @@ void Settings_CreateGeneralButtons() {
     d->ShowAdvanced = 0;
     d->ShowOptions = 1;
   }
-  show_debug_callstack("Settings_CreateGeneralButtons...");
 
   control<ExitSettings1>(L(900, 923), L(293, 260));
   const double mid = 968, dx = L(120, 80);
@@ -477,11 +475,7 @@ void DeleteSaveBtn::onStep() {
   imageIndex = 2;
   HoldTime += 1;
   if (HoldTime == kHoldFrames) {
-    log("Deleting every saved record");
-    playerprefs_delete_all();
-    // The store restarts the game once the emptied file is written.
-    if (playerprefs* p = playerprefs_get_instance()) p->restartOnSave = true;
-    playerprefs_save(true);
+    DeleteSaveFile(true);
   }
 }
 

@@ -183,6 +183,26 @@ void refuse(const char* key, double x, double y) {
 
 bool autosaveExists() { return FileExists(kAutoSaveKey); }
 
+// The version text a stored autosave was written by, or "" when it has none.
+std::string savedVersion(const std::optional<Json>& rec) {
+  if (rec && rec->is_array() && !rec->empty() && (*rec)[0].is_object()) {
+    auto it = (*rec)[0].find("A_Version");
+    if (it != (*rec)[0].end() && it->is_string()) return it->get<std::string>();
+  }
+  return "";
+}
+
+// Another release's save is dropped on the way in, as it always was.
+bool fromOtherVersion(const std::optional<Json>& rec) {
+  const GAME* g = game();
+  return g && g->ResetAutoSaves == 1 && savedVersion(rec) != g->GameVersion;
+}
+
+// A readable record that names a release other than this one.
+bool namesOtherVersion(const std::optional<Json>& rec) {
+  return fromOtherVersion(rec) && !savedVersion(rec).empty();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- controller
@@ -522,6 +542,21 @@ void LoadGameBtn::onCreate() {
 
 void LoadGameBtn::onStep() { TitleLeaveBtn::onStep(); }
 
+bool LoadGameBtn::canPress() const {
+  const std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
+  return namesOtherVersion(rec) || (rec && autosaveUsable(*rec));
+}
+
+void LoadGameBtn::refused() {
+  // A damaged run can never be continued: the title says so and offers play instead.
+  refuse("titlemenu_load_damaged", x, y - 110);
+  FileDelete(kAutoSaveKey);
+  for (Entity* d : rt().all(DelAutoSaveBtn::classInfo())) d->destroy();
+  if (!rt().exists<PlayBtn>()) rt().create<PlayBtn>(1090, 740, layer());
+  UpscaleGUI();
+  destroy();
+}
+
 void LoadGameBtn::onTimer(int n) {
   if (n == 0) {
     // The fade to black first; the run is picked up behind it.
@@ -530,20 +565,12 @@ void LoadGameBtn::onTimer(int n) {
     return;
   }
   if (n != 1) return;
-  const GAME* g = game();
-  if (g && g->ResetAutoSaves == 1) {
-    const std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
-    std::string version;
-    if (rec && rec->is_array() && !rec->empty() && (*rec)[0].is_object() && (*rec)[0].contains("A_Version") &&
-        (*rec)[0]["A_Version"].is_string())
-      version = (*rec)[0]["A_Version"].get<std::string>();
-    if (version != g->GameVersion) {
-      // A save from another release is not loaded: the title comes back with play.
-      FileDelete(kAutoSaveKey);
-      rt().restartRoom();
-      GameFade(1, 0.1);
-      return;
-    }
+  if (fromOtherVersion(LoadDataFromFile(kAutoSaveKey))) {
+    // A save from another release is not loaded: the title comes back with play.
+    FileDelete(kAutoSaveKey);
+    rt().restartRoom();
+    GameFade(1, 0.1);
+    return;
   }
   StopTitleMusic();
   TutSeq = -1;

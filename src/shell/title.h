@@ -125,6 +125,8 @@ class LoadGameBtn : public TitleLeaveBtn {
   void onTimer(int n) override;
 
  protected:
+  bool canPress() const override;  // refuses a damaged run
+  void refused() override;
   const char* labelKey() const override { return "titlemenu_continue"; }
   int labelFont() const override { return 0; }
 };

@@ -434,8 +434,8 @@ TEST(SampleBus, MixingSaturatesInsteadOfWrapping) {
   EXPECT_EQ(out[0], 32767);
 }
 
-// The real SDL_mixer back end, heard through SDL's disk driver: music on our bus and an
-// effect on a mixer channel both reach the output at their gains.
+// The real SDL back end, heard through SDL's disk driver: music and an effect both reach
+// the output at their gains.
 TEST(SdlMixer, PlaysMusicAndEffectsIntoTheDevice) {
   test::TempDir dir;
   const std::string out = dir.file("out.raw");
@@ -466,7 +466,8 @@ TEST(SdlMixer, PlaysMusicAndEffectsIntoTheDevice) {
   for (std::int16_t v; in.read(reinterpret_cast<char*>(&v), 2);) got.push_back(v);
   ASSERT_GT(got.size(), 4410u);
   const int loudest = *std::max_element(got.begin(), got.end());
-  EXPECT_NEAR(loudest, 1000 + 2000 / 2, 20);
+  // Both at their gains, through the bus's make-up gain.
+  EXPECT_NEAR(loudest, (1000 + 2000 / 2) * MixBus::kMakeUp, 20);
 }
 
 }  // namespace

@@ -42,6 +42,15 @@ class RtPlaced : public Entity {
 };
 GLORP_REGISTER(RtPlaced)
 
+// Notes where each room end leads.
+class RtLeaver : public Entity {
+  GLORP_ENTITY(RtLeaver, Entity)
+ public:
+  void onCreate() override { persistent = true; }
+  void onRoomEnd() override { note("end of " + rt().room() + " for " + rt().nextRoom()); }
+};
+GLORP_REGISTER(RtLeaver)
+
 void RtController::onTimer(int n) {
   if (n != 11) return;
   ++passes;
@@ -91,6 +100,35 @@ TEST_F(Rooms, StartCreatesPlacementsWithSetUpThenBuildThenEveryRoomStart) {
   EXPECT_EQ(trace(), want);
   EXPECT_EQ(w.room(), "rt_board");
   EXPECT_EQ(w.roomWidth(), 2400);
+}
+
+TEST_F(Rooms, TheNextRoomIsKnownFromTheRequestUntilTheRoomHasEnded) {
+  w.start();
+  w.create<RtLeaver>(0, 0, "GAME");
+  struct Case {
+    std::function<void()> ask;
+    std::string next;
+  };
+  const Case cases[] = {
+      {[&] { w.gotoRoom("rt_board"); }, "rt_board"},
+      {[&] { w.restartRoom(); }, "rt_board"},
+      {[&] { w.restartGame(); }, "rt_title"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(w.nextRoom(), "");
+    const std::string from = w.room();
+    c.ask();
+    EXPECT_EQ(w.nextRoom(), c.next);
+    trace().clear();
+    frames(1);
+    if (c.next == "rt_title") w.create<RtLeaver>(0, 0, "GAME");  // the game restart took it
+    std::vector<std::string> ends;
+    for (const std::string& t : trace())
+      if (t.rfind("end of ", 0) == 0) ends.push_back(t);
+    EXPECT_EQ(ends, std::vector<std::string>{"end of " + from + " for " + c.next});
+    EXPECT_EQ(w.room(), c.next);
+  }
+  EXPECT_EQ(w.nextRoom(), "");
 }
 
 TEST_F(Rooms, ChangeTakesEffectAfterTheDrawsAndLeavesWithoutDestructionHandlers) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,44 @@ int peak(const Pcm& p) {
 int seamJump(const Pcm& p) {
   const std::size_t n = p.frames();
   return std::abs(int(p.samples[0]) - int(p.samples[(n - 1) * 2]));
+}
+
+// Share of the left channel's energy at or above `hz`, over Hann-windowed 2048-frame blocks.
+double shareAbove(const Pcm& p, double hz) {
+  constexpr std::size_t N = 2048;
+  const std::size_t frames = p.frames();
+  std::vector<std::complex<double>> a(N);
+  double total = 0, high = 0;
+  for (std::size_t at = 0; at < std::max<std::size_t>(frames, 1); at += N / 2) {
+    for (std::size_t i = 0; i < N; ++i) {
+      const double v = at + i < frames ? p.samples[(at + i) * 2] : 0;
+      a[i] = v * (0.5 - 0.5 * std::cos(2 * kPi * double(i) / (N - 1)));
+    }
+    // In-place radix-2 FFT.
+    for (std::size_t i = 1, j = 0; i < N; ++i) {
+      std::size_t bit = N >> 1;
+      for (; j & bit; bit >>= 1) j ^= bit;
+      j ^= bit;
+      if (i < j) std::swap(a[i], a[j]);
+    }
+    for (std::size_t len = 2; len <= N; len <<= 1) {
+      const std::complex<double> step = std::polar(1.0, -2 * kPi / double(len));
+      for (std::size_t i = 0; i < N; i += len) {
+        std::complex<double> w = 1;
+        for (std::size_t j = 0; j < len / 2; ++j, w *= step) {
+          const std::complex<double> u = a[i + j], v = a[i + j + len / 2] * w;
+          a[i + j] = u + v;
+          a[i + j + len / 2] = u - v;
+        }
+      }
+    }
+    for (std::size_t k = 0; k < N / 2; ++k) {
+      const double e = std::norm(a[k]);
+      total += e;
+      if (double(k) * kRate / N >= hz) high += e;
+    }
+  }
+  return total > 0 ? high / total : 0;
 }
 
 Song tinySong(std::vector<std::string> lead, std::vector<std::string> drums = {}) {
@@ -169,6 +208,24 @@ TEST(Synth, CatalogueHelpersDefineLazily) {
   EXPECT_EQ(Audio::pcm(s)->samples, pop().samples);
   EXPECT_EQ(made, 1);
   EXPECT_EQ(Audio::pcm(t)->frames(), songFrames(tinySong({})));
+}
+
+// Every effect the game defines, and a drum loop (its hats are high noise), keeps its top
+// end soft: a little air, nothing that fizzes up to the highest frequencies.
+TEST(Synth, EveryVoiceKeepsItsTopEndSoft) {
+  std::vector<std::pair<std::string, Pcm>> sounds;
+  for (SoundId s = 0; Audio::def(s); ++s)
+    if (Audio::def(s)->group != AudioGroup::Music && Audio::def(s)->name.rfind("test.", 0) != 0)
+      sounds.emplace_back(Audio::def(s)->name, *Audio::pcm(s));
+  ASSERT_GE(sounds.size(), 10u);
+  sounds.emplace_back("drums", render(tinySong({}, {"k.h.s.h.k.hoc.h.", "h.h.h.h.o.h.t.hh"})));
+  sounds.emplace_back("explosion", explosion(1.5));
+  sounds.emplace_back("zap", zap());
+  for (const auto& [name, pcm] : sounds) {
+    const double above12 = shareAbove(pcm, 12000), above16 = shareAbove(pcm, 16000);
+    EXPECT_LT(above12, 0.05) << name;
+    EXPECT_LT(above16, 0.005) << name;
+  }
 }
 
 }  // namespace

@@ -76,6 +76,65 @@ TEST_F(FlowFixture, BoardRoomsPlayTheirMusicAndStopItOnTheWayOut) {
   EXPECT_FALSE(rt().audio().isPlaying(run_snd::tutorialTheme()));
 }
 
+// A restart of the board draws a set again: the set still playing goes on where it is,
+// back to zone 1's theme; the other set replaces it.
+TEST_F(FlowFixture, ARestartKeepsTheZoneMusicPlayingWhenItDrawsTheSameSet) {
+  enter(test::boardOf(-1));
+  auto playingSet = [] {
+    const std::vector<double> m = zoneMusic();
+    return m[0] >= 0 ? 0 : m[4] >= 0 ? 1 : -1;
+  };
+  int kept = 0, replaced = 0;
+  for (int restart = 0; restart < 30 && (kept == 0 || replaced == 0); ++restart) {
+    const int before = playingSet();
+    ASSERT_NE(before, -1);
+    PickBackground(3, false);  // the moon zone's theme is the one heard
+    rt().restartRoom();
+    std::vector<AudioRecord> heard;
+    for (int i = 0; i < 2; ++i) {
+      h->step();
+      heard.insert(heard.end(), h->sounds().begin(), h->sounds().end());
+    }
+    ASSERT_EQ(h->room(), "Roo_Main");
+    const int after = playingSet();
+    std::vector<double> want(8, -1);
+    for (int zone = 1; zone <= 4; ++zone) want[std::size_t(after * 4 + zone - 1)] = zone == 1 ? 1 : 0;
+    EXPECT_EQ(zoneMusic(), want) << restart;
+    int stops = 0, plays = 0;
+    for (const AudioRecord& r : heard) {
+      stops += r.kind == AudioRecord::Kind::Stop;
+      plays += r.kind == AudioRecord::Kind::Play && r.sound.find("ZoneTheme") != std::string::npos;
+    }
+    if (after == before) {
+      ++kept;
+      EXPECT_EQ(stops, 0) << restart;  // not restarted from the top
+      EXPECT_EQ(plays, 0) << restart;
+    } else {
+      ++replaced;
+      EXPECT_EQ(stops, 4) << restart;
+      EXPECT_EQ(plays, 4) << restart;
+    }
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_GT(replaced, 0);
+}
+
+// On the way to the tutorial the main board never starts its music.
+TEST_F(FlowFixture, TheBoardBoundForTheTutorialStartsNoZoneMusic) {
+  enter(test::boardOf(-1), "Roo_TitleMenu");
+  TutSeq = 0;
+  rt().gotoRoom("Roo_Main");
+  std::vector<std::string> played;
+  for (int i = 0; i < 4; ++i) {
+    h->step();
+    for (const AudioRecord& r : h->sounds())
+      if (r.kind == AudioRecord::Kind::Play) played.push_back(r.sound);
+  }
+  ASSERT_EQ(h->room(), "Roo_Tutorial");
+  EXPECT_EQ(played, std::vector<std::string>{"snd_TutorialTheme"});
+  EXPECT_EQ(zoneMusic(), std::vector<double>(8, -1));
+}
+
 TEST(FirstBoard, TutorialLeavesFiveCellsEmpty) {
   auto g = firstBoard(true);
   for (int n = 1; n <= 21; ++n) {

@@ -216,12 +216,18 @@ TEST(FullScreenSize, TheWindowTakesTheFittedSize) {
   o.displayHeight = 1200;
   Harness h(std::move(o));
   h.step(3);
+  // The room fitted the framed window to the display's shape.
+  ASSERT_EQ(window().width(), 1440);
+  ASSERT_EQ(window().height(), 1080);
   AspectRatio = 16.0 / 9;
   h.tapKey(vk::F);
+  EXPECT_TRUE(window().fullscreen());
   EXPECT_EQ(window().width(), 1600);
   EXPECT_EQ(window().height(), 900);
+  // Back in a window: the size it had before full screen, not a fixed one.
   h.tapKey(vk::F);
-  EXPECT_EQ(window().width(), 1920);
+  EXPECT_FALSE(window().fullscreen());
+  EXPECT_EQ(window().width(), 1440);
   EXPECT_EQ(window().height(), 1080);
 }
 

@@ -27,7 +27,7 @@ namespace glorp::test {
 
 struct HarnessOptions {
   std::string room;                       // empty: the game's first room
-  std::optional<std::uint64_t> seed = 1;  // the first fresh seed the game draws
+  std::optional<std::uint64_t> seed = 1;  // every fresh seed the game draws follows from it
   int displayWidth = 1920, displayHeight = 1080;
   bool draw = true;          // run the draw handlers (and record them)
   ServiceScript services{};  // answers of the platform services

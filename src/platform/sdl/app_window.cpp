@@ -2,7 +2,10 @@
 // 60 frames a second, catching up after a slow frame.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "platform/app_impl.h"
 #include "platform/log.h"
@@ -18,10 +21,21 @@ namespace {
 constexpr int kMaxCatchUp = 5;
 }  // namespace
 
-bool openWindowMode(App::Impl& m) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-    logLine(std::string("window: SDL video did not start: ") + SDL_GetError());
-    return false;
+bool drawsNowhere(std::string_view driver) {
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+std::string openWindowMode(App::Impl& m) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+    return std::string("no display to show the game on (") + SDL_GetError() + ")";
+  // With no desktop to reach, SDL settles on a driver that draws nowhere; the game would
+  // run unseen. Only an explicit SDL_VIDEODRIVER asks for that.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || (drawsNowhere(driver) && !(asked && *asked))) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    return "no display to show the game on: start it from a graphical desktop (neither DISPLAY nor "
+           "WAYLAND_DISPLAY names one)";
   }
   try {
     auto win = std::make_unique<SdlWindow>();
@@ -29,14 +43,14 @@ bool openWindowMode(App::Impl& m) {
     win->attach(m.gfx.get());
     m.window = std::move(win);
   } catch (const std::exception& e) {
-    logLine(std::string("window: ") + e.what());
     m.gfx.reset();
     m.window.reset();
-    return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    return std::string("the game's window did not open: ") + e.what();
   }
   m.audio = std::make_unique<Audio>(m.opts.audioDevice ? makeSdlMixerBackend() : nullptr);
   SDL_StartTextInput();
-  return true;
+  return {};
 }
 
 int App::run() {
@@ -61,6 +75,7 @@ int App::run() {
       if (e.type == SDL_QUIT) m.world->requestEnd();
       events.handle(e, win->pixelScaleX(), win->pixelScaleY(), m.input.doubleTapIsRightClick);
     }
+    win->settle();
     if (m.world->endRequested()) break;
 
     Uint64 now = SDL_GetPerformanceCounter();

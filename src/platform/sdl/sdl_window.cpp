@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_window.h"
 
-#include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "platform/gfx.h"
@@ -9,90 +7,75 @@
 
 namespace glorp {
 
+int SdlWindowSystem::displayIndex() const {
+  const int d = SDL_GetWindowDisplayIndex(win_);
+  return d < 0 ? 0 : d;
+}
+
+ScreenRect SdlWindowSystem::display() const {
+  SDL_Rect b{0, 0, 1920, 1080};
+  SDL_GetDisplayBounds(displayIndex(), &b);
+  return {b.x, b.y, b.w, b.h};
+}
+
+ScreenRect SdlWindowSystem::freeArea() const {
+  SDL_Rect b{};
+  if (SDL_GetDisplayUsableBounds(displayIndex(), &b) != 0 || b.w <= 0 || b.h <= 0) return display();
+  return {b.x, b.y, b.w, b.h};
+}
+
+WindowFrame SdlWindowSystem::frame() const {
+  if (SDL_GetWindowFlags(win_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS)) return {};
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(win_, &top, &left, &bottom, &right) != 0) return {};
+  return {left, top, right, bottom};
+}
+
+ScreenRect SdlWindowSystem::rect() const {
+  ScreenRect r;
+  SDL_GetWindowPosition(win_, &r.x, &r.y);
+  SDL_GetWindowSize(win_, &r.w, &r.h);
+  return r;
+}
+
+void SdlWindowSystem::setRect(const ScreenRect& r) {
+  SDL_SetWindowSize(win_, r.w, r.h);
+  // An explicit position: SDL's own centring would use the size from before the change.
+  SDL_SetWindowPosition(win_, r.x, r.y);
+}
+
+void SdlWindowSystem::setFramed(bool framed) { SDL_SetWindowBordered(win_, framed ? SDL_TRUE : SDL_FALSE); }
+
+void SdlWindowSystem::setFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(win_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    logLine(std::string("window: full screen could not change: ") + SDL_GetError());
+}
+
 SdlWindow::SdlWindow() {
   win_ = SDL_CreateWindow("Glorp", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1920, 1080,
                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!win_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(win_, 320, 180);
-  setSize(1920, 1080);
-  centre();
+  sys_ = std::make_unique<SdlWindowSystem>(win_);
+  layout_ = std::make_unique<WindowLayout>(*sys_);
+  layout_->setSize(1920, 1080);
   SDL_ShowWindow(win_);
 }
 
 SdlWindow::~SdlWindow() {
+  layout_.reset();
+  sys_.reset();
   if (win_) SDL_DestroyWindow(win_);
-}
-
-int SdlWindow::display() const {
-  int d = SDL_GetWindowDisplayIndex(win_);
-  return d < 0 ? 0 : d;
 }
 
 int SdlWindow::displayWidth() const {
   SDL_DisplayMode m{};
-  return SDL_GetDesktopDisplayMode(display(), &m) == 0 ? m.w : 1920;
+  return SDL_GetDesktopDisplayMode(sys_->displayIndex(), &m) == 0 ? m.w : 1920;
 }
 
 int SdlWindow::displayHeight() const {
   SDL_DisplayMode m{};
-  return SDL_GetDesktopDisplayMode(display(), &m) == 0 ? m.h : 1080;
-}
-
-int SdlWindow::width() const {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(win_, &w, &h);
-  return w;
-}
-
-int SdlWindow::height() const {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(win_, &w, &h);
-  return h;
-}
-
-void SdlWindow::setSize(int w, int h) {
-  if (w <= 0 || h <= 0) return;
-  // A bordered window must fit the desktop's free area with its frame; a borderless one
-  // may cover the whole display.
-  SDL_Rect area{0, 0, displayWidth(), displayHeight()};
-  if (!borderless_) {
-    SDL_GetDisplayUsableBounds(display(), &area);
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(win_, &top, &left, &bottom, &right) == 0) {
-      area.w -= left + right;
-      area.h -= top + bottom;
-    } else {
-      area.w -= 16;
-      area.h -= 48;
-    }
-  }
-  double s = std::min({1.0, static_cast<double>(area.w) / w, static_cast<double>(area.h) / h});
-  SDL_SetWindowSize(win_, std::max(1, static_cast<int>(std::lround(w * s))),
-                    std::max(1, static_cast<int>(std::lround(h * s))));
-}
-
-void SdlWindow::centre() {
-  SDL_SetWindowPosition(win_, SDL_WINDOWPOS_CENTERED_DISPLAY(display()),
-                        SDL_WINDOWPOS_CENTERED_DISPLAY(display()));
-}
-
-void SdlWindow::setFullscreen(bool on) {
-  fullscreen_ = on;
-  setBorderless(on);
-  if (on) {
-    SDL_Rect b{};
-    SDL_GetDisplayBounds(display(), &b);
-    SDL_SetWindowSize(win_, b.w, b.h);
-    SDL_SetWindowPosition(win_, b.x, b.y);
-  } else {
-    setSize(1920, 1080);
-    centre();
-  }
-}
-
-void SdlWindow::setBorderless(bool on) {
-  borderless_ = on;
-  SDL_SetWindowBordered(win_, on ? SDL_FALSE : SDL_TRUE);
+  return SDL_GetDesktopDisplayMode(sys_->displayIndex(), &m) == 0 ? m.h : 1080;
 }
 
 void SdlWindow::hidePointer(bool hide) { SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE); }

@@ -1,5 +1,5 @@
-// The game's window on SDL: a resizable window scaled to fit the desktop; full screen is
-// a borderless window covering the display.
+// The game's window on SDL: a resizable framed window fitted to the desktop and centred on
+// it; full screen is the desktop's own.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +13,23 @@ namespace glorp {
 
 class Gfx;
 
+// The window system as SDL reports it for one window.
+class SdlWindowSystem : public WindowSystem {
+ public:
+  explicit SdlWindowSystem(SDL_Window* win) : win_(win) {}
+  ScreenRect display() const override;
+  ScreenRect freeArea() const override;
+  WindowFrame frame() const override;
+  ScreenRect rect() const override;
+  void setRect(const ScreenRect& r) override;
+  void setFramed(bool framed) override;
+  void setFullscreen(bool on) override;
+  int displayIndex() const;
+
+ private:
+  SDL_Window* win_;
+};
+
 class SdlWindow : public Window {
  public:
   // Opens a 1920 x 1080 window, shrunk to fit the desktop; throws when SDL cannot.
@@ -23,26 +40,28 @@ class SdlWindow : public Window {
 
   int displayWidth() const override;
   int displayHeight() const override;
-  int width() const override;
-  int height() const override;
-  void setSize(int w, int h) override;
-  void centre() override;
-  bool fullscreen() const override { return fullscreen_; }
-  void setFullscreen(bool on) override;
-  void setBorderless(bool on) override;
+  int width() const override { return layout_->width(); }
+  int height() const override { return layout_->height(); }
+  void setSize(int w, int h) override { layout_->setSize(w, h); }
+  void centre() override { layout_->centre(); }
+  bool fullscreen() const override { return layout_->fullscreen(); }
+  void setFullscreen(bool on) override { layout_->setFullscreen(on); }
+  void setBorderless(bool on) override { layout_->setBorderless(on); }
   void hidePointer(bool hide) override;
   bool screenshot(const std::string& path) override;
   void openUrl(const std::string& url) override;
+  // After each round of events: the window manager may have framed the window since.
+  void settle() { layout_->settle(); }
 
   // Output pixels per window coordinate (high-density screens have more than one).
   double pixelScaleX() const;
   double pixelScaleY() const;
 
  private:
-  int display() const;
   SDL_Window* win_ = nullptr;
+  std::unique_ptr<SdlWindowSystem> sys_;
+  std::unique_ptr<WindowLayout> layout_;
   Gfx* gfx_ = nullptr;
-  bool fullscreen_ = false, borderless_ = false;
 };
 
 }  // namespace glorp

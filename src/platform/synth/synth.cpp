@@ -59,6 +59,9 @@ double oscillate(Wave w, double phase, double dt, double duty, NoiseGen& noise) 
   return 0;
 }
 
+// Where every voice's gentle two-pole roll-off begins.
+constexpr double kTopHz = 9000;
+
 // Zero-delay state-variable filter (stable under fast cutoff sweeps).
 struct Svf {
   double ic1 = 0, ic2 = 0, a1 = 0, a2 = 0, a3 = 0, k = 1.414;
@@ -103,8 +106,9 @@ Buffer render(const Tone& t) {
   const bool filtered = t.filter.type != Filter::Type::None;
   const double cutLog =
       filtered && t.filter.cutoffEnd > 0 ? std::log(t.filter.cutoffEnd / t.filter.cutoff) : 0;
-  Svf svf;
+  Svf svf, top;
   if (filtered) svf.tune(t.filter.cutoff, t.filter.q);
+  top.tune(kTopHz, 0.7071);
   double p1 = 0, p2 = 0.25, dt = 0;  // the detuned voice starts off-phase so the pair never cancels
   for (std::size_t i = 0; i < n; ++i) {
     const double time = double(i) / kRate;
@@ -129,7 +133,9 @@ Buffer render(const Tone& t) {
         svf.tune(t.filter.cutoff * std::exp(cutLog * std::min(time / t.seconds(), 1.0)), t.filter.q);
       v = svf.run(v, t.filter.type);
     }
-    out[i] = static_cast<float>(v * t.env.at(time, t.held) * t.gain);
+    // Every voice rolls off its top end, its envelope's edges included: steady above a few
+    // kilohertz is only hiss and fizz, and nothing is left near the highest frequency.
+    out[i] = static_cast<float>(top.run(v * t.env.at(time, t.held) * t.gain, Filter::Type::LowPass));
   }
   return out;
 }

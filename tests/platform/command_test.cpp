@@ -1,0 +1,117 @@
+// The game binary as a command: help, bad arguments, and no display to show on.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/storage.h"
+#include "support/temp_dir.h"
+
+namespace glorp {
+namespace {
+
+struct GameRun {
+  int status;
+  std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The binary under `env`: `unset` names variables to drop ("A B"), `set` gives values
+// ("A='x'"). No display is ever reachable: the variables that name one are always unset.
+// A game that ran anyway is stopped by the guard and fails the status checks.
+GameRun game(const test::TempDir& dir, const std::string& unset, const std::string& set,
+             const std::string& args) {
+  const std::string out = dir.file("stdout.txt"), err = dir.file("stderr.txt");
+  std::string cmd = "timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+  std::istringstream names(unset);
+  for (std::string n; names >> n;) cmd += " -u " + n;
+  cmd += " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + set + " '" + GLORP_GAME_PATH + "' " + args +
+         " >'" + out + "' 2>'" + err + "'";
+  const int raw = std::system(cmd.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+}
+
+TEST(Command, HelpSaysWhatItIsHowToStartItAndWhereItSaves) {
+  test::TempDir dir;
+  const std::string saves = dir.file("my saves");
+  struct Case {
+    std::string unset, set, folder;
+  };
+  const Case cases[] = {
+      {"", "GLORP_SAVE_DIR='" + saves + "'", saves},
+      {"GLORP_SAVE_DIR XDG_DATA_HOME", "HOME='" + dir.path() + "'", dir.path() + "/.local/share/glorp"},
+      {"GLORP_SAVE_DIR", "XDG_DATA_HOME='" + dir.file("data") + "'", dir.file("data") + "/glorp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    for (const char* flag : {"--help", "-h"}) {
+      const GameRun r = game(dir, c.unset, c.set, flag);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_NE(r.out.find("peg game"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("Usage: glorp "), std::string::npos);
+      EXPECT_NE(r.out.find(c.folder + "/settings.bin"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("GLORP_SAVE_DIR="), std::string::npos);
+      // Asking for help starts nothing and makes no folder.
+      EXPECT_FALSE(std::filesystem::exists(c.folder));
+    }
+  }
+}
+
+// The folder the help names is the one the game saves in.
+TEST(Command, HelpNamesTheFolderTheGameUses) {
+  test::TempDir dir;
+  const GameRun r = game(dir, "GLORP_SAVE_DIR XDG_DATA_HOME", "HOME='" + dir.path() + "'", "--help");
+  ASSERT_EQ(r.status, 0);
+  auto keep = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  const auto home = keep("HOME"), xdg = keep("XDG_DATA_HOME"), saveDir = keep("GLORP_SAVE_DIR");
+  setenv("HOME", dir.path().c_str(), 1);
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("GLORP_SAVE_DIR");
+  const std::string used = Storage::defaultSaveDir();
+  auto restore = [](const char* name, const std::optional<std::string>& v) {
+    if (v)
+      setenv(name, v->c_str(), 1);
+    else
+      unsetenv(name);
+  };
+  restore("HOME", home);
+  restore("XDG_DATA_HOME", xdg);
+  restore("GLORP_SAVE_DIR", saveDir);
+  EXPECT_NE(r.out.find(used + "/settings.bin"), std::string::npos) << used << "\n" << r.out;
+}
+
+TEST(Command, WithoutADisplayItSaysSoAndStops) {
+  test::TempDir dir;
+  const std::string saves = dir.file("saves");
+  const GameRun r = game(dir, "", "GLORP_SAVE_DIR='" + saves + "'", "");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("glorp: no display"), std::string::npos) << r.err;
+  // It stopped before the game started: nothing was loaded or saved.
+  EXPECT_EQ(r.err.find("playerprefs"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(saves + "/settings.bin"));
+}
+
+TEST(Command, AnUnknownArgumentIsNamedWithStatus2) {
+  test::TempDir dir;
+  const GameRun r = game(dir, "", "GLORP_SAVE_DIR='" + dir.file("saves") + "'", "--fullscreen");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("'--fullscreen'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--help"), std::string::npos);
+  EXPECT_TRUE(r.out.empty());
+}
+
+}  // namespace
+}  // namespace glorp

@@ -1,0 +1,164 @@
+// Where the game's window goes on a desktop, through the placement rules every back end
+// shares, a pretend window system, and SDL's own (its dummy driver: no real display).
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/sdl/sdl_window.h"
+
+namespace glorp {
+namespace {
+
+// A frame like a common window manager's: thin sides, a title bar.
+constexpr WindowFrame kTitled{1, 20, 1, 5};
+
+TEST(PlaceWindow, CentresTheWindowOnTheFreeAreaAtTheSizeItGets) {
+  struct Case {
+    const char* what;
+    ScreenRect area;
+    WindowFrame frame;
+    int w, h;
+    ScreenRect want;
+  };
+  const Case cases[] = {
+      {"the design's own display", {0, 0, 1920, 1080}, {}, 1920, 1080, {0, 0, 1920, 1080}},
+      {"4:3, fitted to it", {0, 0, 1440, 1080}, {}, 1440, 1080, {0, 0, 1440, 1080}},
+      {"4:3, asked for the design size", {0, 0, 1440, 1080}, {}, 1920, 1080, {0, 135, 1440, 810}},
+      {"wide, fitted to it", {0, 0, 2560, 1080}, {}, 2560, 1080, {0, 0, 2560, 1080}},
+      {"larger display: never grown", {0, 0, 2560, 1440}, {}, 1920, 1080, {320, 180, 1920, 1080}},
+      // Shrunk by the frame's height (1055 / 1080), centred across the width left.
+      {"framed", {0, 0, 1920, 1080}, kTitled, 1920, 1080, {22, 20, 1876, 1055}},
+      {"framed 4:3", {0, 0, 1440, 1080}, kTitled, 1440, 1080, {1 + (1438 - 1407) / 2, 20, 1407, 1055}},
+      // A second display to the right with a 32-pixel panel along its top.
+      {"second display, panel", {1920, 32, 1280, 992}, {}, 1920, 1080, {1920, 168, 1280, 720}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScreenRect r = placeWindow(c.area, c.frame, c.w, c.h);
+    EXPECT_EQ(r, c.want) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    // The frame stays on the free area too.
+    EXPECT_GE(r.x - c.frame.left, c.area.x);
+    EXPECT_GE(r.y - c.frame.top, c.area.y);
+    EXPECT_LE(r.x + r.w + c.frame.right, c.area.x + c.area.w);
+    EXPECT_LE(r.y + r.h + c.frame.bottom, c.area.y + c.area.h);
+  }
+}
+
+// A window system that does what it is told, with a frame the test sets.
+struct PretendDesktop : WindowSystem {
+  ScreenRect screen{0, 0, 1920, 1080}, free{0, 0, 1920, 1080};
+  WindowFrame wmFrame;  // what the window manager reports now
+  ScreenRect win{0, 0, 1920, 1080};
+  bool framed = true, full = false;
+  ScreenRect display() const override { return screen; }
+  ScreenRect freeArea() const override { return free; }
+  WindowFrame frame() const override { return full || !framed ? WindowFrame{} : wmFrame; }
+  ScreenRect rect() const override { return full ? screen : win; }
+  void setRect(const ScreenRect& r) override { win = r; }
+  void setFramed(bool f) override { framed = f; }
+  void setFullscreen(bool on) override { full = on; }
+};
+
+TEST(WindowLayout, EachSizeTheGameAsksForIsCentred) {
+  for (const ScreenRect screen : {ScreenRect{0, 0, 1440, 1080}, ScreenRect{0, 0, 2560, 1080}}) {
+    SCOPED_TRACE(screen.w);
+    PretendDesktop d;
+    d.screen = d.free = screen;
+    WindowLayout w(d);
+    w.setSize(1920, 1080);      // as the window opens
+    w.setSize(screen.w, 1080);  // as a room fits it to the display's shape
+    EXPECT_EQ(d.win, screen);
+    EXPECT_EQ(w.width(), screen.w);
+  }
+}
+
+TEST(WindowLayout, AFrameToldLateMovesTheWindowInside) {
+  PretendDesktop d;
+  WindowLayout w(d);
+  w.setSize(1920, 1080);
+  EXPECT_EQ(d.win, (ScreenRect{0, 0, 1920, 1080}));  // no frame known yet
+  d.wmFrame = kTitled;
+  w.settle();
+  EXPECT_EQ(d.win, (ScreenRect{22, 20, 1876, 1055}));
+  // Nothing changed: a window the player moved stays where it is.
+  d.win.x = 100;
+  w.settle();
+  EXPECT_EQ(d.win.x, 100);
+}
+
+TEST(WindowLayout, FullScreenIsTheDesktopsAndTheFramedWindowComesBackAsItWas) {
+  PretendDesktop d;
+  d.wmFrame = kTitled;
+  WindowLayout w(d);
+  w.setSize(1920, 1080);
+  d.win = {300, 200, 1200, 700};  // the player moved and resized it
+  w.setFullscreen(true);
+  EXPECT_TRUE(d.full);
+  EXPECT_TRUE(w.fullscreen());
+  EXPECT_EQ(w.width(), 1920);
+  EXPECT_EQ(w.height(), 1080);
+  // In full screen a size is the picture's; rooms asking for theirs leave the window be.
+  w.setSize(1600, 900);
+  w.centre();
+  EXPECT_EQ(w.width(), 1600);
+  EXPECT_EQ(d.win, (ScreenRect{300, 200, 1200, 700}));
+  w.setFullscreen(false);
+  EXPECT_FALSE(d.full);
+  EXPECT_TRUE(d.framed);
+  EXPECT_EQ(d.win, (ScreenRect{300, 200, 1200, 700}));
+  EXPECT_EQ(w.width(), 1200);
+  // The manager re-frames it a moment later; the window stays put meanwhile.
+  d.wmFrame = {};
+  w.settle();
+  d.wmFrame = kTitled;
+  w.settle();
+  EXPECT_EQ(d.win, (ScreenRect{300, 200, 1200, 700}));
+  // A second round trip works the same.
+  w.setFullscreen(true);
+  w.setFullscreen(false);
+  EXPECT_EQ(d.win, (ScreenRect{300, 200, 1200, 700}));
+}
+
+TEST(WindowLayout, LeavingFullScreenOnAShrunkDesktopPlacesTheWindowAnew) {
+  PretendDesktop d;
+  WindowLayout w(d);
+  w.setSize(1920, 1080);
+  w.setFullscreen(true);
+  d.screen = d.free = {0, 0, 1280, 720};  // the display mode changed meanwhile
+  w.setFullscreen(false);
+  EXPECT_EQ(d.win, (ScreenRect{0, 0, 1280, 720}));
+}
+
+// SDL's dummy driver has a 1024 x 768 display and keeps whatever it is told.
+TEST(SdlWindow, OpensCentredAndTogglesFullScreenOnSdl) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    SdlWindow win;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(win.sdl(), &x, &y);
+    EXPECT_EQ(win.width(), 1024);
+    EXPECT_EQ(win.height(), 576);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 96);
+    win.setSize(1024, 768);
+    SDL_GetWindowPosition(win.sdl(), &x, &y);
+    EXPECT_EQ(y, 0);
+    win.setSize(800, 600);
+    SDL_GetWindowPosition(win.sdl(), &x, &y);
+    EXPECT_EQ(x, 112);
+    EXPECT_EQ(y, 84);
+    win.setFullscreen(true);
+    EXPECT_TRUE(SDL_GetWindowFlags(win.sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    win.setFullscreen(false);
+    EXPECT_FALSE(SDL_GetWindowFlags(win.sdl()) & SDL_WINDOW_FULLSCREEN);
+    SDL_GetWindowPosition(win.sdl(), &x, &y);
+    EXPECT_EQ(win.width(), 800);
+    EXPECT_EQ(x, 112);
+    EXPECT_EQ(y, 84);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace glorp
