@@ -33,6 +33,7 @@
 #include "shell/keybind.h"
 #include "shell/screen_adapter.h"
 #include "shell/settings.h"
+#include "shell/title.h"
 #include "shop/item_drag.h"
 #include "shop/venue_open.h"
 
@@ -203,7 +204,8 @@ void menuBack(LvlMGMT& l, const char* target) {
 void pauseKey(LvlMGMT& l) {
   if (B_PauseKeyPressed != 1 || SetBindMode != 0 || BindDelay != 0) return;
   if (inRoom({"Roo_Main", "Roo_Tutorial"})) {
-    boardPauseKey(l);
+    // The stand-in plate on a board takes the back key itself.
+    if (!rt().exists<MenuRoomSign>()) boardPauseKey(l);
     return;
   }
   if (inRoom({"Roo_TitleMenu"})) {
