@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/world.h"
 #include "run/abort_button.h"
+#include "shell/settings.h"
 #include "core/lvl_mgmt.h"
 #include "core/game.h"
 #include "support/temp_dir.h"
@@ -43,11 +44,14 @@ void keepABallInPlay(World& w) {
 
 struct Plant {
   const char* name;
-  long from;  // first frame of the fault, made again every frame after it unless `once`
+  // First frame the fault may start, made again every frame after it unless `once`. It
+  // starts once no shot is under way and no pause menu is open, so a fault never lands on
+  // a shot this run's input has already been playing for a while.
+  long from;
   bool once;
   std::function<void(World&)> fault;
   const char* reported;
-  long within;  // frames after `from` it must be caught in
+  long within;  // frames after its start it must be caught in
   bool straightIn = false;  // needs a board: the abort button is offered only beside the HUD
 };
 
@@ -62,11 +66,14 @@ TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
          if (LvlMGMT* l = lvl()) l->RoundTimeReal = 0;
        },
        "abort button was never offered", 240 + soak::kAbortGraceFrames + 2},
-      // Planted once this run's input has closed its first pause menu.
       {"a pressed abort button that ends nothing", 800, false,
        [](World& w) {
          keepABallInPlay(w);
-         if (LvlMGMT* l = lvl()) l->RoundTimeLimit = 20;
+         // The pause menu stays shut: its frames are no shot's, and its restart would end this one.
+         if (LvlMGMT* l = lvl()) {
+           l->RoundTimeLimit = 20;
+           l->AllowPause = 0;
+         }
          if (auto* b = w.first<AbortRndBtn>()) b->PressedAbort = true;
        },
        "pressed", soak::kAbortEndFrames + 300, true},
@@ -82,17 +89,26 @@ TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
     spec.straightIn = p.straightIn;
     spec.frames = 2000;
     soak::Hooks hooks;
-    bool planted = false;
+    long startedAt = -1;
+    bool restBefore = false;  // the watch saw the last frame at rest
     hooks.afterFrame = [&](World& w, long f) {
-      if (f < p.from || (planted && p.once)) return;
-      planted = true;
+      if (startedAt < 0) {
+        const bool rest = GameMode == 0 && !w.exists<PMDraw>();
+        const bool start = f >= p.from && rest && restBefore;
+        restBefore = rest;
+        if (!start) return;
+        startedAt = f;
+      } else if (p.once) {
+        return;
+      }
       p.fault(w);
     };
     soak::RunResult r;
     soak::runOne(spec, dir.path(), r, hooks);
     EXPECT_NE(r.failure.find(p.reported), std::string::npos) << r.failure;
-    EXPECT_GE(r.failFrame, p.from);
-    EXPECT_LE(r.failFrame, p.from + p.within);
+    ASSERT_GE(startedAt, p.from) << "the run never came to rest";
+    EXPECT_GE(r.failFrame, startedAt);
+    EXPECT_LE(r.failFrame, startedAt + p.within);
     EXPECT_EQ(r.frames, r.failFrame);
   }
 }

@@ -14,6 +14,7 @@
 #include "platform/probe.h"
 #include "platform/rng.h"
 #include "platform/world.h"
+#include "presentation/pause_menu.h"
 #include "run/abort_button.h"
 #include "core/lvl_mgmt.h"
 #include "run/lvl_prep.h"
@@ -32,7 +33,10 @@ struct Event {
   std::string text;
 };
 
-bool boardRoom(const World& w) { return w.room() == "Roo_Main" || w.room() == "Roo_Tutorial"; }
+// The board in front of the player: over an open pause menu a player uses the menu.
+bool onBoard(const World& w) {
+  return (w.room() == "Roo_Main" || w.room() == "Roo_Tutorial") && !w.exists<PMDraw>();
+}
 
 // A script line's text: the escapes glorp-sim reads back.
 std::string escaped(const std::string& s) {
@@ -91,7 +95,7 @@ class Monkey {
   }
 
   void plan(World& w, long f) {
-    const bool board = boardRoom(w);
+    const bool board = onBoard(w);
     auto* abort = w.first<AbortRndBtn>();
     if (abort && abort->alpha >= 1 && !abort->PressedAbort && r_.oneIn(3)) return press(w, *abort, f);
     struct Choice {
@@ -144,11 +148,12 @@ class Monkey {
     idleUntil_ = f + 6 + between(0, 40);
   }
 
-  // Whatever can be pressed and can be seen, but the button that quits the game.
+  // Whatever can be pressed and can be seen, but the button that quits the game and the
+  // on-screen pause button, which the pause choice presses as often as a player pauses.
   void pressSomething(World& w, long f) {
     std::vector<Entity*> targets;
     for (Entity* e : w.all(Interactable::classInfo()))
-      if (e->visible && e->cls().name != "QuitBtn") targets.push_back(e);
+      if (e->visible && e->cls().name != "QuitBtn" && !e->as<PauseBtn>()) targets.push_back(e);
     if (targets.empty() || r_.oneIn(10)) {
       mouse(f, between(0, 1919), between(0, 1079));
       tap(f + 1, "left", between(1, 3));
@@ -163,9 +168,11 @@ class Monkey {
     idle(w, f);
   }
 
-  void idle(World& w, long f) { idleUntil_ = f + between(10, boardRoom(w) && GameMode == 0 ? 300 : 120); }
+  void idle(World& w, long f) { idleUntil_ = f + between(10, onBoard(w) && GameMode == 0 ? 300 : 120); }
 
-  void pause(World&, long f) {
+  // The pause key, or half the time the on-screen button where there is one.
+  void pause(World& w, long f) {
+    if (PauseBtn* b = w.first<PauseBtn>(); b && b->visible && r_.oneIn(2)) return press(w, *b, f);
     tap(f, "Escape", between(1, 3));
     idleUntil_ = f + between(5, 90);
   }
