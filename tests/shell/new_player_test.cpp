@@ -17,6 +17,8 @@
 #include "perks/gift_events.h"
 #include "persistence/playerprefs.h"
 #include "platform/input.h"
+#include "presentation/end_buttons.h"
+#include "presentation/game_over.h"
 #include "run/zone_door.h"
 #include "shell/front_fixture.h"
 #include "shell/title_art.h"
@@ -185,6 +187,52 @@ TEST(PressOnElements, APressBegunOnAnElementOverTheBoardNeverLaunches) {
     h.aimAndLaunch(kBoardX, kBoardY);
     EXPECT_EQ(h.count("ParGlorp"), 1);
   }
+}
+
+// A whole run as a player plays it: from the title into a classic run, shots until the
+// lives run out (closing any venue a won round opens), the game-over screen, its main-menu
+// button and back at the title, with the run left behind.
+TEST(NewPlayer, ARunPlayedToGameOverLeadsBackToTheTitle) {
+  Harness h;
+  test::stepToTitle(h);
+  game()->U_TutorialBeaten = 1;
+  pressEntity(h, *h.first("PlayBtn"));
+  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_GameMode" && lvl()->GameFader == 0; }, 200));
+  pressEntity(h, *h.first("MenuClassicBtn"));
+  ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 260));
+  pressEntity(h, *h.first("FactoryDoorInput"));
+
+  int shots = 0;
+  ASSERT_TRUE(h.stepUntil(
+      [&] {
+        if (rt().exists<GameOverMGMT>()) return true;
+        if (auto* done = rt().first<VenueDoneBtn>(); done && done->visible) {
+          pressEntity(h, *done);
+        } else if (readyToShoot()) {
+          h.aimAndLaunch(kBoardX + (shots % 5 - 2) * 60, kBoardY);
+          ++shots;
+        }
+        return false;
+      },
+      20000))
+      << "lives " << Lives << ", round " << CurrentRnd << ", room " << h.room();
+  EXPECT_GE(shots, 5);
+  EXPECT_EQ(Lives, 0);
+  EXPECT_EQ(lvl()->GameOver, 1);
+  const Id lostRun = lvl()->id();
+
+  // A press skips to the end screen; its buttons act once they have faded in.
+  h.step(60);
+  h.click();
+  ASSERT_TRUE(h.stepUntil([] { return rt().exists<GOQ2MBtn>() && RestartReady == 1; }, 200));
+  h.step(25);
+  pressEntity(h, *h.first("GOQ2MBtn"));
+  ASSERT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 120));
+  test::stepToTitle(h);
+  EXPECT_FALSE(rt().exists<GameOverMGMT>());
+  EXPECT_EQ(lvl()->GameOver, 0);
+  EXPECT_NE(lvl()->id(), lostRun);
+  EXPECT_TRUE(h.first("PlayBtn")->visible);
 }
 
 }  // namespace
