@@ -209,7 +209,8 @@ void EndScreenBtn::onDraw() {
   g.setColour(imageIndex == 1 ? kWhite : idleColour());
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
-  g.textExt(x + labelDx(), y + labelDy(), Text(labelKey(), "\n"), 0.7 * g.textHeight("A"), 1000);
+  // Centred on the button: our button art has no icon beside its label.
+  g.textExt(x, y, Text(labelKey(), "\n"), 0.7 * g.textHeight("A"), 1000);
   g.setAlpha(1);
 }
 

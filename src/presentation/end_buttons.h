@@ -67,8 +67,6 @@ class EndScreenBtn : public Interactable {
   virtual void act() = 0;
   virtual const char* labelKey() const = 0;
   virtual int idleColour() const = 0;
-  virtual double labelDx() const = 0;
-  virtual double labelDy() const = 0;
 };
 
 class GONewGameBtn : public EndScreenBtn {
@@ -80,8 +78,6 @@ class GONewGameBtn : public EndScreenBtn {
   void act() override;
   const char* labelKey() const override { return "newgame"; }
   int idleColour() const override;
-  double labelDx() const override { return 6; }
-  double labelDy() const override { return 4; }
 };
 
 class GOQ2MBtn : public EndScreenBtn {
@@ -93,8 +89,6 @@ class GOQ2MBtn : public EndScreenBtn {
   void act() override;
   const char* labelKey() const override { return "mainmenu"; }
   int idleColour() const override;
-  double labelDx() const override { return 41; }
-  double labelDy() const override { return -5; }
 };
 
 // Held for 44 frames while hovered between shots, it gives an endless run up.

@@ -335,7 +335,8 @@ void DrawHUD::onStep() {
   if (ballInPlay && tutorialAllowsClock() && rt().exists<ParGlorp>() && PauseGame == 0) RoundTime += 1;
 
   if (l->GameStarted) {
-    const bool show = CurrentRnd == 1 && !ballInPlay && B_AimKeyDown == 0;
+    // Not over the pause menu's pages.
+    const bool show = CurrentRnd == 1 && !ballInPlay && B_AimKeyDown == 0 && l->PauseMenu == 0;
     HintAlpha = std::clamp(HintAlpha + (show ? 0.1 : -0.1), 0.0, 1.0);
   }
 }

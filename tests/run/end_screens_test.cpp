@@ -268,5 +268,19 @@ TEST_F(EndScreens, RestartFromThePauseMenuLeavesNoMenuBehindAndDrawsANewSeed) {
   EXPECT_FALSE(rt().audio().isPlaying(pauseMusic()));
 }
 
+TEST_F(EndScreens, TheFirstRoundsHintFadesOutUnderThePauseMenuAndBackAfter) {
+  L().GameStarted = 1;
+  h->step(12);
+  ASSERT_DOUBLE_EQ(h->field("DrawHUD", "HintAlpha"), 1);
+  h->tapKey(27);
+  ASSERT_EQ(PausePage(), 0);
+  h->step(10);
+  EXPECT_DOUBLE_EQ(h->field("DrawHUD", "HintAlpha"), 0);
+  h->tapKey(27);
+  h->step(12);
+  EXPECT_EQ(PausePage(), -1);
+  EXPECT_DOUBLE_EQ(h->field("DrawHUD", "HintAlpha"), 1);
+}
+
 }  // namespace
 }  // namespace glorp

@@ -34,6 +34,12 @@ namespace glorp {
 
 namespace {
 
+// Texel positions and steps in 16.16 fixed point, held to what it can represent.
+constexpr double kFixedMax = 32767;
+std::int32_t fixed16(double texels) {
+  return static_cast<std::int32_t>(std::clamp(texels, -kFixedMax, kFixedMax) * 65536);
+}
+
 // Big pixel buffers in huge pages where the system offers them: a sprite's rows lie a whole
 // atlas row apart, so with small pages nearly every texel row read is a page-table miss.
 template <class T>
@@ -763,8 +769,9 @@ class SoftBackend : public RenderBackend {
     const double ux = dsdx * du1 + dtdx * du2, vx = dsdx * dv1 + dtdx * dv2;
     const double uy = dsdy * du1 + dtdy * du2, vy = dsdy * dv1 + dtdy * dv2;
     const double u0 = p0.u * tw - 0.5 + s0 * du1 + t0 * du2, v0 = p0.v * th - 0.5 + s0 * dv1 + t0 * dv2;
-    const std::int32_t fux = static_cast<std::int32_t>(ux * 65536),
-                       fvx = static_cast<std::int32_t>(vx * 65536);
+    const std::int32_t fux = fixed16(ux), fvx = fixed16(vx);
+    // A quad squeezed to a hair steps further per pixel than 16.16 holds: its rows clamp.
+    const bool stepsFit = std::abs(ux) < kFixedMax && std::abs(vx) < kFixedMax;
     const bool bounded = !flat;
     if (bounded && seen.empty()) return;
     constexpr double kLo = -1e-7, kHi = 1 - 1e-7;  // half-open, a hair inside: no seams
@@ -793,7 +800,7 @@ class SoftBackend : public RenderBackend {
              umax = std::max({p0.u, p1.u, p2.u, p3.u}) * tw - 0.5;
       double vmin = std::min({p0.v, p1.v, p2.v, p3.v}) * th - 0.5,
              vmax = std::max({p0.v, p1.v, p2.v, p3.v}) * th - 0.5;
-      clampFree = umin > 0.01 && umax + 0.01 < tex->w - 2 && vmin > 0.01 && vmax + 0.01 < tex->h - 2;
+      clampFree = stepsFit && umin > 0.01 && umax + 0.01 < tex->w - 2 && vmin > 0.01 && vmax + 0.01 < tex->h - 2;
     }
     for (int y = clip.y0; y < clip.y1; ++y) {
       double lo = xa, hi = xb;
@@ -824,8 +831,8 @@ class SoftBackend : public RenderBackend {
         for (int x = xs; x < xe; ++x) blend<Add>(row[x], fixed);
         continue;
       }
-      const std::int32_t fu = static_cast<std::int32_t>((u0 + uy * y + ux * xs) * 65536);
-      const std::int32_t fv = static_cast<std::int32_t>((v0 + vy * y + vx * xs) * 65536);
+      const std::int32_t fu = fixed16(u0 + uy * y + ux * xs);
+      const std::int32_t fv = fixed16(v0 + vy * y + vx * xs);
       if (clampFree) {
         if (fvx == 0)
           rowInside<Add, true>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
