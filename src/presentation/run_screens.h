@@ -1,5 +1,5 @@
 // The host character's emotes, the reaction banner of a won shot, the last-shot warning,
-// the end-of-run screens and the backdrop choice, as the run flow asks for them.
+// the end-of-run screens, as the run flow asks for them.
 #pragma once
 
 #include <string>
@@ -102,9 +102,5 @@ class GameWinDraw : public Entity {
   void onDestroy() override;
   void onDrawGui() override;
 };
-
-// 0 title, 1 Factory, 2 Stratosphere, 3 Moon, 4 Sun Temple, 5 Victory, 6 Galaxy.
-void PickBackground(int backdrop, bool fade);
-int currentBackdrop();
 
 }  // namespace glorp

@@ -36,6 +36,11 @@ RoomDef room(const char* name, std::vector<Placement> placements = {}) {
   return r;
 }
 
+// The backdrop's holder, behind everything in the room.
+Placement backdropHolder() {
+  return {"BGMGMT", -300, -642, "GAME", [](Entity& e) { e.setDepth(1200); }};
+}
+
 // The plate that stands in for a menu screen still to come.
 Placement menuSign(const char* titleKey, double y) {
   return {"MenuRoomSign", 960, y, "Buttons", [titleKey](Entity& e) {
@@ -81,8 +86,8 @@ void registerGame() {
   World::defineRoom(room("Roo_GameMode", {menuSign("menuroom_gamemode", 540)}));
   World::defineRoom(room("Roo_SuperVisor"));
   World::defineRoom(room("Roo_Challenges"));
-  World::defineRoom(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}})));
-  World::defineRoom(withBoard(room("Roo_Tutorial", {menuSign("menuroom_tutorial", 170)})));
+  World::defineRoom(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}, backdropHolder()})));
+  World::defineRoom(withBoard(room("Roo_Tutorial", {menuSign("menuroom_tutorial", 170), backdropHolder()})));
   World::defineRoom(room("Roo_Warehouse", {menuSign("menuroom_warehouse", 540)}));
   World::defineRoom(room("Roo_Cosmetics"));
   World::defineRoom(room("Roo_Credits", {{"DrawCredits", 0, 0, "LevelEnt1", {}}}));
