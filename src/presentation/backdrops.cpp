@@ -339,11 +339,9 @@ void ZoneThemeMGMT::onTimer(int n) {
   if (n == 0) destroy();
 }
 
-// Once a frame, from the gains reached so far, so the change lands 500 ms after the last.
+// From the gains reached so far, so the change lands 500 ms after the last ramp. Made in
+// a frame's update it first steps in the next one, so its creation issues that frame's.
 void ZoneThemeMGMT::ramp() {
-  const double frame = static_cast<double>(rt().frame());
-  if (approxEq(frame, LastRampFrame)) return;
-  LastRampFrame = frame;
   const int zone = static_cast<int>(Zone);
   if (zone < 2 || zone > 4) return;
   Audio& a = rt().audio();
@@ -354,8 +352,6 @@ void ZoneThemeMGMT::ramp() {
     a.setGain(in, 1, 500);
   }
 }
-
-void ZoneThemeMGMT::reflect(FieldVisitor& v) { v.field("LastRampFrame", LastRampFrame); }
 
 // ---- the prize backdrop ----
 

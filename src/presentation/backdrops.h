@@ -106,12 +106,10 @@ class FakeBG : public Entity {
 class ZoneThemeMGMT : public Entity {
   GLORP_ENTITY(ZoneThemeMGMT, Entity)
  public:
-  double LastRampFrame = -1;
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;
   void onDraw() override {}
-  void reflect(FieldVisitor& v) override;
   void ramp();
 };
 

@@ -138,8 +138,9 @@ TEST_F(Backdrops, TheZoneMusicRampsForTenFramesFromTheLastZoneToTheNext) {
     a.clearRecords();
     PickBackground(zone, true);  // between frames: its first ramps are issued at once
     std::set<std::uint64_t> rampFrames;
-    for (const AudioRecord& r : a.records())
-      if (r.kind == AudioRecord::Kind::Gain) rampFrames.insert(r.frame);
+    int atOnce = 0;
+    for (const AudioRecord& r : a.records()) atOnce += r.kind == AudioRecord::Kind::Gain;
+    EXPECT_EQ(atOnce, 2) << zone;  // the playing set's outgoing and incoming themes
     for (int f = 0; f < 14; ++f) {
       for (const AudioRecord& r : h->sounds())
         if (r.kind == AudioRecord::Kind::Gain) {
@@ -148,7 +149,7 @@ TEST_F(Backdrops, TheZoneMusicRampsForTenFramesFromTheLastZoneToTheNext) {
         }
       h->step();
     }
-    EXPECT_EQ(rampFrames.size(), 10u) << zone;
+    EXPECT_EQ(rampFrames.size(), 9u) << zone;  // with the ramps at its creation, ten frames
     EXPECT_FALSE(rt().exists<ZoneThemeMGMT>());
     h->step(40);
     for (int z = 1; z <= 4; ++z)
