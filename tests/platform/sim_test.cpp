@@ -66,6 +66,8 @@ TEST(Sim, BadArgumentsAndScriptLinesExitWithStatus2) {
       {"--frames 5 --input {in}", "3 jump\n", "in.txt:1: unknown event 'jump'"},
       {"--frames 5 --input {in}", "3 text\n", "in.txt:1: text wants a STRING"},
       {"--frames 5 --input {in}", "3 up left extra\n", "in.txt:1: unexpected 'extra'"},
+      {"--frames 5 --input {in}", "9999999999999999999 mouse 1 2\n", "in.txt:1: bad frame number"},
+      {"--frames 5 --input {in}", "3 mouse 1e999 2\n", "in.txt:1: mouse wants X Y"},
   };
   for (const auto& c : cases) {
     std::ofstream(script) << c.scriptText;
