@@ -65,9 +65,7 @@ void ElectronBeam::onTimer(int n) {
   else
     Part_EBeam(100, direction(), x, y);
   Part_EBeam(50, direction(), x, y);
-  HitCells.clear();
   for (GridCell* c : LineScan(x, y, direction())) {
-    HitCells.push_back(c->GridVal);
     ParPeg* p = livePegOnCell(*c);
     if (!p) continue;
     double amount = std::max(1.0, factor() * baseValue(p->MyPegID));
@@ -81,8 +79,6 @@ void ElectronBeam::onTimer(int n) {
   }
   destroy();
 }
-
-void ElectronBeam::reflect(FieldVisitor& v) { v.field("HitCells", HitCells); }
 
 // ---- snot shot and rocket ----
 

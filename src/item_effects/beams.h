@@ -21,11 +21,8 @@ std::vector<GridCell*> LineScan(double x, double y, double direction);
 class ElectronBeam : public ParProjectile {
   GLORP_ENTITY(ElectronBeam, ParProjectile)
  public:
-  std::vector<double> HitCells;  // the cells its line met, nearest first
   void onCreate() override;
   void onTimer(int n) override;
-  void onDraw() override {}
-  void reflect(FieldVisitor& v) override;
   virtual double factor() const { return 0.5; }
   virtual bool hyper() const { return false; }
 };
