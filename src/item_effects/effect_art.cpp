@@ -1,5 +1,6 @@
 #include "item_effects/effect_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -22,9 +23,9 @@ SpriteId define(const char* name, int w, int h, int frames, double speed, void (
   return Sprites::add(std::move(d));
 }
 
-// A ring of `points` spikes around (cx, cy).
+// A ring of `points` spikes around (cx, cy), reaching from `inner` to `outer` pixels out.
 std::vector<double> spikes(double cx, double cy, double outer, double inner, int points, double turn) {
-  return art::starPoints(cx, cy, outer, inner, points, turn);
+  return art::starPoints(cx, cy, outer, inner / outer, points, turn);
 }
 
 void paintExplosion(Canvas& c, int f) {
@@ -32,7 +33,7 @@ void paintExplosion(Canvas& c, int f) {
   const double t = f / 8.0;  // 0 fresh .. 1 gone to smoke
   const double r = 20 + 34 * std::sqrt(t);
   if (f < 6) {
-    art::paintGlow(c, cx, cy, r * 1.5, pal::kOrange, 0.5 * (1 - t));
+    art::paintGlow(c, cx, cy, std::min(r * 1.5, cx - 1), pal::kOrange, 0.5 * (1 - t));
     c.fillPolygon(spikes(cx, cy, r, r * 0.62, 10, f * 9), art::mix(pal::kRed, pal::kOrange, t), 1);
     c.fillPolygon(spikes(cx, cy, r * 0.72, r * 0.45, 8, f * 13 + 20), pal::kOrange, 1);
     c.fillCircle(cx, cy, r * 0.4 * (1 - t * 0.6), pal::kYellow, 1);

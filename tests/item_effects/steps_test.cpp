@@ -6,6 +6,7 @@
 #include "board/pop.h"
 #include "core/effect_dispatch.h"
 #include "core/item_mgmt.h"
+#include "core/item_engine.h"
 #include "core/item_parent.h"
 #include "effects_fixture.h"
 #include "platform/rng.h"
@@ -54,6 +55,26 @@ TEST_F(Steps, EachRoutineRunsOnlyTheRowsOfItsOwnLevel) {
     RunItemEffect(*item, c.kind, c.upgraded);  // through the item engine's seam
     EXPECT_EQ(ran, c.expect) << "kind " << c.kind << (c.upgraded ? " upgraded" : "");
   }
+}
+
+TEST_F(Steps, AFiringItemRunsItsRowBeforeItsFiringIsCounted) {
+  std::vector<double> seen;  // the item's count of earlier firings, as its effect saw it
+  AddEffectRows({{1, 0, [&](ItemParent& self) {
+                    seen.push_back(self.RndFireNum);
+                    PopPeg(rt().first<ParPeg>(), "", 0);
+                  }}});
+  InstallItemEffects();
+  PushItemToken(*item, 1, 1);
+  PushItemToken(*item, 2, 1);
+  h->step(5);
+  EXPECT_EQ(seen, (std::vector<double>{0, 1}));
+  EXPECT_EQ(item->RndFireNum, 2);
+  EXPECT_EQ(l().PegsHit, 2) << "both firings popped";
+  // No ball in play: the token is used up and the row does not run.
+  GameMode = 0;
+  PushItemToken(*item, 1, 1);
+  h->step(2);
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(Steps, AReplayRunsAsTheReplayingItemOneLevelDeep) {
