@@ -62,6 +62,10 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     // Items: what the records of the last purchase and perk show before there is one.
     {"tribagel_no_item", 0},
     {"donut_no_perk", 0},
+    // The description panel's notes ({a} a line break) and the shop's direction.
+    {"altdesc_corrupted", 1},
+    {"altdesc_evil", 1},
+    {"shopdirection1", 0},
     // {a} a line break, then the run's numbers in the order the screen gives them.
     {"showstats_win", 7},
     {"showstats_lose", 8},
@@ -107,6 +111,10 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"menuroom_tutorial", 0},
     {"menuroom_warehouse", 0},
     {"menuroom_back", 1},  // {a}: the back key's name
+    {"menuroom_gamemode_standin", 0},
+    {"menuroom_tutorial_standin", 0},
+    {"menuroom_classic", 0},
+    {"titlemenu_tagline", 0},
 
     // The batch banner's score words and the pause menu's own buttons.
     {"exceptional_1", 0},
