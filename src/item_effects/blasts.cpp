@@ -48,6 +48,19 @@ std::vector<Spot> spotsInCircle(double x, double y, double r) {
 
 constexpr int kCyan = 16776960;
 
+// The cosmic blasts' and pulses' life: timer 0 acts on each peg of the circle, then timer 1
+// removes the blast 30 frames later.
+template <class F>
+void circleBlastTimer(Entity& self, int n, double r, F each) {
+  if (n == 1) {
+    self.destroy();
+    return;
+  }
+  if (n != 0) return;
+  for (const Spot& s : spotsInCircle(self.x, self.y, r)) each(s);
+  self.setTimer(1, 30);
+}
+
 }  // namespace
 
 // ---- small explosion ----
@@ -95,14 +108,9 @@ void CosmoBlast::onCreate() {
 }
 
 void CosmoBlast::onTimer(int n) {
-  if (n == 1) {
-    destroy();
-    return;
-  }
-  if (n != 0) return;
-  for (const Spot& s : spotsInCircle(x, y, radius())) {
+  circleBlastTimer(*this, n, radius(), [](const Spot& s) {
     auto* at = rt().instanceAt(AnyPeg::classInfo(), s.x, s.y);
-    if (!at) continue;
+    if (!at) return;
     FlyingNumber(s.x, s.y, kCyan, Text("peg_popped"), 3, 1);
     Part_ColFireworks(*at, PartAmt(9), kCyan);
     PopPeg(rt().find<ParPeg>(s.peg), "", 0);
@@ -113,8 +121,7 @@ void CosmoBlast::onTimer(int n) {
       l->CounterPegsPop += 1;
       StepPopCounters(*l);
     }
-  }
-  setTimer(1, 30);
+  });
 }
 
 // ---- pulses ----
@@ -130,21 +137,15 @@ void Pulse::onCreate() {
 }
 
 void Pulse::onTimer(int n) {
-  if (n == 1) {
-    destroy();
-    return;
-  }
-  if (n != 0) return;
-  for (const Spot& s : spotsInCircle(x, y, 90)) {
+  circleBlastTimer(*this, n, 90, [this](const Spot& s) {
     auto* at = rt().instanceAt(AnyPeg::classInfo(), s.x, s.y);
     auto* p = at ? at->as<ParPeg>() : nullptr;
-    if (!p) continue;
+    if (!p) return;
     if (super())
       DoubleDoublePeg(p);
     else
       DoublePeg(p);
-  }
-  setTimer(1, 30);
+  });
 }
 
 // ---- god light ----
