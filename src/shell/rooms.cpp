@@ -1,6 +1,7 @@
 // The game's rooms and layers. The boot room holds the entities that live for the whole
 // game; each later room starts with what its screens place in it.
 #include "board/board_room.h"
+#include "core/host.h"
 #include "platform/app.h"
 #include "platform/world.h"
 #include "shell/title.h"
@@ -55,6 +56,18 @@ std::vector<Placement> classicSign(const char* titleKey, const char* bodyKey, do
           menuSign(titleKey, y, bodyKey)};
 }
 
+// The play field's panel (behind the board) and frame (round the walls), the HUD, and the
+// host's controller; the main room also places a first host, resting until asked.
+RoomDef withHud(RoomDef r, bool host) {
+  auto& p = r.placements;
+  p.push_back({"PlaySpace", 0, 0, "ScreenShake", [](Entity& e) { e.setDepth(480); }});
+  p.push_back({"GameFrame", 0, 0, "Boundaries", [](Entity& e) { e.setDepth(310); }});
+  p.push_back({"DrawHUD", 0, 0, "Ent", {}});
+  p.push_back({"ZaruMGMT", kHostX, kHostY, "GAME", {}});
+  if (host) p.push_back({"Zaru", kHostX, kHostY, "LevelEnt1", {}});
+  return r;
+}
+
 }  // namespace
 
 void registerGame() {
@@ -93,8 +106,9 @@ void registerGame() {
   World::defineRoom(room("Roo_GameMode", classicSign("menuroom_gamemode", "menuroom_gamemode_standin", 540)));
   World::defineRoom(room("Roo_SuperVisor"));
   World::defineRoom(room("Roo_Challenges"));
-  World::defineRoom(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}})));
-  World::defineRoom(withBoard(room("Roo_Tutorial", classicSign("menuroom_tutorial", "menuroom_tutorial_standin", 172))));
+  World::defineRoom(withHud(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}})), true));
+  World::defineRoom(
+      withHud(withBoard(room("Roo_Tutorial", classicSign("menuroom_tutorial", "menuroom_tutorial_standin", 172))), false));
   World::defineRoom(room("Roo_Warehouse", {menuSign("menuroom_warehouse", 540)}));
   World::defineRoom(room("Roo_Cosmetics"));
   World::defineRoom(room("Roo_Credits", {{"DrawCredits", 0, 0, "LevelEnt1", {}}}));
