@@ -50,11 +50,15 @@ TEST_F(Falling, MarkersPopTheirPegEveryThreeFramesUpToTheirLimitOrItsDeath) {
     const Id mid = m->id();
     const std::uint64_t struck = h->frame();
     std::vector<std::uint64_t> popFrames;
-    double seen = 0;
+    double seen = 0, hits = lvlm().PegsHit;
     while (rt().find(mid) && h->frame() < struck + 120) {
       h->step();
-      if (lvlm().PegsHit != seen) {
-        seen = lvlm().PegsHit;
+      // A killing pop and the marker's end come in one frame: the peg's hits tell it.
+      auto* mm = rt().find<SmnPinHit>(mid);
+      const double pops = mm ? mm->JackPops : seen == 0 && lvlm().PegsHit > hits ? 1 : seen;
+      hits = lvlm().PegsHit;
+      if (pops != seen) {
+        seen = pops;
         popFrames.push_back(h->frame() - struck);
       }
     }
@@ -63,7 +67,7 @@ TEST_F(Falling, MarkersPopTheirPegEveryThreeFramesUpToTheirLimitOrItsDeath) {
     ASSERT_FALSE(popFrames.empty());
     EXPECT_EQ(popFrames.front(), 3u);
     for (std::size_t i = 1; i < popFrames.size(); ++i) EXPECT_EQ(popFrames[i] - popFrames[i - 1], 3u);
-    EXPECT_EQ(static_cast<double>(popFrames.back()), c.lastPopAfterStrike) << c.kind << " rung " << c.rung;
+    EXPECT_EQ(static_cast<double>(popFrames.back()), c.lastPopAfterStrike) << c.kind << " rung " << c.rung << " pops " << popFrames.size();
     int sharp = 0;
     for (const auto& s : h->world().audio().records())
       if (s.kind == AudioRecord::Kind::Play && s.sound == "snd_TackSharpShot") {
