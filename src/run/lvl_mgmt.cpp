@@ -37,6 +37,21 @@ GLORP_REGISTER(LvlMGMT)
 
 LvlMGMT* lvl() { return rt().first<LvlMGMT>(); }
 
+LvlMGMT& ReplaceRunController() {
+  double fader = 1, mode = -1, speed = 0.05;
+  if (LvlMGMT* old = lvl()) {
+    fader = old->GameFader;
+    mode = old->GameFadeMode;
+    speed = old->GameFadeSpd;
+    old->destroy();
+  }
+  auto* l = rt().create<LvlMGMT>(96, 96, "GAME");
+  l->GameFader = fader;
+  l->GameFadeMode = mode;
+  l->GameFadeSpd = speed;
+  return *l;
+}
+
 void LvlMGMT::onCreate() {
   persistent = true;
   setDefaults();

@@ -30,6 +30,7 @@
 #include "run/zone_door.h"
 #include "shell/keybind.h"
 #include "shell/settings.h"
+#include "shell/title.h"
 #include "shop/item_drag.h"
 #include "shop/venue_open.h"
 
@@ -198,7 +199,8 @@ void menuBack(LvlMGMT& l, const char* target) {
 void pauseKey(LvlMGMT& l) {
   if (B_PauseKeyPressed != 1 || SetBindMode != 0 || BindDelay != 0) return;
   if (inRoom({"Roo_Main", "Roo_Tutorial"})) {
-    boardPauseKey(l);
+    // The stand-in plate on a board takes the back key itself.
+    if (!rt().exists<MenuRoomSign>()) boardPauseKey(l);
     return;
   }
   if (inRoom({"Roo_TitleMenu"})) {

@@ -80,6 +80,14 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"react_8", 0},
     {"react_9", 0},
     {"react_10", 0},
+    {"react_restocks", 0},
+
+    // The HUD.
+    {"roundinfo", 1},       // {a}: the round number
+    {"gmbtn_seed", 0},
+    {"startdirection", 2},  // {a}: how to aim, {b}: how to launch
+    {"touchAndDrag", 0},
+    {"releaseTouch", 0},
 
     // Venues.
     {"perk_gift", 0},
@@ -111,6 +119,10 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"menuroom_tutorial", 0},
     {"menuroom_warehouse", 0},
     {"menuroom_back", 1},  // {a}: the back key's name
+    {"menuroom_gamemode_standin", 0},
+    {"menuroom_tutorial_standin", 0},
+    {"menuroom_classic", 0},
+    {"titlemenu_tagline", 0},
 
     // The batch banner's score words and the pause menu's own buttons.
     {"exceptional_1", 0},

@@ -60,6 +60,9 @@ class Harness {
   void press(int button = kMouseLeft);  // held from the next frame
   void release(int button = kMouseLeft);
   void click(int button = kMouseLeft, int holdFrames = 1);  // steps holdFrames + 1 frames
+  // A shot as a player takes one with the default bindings: points at (x, y), aims with
+  // the right button, holds the left one for 0.4 s and lets both go (steps 29 frames).
+  void aimAndLaunch(double x, double y);
   void keyDown(int vkCode);
   void keyUp(int vkCode);
   void tapKey(int vkCode, int holdFrames = 1);  // steps holdFrames + 1 frames
