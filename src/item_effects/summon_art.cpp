@@ -95,14 +95,18 @@ void paintEggShape(Canvas& c, double rx, double ry, int shell, int speck, bool c
   }
   c.fillEllipse(cx - rx * 0.35, cy - ry * 0.45, rx * 0.25, ry * 0.18, pal::kText, 0.7);
   if (crack)
-    c.strokePolygon({cx - rx * 0.8, cy, cx - rx * 0.4, cy - 4, cx, cy + 3, cx + rx * 0.4, cy - 3, cx + rx * 0.8, cy},
-                    1.5, art::darken(shell, 0.5), 1, false);
+    c.strokePolygon(
+        {cx - rx * 0.8, cy, cx - rx * 0.4, cy - 4, cx, cy + 3, cx + rx * 0.4, cy - 3, cx + rx * 0.8, cy}, 1.5,
+        art::darken(shell, 0.5), 1, false);
   // Speed streaks above the falling egg.
-  for (int i = -1; i <= 1; ++i) c.line(cx + i * rx * 0.5, 1, cx + i * rx * 0.5, cy - ry - 3, 1.5, pal::kText, 0.35);
+  for (int i = -1; i <= 1; ++i)
+    c.line(cx + i * rx * 0.5, 1, cx + i * rx * 0.5, cy - ry - 3, 1.5, pal::kText, 0.35);
 }
 
 void paintEgg(Canvas& c, int) { paintEggShape(c, 13, 17, rgb(246, 232, 206), rgb(150, 110, 80), false); }
-void paintOstrichEgg(Canvas& c, int) { paintEggShape(c, 19, 24, rgb(255, 246, 214), rgb(196, 170, 120), true); }
+void paintOstrichEgg(Canvas& c, int) {
+  paintEggShape(c, 19, 24, rgb(255, 246, 214), rgb(196, 170, 120), true);
+}
 
 void paintClayBall(Canvas& c, int) {
   const double cx = c.width() / 2.0, cy = c.height() / 2.0;
@@ -137,7 +141,8 @@ void paintClayPrism(Canvas& c, int) {
 void paintBeach(Canvas& c, double r, bool mega) {
   const double cx = c.width() / 2.0, cy = c.height() / 2.0;
   c.fillCircle(cx, cy, r + 2, pal::kInk, 1);
-  const int cols[6] = {pal::kRed, pal::kText, pal::kBlue, pal::kText, mega ? pal::kGold : pal::kYellow, pal::kText};
+  const int cols[6] = {pal::kRed, pal::kText, pal::kBlue, pal::kText, mega ? pal::kGold : pal::kYellow,
+                       pal::kText};
   for (int i = 0; i < 6; ++i) {
     std::vector<double> wedge{cx, cy};
     for (int k = 0; k <= 8; ++k) {
@@ -375,28 +380,6 @@ Pcm strawHitSound() {
   return synth::toPcm(b);
 }
 
-Pcm sharpShotSound() {
-  Buffer b;
-  Tone ping;
-  ping.wave = Wave::Triangle;
-  ping.freq = 1900;
-  ping.freqEnd = 2600;
-  ping.sweepTime = 0.03;
-  ping.held = 0.05;
-  ping.env = {0.0005, 0.08, 0.0, 0.06};
-  synth::add(b, ping, 0);
-  Tone stab;
-  stab.wave = Wave::Noise;
-  stab.held = 0.02;
-  stab.env = {0.0005, 0.02, 0.0, 0.02};
-  stab.filter = {synth::Filter::Type::HighPass, 3000, 0, 0.7};
-  stab.gain = 0.5;
-  stab.seed = 37;
-  synth::add(b, stab, 0);
-  synth::normalize(b, 0.7);
-  return synth::toPcm(b);
-}
-
 }  // namespace
 
 namespace summon_spr {
@@ -425,10 +408,10 @@ GLORP_SUMMON_SPRITE(straw, "spr_Straw", 96, 28, 1, 0, paintStraw)
 }  // namespace summon_spr
 
 namespace summon_snd {
-#define GLORP_SUMMON_SOUND(fn, name, recipe)                                                \
-  SoundId fn() {                                                                            \
-    static const SoundId id = synth::defineSound(name, AudioGroup::Sfx, recipe);            \
-    return id;                                                                              \
+#define GLORP_SUMMON_SOUND(fn, name, recipe)                                     \
+  SoundId fn() {                                                                 \
+    static const SoundId id = synth::defineSound(name, AudioGroup::Sfx, recipe); \
+    return id;                                                                   \
   }
 GLORP_SUMMON_SOUND(clay1, "snd_Clay1", clay1Sound)
 GLORP_SUMMON_SOUND(clay2, "snd_Clay2", clay2Sound)
@@ -438,18 +421,18 @@ GLORP_SUMMON_SOUND(pop, "snd_Pop", popSound)
 GLORP_SUMMON_SOUND(meat, "snd_Meat", meatSound)
 GLORP_SUMMON_SOUND(strawSpawn, "snd_StrawSpawn", strawSpawnSound)
 GLORP_SUMMON_SOUND(strawHit, "snd_StrawHit", strawHitSound)
-GLORP_SUMMON_SOUND(sharpShot, "snd_TackSharpShot", sharpShotSound)
 #undef GLORP_SUMMON_SOUND
 }  // namespace summon_snd
 
 // Sprites and sounds exist from start-up, so a texture group that loads finds them.
 [[maybe_unused]] static const bool kRegistered = [] {
   using namespace summon_spr;
-  for (SpriteId s : {quill(), tack(), sword(), tackHit(), swordHit(), egg(), ostrichEgg(), clayBall(), clayPrism(),
-                     beachBall(), megaBeachBall(), eggsac(), meatOrb(), diseaseOrb(), diseaseBit(), straw()})
+  for (SpriteId s :
+       {quill(), tack(), sword(), tackHit(), swordHit(), egg(), ostrichEgg(), clayBall(), clayPrism(),
+        beachBall(), megaBeachBall(), eggsac(), meatOrb(), diseaseOrb(), diseaseBit(), straw()})
     (void)s;
   using namespace summon_snd;
-  for (SoundId s : {clay1(), clay2(), clay3(), beachBounce(), pop(), meat(), strawSpawn(), strawHit(), sharpShot()})
+  for (SoundId s : {clay1(), clay2(), clay3(), beachBounce(), pop(), meat(), strawSpawn(), strawHit()})
     (void)s;
   return true;
 }();

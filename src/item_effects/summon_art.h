@@ -36,7 +36,6 @@ SoundId pop();
 SoundId meat();
 SoundId strawSpawn();
 SoundId strawHit();
-SoundId sharpShot();
 }  // namespace summon_snd
 
 }  // namespace glorp

@@ -14,8 +14,8 @@
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/particles_fx.h"
+#include "item_effects/blasts.h"
 #include "item_effects/summon_art.h"
-#include "item_effects/summon_blasts.h"
 #include "item_effects/summon_classes.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
@@ -163,14 +163,16 @@ void Smn_BeachBall::onTimer(int n) {
   if (n != 0) return;
   if (ItemSfx != 0) rt().audio().play(summon_snd::pop(), 1, false, 1, cosmeticPick({1.2, 1.3}));
   const int count = static_cast<int>(StreamerCount);
-  const auto& make = summonBlastMakers().confetti;
   for (int i = 0; i < count; ++i) {
     double dir = i * 360.0 / count;
     double turn = static_cast<double>(rt().rng().irandomRange(0, 15));
     if (rt().rng().irandomRange(0, 1) == 0) turn = -turn;
     dir += turn;
     const double px = x + lengthdirX(OffsetRad, dir), py = y + lengthdirY(OffsetRad, dir);
-    if (make) make(px, py, dir, Power, Intensity, id());
+    auto* c = rt().create<Confetti>(px, py, "Prompts");
+    c->setDirection(dir);
+    c->setSpeed(Power);
+    c->StreamIntensity = Intensity;
   }
   destroy();
 }

@@ -9,8 +9,9 @@
 #include "core/flash_fx.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
+#include "item_effects/blasts.h"
+#include "item_effects/effect_art.h"
 #include "item_effects/summon_art.h"
-#include "item_effects/summon_blasts.h"
 #include "item_effects/summon_classes.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
@@ -117,7 +118,7 @@ void SmnPinHit::onTimer(int n) {
   setTimer(0, 3);
   if (p->MyPegID <= 1) {
     // This pop kills the peg.
-    if (ItemSfx != 0) rt().audio().play(summon_snd::sharpShot(), 2, false, 0.75, pitch());
+    if (ItemSfx != 0) rt().audio().play(effect_snd::sharpShot(), 2, false, 0.75, pitch());
     Part_SunExplode(*p, 10);
   }
   PopPeg(p, "", 0);
@@ -173,12 +174,15 @@ void Smn_EggMissile::onStep() {
     if (alsoColumn() && column != 0)
       for (Entity* e : rt().all(ParPeg::classInfo())) {
         auto* p = static_cast<ParPeg*>(e);
-        if (!p->PegDead && p->id() != struck && approxEq(p->x, l->RealGridX[column])) targets.emplace_back(p->x, p->y);
+        if (!p->PegDead && p->id() != struck && approxEq(p->x, l->RealGridX[column]))
+          targets.emplace_back(p->x, p->y);
       }
     if (!targets.empty()) {
-      const auto& make = summonBlastMakers().explosion;
-      for (auto [tx, ty] : targets)
-        if (make) make(tx, ty);
+      for (auto [tx, ty] : targets) {
+        auto* blast = rt().create<SmExplosion>(tx, ty, "Prompts");
+        blast->TarX = tx;
+        blast->TarY = ty;
+      }
       Part_SunExplode(*this, 20);
       FX_Explosion(*this, *this);
       destroy();

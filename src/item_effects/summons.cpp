@@ -7,16 +7,16 @@
 #include "board/ball.h"
 #include "board/board_art.h"
 #include "board/board_util.h"
+#include "board/layout.h"
 #include "core/game.h"
 #include "core/game_events.h"
 #include "core/lvl_mgmt.h"
 #include "core/particles_fx.h"
-#include "board/layout.h"
+#include "item_effects/effect_steps.h"
 #include "item_effects/summon_art.h"
-#include "item_effects/summon_blasts.h"
 #include "item_effects/summon_classes.h"
-#include "platform/gfx.h"
 #include "platform/audio.h"
+#include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
@@ -30,8 +30,9 @@ void ParSmn::onCreate() {
   l->Summon12 += 1;
   l->Summon20 += 1;
   l->CounterSummons += 1;
-  for (auto [counter, n, event] : {std::tuple{&l->Summon5, 5, "5Summoned"}, std::tuple{&l->Summon12, 12, "12Summoned"},
-                                   std::tuple{&l->Summon20, 20, "20Summoned"}}) {
+  for (auto [counter, n, event] :
+       {std::tuple{&l->Summon5, 5, "5Summoned"}, std::tuple{&l->Summon12, 12, "12Summoned"},
+        std::tuple{&l->Summon20, 20, "20Summoned"}}) {
     if (*counter == n) {
       GameEv(event);
       *counter = 0;
@@ -39,15 +40,9 @@ void ParSmn::onCreate() {
   }
 }
 
-SummonBlastMakers& summonBlastMakers() {
-  static SummonBlastMakers makers;
-  return makers;
-}
-
 namespace {
 
 Rng& rng() { return rt().rng(); }
-double depthOf(const char* layer) { return World::layerDepthOf(layer); }
 
 // x of board cell 8 + c, c in 1..5; these five cells stand in five different columns.
 double quillColumnX(int c) {
@@ -64,21 +59,9 @@ Smn_Quill* makeQuill(int c) {
   return rt().createAtDepth<Smn_Quill>(x, -39, 501);
 }
 
-// A random live peg by shuffle, guarded by the board-clear flag.
-ParPeg* shuffledLivePeg() {
-  LvlMGMT* l = lvl();
-  if (!l || l->BoardClearUncon != 0) return nullptr;
-  std::vector<ParPeg*> live;
-  for (Entity* e : rt().all(ParPeg::classInfo()))
-    if (!static_cast<ParPeg*>(e)->PegDead) live.push_back(static_cast<ParPeg*>(e));
-  if (live.empty()) return nullptr;
-  rng().shuffle(live);
-  return live.front();
-}
-
 template <class Pin>
 void makePin() {
-  ParPeg* target = shuffledLivePeg();
+  ParPeg* target = RandomLivePegByShuffle();
   if (!target) return;
   auto* cell = static_cast<GridCell*>(rt().instanceAt(GridCell::classInfo(), target->x, target->y));
   auto* pin = rt().create<Pin>(target->x, -50, "Prompts");
@@ -111,7 +94,7 @@ void makeOrb() {
 }
 
 void makeStraw(double perJumble, int tint, std::initializer_list<double> pitches) {
-  static const double kEntry[7][2] = {{-86, 77},     {-86, 456},  {-86, 905}, {2015, 1160},
+  static const double kEntry[7][2] = {{-86, 77},   {-86, 456},   {-86, 905}, {2015, 1160},
                                       {2015, 491}, {1663, -125}, {173, -125}};
   const auto& from = kEntry[rng().irandomRange(0, 6)];
   const double ax = static_cast<double>(rng().irandomRange(732, 1168));
@@ -160,7 +143,8 @@ void SummonEntity(int kind, Entity* /*caller*/) {
     case 2: {
       std::vector<int> columns = {1, 2, 3, 4, 5};
       auto take = [&] {
-        const auto i = static_cast<std::size_t>(rng().irandomRange(0, static_cast<std::int64_t>(columns.size()) - 1));
+        const auto i =
+            static_cast<std::size_t>(rng().irandomRange(0, static_cast<std::int64_t>(columns.size()) - 1));
         const int c = columns[i];
         columns.erase(columns.begin() + static_cast<std::ptrdiff_t>(i));
         return c;
@@ -173,18 +157,42 @@ void SummonEntity(int kind, Entity* /*caller*/) {
       }
       break;
     }
-    case 3: makePin<Smn_Tack>(); break;
-    case 4: makePin<Smn_Sword>(); break;
-    case 5: makeClay<Smn_ClayBall>(8); break;
-    case 6: makeClay<Smn_ClayPrism>(12); break;
-    case 7: makeOrb<Smn_MeatOrb>(); break;
-    case 8: makeOrb<Smn_DiseaseOrb>(); break;
-    case 9: makeStraw(0.05, rgb(255, 96, 96), {1, 1.1}); break;
-    case 10: makeStraw(0.1, rgb(96, 150, 255), {0.7, 0.8}); break;
-    case 11: makeEgg<Smn_EggMissile>(); break;
-    case 12: makeEgg<Smn_OstrichEggMissile>(); break;
-    case 15: makeBeachBall<Smn_BeachBall>(); break;
-    case 16: makeBeachBall<Smn_MegaBeachBall>(); break;
+    case 3:
+      makePin<Smn_Tack>();
+      break;
+    case 4:
+      makePin<Smn_Sword>();
+      break;
+    case 5:
+      makeClay<Smn_ClayBall>(8);
+      break;
+    case 6:
+      makeClay<Smn_ClayPrism>(12);
+      break;
+    case 7:
+      makeOrb<Smn_MeatOrb>();
+      break;
+    case 8:
+      makeOrb<Smn_DiseaseOrb>();
+      break;
+    case 9:
+      makeStraw(0.05, rgb(255, 96, 96), {1, 1.1});
+      break;
+    case 10:
+      makeStraw(0.1, rgb(96, 150, 255), {0.7, 0.8});
+      break;
+    case 11:
+      makeEgg<Smn_EggMissile>();
+      break;
+    case 12:
+      makeEgg<Smn_OstrichEggMissile>();
+      break;
+    case 15:
+      makeBeachBall<Smn_BeachBall>();
+      break;
+    case 16:
+      makeBeachBall<Smn_MegaBeachBall>();
+      break;
     case 19:
       rt().create<Smn_Eggsac>(static_cast<double>(rng().irandomRange(680, 1190)), 346, "Ent");
       break;

@@ -43,8 +43,13 @@ TEST_F(Effects, TimelinesOfEachClass) {
          e->TarX = p.x, e->TarY = p.y;
          return e;
        },
-       {1}, 18, true},
-      {"CosmoBlast", [](EffectBoard& b, ParPeg& p) { return b.make<CosmoBlast>(p.x, p.y, p.depth() - 1); }, {1}, 31,
+       {1},
+       18,
+       true},
+      {"CosmoBlast",
+       [](EffectBoard& b, ParPeg& p) { return b.make<CosmoBlast>(p.x, p.y, p.depth() - 1); },
+       {1},
+       31,
        true},
       {"GodLight",
        [](EffectBoard& b, ParPeg& p) {
@@ -53,37 +58,50 @@ TEST_F(Effects, TimelinesOfEachClass) {
          e->setTimer(0, 4);
          return e;
        },
-       {4}, 4, true},
+       {4},
+       4,
+       true},
       {"Shock",
        [](EffectBoard& b, ParPeg& p) {
          auto* e = b.make<Shock>(p.x, p.y);
          e->setTimer(0, 3);
          return e;
        },
-       {3}, 4, true},
+       {3},
+       4,
+       true},
       {"HVShock",  // the second hit waits for the step down: 3 frames later
        [](EffectBoard& b, ParPeg& p) {
          auto* e = b.make<HVShock>(p.x, p.y);
          e->setTimer(0, 3);
          return e;
        },
-       {3, 9}, 4, true},
+       {3, 9},
+       4,
+       true},
       {"SnotShot",
        [](EffectBoard& b, ParPeg& p) {
          auto* e = b.make<SnotShot>(p.x - 400, p.y);
          e->setMotion(0, 30);
          return e;
        },
-       {1}, 1, true},
+       {1},
+       1,
+       true},
       {"SnotRocket",
        [](EffectBoard& b, ParPeg& p) {
          auto* e = b.make<SnotRocket>(p.x - 400, p.y);
          e->setMotion(0, 30);
          return e;
        },
-       {2, 8}, 3, true},
-      {"HairyFingoreProj", [](EffectBoard& b, ParPeg& p) { return b.make<HairyFingoreProj>(p.x, p.y - 200); }, {},
-       50, false},
+       {2, 8},
+       3,
+       true},
+      {"HairyFingoreProj",
+       [](EffectBoard& b, ParPeg& p) { return b.make<HairyFingoreProj>(p.x, p.y - 200); },
+       {},
+       50,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,8 +142,9 @@ TEST_F(Effects, CosmicBlastCountsAnExtraPopForEveryPegItCollects) {
   // Five pegs of value 1: each scores once and counts twice.
   EXPECT_EQ(l().PotentialNum, 5);
   EXPECT_EQ(l().PegsHit, 10);
-  const std::map<std::string, int> expect = {{"PegPop", 10}, {"2Popped", 5}, {"3Popped", 3}, {"5Popped", 2},
-                                             {"8Popped", 1}, {"10Popped", 1}, {"PegFullPop", 5}};
+  const std::map<std::string, int> expect = {{"PegPop", 10},   {"2Popped", 5}, {"3Popped", 3},
+                                             {"5Popped", 2},   {"8Popped", 1}, {"10Popped", 1},
+                                             {"PegFullPop", 5}};
   for (auto& [name, count] : expect) EXPECT_EQ(raised[name], count) << name;
 
   // A second blast there finds the five dead pegs: texts and counts, no points.
@@ -177,8 +196,8 @@ TEST_F(Effects, BeamAmounts) {
     double expect;
   };
   const Case cases[] = {
-      {false, 1, false, 1}, {true, 1, false, 1}, {false, 4, false, 4}, {true, 4, false, 9},
-      {false, 3, true, -2}, {true, 3, true, -4},
+      {false, 1, false, 1}, {true, 1, false, 1},  {false, 4, false, 4},
+      {true, 4, false, 9},  {false, 3, true, -2}, {true, 3, true, -4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.hyper ? "hyper " : "electron ") + std::to_string(c.rung));
@@ -228,11 +247,11 @@ TEST_F(Effects, RocketsShocksAndTheFingerOnOnePeg) {
     double expectHits;
   };
   const Case cases[] = {
-      {"rocket", 3, 6, 2},    // 4, then 2 after the step down
-      {"shock", 1, 1, 1},     //
-      {"hvshock", 1, 1, 1},   // the second hit dies with the dead peg
-      {"hvshock", 3, 6, 2},   //
-      {"snot", 3, 4, 1},      //
+      {"rocket", 3, 6, 2},   // 4, then 2 after the step down
+      {"shock", 1, 1, 1},    //
+      {"hvshock", 1, 1, 1},  // the second hit dies with the dead peg
+      {"hvshock", 3, 6, 2},  //
+      {"snot", 3, 4, 1},     //
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what + " on rung " + std::to_string(c.rung));
@@ -246,7 +265,8 @@ TEST_F(Effects, RocketsShocksAndTheFingerOnOnePeg) {
                                      : make<SnotShot>(p->x, p->y + 400);
       e->setMotion(90, 30);
     } else {
-      Entity* e = c.what == "shock" ? static_cast<Entity*>(make<Shock>(p->x, p->y)) : make<HVShock>(p->x, p->y);
+      Entity* e =
+          c.what == "shock" ? static_cast<Entity*>(make<Shock>(p->x, p->y)) : make<HVShock>(p->x, p->y);
       e->setTimer(0, 3);
     }
     h->step(20);
@@ -263,7 +283,7 @@ TEST_F(Effects, TheFingerTakesTheLiveValuesOfItsColumn) {
   for (int n = 1; n <= 21; ++n)
     if (std::abs(lm.GridX[n] - lm.GridX[11]) < 1) col.push_back(n);
   ASSERT_GE(col.size(), 3u);
-  PopPeg(pegOn(col[2]), "", 0);  // value 1: dead for the rest of the shot
+  PopPeg(pegOn(col[2]), "", 0);   // value 1: dead for the rest of the shot
   SpawnPeg(1, pegOn(col[0]), 4);  // value 8
   SpawnPeg(1, pegOn(col[1]), 2);  // value 2
   const double others = static_cast<double>(col.size()) - 3;

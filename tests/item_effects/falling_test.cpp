@@ -39,7 +39,10 @@ TEST_F(Falling, MarkersPopTheirPegEveryThreeFramesUpToTheirLimitOrItsDeath) {
     double pitch;
   };
   const Case table[] = {
-      {3, 20, 10, 30, 0, 1}, {4, 20, 15, 45, 0, 0.65}, {3, 1, 1, 3, 1, 1}, {4, 1, 1, 3, 1, 0.65},
+      {3, 20, 10, 30, 0, 1},
+      {4, 20, 15, 45, 0, 0.65},
+      {3, 1, 1, 3, 1, 1},
+      {4, 1, 1, 3, 1, 0.65},
   };
   for (const Case& c : table) {
     ready(filledGrid(c.rung));
@@ -67,10 +70,11 @@ TEST_F(Falling, MarkersPopTheirPegEveryThreeFramesUpToTheirLimitOrItsDeath) {
     ASSERT_FALSE(popFrames.empty());
     EXPECT_EQ(popFrames.front(), 3u);
     for (std::size_t i = 1; i < popFrames.size(); ++i) EXPECT_EQ(popFrames[i] - popFrames[i - 1], 3u);
-    EXPECT_EQ(static_cast<double>(popFrames.back()), c.lastPopAfterStrike) << c.kind << " rung " << c.rung << " pops " << popFrames.size();
+    EXPECT_EQ(static_cast<double>(popFrames.back()), c.lastPopAfterStrike)
+        << c.kind << " rung " << c.rung << " pops " << popFrames.size();
     int sharp = 0;
     for (const auto& s : h->world().audio().records())
-      if (s.kind == AudioRecord::Kind::Play && s.sound == "snd_TackSharpShot") {
+      if (s.kind == AudioRecord::Kind::Play && s.sound == "snd_SharpShot") {
         ++sharp;
         EXPECT_DOUBLE_EQ(s.pitch, c.pitch);
       }
@@ -103,12 +107,15 @@ TEST_F(Falling, EggsExplodeTheStruckRowAndTheOstrichEggItsColumnToo) {
       if (p->PegDead) continue;
       if (approxEq(p->y, struckY) || (kind == 12 && approxEq(p->x, column))) want.emplace_back(p->x, p->y);
     }
-    auto got = explosions;
+    std::vector<std::pair<double, double>> got;
+    for (Entity* e : rt().all(SmExplosion::classInfo())) {
+      auto* blast = static_cast<SmExplosion*>(e);
+      got.emplace_back(blast->TarX, blast->TarY);
+    }
     std::sort(got.begin(), got.end());
     std::sort(want.begin(), want.end());
     EXPECT_EQ(got, want) << "kind " << kind;
     EXPECT_GT(got.size(), 1u);
-    explosions.clear();
   }
 }
 

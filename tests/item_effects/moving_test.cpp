@@ -1,6 +1,7 @@
 // Clay, beach balls, the egg sac, orbs and straws on the board, and the forced ends.
 #include "board/pop.h"
 #include "core/lvl_mgmt.h"
+#include "core/shared.h"
 #include "platform/world.h"
 #include "summon_fixture.h"
 
@@ -90,13 +91,14 @@ TEST_F(Moving, ABeachBallBurstsOneFrameAfterItsSecondBounceUnlessTheKillZoneTake
   b->setSpeed(10);
   b->setDirection(270);
   ASSERT_TRUE(h->stepUntil([&] { return !rt().find(id); }, 200));
-  ASSERT_EQ(confetti.size(), 8u);
-  for (const Confetto& c : confetti) {
-    EXPECT_EQ(c.by, id);
-    EXPECT_EQ(c.speed, 15);
-    EXPECT_EQ(c.intensity, 3);
+  const auto streamers = rt().all(Confetti::classInfo());
+  ASSERT_EQ(streamers.size(), 8u);
+  for (Entity* e : streamers) {
+    // Thrown at 15, then one frame of gravity and friction.
+    EXPECT_NEAR(e->speed(), 15, 2.5);
+    EXPECT_EQ(static_cast<Confetti*>(e)->StreamIntensity, 3);
   }
-  confetti.clear();
+  destroyAll<Confetti>();
   // Straight into the kill zone from under the board: no streamers.
   Entity* kz = rt().first(KillZone::classInfo());
   ASSERT_NE(kz, nullptr);
@@ -104,7 +106,7 @@ TEST_F(Moving, ABeachBallBurstsOneFrameAfterItsSecondBounceUnlessTheKillZoneTake
   const Id lowId = low->id();
   h->step(2);
   EXPECT_FALSE(rt().find(lowId));
-  EXPECT_TRUE(confetti.empty());
+  EXPECT_TRUE(rt().all(Confetti::classInfo()).empty());
 }
 
 TEST_F(Moving, EveryForcedEndDestroysSummonsWithTheirDestructionHandlers) {

@@ -1,14 +1,13 @@
 // The effect routines and the steps effects share, on the real board.
-#include "item_effects/effect_steps.h"
-
 #include <set>
 
 #include "board/pop.h"
 #include "core/effect_dispatch.h"
-#include "core/item_mgmt.h"
 #include "core/item_engine.h"
+#include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "effects_fixture.h"
+#include "item_effects/effect_steps.h"
 #include "platform/rng.h"
 
 namespace glorp::test {
@@ -46,8 +45,8 @@ TEST_F(Steps, EachRoutineRunsOnlyTheRowsOfItsOwnLevel) {
     std::vector<std::string> expect;
   };
   const Case cases[] = {
-      {false, 0, {"base 0"}}, {true, 68, {"upgraded 68"}}, {true, 0, {}}, {false, 68, {}},
-      {false, 1, {}},         {false, 2, {}},  // a kind with a place but no row yet
+      {false, 0, {"base 0"}}, {true, 68, {"upgraded 68"}}, {true, 0, {}}, {false, 68, {}}, {false, 1, {}},
+      {false, 2, {}},  // a kind with a place but no row yet
   };
   InstallItemEffects();
   for (const Case& c : cases) {
@@ -84,7 +83,9 @@ TEST_F(Steps, AReplayRunsAsTheReplayingItemOneLevelDeep) {
                     ran.push_back({2, self.id()});
                     EXPECT_FALSE(ReplayItemEffect(self, 3)) << "a replay inside a replay is refused";
                   }},
-                 {1, 3, [&](ItemParent& self) { ran.push_back({3, self.id()}); }}});
+                 {1, 3, [&](ItemParent& self) {
+                    ran.push_back({3, self.id()});
+                  }}});
   EXPECT_TRUE(ReplayItemEffect(*item, 2));
   EXPECT_FALSE(ReplayItemEffect(*item, 43)) << "the replaying kinds are never replayed";
   EXPECT_TRUE(ReplayItemEffect(*item, 3));
@@ -169,12 +170,12 @@ TEST_F(Steps, PointsRules) {
     double p, value, expect;
   };
   const Fraction fractions[] = {
-      {0.5, 1, 1},          // raised to 1
-      {0.5, 3, 2},          // 1.5 to even
-      {0.5, 5, 2},          // 2.5 to even
-      {0.25, 10, 2},        // 2.5 to even
-      {1.1, 8, 9},          // 8.8
-      {0.5, 3e9, 1.5e9},    // at the cut-off and above: unrounded
+      {0.5, 1, 1},        // raised to 1
+      {0.5, 3, 2},        // 1.5 to even
+      {0.5, 5, 2},        // 2.5 to even
+      {0.25, 10, 2},      // 2.5 to even
+      {1.1, 8, 9},        // 8.8
+      {0.5, 3e9, 1.5e9},  // at the cut-off and above: unrounded
       {0.3, 3.5e9, 1.05e9},
   };
   for (const Fraction& f : fractions)

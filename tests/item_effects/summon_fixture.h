@@ -1,5 +1,4 @@
-// A settled board with a ball in play that touches nothing, and the blast makers the summons
-// call recorded instead of made.
+// A settled board with a ball in play that touches nothing.
 #pragma once
 
 #include <string>
@@ -10,20 +9,13 @@
 #include "board/board_fixture.h"
 #include "core/game.h"
 #include "core/summons.h"
-#include "item_effects/summon_blasts.h"
+#include "item_effects/blasts.h"
 #include "item_effects/summon_classes.h"
 
 namespace glorp::test {
 
-struct Confetto {
-  double x, y, direction, speed, intensity;
-  Id by;
-};
-
 struct SummonBoard : BoardFixture {
   EventLog events;
-  std::vector<std::pair<double, double>> explosions;
-  std::vector<Confetto> confetti;
   Entity* ball = nullptr;
 
   void ready(const std::array<int, 21>& grid, bool withBall = true) {
@@ -33,10 +25,6 @@ struct SummonBoard : BoardFixture {
     FirstPeg = kNone;
     lvlm().ForceEndRound = 0;
     if (withBall) parkBall();
-    summonBlastMakers().explosion = [this](double x, double y) { explosions.emplace_back(x, y); };
-    summonBlastMakers().confetti = [this](double x, double y, double d, double s, double i, Id by) {
-      confetti.push_back({x, y, d, s, i, by});
-    };
   }
   // A ball without a shape or gravity: it exists, so the shot is live, but meets nothing.
   void parkBall() {
@@ -44,10 +32,7 @@ struct SummonBoard : BoardFixture {
     ball->sprite = kNoSprite;
     ball->gravity = 0;
   }
-  void TearDown() override {
-    summonBlastMakers() = {};
-    GameMode = 0;
-  }
+  void TearDown() override { GameMode = 0; }
   int played(const std::string& sound) const {
     int n = 0;
     for (const auto& s : h->world().audio().records())

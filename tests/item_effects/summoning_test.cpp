@@ -19,15 +19,27 @@ TEST_F(Summoning, EveryKindMakesItsSummonsAndCountsEachOnceOnlyWhenItsConditionH
     int madeCleared;  // with the board-clear flag set
   };
   const Case table[] = {
-      {1, "Smn_Quill", 1, 1, 1},         {3, "Smn_Tack", 1, 1, 0},
-      {4, "Smn_Sword", 1, 1, 0},         {5, "Smn_ClayBall", 2, 2, 2},
-      {6, "Smn_ClayPrism", 2, 2, 2},     {7, "Smn_MeatOrb", 1, 0, 1},
-      {8, "Smn_DiseaseOrb", 1, 0, 1},    {9, "Smn_Straw", 1, 1, 1},
-      {10, "Smn_Straw", 1, 1, 1},        {11, "Smn_EggMissile", 1, 0, 1},
-      {12, "Smn_OstrichEggMissile", 1, 0, 1}, {15, "Smn_BeachBall", 1, 1, 1},
-      {16, "Smn_MegaBeachBall", 1, 1, 1}, {19, "Smn_Eggsac", 1, 1, 1},
-      {13, "", 0, 0, 0}, {14, "", 0, 0, 0}, {17, "", 0, 0, 0}, {18, "", 0, 0, 0},
-      {0, "", 0, 0, 0},  {20, "", 0, 0, 0}, {-3, "", 0, 0, 0},
+      {1, "Smn_Quill", 1, 1, 1},
+      {3, "Smn_Tack", 1, 1, 0},
+      {4, "Smn_Sword", 1, 1, 0},
+      {5, "Smn_ClayBall", 2, 2, 2},
+      {6, "Smn_ClayPrism", 2, 2, 2},
+      {7, "Smn_MeatOrb", 1, 0, 1},
+      {8, "Smn_DiseaseOrb", 1, 0, 1},
+      {9, "Smn_Straw", 1, 1, 1},
+      {10, "Smn_Straw", 1, 1, 1},
+      {11, "Smn_EggMissile", 1, 0, 1},
+      {12, "Smn_OstrichEggMissile", 1, 0, 1},
+      {15, "Smn_BeachBall", 1, 1, 1},
+      {16, "Smn_MegaBeachBall", 1, 1, 1},
+      {19, "Smn_Eggsac", 1, 1, 1},
+      {13, "", 0, 0, 0},
+      {14, "", 0, 0, 0},
+      {17, "", 0, 0, 0},
+      {18, "", 0, 0, 0},
+      {0, "", 0, 0, 0},
+      {20, "", 0, 0, 0},
+      {-3, "", 0, 0, 0},
   };
   ready(filledGrid(3));
   for (int variant = 0; variant < 3; ++variant) {
