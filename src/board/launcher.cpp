@@ -22,6 +22,7 @@
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
 #include "core/particles_fx.h"
+#include "core/play_space.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
@@ -69,10 +70,7 @@ bool GlorpLauncher::fullSize() const { return approxEq(xscale, 1) && approxEq(ys
 bool GlorpLauncher::pointerInPlayArea() const {
   Cursor* c = rt().first<Cursor>();
   if (!c) return false;
-  // Below the top edge of the board's frame; without a frame, below the item slots.
-  double top = 196;
-  if (Entity* frame = firstNamed(named::PlaySpace)) top = rt().bbox(*frame).top;
-  if (c->y <= top) return false;
+  if (c->y <= PlaySpaceTop()) return false;
   return !rt().instanceAt(JumbleBtn::classInfo(), c->x, c->y);
 }
 

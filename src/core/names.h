@@ -168,11 +168,13 @@ struct FieldName {
   X(ParEnchant, EnchBaseLife)             \
   X(ParEnchant, EnchTempInst)             \
   X(ParEnchant, EnchTrigType)             \
+  X(ParStatus, StatAbbrev)                \
   X(ParStatus, StatusVal)                 \
   X(ParStatus, Status_BASE)               \
   X(SV4Manager, RGMultiplier)             \
   X(TimeLineMGMT, TimeLine)               \
   X(TutMGMT, PoShoDel)                    \
+  X(TutMGMT, ShowProgBar)                 \
   X(TutMGMT, TS19Attempts)                \
   X(WarehouseMGMT, WH_Tutorial_Sequence)  \
   X(ZaruTutorial, AnimIterations)

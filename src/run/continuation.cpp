@@ -4,6 +4,7 @@
 #include "board/layout.h"
 #include "board/peg.h"
 #include "core/autosave.h"
+#include "core/backdrop.h"
 #include "core/game.h"
 #include "core/game_events.h"
 #include "core/lvl_mgmt.h"
@@ -73,11 +74,7 @@ void goal() { rt().createAtDepth<RGCalc>(0, 0, 100); }
 
 void lastShotWarning() {
   LvlMGMT* l = lvl();
-  const double lastLives = existsNamed(named::SV3Manager) ? 2 : 1;
-  if (l->timerRunning(8) || rt().exists<LastShotIndic>() || l->BonusRestocks != 0 || Lives != lastLives)
-    return;
-  ZaruEmote("Angry", 3, false);
-  rt().create<LastShotIndic>(-250, 256, "GAME")->setTimer(0, 80);
+  if (!l->timerRunning(8)) ShowLastShotWarning(256);
 }
 
 void win() {

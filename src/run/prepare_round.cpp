@@ -16,6 +16,7 @@
 #include "items/item_cues.h"
 #include "perks/par_perk.h"
 #include "platform/world.h"
+#include "presentation/hud.h"
 #include "run/abort_button.h"
 
 namespace glorp {
@@ -34,7 +35,11 @@ void resetShotCounters(LvlMGMT& l) {
   l.MysteryBoxInstID = kNone;
   l.BoardClear = l.BoardClearUncon = 0;
   l.RoundTimeReal = 0;
-  if (Entity* hud = firstNamed(named::DrawHUD)) setFieldNamed(*hud, named::DrawHUD_RoundTime, 0);
+  if (DrawHUD* hud = rt().first<DrawHUD>()) {
+    hud->RoundTime = 0;
+    hud->BaseCol = DrawHUD::kPBCBase[1];
+    hud->ProgCol = DrawHUD::kPBCProg[1];
+  }
   l.InitialShotDir = 0;
   l.PassGoalOnce = 0;
   l.JumbleCountRound = 0;
@@ -57,7 +62,7 @@ void PrepareRound() {
   rt().forEach<ParEnchant>([](ParEnchant& e) { e.EnchTrigCount = 0; });
   for (Entity* e : rt().all(BedrockCrack::classInfo()))
     if (e->alive()) e->destroy();
-  if (Entity* frame = firstNamed(named::GameFrame)) frame->imageIndex = 0;
+  if (GameFrame* frame = rt().first<GameFrame>()) frame->sprite = hud_art::frameIdle();
   if (Entity* pipes = firstNamed(named::PipesL)) pipes->imageIndex = 0;
   destroyAll<DisableItemMark>();
   rt().forEach<ParPeg>([](ParPeg& p) {

@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "core/names.h"
+#include "core/play_space.h"
 #include "core/records.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
@@ -80,7 +81,7 @@ void mapBindings(GAME& g) {
   if (ConsoleMode == 0) {
     // Aiming is only offered below the item band, with a live pointer and no item drag.
     const Entity* cur = rt().first<Cursor>();
-    const bool aimOk = cur && cur->y > 196 && !rt().exists<DndMGMT>();
+    const bool aimOk = cur && cur->y > PlaySpaceTop() && !rt().exists<DndMGMT>();
     if (aimOk)
       put(readBinding(in, g.KBind_Aim), B_AimKeyDown, B_AimKeyPressed, B_AimKeyReleased);
     else

@@ -1,6 +1,7 @@
 // The game's rooms and layers. The boot room holds the entities that live for the whole
 // game; each later room starts with what its screens place in it.
 #include "board/board_room.h"
+#include "core/host.h"
 #include "platform/app.h"
 #include "platform/world.h"
 #include "shell/title.h"
@@ -36,6 +37,11 @@ RoomDef room(const char* name, std::vector<Placement> placements = {}) {
   return r;
 }
 
+// The backdrop's holder, behind everything in the room.
+Placement backdropHolder() {
+  return {"BGMGMT", -300, -642, "GAME", [](Entity& e) { e.setDepth(1200); }};
+}
+
 // The plate that stands in for a menu screen still to come.
 Placement menuSign(const char* titleKey, double y, const char* bodyKey = "") {
   return {"MenuRoomSign", 960, y, "Buttons", [titleKey, bodyKey](Entity& e) {
@@ -53,6 +59,18 @@ std::vector<Placement> classicSign(const char* titleKey, const char* bodyKey, do
   return {{"MenuClassicBtn", 960, y + MenuRoomSign::kButtonDy, "Buttons",
            [](Entity& e) { e.setDepth(World::layerDepthOf("Buttons") - 1); }},
           menuSign(titleKey, y, bodyKey)};
+}
+
+// The play field's panel (behind the board) and frame (round the walls), the HUD, and the
+// host's controller; the main room also places a first host, resting until asked.
+RoomDef withHud(RoomDef r, bool host) {
+  auto& p = r.placements;
+  p.push_back({"PlaySpace", 0, 0, "ScreenShake", [](Entity& e) { e.setDepth(480); }});
+  p.push_back({"GameFrame", 0, 0, "Boundaries", [](Entity& e) { e.setDepth(310); }});
+  p.push_back({"DrawHUD", 0, 0, "Ent", {}});
+  p.push_back({"ZaruMGMT", kHostX, kHostY, "GAME", {}});
+  if (host) p.push_back({"Zaru", kHostX, kHostY, "LevelEnt1", {}});
+  return r;
 }
 
 }  // namespace
@@ -93,8 +111,12 @@ void registerGame() {
   World::defineRoom(room("Roo_GameMode", classicSign("menuroom_gamemode", "menuroom_gamemode_standin", 540)));
   World::defineRoom(room("Roo_SuperVisor"));
   World::defineRoom(room("Roo_Challenges"));
-  World::defineRoom(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}})));
-  World::defineRoom(withBoard(room("Roo_Tutorial", classicSign("menuroom_tutorial", "menuroom_tutorial_standin", 172))));
+  World::defineRoom(withHud(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}, backdropHolder()})), true));
+  {
+    std::vector<Placement> tutorial = classicSign("menuroom_tutorial", "menuroom_tutorial_standin", 172);
+    tutorial.push_back(backdropHolder());
+    World::defineRoom(withHud(withBoard(room("Roo_Tutorial", std::move(tutorial))), false));
+  }
   World::defineRoom(room("Roo_Warehouse", {menuSign("menuroom_warehouse", 540)}));
   World::defineRoom(room("Roo_Cosmetics"));
   World::defineRoom(room("Roo_Credits", {{"DrawCredits", 0, 0, "LevelEnt1", {}}}));

@@ -80,6 +80,14 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"react_8", 0},
     {"react_9", 0},
     {"react_10", 0},
+    {"react_restocks", 0},
+
+    // The HUD.
+    {"roundinfo", 1},       // {a}: the round number
+    {"gmbtn_seed", 0},
+    {"startdirection", 2},  // {a}: how to aim, {b}: how to launch
+    {"touchAndDrag", 0},
+    {"releaseTouch", 0},
 
     // Venues.
     {"perk_gift", 0},
