@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/game.h"
+#include "core/names.h"
 #include "core/scoring.h"
 #include "perk_fixture.h"
 
@@ -32,6 +33,13 @@ struct Case {
 
 void none() {}
 
+// The HUD's stopwatch of the shot.
+void roundTime(double frames) {
+  Entity* hud = firstNamed(named::DrawHUD);
+  ASSERT_NE(hud, nullptr);
+  setFieldNamed(*hud, named::DrawHUD_RoundTime, frames);
+}
+
 std::vector<Case> cases() {
   auto lv = [] { return lvl(); };
   return {
@@ -54,7 +62,9 @@ std::vector<Case> cases() {
       {"drainer: no item, no cue", 20, {}, none, {}, false},
       {"tornado: 3 jumbles", 19, {{2, kYeti}, {4, kPants}}, [=] { lv()->JumbleCountRound = 3; }, {{2, 6}}, true},
       {"tornado: no jumble, no cue", 19, kFive, none, {}, false},
-      {"speedy: no stopwatch, a long shot", 4, kFive, none, {}, true},
+      {"speedy: lost 80 frames in", 4, kFive, [] { roundTime(80); }, {{1, 1}, {2, 1}, {3, 1}}, true},
+      {"speedy: at 90 frames", 4, kFive, [] { roundTime(90); }, {{1, 1}, {2, 1}, {3, 1}}, true},
+      {"speedy: at 91 frames", 4, kFive, [] { roundTime(91); }, {}, true},
       {"buckshot: first pop on a top peg", 23, kFive,
        [=] { lv()->Initial_HighPegNum = 8, lv()->Initial_FirstPegNum = 8; }, {{1, 2}, {2, 2}}, true},
       {"buckshot: first pop lower", 23, kFive, [=] { lv()->Initial_HighPegNum = 8, lv()->Initial_FirstPegNum = 4; },
