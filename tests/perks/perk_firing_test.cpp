@@ -18,7 +18,6 @@ namespace {
 
 using test::Firing;
 using test::PerkBoard;
-using test::launch;
 using test::lines;
 
 bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
@@ -329,7 +328,7 @@ TEST_F(PerkBoard, AWholeShotFiresThePerksAndSettlesOnlyOnceTheirQueuesAreEmpty) 
   take(7);   // waffle, twice: slots 1, 3, 5 and 7
   take(7);
   take(12);  // the mystery box: slot 1 is empty at the launch
-  launch(h.get());
+  launch();
   // The shot's first pop, raised as the board raises it.
   ASSERT_TRUE(h->stepUntil([] { return rt().exists<ParGlorp>(); }, 10));
   GameEv("FirstPop");
@@ -382,7 +381,7 @@ TEST_F(PerkBoard, AWholeShotFiresThePerksAndSettlesOnlyOnceTheirQueuesAreEmpty) 
 
   // The next shot works the same way.
   EventLog::get().clear();
-  launch(h.get());
+  launch();
   ASSERT_TRUE(h->stepUntil([] { return rt().exists<ParGlorp>(); }, 10));
   GameEv("FirstPop");
   ASSERT_TRUE(h->stepUntil([] { return GameMode == 0; }, 1500));

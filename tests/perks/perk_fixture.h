@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "board/launcher.h"
 #include "items/item_fixture.h"
 #include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"
-#include "platform/input.h"
 
 namespace glorp::test {
 
@@ -31,24 +29,6 @@ inline std::vector<std::string> lines(EventLogEntry::Kind kind) {
   for (const EventLogEntry& e : EventLog::get().entries())
     if (e.kind == kind) out.push_back(e.line().substr(e.line().find(' ') + 1));
   return out;
-}
-
-// Aims and launches as a player does, once the launcher is ready.
-inline void launch(Harness* h) {
-  ASSERT_TRUE(h->stepUntil(
-      [] {
-        auto* l = rt().first<GlorpLauncher>();
-        return l && l->CanFire == 1 && l->fullSize() && lvl()->RGReady == 1;
-      },
-      600));
-  h->mouse(900, 900);
-  h->press(kMouseRight);
-  h->step(2);
-  h->press(kMouseLeft);
-  h->step(26);
-  h->release(kMouseLeft);
-  h->step();
-  h->release(kMouseRight);
 }
 
 struct PerkBoard : ItemBoard {
