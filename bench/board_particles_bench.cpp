@@ -16,7 +16,7 @@
 #include "platform/particles.h"
 #include "platform/render_backend.h"
 #include "platform/rng.h"
-#include "platform/sdl/soft_render.h"
+#include "platform/soft_render.h"
 #include "presentation/particle_setup.h"
 
 namespace glorp::bench {

@@ -1,7 +1,7 @@
 // The offscreen rasteriser's quick paths and its threads must not change the picture: quads
 // filled the quick way match the same quads filled as plain triangles, and any number of
 // threads gives the same bytes as one.
-#include "platform/sdl/soft_render.h"
+#include "platform/soft_render.h"
 
 #include <gtest/gtest.h>
 

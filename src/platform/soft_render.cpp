@@ -6,7 +6,7 @@
 // Draws are queued and filled when the frame ends (or a texture changes): the picture is cut
 // into bands of rows and a few threads fill bands, each band taking the draws in their order,
 // so the result is the same pixel for pixel whatever the number of threads.
-#include "platform/sdl/soft_render.h"
+#include "platform/soft_render.h"
 
 #include <algorithm>
 #include <atomic>
