@@ -25,6 +25,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -218,6 +219,174 @@ inline void blend(std::uint32_t& d, Px4 s) {
     blendOver(d, s);
 }
 
+#if defined(__SSE2__)
+// Two tinted source pixels (16-bit lanes, pixel 0 low) onto d[0], d[1].
+template <bool Add>
+inline void blendPair(std::uint32_t* d, __m128i p) {
+  const __m128i z = _mm_setzero_si128(), k255 = _mm_set1_epi16(255);
+  const __m128i rgb = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+  const __m128i opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
+  const __m128i d8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
+  __m128i out;
+  if constexpr (Add) {
+    const __m128i add = div255(_mm_mullo_epi16(_mm_and_si128(p, rgb), a));
+    out = _mm_adds_epu8(d8, _mm_packus_epi16(add, add));
+  } else {
+    const __m128i src = _mm_or_si128(_mm_and_si128(p, rgb), opaque);
+    const __m128i res =
+        div255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(_mm_unpacklo_epi8(d8, z), _mm_sub_epi16(k255, a))));
+    out = _mm_packus_epi16(res, res);
+  }
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(d), out);
+}
+#endif
+
+// ---- four pixels a step, on processors with AVX2 ----
+// The same integer steps as the two-pixel path, lane for lane, so the bytes match it.
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define GLORP_SOFT_WIDE 1
+
+bool haveAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+#define GLORP_AVX2 __attribute__((target("avx2")))
+
+GLORP_AVX2 inline __m256i div255x(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+// Each pixel's 16-bit weight (bits 8..15 of its fixed-point position) in all four of its
+// lanes, pixels 0 1 | 2 3.
+GLORP_AVX2 inline __m256i spread(__m128i f4) {
+  __m128i w = _mm_and_si128(_mm_srli_epi32(f4, 8), _mm_set1_epi32(255));
+  __m256i q = _mm256_cvtepu16_epi64(_mm_packs_epi32(w, w));
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(q, 0), 0);
+}
+// Texel pairs at a and b, a in the low half.
+GLORP_AVX2 inline __m128i twoPairs(const std::uint32_t* a, const std::uint32_t* b) {
+  return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a))),
+                                       reinterpret_cast<const double*>(b)));
+}
+
+// Four tinted source pixels (16-bit lanes, pixels 0 1 | 2 3) onto d[0..3].
+template <bool Add>
+GLORP_AVX2 inline void blend4(std::uint32_t* d, __m256i p) {
+  const __m256i rgb = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
+  const __m128i d8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  __m128i out;
+  if constexpr (Add) {
+    const __m256i add = div255x(_mm256_mullo_epi16(_mm256_and_si256(p, rgb), a));
+    out = _mm_adds_epu8(d8, _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(add, add), 0x08)));
+  } else {
+    const __m256i opaque = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    const __m256i src = _mm256_or_si256(_mm256_and_si256(p, rgb), opaque);
+    const __m256i res = div255x(_mm256_add_epi16(
+        _mm256_mullo_epi16(src, a), _mm256_mullo_epi16(_mm256_cvtepu8_epi16(d8), _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+    out = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(res, res), 0x08));
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+}
+
+// The whole-texel row four pixels a step: texel column k + x for pixel x, weights fixed.
+template <bool Add>
+GLORP_AVX2 int rowWhole4(const std::uint32_t* t0, const std::uint32_t* t1, int k, std::uint32_t* __restrict row,
+                         int xs, int xe, int wx, int wy, __m128i tint) {
+  const __m256i half = _mm256_set1_epi16(128), full = _mm256_set1_epi16(256);
+  const __m256i tint4 = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(tint, tint));
+  const __m256i vwx = _mm256_set1_epi16(short(wx)), vwy = _mm256_set1_epi16(short(wy));
+  const __m256i iwx = _mm256_sub_epi16(full, vwx), iwy = _mm256_sub_epi16(full, vwy);
+  const __m128i z = _mm_setzero_si128();
+  auto load = [](const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  int x = xs;
+  if (wx == 0 && wy == 0) {
+    for (; x + 3 < xe; x += 4) {
+      const __m128i t = load(t0 + (k + x));
+      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(t, z)) & 0x8888) == 0x8888) continue;
+      blend4<Add>(row + x, div255x(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(t), tint4)));
+    }
+    return x - xs;
+  }
+  for (; x + 3 < xe; x += 4) {
+    const __m128i a = load(t0 + (k + x)), b = load(t0 + (k + x + 1)), c = load(t1 + (k + x)),
+                  d = load(t1 + (k + x + 1));
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), z)) & 0x8888) ==
+        0x8888)
+      continue;
+    const __m256i l = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(a), iwy),
+                                          _mm256_mullo_epi16(_mm256_cvtepu8_epi16(c), vwy)),
+                         half),
+        8);
+    const __m256i r = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(b), iwy),
+                                          _mm256_mullo_epi16(_mm256_cvtepu8_epi16(d), vwy)),
+                         half),
+        8);
+    __m256i p = _mm256_add_epi16(_mm256_mullo_epi16(l, iwx), _mm256_mullo_epi16(r, vwx));
+    p = div255x(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_add_epi16(p, half), 8), tint4));
+    blend4<Add>(row + x, p);
+  }
+  return x - xs;
+}
+
+// Fills pixels from xs in steps of four while four remain; returns how many it filled.
+// Texel rows start at `tp`, `tw` texels apart; every texel pair read lies inside.
+template <bool Add, bool Level>
+GLORP_AVX2 int rowInside4(const std::uint32_t* tp, int tw, std::uint32_t* __restrict row, int xs, int xe,
+                          std::int32_t fu, std::int32_t fv, std::int32_t fux, std::int32_t fvx, __m128i tint) {
+  const __m256i z = _mm256_setzero_si256(), half = _mm256_set1_epi16(128), full = _mm256_set1_epi16(256);
+  const __m256i tint4 = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(tint, tint));
+  const std::uint32_t* lr0 = tp + static_cast<std::size_t>(fv >> 16) * tw;
+  const __m256i lwy = _mm256_set1_epi16(short((fv >> 8) & 255)), liwy = _mm256_sub_epi16(full, lwy);
+  __m128i fu4 = _mm_add_epi32(_mm_set1_epi32(fu), _mm_mullo_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(fux)));
+  __m128i fv4 = _mm_add_epi32(_mm_set1_epi32(fv), _mm_mullo_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(fvx)));
+  const __m128i fux4 = _mm_set1_epi32(fux * 4), fvx4 = _mm_set1_epi32(fvx * 4);
+  int x = xs;
+  for (; x + 3 < xe; x += 4, fu += fux * 4, fv += fvx * 4, fu4 = _mm_add_epi32(fu4, fux4),
+                     fv4 = _mm_add_epi32(fv4, fvx4)) {
+    const std::int32_t fu1 = fu + fux, fu2 = fu1 + fux, fu3 = fu2 + fux;
+    const std::uint32_t *r0 = lr0, *r1 = lr0, *r2 = lr0, *r3 = lr0;
+    if (!Level) {
+      const std::int32_t fv1 = fv + fvx, fv2 = fv1 + fvx, fv3 = fv2 + fvx;
+      r0 = tp + static_cast<std::size_t>(fv >> 16) * tw;
+      r1 = tp + static_cast<std::size_t>(fv1 >> 16) * tw;
+      r2 = tp + static_cast<std::size_t>(fv2 >> 16) * tw;
+      r3 = tp + static_cast<std::size_t>(fv3 >> 16) * tw;
+    }
+    r0 += fu >> 16, r1 += fu1 >> 16, r2 += fu2 >> 16, r3 += fu3 >> 16;
+    // A B of each pixel on top, C D below: pixels 0 1 in the low half, 2 3 in the high.
+    const __m256i top = _mm256_set_m128i(twoPairs(r2, r3), twoPairs(r0, r1));
+    const __m256i bot = _mm256_set_m128i(twoPairs(r2 + tw, r3 + tw), twoPairs(r0 + tw, r1 + tw));
+    const unsigned clear = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(top, bot), z)));
+    if ((clear & 0x88888888u) == 0x88888888u) continue;
+    __m256i wya = lwy, wyb = lwy, iwya = liwy, iwyb = liwy;
+    if (!Level) {
+      const __m256i w = spread(fv4);
+      wya = _mm256_unpacklo_epi64(w, w), wyb = _mm256_unpackhi_epi64(w, w);
+      iwya = _mm256_sub_epi16(full, wya), iwyb = _mm256_sub_epi16(full, wyb);
+    }
+    // Pixels 0 | 2 and 1 | 3, each as A B blended down the columns.
+    __m256i va = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(top, z), iwya),
+                                  _mm256_mullo_epi16(_mm256_unpacklo_epi8(bot, z), wya));
+    __m256i vb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(top, z), iwyb),
+                                  _mm256_mullo_epi16(_mm256_unpackhi_epi8(bot, z), wyb));
+    va = _mm256_srli_epi16(_mm256_add_epi16(va, half), 8);
+    vb = _mm256_srli_epi16(_mm256_add_epi16(vb, half), 8);
+    const __m256i left = _mm256_unpacklo_epi64(va, vb), right = _mm256_unpackhi_epi64(va, vb);
+    const __m256i wx = spread(fu4);
+    __m256i p = _mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(full, wx)), _mm256_mullo_epi16(right, wx));
+    p = div255x(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_add_epi16(p, half), 8), tint4));
+    blend4<Add>(row + x, p);
+  }
+  return x - xs;
+}
+#else
+bool haveAvx2() { return false; }
+#endif
+
 // Runs numbered jobs on a few helper threads and the caller, returning when all are done.
 // Waking a sleeping thread costs a tenth of a millisecond or more here, so the caller wakes
 // the helpers early (while it still prepares the jobs), and they poll only across the short
@@ -329,7 +498,10 @@ constexpr int kMinBandRows = 16;
 
 class SoftBackend : public RenderBackend {
  public:
-  SoftBackend(int w, int h, int threads) : threads_(std::max(1, threads)) { resize(w, h); }
+  SoftBackend(int w, int h, int threads, SoftPaths paths = {})
+      : threads_(std::max(1, threads)), paths_(paths), wide_(paths.wide && haveAvx2()) {
+    resize(w, h);
+  }
 
   bool drawsPixels() const override { return true; }
   int outputWidth() const override { return w_; }
@@ -765,6 +937,8 @@ class SoftBackend : public RenderBackend {
     const double u0 = p0.u * tw - 0.5 + s0 * du1 + t0 * du2, v0 = p0.v * th - 0.5 + s0 * dv1 + t0 * dv2;
     const std::int32_t fux = static_cast<std::int32_t>(ux * 65536),
                        fvx = static_cast<std::int32_t>(vx * 65536);
+    // Unscaled and unturned: one texel a pixel, the same bilinear weights all along a row.
+    const bool whole = paths_.wholeTexel && fux == 65536 && fvx == 0;
     const bool bounded = !flat;
     if (bounded && seen.empty()) return;
     constexpr double kLo = -1e-7, kHi = 1 - 1e-7;  // half-open, a hair inside: no seams
@@ -826,32 +1000,26 @@ class SoftBackend : public RenderBackend {
       }
       const std::int32_t fu = static_cast<std::int32_t>((u0 + uy * y + ux * xs) * 65536);
       const std::int32_t fv = static_cast<std::int32_t>((v0 + vy * y + vx * xs) * 65536);
-      if (clampFree) {
-        if (fvx == 0)
-          rowInside<Add, true>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
-        else
-          rowInside<Add, false>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
-      } else if (fvx == 0) {
-        texturedRow<Add, true>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
-      } else {
-        texturedRow<Add, false>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
-      }
+      if (!clampFree && !readsInside(*tex, xs, xe, fu, fv, fux, fvx))
+        rowClamped<Add>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
+      else if (whole)
+        rowWhole<Add>(*tex, row, xs, xe, fu, fv, tint, wide_);
+      else if (fvx == 0)
+        rowInside<Add, true>(*tex, row, xs, xe, fu, fv, fux, fvx, tint, wide_);
+      else
+        rowInside<Add, false>(*tex, row, xs, xe, fu, fv, fux, fvx, tint, wide_);
     }
   }
 
-  // One row of a textured quad; `Level` rows keep one texture row (upright sprites).
-  template <bool Add, bool Level>
-  static void texturedRow(const Tex& tex, std::uint32_t* __restrict row, int xs, int xe, std::int32_t fu,
-                          std::int32_t fv, std::int32_t fux, std::int32_t fvx, Px4 tint) {
+  // Whether every texel pair a row reads lies inside the texture: the steps are linear, so
+  // when both ends read inside every pixel does.
+  static bool readsInside(const Tex& tex, int xs, int xe, std::int32_t fu, std::int32_t fv, std::int32_t fux,
+                          std::int32_t fvx) {
     const int tw1 = tex.w - 1, th1 = tex.h - 1, n = xe - xs - 1;
-    // The texel steps are linear, so when both ends read inside the texture every pixel does.
     auto in = [](std::int32_t f, int last) {
       return static_cast<unsigned>(f >> 16) < static_cast<unsigned>(last);
     };
-    if (in(fu, tw1) && in(fu + fux * n, tw1) && in(fv, th1) && in(fv + fvx * n, th1))
-      rowInside<Add, Level>(tex, row, xs, xe, fu, fv, fux, fvx, tint);
-    else
-      rowClamped<Add>(tex, row, xs, xe, fu, fv, fux, fvx, tint);
+    return in(fu, tw1) && in(fu + fux * n, tw1) && in(fv, th1) && in(fv + fvx * n, th1);
   }
 
   template <bool Add>
@@ -869,18 +1037,25 @@ class SoftBackend : public RenderBackend {
     }
   }
 
-  // Every texel pair read lies inside the texture. Two pixels a step where SSE2 allows.
+  // Every texel pair read lies inside the texture. Four pixels a step with AVX2 (`wide`), two
+  // where SSE2 allows, the rest one at a time.
   template <bool Add, bool Level>
   static void rowInside(const Tex& tex, std::uint32_t* __restrict row, int xs, int xe, std::int32_t fu,
-                        std::int32_t fv, std::int32_t fux, std::int32_t fvx, Px4 tint) {
+                        std::int32_t fv, std::int32_t fux, std::int32_t fvx, Px4 tint, bool wide) {
     const int tw = tex.pitch;
     const std::uint32_t* tp = tex.px.data();
     int x = xs;
+#if defined(GLORP_SOFT_WIDE)
+    if (wide && xe - xs >= 4) {
+      const int n = rowInside4<Add, Level>(tp, tw, row, xs, xe, fu, fv, fux, fvx, tint);
+      x += n, fu += fux * n, fv += fvx * n;
+    }
+#else
+    (void)wide;
+#endif
 #if defined(__SSE2__)
     const __m128i z = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(256);
     const __m128i tint2 = _mm_unpacklo_epi64(tint, tint);
-    const __m128i rgb = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
-    const __m128i opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255), k255 = _mm_set1_epi16(255);
     const std::uint32_t* lr0 = tp + static_cast<std::size_t>(fv >> 16) * tw;
     const __m128i lwy = _mm_set1_epi16(short((fv >> 8) & 255));
     const std::int32_t fux2 = fux * 2, fvx2 = fvx * 2;
@@ -915,20 +1090,7 @@ class SoftBackend : public RenderBackend {
       wx = _mm_unpacklo_epi32(wx, wx);
       __m128i p = _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(full, wx)), _mm_mullo_epi16(right, wx));
       p = div255(_mm_mullo_epi16(_mm_srli_epi16(_mm_add_epi16(p, half), 8), tint2));
-      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
-      const __m128i d8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x));
-      __m128i out;
-      if constexpr (Add) {
-        const __m128i add = div255(_mm_mullo_epi16(_mm_and_si128(p, rgb), a));
-        out = _mm_adds_epu8(d8, _mm_packus_epi16(add, add));
-      } else {
-        const __m128i src = _mm_or_si128(_mm_and_si128(p, rgb), opaque);
-        const __m128i d = _mm_unpacklo_epi8(d8, z);
-        const __m128i res =
-            div255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, _mm_sub_epi16(k255, a))));
-        out = _mm_packus_epi16(res, res);
-      }
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(row + x), out);
+      blendPair<Add>(row + x, p);
     }
 #endif
     for (; x < xe; ++x, fu += fux, fv += fvx) {
@@ -937,6 +1099,58 @@ class SoftBackend : public RenderBackend {
       if (allClear(q)) continue;
       blend<Add>(row[x], mulPx(bilinear(q, (fu >> 8) & 255, (fv >> 8) & 255), tint));
     }
+  }
+
+  // A row of an unscaled, unturned sprite: pixel x reads texels k + x, k + x + 1 of two rows
+  // with weights fixed for the row, four pixels a step from runs of texels. Where both weights
+  // are 0 a pixel is its texel: the blend is skipped. Every texel read lies inside.
+  template <bool Add>
+  static void rowWhole(const Tex& tex, std::uint32_t* __restrict row, int xs, int xe, std::int32_t fu,
+                       std::int32_t fv, Px4 tint, bool wide) {
+    int x = xs;
+#if defined(__SSE2__)
+    const int tw = tex.pitch;
+    const int wx = (fu >> 8) & 255, wy = (fv >> 8) & 255;
+    const int k = (fu >> 16) - xs;  // texel column minus pixel column
+    const std::uint32_t* t0 = tex.px.data() + static_cast<std::size_t>(fv >> 16) * tw;
+    const std::uint32_t* t1 = t0 + tw;
+    const __m128i z = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(256);
+    const __m128i tint2 = _mm_unpacklo_epi64(tint, tint);
+    const __m128i vwx = _mm_set1_epi16(short(wx)), vwy = _mm_set1_epi16(short(wy));
+    const __m128i iwx = _mm_sub_epi16(full, vwx), iwy = _mm_sub_epi16(full, vwy);
+    auto load = [](const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    auto clear4 = [&](__m128i v) { return (_mm_movemask_epi8(_mm_cmpeq_epi8(v, z)) & 0x8888) == 0x8888; };
+#if defined(GLORP_SOFT_WIDE)
+    if (wide) x += rowWhole4<Add>(t0, t1, k, row, xs, xe, wx, wy, tint);
+#endif
+    if (wx == 0 && wy == 0) {
+      for (; x + 3 < xe; x += 4) {
+        const __m128i t = load(t0 + (k + x));
+        if (clear4(t)) continue;
+        blendPair<Add>(row + x, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(t, z), tint2)));
+        blendPair<Add>(row + x + 2, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(t, z), tint2)));
+      }
+    } else {
+      auto down = [&](__m128i top, __m128i bot) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, iwy), _mm_mullo_epi16(bot, vwy)), half),
+                              8);
+      };
+      auto across = [&](__m128i l, __m128i r) {
+        __m128i p = _mm_add_epi16(_mm_mullo_epi16(l, iwx), _mm_mullo_epi16(r, vwx));
+        return div255(_mm_mullo_epi16(_mm_srli_epi16(_mm_add_epi16(p, half), 8), tint2));
+      };
+      for (; x + 3 < xe; x += 4) {
+        const __m128i a = load(t0 + (k + x)), b = load(t0 + (k + x + 1)), c = load(t1 + (k + x)),
+                      d = load(t1 + (k + x + 1));
+        if (clear4(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)))) continue;
+        blendPair<Add>(row + x, across(down(_mm_unpacklo_epi8(a, z), _mm_unpacklo_epi8(c, z)),
+                                       down(_mm_unpacklo_epi8(b, z), _mm_unpacklo_epi8(d, z))));
+        blendPair<Add>(row + x + 2, across(down(_mm_unpackhi_epi8(a, z), _mm_unpackhi_epi8(c, z)),
+                                           down(_mm_unpackhi_epi8(b, z), _mm_unpackhi_epi8(d, z))));
+      }
+    }
+#endif
+    if (x < xe) rowInside<Add, true>(tex, row, x, xe, fu + 65536 * (x - xs), fv, 65536, 0, tint, wide);
   }
 
   template <bool Add>
@@ -999,6 +1213,8 @@ class SoftBackend : public RenderBackend {
 
   int w_ = 0, h_ = 0;
   int threads_ = 1;
+  SoftPaths paths_;
+  bool wide_ = false;
   PixelVec px_;
   std::vector<Tex> tex_;
   std::vector<TextureId> free_;
@@ -1028,9 +1244,11 @@ int defaultThreads() {
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, int threads) {
-  return std::make_unique<SoftBackend>(w, h, threads);
+std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, int threads, SoftPaths paths) {
+  return std::make_unique<SoftBackend>(w, h, threads, paths);
 }
+
+bool softRenderHasWidePath() { return haveAvx2(); }
 
 std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h) {
   return std::make_unique<SoftBackend>(w, h, defaultThreads());
