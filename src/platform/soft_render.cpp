@@ -736,7 +736,45 @@ class SoftBackend : public RenderBackend {
             bx1 == t.w ? kUnbounded : bx1 + 0.5f, by1 == t.h ? kUnbounded : by1 + 0.5f};
   }
 
-  void forgetBoxes() { boxes_.clear(); }
+  void forgetBoxes() {
+    boxes_.clear();
+    opaque_.clear();
+  }
+
+  // Whether the frame's first draw (the first prim of its first chunk) is an upright, opaque
+  // cover of the whole picture: then it sets every pixel whatever was there, and the clear
+  // under it is wasted.
+  bool coversPicture(const Chunk& ch) {
+    if (ch.op != 0 || ch.i0 != 0 || ch.prims.empty()) return false;
+    const Prim& p = ch.prims.front();
+    const Op& op = ops_[static_cast<std::size_t>(p.op)];
+    if (!p.quad || op.additive || op.clip.x0 != 0 || op.clip.y0 != 0 || op.clip.x1 != w_ || op.clip.y1 != h_)
+      return false;
+    const Vertex* q = &verts_[static_cast<std::size_t>(p.v)];
+    if (q[0].a != 255) return false;
+    const bool upright = (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
+                         (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
+    if (!upright || std::min(q[0].x, q[2].x) > 0 || std::max(q[0].x, q[2].x) < w_ || std::min(q[0].y, q[2].y) > 0 ||
+        std::max(q[0].y, q[2].y) < h_)
+      return false;
+    const Tex* t = get(op.tex);
+    if (!t) return true;  // drawn in its own colour
+    // Every texel a sample may read (as for the clear-margin boxes) must be opaque.
+    float u0 = std::min({q[0].u, q[1].u, q[2].u, q[3].u}), u1 = std::max({q[0].u, q[1].u, q[2].u, q[3].u});
+    float v0 = std::min({q[0].v, q[1].v, q[2].v, q[3].v}), v1 = std::max({q[0].v, q[1].v, q[2].v, q[3].v});
+    RegionKey k{op.tex, std::max(0, floorInt(u0 * t->w) - 1), std::max(0, floorInt(v0 * t->h) - 1),
+                std::min(t->w, floorInt(u1 * t->w) + 2), std::min(t->h, floorInt(v1 * t->h) + 2)};
+    auto it = opaque_.find(k);
+    if (it == opaque_.end()) {
+      bool all = k.x0 < k.x1 && k.y0 < k.y1;
+      for (int y = k.y0; all && y < k.y1; ++y) {
+        const std::uint32_t* row = &t->px[static_cast<std::size_t>(y) * t->pitch];
+        for (int x = k.x0; x < k.x1; ++x) all &= (row[x] >> 24) == 255;
+      }
+      it = opaque_.emplace(k, all).first;
+    }
+    return it->second;
+  }
 
   // Whether the queued draws hold at least n triangles (a quad counts twice: near enough).
   bool countPrimsAtLeast(int n) const {
@@ -823,7 +861,7 @@ class SoftBackend : public RenderBackend {
     std::stable_sort(bandOrder_.begin(), bandOrder_.end(), [this](int a, int b) {
       return bandWeight_[static_cast<std::size_t>(a)] > bandWeight_[static_cast<std::size_t>(b)];
     });
-    const bool clear = clearPending_;
+    const bool clear = clearPending_ && !(paths_.skipCoveredClear && chunks > 0 && coversPicture(chunks_[0]));
     const std::function<void(int)> fill = [this, clear, chunks](int i) {
       const int b = bandOrder_[static_cast<std::size_t>(i)];
       const int y0 = b * bandRows_, y1 = std::min(h_, y0 + bandRows_);
@@ -1233,6 +1271,7 @@ class SoftBackend : public RenderBackend {
   std::vector<long> bandWeight_;
   std::mutex boxesMutex_;
   std::unordered_map<RegionKey, TexelBox, RegionHash> boxes_;
+  std::unordered_map<RegionKey, bool, RegionHash> opaque_;  // flush's thread only
   std::unique_ptr<BandPool> pool_;
 };
 
