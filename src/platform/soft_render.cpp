@@ -1007,6 +1007,12 @@ class SoftBackend : public RenderBackend {
              vmax = std::max({p0.v, p1.v, p2.v, p3.v}) * th - 0.5;
       clampFree = umin > 0.01 && umax + 0.01 < tex->w - 2 && vmin > 0.01 && vmax + 0.01 < tex->h - 2;
     }
+    // Upright, with the texture upright in it: the conditions on columns do not change from
+    // row to row (their slopes are exactly 0), so the span found on the first row that passes
+    // holds for every row that passes.
+    const bool upright = dsdy == 0 && dtdx == 0 && uy == 0 && vx == 0;
+    bool haveSpan = false;
+    int spanXs = 0, spanXe = 0;
     for (int y = clip.y0; y < clip.y1; ++y) {
       double lo = xa, hi = xb;
       bool skip = false;
@@ -1015,21 +1021,29 @@ class SoftBackend : public RenderBackend {
         if (r.rows) {
           double v = r.c + r.cy * y;
           skip |= v < r.lo || v >= r.hi;
-        } else {
+        } else if (!haveSpan) {
           lo = std::max(lo, r.a + r.k * y);
           hi = std::min(hi, r.b + r.k * y);
         }
       }
-      if (skip || lo >= hi) continue;
-      // A column either side for rounding, then the ends settled against the exact rule.
-      int xs = std::max(xa, floorInt(lo)), xe = std::min(xb, floorInt(hi) + 1);
-      const double sRow = s0 + dsdy * y, tRow = t0 + dtdy * y;
-      auto inside = [&](int x) {
-        double s = sRow + dsdx * x, t = tRow + dtdx * x;
-        return s >= kLo && s < kHi && t >= kLo && t < kHi;
-      };
-      while (xs < xe && !inside(xs)) ++xs;
-      while (xe > xs && !inside(xe - 1)) --xe;
+      if (skip) continue;
+      int xs = spanXs, xe = spanXe;
+      if (!haveSpan) {
+        if (lo >= hi) {
+          xs = xe = 0;
+        } else {
+          // A column either side for rounding, then the ends settled against the exact rule.
+          xs = std::max(xa, floorInt(lo)), xe = std::min(xb, floorInt(hi) + 1);
+          const double sRow = s0 + dsdy * y, tRow = t0 + dtdy * y;
+          auto inside = [&](int x) {
+            double s = sRow + dsdx * x, t = tRow + dtdx * x;
+            return s >= kLo && s < kHi && t >= kLo && t < kHi;
+          };
+          while (xs < xe && !inside(xs)) ++xs;
+          while (xe > xs && !inside(xe - 1)) --xe;
+        }
+        if (upright) haveSpan = true, spanXs = xs, spanXe = xe;
+      }
       if (xs >= xe) continue;
       std::uint32_t* row = &px_[static_cast<std::size_t>(y) * w_];
       if (flat) {
