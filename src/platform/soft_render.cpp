@@ -390,8 +390,9 @@ bool haveAvx2() { return false; }
 // Runs numbered jobs on a few helper threads and the caller, returning when all are done.
 // Waking a sleeping thread costs a tenth of a millisecond or more here, so the caller wakes
 // the helpers early (while it still prepares the jobs), and they poll only across the short
-// gap between the runs of one flush. Between frames they sleep: a drawing run costs about
-// its wall time in CPU, not a multiple of it. Within a run nobody sleeps: everyone polls.
+// gap between the runs of one flush. After a flush's last run they sleep at once, and a
+// caller done with its share waits for the others' without spinning for long: a thread
+// spends CPU only on the work itself.
 class BandPool {
  public:
   explicit BandPool(int helpers) {
@@ -415,9 +416,11 @@ class BandPool {
     start_.notify_all();
   }
 
-  void run(int jobs, const std::function<void(int)>& job) {
+  // `more`: another run follows soon (the helpers keep polling for it a little while).
+  void run(int jobs, const std::function<void(int)>& job, bool more) {
     job_ = &job;
     jobs_ = jobs;
+    linger_ = more;
     next_.store(0, std::memory_order_relaxed);
     busy_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
     generation_.fetch_add(1, std::memory_order_release);
@@ -426,15 +429,14 @@ class BandPool {
       if (sleepers_ > 0) start_.notify_all();
     }
     work(job, jobs);
-    for (int spin = 1; busy_.load(std::memory_order_acquire) != 0; ++spin)
-      if (spin % 1024 == 0)
-        std::this_thread::yield();
-      else
-        pause();
+    // The last jobs are under way on other threads: a short spin, then a proper wait.
+    for (int spin = 0; spin < kSpinBeforeWait && busy_.load(std::memory_order_acquire) != 0; ++spin) pause();
+    for (int b; (b = busy_.load(std::memory_order_acquire)) != 0;) busy_.wait(b, std::memory_order_acquire);
   }
 
  private:
   static constexpr auto kAwakeFor = std::chrono::microseconds(60);
+  static constexpr int kSpinBeforeWait = 2000;
 
   void work(const std::function<void(int)>& job, int jobs) {
     for (int i; (i = next_.fetch_add(1, std::memory_order_relaxed)) < jobs;) job(i);
@@ -458,19 +460,24 @@ class BandPool {
   }
   void loop() {
     std::uint64_t seen = 0;
+    bool linger = false;
     for (;;) {
-      if (!awaitAwake(seen)) {
+      if (!linger || !awaitAwake(seen)) {
         std::unique_lock<std::mutex> lk(m_);
         std::uint64_t wakes = wakes_;
         ++sleepers_;
         start_.wait(lk, [&] { return stop_.load() || generation_.load() != seen || wakes_ != wakes; });
         --sleepers_;
         if (stop_.load()) return;
-        if (generation_.load() == seen) continue;  // woken early: poll for the jobs
+        if (generation_.load() == seen) {  // woken early: poll for the jobs
+          linger = true;
+          continue;
+        }
       }
       seen = generation_.load(std::memory_order_acquire);
+      linger = linger_;
       work(*job_, jobs_);
-      busy_.fetch_sub(1, std::memory_order_release);
+      if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) busy_.notify_all();
     }
   }
 
@@ -480,6 +487,7 @@ class BandPool {
   // Written by the caller before it bumps the generation, read by helpers after they see it.
   const std::function<void(int)>* job_ = nullptr;
   int jobs_ = 0;
+  bool linger_ = false;
   std::atomic<int> next_{0}, busy_{0};
   std::atomic<std::uint64_t> generation_{0};
   std::atomic<bool> stop_{false};
@@ -845,7 +853,7 @@ class SoftBackend : public RenderBackend {
       buildChunk(chunks_[static_cast<std::size_t>(c)]);
     };
     if (threaded)
-      pool_->run(chunks, build);
+      pool_->run(chunks, build, true);
     else
       for (int c = 0; c < chunks; ++c) build(c);
 
@@ -876,7 +884,7 @@ class SoftBackend : public RenderBackend {
       }
     };
     if (threaded && bands_ > 1)
-      pool_->run(bands_, fill);
+      pool_->run(bands_, fill, false);
     else
       for (int b = 0; b < bands_; ++b) fill(b);
     clearPending_ = false;
