@@ -33,7 +33,8 @@ soak: deps
 	cd build-test && $(SANITIZER_ENV) ./glorp-soak --seconds $(SOAK_SECONDS)
 
 # Each target runs for a bounded time; whatever crashes is kept as a regression case
-# that the normal tests replay.
+# that the normal tests replay. Leaks are left to that replay (LeakSanitizer runs there):
+# checking them after every input would slow the targets that boot the game a hundredfold.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DGLORP_FUZZ=ON -DGLORP_TESTS=OFF -DGLORP_BENCH=OFF
@@ -41,7 +42,7 @@ fuzz: deps
 	@status=0; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p fuzz-corpus/$$t build-fuzz/crashes/$$t tests/data/fuzz-regressions/$$t; \
 	  echo "== fuzz $$t ($(FUZZ_SECONDS) s)"; \
-	  if ! ./build-fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	  if ! ./build-fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -detect_leaks=0 \
 	      -artifact_prefix=build-fuzz/crashes/$$t/ fuzz-corpus/$$t tests/data/fuzz-regressions/$$t; then \
 	    status=1; \
 	  fi; \

@@ -7,6 +7,7 @@
 #include "board/coins.h"
 #include "board/launcher.h"
 #include "board/pop.h"
+#include "core/item_descriptions.h"
 #include "core/board_cues.h"
 #include "core/game.h"
 #include "core/game_events.h"
@@ -127,6 +128,7 @@ void ParGlorp::farewell() {
   if (l) {
     l->CounterGlorpDeaths += 1;
     l->GlorpDeaths += 1;
+    UpdateDesc(DescKeyGlorpDeaths, true);
   }
   if (l && l->PotentialNum >= Goal) l->AllowPause = 0;
 }

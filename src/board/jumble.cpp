@@ -8,6 +8,7 @@
 #include "board/ladder.h"
 #include "board/layout.h"
 #include "board/restock.h"
+#include "core/item_descriptions.h"
 #include "core/autosave.h"
 #include "core/debug.h"
 #include "core/enchantments.h"
@@ -172,7 +173,7 @@ bool JumbleBtn::canJumble() const {
   const LvlMGMT* l = lvl();
   if (timerRunning(0) || B_AimKeyDown == 1 || JumbleState != 1) return false;
   if (existsNamed(named::ReactTxt) || rt().exists<FakePegPar>() || rt().exists<AutoSaver>()) return false;
-  if (const ItemMGMT* im = rt().first<ItemMGMT>(); im && im->ShopFadeVal != 0) return false;
+  if (const ItemMGMT* im = rt().first<ItemMGMT>(); im && !im->shopFadeClear()) return false;
   if (l && (l->GameOver != 0 || l->GameWin != 0)) return false;
   return !existsNamed(named::EventPrompt);
 }
@@ -238,6 +239,7 @@ void JumbleBtn::jumble() {
   if (LvlMGMT* l = lvl()) {
     l->CounterJumbles += 1;
     l->JumbleCountRound += 1;
+    UpdateDesc(DescKeyJumbles, true);
   }
   setTimer(0, kCoolDown);
   imageIndex = 2;

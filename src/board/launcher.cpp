@@ -22,6 +22,7 @@
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
 #include "core/particles_fx.h"
+#include "core/play_space.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
@@ -69,10 +70,7 @@ bool GlorpLauncher::fullSize() const { return approxEq(xscale, 1) && approxEq(ys
 bool GlorpLauncher::pointerInPlayArea() const {
   Cursor* c = rt().first<Cursor>();
   if (!c) return false;
-  // Below the top edge of the board's frame; without a frame, below the item slots.
-  double top = 196;
-  if (Entity* frame = firstNamed(named::PlaySpace)) top = rt().bbox(*frame).top;
-  if (c->y <= top) return false;
+  if (c->y <= PlaySpaceTop()) return false;
   return !rt().instanceAt(JumbleBtn::classInfo(), c->x, c->y);
 }
 
@@ -124,10 +122,12 @@ void GlorpLauncher::onStep() {
     isDiscardingThisLaunch = in.guiX() < kMarginPx || in.guiX() > rt().gfx().guiWidth() - kMarginPx;
   }
   const double held = timeTouchedScreen < 0 ? 0 : now - timeTouchedScreen;
-  const bool longEnough = timeTouchedScreen >= 0 && held >= kShortPressMs;
+  // A release counts only after a press this launcher saw go down and that lasted.
+  const bool longEnough = timeTouchedScreen >= 0 && (held > kShortPressMs || approxEq(held, kShortPressMs));
+  // Before any press there is no press to wait for: the preview shows in full.
   int tint = kWhite;
   double previewAlpha = 1;
-  if (!longEnough) {
+  if (timeTouchedScreen >= 0 && !longEnough) {
     tint = ghostColorWhenTouchIsNotLongEnough;
     previewAlpha = std::clamp(held / kShortPressMs, 0.0, 1.0);
   }
@@ -139,7 +139,7 @@ void GlorpLauncher::onStep() {
   // No shot may be scored against a goal that is not known yet or not above zero.
   const bool goalReady = l && l->RGReady != 0 && Goal > 0;
   if (firstGatesOpen() && goalReady && !existsNamed(named::DndMGMT) && fullSize() &&
-      !rt().exists<EnchanterBolt>() && (!im || im->ShopFadeVal == 0) && !existsNamed(named::EventPrompt) &&
+      !rt().exists<EnchanterBolt>() && (!im || im->shopFadeClear()) && !existsNamed(named::EventPrompt) &&
       !existsNamed(named::EventMGMT) && B_LaunchKeyReleased == 1 && inPlay) {
     launch();
   }

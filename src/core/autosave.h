@@ -2,6 +2,9 @@
 // points of a run and read back in two passes when the player continues.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/data.h"
 #include "platform/entity.h"
 
@@ -15,8 +18,23 @@ void Save_AutoSave(bool exactSeed);
 
 // Restores the run. With the controller's GameLoaded false: the run values, the generator
 // and the controller's record; with it set, also what needs the board room's entities
-// (timeline, lives display). Does nothing when the record is missing or unreadable.
+// (timeline, lives display). Does nothing when the record is missing, unreadable or
+// refused by autosaveUsable.
 void Load_AutoSave();
+
+// The most rounds a run can reach before its goals overflow; no restored round count or
+// round list may exceed it.
+inline constexpr double kMaxRestoredRounds = 10000;
+
+// Whether a stored autosave (the decoded value of its key) can be restored: an array whose
+// first object holds every member the writer writes, each with a value a real run can
+// have (the right kind, finite, in range, lists of the right length). A record that fails
+// is refused whole; `why` (when given) names the first member at fault.
+bool autosaveUsable(const Json& stored, std::string* why = nullptr);
+
+// Controller fields that are written and restored without a range of their own. Empty in a
+// finished tree: a test keeps every new field honest.
+std::vector<std::string> autosaveFieldsWithoutRule();
 
 // The record as Save_AutoSave would write it now (one object in an array).
 Json buildAutoSave(bool exactSeed);

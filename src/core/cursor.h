@@ -24,6 +24,7 @@ struct Tooltip {
   double type = 0;      // items: 0 item, 1 food; enchantments: -1 ordinary, 0 gem, 1 rock
   double tier = 0;      // 0 common, 1 rare, 2 ultra rare
   double altValue = 0;  // perks: the value the alternative description shows
+  double kind = -1;     // items and offers: the kind described
 };
 
 // A thing the cursor can describe: held items, perks, offer cells, enchantments.

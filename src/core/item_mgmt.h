@@ -88,8 +88,14 @@ class ItemMGMT : public Entity {
   // Price of a row by the tier rule, -1 for a tier outside 0..2.
   double priceFor(double tier, double offset) const;
 
+  // A launch and the jumble button wait for the shop's fade to rest at or below 0.
+  bool shopFadeClear() const { return ShopFadeVal <= 0.00001; }
+
   void onCreate() override;
-  void onDraw() override {}
+  void onStep() override;
+  void onTimer(int n) override;
+  void onDraw() override;
+  void onDrawGui() override;
   void reflect(FieldVisitor& v) override;
 };
 

@@ -44,6 +44,7 @@ class ItemParent : public Entity, public Describable {
   double RndFireNum = 0, PrevTurnFireNum = 0, GameFireNum = 0;
   bool DisableItem = false;
   bool ItemTemporary = false;
+  bool HiddenByMutate = false;  // waits hidden behind a stand-in until the shot is settled
   double RoundsAlive = 0;
   double ItemLevel = 0;  // 0 base form, 1 upgraded form
   std::string MyDesc;    // empty: none yet

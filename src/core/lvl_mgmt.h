@@ -176,4 +176,8 @@ SkipRestockValues skipRestockValues(double pending, double currentRound);
 // The run controller, or nullptr when none exists.
 LvlMGMT* lvl();
 
+// Puts a fresh run controller (every field at its default) in place of the current one, as
+// leaving a run does; the screen's fade carries over so a fade under way goes on.
+LvlMGMT& ReplaceRunController();
+
 }  // namespace glorp

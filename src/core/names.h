@@ -104,6 +104,8 @@ struct FieldName {
   X(HSINdic, Presentation)           \
   X(HunterTarget, Modes)             \
   X(IOCDnd, Shop)                    \
+  X(ItemOfferCell, Shop)             \
+  X(LastShotIndic, Presentation)     \
   X(Par_FBoss, Perks)                \
   X(ParEnchant, Perks)               \
   X(ParMovingObject, Shop)           \
@@ -112,6 +114,7 @@ struct FieldName {
   X(PerkEffectUp, Perks)             \
   X(PipesL, Presentation)            \
   X(PlaySpace, Presentation)         \
+  X(PMDraw, Shell)                   \
   X(PMSettingsBtn, Presentation)     \
   X(ReactTxt, Presentation)          \
   X(RestartGameBtn, Presentation)    \
@@ -161,16 +164,20 @@ struct FieldName {
   X(GlorpTrialsMGMT, GX_T5Round)          \
   X(GlorpTrialsMGMT, GX_TierFaceBossBool) \
   X(HunterTarget, DisableTarget)          \
+  X(ItemOfferCell, MyDesc)                \
+  X(ItemOfferCell, OfferHeldItem)         \
   X(ParEnchant, EnchBaseLife)             \
   X(ParEnchant, EnchTempInst)             \
   X(ParEnchant, EnchTrigType)             \
   X(ParPerk, DisablePerk)                 \
   X(ParPerk, PerkQueue)                   \
+  X(ParStatus, StatAbbrev)                \
   X(ParStatus, StatusVal)                 \
   X(ParStatus, Status_BASE)               \
   X(SV4Manager, RGMultiplier)             \
   X(TimeLineMGMT, TimeLine)               \
   X(TutMGMT, PoShoDel)                    \
+  X(TutMGMT, ShowProgBar)                 \
   X(TutMGMT, TS19Attempts)                \
   X(WarehouseMGMT, WH_Tutorial_Sequence)  \
   X(ZaruTutorial, AnimIterations)

@@ -28,6 +28,10 @@ void SaveDataToFile(const Json& value, std::string_view key);
 std::optional<Json> LoadDataFromFile(std::string_view key);
 bool FileExists(std::string_view key);
 void FileDelete(std::string_view key);
+// Deletes every record and the autosave with the files that held them, the backup
+// included, so nothing is left in the save area; with restart set the game then starts
+// again from its boot room, with every setting at its default.
+void DeleteSaveFile(bool restart);
 
 // The record as the Saver would write it now (one object in an array).
 Json buildRecord(std::string_view id);

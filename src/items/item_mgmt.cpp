@@ -201,6 +201,7 @@ void ItemMGMT::reflect(FieldVisitor& v) {
 void describeItemKind(const ItemMGMT& im, double kind, Tooltip& out) {
   const auto k = static_cast<long>(kind);
   const auto has = [k](const auto& rows) { return k >= 0 && k < static_cast<long>(rows.size()); };
+  out.kind = has(im.ItemID) ? kind : -1;
   out.name = has(im.ItemID) ? im.ItemID[k] : "";
   out.trigger = has(im.ItemTrigText) ? im.ItemTrigText[k] : "";
   out.type = has(im.ItemType) ? im.ItemType[k] : 0;

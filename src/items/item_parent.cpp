@@ -13,6 +13,7 @@
 #include "items/event_log.h"
 #include "items/item_art.h"
 #include "items/item_cues.h"
+#include "items/mystery_boxes.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -252,6 +253,8 @@ void HeldItem::onCreate() {
   imageSpeed = 0;
   setTimer(10, 1);
   if (ItemLevel == 1) setTimer(6, 1);
+  // A slot box opens once its placer has given it its slot.
+  if (data_.tmpl == ItemTemplate::ShopBox || data_.tmpl == ItemTemplate::DupeBox) setTimer(0, 1);
 }
 
 void HeldItem::fire() {
@@ -272,7 +275,12 @@ void HeldItem::fire() {
     StepItemQueue(*this);
     return;
   }
-  if (eaten() && data_.tmpl != ItemTemplate::CafeBox) {
+  if (data_.tmpl == ItemTemplate::ShopBox || data_.tmpl == ItemTemplate::DupeBox ||
+      data_.tmpl == ItemTemplate::CafeBox) {
+    OpenMysteryBox(*this);
+    return;
+  }
+  if (eaten()) {
     // A food is eaten on its one triggered token and goes; anything else leaves it be.
     if (ItemQueue.empty() || ItemQueue.front() != 1) return;
     RunFoodEffect(*this, data_.kind, ItemLevel == 1);
@@ -293,7 +301,8 @@ void HeldItem::onTimer(int n) {
       if (const ItemMGMT* im = manager(); im && MyItemBacker == kNone) {
         const bool evil = im->isEvil(MyItemID);
         if (evil || im->isCorrupted(MyItemID)) {
-          auto* plate = rt().createAtDepth<ItemBacker>(x, y, depth());
+          // One step behind the item: drawn over it, the plate's glow would wash it out.
+          auto* plate = rt().createAtDepth<ItemBacker>(x, y, depth() + 1);
           plate->showPlate(evil ? ItemBacker::Evil : ItemBacker::Corrupted);
           MyItemBacker = plate->id();
         }
@@ -347,6 +356,7 @@ void ItemParent::reflect(FieldVisitor& v) {
   v.field("GameFireNum", GameFireNum);
   v.field("DisableItem", DisableItem);
   v.field("ItemTemporary", ItemTemporary);
+  v.field("HiddenByMutate", HiddenByMutate);
   v.field("RoundsAlive", RoundsAlive);
   v.field("ItemLevel", ItemLevel);
   v.field("MyDesc", MyDesc);

@@ -1,10 +1,15 @@
 #include "core/autosave.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <map>
 #include <set>
 #include <string>
 
 #include "board/coins.h"
+#include "board/ladder.h"
 #include "core/game.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
@@ -24,6 +29,15 @@ const std::set<std::string, std::less<>> kSessionFields = {
     "GameFader", "GameFadeMode", "PauseMenu",  "MysteryBoxInstID",
 };
 
+// Tables the controller builds itself at its creation (the ladder, the restock brackets,
+// the status places): the same in every run, so a save has nothing to tell them.
+const std::set<std::string, std::less<>> kBuiltTables = {
+    "PegSpawn", "PegImgId", "PegColor",   "BaseNum",    "PegDep",     "RDS1",
+    "RDS2",     "StatusX",  "StatusY",    "StatusXAlt", "StatusYAlt",
+};
+
+bool skipped(std::string_view n) { return kSessionFields.count(n) || kBuiltTables.count(n); }
+
 // The run values among the globals.
 double* runGlobal(std::string_view n) {
   struct G {
@@ -38,6 +52,241 @@ double* runGlobal(std::string_view n) {
   return nullptr;
 }
 
+constexpr const char* kRunGlobals[] = {"Money",    "Lives",    "MaxLives", "Goal",      "CurrentRnd",
+                                       "Zone",     "Prestige", "GameSeed", "OriginSeed"};
+
+// ---- what a restored value may hold ----
+
+constexpr double kHuge = std::numeric_limits<double>::max();
+constexpr double kCount = 1e15;        // counters and money: far past any run
+constexpr double kPixels = 100000;     // positions on the board
+constexpr double kSeeds = 9007199254740992.0;  // 2^53: every whole number up to it is exact
+
+struct Range {
+  double lo = -kCount, hi = kCount;
+  bool whole = false;
+};
+constexpr Range real(double lo, double hi) { return {lo, hi, false}; }
+constexpr Range whole(double lo, double hi) { return {lo, hi, true}; }
+constexpr Range kFlagNumber = whole(0, 1);
+constexpr Range kCounter = real(0, kCount);
+constexpr Range kScore = real(-kHuge, kHuge);  // any finite value
+
+struct ListRule {
+  std::size_t minLen, maxLen;
+  Range entry;
+};
+
+bool inRange(double v, const Range& r) {
+  return std::isfinite(v) && v >= r.lo && v <= r.hi && (!r.whole || std::floor(v) == v);
+}
+
+const std::map<std::string, Range, std::less<>>& numberRules() {
+  static const std::map<std::string, Range, std::less<>> rules = [] {
+    std::map<std::string, Range, std::less<>> m = {
+        // the run values among the globals
+        {"Money", real(0, kCount)},
+        {"Lives", whole(0, 10)},
+        {"MaxLives", whole(0, 10)},
+        {"Goal", real(-1, kHuge)},
+        {"CurrentRnd", whole(1, kMaxRestoredRounds)},
+        {"Zone", whole(0, 5)},  // 0 until the first door closes
+        {"Prestige", whole(0, 1e6)},
+        {"GameSeed", whole(0, kSeeds)},
+        {"OriginSeed", whole(0, kSeeds)},
+        // the run type
+        {"GameType", whole(0, 1)},
+        {"ChallengeMode", whole(-1, 10)},
+        {"ChallengeTN", whole(-1, 1e6)},
+        {"StoreGlorpTrialsId", whole(-1, 4)},
+        {"RewardSVPrevSpr", whole(-1, 1e6)},
+        {"RewardSVThemeCol", whole(-1, 0xFFFFFF)},
+        {"SVID", whole(0, 11)},
+        // scores
+        {"PotentialNum", kScore},
+        {"TotalNum", kScore},
+        {"AllPoints", kScore},
+        {"RoundNumCutOff", real(1, kHuge)},
+        {"Initial_HighPegNum", real(-1, kHuge)},
+        {"Initial_FirstPegNum", real(-1, kHuge)},
+        {"Initial_FirstPegId", whole(-1, 111)},
+        {"Initial_FirstPegGCell", whole(-1, 21)},
+        // the shot
+        {"InitialShotDir", real(0, 360)},
+        {"RoundTimeReal", real(0, 1e12)},
+        {"RoundTimeLimit", real(0, 1e12)},
+        // money, slots, shop and jumble
+        {"MaxMoney", real(0, kCount)},
+        {"FactoryLevel", whole(0, 3)},
+        {"ValidSlots", whole(0, 7)},
+        {"BuySlotCost", real(0, kCount)},
+        {"FreezeCharge", whole(0, 1e6)},
+        {"JumbleCharges", whole(0, 1e6)},
+        {"JumbleChargeExt", whole(0, 1e6)},
+        // rounds, restocks and venues
+        {"WinRound", whole(1, kMaxRestoredRounds)},
+        {"RoundLimit", whole(2, kMaxRestoredRounds)},
+        {"BonusRestockSpd", real(0, 1000)},
+        {"RestockPool", whole(1, 36)},
+        {"ShopInterval", real(-1e6, 1e6)},
+        {"RecentSpEv", whole(-1, 1e6)},
+        {"RecentBEv", whole(-1, 1e6)},
+        // the ball
+        {"GlorpScale", real(0, 100)},
+        {"GlorpLaunchSpd", real(0, 1000)},
+        // looks
+        {"StoreLivesFrame", real(0, 36)},
+        {"GameFadeSpd", real(0, 1)},
+    };
+    for (const char* f : {"PassGoalOnce", "BoardClear", "BoardClearUncon", "ForceEndRound", "InRestockSeq",
+                          "RGReady", "AllowPause", "GameOver", "PrepGameWin", "GameWin", "ZaruOverride"})
+      m[f] = kFlagNumber;
+    for (const char* f :
+         {"PegsHit",         "Pegs1",          "Pegs2",         "Pegs3",          "Pegs5",
+          "Pegs8",           "Pegs10",         "Pegs12",        "Pegs15",         "Pegs20",
+          "Pegs30",          "GlorpBounce5",   "GlorpBounce10", "WallHit1",       "WallHit2",
+          "WallHit3",        "WallHit5",       "PegDouble1",    "PegDouble2",     "PegDouble3",
+          "PegDouble4",      "PegDouble5",     "PegHalve1",     "PegHalve2",      "PegHalve3",
+          "PegHalve4",       "PegHalve5",      "PegHalve10",    "Summon5",        "Summon12",
+          "Summon20",        "GlorpBounces",   "JumbleCountRound", "CounterPegsPop", "CounterPegsDub",
+          "CounterPegsHaf",  "CounterPegsFullPops", "CounterGlorpDeaths", "CounterWallHits", "CounterBounces",
+          "CounterSummons",  "ShotsTaken",     "RestockCount",  "ItemActvn",      "CoinsEarned",
+          "BoardClears",     "ItemsPicked",    "GlorpDeaths",   "CounterFoodsEaten", "StrawberryEaten",
+          "CounterJumbles",  "ShopsHit",       "BonusRestocks", "StatusTrigTickUp"})
+      m[f] = kCounter;
+    for (const char* f :
+         {"ComnOdds", "RareOdds", "UltraRareOdds", "PerkComnOdds", "PerkRareOdds", "PerkUltraRareOdds"})
+      m[f] = real(0, 1000);  // out of 1000
+    for (const char* f : {"Sec1Mark", "Sec1andHalfMark", "Sec2Mark", "Sec2andHalfMark", "Sec3Mark",
+                          "Sec3andHalfMark", "Sec4Mark", "Sec5Mark"})
+      m[f] = real(-1, 1e12);
+    return m;
+  }();
+  return rules;
+}
+
+const std::set<std::string, std::less<>> kFlagFields = {"CreatedAbortBtn", "ClearedScreen", "UseInitDoor",
+                                                        "UpdatedMindsEyeRFN"};
+
+constexpr std::size_t kCells = kGridCells + 1;
+constexpr std::size_t kMaxRoundList = static_cast<std::size_t>(kMaxRestoredRounds) + 2;
+
+const std::map<std::string, ListRule, std::less<>>& listRules() {
+  static const std::map<std::string, ListRule, std::less<>> rules = {
+      {"SlotActvCount", {8, 8, kCounter}},
+      {"Grid", {kCells, kCells, whole(-1, kTopPegId)}},
+      {"GridX", {kCells, kCells, real(-kPixels, kPixels)}},
+      {"GridY", {kCells, kCells, real(-kPixels, kPixels)}},
+      {"RealGridX", {kLatticeLines + 1, kLatticeLines + 1, real(-kPixels, kPixels)}},
+      {"RealGridY", {kLatticeLines + 1, kLatticeLines + 1, real(-kPixels, kPixels)}},
+      {"GridMerged", {kCells, kCells, whole(-1, 1)}},
+      {"RoundGoal", {2, kMaxRoundList, real(-1, kHuge)}},
+  };
+  return rules;
+}
+
+// Round codes of the timeline, as the writer joins them.
+constexpr Range kTimelineCode = whole(-1, 9);
+
+// A flag may be stored as a truth value or as the number 0 or 1.
+std::optional<bool> asFlag(const Json& v) {
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number()) {
+    const double d = v.get<double>();
+    if (d == 0 || d == 1) return d == 1;
+  }
+  return std::nullopt;
+}
+
+std::optional<double> asNumber(const Json& v, const Range& r) {
+  if (!v.is_number()) return std::nullopt;
+  const double d = v.get<double>();
+  return inRange(d, r) ? std::optional<double>(d) : std::nullopt;
+}
+
+// The timeline as written: whole codes joined by commas, the empty text an empty list.
+std::optional<std::vector<double>> timelineCodesOf(const Json& v) {
+  if (!v.is_string()) return std::nullopt;
+  const std::string& text = v.get_ref<const std::string&>();
+  std::vector<double> out;
+  if (text.empty()) return out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(text.find(',', start), text.size());
+    const std::string_view entry(text.data() + start, end - start);
+    long long code = 0;
+    const bool negative = !entry.empty() && entry[0] == '-';
+    const std::string_view digits = negative ? entry.substr(1) : entry;
+    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+    if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size()) return std::nullopt;
+    const double d = negative ? -static_cast<double>(code) : static_cast<double>(code);
+    if (!inRange(d, kTimelineCode) || out.size() >= kMaxRoundList) return std::nullopt;
+    out.push_back(d);
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  return out;
+}
+
+// Checks one member against its rule; every reflected kind comes through here.
+class Checker : public FieldVisitor {
+ public:
+  explicit Checker(const Json& rec) : rec_(rec) {}
+  std::string fault;  // the first member at fault, empty while all pass
+
+  void field(std::string_view n, double& v) override { number(n, v, false); }
+  void field(std::string_view n, int& v) override {
+    double d = v;
+    number(n, d, true);
+  }
+  void field(std::string_view n, bool&) override {
+    const Json* j = member(n);
+    if (j && !asFlag(*j)) fail(n);
+  }
+  void field(std::string_view n, std::string&) override {
+    const Json* j = member(n);
+    if (j && !j->is_string()) fail(n);
+  }
+  void field(std::string_view n, std::vector<double>&) override {
+    const Json* j = member(n);
+    if (!j) return;
+    auto it = listRules().find(n);
+    const ListRule rule = it != listRules().end() ? it->second : ListRule{0, kMaxRoundList, Range{}};
+    if (!j->is_array() || j->size() < rule.minLen || j->size() > rule.maxLen) return fail(n);
+    for (const Json& e : *j)
+      if (!asNumber(e, rule.entry)) return fail(n);
+  }
+
+  void number(std::string_view n, double&, bool wholeOnly) {
+    const Json* j = member(n);
+    if (!j) return;
+    auto it = numberRules().find(n);
+    Range r = it != numberRules().end() ? it->second : Range{};
+    if (wholeOnly) {
+      r.whole = true;
+      r.lo = std::max(r.lo, static_cast<double>(std::numeric_limits<int>::min()));
+      r.hi = std::min(r.hi, static_cast<double>(std::numeric_limits<int>::max()));
+    }
+    if (!asNumber(*j, r)) fail(n);
+  }
+
+ private:
+  // The member, or nullptr when it is not restored; a missing member is a fault.
+  const Json* member(std::string_view n) {
+    if (!fault.empty() || skipped(n)) return nullptr;
+    auto it = rec_.find("A_" + std::string(n));
+    if (it == rec_.end()) {
+      fail(n);
+      return nullptr;
+    }
+    return &*it;
+  }
+  void fail(std::string_view n) {
+    if (fault.empty()) fault = "A_" + std::string(n);
+  }
+  const Json& rec_;
+};
+
 class ToJson : public FieldVisitor {
  public:
   explicit ToJson(Json& out) : out_(out) {}
@@ -50,35 +299,62 @@ class ToJson : public FieldVisitor {
  private:
   template <class T>
   void put(std::string_view n, const T& v) {
-    if (kSessionFields.count(n)) return;
+    if (skipped(n)) return;
     out_["A_" + std::string(n)] = v;
   }
   Json& out_;
 };
 
+// Takes every member autosaveUsable has passed.
 class FromJson : public FieldVisitor {
  public:
   explicit FromJson(const Json& in) : in_(in) {}
-  void field(std::string_view n, double& v) override { take(n, v); }
-  void field(std::string_view n, int& v) override { take(n, v); }
-  void field(std::string_view n, bool& v) override { take(n, v); }
-  void field(std::string_view n, std::string& v) override { take(n, v); }
-  void field(std::string_view n, std::vector<double>& v) override { take(n, v); }
+  void field(std::string_view n, double& v) override {
+    if (const Json* j = member(n)) v = j->get<double>();
+  }
+  void field(std::string_view n, int& v) override {
+    if (const Json* j = member(n)) v = static_cast<int>(j->get<double>());
+  }
+  void field(std::string_view n, bool& v) override {
+    if (const Json* j = member(n)) v = asFlag(*j).value_or(v);
+  }
+  void field(std::string_view n, std::string& v) override {
+    if (const Json* j = member(n)) v = j->get<std::string>();
+  }
+  void field(std::string_view n, std::vector<double>& v) override {
+    if (const Json* j = member(n)) v = j->get<std::vector<double>>();
+  }
 
  private:
-  template <class T>
-  void take(std::string_view n, T& v) {
-    if (kSessionFields.count(n)) return;
+  const Json* member(std::string_view n) {
+    if (skipped(n)) return nullptr;
     auto it = in_.find("A_" + std::string(n));
-    if (it == in_.end()) return;
-    try {
-      v = it->get<T>();
-    } catch (const std::exception&) {
-      glorp::log("autosave: field", std::string(n), "unreadable, kept");
-    }
+    return it == in_.end() ? nullptr : &*it;
   }
   const Json& in_;
 };
+
+// Lists every reflected field that has no rule of its own.
+class RuleCoverage : public FieldVisitor {
+ public:
+  std::vector<std::string> missing;
+  void field(std::string_view n, double&) override { check(n, numberRules().count(n) != 0); }
+  void field(std::string_view n, int&) override { check(n, numberRules().count(n) != 0); }
+  void field(std::string_view n, bool&) override { check(n, kFlagFields.count(n) != 0); }
+  void field(std::string_view n, std::string&) override { check(n, true); }
+  void field(std::string_view n, std::vector<double>&) override { check(n, listRules().count(n) != 0); }
+
+ private:
+  void check(std::string_view n, bool covered) {
+    if (!skipped(n) && !covered) missing.emplace_back(n);
+  }
+};
+
+// The controller's field names, from a controller of our own that no world holds.
+LvlMGMT& fieldTemplate() {
+  static LvlMGMT* l = new LvlMGMT();
+  return *l;
+}
 
 std::vector<double>* timelineList() {
   Entity* tl = firstNamed(named::TimeLineMGMT);
@@ -132,47 +408,60 @@ void Save_AutoSave(bool exactSeed) {
   SaveDataToFile(buildAutoSave(exactSeed), kAutoSaveKey);
 }
 
+bool autosaveUsable(const Json& stored, std::string* why) {
+  auto refuse = [&](std::string what) {
+    if (why) *why = std::move(what);
+    return false;
+  };
+  if (!stored.is_array() || stored.empty() || !stored[0].is_object()) return refuse("not an array of objects");
+  const Json& rec = stored[0];
+  for (const char* n : kRunGlobals) {
+    auto it = rec.find(std::string("A_") + n);
+    if (it == rec.end() || !asNumber(*it, numberRules().at(n))) return refuse(std::string("A_") + n);
+  }
+  if (auto it = rec.find("A_Rng"); it != rec.end()) {
+    Rng scratch(1);
+    if (!it->is_string() || !scratch.restoreState(it->get<std::string>())) return refuse("A_Rng");
+  }
+  if (auto it = rec.find("A_TimeLine"); it != rec.end() && !timelineCodesOf(*it)) return refuse("A_TimeLine");
+  Checker check(rec);
+  fieldTemplate().reflect(check);
+  if (!check.fault.empty()) return refuse(check.fault);
+  if (why) why->clear();
+  return true;
+}
+
+std::vector<std::string> autosaveFieldsWithoutRule() {
+  RuleCoverage c;
+  fieldTemplate().reflect(c);
+  return c.missing;
+}
+
 void Load_AutoSave() {
   std::optional<Json> stored = LoadDataFromFile(kAutoSaveKey);
-  if (!stored || !stored->is_array() || stored->empty() || !(*stored)[0].is_object()) {
+  if (!stored) {
     glorp::log("autosave: no readable record, nothing restored");
+    return;
+  }
+  std::string why;
+  if (!autosaveUsable(*stored, &why)) {
+    glorp::log("autosave: record refused at", why, "- nothing restored");
     return;
   }
   const Json& rec = (*stored)[0];
   LvlMGMT* l = lvl();
-  for (const char* n :
-       {"Money", "Lives", "MaxLives", "Goal", "CurrentRnd", "Zone", "Prestige", "GameSeed", "OriginSeed"}) {
-    auto it = rec.find(std::string("A_") + n);
-    if (it != rec.end() && it->is_number()) *runGlobal(n) = it->get<double>();
-  }
-  if (auto it = rec.find("A_Rng"); it != rec.end() && it->is_string())
-    rt().rng().restoreState(it->get<std::string>());
+  for (const char* n : kRunGlobals) *runGlobal(n) = rec.at(std::string("A_") + n).get<double>();
+  if (auto it = rec.find("A_Rng"); it != rec.end()) rt().rng().restoreState(it->get<std::string>());
   if (!l) return;
   const bool second = l->GameLoaded;
   FromJson from(rec);
   l->reflect(from);
-  if (auto it = rec.find("A_RoundGoal"); it != rec.end() && it->is_array()) {
-    try {
-      l->RoundGoal = it->get<std::vector<double>>();
-    } catch (const std::exception&) {
-      glorp::log("autosave: goal history unreadable, kept");
-    }
-  }
   if (!second) return;
-  if (auto it = rec.find("A_TimeLine"); it != rec.end() && it->is_string()) {
+  if (auto it = rec.find("A_TimeLine"); it != rec.end()) {
     if (std::vector<double>* tl = timelineList()) {
-      const std::string& text = it->get_ref<const std::string&>();
-      std::size_t i = 0, start = 0;
-      while (start <= text.size()) {
-        std::size_t end = text.find(',', start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) {
-          if (tl->size() <= i) tl->resize(i + 1, 0);
-          (*tl)[i] = std::atof(text.substr(start, end - start).c_str());
-        }
-        ++i;
-        start = end + 1;
-      }
+      const std::vector<double> codes = *timelineCodesOf(*it);
+      if (tl->size() < codes.size()) tl->resize(codes.size(), 0);
+      std::copy(codes.begin(), codes.end(), tl->begin());
     }
   }
   // The heart row follows the restored lives.

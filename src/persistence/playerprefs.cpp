@@ -1,30 +1,52 @@
 #include "persistence/playerprefs.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/localisation.h"
 #include "core/shared.h"
+#include "platform/gfx.h"
 #include "platform/storage.h"
 #include "platform/world.h"
 
 namespace glorp {
 
 GLORP_REGISTER(playerprefs)
+GLORP_REGISTER(SaveFailNotice)
 
 namespace {
 
-std::map<std::string, PrefValue, std::less<>> _playerprefs_map;
+PrefsMap _playerprefs_map;
 bool _playerprefs_changes = false;
 const std::string _playerprefs_filename = kPrefsFile;
 
+int failedWrites = 0;      // forced saves in a row whose write failed
+bool failureTold = false;  // the player has seen the notice for this run of failures
+
 // The text before the first zero byte: the file ends with one.
-std::string untilZero(const std::string& bytes) {
+std::string_view untilZero(std::string_view bytes) {
   const std::size_t z = bytes.find('\0');
-  return z == std::string::npos ? bytes : bytes.substr(0, z);
+  return z == std::string_view::npos ? bytes : bytes.substr(0, z);
 }
 
-bool loadFromText(std::string_view text) {
-  auto parsed = playerprefs_parse(text);
-  if (!parsed) return false;
-  _playerprefs_map = std::move(*parsed);
-  return true;
+// One of the two files: its store when it reads, else what is wrong with it, for the log.
+struct FileRead {
+  std::optional<PrefsMap> map;
+  bool missing = false;
+  std::string problem;
+};
+
+FileRead readPrefsFile(const std::string& name) {
+  ReadFailure why = ReadFailure::None;
+  const std::optional<std::string> bytes = rt().storage().read(name, &why);
+  FileRead r;
+  if (bytes) r.map = playerprefs_decode_file(*bytes);
+  r.missing = !bytes && why == ReadFailure::Missing;
+  if (!bytes)
+    r.problem = readFailureText(why);
+  else if (!r.map)
+    r.problem = untilZero(*bytes).empty() ? "empty" : "damaged";
+  return r;
 }
 
 void moveOnFromBoot() {
@@ -32,27 +54,65 @@ void moveOnFromBoot() {
   if (rt().room() == "Roo_PreInit") rt().gotoRoom("Roo_ZRK");
 }
 
-}  // namespace
-
-std::string playerprefs_serialise() {
-  Json obj = Json::object();
-  for (const auto& [k, v] : _playerprefs_map) obj[k] = v;
-  return obj.dump();
+int retryDelay(int failures) {
+  int d = kPrefsRetryFirst;
+  for (int i = 1; i < failures && d < kPrefsRetryLast; ++i) d *= 2;
+  return std::min(d, kPrefsRetryLast);
 }
 
-std::optional<std::map<std::string, PrefValue, std::less<>>> playerprefs_parse(std::string_view text) {
+void tellPlayerSavingFails() {
+  if (failureTold || failedWrites < kPrefsFailuresToTell) return;
+  failureTold = true;
+  for (Entity* e : rt().all(SaveFailNotice::classInfo())) e->destroy();
+  rt().create<SaveFailNotice>(0, 0, "GAME");
+}
+
+// Moves the good file aside, then writes the new one: while it is written the backup is
+// the whole copy, and a failed write leaves it in place.
+bool writeWithBackup(Storage& st, std::string_view bytes) {
+  playerprefs_keepMobileBackup();
+  return st.writeAtomic(_playerprefs_filename, bytes);
+}
+
+}  // namespace
+
+std::string playerprefs_serialise(const PrefsMap& map) {
+  Json obj = Json::object();
+  for (const auto& [k, v] : map) obj[k] = v;
+  // A text that is not UTF-8 must not stop the save: its bad bytes are replaced.
+  return obj.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string playerprefs_serialise() { return playerprefs_serialise(_playerprefs_map); }
+
+std::optional<PrefsMap> playerprefs_parse(std::string_view text) {
   auto j = parseJson(text);
   if (!j || !j->is_object()) return std::nullopt;
-  std::map<std::string, PrefValue, std::less<>> m;
+  PrefsMap m;
   for (auto it = j->begin(); it != j->end(); ++it) {
-    if (!it.value().is_number() && !it.value().is_string()) return std::nullopt;
-    m.emplace(it.key(), it.value());
+    const Json& v = it.value();
+    if (v.is_string()) {
+      m.emplace(it.key(), v);
+    } else if (v.is_number()) {
+      // A number too large for a double reads as infinity, which no file can hold.
+      if (!std::isfinite(v.get<double>())) return std::nullopt;
+      m.emplace(it.key(), v);
+    } else {
+      return std::nullopt;
+    }
   }
   return m;
 }
 
+std::optional<PrefsMap> playerprefs_decode_file(std::string_view bytes) {
+  const std::string_view text = untilZero(bytes);
+  if (text.empty()) return std::nullopt;
+  return playerprefs_parse(text);
+}
+
 bool playerprefs_changes() { return _playerprefs_changes; }
 std::size_t playerprefs_size() { return _playerprefs_map.size(); }
+int playerprefs_failed_writes() { return failedWrites; }
 
 playerprefs* playerprefs_get_instance() {
   if (playerprefs* p = rt().first<playerprefs>()) return p;
@@ -97,78 +157,57 @@ void playerprefs_delete_all() {
 
 void playerprefs_system_init() {
   _playerprefs_changes = false;
-  log(">>>>Loading playerprefs");
   _playerprefs_map.clear();
+  failedWrites = 0;
+  failureTold = false;
   // This edition keeps its data locally; the cloud copy belongs to the games-service holder.
-  log("Loading locally from", rt().storage().saveDir());
   playerprefs_loadSync(false);
 }
 
 void playerprefs_loadSync(bool /*compare*/) {
-  auto bytes = rt().storage().read(_playerprefs_filename);
-  if (!bytes) {
-    log("Error loading playerprefs");
-    playerprefs_restoreFromMobileBackup();
+  Storage& st = rt().storage();
+  FileRead main = readPrefsFile(_playerprefs_filename);
+  if (main.map) {
+    _playerprefs_map = std::move(*main.map);
+    log("Settings loaded from", st.path(_playerprefs_filename));
+  } else if (main.missing && !st.exists(kPrefsBackup)) {
+    log("No saved settings yet in", st.saveDir(), "- starting with the defaults");
   } else {
-    const std::string text = untilZero(*bytes);
-    if (text.empty()) {
-      log("Loaded playerprefs size was 0");
-      playerprefs_restoreFromMobileBackup();
-    } else if (!loadFromText(text)) {
-      // A damaged file is as good as none: fall back on the copy from the write before.
-      log("Error loading playerprefs");
-      playerprefs_restoreFromMobileBackup();
-    }
+    // A damaged file is as good as none: fall back on the copy from the write before.
+    playerprefs_restoreFromMobileBackup(std::string(kPrefsFile) + " is " + main.problem);
   }
   moveOnFromBoot();
 }
 
 void playerprefs_loadDataFromString(std::string_view text) {
   _playerprefs_map.clear();
-  log("Loading data from string", text.size());
-  show_debug_callstack(rt().room());
-  if (!loadFromText(text)) log("Error loading playerprefs from string");
+  if (auto m = playerprefs_parse(text)) {
+    _playerprefs_map = std::move(*m);
+  } else {
+    log("Settings handed over are unreadable:", text.size(), "bytes - starting with the defaults");
+  }
   if (playerprefs* p = rt().first<playerprefs>()) p->isLoaded = true;
 }
 
-void playerprefs_restoreFromMobileBackup() {
-  log("Trying to restore from backup...");
-  Storage& st = rt().storage();
-  if (!st.exists(kPrefsBackup)) {
-    log("No backup found");
-    return;
+bool playerprefs_restoreFromMobileBackup(std::string_view problem) {
+  FileRead backup = readPrefsFile(kPrefsBackup);
+  if (backup.map) {
+    _playerprefs_map = std::move(*backup.map);
+    log(std::string(problem) + ": restored the settings from", kPrefsBackup);
+    return true;
   }
-  auto bytes = st.read(kPrefsBackup);
-  if (!bytes) {
-    log("Error loading backup playerprefs");
-    return;
-  }
-  const std::string text = untilZero(*bytes);
-  if (text.empty()) {
-    log("Loaded backup playerprefs size was 0");
-    return;
-  }
-  if (!loadFromText(text)) log("Error loading backup playerprefs");
+  log(std::string(problem) + " and", kPrefsBackup, "is", backup.problem, "- starting with the defaults");
+  return false;
 }
 
 void playerprefs_keepMobileBackup() {
-  Storage& st = rt().storage();
-  if (!st.exists(_playerprefs_filename)) {
-    log("No save yet to keep as backup");
-    return;
-  }
-  if (st.exists(kPrefsBackup)) {
-    log("Deleting old backup");
-    st.remove(kPrefsBackup);
-  }
-  log("Copying save file as backup");
-  st.rename(_playerprefs_filename, kPrefsBackup);
-  log("Backup done");
+  // Only a file that reads may push the backup out: a damaged one would replace the one
+  // good copy left. It is read again, as something other than us may have changed it.
+  if (readPrefsFile(_playerprefs_filename).map) rt().storage().rename(_playerprefs_filename, kPrefsBackup);
 }
 
 void playerprefs_save(bool force) {
   playerprefs* p = playerprefs_get_instance();
-  show_debug_callstack("SAVE!!!!", p ? p->id() : kNone);
   if (!_playerprefs_changes) {
     if (p && p->exitOnSave) rt().requestEnd();
     return;
@@ -178,19 +217,37 @@ void playerprefs_save(bool force) {
     return;
   }
   std::string text = playerprefs_serialise();
-  log("Saving locally");
-  playerprefs_keepMobileBackup();
-  Storage& st = rt().storage();
-  log("Saving to", st.path(_playerprefs_filename));
   text.push_back('\0');
-  st.writeAtomic(_playerprefs_filename, text);
-  _playerprefs_changes = false;
+  Storage& st = rt().storage();
+  if (writeWithBackup(st, text)) {
+    _playerprefs_changes = false;
+    failedWrites = 0;
+    failureTold = false;
+    log("Saved settings to", st.path(_playerprefs_filename));
+  } else {
+    // The changes stay pending; the last whole copy stays on disk.
+    ++failedWrites;
+    p->setTimer(1, retryDelay(failedWrites));
+    tellPlayerSavingFails();
+  }
   if (p->exitOnSave) {
     rt().requestEnd();
   } else if (p->restartOnSave) {
-    log("Restarting...");
     rt().restartGame();
   }
+}
+
+bool playerprefs_erase_files() {
+  playerprefs_get_instance();
+  _playerprefs_map.clear();
+  _playerprefs_changes = false;
+  Storage& st = rt().storage();
+  bool allGone = true;
+  for (const std::string& f : {std::string(kPrefsFile), std::string(kPrefsBackup), std::string(kPrefsFile) + ".tmp",
+                               std::string(kLocalSaveFlagFile)})
+    if (st.exists(f) && !st.remove(f)) allGone = false;
+  log(allGone ? "Deleted every saved file" : "Could not delete every saved file");
+  return allGone;
 }
 
 void playerprefs::onCreate() {
@@ -215,6 +272,39 @@ void playerprefs::reflect(FieldVisitor& v) {
   v.field("isLoaded", isLoaded);
   v.field("exitOnSave", exitOnSave);
   v.field("restartOnSave", restartOnSave);
+}
+
+void SaveFailNotice::onCreate() {
+  persistent = true;
+  sprite = kNoSprite;
+  setTimer(0, kShowFrames);
+}
+
+void SaveFailNotice::onTimer(int n) {
+  if (n == 0) destroy();
+}
+
+void SaveFailNotice::onDrawGui() {
+  Gfx& g = rt().gfx();
+  // Fades in and out over half a second at either end, in the corner left of the board.
+  const double left = timer(0), shown = kShowFrames - left;
+  const double a = std::clamp(std::min(left, shown) / 30.0, 0.0, 1.0);
+  const std::string s = Text("notice_save_failed");
+  constexpr double kWrap = 460, kPad = 14, kLine = 26;
+  g.setFont(LocalEqualFont(11));
+  const double w = g.textWidthExt(s, kLine, kWrap) + 2 * kPad, h = g.textHeightExt(s, kLine, kWrap) + 2 * kPad;
+  const double x1 = 24, y2 = 1080 - 24;
+  g.setAlpha(0.8 * a);
+  g.setColour(rgb(22, 14, 38));
+  g.rect(x1, y2 - h, x1 + w, y2);
+  g.setAlpha(a);
+  g.setColour(rgb(255, 198, 40));
+  g.rect(x1, y2 - h, x1 + w, y2, true);
+  g.setHAlign(HAlign::Left);
+  g.setVAlign(VAlign::Top);
+  g.setColour(kWhite);
+  g.textExt(x1 + kPad, y2 - h + kPad, s, kLine, kWrap);
+  g.setAlpha(1);
 }
 
 }  // namespace glorp

@@ -2,6 +2,10 @@
 // "settings.bin" in the save area with a one-deep backup "settings.bin.bak". Callers
 // change keys and then ask for a save; the file is written four frames after the last
 // request. The entity `playerprefs` owns it; it is placed in the boot room.
+//
+// At every moment one of the two files is a whole copy the game could read back: only a
+// file that loaded (or that the game wrote) is moved aside as the backup, and a write that
+// fails keeps its changes pending and is tried again, later each time.
 #pragma once
 
 #include <map>
@@ -19,6 +23,16 @@ using PrefValue = Json;
 
 inline constexpr const char* kPrefsFile = "settings.bin";
 inline constexpr const char* kPrefsBackup = "settings.bin.bak";
+inline constexpr const char* kLocalSaveFlagFile = "mobileUsingLocalSave";
+
+using PrefsMap = std::map<std::string, PrefValue, std::less<>>;
+
+// Frames before a failed write is tried again: the first retry, doubled each time up to
+// the last.
+inline constexpr int kPrefsRetryFirst = 30;
+inline constexpr int kPrefsRetryLast = 1800;
+// Failed writes in a row after which the player is told, once, that saving fails.
+inline constexpr int kPrefsFailuresToTell = 2;
 
 class playerprefs : public Entity {
   GLORP_ENTITY(playerprefs, Entity)
@@ -44,20 +58,43 @@ bool playerprefs_has(std::string_view key);
 void playerprefs_delete(std::string_view key);
 void playerprefs_delete_all();
 void playerprefs_save(bool force = false);
+// Empties the store and removes its files (the backup and the flag file too), so nothing
+// of the player's data is left in the save area. Returns false when a file stayed.
+bool playerprefs_erase_files();
 
 void playerprefs_system_init();
 void playerprefs_loadSync(bool compare = false);
 void playerprefs_loadDataFromString(std::string_view text);
+// Moves "settings.bin" aside as the backup, when it is a copy that loaded or that we wrote.
 void playerprefs_keepMobileBackup();
-void playerprefs_restoreFromMobileBackup();
+// Fills the store from the backup; `problem` says why, for the one log line. False when
+// the backup held nothing readable (the store is then left empty).
+bool playerprefs_restoreFromMobileBackup(std::string_view problem = "settings.bin is not usable");
 
 // The whole store as the text written to the file (without the closing zero byte), and
-// back. A text that is not a map of keys to numbers and texts reads as nothing.
+// back. A text that is not a map of keys to finite numbers and texts reads as nothing.
 std::string playerprefs_serialise();
-std::optional<std::map<std::string, PrefValue, std::less<>>> playerprefs_parse(std::string_view text);
+std::string playerprefs_serialise(const PrefsMap& map);
+std::optional<PrefsMap> playerprefs_parse(std::string_view text);
+// The bytes of "settings.bin" or its backup: the text before the first zero byte. An
+// empty text counts as no data and reads as nothing, as a damaged one does.
+std::optional<PrefsMap> playerprefs_decode_file(std::string_view bytes);
 
 // Store-wide state, for the games-service holder and tests.
 bool playerprefs_changes();
 std::size_t playerprefs_size();
+int playerprefs_failed_writes();  // forced saves in a row whose write failed
+
+// Shown once when saving keeps failing: a small line at the foot of the screen, through
+// every room, for a few seconds.
+class SaveFailNotice : public Entity {
+  GLORP_ENTITY(SaveFailNotice, Entity)
+ public:
+  static constexpr int kShowFrames = 420;
+  void onCreate() override;
+  void onTimer(int n) override;
+  void onDraw() override {}
+  void onDrawGui() override;
+};
 
 }  // namespace glorp

@@ -350,8 +350,7 @@ void InnateLoad::onCreate() {
 }
 
 void SaveDataToFile(const Json& value, std::string_view key) {
-  log("Saving", key);
-  playerprefs_set(key, value.dump());
+  playerprefs_set(key, value.dump(-1, ' ', false, Json::error_handler_t::replace));
   playerprefs_save(false);
 }
 
@@ -368,6 +367,15 @@ std::optional<Json> LoadDataFromFile(std::string_view key) {
 }
 
 bool FileExists(std::string_view key) { return playerprefs_has(key); }
+
+void DeleteSaveFile(bool restart) {
+  if (!playerprefs_erase_files()) {
+    // What could not be removed is at least replaced by an empty store.
+    playerprefs_delete_all();
+    playerprefs_save(true);
+  }
+  if (restart) rt().restartGame();
+}
 
 void FileDelete(std::string_view key) {
   playerprefs_delete(key);

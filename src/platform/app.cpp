@@ -35,7 +35,7 @@ App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
 
   if (o.seed) {
     m.rng.setSeed(*o.seed);
-    m.rng.setNextRandomizeSeed(*o.seed);
+    m.rng.chainFreshSeeds(*o.seed);
   }
   // Window play looks different each time; headless runs replay exactly.
   if (o.mode == BootOptions::Mode::Window)

@@ -26,7 +26,7 @@ struct BootOptions {
   // With a room: boot as a player would and go there once the game is set up (the
   // developer's jump) instead of building the room bare at frame 0.
   bool bootFirst = false;
-  std::optional<std::uint64_t> seed;  // the first seed drawn when the game seeds afresh
+  std::optional<std::uint64_t> seed;  // when set, every fresh seed the game draws follows from it
   int displayWidth = 1920, displayHeight = 1080;
   std::string saveDir;       // empty: GLORP_SAVE_DIR, else the pref path
   bool draw = true;          // headless: still run draw handlers (records calls)

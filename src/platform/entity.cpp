@@ -130,6 +130,13 @@ void Entity::setTimer(int n, int frames) {
     return;
   }
   timers_[n] = frames > 0 ? frames : -1;
+  if (frames <= 0) return;
+  const std::uint64_t step = world_ ? world_->stepsBegun() : 0;
+  if (armedInStep_ != step) {
+    armedInStep_ = step;
+    armedNow_ = 0;
+  }
+  armedNow_ = static_cast<std::uint16_t>(armedNow_ | (1u << n));
 }
 
 void Entity::cancelAllTimers() {

@@ -190,8 +190,8 @@ class Entity {
   void drawSelf();         // what the default world draw does
 
   // ---- timers 0..11, counting frames ----
-  // -1 means not running. Arming with k > 0 fires after k timer phases; arming with 0
-  // or less cancels without firing.
+  // -1 means not running. Arming with k > 0 in frame F (any phase) fires in the timer
+  // phase of frame F + k; arming with 0 or less cancels without firing.
   int timer(int n) const;
   void setTimer(int n, int frames);
   bool timerRunning(int n) const { return timer(n) > 0; }
@@ -224,6 +224,9 @@ class Entity {
   std::string layer_;
   double hspeed_ = 0, vspeed_ = 0, speed_ = 0, direction_ = 0;
   int timers_[kTimerCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // Timers armed during step `armedInStep_` (one bit each) skip that step's countdown.
+  std::uint64_t armedInStep_ = 0;
+  std::uint16_t armedNow_ = 0;
   std::uint64_t order_ = 0;  // creation order
   World* world_ = nullptr;
   std::size_t slot_ = 0;                 // place in the world's creation-order table

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/entity.h"
+#include "platform/rng.h"
 #include "platform/world.h"
 
 namespace glorp {
@@ -108,6 +109,8 @@ OrderedJson worldDump(const World& w) {
   for (Entity* e : w.all(Entity::classInfo()))
     if (e->alive() && e->active()) ++counts[e->cls().name];
   d["entities"] = counts;
+  // Where the seeded generator stands: two replays that drew differently part here first.
+  if (const Rng* r = w.backends().rng) d["rng"] = r->saveState();
   return d;
 }
 

@@ -22,7 +22,7 @@ Entity* firstByName(const World& w, std::string_view cls);
 
 // {"frame", "room", "globals" (GAME's fields), "lvl" (LvlMGMT's scalar fields), "Grid" and
 // "Item" when an entity holding them exists, the sections other parts of the game add,
-// "entities": {class name: active instances}}.
+// "entities": {class name: active instances}, "rng": the game generator's exact state}.
 OrderedJson worldDump(const World& w);
 // A part of the game adds its own members to every dump (written before "entities").
 using DumpSection = std::function<void(const World& w, OrderedJson& dump)>;

@@ -26,6 +26,17 @@ std::uint64_t uniformBelow(Rng& r, std::uint64_t span) {
   }
 }
 
+// Spreads x and reduces it without bias to 0 .. kMaxFreshSeed.
+std::uint64_t showableSeed(std::uint64_t& x) {
+  const std::uint64_t span = Rng::kMaxFreshSeed + 1;
+  const std::uint64_t reject = (0 - span) % span;
+  std::uint64_t seed;
+  do {
+    seed = splitmix64(x);
+  } while (seed < reject);
+  return seed % span;
+}
+
 }  // namespace
 
 Rng::Rng(std::uint64_t seed) { setSeed(seed); }
@@ -38,9 +49,10 @@ void Rng::setSeed(std::uint64_t seed) {
 
 std::uint64_t Rng::randomize() {
   std::uint64_t seed;
-  if (pendingSeed_) {
-    seed = *pendingSeed_;
-    pendingSeed_.reset();
+  if (chain_) {
+    seed = *chain_;
+    std::uint64_t x = seed;
+    chain_ = showableSeed(x);
   } else {
     std::uint64_t raw;
     try {
@@ -49,15 +61,9 @@ std::uint64_t Rng::randomize() {
     } catch (...) {
       raw = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }
-    // Spread the raw value, then reduce it without bias to the showable range.
     std::uint64_t x =
         raw ^ static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    const std::uint64_t span = kMaxFreshSeed + 1;
-    const std::uint64_t reject = (0 - span) % span;
-    do {
-      seed = splitmix64(x);
-    } while (seed < reject);
-    seed %= span;
+    seed = showableSeed(x);
   }
   setSeed(seed);
   return seed;

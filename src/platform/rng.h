@@ -18,11 +18,13 @@ class Rng {
 
   void setSeed(std::uint64_t seed);             // any value up to 9,999,999,999 is a valid seed
   std::uint64_t seed() const { return seed_; }  // the seed last set (not the state)
-  // Seeds afresh from the platform and returns the seed set, a number from 0 to
-  // kMaxFreshSeed so that it can be shown, saved as a real and typed back in.
+  // Seeds afresh and returns the seed set, a number from 0 to kMaxFreshSeed so that it
+  // can be shown, saved as a real and typed back in. Fresh seeds come from the platform,
+  // or from the chain below once one is started.
   std::uint64_t randomize();
-  // The next randomize() uses this seed instead of the platform's (boot --seed).
-  void setNextRandomizeSeed(std::uint64_t seed) { pendingSeed_ = seed; }
+  // From now on randomize() takes its seeds from a chain: `first` itself, then each one
+  // derived from the one before. A boot seed starts it, so every run it leads to replays.
+  void chainFreshSeeds(std::uint64_t first) { chain_ = first % (kMaxFreshSeed + 1); }
 
   std::uint64_t next();                                       // 64 raw bits
   std::int64_t irandomRange(std::int64_t a, std::int64_t b);  // inclusive, either order
@@ -50,7 +52,7 @@ class Rng {
  private:
   std::uint64_t seed_ = 0;
   std::uint64_t s_[4] = {0, 0, 0, 0};
-  std::optional<std::uint64_t> pendingSeed_;
+  std::optional<std::uint64_t> chain_;  // the next fresh seed, when chained
 };
 
 }  // namespace glorp

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,16 +20,38 @@ namespace fs = std::filesystem;
 namespace glorp {
 namespace {
 
-std::optional<std::string> readWhole(const std::string& p) {
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (!f) return std::nullopt;
+// Opens without blocking (a FIFO would wait for a writer) and checks what the opened file
+// is before reading: a path swapped between a check and the open cannot slip past.
+std::optional<std::string> readWhole(const std::string& p, std::size_t limit, ReadFailure* why) {
+  auto fail = [&](ReadFailure w) -> std::optional<std::string> {
+    if (why) *why = w;
+    return std::nullopt;
+  };
+  if (why) *why = ReadFailure::None;
+  const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return fail(errno == ENOENT || errno == ENOTDIR ? ReadFailure::Missing : ReadFailure::Unreadable);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(ReadFailure::Unreadable);
+  if (!S_ISREG(st.st_mode)) return fail(ReadFailure::NotAFile);
+  if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > limit) return fail(ReadFailure::TooLarge);
   std::string out;
+  out.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  const bool bad = std::ferror(f) != 0;
-  std::fclose(f);
-  if (bad) return std::nullopt;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(ReadFailure::Unreadable);
+    }
+    if (n == 0) break;
+    // The file may grow while it is read.
+    if (out.size() + static_cast<std::size_t>(n) > limit) return fail(ReadFailure::TooLarge);
+    out.append(buf, static_cast<std::size_t>(n));
+  }
   return out;
 }
 
@@ -49,6 +73,22 @@ std::string exeDir() {
 }
 
 }  // namespace
+
+const char* readFailureText(ReadFailure why) {
+  switch (why) {
+    case ReadFailure::None:
+      return "read";
+    case ReadFailure::Missing:
+      return "missing";
+    case ReadFailure::NotAFile:
+      return "not a regular file";
+    case ReadFailure::TooLarge:
+      return "too large";
+    case ReadFailure::Unreadable:
+      return "unreadable";
+  }
+  return "unreadable";
+}
 
 Storage::Storage(std::string saveDir) : dir_(std::move(saveDir)) {
   if (dir_.empty()) dir_ = defaultSaveDir();
@@ -100,28 +140,42 @@ bool Storage::rename(std::string_view from, std::string_view to) {
   return true;
 }
 
-std::optional<std::string> Storage::read(std::string_view name) const {
+std::optional<std::string> Storage::read(std::string_view name, ReadFailure* why) const {
   const std::string p = path(name);
-  if (p.empty()) return std::nullopt;
-  return readWhole(p);
+  if (p.empty()) {
+    if (why) *why = ReadFailure::Unreadable;
+    return std::nullopt;
+  }
+  return readWhole(p, kMaxSaveBytes, why);
 }
 
 bool Storage::writeAtomic(std::string_view name, std::string_view bytes) {
-  const std::string stage = std::move(failStage_);
-  failStage_.clear();
+  std::string stage;
+  if (failCount_ != 0) {
+    stage = failStage_;
+    if (failCount_ > 0 && --failCount_ == 0) failStage_.clear();
+  }
   const std::string p = path(name);
   if (p.empty()) {
     logLine("storage: refused file name " + std::string(name));
     return false;
   }
+  if (bytes.size() > kMaxSaveBytes) {
+    logLine("storage: refused to write " + std::string(name) + ": " + std::to_string(bytes.size()) +
+            " bytes is more than any save holds");
+    return false;
+  }
   const std::string tmp = p + ".tmp";
   auto fail = [&](const char* what, std::FILE* f) {
-    logLine("storage: writing " + std::string(name) + " failed at " + what);
+    const int err = errno;
+    logLine("storage: writing " + std::string(name) + " failed at " + what +
+            (stage.empty() && err != 0 ? std::string(": ") + std::strerror(err) : std::string()));
     if (f) std::fclose(f);
     std::remove(tmp.c_str());
     return false;
   };
 
+  errno = 0;
   std::FILE* f = stage == "open" ? nullptr : std::fopen(tmp.c_str(), "wb");
   if (!f) return fail("open", nullptr);
   // A simulated failure part-way through the data leaves a half-written temporary file,
@@ -176,7 +230,7 @@ std::optional<std::string> Storage::readAsset(std::string_view relPath) {
   if (rel.is_absolute()) return std::nullopt;
   for (const auto& part : rel)
     if (part == "..") return std::nullopt;
-  return readWhole((fs::path(assetsDir()) / rel).string());
+  return readWhole((fs::path(assetsDir()) / rel).string(), kMaxAssetBytes, nullptr);
 }
 
 }  // namespace glorp

@@ -2,6 +2,7 @@
 // --save-dir / GLORP_SAVE_DIR) and the game's data in assets/.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,8 +10,24 @@
 
 namespace glorp {
 
+// Why a read found nothing to give.
+enum class ReadFailure {
+  None,
+  Missing,     // no such file
+  NotAFile,    // a directory, a FIFO, a device... (followed through symlinks)
+  TooLarge,    // bigger than any file of ours could be
+  Unreadable,  // open or read failed
+};
+const char* readFailureText(ReadFailure why);
+
 class Storage {
  public:
+  // The largest file the save area may hold, read or written: the real settings file is
+  // tens of kilobytes, so this is a wide margin, and a larger file is damage.
+  static constexpr std::size_t kMaxSaveBytes = std::size_t{8} << 20;
+  // The same for a file under assets/.
+  static constexpr std::size_t kMaxAssetBytes = std::size_t{32} << 20;
+
   explicit Storage(std::string saveDir);  // created if missing
   const std::string& saveDir() const { return dir_; }
   // Names in the save area are plain file names: no directories, no "..", no NUL.
@@ -20,14 +37,22 @@ class Storage {
   bool exists(std::string_view name) const;
   bool remove(std::string_view name);
   bool rename(std::string_view from, std::string_view to);
-  std::optional<std::string> read(std::string_view name) const;  // whole file, bytes
+  // The whole file as bytes. Only a regular file up to kMaxSaveBytes is read: anything
+  // else is refused before a byte is read, so a FIFO cannot hang and a device cannot fill
+  // memory. `why` (when given) tells what went wrong.
+  std::optional<std::string> read(std::string_view name, ReadFailure* why = nullptr) const;
   // Temporary file, flush, fsync, rename over the old one: a failure at any step leaves
-  // the old file whole. Returns false on failure (and logs why).
+  // the old file whole. More than kMaxSaveBytes is refused. Returns false on failure (and
+  // logs one line saying why).
   bool writeAtomic(std::string_view name, std::string_view bytes);
 
-  // Tests: make the next atomic write fail at the given stage ("open", "write", "flush",
-  // "fsync", "rename").
-  void failNextWriteAt(std::string stage) { failStage_ = std::move(stage); }
+  // Tests: make atomic writes fail at the given stage ("open", "write", "flush", "fsync",
+  // "rename"): the next one, or the next `count` ones (-1: every one until told "").
+  void failNextWriteAt(std::string stage) { failWritesAt(std::move(stage), 1); }
+  void failWritesAt(std::string stage, int count = -1) {
+    failStage_ = std::move(stage);
+    failCount_ = failStage_.empty() ? 0 : count;
+  }
 
   // The save area the game uses when nothing overrides it: GLORP_SAVE_DIR, else the
   // platform's per-user data folder for the game.
@@ -41,6 +66,7 @@ class Storage {
  private:
   std::string dir_;
   std::string failStage_;
+  int failCount_ = 0;
 };
 
 }  // namespace glorp

@@ -337,6 +337,7 @@ void World::step() {
   if (m.frameOpen) m.endFrame();
   m.collect();
   ++m.busy;
+  const std::uint64_t thisStep = ++m.stepsBegun;
   TextureGroups::stepLoading();
 
   // Platform service results that arrived since the last frame.
@@ -353,7 +354,10 @@ void World::step() {
       for (int t = 0; t < kTimerCount; ++t) {
         if (!Impl::live(e)) break;
         int& left = e->timers_[t];
-        if (left > 0 && --left == 0) {
+        // Armed earlier in this very step (begin update, an earlier handler of this
+        // phase): its first frame is the next one.
+        const bool armedNow = e->armedInStep_ == thisStep && (e->armedNow_ >> t & 1u);
+        if (left > 0 && !armedNow && --left == 0) {
           left = -1;
           e->onTimer(t);
         }
@@ -427,6 +431,7 @@ void World::draw() {
 }
 
 std::uint64_t World::frame() const { return impl_->frame; }
+std::uint64_t World::stepsBegun() const { return impl_->stepsBegun; }
 
 // ---- creation and destruction ----
 

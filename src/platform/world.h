@@ -221,6 +221,9 @@ class World {
   struct Impl;
 
  private:
+  friend class Entity;
+  // Steps begun so far: a timer armed during step s first counts down in step s + 1.
+  std::uint64_t stepsBegun() const;
   std::unique_ptr<Impl> impl_;
 };
 

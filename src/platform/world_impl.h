@@ -28,6 +28,7 @@ struct World::Impl {
   Id nextId = kFirstId;
   std::uint64_t nextOrder = 1;
   std::uint64_t frame = 0;
+  std::uint64_t stepsBegun = 0;
 
   bool frameOpen = false;  // a step ran and its frame has not ended yet
   int busy = 0;            // inside a frame phase or a handler the world called

@@ -172,11 +172,7 @@ void CalcWinRound() {
   ZaruEmote(ask.emote, ask.cycles, false);
   if (l.BonusRestocks == 10000) UnlockAchievement("MAX_RESTOCK");
 
-  const double lastLives = existsNamed(named::SV3Manager) ? 2 : 1;
-  if (!rt().exists<LastShotIndic>() && l.BonusRestocks == 0 && Lives == lastLives) {
-    ZaruEmote("Angry", 3, false);
-    rt().create<LastShotIndic>(-250, 420, "GAME")->setTimer(0, 80);
-  }
+  ShowLastShotWarning(420);
 
   // Pausing waits out the restocks of a won shot, whether the ball died over the goal or
   // late points carried it there; a winning score lost to a negative peg frees it again.

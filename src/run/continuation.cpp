@@ -73,11 +73,7 @@ void goal() { rt().createAtDepth<RGCalc>(0, 0, 100); }
 
 void lastShotWarning() {
   LvlMGMT* l = lvl();
-  const double lastLives = existsNamed(named::SV3Manager) ? 2 : 1;
-  if (l->timerRunning(8) || rt().exists<LastShotIndic>() || l->BonusRestocks != 0 || Lives != lastLives)
-    return;
-  ZaruEmote("Angry", 3, false);
-  rt().create<LastShotIndic>(-250, 256, "GAME")->setTimer(0, 80);
+  if (!l->timerRunning(8)) ShowLastShotWarning(256);
 }
 
 void win() {

@@ -1,3 +1,4 @@
+#include "core/item_descriptions.h"
 #include "core/lvl_mgmt.h"
 
 #include <algorithm>
@@ -35,6 +36,21 @@ namespace glorp {
 GLORP_REGISTER(LvlMGMT)
 
 LvlMGMT* lvl() { return rt().first<LvlMGMT>(); }
+
+LvlMGMT& ReplaceRunController() {
+  double fader = 1, mode = -1, speed = 0.05;
+  if (LvlMGMT* old = lvl()) {
+    fader = old->GameFader;
+    mode = old->GameFadeMode;
+    speed = old->GameFadeSpd;
+    old->destroy();
+  }
+  auto* l = rt().create<LvlMGMT>(96, 96, "GAME");
+  l->GameFader = fader;
+  l->GameFadeMode = mode;
+  l->GameFadeSpd = speed;
+  return *l;
+}
 
 void LvlMGMT::onCreate() {
   persistent = true;
@@ -254,6 +270,7 @@ void oneRestock(LvlMGMT& l) {
     react->setTimer(1, 60);
   }
   l.RestockCount += 1;
+  UpdateDesc(DescKeyRestocks, true);
   l.RestockPool = poolFor(l, CurrentRnd - 1);
   if (rt().room() != "Roo_Tutorial" && !existsNamed(named::SV6Manager)) {
     rt().create<GhostCoin>(960, 220, "Prompts");

@@ -70,12 +70,6 @@ void AwaitShotSettlement() {
   rt().create<LvlPrep>(0, 0, "GAME")->setTimer(1, 12);
 }
 
-void LvlPrep::armFromCheck(int n, int frames) {
-  // A later timer of ours is still visited in this timer phase, which would count as its
-  // first frame: the wait starts with the next frame instead.
-  setTimer(n, frames + 1);
-}
-
 void LvlPrep::onTimer(int n) {
   if (n == 1) {
     check();
@@ -97,7 +91,7 @@ void LvlPrep::check() {
     } else {
       PrepDelay = 0;
       rt().forEach<AbortRndBtn>([](AbortRndBtn& b) { b.destroy(); });
-      armFromCheck(2, static_cast<int>(VerTime));
+      setTimer(2, static_cast<int>(VerTime));
     }
     return;
   }
@@ -111,7 +105,7 @@ void LvlPrep::check() {
   clearQueues(named::ParPerk_PerkQueue, {0});
   for (Entity* e : rt().all(EnchQueue::classInfo())) static_cast<EnchQueue*>(e)->EnchQueueList.clear();
   AbortDelay = true;
-  armFromCheck(3, 5);
+  setTimer(3, 5);
 }
 
 void LvlPrep::settle() {

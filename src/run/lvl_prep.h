@@ -21,7 +21,6 @@ class LvlPrep : public Entity {
 
  private:
   void check();
-  void armFromCheck(int n, int frames);
   void settle();
 };
 

@@ -16,6 +16,7 @@
 #include "core/game.h"
 #include "core/input_flags.h"
 #include "core/item_mgmt.h"
+#include "core/item_transform.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/shared.h"
@@ -29,6 +30,7 @@
 #include "run/zone_door.h"
 #include "shell/keybind.h"
 #include "shell/settings.h"
+#include "shell/title.h"
 #include "shop/item_drag.h"
 #include "shop/venue_open.h"
 
@@ -197,7 +199,8 @@ void menuBack(LvlMGMT& l, const char* target) {
 void pauseKey(LvlMGMT& l) {
   if (B_PauseKeyPressed != 1 || SetBindMode != 0 || BindDelay != 0) return;
   if (inRoom({"Roo_Main", "Roo_Tutorial"})) {
-    boardPauseKey(l);
+    // The stand-in plate on a board takes the back key itself.
+    if (!rt().exists<MenuRoomSign>()) boardPauseKey(l);
     return;
   }
   if (inRoom({"Roo_TitleMenu"})) {
@@ -274,6 +277,7 @@ void ClosePauseMenu(LvlMGMT& l) {
   resumeRunMusic();
   destroyBackdrop();
   rt().activateAll();
+  HideTransformedItems();
   refreezeVenue();
   destroyAll<PMDraw>();
   for (int i = 0; i < 4; ++i)

@@ -8,12 +8,14 @@
 #include "core/game.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
+#include "core/item_transform.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/shared.h"
 #include "items/item_cues.h"
 #include "platform/world.h"
+#include "presentation/hud.h"
 #include "run/abort_button.h"
 
 namespace glorp {
@@ -32,47 +34,15 @@ void resetShotCounters(LvlMGMT& l) {
   l.MysteryBoxInstID = kNone;
   l.BoardClear = l.BoardClearUncon = 0;
   l.RoundTimeReal = 0;
-  if (Entity* hud = firstNamed(named::DrawHUD)) setFieldNamed(*hud, named::DrawHUD_RoundTime, 0);
+  if (DrawHUD* hud = rt().first<DrawHUD>()) {
+    hud->RoundTime = 0;
+    hud->BaseCol = DrawHUD::kPBCBase[1];
+    hud->ProgCol = DrawHUD::kPBCProg[1];
+  }
   l.InitialShotDir = 0;
   l.PassGoalOnce = 0;
   l.JumbleCountRound = 0;
   l.CreatedAbortBtn = false;
-}
-
-// An item hidden behind a temporary stand-in comes back with the stand-in's firings.
-void endTemporaryTransformations(ItemMGMT& im) {
-  for (int s = 1; s <= kItemSlots && s < static_cast<int>(im.TempMutate.size()); ++s) {
-    Id hidden = im.TempMutate[s];
-    if (hidden == kNone) continue;
-    if (Entity* e = rt().findAny(hidden); e && e->as<ItemParent>()) {
-      auto* item = e->as<ItemParent>();
-      rt().activate(item);
-      int slot = static_cast<int>(item->WhatSlot);
-      if (slot >= 1 && slot < static_cast<int>(im.ItemInst.size()))
-        if (Entity* stand = rt().find(im.ItemInst[slot]); stand && stand->as<ItemParent>())
-          item->RndFireNum = stand->as<ItemParent>()->RndFireNum;
-    }
-    im.TempMutate[s] = kNone;
-  }
-}
-
-void restoreRememberedSlots(ItemMGMT& im) {
-  for (int s = 1; s <= kItemSlots && s < static_cast<int>(im.RemItem.size()); ++s) {
-    Id rem = im.RemItem[s];
-    if (rem == kNone) {
-      im.ItemInst[s] = kNone;
-      im.Item[s] = -1;
-      continue;
-    }
-    Entity* e = rt().find(rem);
-    auto* item = e ? e->as<ItemParent>() : nullptr;
-    if (!item) continue;  // sold or destroyed during the shot: the slot stays as it is
-    im.ItemInst[s] = rem;
-    im.Item[s] = item->MyItemID;
-    item->WhatSlot = s;
-    if (s < static_cast<int>(im.ItemX.size())) item->x = im.ItemX[s];
-    if (s < static_cast<int>(im.ItemY.size())) item->y = im.ItemY[s];
-  }
 }
 
 }  // namespace
@@ -91,7 +61,7 @@ void PrepareRound() {
   rt().forEach<ParEnchant>([](ParEnchant& e) { e.EnchTrigCount = 0; });
   for (Entity* e : rt().all(BedrockCrack::classInfo()))
     if (e->alive()) e->destroy();
-  if (Entity* frame = firstNamed(named::GameFrame)) frame->imageIndex = 0;
+  if (GameFrame* frame = rt().first<GameFrame>()) frame->sprite = hud_art::frameIdle();
   if (Entity* pipes = firstNamed(named::PipesL)) pipes->imageIndex = 0;
   destroyAll<DisableItemMark>();
   destroyNamed(named::DisablePerkMark);
@@ -105,11 +75,7 @@ void PrepareRound() {
   rt().forEach<GridCell>([](GridCell& c) { c.RespawnEnch = 1; });
   l.setTimer(7, 3);
   if (ItemMGMT* im = rt().first<ItemMGMT>()) {
-    endTemporaryTransformations(*im);
-    rt().forEach<ItemParent>([](ItemParent& item) {
-      if (item.ItemTemporary) item.destroy();
-    });
-    restoreRememberedSlots(*im);
+    SettleTransformations(*im);
   }
   l.PegsHit = 0;
   FirstPeg = kNone;

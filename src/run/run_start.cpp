@@ -126,18 +126,10 @@ void RunRoomEnd(LvlMGMT& l) {
   AbandonShot(l);
 }
 
-namespace {
-
-// Timer 3 is still visited in the timer phase that runs timer 2: one more frame makes it
-// fire in the next frame.
-void armFirstBoard(LvlMGMT& l) { l.setTimer(3, 2); }
-
-}  // namespace
-
 void RunStart(LvlMGMT& l) {
   if (!l.UseInitDoor) {
     l.GameStarted = true;
-    armFirstBoard(l);
+    l.setTimer(3, 1);
     return;
   }
   for (Entity* e : rt().all(GlorpLauncher::classInfo())) e->visible = false;

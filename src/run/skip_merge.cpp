@@ -9,6 +9,7 @@
 #include "board/ladder.h"
 #include "board/layout.h"
 #include "board/peg.h"
+#include "core/item_descriptions.h"
 #include "core/game.h"
 #include "core/game_events.h"
 #include "core/lives_money.h"
@@ -152,6 +153,7 @@ void SkipMerge::batch() {
     TtlRestocks -= 1;
     ++steps;
   }
+  if (steps > 0) UpdateDesc(DescKeyRestocks, true);
   for (int n = 1; n <= kGridCells; ++n) l->Grid[n] = cells[n - 1];
 
   // The cells put every peg back from the model in their next update, without a fall.

@@ -311,13 +311,15 @@ void Cursor::sellKey(ItemParent& item) {
 void Cursor::updateDescriptions() {
   ItemMGMT* im = rt().first<ItemMGMT>();
   PerkMGMT* pm = rt().first<PerkMGMT>();
-  if (!im || !pm) return;
+  // Held items are described whether or not perks exist yet in this room.
+  if (!im) return;
   if (runOver()) {
     im->DrawItemName.clear();
     im->DrawTrigger.clear();
     im->DrawDesc.clear();
     im->DrawDescX = im->DrawDescY = im->DrawType = im->DrawTier = -1;
     im->DescAlp = 0;
+    if (!pm) return;
     // The perk panel rests at 0, not -1.
     pm->DrawPerkPrev = pm->DescAlp = 0;
     pm->DescTar = 0;
@@ -341,8 +343,8 @@ void Cursor::updateDescriptions() {
     if (im->SelectItem == kNone) owned = item;
   }
 
-  pm->DescAlp = std::max(0.0, pm->DescAlp - 0.1);
-  if (CursState != 2 && SelectI == kNone && !offerDragged) {
+  if (pm) pm->DescAlp = std::max(0.0, pm->DescAlp - 0.1);
+  if (pm && CursState != 2 && SelectI == kNone && !offerDragged) {
     Tooltip tip;
     if (Entity* perk = atCursor(named::ParPerk, x, y); perk && answers(*perk, tip)) {
       pm->DrawPerkPrev = 1;

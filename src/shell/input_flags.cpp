@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "core/names.h"
+#include "core/play_space.h"
 #include "core/records.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
@@ -53,12 +54,34 @@ void takeScreenshot() {
   if (path.empty() || !window().screenshot(path)) logJoin("Screenshot not written:", name);
 }
 
+// A press that goes down or comes up over a pressable element is that element's. While the
+// launch and the generic press share one binding, such a press never reaches the launcher:
+// its launch flags stay 0 from the frame it goes down (or the frame it comes up) until the
+// binding is let go, so closing a panel or pressing a button over the board never fires.
+bool gLaunchPressTaken = false;
+
+bool pressableUnderPointer(const Input& in) {
+  return rt().instanceAt(Interactable::classInfo(), in.mouseX(), in.mouseY()) != nullptr;
+}
+
+void keepElementPressesFromLauncher(const GAME& g, const Input& in) {
+  if (g.KBind_LaunchGlorp != g.KBind_PressButton) {
+    gLaunchPressTaken = false;
+    return;
+  }
+  if ((B_LaunchKeyPressed == 1 || B_LaunchKeyReleased == 1) && pressableUnderPointer(in))
+    gLaunchPressTaken = true;
+  if (!gLaunchPressTaken) return;
+  if (B_LaunchKeyDown == 0) gLaunchPressTaken = false;  // the press ends with this frame
+  B_LaunchKeyDown = B_LaunchKeyPressed = B_LaunchKeyReleased = 0;
+}
+
 void mapBindings(GAME& g) {
   const Input& in = rt().input();
   if (ConsoleMode == 0) {
     // Aiming is only offered below the item band, with a live pointer and no item drag.
     const Entity* cur = rt().first<Cursor>();
-    const bool aimOk = cur && cur->y > 196 && !rt().exists<DndMGMT>();
+    const bool aimOk = cur && cur->y > PlaySpaceTop() && !rt().exists<DndMGMT>();
     if (aimOk)
       put(readBinding(in, g.KBind_Aim), B_AimKeyDown, B_AimKeyPressed, B_AimKeyReleased);
     else
@@ -74,6 +97,7 @@ void mapBindings(GAME& g) {
       B_PressRelease = 0;
       B_LaunchKeyReleased = 0;
     }
+    keepElementPressesFromLauncher(g, in);
     B_QuickRestartDown = readBinding(in, g.KBind_QuickRestart).down;
     // The full-screen binding is always a key, even when it holds a mouse-button number.
     B_FullScreenPress = in.keyPressed(static_cast<int>(g.KBind_ToggleFullScreen));

@@ -7,6 +7,7 @@
 #include "platform/canvas.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
+#include "shell/screen_adapter.h"
 #include "shell/title.h"
 
 namespace glorp {
@@ -17,7 +18,10 @@ GLORP_REGISTER(LangBtn)
 namespace {
 
 constexpr int kFlagW = 96, kFlagH = 64;
-constexpr int kRowW = 244, kRowH = 80;
+// Rows stand 12 px apart and 12 px inside the panel, top and bottom: a row's place is
+// 44 px below the panel's top edge plus a row's pitch per row, so its picture is drawn
+// from 32 px above that place (the panel is 413 px high: 4 rows of 88 and 5 gaps of 12).
+constexpr int kRowW = 244, kRowH = 88, kRowOriginY = 32;
 
 // Each language's flag, drawn into the rectangle (x, y, w, h).
 void paintFlag(Canvas& c, int lang, double x, double y, double w, double h) {
@@ -107,7 +111,12 @@ SpriteId LocalizeBtnSprite() {
 }
 
 SpriteId LangBtnSprite() {
-  static const SpriteId s = addCentred("spr_LangBtn", kRowW, kRowH, paintLangRow);
+  static const SpriteId s = [] {
+    SpriteDef d = centredSpriteDef("spr_LangBtn", kRowW, kRowH, kLanguageCount, "TxGrp_Title", 0);
+    d.yorigin = kRowOriginY;
+    d.paint = paintLangRow;
+    return Sprites::add(std::move(d));
+  }();
   return s;
 }
 
@@ -138,6 +147,12 @@ void LocalizeBtn::onStep() {
 void LocalizeBtn::onTimer(int n) {
   if (n == 0) {
     ShowLanguages = 1;
+    // On a narrow screen the panel moves left until it stands inside the visible right edge.
+    const double edge = WideAspectRatioManager_CalculateRightAlignedCoordinate(kDesignWidth) - LangBtnPadding;
+    if (LangBackBRX > edge) {
+      LangBackTLX -= LangBackBRX - edge;
+      LangBackBRX = edge;
+    }
     const double half = rt().gfx().spriteWidth(LangBtnSprite()) / 2;
     for (int i = 0; i < kLanguageCount; ++i) {
       auto* b = rt().createAtDepth<LangBtn>(LangBackTLX + LangBtnPadding + half,

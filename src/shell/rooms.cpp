@@ -1,6 +1,7 @@
 // The game's rooms and layers. The boot room holds the entities that live for the whole
 // game; each later room starts with what its screens place in it.
 #include "board/board_room.h"
+#include "core/host.h"
 #include "platform/app.h"
 #include "platform/world.h"
 #include "shell/title.h"
@@ -37,10 +38,34 @@ RoomDef room(const char* name, std::vector<Placement> placements = {}) {
 }
 
 // The plate that stands in for a menu screen still to come.
-Placement menuSign(const char* titleKey, double y) {
-  return {"MenuRoomSign", 960, y, "Buttons", [titleKey](Entity& e) {
-            if (auto* s = e.as<MenuRoomSign>()) s->TitleKey = titleKey;
+Placement menuSign(const char* titleKey, double y, const char* bodyKey = "") {
+  return {"MenuRoomSign", 960, y, "Buttons", [titleKey, bodyKey](Entity& e) {
+            if (auto* s = e.as<MenuRoomSign>()) {
+              s->TitleKey = titleKey;
+              s->setBody(bodyKey);
+            }
           }};
+}
+
+// A stand-in that says what it stands in for and leads on into a classic run. The button
+// comes first, since the hover target is the first pressable element under the pointer,
+// and stands one depth in front of its plate.
+std::vector<Placement> classicSign(const char* titleKey, const char* bodyKey, double y) {
+  return {{"MenuClassicBtn", 960, y + MenuRoomSign::kButtonDy, "Buttons",
+           [](Entity& e) { e.setDepth(World::layerDepthOf("Buttons") - 1); }},
+          menuSign(titleKey, y, bodyKey)};
+}
+
+// The play field's panel (behind the board) and frame (round the walls), the HUD, and the
+// host's controller; the main room also places a first host, resting until asked.
+RoomDef withHud(RoomDef r, bool host) {
+  auto& p = r.placements;
+  p.push_back({"PlaySpace", 0, 0, "ScreenShake", [](Entity& e) { e.setDepth(480); }});
+  p.push_back({"GameFrame", 0, 0, "Boundaries", [](Entity& e) { e.setDepth(310); }});
+  p.push_back({"DrawHUD", 0, 0, "Ent", {}});
+  p.push_back({"ZaruMGMT", kHostX, kHostY, "GAME", {}});
+  if (host) p.push_back({"Zaru", kHostX, kHostY, "LevelEnt1", {}});
+  return r;
 }
 
 }  // namespace
@@ -78,11 +103,12 @@ void registerGame() {
                                               {"WikiBtn", 1558, 923, "Buttons", {}},
                                               {"LocalizeBtn", 1610, 540, "Buttons", {}},
                                           }));
-  World::defineRoom(room("Roo_GameMode", {menuSign("menuroom_gamemode", 540)}));
+  World::defineRoom(room("Roo_GameMode", classicSign("menuroom_gamemode", "menuroom_gamemode_standin", 540)));
   World::defineRoom(room("Roo_SuperVisor"));
   World::defineRoom(room("Roo_Challenges"));
-  World::defineRoom(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}})));
-  World::defineRoom(withBoard(room("Roo_Tutorial", {menuSign("menuroom_tutorial", 170)})));
+  World::defineRoom(withHud(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}})), true));
+  World::defineRoom(
+      withHud(withBoard(room("Roo_Tutorial", classicSign("menuroom_tutorial", "menuroom_tutorial_standin", 172))), false));
   World::defineRoom(room("Roo_Warehouse", {menuSign("menuroom_warehouse", 540)}));
   World::defineRoom(room("Roo_Cosmetics"));
   World::defineRoom(room("Roo_Credits", {{"DrawCredits", 0, 0, "LevelEnt1", {}}}));

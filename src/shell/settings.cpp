@@ -12,7 +12,6 @@
 #include "core/records.h"
 #include "core/shared.h"
 #include "core/text_helpers.h"
-#include "persistence/playerprefs.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
@@ -180,6 +179,9 @@ void PMDraw::onDraw() {
   if (ShowOptions == 1) {
     drawPanel(settings_art::generalPanel(), 960, L(480, 440));
     drawPanel(settings_art::advBtnBacking(), 960, L(900, 810));
+    // The title's delete-all-data button stands apart from the page, on a plate of its own.
+    if (const DeleteSaveBtn* del = rt().first<DeleteSaveBtn>())
+      drawPanel(settings_art::advBtnBacking(), del->x, del->y);
     g.setFont(font);
     g.setColour(kWhite);
     g.setHAlign(HAlign::Left);
@@ -221,7 +223,6 @@ void Settings_CreateGeneralButtons() {
     d->ShowAdvanced = 0;
     d->ShowOptions = 1;
   }
-  show_debug_callstack("Settings_CreateGeneralButtons...");
 
   control<ExitSettings1>(L(900, 923), L(293, 260));
   const double mid = 968, dx = L(120, 80);
@@ -477,11 +478,7 @@ void DeleteSaveBtn::onStep() {
   imageIndex = 2;
   HoldTime += 1;
   if (HoldTime == kHoldFrames) {
-    log("Deleting every saved record");
-    playerprefs_delete_all();
-    // The store restarts the game once the emptied file is written.
-    if (playerprefs* p = playerprefs_get_instance()) p->restartOnSave = true;
-    playerprefs_save(true);
+    DeleteSaveFile(true);
   }
 }
 
@@ -551,6 +548,26 @@ void PausePeg::onCreate() {
 // The title overlay
 
 namespace {
+
+// The version in blue on a pale plate, so it reads on the dark title, at the visible
+// left edge whatever the screen's shape.
+void drawVersionLine(const std::string& s) {
+  Gfx& g = rt().gfx();
+  g.setFont(LocalEqualFont(4));
+  const double x = WideAspectRatioManager_CalculateLeftAlignedCoordinate(16), y = 1054;
+  const double w = g.textWidth(s), h = g.lineHeight();
+  g.setAlpha(0.9);
+  g.setColour(rgb(236, 234, 255));
+  g.rect(x - 8, y - h / 2 - 7, x + w + 8, y + h / 2 + 7);
+  g.setAlpha(1);
+  g.setColour(rgb(22, 14, 38));
+  g.rect(x - 8, y - h / 2 - 7, x + w + 8, y + h / 2 + 7, true);
+  g.setColour(rgb(0, 0, 255));
+  g.setHAlign(HAlign::Left);
+  g.setVAlign(VAlign::Middle);
+  g.text(x, y, s);
+  g.setVAlign(VAlign::Top);
+}
 
 TitleSettingsMGMT* titleSettings(bool make) {
   if (auto* m = rt().first<TitleSettingsMGMT>()) return m;
@@ -660,28 +677,22 @@ void TitleSettingsMGMT::onTimer(int n) {
 void TitleSettingsMGMT::onDraw() {
   if (TSettings != 1) return;
   Gfx& g = rt().gfx();
-  // The title stands frozen under the backdrop. Frozen entities draw nothing themselves,
-  // so they are drawn here; the ones still running draw their own picture.
+  // The title stands frozen under the backdrop. Frozen entities run no draw handler of
+  // their own, so each is drawn here as it draws itself, back to front: its buttons keep
+  // their own labels, in their own fonts. (The title has no quit button to label, and the
+  // delete-autosave button carries its cross in its picture.)
+  std::vector<Entity*> frozen;
   for (double idv : TSettingPList) {
     Entity* e = rt().findAny(static_cast<Id>(idv));
-    if (!e || !e->alive() || e->active() || !e->visible || e->sprite == kNoSprite) continue;
-    g.spriteExt(e->sprite, e->imageIndex, e->x, e->y, e->xscale, e->yscale, e->angle, e->blend, 1);
+    if (e && e->alive() && !e->active() && e->visible) frozen.push_back(e);
   }
-  g.setAlpha(1);
-  g.setFont(LocalEqualFont(1));
-  g.setColour(kWhite);
-  g.setHAlign(HAlign::Center);
-  g.setVAlign(VAlign::Middle);
-  const char* const kLabels[4] = {"titlemenu_play", "titlemenu_tutorial", "titlemenu_settings",
-                                  "titlemenu_quit"};
-  for (int i = 0; i < 4; ++i) g.text(StoreTBtnX[i], StoreTBtnY[i], Text(kLabels[i]));
-  if (StoreTBtnX[4] != 0) g.text(StoreTBtnX[4], StoreTBtnY[4], "X");
-  if (const GAME* gm = game()) {
-    g.setFont(LocalEqualFont(4));
-    g.setHAlign(HAlign::Left);
-    // A light rim keeps the blue readable on the dark title.
-    OutlineText(16, 1054, rgb(235, 235, 255), rgb(0, 0, 255), Text("gameversion", gm->GameVersion));
+  std::stable_sort(frozen.begin(), frozen.end(),
+                   [](const Entity* a, const Entity* b) { return a->depth() > b->depth(); });
+  for (Entity* e : frozen) {
+    e->onDraw();
+    g.setAlpha(1);
   }
+  if (const GAME* gm = game()) drawVersionLine(Text("gameversion", gm->GameVersion));
   g.setAlpha(1);
 }
 

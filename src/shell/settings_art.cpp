@@ -131,7 +131,9 @@ void paintTile(Canvas& c, int) {
   c.fillRectVertical(0, h / 2.0, w, h / 2.0, pal::kBoard, art::darken(pal::kBoardDeep, 0.2), 0.78);
 }
 
-// Toys are white so their green blend shows through the shading.
+// Toys are mid grey: their green blend comes out as muted as the shaded title behind them,
+// so they read as part of the backdrop rather than floating over it.
+constexpr int kToyFace = rgb(88, 88, 88), kToyLight = rgb(112, 112, 112);
 void paintDonut(Canvas& c, int) {
   const double cx = c.width() / 2.0, cy = c.height() / 2.0 - 2;
   art::layered(c, cx - 38, cy - 38, cx + 38, cy + 38, 76, art::Look{}, [&](Canvas& L, double dx, double dy) {
@@ -139,15 +141,15 @@ void paintDonut(Canvas& c, int) {
     std::vector<double> inner = art::ellipsePoints(cx + dx, cy + dy, 13, 13);
     std::vector<double> hole;
     for (std::size_t k = inner.size(); k >= 2; k -= 2) hole.insert(hole.end(), {inner[k - 2], inner[k - 1]});
-    L.fillContours({outer, hole}, rgb(228, 228, 228));
+    L.fillContours({outer, hole}, kToyFace);
   });
   // Frosting on top, then a glint: still greys, so the blend keeps its shading.
-  c.strokeCircle(cx, cy - 2, 24, 15, kWhite, 0.55);
-  c.strokeCircle(cx - 6, cy - 8, 26, 4, kWhite, 0.6);
+  c.strokeCircle(cx, cy - 2, 24, 15, kToyLight, 0.55);
+  c.strokeCircle(cx - 6, cy - 8, 26, 4, kToyLight, 0.6);
 }
 
 void paintToyPeg(Canvas& c, int) {
-  art::paintGlossyDisc(c, c.width() / 2.0, c.height() / 2.0 - 2, c.width() / 2.0 - 8, rgb(240, 240, 240));
+  art::paintGlossyDisc(c, c.width() / 2.0, c.height() / 2.0 - 2, c.width() / 2.0 - 8, kToyFace);
 }
 
 // A bright two-note phrase over a soft pad: short enough to repeat on every step.
@@ -212,7 +214,8 @@ const Ids& ids() {
     SpriteDef row = centred("spr_KeyBinder", 500, 54, 2);
     maskInside(row, 6);
     i.row = add(row, paintBindRow);
-    i.tile = add(centred("spr_PauseTile", 128, 200, 1), paintTile);
+    // 4.5 times its height is the screen's height: the shade covers the screen top to bottom.
+    i.tile = add(centred("spr_PauseTile", 128, 240, 1), paintTile);
     SpriteDef donut = centred("spr_PauseDonut", 96, 96, 1);
     donut.mask = MaskKind::Circle;
     maskInside(donut, 10);

@@ -62,6 +62,10 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     // Items: what the records of the last purchase and perk show before there is one.
     {"tribagel_no_item", 0},
     {"donut_no_perk", 0},
+    // The description panel's notes ({a} a line break) and the shop's direction.
+    {"altdesc_corrupted", 1},
+    {"altdesc_evil", 1},
+    {"shopdirection1", 0},
     // {a} a line break, then the run's numbers in the order the screen gives them.
     {"showstats_win", 7},
     {"showstats_lose", 8},
@@ -76,6 +80,14 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"react_8", 0},
     {"react_9", 0},
     {"react_10", 0},
+    {"react_restocks", 0},
+
+    // The HUD.
+    {"roundinfo", 1},       // {a}: the round number
+    {"gmbtn_seed", 0},
+    {"startdirection", 2},  // {a}: how to aim, {b}: how to launch
+    {"touchAndDrag", 0},
+    {"releaseTouch", 0},
 
     // Venues.
     {"perk_gift", 0},
@@ -101,10 +113,16 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"titlemenu_warehouse", 0},
     {"titlemenu_tut_autosave", 0},
     {"titlemenu_warehouse_locked", 0},
+    {"titlemenu_load_damaged", 0},
+    {"notice_save_failed", 0},
     {"menuroom_gamemode", 0},
     {"menuroom_tutorial", 0},
     {"menuroom_warehouse", 0},
     {"menuroom_back", 1},  // {a}: the back key's name
+    {"menuroom_gamemode_standin", 0},
+    {"menuroom_tutorial_standin", 0},
+    {"menuroom_classic", 0},
+    {"titlemenu_tagline", 0},
 
     // The batch banner's score words and the pause menu's own buttons.
     {"exceptional_1", 0},

@@ -22,6 +22,7 @@
 #include "platform/sprite.h"
 #include "platform/window.h"
 #include "platform/world.h"
+#include "shell/classic_run.h"
 #include "shell/links.h"
 #include "shell/screen_adapter.h"
 #include "shell/settings.h"
@@ -50,14 +51,17 @@ GLORP_REGISTER(TitleLock)
 GLORP_REGISTER(NewFeatureIndicL)
 GLORP_REGISTER(NewFeatureIndicR)
 GLORP_REGISTER(MenuRoomSign)
+GLORP_REGISTER(MenuClassicBtn)
 
 namespace {
 
 constexpr int kLabelHover = rgb(255, 255, 102);
 constexpr int kLabelPressed = rgb(255, 255, 0);
 constexpr int kLabelGrey = rgb(128, 128, 128);
+constexpr int kLabelLocked = rgb(206, 204, 218);  // a locked button's label: muted, still readable
 constexpr int kMarkerRed = rgb(230, 30, 40);
 constexpr double kTubeX = 1372, kTubeY = 341;
+constexpr int kTaglineInk = rgb(184, 176, 226), kTaglineRim = rgb(22, 14, 38);
 
 SoundId sound(const char* name) { return Audio::find(name); }
 
@@ -91,17 +95,33 @@ void leaveTitleFor(const char* room) {
   GameFade(0, 0.05);
 }
 
-void drawLabel(double x, double y, const std::string& s, int font, int colour) {
+// Every typeface of ours carries the letters of all four languages, so a label keeps its
+// font (and its size) in every language; one that runs long is squeezed to `maxWidth`.
+void drawLabel(double x, double y, const std::string& s, int font, int colour, double maxWidth = 0) {
   Gfx& g = rt().gfx();
-  g.setFont(LocalEqualFont(font));
+  g.setFont(font);
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
   g.setAlpha(1);
   g.setColour(colour);
-  g.text(x, y, s);
+  const double w = g.textWidth(s);
+  if (maxWidth > 0 && w > maxWidth)
+    g.textTransformed(x, y, s, maxWidth / w, maxWidth / w, 0);
+  else
+    g.text(x, y, s);
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);
 }
+
+// How far below the entity the middle of its picture lies (pictures drawn off centre).
+double pictureMiddleDy(const Entity& e) {
+  if (e.sprite == kNoSprite) return 0;
+  const SpriteDef& d = Sprites::def(e.sprite);
+  return (d.height / 2.0 - d.yorigin) * e.yscale;
+}
+
+// The width a label may take on its button's face.
+double faceRoom(const Entity& e) { return std::max(0.0, rt().bbox(e).width() - 36); }
 
 // Tube bubbles: a particle of our own that rises and wobbles out.
 struct TubeBubbles {
@@ -161,7 +181,7 @@ class TitleNotice : public Entity {
     Gfx& g = rt().gfx();
     const double a = std::min(1.0, timer(0) / 20.0);
     const std::string s = Text(Key);
-    g.setFont(LocalEqualFont(3));
+    g.setFont(3);
     const double w = g.textWidth(s) + 60, h = 64;
     g.setAlpha(0.85 * a);
     g.setColour(rgb(22, 14, 38));
@@ -182,6 +202,26 @@ void refuse(const char* key, double x, double y) {
 }
 
 bool autosaveExists() { return FileExists(kAutoSaveKey); }
+
+// The version text a stored autosave was written by, or "" when it has none.
+std::string savedVersion(const std::optional<Json>& rec) {
+  if (rec && rec->is_array() && !rec->empty() && (*rec)[0].is_object()) {
+    auto it = (*rec)[0].find("A_Version");
+    if (it != (*rec)[0].end() && it->is_string()) return it->get<std::string>();
+  }
+  return "";
+}
+
+// Another release's save is dropped on the way in, as it always was.
+bool fromOtherVersion(const std::optional<Json>& rec) {
+  const GAME* g = game();
+  return g && g->ResetAutoSaves == 1 && savedVersion(rec) != g->GameVersion;
+}
+
+// A readable record that names a release other than this one.
+bool namesOtherVersion(const std::optional<Json>& rec) {
+  return fromOtherVersion(rec) && !savedVersion(rec).empty();
+}
 
 }  // namespace
 
@@ -374,6 +414,23 @@ void TitleBG::onStep() {
 void TitleBG::onDraw() {
   Gfx& g = rt().gfx();
   drawSelf();
+  // The line under the game's name, with a thick dark rim like the name's.
+  const std::string tagline = Text("titlemenu_tagline");
+  g.setFont(5);
+  g.setHAlign(HAlign::Center);
+  g.setVAlign(VAlign::Middle);
+  g.setAlpha(1);
+  const double tx = x - 190, ty = y - 150;
+  const double w = g.textWidth(tagline), fit = w > 1040 ? 1040 / w : 1;
+  g.setColour(kTaglineRim);
+  for (int i = 0; i < 16; ++i) {
+    const double a = i * 3.14159265358979 / 8;
+    g.textTransformed(tx + std::cos(a) * 3, ty + 2 + std::sin(a) * 3, tagline, fit, fit, 0);
+  }
+  g.setColour(kTaglineInk);
+  g.textTransformed(tx, ty, tagline, fit, fit, 0);
+  g.setHAlign(HAlign::Left);
+  g.setVAlign(VAlign::Top);
   const SpriteId pl = Sprites::find(spr::kTitlePipesL), pr = Sprites::find(spr::kTitlePipesR);
   const double half = g.spriteWidth(sprite) / 2;
   if (pl != kNoSprite) g.spriteExt(pl, 0, x - half - g.spriteWidth(pl) / 2, y, 1, 1, 0, kWhite, 1);
@@ -475,12 +532,14 @@ void TitleLeaveBtn::onDraw() {
   const char* key = labelKey();
   if (!*key) return;
   int colour = kWhite;
-  if (pressed_ || greyed())
+  if (pressed_)
     colour = kLabelGrey;
+  else if (greyed())
+    colour = kLabelLocked;
   else if (static_cast<int>(imageIndex) == 1)
     colour = kLabelHover;
   const double sink = imageIndex >= 2 ? std::floor(imageIndex) * 1.5 : 0;
-  drawLabel(x, y - 4 + sink, Text(key), labelFont(), colour);
+  drawLabel(x, y + pictureMiddleDy(*this) - 4 + sink, Text(key), labelFont(), colour, faceRoom(*this));
 }
 
 void PlayBtn::onCreate() {
@@ -522,6 +581,21 @@ void LoadGameBtn::onCreate() {
 
 void LoadGameBtn::onStep() { TitleLeaveBtn::onStep(); }
 
+bool LoadGameBtn::canPress() const {
+  const std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
+  return namesOtherVersion(rec) || (rec && autosaveUsable(*rec));
+}
+
+void LoadGameBtn::refused() {
+  // A damaged run can never be continued: the title says so and offers play instead.
+  refuse("titlemenu_load_damaged", x, y - 110);
+  FileDelete(kAutoSaveKey);
+  for (Entity* d : rt().all(DelAutoSaveBtn::classInfo())) d->destroy();
+  if (!rt().exists<PlayBtn>()) rt().create<PlayBtn>(1090, 740, layer());
+  UpscaleGUI();
+  destroy();
+}
+
 void LoadGameBtn::onTimer(int n) {
   if (n == 0) {
     // The fade to black first; the run is picked up behind it.
@@ -530,20 +604,12 @@ void LoadGameBtn::onTimer(int n) {
     return;
   }
   if (n != 1) return;
-  const GAME* g = game();
-  if (g && g->ResetAutoSaves == 1) {
-    const std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
-    std::string version;
-    if (rec && rec->is_array() && !rec->empty() && (*rec)[0].is_object() && (*rec)[0].contains("A_Version") &&
-        (*rec)[0]["A_Version"].is_string())
-      version = (*rec)[0]["A_Version"].get<std::string>();
-    if (version != g->GameVersion) {
-      // A save from another release is not loaded: the title comes back with play.
-      FileDelete(kAutoSaveKey);
-      rt().restartRoom();
-      GameFade(1, 0.1);
-      return;
-    }
+  if (fromOtherVersion(LoadDataFromFile(kAutoSaveKey))) {
+    // A save from another release is not loaded: the title comes back with play.
+    FileDelete(kAutoSaveKey);
+    rt().restartRoom();
+    GameFade(1, 0.1);
+    return;
   }
   StopTitleMusic();
   TutSeq = -1;
@@ -663,6 +729,7 @@ void SettingsBtn::onStep() {
   imageIndex = (!titleBusy() && pointerOver(*this)) ? 1 : 0;
   if (B_PressRelease != 1 || CursTar != id() || titleBusy() || fader() != 0 || TitleSettings_IsOpen()) return;
   if (TitleGlorp* g = rt().first<TitleGlorp>()) g->imageIndex = 0;
+  imageIndex = 0;  // frozen under the overlay, it shows at rest
   playPress();
   TitleSettings_Open();
 }
@@ -672,7 +739,7 @@ void SettingsBtn::onTimer(int) {}
 void SettingsBtn::onDraw() {
   drawSelf();
   drawLabel(x + 20, y - 4, Text("titlemenu_settings"), 3,
-            static_cast<int>(imageIndex) == 1 ? kLabelHover : kWhite);
+            static_cast<int>(imageIndex) == 1 ? kLabelHover : kWhite, faceRoom(*this) - 60);
 }
 
 void CreditsBtn::onCreate() {
@@ -694,7 +761,7 @@ void CreditsBtn::onTimer(int n) {
 
 void CreditsBtn::onDraw() {
   drawSelf();
-  drawLabel(x, y - 4, Text("btn_credits"), 3, kWhite);
+  drawLabel(x, y - 4, Text("btn_credits"), 3, kWhite, faceRoom(*this));
 }
 
 void CommunityBtn::onCreate() {
@@ -763,26 +830,89 @@ void MenuRoomSign::onCreate() {
   imageSpeed = 0;
 }
 
-// Pressing the sign goes back. The back key is the run controller's (menu rooms fade out
-// through it, board rooms open the pause menu), except in a warehouse with no controller
-// of its own yet, which the run controller leaves alone.
+void MenuRoomSign::setBody(const std::string& key) {
+  BodyKey = key;
+  sprite = Sprites::get(key.empty() ? spr::kMenuSign : spr::kMenuSignTall);
+}
+
+// Pressing the plate goes back, and so does the back key where no one else takes it: in
+// the tutorial's board room (whose back key would open the pause menu) and in a warehouse
+// with no controller of its own yet. Elsewhere the run controller's back key fades out.
 void MenuRoomSign::onStep() {
+  if (timerRunning(0) || fader() != 0) return;
+  for (Entity* b : rt().all(MenuClassicBtn::classInfo()))
+    if (b->timerRunning(0)) return;  // a run is on its way
+  const std::string& room = rt().room();
   const bool press = B_PressRelease == 1 && CursTar == id();
-  const bool key =
-      B_PauseKeyPressed == 1 && rt().room() == "Roo_Warehouse" && !existsNamed(named::WarehouseMGMT);
-  if ((!press && !key) || timerRunning(0)) return;
+  const bool key = B_PauseKeyPressed == 1 &&
+                   (room == "Roo_Tutorial" || (room == "Roo_Warehouse" && !existsNamed(named::WarehouseMGMT)));
+  if (!press && !key) return;
   if (press) playPress();
   setTimer(0, 1);
+  // The tutorial's board holds a run of its own: it is left behind.
+  if (room == "Roo_Tutorial") LeaveRunForMenus();
   rt().gotoRoom("Roo_TitleMenu");
   GameFade(1, 0.1);
 }
 
 void MenuRoomSign::onDraw() {
   drawSelf();
-  drawLabel(x, y - 40, Text(TitleKey), 5, rgb(255, 198, 40));
-  drawLabel(x, y + 40, Text("menuroom_back", KeyToString(game() ? game()->KBind_PauseGame : 27)), 3, kWhite);
+  const double maxW = rt().bbox(*this).width() - 80;
+  const std::string back = Text("menuroom_back", KeyToString(game() ? game()->KBind_PauseGame : 27));
+  if (BodyKey.empty()) {
+    drawLabel(x, y - 40, Text(TitleKey), 5, rgb(255, 198, 40), maxW);
+    drawLabel(x, y + 40, back, 3, kWhite, maxW);
+    return;
+  }
+  drawLabel(x, y - 118, Text(TitleKey), 5, rgb(255, 198, 40), maxW);
+  Gfx& g = rt().gfx();
+  g.setFont(15);
+  g.setColour(rgb(225, 220, 245));
+  g.setAlpha(1);
+  g.setHAlign(HAlign::Center);
+  g.setVAlign(VAlign::Middle);
+  g.textExt(x, y - 52, Text(BodyKey), 32, maxW);
+  g.setHAlign(HAlign::Left);
+  g.setVAlign(VAlign::Top);
+  drawLabel(x, y + 118, back, 3, kWhite, maxW);
 }
 
-void MenuRoomSign::reflect(FieldVisitor& v) { v.field("TitleKey", TitleKey); }
+void MenuRoomSign::reflect(FieldVisitor& v) {
+  v.field("TitleKey", TitleKey);
+  v.field("BodyKey", BodyKey);
+}
+
+void MenuClassicBtn::onCreate() {
+  sprite = Sprites::get(spr::kMenuClassicBtn);
+  imageSpeed = 0;
+  imageIndex = 0;
+}
+
+void MenuClassicBtn::onStep() {
+  if (timerRunning(0)) {
+    imageIndex = 2;
+    return;
+  }
+  imageIndex = CursTar == id() ? 1 : 0;
+  if (B_PressRelease != 1 || CursTar != id() || fader() != 0) return;
+  for (Entity* s : rt().all(MenuRoomSign::classInfo()))
+    if (s->timerRunning(0)) return;  // already on the way back
+  playPress();
+  GameFade(0, 0.05);
+  setTimer(0, 20);
+}
+
+void MenuClassicBtn::onTimer(int n) {
+  if (n != 0) return;
+  if (rt().room() == "Roo_Tutorial") LeaveRunForMenus();
+  StartClassicRunFromModes();
+}
+
+void MenuClassicBtn::onDraw() {
+  drawSelf();
+  const int f = static_cast<int>(imageIndex);
+  const int colour = f == 2 ? kLabelPressed : f == 1 ? kLabelHover : kWhite;
+  drawLabel(x, y + (f == 2 ? 2 : -4), Text("menuroom_classic"), 3, colour, faceRoom(*this));
+}
 
 }  // namespace glorp

@@ -125,6 +125,8 @@ class LoadGameBtn : public TitleLeaveBtn {
   void onTimer(int n) override;
 
  protected:
+  bool canPress() const override;  // refuses a damaged run
+  void refused() override;
   const char* labelKey() const override { return "titlemenu_continue"; }
   int labelFont() const override { return 0; }
 };
@@ -244,15 +246,31 @@ class NewFeatureIndicR : public NewFeatureIndicL {
 };
 
 // The least form of a menu room whose screen is still to come: its name on a plate, and
-// the back key (or a press on the plate) returns to the title.
+// the back key (or a press on the plate) returns to the title. A plate with a body says
+// what stands in for the screen, and a MenuClassicBtn on it leads on into a classic run.
 class MenuRoomSign : public Interactable {
   GLORP_ENTITY(MenuRoomSign, Interactable)
  public:
-  std::string TitleKey;
+  std::string TitleKey, BodyKey;
   void onCreate() override;
   void onStep() override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;
+  // Gives the plate its body text (and its taller picture).
+  void setBody(const std::string& key);
+  // Where the plate's button stands, from the plate's own place.
+  static constexpr double kButtonDy = 45;
+};
+
+// Starts a classic run as the mode screens will: the fade out, then the run. From the
+// tutorial's board the tutorial's run is left first.
+class MenuClassicBtn : public Interactable {
+  GLORP_ENTITY(MenuClassicBtn, Interactable)
+ public:
+  void onCreate() override;
+  void onStep() override;
+  void onTimer(int n) override;
+  void onDraw() override;
 };
 
 }  // namespace glorp

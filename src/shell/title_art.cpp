@@ -37,6 +37,17 @@ SpriteDef button(const char* name, int w, int h, int frames, const char* group, 
   return d;
 }
 
+// The tutorial button's picture puts its origin this far below its top, not at its middle.
+constexpr double kTutFaceDrop = 43;
+
+// A lock badge drawn (dx, dy) from where its lock entity stands.
+SpriteDef lockBadge(const char* name, double dx, double dy, const char* group) {
+  SpriteDef d = centred(name, 84, 84, 1, group);
+  d.xorigin = 42 - dx;
+  d.yorigin = 42 - dy;
+  return d;
+}
+
 void add(SpriteDef d, std::function<void(Canvas&, int)> paint) {
   d.paint = std::move(paint);
   Sprites::add(std::move(d));
@@ -99,7 +110,7 @@ void paintTitleBG(Canvas& c, int) {
   // Centred well inside the part a 4:3 screen still shows (x 240 to 1680).
   const double lx = 770;
   art::paintOutlinedText(c, lx, 250, "GLORP", 215, pal::kGold, pal::kInk, 13);
-  art::paintOutlinedText(c, lx, 390, "a roguelike of bouncing and popping", 36, pal::kTextDim, pal::kInk, 5);
+  // The line under the name is the title's own text, drawn in the player's language.
   for (int i = 0; i < 5; ++i) {
     const double a = -0.6 + i * 0.3;
     art::paintStar(c, lx + std::sin(a) * 390, 250 - std::cos(a) * 180 + 55, 18 + (i % 2) * 8, pal::kYellow);
@@ -152,8 +163,13 @@ void paintGreyTutButton(Canvas& c, int) {
   art::paintButton(c, 14, 14, c.width() - 28, c.height() - 34, pal::kGrey, art::ButtonState::Disabled, 22);
 }
 
+// A padlock badge; its sprite's origin puts it on the locked button's top right corner,
+// clear of the button's label.
 void paintLock(Canvas& c, int) {
-  art::paintIcon(c, art::Icon::Lock, c.width() / 2.0, c.height() / 2.0, c.width() * 0.8, pal::kGold);
+  const double cx = c.width() / 2.0, cy = c.height() / 2.0;
+  c.fillCircle(cx, cy, c.width() * 0.42, pal::kInk, 0.85);
+  c.strokeCircle(cx, cy, c.width() * 0.42, 3, pal::kGold);
+  art::paintIcon(c, art::Icon::Lock, cx, cy, c.width() * 0.55, pal::kGold);
 }
 
 void paintOptions(Canvas& c, int frame) {
@@ -200,7 +216,8 @@ void paintLinkButton(Canvas& c, int frame, bool wiki) {
 constexpr int kTubeW = 300, kTubeH = 620, kFlushFrames = 24;
 
 void paintTubeBody(Canvas& c, double gooLevel, double swirl) {
-  const double cx = kTubeW / 2.0, top = 0, bottom = kTubeH - 70, tw = 150;
+  // The glass's rounded top stays inside the picture.
+  const double cx = kTubeW / 2.0, top = 40, bottom = kTubeH - 70, tw = 150;
   // Back glass.
   c.fillRoundRect(cx - tw / 2, top - 30, tw, bottom - top + 30, 60, kTubeGlass, 0.18);
   // Goo, from the level down to the drain.
@@ -256,6 +273,8 @@ void paintBubble(Canvas& c, int) {
 void paintMenuSign(Canvas& c, int) {
   art::paintPanel(c, 12, 12, c.width() - 24, c.height() - 30, pal::kPanel, 30);
 }
+
+void paintClassicButton(Canvas& c, int frame) { paintMenuButton(c, frame, pal::kGreen); }
 
 // ---- splash ----
 void paintStudio(Canvas& c, int) {
@@ -396,15 +415,21 @@ void registerFrontArt() {
     add(centred(spr::kTitlePipesR, 480, 1080, 1, title), [](Canvas& c, int) { paintPipes(c, false); });
     add(centred(spr::kTitleBubble, 32, 32, 1, title), paintBubble);
     add(button(spr::kPlayBtn, 330, 160, 6, title), paintPlayButton);
-    add(button(spr::kLoadGameBtn, 330, 160, 6, title), paintPlayButton);
+    // Narrower than play, so it keeps clear of the tutorial button beside it.
+    add(button(spr::kLoadGameBtn, 300, 160, 6, title), paintPlayButton);
     add(button(spr::kDelAutoSaveBtn, 84, 84, 3, title, 8), paintDelAutoSave);
-    add(button(spr::kTutBtn, 190, 130, 3, title),
-        [](Canvas& c, int f) { paintMenuButton(c, f, pal::kBlue); });
-    add(button(spr::kTutBtnGrey, 190, 130, 3, title), paintGreyTutButton);
-    add(centred(spr::kTutLock, 84, 84, 1, title), paintLock);
+    // The tutorial button stands higher than its neighbours; its face is drawn lower in the
+    // picture so the three buttons line up.
+    SpriteDef tut = button(spr::kTutBtn, 180, 130, 3, title);
+    tut.yorigin = kTutFaceDrop;
+    add(tut, [](Canvas& c, int f) { paintMenuButton(c, f, pal::kBlue); });
+    SpriteDef tutGrey = button(spr::kTutBtnGrey, 180, 130, 3, title);
+    tutGrey.yorigin = kTutFaceDrop;
+    add(tutGrey, paintGreyTutButton);
+    add(lockBadge(spr::kTutLock, 72, -34, title), paintLock);
     add(button(spr::kWarehouseBtn, 230, 130, 3, title),
         [](Canvas& c, int f) { paintMenuButton(c, f, pal::kOrange); });
-    add(centred(spr::kWarehouseLock, 84, 84, 1, title), paintLock);
+    add(lockBadge(spr::kWarehouseLock, 100, -52, title), paintLock);
     add(button(spr::kOptionsBtn, 300, 100, 3, title), paintOptions);
     add(button(spr::kCreditsBtn, 190, 100, 3, title), paintCredits);
     add(button(spr::kCommunityBtn, 100, 100, 3, title, 10),
@@ -424,6 +449,8 @@ void registerFrontArt() {
     add(glorp, [](Canvas& c, int f) { paintGlorpFace(c, 80, 80, 62, f == 5 ? 1 : 0, f == 3 ? 1 : 0); });
     add(centred(spr::kNewFeature, 140, 76, 1, title), paintNewMarker);
     add(centred(spr::kMenuSign, 900, 260, 1, "TxGrp_Gen"), paintMenuSign);
+    add(centred(spr::kMenuSignTall, 900, 330, 1, "TxGrp_Gen"), paintMenuSign);
+    add(button(spr::kMenuClassicBtn, 440, 100, 3, "TxGrp_Gen"), paintClassicButton);
 
     sfx(snd::kGlorpTalk, talkSound);
     synth::defineTheme(snd::kTitleTheme, titleSong());

@@ -30,6 +30,8 @@ inline constexpr const char* kGlorpFlush = "spr_GlorpFlush_L";
 inline constexpr const char* kTitleGlorp = "spr_TitleGlorp";
 inline constexpr const char* kNewFeature = "spr_NewFeature_L";
 inline constexpr const char* kMenuSign = "spr_MenuSign";
+inline constexpr const char* kMenuSignTall = "spr_MenuSignTall";
+inline constexpr const char* kMenuClassicBtn = "spr_MenuClassicBtn";
 
 }  // namespace glorp::spr
 

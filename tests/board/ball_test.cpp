@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "board/board_fixture.h"
 #include "board/board_room.h"
 #include "core/summons.h"
@@ -106,6 +108,51 @@ TEST_F(Shot, LaunchIsRefusedUnlessEveryGateIsOpen) {
   h->step(12);
   shoot(960, 800);
   EXPECT_EQ(h->count("ParGlorp"), 1);
+}
+
+// Aiming shows the preview in full; while a launch press is younger than 0.3 s it fades in
+// from transparent in red, and the dots are made anew every frame.
+TEST_F(Shot, ThePreviewIsWhiteUntilAPressAndFadesInRedWhileThePressIsYoung) {
+  boot(filledGrid(3));
+  settleBoard();
+  h->step(12);
+  h->mouse(960, 800);
+  h->press(kMouseRight);
+  h->step(2);
+  struct Look {
+    const char* when;
+    int tint;
+    double alpha;
+  };
+  auto expectLook = [&](const Look& want) {
+    SCOPED_TRACE(want.when);
+    const std::vector<Entity*> marks = h->all("TrajTrail");
+    ASSERT_EQ(marks.size(), 5u);
+    for (Entity* m : marks) {
+      EXPECT_EQ(m->blend, want.tint);
+      EXPECT_NEAR(m->alpha, want.alpha, 1e-9);
+    }
+  };
+  const int red = launcher().ghostColorWhenTouchIsNotLongEnough;
+  expectLook({"aimed, before any press", kWhite, 1});
+
+  std::vector<Id> before;
+  for (Entity* m : h->all("TrajTrail")) before.push_back(m->id());
+  h->step();
+  for (Entity* m : h->all("TrajTrail"))
+    EXPECT_EQ(std::find(before.begin(), before.end(), m->id()), before.end()) << "a dot outlived its frame";
+
+  h->press(kMouseLeft);
+  h->step();
+  expectLook({"the frame the press goes down", red, 0});
+  h->step(9);
+  expectLook({"half of 0.3 s later", red, 0.5});
+  h->step(9);
+  expectLook({"0.3 s later", kWhite, 1});
+  h->release(kMouseLeft);
+  h->step();
+  EXPECT_EQ(h->count("ParGlorp"), 1);
+  h->release(kMouseRight);
 }
 
 TEST_F(Shot, LaunchCostsNoLifeInTheTutorial) {

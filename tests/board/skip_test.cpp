@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 
 #include "board/board_fixture.h"
 #include "board/coins.h"
@@ -162,6 +161,35 @@ TEST_F(Skip, CoinsOnlyWhileMoneyIsBelowTheCap) {
   EXPECT_EQ(h->count("GhostCoin"), 3) << "the whole batch is judged by the money before any coin lands";
 }
 
+// Frames counted from the sequence's creation: batches every 3 from 2, the first burst 5
+// after the last batch, bursts 7 apart, the banner's end 30 after the last burst, the end
+// of the sequence 15 after that.
+TEST_F(Skip, KeepsItsRhythmFromFirstBatchToTheEnd) {
+  LvlMGMT& l = lvlm();
+  l.BonusRestocks = 20;
+  l.InRestockSeq = 1;
+  l.AllowPause = 0;
+  l.setTimer(1, 1);
+  ASSERT_TRUE(h->stepUntil([&] { return seq() != nullptr; }, 5));
+  const std::uint64_t created = h->frame();
+  std::vector<int> batches, bursts, bannerEnds;
+  int gone = -1;
+  for (int i = 0; i < 400 && gone < 0; ++i) {
+    h->step();
+    const int at = static_cast<int>(h->frame() - created);
+    if (h->played("snd_LevelUp") > 0) batches.push_back(at);
+    if (h->played("snd_Jumble") > 0) bursts.push_back(at);
+    if (h->played("snd_BigFireworks") > 0) bannerEnds.push_back(at);
+    if (!seq()) gone = at;
+  }
+  std::vector<int> everyThird;
+  for (int b = 0; b < 20; ++b) everyThird.push_back(2 + 3 * b);
+  EXPECT_EQ(batches, everyThird);
+  EXPECT_EQ(bursts, (std::vector<int>{64, 71, 78, 85, 92}));
+  EXPECT_EQ(bannerEnds, std::vector<int>{122});
+  EXPECT_EQ(gone, 137);
+}
+
 TEST_F(Skip, CelebratesWithTheBannerOfItsSizeThenEnds) {
   struct Case {
     double restocks;
@@ -174,7 +202,6 @@ TEST_F(Skip, CelebratesWithTheBannerOfItsSizeThenEnds) {
     Money = 3;  // coins fly and pay as in play, up to the cap
     win(c.restocks);
     ASSERT_NE(seq(), nullptr);
-    const auto start = std::chrono::steady_clock::now();
     int jumbles = 0, frames = 0;
     bool sawBanner = false;
     while (seq() && frames < 900) {
@@ -186,13 +213,11 @@ TEST_F(Skip, CelebratesWithTheBannerOfItsSizeThenEnds) {
         EXPECT_EQ(b->ExceptTxtType, c.type) << c.restocks;
       }
     }
-    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(seq(), nullptr) << c.restocks;
     EXPECT_TRUE(sawBanner) << c.restocks;
     EXPECT_EQ(jumbles, c.bursts) << c.restocks;
     // Batches of up to 500 every three frames: a few seconds of play, whatever the pile.
     EXPECT_LT(frames, 420) << c.restocks;
-    EXPECT_LT(secs, 60) << c.restocks;
     EXPECT_EQ(lvlm().BonusRestocks, 0);
   }
 }

@@ -28,9 +28,9 @@ void restart(Harness& h) {
 TEST(Prefs, FirstStartWithoutFilesLoadsAnEmptyStoreAndMovesOn) {
   clearRecentLog();
   Harness h;
-  EXPECT_TRUE(logged("Error loading playerprefs"));
-  EXPECT_TRUE(logged("Trying to restore from backup..."));
-  EXPECT_TRUE(logged("No backup found"));
+  // Calmly: no file yet is no error.
+  EXPECT_TRUE(logged("No saved settings yet in " + h.saveDir() + " - starting with the defaults"));
+  for (const std::string& l : recentLog()) EXPECT_EQ(l.find("rror"), std::string::npos) << l;
   EXPECT_EQ(playerprefs_size(), 0u);
   h.step(2);
   EXPECT_EQ(h.room(), "Roo_ZRK");

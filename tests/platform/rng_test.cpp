@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <set>
 
 namespace glorp {
 namespace {
@@ -103,12 +104,36 @@ TEST(Rng, SeedIsTheLastSetAndRandomizeReportsIt) {
   EXPECT_LE(s, Rng::kMaxFreshSeed);
   Rng replay(s);
   EXPECT_EQ(r.next(), replay.next());
+}
 
-  // A boot seed makes the first fresh seeding give that seed, and only the first.
-  Rng boot;
-  boot.setNextRandomizeSeed(777);
-  EXPECT_EQ(boot.randomize(), 777u);
-  EXPECT_NE(boot.randomize(), 777u);
+// A boot seed chains every fresh seeding: the first gives that seed, the later ones
+// follow from it, the same in every game booted with it, and differ from one another.
+TEST(Rng, ABootSeedChainsEveryFreshSeed) {
+  auto chain = [](std::uint64_t first) {
+    Rng r;
+    r.chainFreshSeeds(first);
+    std::vector<std::uint64_t> seeds;
+    for (int i = 0; i < 6; ++i) {
+      seeds.push_back(r.randomize());
+      EXPECT_EQ(r.seed(), seeds.back());
+      EXPECT_LE(seeds.back(), Rng::kMaxFreshSeed);
+    }
+    return seeds;
+  };
+  const std::vector<std::uint64_t> a = chain(777);
+  EXPECT_EQ(a.front(), 777u);
+  EXPECT_EQ(a, chain(777));
+  EXPECT_EQ(std::set<std::uint64_t>(a.begin(), a.end()).size(), a.size());
+  const std::vector<std::uint64_t> b = chain(778);
+  EXPECT_EQ(b.front(), 778u);
+  EXPECT_NE(std::vector<std::uint64_t>(a.begin() + 1, a.end()),
+            std::vector<std::uint64_t>(b.begin() + 1, b.end()));
+  // The largest seed a player can type starts a chain too.
+  EXPECT_EQ(chain(Rng::kMaxFreshSeed).front(), Rng::kMaxFreshSeed);
+
+  // Without a chain each fresh seed comes from the platform.
+  Rng own;
+  EXPECT_NE(own.randomize(), own.randomize());
 }
 
 TEST(Rng, SavedStateContinuesExactly) {

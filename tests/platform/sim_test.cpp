@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "platform/data.h"
 #include "support/temp_dir.h"
@@ -64,6 +66,8 @@ TEST(Sim, BadArgumentsAndScriptLinesExitWithStatus2) {
       {"--frames 5 --input {in}", "3 jump\n", "in.txt:1: unknown event 'jump'"},
       {"--frames 5 --input {in}", "3 text\n", "in.txt:1: text wants a STRING"},
       {"--frames 5 --input {in}", "3 up left extra\n", "in.txt:1: unexpected 'extra'"},
+      {"--frames 5 --input {in}", "9999999999999999999 mouse 1 2\n", "in.txt:1: bad frame number"},
+      {"--frames 5 --input {in}", "3 mouse 1e999 2\n", "in.txt:1: mouse wants X Y"},
   };
   for (const auto& c : cases) {
     std::ofstream(script) << c.scriptText;
@@ -107,6 +111,100 @@ TEST(Sim, DumpsAShortRunThatReplaysExactly) {
     ASSERT_TRUE((*d)["entities"].is_object());
     for (const auto& [cls, n] : (*d)["entities"].items()) EXPECT_GT(n.get<int>(), 0) << cls;
   }
+}
+
+// Ten one-button shots, one every 500 frames from `first`: press low over the board,
+// hold half a second, let go. Before each, a short press where a venue's done button
+// stands closes the venue that opened between rounds (elsewhere it is too short to shoot).
+std::string tenShots(long first) {
+  static constexpr int kAimX[] = {900, 1000, 820, 1100, 960, 870, 1050, 930, 990, 800};
+  std::ostringstream s;
+  for (int i = 0; i < 10; ++i) {
+    const long f = first + 500L * i;
+    s << f - 60 << " mouse 945 880\n" << f - 58 << " down left\n" << f - 56 << " up left\n";
+    s << f << " mouse " << kAimX[i] << " 800\n" << f + 2 << " down left\n" << f + 32 << " up left\n";
+  }
+  return s.str();
+}
+
+// Runs glorp-sim once per tag at the same time, each with its own save folder and its
+// dumps (and screenshots) named <tag>-<frame>; `args` leaves those out.
+void simTogether(const test::TempDir& dir, const std::vector<std::pair<std::string, std::string>>& tagArgs,
+                 const std::vector<long>& dumpFrames, const std::vector<long>& shotFrames = {}) {
+  std::vector<SimRun> results(tagArgs.size());
+  std::vector<std::thread> runs;
+  for (std::size_t i = 0; i < tagArgs.size(); ++i) {
+    const auto& [tag, args] = tagArgs[i];
+    std::string all = args + " --save-dir '" + dir.file("saves-" + tag) + "'";
+    for (long f : dumpFrames)
+      all += " --dump " + std::to_string(f) + ":'" + dir.file(tag + "-" + std::to_string(f) + ".json") + "'";
+    for (long f : shotFrames)
+      all += " --screenshot " + std::to_string(f) + ":'" + dir.file(tag + "-" + std::to_string(f) + ".png") +
+             "'";
+    runs.emplace_back([&, i, all, tag] {
+      test::TempDir own;  // each run its own stderr file
+      results[i] = sim(own, all);
+    });
+  }
+  for (std::thread& t : runs) t.join();
+  for (std::size_t i = 0; i < results.size(); ++i)
+    EXPECT_EQ(results[i].status, 0) << tagArgs[i].first << "\n" << results[i].err;
+}
+
+void expectSameFiles(const test::TempDir& dir, const std::string& a, const std::string& b,
+                     const std::vector<long>& frames, const char* ext) {
+  for (long f : frames) {
+    const std::string name = "-" + std::to_string(f) + ext;
+    const std::string x = slurp(dir.file(a + name)), y = slurp(dir.file(b + name));
+    EXPECT_FALSE(x.empty()) << a << name;
+    EXPECT_TRUE(x == y) << "the two runs part at frame " << f << " (" << ext << ")";
+  }
+}
+
+Json dumpAt(const test::TempDir& dir, const std::string& tag, long frame) {
+  auto d = parseJson(slurp(dir.file(tag + "-" + std::to_string(frame) + ".json")));
+  return d ? *d : Json::object();
+}
+
+TEST(Sim, TenShotsWithRoomReplayExactlyAndTheSeedDecides) {
+  test::TempDir dir;
+  const std::string script = dir.file("in.txt");
+  std::ofstream(script) << tenShots(200);
+  const std::vector<long> at = {1, 150, 1500, 3500, 5200};
+  const std::string common = "--frames 5200 --no-draw --room Roo_Main --input '" + script + "'";
+  simTogether(dir, {{"a", common + " --seed 42"}, {"b", common + " --seed 42"}, {"c", common + " --seed 43"}},
+              at);
+  expectSameFiles(dir, "a", "b", at, ".json");
+  const Json a = dumpAt(dir, "a", 5200), c = dumpAt(dir, "c", 5200);
+  EXPECT_EQ(a["room"], "Roo_Main");
+  EXPECT_EQ(a["lvl"]["ShotsTaken"], 10) << "every scripted shot should have been taken";
+  EXPECT_GT(a["globals"]["CurrentRnd"].get<double>(), 1);
+  EXPECT_NE(a["globals"]["GameSeed"], c["globals"]["GameSeed"]);
+  EXPECT_NE(a["rng"], c["rng"]);
+}
+
+// The title's play button leads to the tutorial board, the one run reachable from boot.
+TEST(Sim, TenShotsFromBootReplayExactly) {
+  test::TempDir dir;
+  const std::string script = dir.file("in.txt");
+  std::ofstream(script) << "660 mouse 1089 736\n662 down left\n664 up left\n" << tenShots(1000);
+  const std::vector<long> at = {0, 300, 500, 700, 3000, 6000};
+  const std::string common = "--frames 6000 --no-draw --seed 42 --input '" + script + "'";
+  simTogether(dir, {{"a", common}, {"b", common}}, at);
+  expectSameFiles(dir, "a", "b", at, ".json");
+  EXPECT_EQ(dumpAt(dir, "a", 500)["room"], "Roo_TitleMenu");
+  const Json end = dumpAt(dir, "a", 6000);
+  EXPECT_EQ(end["room"], "Roo_Tutorial");
+  EXPECT_EQ(end["lvl"]["ShotsTaken"], 10);
+}
+
+TEST(Sim, ScreenshotsReplayExactly) {
+  test::TempDir dir;
+  const std::vector<long> at = {20, 30};
+  const std::string common = "--frames 30 --room Roo_Main --seed 42";
+  simTogether(dir, {{"a", common}, {"b", common}}, at, at);
+  expectSameFiles(dir, "a", "b", at, ".png");
+  expectSameFiles(dir, "a", "b", at, ".json");
 }
 
 TEST(Sim, ScreenshotIsAPng) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/log.h"
 #include "support/temp_dir.h"
@@ -42,6 +45,75 @@ TEST(Storage, InterruptedWriteLeavesTheOldFileWhole) {
     EXPECT_TRUE(s.writeAtomic("settings.bin", "new")) << stage;
     EXPECT_EQ(s.read("settings.bin"), "new") << stage;
   }
+}
+
+TEST(Storage, ReadsOnlyARegularFileOfASaneSize) {
+  QuietLog quiet;
+  test::TempDir dir;
+  Storage s(dir.path());
+  ASSERT_TRUE(s.writeAtomic("good", "bytes"));
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    ReadFailure why;
+  } cases[] = {
+      {"missing", [](const std::string&) {}, ReadFailure::Missing},
+      {"a link to a good file", [&](const std::string& p) { fs::create_symlink(dir.file("good"), p); },
+       ReadFailure::None},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }, ReadFailure::NotAFile},
+      {"a FIFO with no writer", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       ReadFailure::NotAFile},
+      {"a link to an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       ReadFailure::NotAFile},
+      {"a dangling link", [](const std::string& p) { fs::create_symlink("/nonexistent/file", p); },
+       ReadFailure::Missing},
+      {"one byte too large",
+       [](const std::string& p) {
+         std::ofstream(p) << "x";
+         fs::resize_file(p, Storage::kMaxSaveBytes + 1);
+       },
+       ReadFailure::TooLarge},
+      {"1 GiB",
+       [](const std::string& p) {
+         std::ofstream(p) << "x";
+         fs::resize_file(p, std::uintmax_t{1} << 30);
+       },
+       ReadFailure::TooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.file("f"));
+    c.make(dir.file("f"));
+    ReadFailure why = ReadFailure::Unreadable;
+    const auto bytes = s.read("f", &why);
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(bytes.has_value(), c.why == ReadFailure::None);
+    if (bytes) EXPECT_EQ(*bytes, "bytes");
+  }
+  // The largest file that may be read is read whole.
+  fs::remove_all(dir.file("f"));
+  std::ofstream(dir.file("f")) << "x";
+  fs::resize_file(dir.file("f"), Storage::kMaxSaveBytes);
+  EXPECT_EQ(s.read("f").value_or("").size(), Storage::kMaxSaveBytes);
+  // Nor is more than that ever written.
+  EXPECT_FALSE(s.writeAtomic("big", std::string(Storage::kMaxSaveBytes + 1, 'x')));
+  EXPECT_FALSE(s.exists("big"));
+}
+
+TEST(Storage, FailureHookFailsAsManyWritesAsAsked) {
+  QuietLog quiet;
+  test::TempDir dir;
+  Storage s(dir.path());
+  s.failWritesAt("open", 2);
+  EXPECT_FALSE(s.writeAtomic("a", "1"));
+  EXPECT_FALSE(s.writeAtomic("a", "2"));
+  EXPECT_TRUE(s.writeAtomic("a", "3"));
+  s.failWritesAt("rename");  // until told otherwise
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(s.writeAtomic("a", "4"));
+  EXPECT_EQ(s.read("a"), "3");
+  s.failWritesAt("");
+  EXPECT_TRUE(s.writeAtomic("a", "5"));
+  EXPECT_EQ(s.read("a"), "5");
 }
 
 TEST(Storage, FileOperations) {

@@ -19,7 +19,7 @@ struct CalcWinFx : FlowFixture {
     h->step(40);
   }
   std::string hostEmote() {
-    auto* host = rt().first<ZaruHost>();
+    auto* host = rt().first<Zaru>();
     return host ? host->ZaruEmoteName : "";
   }
 };

@@ -22,18 +22,7 @@ namespace {
 using test::Harness;
 
 // Aims with the right button held and launches with a long left press, below the launcher.
-void launch(Harness& h) {
-  h.mouse(945, 900);
-  h.step();
-  h.press(kMouseRight);
-  h.step(2);
-  h.press(kMouseLeft);
-  h.step(24);
-  h.release(kMouseLeft);
-  h.step();
-  h.release(kMouseRight);
-  h.step();
-}
+void launch(Harness& h) { h.aimAndLaunch(945, 900); }
 
 // From the title into the tutorial's board, through the play button.
 void playIntoTutorialBoard(Harness& h) {

@@ -3,6 +3,8 @@
 #include "core/game.h"
 #include "core/localisation.h"
 #include "core/records.h"
+#include "platform/sprite.h"
+#include "shell/front_fixture.h"
 #include "shell/language_picker.h"
 #include "support/harness.h"
 
@@ -38,8 +40,12 @@ TEST_F(PickerTest, OpensWithFourRowsLaidOutDownThePanel) {
   const double rowW = h.world().gfx().spriteWidth(LangBtnSprite());
   for (int i = 0; i < 4; ++i)
     EXPECT_DOUBLE_EQ(flag->LangBtnY[static_cast<std::size_t>(i)], 630 + (rowH + 12) * i);
-  // Every row fits inside the panel, so a press on one never closes it.
-  EXPECT_LE(flag->LangBtnY[3] + rowH / 2, flag->LangBackBRY);
+  // The rows fill the panel: 12 px from its top edge, between rows and from its bottom
+  // edge, so there is no empty band, and a press on a row never closes the panel.
+  const double originY = Sprites::def(LangBtnSprite()).yorigin;
+  const double firstTop = flag->LangBtnY[0] - originY, lastBottom = flag->LangBtnY[3] - originY + rowH;
+  EXPECT_NEAR(firstTop - flag->LangBackTLY, 12, 1);
+  EXPECT_NEAR(flag->LangBackBRY - lastBottom, 12, 1);
   EXPECT_LE(flag->LangBackTLX + 12 + rowW, flag->LangBackBRX);
 
   h.mouse(flag->x, flag->y);
@@ -118,6 +124,23 @@ TEST_F(PickerTest, NothingOpensAwayFromTheFlagOrWhileTheTitleIsBusy) {
   h.click();
   h.step();
   EXPECT_EQ(flag->ShowLanguages, 1);
+}
+
+// On a 4:3 screen the panel moves left so that all of it stands inside the visible part.
+TEST(Picker, OnANarrowScreenThePanelStaysInView) {
+  Harness h(test::onDisplay(1440, 1080));
+  test::stepToTitle(h);
+  LocalizeBtn* flag = h.world().first<LocalizeBtn>();
+  ASSERT_NE(flag, nullptr);
+  h.mouse(flag->x, flag->y);
+  h.step();
+  h.click();
+  h.step();
+  ASSERT_EQ(flag->ShowLanguages, 1);
+  const double visibleRight = 1680;  // 1440 px of the 1920 wide design, centred
+  EXPECT_LE(flag->LangBackBRX, visibleRight);
+  EXPECT_NEAR(flag->LangBackBRX - flag->LangBackTLX, 1744 - 1476, 1e-9);
+  for (Entity* row : h.all("LangBtn")) EXPECT_LE(h.world().bbox(*row).right, visibleRight);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/audio.h"
 #include "platform/sprite.h"
 #include "shell/settings_fixture.h"
+#include "shell/title.h"
 
 namespace glorp {
 namespace {
@@ -19,7 +20,7 @@ using test::SettingsFixture;
 
 // A title element that stands frozen while the overlay is open.
 Entity* titleProp() {
-  Entity* e = rt().createAtDepth<BlankObj>(300, 200, 50);
+  Entity* e = rt().createAtDepth<TitleLock>(300, 200, 50);
   e->sprite = Sprites::find("spr_PausePeg");
   return e;
 }
@@ -65,12 +66,24 @@ TEST_F(SettingsFixture, TitleOverlayFreezesTheTitleAndBuildsTheGeneralPage) {
 
 TEST_F(SettingsFixture, SnapshotDrawsTheFrozenTitleAndTheVersionLine) {
   Entity* prop = titleProp();
+  const Entity& play = *h->first("PlayBtn");
   openOverlay();
   h->step();
   bool drewProp = false;
   for (const DrawRecord* d : h->drawsNamed("spr_PausePeg"))
     drewProp |= d->x == prop->x && d->y == prop->y && d->alpha == 1;
   EXPECT_TRUE(drewProp);
+  // The frozen buttons keep their own labels in their own fonts; the title has no quit
+  // button, so no bare quit label stands under the page.
+  int playLabels = 0;
+  for (const DrawRecord* d : h->drawsNamed(Text("titlemenu_play"))) {
+    ++playLabels;
+    EXPECT_EQ(d->font, 0);
+    EXPECT_NEAR(d->x, play.x, 1);
+    EXPECT_NEAR(d->y, play.y, 10);
+  }
+  EXPECT_EQ(playLabels, 1);
+  EXPECT_TRUE(h->drawsNamed(Text("titlemenu_quit")).empty());
 
   const std::string version = Text("gameversion", game()->GameVersion);
   const DrawRecord* line = nullptr;
@@ -82,6 +95,20 @@ TEST_F(SettingsFixture, SnapshotDrawsTheFrozenTitleAndTheVersionLine) {
   EXPECT_EQ(line->colour, rgb(0, 0, 255));
   EXPECT_EQ(line->halign, HAlign::Left);
   EXPECT_EQ(line->valign, VAlign::Middle);
+}
+
+// The shade behind the overlay reaches from the top of the screen to the bottom, and the
+// delete-all-data button, which stands apart from the page, has a plate of its own.
+TEST_F(SettingsFixture, TheShadeCoversTheScreenAndTheDeleteButtonStandsOnAPlate) {
+  openOverlay();
+  h->step();
+  const Box shade = rt().bbox(*h->first("PauseTile"));
+  EXPECT_LE(shade.top, 0);
+  EXPECT_GE(shade.bottom, 1080);
+  const Entity& del = *h->first("DeleteSaveBtn");
+  bool plate = false;
+  for (const DrawRecord* d : h->drawsNamed("spr_PauseMenuAdvBtn")) plate |= d->x == del.x && d->y == del.y;
+  EXPECT_TRUE(plate);
 }
 
 // Each stepper moves its value by a quarter within 0..1, nudges its display by one frame,

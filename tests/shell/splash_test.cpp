@@ -33,7 +33,9 @@ TEST(Splash, WarningThenStudioThenPartner) {
   EXPECT_EQ(h.first("SplashObj")->sprite, Sprites::find(spr::kSplashPartner));
 }
 
-TEST(Splash, FadesAtFrame321AndTheTitleStartsAt381) {
+// The switch comes 60 frames after the fade began; the title room is built in the frame
+// after the switch, as every room is.
+TEST(Splash, FadesAtFrame321AndSwitchesToTheTitleAt381) {
   Harness h;
   const auto start = test::stepToSplash(h);
   stepTo(h, start, 10);
@@ -44,11 +46,15 @@ TEST(Splash, FadesAtFrame321AndTheTitleStartsAt381) {
   EXPECT_EQ(lvl()->GameFadeMode, 0);
   EXPECT_EQ(lvl()->GameFadeSpd, 0.04);
   stepTo(h, start, 380);
-  EXPECT_EQ(h.count("TitleBG"), 0);
+  EXPECT_EQ(h.room(), "Roo_ZRK");
+  EXPECT_NE(lvl()->GameFadeMode, 1);
   stepTo(h, start, 381);
-  EXPECT_EQ(h.count("TitleBG"), 1);
+  EXPECT_EQ(h.room(), "Roo_TitleMenu");
   EXPECT_EQ(lvl()->GameFadeMode, 1);
   EXPECT_EQ(lvl()->GameFadeSpd, 0.1);
+  EXPECT_EQ(h.count("TitleBG"), 0);
+  stepTo(h, start, 382);
+  EXPECT_EQ(h.count("TitleBG"), 1);
   EXPECT_TRUE(rt().audio().isPlaying(Audio::find(snd::kTitleTheme)));
 }
 
@@ -64,6 +70,9 @@ TEST(Splash, WaitsForTheTitlesTexturesOneFrameAtATime) {
   h.step();
   EXPECT_EQ(lvl()->GameFadeMode, 0);
   h.step(60);
+  EXPECT_EQ(h.room(), "Roo_TitleMenu");
+  EXPECT_EQ(h.count("TitleBG"), 0);
+  h.step();
   EXPECT_EQ(h.count("TitleBG"), 1);
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/autosave.h"
 #include "core/game.h"
+#include "core/localisation.h"
 #include "core/records.h"
 #include "persistence/playerprefs.h"
 #include "platform/audio.h"
@@ -144,6 +148,53 @@ TEST(Title, ContinueTakesPlaysPlaceWhileAnAutosaveExists) {
   EXPECT_FALSE(FileExists(kAutoSaveKey));
   EXPECT_EQ(h.count("PlayBtn"), 1);
   EXPECT_EQ(h.count("LoadGameBtn"), 0);
+}
+
+// With an autosave and both locks: the buttons of the row stand side by side without
+// overlapping and line up at the top, every label keeps the size it has in English, the
+// line under the game's name is in the language shown, and each padlock sits on its
+// button's corner clear of the label it locks.
+TEST(Title, TheRowReadsInEveryLanguage) {
+  Harness h;
+  test::stepToSplash(h);
+  playerprefs_set(kAutoSaveKey, "[{}]");
+  test::stepToTitle(h);
+  World& w = h.world();
+  const Box tut = w.bbox(*h.first("TutBtn")), cont = w.bbox(*h.first("LoadGameBtn")),
+            ware = w.bbox(*h.first("WarehouseBtn"));
+  EXPECT_LT(ware.right, tut.left);
+  EXPECT_LT(tut.right, cont.left);
+  EXPECT_EQ(tut.top, ware.top);
+
+  std::vector<std::string> taglines;
+  for (int lang = 0; lang < kLanguageCount; ++lang) {
+    SCOPED_TRACE(lang);
+    Translation(lang);
+    InitTranslations();
+    h.step();
+    taglines.push_back(Text("titlemenu_tagline"));
+    EXPECT_TRUE(h.drewText(taglines.back()));
+    const std::vector<const DrawRecord*> cont = h.drawsNamed(Text("titlemenu_continue"));
+    ASSERT_EQ(cont.size(), 1u);
+    EXPECT_EQ(cont[0]->font, 0);
+    for (Entity* lock : h.all("TitleLock")) {
+      const bool tutorial = lock->sprite == Sprites::find(spr::kTutLock);
+      const char* key = tutorial ? "titlemenu_tutorial" : "titlemenu_warehouse";
+      const std::vector<const DrawRecord*> labels = h.drawsNamed(Text(key));
+      ASSERT_EQ(labels.size(), 1u) << key;
+      const DrawRecord& l = *labels[0];
+      w.gfx().setFont(l.font);
+      const double halfW = w.gfx().textWidth(l.name) * l.xscale / 2, halfH = w.gfx().lineHeight() / 2;
+      // The badge is a disc in the middle of its picture.
+      const Box b = w.bbox(*lock);
+      const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2, r = b.width() * 0.42;
+      const double nx = std::clamp(cx, l.x - halfW, l.x + halfW), ny = std::clamp(cy, l.y - halfH, l.y + halfH);
+      EXPECT_GT(std::hypot(cx - nx, cy - ny), r) << key;
+    }
+  }
+  ResetLocalisation();
+  std::sort(taglines.begin(), taglines.end());
+  EXPECT_EQ(std::unique(taglines.begin(), taglines.end()), taglines.end()) << "one line per language";
 }
 
 TEST(Title, HoldingDeleteThrowsTheAutosaveAway) {

@@ -114,6 +114,19 @@ void Harness::click(int button, int holdFrames) {
   release(button);
   step();
 }
+
+void Harness::aimAndLaunch(double x, double y) {
+  mouse(x, y);
+  step();
+  press(kMouseRight);
+  step(2);
+  press(kMouseLeft);
+  step(24);
+  release(kMouseLeft);
+  step();
+  release(kMouseRight);
+  step();
+}
 void Harness::keyDown(int k) {
   if (k >= 0 && k < 256) raw_.keys[static_cast<std::size_t>(k)] = true;
 }

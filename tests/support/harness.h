@@ -27,7 +27,7 @@ namespace glorp::test {
 
 struct HarnessOptions {
   std::string room;                       // empty: the game's first room
-  std::optional<std::uint64_t> seed = 1;  // the first fresh seed the game draws
+  std::optional<std::uint64_t> seed = 1;  // every fresh seed the game draws follows from it
   int displayWidth = 1920, displayHeight = 1080;
   bool draw = true;          // run the draw handlers (and record them)
   ServiceScript services{};  // answers of the platform services
@@ -60,6 +60,9 @@ class Harness {
   void press(int button = kMouseLeft);  // held from the next frame
   void release(int button = kMouseLeft);
   void click(int button = kMouseLeft, int holdFrames = 1);  // steps holdFrames + 1 frames
+  // A shot as a player takes one with the default bindings: points at (x, y), aims with
+  // the right button, holds the left one for 0.4 s and lets both go (steps 29 frames).
+  void aimAndLaunch(double x, double y);
   void keyDown(int vkCode);
   void keyUp(int vkCode);
   void tapKey(int vkCode, int holdFrames = 1);  // steps holdFrames + 1 frames

@@ -48,6 +48,7 @@ struct Plant {
   std::function<void(World&)> fault;
   const char* reported;
   long within;  // frames after `from` it must be caught in
+  bool straightIn = false;  // needs a board: the abort button is offered only beside the HUD
 };
 
 TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
@@ -61,13 +62,14 @@ TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
          if (LvlMGMT* l = lvl()) l->RoundTimeReal = 0;
        },
        "abort button was never offered", 240 + soak::kAbortGraceFrames + 2},
-      {"a pressed abort button that ends nothing", 400, false,
+      // Planted once this run's input has closed its first pause menu.
+      {"a pressed abort button that ends nothing", 800, false,
        [](World& w) {
          keepABallInPlay(w);
          if (LvlMGMT* l = lvl()) l->RoundTimeLimit = 20;
          if (auto* b = w.first<AbortRndBtn>()) b->PressedAbort = true;
        },
-       "pressed", soak::kAbortEndFrames + 300},
+       "pressed", soak::kAbortEndFrames + 300, true},
       {"a handler that throws", 400, true, [](World& w) { w.create<PlantedThrow>(0, 0, "GAME"); },
        "threw: planted", 2},
   };
@@ -77,6 +79,7 @@ TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
     soak::RunSpec spec;
     spec.seed = 77;
     spec.inputSeed = 5;
+    spec.straightIn = p.straightIn;
     spec.frames = 2000;
     soak::Hooks hooks;
     bool planted = false;

@@ -16,6 +16,7 @@
 #include "core/item_parent.h"
 #include "items/event_log.h"
 #include "platform/app.h"
+#include "platform/input_script.h"
 #include "platform/log.h"
 #include "platform/probe.h"
 #include "platform/rng.h"
@@ -46,33 +47,15 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct Event {
-  long frame = 0;
-  enum class Kind { Mouse, Down, Up, Text } kind = Kind::Mouse;
-  double x = 0, y = 0;
-  int code = 0;
-  bool button = false;
-  std::string text;
-};
-
 struct Shot {
   long frame;
   std::string path;
 };
 
 bool parseWhole(const std::string& s, long long lo, long long hi, long long& out) {
-  if (s.empty() || s.size() > 19) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  out = std::stoll(s);
-  return out >= lo && out <= hi;
-}
-
-bool parseReal(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(out);
+  const auto v = parseWholeNumber(s, lo, hi);
+  if (v) out = *v;
+  return v.has_value();
 }
 
 Shot parseAt(const std::string& opt, const std::string& v) {
@@ -84,71 +67,14 @@ Shot parseAt(const std::string& opt, const std::string& v) {
   return {static_cast<long>(f), v.substr(colon + 1)};
 }
 
-std::string unescape(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '\\' || i + 1 == s.size()) {
-      out += s[i];
-      continue;
-    }
-    const char c = s[++i];
-    out += c == 'n' ? '\n' : c == 'r' ? '\r' : c == 'b' ? '\b' : c == 't' ? '\t' : c;
-  }
-  return out;
-}
-
-std::vector<Event> parseScript(const std::string& file) {
-  std::ifstream in(file);
+std::vector<ScriptEvent> readScript(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw UsageError("cannot read input script " + file);
-  std::vector<Event> events;
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string where = file + ":" + std::to_string(lineNo) + ": ";
-    std::istringstream ls(line);
-    std::string frameText, verb;
-    if (!(ls >> frameText) || frameText[0] == '#') continue;
-    long long f;
-    if (!parseWhole(frameText, 1, 1'000'000'000, f))
-      throw UsageError(where + "bad frame number '" + frameText + "' (frames start at 1)");
-    if (!(ls >> verb)) throw UsageError(where + "missing event after the frame number");
-    Event e;
-    e.frame = static_cast<long>(f);
-    if (verb == "mouse") {
-      std::string xs, ys, extra;
-      if (!(ls >> xs >> ys) || !parseReal(xs, e.x) || !parseReal(ys, e.y))
-        throw UsageError(where + "mouse wants X Y in room coordinates");
-      if (ls >> extra && extra[0] != '#') throw UsageError(where + "unexpected '" + extra + "'");
-    } else if (verb == "down" || verb == "up") {
-      e.kind = verb == "down" ? Event::Kind::Down : Event::Kind::Up;
-      std::string name, extra;
-      if (!(ls >> name)) throw UsageError(where + verb + " wants a BUTTON or KEY");
-      if (auto b = mouseButtonByName(name)) {
-        e.code = *b;
-        e.button = true;
-      } else if (auto k = keyByName(name)) {
-        e.code = *k;
-      } else {
-        throw UsageError(where + "unknown button or key '" + name + "'");
-      }
-      if (ls >> extra && extra[0] != '#') throw UsageError(where + "unexpected '" + extra + "'");
-    } else if (verb == "text") {
-      e.kind = Event::Kind::Text;
-      std::string rest;
-      std::getline(ls, rest);
-      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-      if (rest.empty()) throw UsageError(where + "text wants a STRING");
-      e.text = unescape(rest);
-    } else {
-      throw UsageError(where + "unknown event '" + verb + "' (mouse, down, up, text)");
-    }
-    events.push_back(std::move(e));
-  }
-  std::stable_sort(events.begin(), events.end(),
-                   [](const Event& a, const Event& b) { return a.frame < b.frame; });
-  return events;
+  std::ostringstream text;
+  text << in.rdbuf();
+  InputScript s = parseInputScript(text.str(), file);
+  if (!s.error.empty()) throw UsageError(s.error);
+  return std::move(s.events);
 }
 
 struct ItemAt {
@@ -278,7 +204,7 @@ bool writeEvents(const std::string& path) {
   return static_cast<bool>(out);
 }
 
-int run(App& app, const Options& o, const std::vector<Event>& events) {
+int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   World& w = app.world();
   RawInput raw;
   std::size_t ev = 0, dump = 0, shot = 0;
@@ -289,19 +215,19 @@ int run(App& app, const Options& o, const std::vector<Event>& events) {
   for (; dump < o.dumps.size() && o.dumps[dump].frame == 0; ++dump) ok &= writeDump(w, o.dumps[dump].path);
   for (long f = 1; f <= o.frames; ++f) {
     for (; ev < events.size() && events[ev].frame == f; ++ev) {
-      const Event& e = events[ev];
+      const ScriptEvent& e = events[ev];
       switch (e.kind) {
-        case Event::Kind::Mouse:
+        case ScriptEvent::Kind::Mouse:
           placePointer(raw, w, e.x, e.y);
           break;
-        case Event::Kind::Down:
-        case Event::Kind::Up:
+        case ScriptEvent::Kind::Down:
+        case ScriptEvent::Kind::Up:
           if (e.button)
-            raw.mouse[static_cast<std::size_t>(e.code)] = e.kind == Event::Kind::Down;
+            raw.mouse[static_cast<std::size_t>(e.code)] = e.kind == ScriptEvent::Kind::Down;
           else
-            raw.keys[static_cast<std::size_t>(e.code)] = e.kind == Event::Kind::Down;
+            raw.keys[static_cast<std::size_t>(e.code)] = e.kind == ScriptEvent::Kind::Down;
           break;
-        case Event::Kind::Text:
+        case ScriptEvent::Kind::Text:
           raw.typed += e.text;
           break;
       }
@@ -326,10 +252,10 @@ int run(App& app, const Options& o, const std::vector<Event>& events) {
 
 int main(int argc, char** argv) {
   Options o;
-  std::vector<Event> events;
+  std::vector<ScriptEvent> events;
   try {
     o = parseArgs(argc, argv);
-    if (!o.input.empty()) events = parseScript(o.input);
+    if (!o.input.empty()) events = readScript(o.input);
   } catch (const UsageError& e) {
     std::fprintf(stderr, "glorp-sim: %s\n%s", e.what(), kUsage);
     return 2;

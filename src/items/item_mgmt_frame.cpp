@@ -1,0 +1,150 @@
+// The item manager's frame: the shop's fade, the last-shot check after a shop, the
+// autosave the cafe asks for, the shop's direction text and the item description panel.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/autosave.h"
+#include "core/cursor.h"
+#include "core/game.h"
+#include "core/host_emote.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/item_transform.h"
+#include "core/localisation.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/tooltip.h"
+#include "platform/gfx.h"
+#include "platform/input.h"
+#include "platform/world.h"
+
+namespace glorp {
+
+namespace {
+
+constexpr double kPanelWidth = 528;
+constexpr int kNameItem = rgb(179, 255, 255);
+constexpr int kNameFood = rgb(255, 230, 204);
+constexpr int kNameUpgraded = rgb(255, 204, 255);
+
+void lastShotCheck(const ItemMGMT& im) {
+  if (im.InItemSeq != 0 || existsNamed(named::LastShotIndic)) return;
+  const LvlMGMT* l = lvl();
+  // Under supervisor 3 a launch costs two lives.
+  const double lastLives = existsNamed(named::SV3Manager) ? 2 : 1;
+  if (!l || l->BonusRestocks != 0 || Lives != lastLives) return;
+  ZaruEmote("Angry", 3, false);
+  if (Entity* warn = createNamed(named::LastShotIndic, -250, 420, "GAME")) warn->setTimer(0, 80);
+}
+
+// What the description panel shows for a kind: its backer, name colour, badges in order
+// and the note box below it.
+struct ItemPanelLook {
+  SpriteId backer = kNoSprite;
+  int nameColour = kNameItem;
+  std::vector<SpriteId> badges;
+  SpriteId noteBacker = kNoSprite;
+  std::string note;
+};
+
+ItemPanelLook itemPanelLook(const ItemMGMT& im, double kind) {
+  ItemPanelLook look;
+  if (!im.validKind(kind)) return look;
+  const auto k = static_cast<std::size_t>(kind);
+  const bool food = im.ItemType[k] == 1;
+  const bool upgraded = im.ItemLevel[k] == 2;
+  look.backer = upgraded ? tooltip_spr::backerUpgraded() : food ? tooltip_spr::backerFood() : tooltip_spr::backerItem();
+  look.nameColour = upgraded ? kNameUpgraded : food ? kNameFood : kNameItem;
+  look.badges.push_back(food ? tooltip_spr::badgeFood() : tooltip_spr::badgeItem());
+  if (im.ItemTier[k] == 1) look.badges.push_back(tooltip_spr::badgeRare());
+  if (im.ItemTier[k] == 2) look.badges.push_back(tooltip_spr::badgeUltraRare());
+  if (upgraded) look.badges.push_back(tooltip_spr::badgeUpgraded());
+  if (im.isCorrupted(kind)) {
+    look.badges.push_back(tooltip_spr::badgeCorrupted());
+    look.noteBacker = tooltip_spr::backerCorrupted();
+    look.note = TextWithArgs("altdesc_corrupted", {TextArg("\n")});
+  } else if (im.isEvil(kind)) {
+    look.badges.push_back(tooltip_spr::badgeEvil());
+    look.noteBacker = tooltip_spr::backerEvil();
+    look.note = TextWithArgs("altdesc_evil", {TextArg("\n")});
+  }
+  return look;
+}
+
+}  // namespace
+
+void ItemMGMT::onStep() {
+  // Venues set the flag; only the shop and the market keep it. The pause menu and a
+  // finished run hold it themselves.
+  const LvlMGMT* l = lvl();
+  const bool held = l && (l->PauseMenu != 0 || l->GameOver != 0 || l->GameWin != 0);
+  if (PauseGame != 0 && InItemSeq == 0 && !held) PauseGame = 0;
+  if (timerRunning(0)) {
+    AllowChoose = 0;
+    ShopFadeVal = std::clamp(ShopFadeVal + (ShopFadeMode == 0 ? 0.1 : -0.1), -0.1, 1.1);
+    if (ShopFadeMode == 1 && std::fabs(ShopFadeVal) < 0.00001) setTimer(4, 1);
+  } else {
+    AllowChoose = 1;
+  }
+  HideTransformedItems();
+}
+
+void ItemMGMT::onTimer(int n) {
+  switch (n) {
+    case 0:
+      ShopFadeMode = ShopFadeMode == 0 ? 1 : 0;
+      if (ShopFadeMode == 0)
+        for (Entity* perk : allNamed(named::ParPerk)) perk->setLayer("LevelEnt2");
+      else
+        setTimer(4, 10);
+      break;
+    case 4:
+      lastShotCheck(*this);
+      break;
+    case 5:
+      Save_AutoSave(true);
+      break;
+    default:
+      break;  // the cursor's timer 2 and any other request do nothing
+  }
+}
+
+void ItemMGMT::onDraw() {
+  if (InItemSeq != 1 || existsNamed(named::PMDraw)) return;
+  Gfx& g = rt().gfx();
+  const double a = std::clamp(ShopFadeVal, 0.0, 1.0);
+  g.setFont(LocalEqualFont(12));
+  const std::string text = Text("shopdirection1");
+  const double sep = g.lineHeight();
+  const double w = g.textWidthExt(text, sep, 550) + 30, h = g.textHeightExt(text, sep, 550) + 30;
+  g.setAlpha(a * 0.6);
+  g.setColour(kBlack);
+  g.rect(935 - w / 2 - 18, 460 - h / 2, 935 - w / 2 - 18 + w + 30, 460 - h / 2 + h + 10);
+  g.setAlpha(a);
+  g.setColour(rgb(255, 255, 0));
+  g.setHAlign(HAlign::Center);
+  g.setVAlign(VAlign::Middle);
+  g.textExt(935, 460, text, sep, 550);
+  g.setHAlign(HAlign::Left);
+  g.setVAlign(VAlign::Top);
+  g.setColour(kWhite);
+  g.setAlpha(1);
+}
+
+void ItemMGMT::onDrawGui() {
+  if (rt().input().mouseDown(kMouseLeft)) return;
+  const LvlMGMT* l = lvl();
+  if ((l && l->PauseMenu != 0) || DrawDescX == -1 || DrawDescY == -1) return;
+  Entity* target = rt().find(DescTar);
+  const Describable* d = target ? describerOf(*target) : nullptr;
+  Tooltip tip;
+  if (!d || !d->describe(tip)) return;
+  const ItemPanelLook look = itemPanelLook(*this, tip.kind);
+  if (look.backer == kNoSprite) return;
+  DrawTooltipCombo(DrawItemName, look.nameColour, DrawDesc, DrawDescX, DrawDescY, kPanelWidth, look.backer,
+                   look.note, look.noteBacker, DescAlp, look.badges, JitterFrame);
+  rt().gfx().setAlpha(1);
+}
+
+}  // namespace glorp

@@ -1,0 +1,94 @@
+// The run's HUD: the goal bar beside the board, the round box with the score flash, the
+// gears, the seed, the stopwatch of the shot, the restock multiplier, money, the first-shot
+// hint and the status lines; the play field's panel and frame; the last-shot warning.
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "core/host.h"
+#include "core/play_space.h"
+#include "platform/audio.h"
+#include "platform/entity.h"
+#include "platform/sprite.h"
+
+namespace glorp {
+
+// What the goal bar shows for a shot score s against the goal g: the image 0..24 and
+// the colour index 0..7 (0 only for a goal of 0).
+struct GoalBarLook {
+  int image = 0;
+  int colourIndex = 0;
+};
+GoalBarLook goalBarLook(double s, double g);
+// The launch sound's pitch when the bar changes to the colour index.
+double bandPitch(int colourIndex);
+// Starting speed range of the bar's sparks for an image 1..24; higher fillings throw higher.
+std::pair<double, double> sparkSpeed(int image);
+// Number font 1..4 of the score and the goal, by value.
+int scoreFont(double value);
+// Number font of the money: 1 up to 99, 3 from 100, 4 from 1,000 (it skips font 2).
+int moneyFont(double money);
+
+class DrawHUD : public Entity {
+  GLORP_ENTITY(DrawHUD, Entity)
+ public:
+  static constexpr std::array<int, 8> kPBCBase = {0xFFFFFF, 0xFF751A, 0x00FF00, 0x00FFFF,
+                                                  0x0066FF, 0xFF00FF, 0xCC0099, 0xFF8080};
+  static constexpr std::array<int, 8> kPBCProg = {0xFFFFFF, 0x00FF00, 0x00FFFF, 0x0066FF,
+                                                  0xFF00FF, 0xCC0099, 0xFF8080, 0x4DFFFF};
+  double BaseCol = kPBCBase[1], ProgCol = kPBCProg[1];
+  double DispFlash = 0, DispFlashDur = 20, DispFlashDelay = 0, DispFlashDelayDur = 20;
+  std::string DispFlashCol = "blank";
+  double RoundTime = 0;
+  double GearImage = 0;
+  double HintAlpha = 0;
+  double TLFrame = 0;  // the timeline's icon wobble, stepped by each settlement
+  double BarImage = 0, BarColour = 0;  // what the bar showed last
+  double FlashAlpha = -1;              // the flash's opacity this frame, -1 when not shown
+
+  void onCreate() override;
+  void onStep() override;
+  void onDraw() override;
+  void reflect(FieldVisitor& v) override;
+
+ private:
+  void drawBarAndBox(bool ballInPlay);
+  void drawStopwatch();
+  void drawMainRoomParts(bool ballInPlay);
+};
+
+// The play field's panel: its box's top edge is where the play area begins. Image 1 is
+// the look of a challenge run.
+class PlaySpace : public Entity {
+  GLORP_ENTITY(PlaySpace, Entity)
+ public:
+  void onCreate() override;
+};
+
+// The frame around the play field: idle between shots, lit while one runs.
+class GameFrame : public Entity {
+  GLORP_ENTITY(GameFrame, Entity)
+ public:
+  void onCreate() override;
+};
+
+// The banner that the next launch is the last. Slides in toward the screen's centre for
+// 60 frames, then away; gone at timer 0 or at once when a ball is in play.
+class LastShotIndic : public Entity {
+  GLORP_ENTITY(LastShotIndic, Entity)
+ public:
+  void onCreate() override;
+  void onTimer(int n) override;
+  void onStep() override;
+  void onDraw() override;
+};
+
+namespace hud_art {
+SpriteId frameIdle();
+SpriteId frameActive();
+SoundId lastShot();
+}  // namespace hud_art
+
+}  // namespace glorp

@@ -1,0 +1,47 @@
+#include "shell/classic_run.h"
+
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/lives_money.h"
+#include "core/lvl_mgmt.h"
+#include "core/records.h"
+#include "core/shared.h"
+#include "platform/rng.h"
+#include "platform/world.h"
+#include "shell/title.h"
+
+namespace glorp {
+
+void StartClassicRunFromModes() {
+  if (FileExists(kAutoSaveKey)) FileDelete(kAutoSaveKey);
+  StopTitleMusic();
+  TutSeq = -1;
+  Prestige = 0;
+  const double seed = static_cast<double>(rt().rng().randomize());
+  OriginSeed = seed;
+  GameSeed = seed;
+  LvlMGMT* l = lvl();
+  if (!l) l = &ReplaceRunController();
+  l->GameType = 0;
+  l->ChallengeMode = -1;
+  l->SVID = 0;
+  l->UseInitDoor = true;
+  l->GameStarted = false;
+  l->setTimer(2, 2);
+  GameFade(1, 0.05);
+  rt().gotoRoom("Roo_Main");
+}
+
+void LeaveRunForMenus() {
+  // The balls stay with their room, which removes them without a death to settle.
+  TargetGlorp = kNoneTarget;
+  GameMode = 0;
+  TutSeq = -1;
+  Money = 3;
+  CurrentRnd = 1;
+  ReplaceRunController();
+  EditMaxLives(false, false, true, DefLives);
+  EditLives(false, false, true, DefLives);
+}
+
+}  // namespace glorp

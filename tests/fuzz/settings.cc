@@ -1,0 +1,59 @@
+// settings.bin and its backup: the pure reading of one file, and the store's start and
+// save with both files on disk.
+#include <fstream>
+#include <string>
+
+#include "fuzz_game.h"
+#include "fuzz_target.h"
+#include "persistence/playerprefs.h"
+#include "platform/storage.h"
+
+using namespace glorp;
+using namespace glorp::fuzz;
+
+namespace {
+
+void put(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+GLORP_FUZZ_TARGET(settings) {
+  const std::string_view in = asText(data, size);
+  // What reads, writes back as text that reads the same.
+  if (auto m = playerprefs_decode_file(in)) {
+    auto again = playerprefs_decode_file(playerprefs_serialise(*m));
+    GLORP_FUZZ_CHECK(again.has_value());
+    GLORP_FUZZ_CHECK(*again == *m);
+  }
+
+  // Both files at once: the first two bytes say where the main file ends.
+  FuzzGame& g = fuzzGame();
+  const std::size_t cut = size < 2 ? 0 : std::min<std::size_t>(size - 2, data[0] | (data[1] << 8));
+  const std::string_view mainBytes = size < 2 ? in : in.substr(2, cut);
+  const std::string_view backupBytes = size < 2 ? std::string_view() : in.substr(2 + cut);
+  put(g.file(kPrefsFile), mainBytes);
+  put(g.file(kPrefsBackup), backupBytes);
+  const auto mainMap = playerprefs_decode_file(mainBytes);
+  const auto backupMap = playerprefs_decode_file(backupBytes);
+
+  playerprefs_system_init();
+  // The store is the main file when it reads, else the backup, else empty.
+  const PrefsMap want = mainMap ? *mainMap : backupMap ? *backupMap : PrefsMap{};
+  GLORP_FUZZ_CHECK(playerprefs_size() == want.size());
+  for (const auto& [k, v] : want) GLORP_FUZZ_CHECK(playerprefs_get(k) == v);
+
+  playerprefs_set("fuzz.check", 1.0);
+  playerprefs_save(true);
+  Storage& st = g.world().storage();
+  const auto written = st.read(kPrefsFile);
+  GLORP_FUZZ_CHECK(written.has_value());
+  const auto back = playerprefs_decode_file(*written);
+  GLORP_FUZZ_CHECK(back.has_value() && back->size() == want.size() + (want.count("fuzz.check") ? 0 : 1));
+  // Only a file that read becomes the backup; otherwise the old backup stays as it was.
+  const auto bak = st.read(kPrefsBackup);
+  GLORP_FUZZ_CHECK(bak.has_value());
+  GLORP_FUZZ_CHECK(*bak == (mainMap ? mainBytes : backupBytes));
+}

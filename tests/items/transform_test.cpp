@@ -1,0 +1,156 @@
+// Turning held items into other kinds during and between shots, and what settling leaves
+// in each slot.
+#include <gtest/gtest.h>
+
+#include "core/item_transform.h"
+#include "item_fixture.h"
+#include "items/item_cues.h"
+#include "run/prepare_round.h"
+
+namespace glorp {
+namespace {
+
+using test::ItemBoard;
+
+struct Transform : ItemBoard {
+  // A shot under way with what the slots hold now as the launch snapshot.
+  void launch() {
+    for (int s = 1; s <= kItemSlots; ++s) im().RemItem[static_cast<std::size_t>(s)] = im().ItemInst[static_cast<std::size_t>(s)];
+    GameMode = 1;
+  }
+  ItemParent* slot(int s) {
+    Entity* e = rt().find(im().ItemInst[static_cast<std::size_t>(s)]);
+    return e ? e->as<ItemParent>() : nullptr;
+  }
+  void settle() {
+    GameMode = 0;
+    PrepareRound();
+    h->step();
+  }
+};
+
+TEST_F(Transform, SettlingLeavesEachSlotItsLaunchItemOrItsLastingReplacement) {
+  struct Case {
+    const char* what;
+    std::vector<int> modes;  // successive transformations of the slot's current item
+    int expectKind;          // what slot 1 holds once settled
+  };
+  const Case cases[] = {
+      {"for the shot", {1}, 0},
+      {"for good", {0}, 2},
+      {"for the shot, twice", {1, 1}, 0},
+      {"for good, then for the shot", {0, 1}, 2},
+      {"for the shot, then that stand-in for good", {1, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ItemParent& original = put(1, 0);
+    const Id originalId = original.id();
+    launch();
+    int kind = 2;
+    for (int mode : c.modes) {
+      ASSERT_NE(MutateItem(*slot(1), mode, kind), nullptr);
+      kind = kind == 2 ? 65 : 2;
+    }
+    // Whatever stood in the slot before the last change is out of sight.
+    EXPECT_EQ(rt().all(ItemParent::classInfo()).size(), 1u);
+    settle();
+    ASSERT_NE(slot(1), nullptr);
+    EXPECT_EQ(slot(1)->MyItemID, c.expectKind);
+    EXPECT_EQ(im().Item[1], c.expectKind);
+    EXPECT_EQ(rt().count<ItemParent>(), 1);
+    EXPECT_FALSE(slot(1)->ItemTemporary);
+    if (c.expectKind == 0) EXPECT_EQ(slot(1)->id(), originalId);
+    slot(1)->destroy();
+    im().ItemInst[1] = kNone;
+    im().Item[1] = -1;
+    h->step();
+  }
+}
+
+TEST_F(Transform, AHiddenItemStaysHiddenThroughAResumeAndComesBackWithTheStandInsFirings) {
+  ItemParent& original = put(1, 0);
+  original.GameFireNum = 4;
+  launch();
+  ItemParent* standIn = MutateItem(original, 1, 2);
+  ASSERT_NE(standIn, nullptr);
+  standIn->RndFireNum = 3;
+  // Resuming from the pause wakes every entity.
+  rt().activateAll();
+  h->step();
+  EXPECT_FALSE(original.active());
+  EXPECT_EQ(rt().count<ItemParent>(), 1);
+  settle();
+  ASSERT_EQ(slot(1), &original);
+  EXPECT_TRUE(original.active());
+  EXPECT_EQ(original.RndFireNum, 3);
+  EXPECT_EQ(original.GameFireNum, 4);
+}
+
+TEST_F(Transform, EvilItemsCannotBeTransformed) {
+  ItemParent& evil = put(3, 173);
+  for (int mode : {0, 1}) {
+    EXPECT_EQ(MutateItem(evil, mode, 2), nullptr);
+    EXPECT_EQ(slot(3), &evil);
+  }
+  EXPECT_EQ(rt().count<ItemParent>(), 1);
+}
+
+TEST_F(Transform, AStandInForTheFirstPopCatchesUpWhenThePopHasHappened) {
+  struct Case {
+    double firstPeg;
+    std::size_t tokens;
+  };
+  for (const Case& c : {Case{-1, 0}, Case{4, 1}}) {
+    ItemParent& original = put(2, 0);
+    launch();
+    lvl()->Initial_FirstPegNum = c.firstPeg;
+    ItemParent* standIn = MutateItem(original, 1, 65);  // listens to the first pop
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->ItemQueue.size(), c.tokens) << "first peg " << c.firstPeg;
+    settle();
+    slot(2)->destroy();
+    h->step();
+  }
+}
+
+TEST_F(Transform, AReplacementInAShotGetsAChargeBarOnlyWhereNoneRuns) {
+  ItemParent& a = put(1, 0);
+  ItemParent& b = put(2, 0);
+  launch();
+  // Slot 2 still shows its old item's bar; slot 1 shows none.
+  ItemChargeBar::make(b, im().ItemX[2], im().ItemY[2], 60);
+  MutateItem(a, 0, 3);  // the flame thrower charges every second
+  MutateItem(b, 0, 3);
+  int bars1 = 0, bars2 = 0;
+  for (Entity* e : rt().all(ItemChargeBar::classInfo())) {
+    if (e->x == im().ItemX[1]) ++bars1;
+    if (e->x == im().ItemX[2]) ++bars2;
+  }
+  EXPECT_EQ(bars1, 1);
+  EXPECT_EQ(bars2, 1);
+  GameMode = 0;
+  MutateItem(*slot(1), 0, 3);
+  EXPECT_EQ(rt().count<ItemChargeBar>(), 2) << "no bar while no ball is in play";
+}
+
+TEST_F(Transform, UpgradeAndForcedPlacement) {
+  ItemParent& base = put(1, 2);
+  ItemParent* up = UpgradeItem(base);
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up->MyItemID, im().ItemPair[2]);
+  EXPECT_EQ(up->MyDesc, im().ItemDesc[static_cast<std::size_t>(im().ItemPair[2])]);
+  h->step();
+  ItemParent* evil = CreateEvilitem(173, 1);
+  ASSERT_NE(evil, nullptr);
+  h->step();
+  EXPECT_EQ(slot(1), evil);
+  EXPECT_EQ(rt().count<ItemParent>(), 1);
+  EXPECT_FALSE(evil->ItemTemporary);
+  // On an empty slot it simply places the item.
+  ASSERT_NE(CreateEvilitem(174, 4), nullptr);
+  EXPECT_EQ(im().Item[4], 174);
+}
+
+}  // namespace
+}  // namespace glorp

@@ -1,0 +1,250 @@
+// Damaged saves and failing disks: whatever is in the save folder, the game starts, keeps
+// the last good data, and a whole good copy of the settings file stays on disk.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "board/ladder.h"
+#include "core/autosave.h"
+#include "persistence/playerprefs.h"
+#include "core/records.h"
+#include "platform/log.h"
+#include "platform/storage.h"
+#include "core/lvl_mgmt.h"
+#include "shell/front_fixture.h"
+#include "core/game.h"
+#include "core/localisation.h"
+#include "shell/title.h"
+#include "support/harness.h"
+
+namespace glorp {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Harness;
+
+constexpr double kGoodMusic = 0.25;
+constexpr double kGoodMoney = 42;
+constexpr double kGoodShots = 7;
+
+struct BadFilesFx {
+  std::unique_ptr<Harness> h;
+
+  std::string file(const char* name) const { return (fs::path(h->saveDir()) / name).string(); }
+
+  // Good settings, a good run saved, and one more write so that the backup holds both.
+  void bootWithGoodData() {
+    h = std::make_unique<Harness>();
+    test::stepToTitle(*h);
+    MusicGain = kGoodMusic;
+    SaveData("Audio");
+    h->step(6);
+    TutSeq = -1;
+    StartClassicRun(false);
+    rt().gotoRoom("Roo_Main");
+    h->step(200);
+    ASSERT_EQ(h->room(), "Roo_Main");
+    Money = kGoodMoney;
+    lvl()->ShotsTaken = kGoodShots;
+    Save_AutoSave(true);
+    h->step(6);
+    SaveData("Advanced");
+    h->step(6);
+    ASSERT_TRUE(h->storage().exists(kPrefsBackup));
+  }
+
+  // Starts the game again from its boot room and waits for the title, as a new start would.
+  void restartToTitle() {
+    h->world().restartGame();
+    test::stepToTitle(*h);
+  }
+
+  // The stored autosave, changed by `edit` on its object, written back to the file.
+  void editAutosave(const std::function<void(Json&)>& edit) {
+    std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
+    ASSERT_TRUE(rec && rec->is_array() && !rec->empty());
+    edit((*rec)[0]);
+    storeAutosaveText(rec->dump());
+  }
+  void storeAutosaveText(const std::string& text) {
+    playerprefs_set(kAutoSaveKey, text);
+    playerprefs_save(true);
+    // The same store in the backup, so that only the record is at fault.
+    playerprefs_set("rewrite", 1.0);
+    playerprefs_save(true);
+  }
+
+  void replaceMain(const std::function<void(const std::string&)>& make) {
+    const std::string p = file(kPrefsFile);
+    fs::remove(p);
+    make(p);
+  }
+
+  // The settings as a file on disk holds them, when it reads at all.
+  static std::optional<double> musicIn(const std::optional<std::string>& bytes) {
+    if (!bytes) return std::nullopt;
+    auto m = playerprefs_decode_file(*bytes);
+    if (!m) return std::nullopt;
+    auto it = m->find(recordKey("Audio"));
+    if (it == m->end() || !it->second.is_string()) return std::nullopt;
+    auto rec = parseJson(it->second.get<std::string>());
+    if (!rec || !rec->is_array() || rec->empty()) return std::nullopt;
+    return (*rec)[0].value("SaveMusicAudio", -1.0);
+  }
+  // One of the two names holds a whole copy with these settings.
+  bool goodCopyOnDisk(double music) const {
+    Storage& st = h->storage();
+    return musicIn(st.read(kPrefsFile)) == music || musicIn(st.read(kPrefsBackup)) == music;
+  }
+};
+
+enum class Continue { Works, Refused };
+
+struct Case {
+  const char* name;
+  std::function<void(BadFilesFx&)> damage;  // with the game at the title, before the restart
+  Continue cont;
+  // Writes that keep failing after the restart: the player is told once.
+  bool writesKeepFailing = false;
+  std::function<void(BadFilesFx&)> whileRunning = {};  // after the restart
+};
+
+TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
+  auto set = [](const char* member, Json v) {
+    return [member, v](BadFilesFx& f) { f.editAutosave([&](Json& rec) { rec[member] = v; }); };
+  };
+  auto text = [](std::string from, std::string to) {
+    return [from, to](BadFilesFx& f) {
+      std::string t = LoadDataFromFile(kAutoSaveKey)->dump();
+      const auto at = t.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      t.replace(at, from.size(), to);
+      f.storeAutosaveText(t);
+    };
+  };
+  auto garbageMain = [](BadFilesFx& f) {
+    f.replaceMain([](const std::string& p) { std::ofstream(p, std::ios::binary) << "{\"GLORP_Aud"; });
+  };
+
+  const Case cases[] = {
+      {"the record as written", [](BadFilesFx&) {}, Continue::Works},
+      {"a short A_GridY", set("A_GridY", Json::array({-1, 546})), Continue::Refused},
+      {"a short A_Grid", set("A_Grid", Json::array({-1, 3, 3})), Continue::Refused},
+      {"an older record's short A_BaseNum (the ladder is the game's own)", set("A_BaseNum", Json::array({-1, 1})),
+       Continue::Works},
+      {"a huge A_RoundLimit", set("A_RoundLimit", 1e9), Continue::Refused},
+      {"an A_RoundLimit of 1e300", set("A_RoundLimit", 1e300), Continue::Refused},
+      {"a huge A_CurrentRnd", set("A_CurrentRnd", 1e300), Continue::Refused},
+      {"a huge A_GlorpLaunchSpd", set("A_GlorpLaunchSpd", 1e300), Continue::Refused},
+      {"an infinite A_Goal", text("\"A_Goal\":", "\"A_Goal\":1e999,\"A_x\":"), Continue::Refused},
+      {"a not-a-number A_Money (written as null)", set("A_Money", nullptr), Continue::Refused},
+      {"an A_Lives of the wrong kind", set("A_Lives", "five"), Continue::Refused},
+      {"A_Lives missing", [](BadFilesFx& f) { f.editAutosave([](Json& rec) { rec.erase("A_Lives"); }); },
+       Continue::Refused},
+      {"a timeline with a word in it", set("A_TimeLine", "0,5,zero,1"), Continue::Refused},
+      {"a record that is no array", [](BadFilesFx& f) { f.storeAutosaveText("{\"A_Lives\":3}"); },
+       Continue::Refused},
+      {"a damaged settings.bin with a good backup, then a failed write",
+       [&](BadFilesFx& f) {
+         garbageMain(f);
+         f.h->storage().failNextWriteAt("write");
+       },
+       Continue::Works},
+      {"a folder in the way of settings.bin",
+       [](BadFilesFx& f) { f.replaceMain([](const std::string& p) { fs::create_directory(p); }); },
+       Continue::Works, true},
+      {"settings.bin a FIFO",
+       [](BadFilesFx& f) { f.replaceMain([](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }); },
+       Continue::Works},
+      {"settings.bin a link to an endless device",
+       [](BadFilesFx& f) { f.replaceMain([](const std::string& p) { fs::create_symlink("/dev/zero", p); }); },
+       Continue::Works},
+      {"settings.bin of 1 GiB",
+       [](BadFilesFx& f) {
+         f.replaceMain([](const std::string& p) {
+           std::ofstream(p) << "{";
+           fs::resize_file(p, std::uintmax_t{1} << 30);  // sparse: no disk is used
+         });
+       },
+       Continue::Works},
+      {"every write failing (a read-only folder)", [](BadFilesFx& f) { f.h->storage().failWritesAt("open"); },
+       Continue::Works, true},
+      {"settings.bin damaged while the game runs", [](BadFilesFx&) {}, Continue::Works, false, garbageMain},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BadFilesFx f;
+    f.bootWithGoodData();
+    if (HasFatalFailure()) return;
+    c.damage(f);
+    f.restartToTitle();
+
+    // The settings came through: from the main file or, when it is damaged, the backup.
+    f.h->step(2);
+    EXPECT_EQ(MusicGain, kGoodMusic);
+    if (c.whileRunning) c.whileRunning(f);
+
+    // A change is saved, or stays pending and is tried again while writes fail.
+    MusicGain = 0.75;
+    SaveData("Audio");
+    f.h->step(8);
+    EXPECT_TRUE(f.goodCopyOnDisk(kGoodMusic) || f.goodCopyOnDisk(0.75));
+    f.h->step(kPrefsRetryFirst * 4);
+    if (c.writesKeepFailing) {
+      EXPECT_TRUE(playerprefs_changes());
+      EXPECT_GE(playerprefs_failed_writes(), kPrefsFailuresToTell);
+      EXPECT_EQ(f.h->count("SaveFailNotice"), 1);
+      EXPECT_TRUE(f.goodCopyOnDisk(kGoodMusic));
+    } else {
+      EXPECT_FALSE(playerprefs_changes());
+      EXPECT_EQ(f.h->count("SaveFailNotice"), 0);
+      EXPECT_TRUE(f.goodCopyOnDisk(0.75));
+    }
+    // A file that did not read never took the backup's place.
+    EXPECT_TRUE(playerprefs_decode_file(f.h->storage().read(kPrefsBackup).value_or("")).has_value());
+
+    // Continue: the run as it was, or a plain refusal and play in its place.
+    Entity* load = f.h->first("LoadGameBtn");
+    ASSERT_NE(load, nullptr);
+    test::clickOn(*f.h, *load);
+    f.h->step(80);
+    if (c.cont == Continue::Works) {
+      EXPECT_EQ(f.h->room(), "Roo_Main");
+      EXPECT_EQ(Money, kGoodMoney);
+      ASSERT_NE(lvl(), nullptr);
+      EXPECT_EQ(lvl()->ShotsTaken, kGoodShots);
+      EXPECT_EQ(lvl()->BaseNum.size(), static_cast<std::size_t>(kTopPegId + 1));
+    } else {
+      EXPECT_EQ(f.h->room(), "Roo_TitleMenu");
+      EXPECT_TRUE(f.h->drewText(Text("titlemenu_load_damaged")));
+      EXPECT_EQ(f.h->count("PlayBtn"), 1);
+      EXPECT_EQ(f.h->count("LoadGameBtn"), 0);
+      EXPECT_FALSE(FileExists(kAutoSaveKey));
+    }
+    f.h->step(30);  // and the game goes on
+  }
+}
+
+}  // namespace
+}  // namespace glorp
+
+namespace glorp {
+namespace {
+
+// A field added to the run controller is saved and restored; it must say what it may hold.
+TEST(Autosave, EveryRestoredFieldHasARangeOfItsOwn) {
+  const std::vector<std::string> missing = autosaveFieldsWithoutRule();
+  std::string names;
+  for (const std::string& n : missing) names += " " + n;
+  EXPECT_TRUE(missing.empty()) << "give these a rule in persistence/autosave.cpp:" << names;
+}
+
+}  // namespace
+}  // namespace glorp

@@ -1,0 +1,73 @@
+#include "persistence/cloud_data.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/data.h"
+#include "platform/services.h"
+
+namespace glorp {
+namespace {
+
+std::string openAnswer(Json fields) {
+  fields["type"] = kAsyncSavedGameOpen;
+  return fields.dump();
+}
+
+TEST(CloudData, AnOpenAnswerGivesItsDataAndATimeOnlyWhenUsable) {
+  const std::string meta = Json{{"lastModifiedTimestamp", 1'600'000'000'123}}.dump();
+  struct Case {
+    const char* name;
+    std::string text;
+    bool isOpen;
+    std::string data;
+    std::optional<std::int64_t> time;
+  } cases[] = {
+      {"a good answer", openAnswer({{"success", true}, {"data", "{\"k\":1}"}, {"snapshotMetadata", meta}}), true,
+       "{\"k\":1}", 1'600'000'000'123},
+      {"a failed open carries nothing", openAnswer({{"success", false}, {"data", "x"}, {"snapshotMetadata", meta}}),
+       true, "", std::nullopt},
+      {"data of the wrong kind", openAnswer({{"success", true}, {"data", 5}, {"snapshotMetadata", meta}}), true, "",
+       1'600'000'000'123},
+      {"metadata that is no JSON", openAnswer({{"success", true}, {"data", "d"}, {"snapshotMetadata", "{"}}), true,
+       "d", std::nullopt},
+      {"a time past any clock",
+       openAnswer({{"success", true}, {"data", "d"}, {"snapshotMetadata", "{\"lastModifiedTimestamp\":1e300}"}}),
+       true, "d", std::nullopt},
+      {"a time before 1970",
+       openAnswer({{"success", true}, {"data", "d"}, {"snapshotMetadata", "{\"lastModifiedTimestamp\":-5}"}}),
+       true, "d", std::nullopt},
+      {"a fractional time counts by its whole part",
+       openAnswer({{"success", true}, {"snapshotMetadata", "{\"lastModifiedTimestamp\":12.9}"}}), true, "", 12},
+      {"another answer", Json{{"type", kAsyncSignIn}, {"success", true}}.dump(), false, "", std::nullopt},
+      {"no JSON at all", "GPS", false, "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = readSavedGameOpen(c.text);
+    ASSERT_EQ(r.has_value(), c.isOpen);
+    if (!r) continue;
+    EXPECT_EQ(r->data, c.data);
+    EXPECT_EQ(r->lastModifiedMs, c.time);
+  }
+}
+
+TEST(CloudData, TheFlagFileHoldsAWholeNumberOfMilliseconds) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> time;
+  } cases[] = {
+      {"1700000000000", 1'700'000'000'000},
+      {" 1700000000000\n", 1'700'000'000'000},
+      {"1700000000000.75", 1'700'000'000'000},
+      {"", std::nullopt},
+      {"-1", std::nullopt},
+      {"1e12", std::nullopt},
+      {"12ab", std::nullopt},
+      {"99999999999999999999", std::nullopt},  // past any integer
+      {"253402300800000", std::nullopt},       // past the year 9999
+  };
+  for (const Case& c : cases) EXPECT_EQ(readLocalSaveFlag(c.text), c.time) << "'" << c.text << "'";
+}
+
+}  // namespace
+}  // namespace glorp

@@ -1,0 +1,191 @@
+// What a new player meets: the road from a fresh save into a run, the stand-ins on the
+// way, and presses on elements over the board that must not fire the ball.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "board/jumble.h"
+#include "board/launcher.h"
+#include "board/restock.h"
+#include "console/room_jump.h"
+#include "core/autosave.h"
+#include "core/game.h"
+#include "core/localisation.h"
+#include "core/names.h"
+#include "core/records.h"
+#include "perks/gift_events.h"
+#include "persistence/playerprefs.h"
+#include "platform/input.h"
+#include "run/zone_door.h"
+#include "shell/front_fixture.h"
+#include "shell/title_art.h"
+#include "shop/venue_open.h"
+
+namespace glorp {
+namespace {
+
+using test::Harness;
+
+constexpr double kBoardX = 960, kBoardY = 800;  // a point in the play area
+
+GlorpLauncher* launcher() { return rt().first<GlorpLauncher>(); }
+
+// The board waits for a shot: laid, goal known, launcher grown in and cooled down.
+bool readyToShoot() {
+  const GlorpLauncher* g = launcher();
+  const LvlMGMT* l = lvl();
+  return g && l && g->fullSize() && g->visible && !g->timerRunning(0) && l->RGReady != 0 && Goal > 0 &&
+         l->GameFader == 0 && !rt().exists<FakePegPar>() && !rt().exists<FactoryDoor>() &&
+         !rt().exists<AutoSaver>() && PauseGame == 0;
+}
+
+void pressEntity(Harness& h, const Entity& e) {
+  h.mouse(e.x, e.y);
+  h.step();
+  h.click();
+}
+
+// From the title's play button to the first shot of a classic run, along both roads a
+// player takes while the tutorial and the mode screen are still stand-ins.
+TEST(NewPlayer, PlayLeadsThroughTheStandInIntoAClassicRunThatLaunches) {
+  struct Road {
+    const char* why;
+    bool tutorialBeaten;
+    const char* standIn;
+    const char* bodyKey;
+  };
+  const Road roads[] = {
+      {"a fresh save goes by the tutorial", false, "Roo_Tutorial", "menuroom_tutorial_standin"},
+      {"a beaten tutorial goes by the mode screen", true, "Roo_GameMode", "menuroom_gamemode_standin"},
+  };
+  for (const Road& r : roads) {
+    SCOPED_TRACE(r.why);
+    Harness h;
+    test::stepToTitle(h);
+    game()->U_TutorialBeaten = r.tutorialBeaten ? 1 : 0;
+    pressEntity(h, *h.first("PlayBtn"));
+    ASSERT_TRUE(h.stepUntil([&] { return h.room() == r.standIn && lvl()->GameFader == 0; }, 200));
+    // The stand-in says what it is.
+    auto* sign = h.first<MenuRoomSign>();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->BodyKey, r.bodyKey);
+    EXPECT_TRUE(h.drewText(Text(r.bodyKey)));
+    // Its button is drawn on the plate, not hidden behind it.
+    int plateAt = -1, buttonAt = -1;
+    for (std::size_t i = 0; i < h.draws().size(); ++i) {
+      if (h.draws()[i].name == spr::kMenuSignTall) plateAt = static_cast<int>(i);
+      if (h.draws()[i].name == spr::kMenuClassicBtn) buttonAt = static_cast<int>(i);
+    }
+    ASSERT_GE(plateAt, 0);
+    EXPECT_GT(buttonAt, plateAt);
+    const Id standInRun = lvl()->id();
+
+    playerprefs_set(kAutoSaveKey, "[{}]");  // a run left over: the new one replaces it
+    pressEntity(h, *h.first("MenuClassicBtn"));
+    ASSERT_TRUE(h.stepUntilRoom("Roo_Main", 60));
+    EXPECT_EQ(TutSeq, -1);
+    EXPECT_EQ(lvl()->GameType, 0);
+    EXPECT_EQ(lvl()->ChallengeMode, -1);
+    EXPECT_EQ(lvl()->SVID, 0);
+    EXPECT_TRUE(lvl()->UseInitDoor);
+    EXPECT_EQ(Prestige, 0);
+    EXPECT_EQ(OriginSeed, GameSeed);
+    EXPECT_FALSE(FileExists(kAutoSaveKey));
+    // Leaving the tutorial's board leaves its run behind; the mode screen's controller goes on.
+    EXPECT_EQ(lvl()->id() != standInRun, r.tutorialBeaten == false);
+
+    // The run opens behind the zone door.
+    ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 200));
+    pressEntity(h, *h.first("FactoryDoorInput"));
+    ASSERT_TRUE(h.stepUntil(readyToShoot, 200));
+    EXPECT_EQ(h.count("ParGlorp"), 0);
+    EXPECT_EQ(Lives, 5);
+
+    h.aimAndLaunch(kBoardX, kBoardY);
+    EXPECT_EQ(h.count("ParGlorp"), 1);
+    EXPECT_EQ(Lives, 4);
+  }
+}
+
+// "Press Escape to go back" holds on both stand-ins; on the tutorial's board the key does
+// not open the pause menu, and the tutorial's run is left behind.
+TEST(NewPlayer, TheBackKeyLeavesEachStandInForTheTitle) {
+  for (const char* room : {"Roo_Tutorial", "Roo_GameMode"}) {
+    SCOPED_TRACE(room);
+    Harness h;
+    jumpToRoomAfterBoot(room);
+    // On the tutorial's board, once its pegs have fallen in, the pause menu could open.
+    ASSERT_TRUE(h.stepUntil(
+        [&] { return h.room() == room && lvl() && lvl()->GameFader == 0 && !rt().exists<FakePegPar>(); }, 300));
+    h.step(5);
+    const Id run = lvl()->id();
+    h.tapKey(vk::Escape);
+    bool paused = false;
+    ASSERT_TRUE(h.stepUntil(
+        [&] {
+          paused |= h.count("PMDraw") > 0;
+          return h.room() == "Roo_TitleMenu";
+        },
+        60));
+    EXPECT_FALSE(paused);
+    EXPECT_EQ(TutSeq, -1);
+    if (std::string(room) == "Roo_Tutorial") {
+      EXPECT_NE(lvl()->id(), run);
+    }
+  }
+}
+
+// A press that goes down on an element standing over the board is that element's: held on
+// until the board is ready again and let go in the play area, it fires nothing. Each case
+// starts after an earlier press the launcher saw, as in a round already under way.
+TEST(PressOnElements, APressBegunOnAnElementOverTheBoardNeverLaunches) {
+  struct Case {
+    const char* element;
+    std::function<void()> open;  // puts the element over the board
+    const char* cls;
+    bool closesItsScreen;
+  };
+  const Case cases[] = {
+      {"the gift screen's done button", [] { GivePerk(-1, -1); }, "VenueDoneBtn", true},
+      {"the shop's done button", [] { GiveItem(-1); }, "VenueDoneBtn", true},
+      {"the claw machine's done button", [] { GiveClawMachine(); }, "VenueDoneBtn", true},
+      {"the jumble button", [] {}, "JumbleBtn", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    Harness h;
+    jumpToRoomAfterBoot("Roo_Main");
+    ASSERT_TRUE(h.stepUntil(readyToShoot, 400));
+    // An earlier press in the round that did not launch (the launcher was cooling down).
+    launcher()->setTimer(0, 60);
+    h.aimAndLaunch(kBoardX, kBoardY);
+    ASSERT_EQ(h.count("ParGlorp"), 0);
+    launcher()->cancelTimer(0);
+
+    c.open();
+    h.step(2);
+    Entity* element = h.first(c.cls);
+    ASSERT_NE(element, nullptr);
+    h.mouse(element->x, element->y);
+    h.step();
+    h.press(kMouseLeft);
+    h.step(3);
+    if (c.closesItsScreen) {
+      EXPECT_FALSE(rt().exists<ParVenueScreen>()) << "the press closed the screen";
+    }
+    h.mouse(kBoardX, kBoardY);
+    ASSERT_TRUE(h.stepUntil(readyToShoot, 120));
+    h.step(24);
+    h.release(kMouseLeft);
+    h.step(2);
+    EXPECT_EQ(h.count("ParGlorp"), 0);
+    EXPECT_EQ(Lives, 5);
+    // The next press, begun in the play area, is the launcher's.
+    h.aimAndLaunch(kBoardX, kBoardY);
+    EXPECT_EQ(h.count("ParGlorp"), 1);
+  }
+}
+
+}  // namespace
+}  // namespace glorp
