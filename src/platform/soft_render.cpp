@@ -271,11 +271,12 @@ GLORP_AVX2 inline __m128i twoPairs(const std::uint32_t* a, const std::uint32_t* 
 }
 
 // Four tinted source pixels (16-bit lanes, pixels 0 1 | 2 3) onto d[0..3].
-template <bool Add>
-GLORP_AVX2 inline void blend4(std::uint32_t* d, __m256i p) {
+template <bool Add, bool Masked = false>
+GLORP_AVX2 inline void blend4(std::uint32_t* d, __m256i p, __m128i keep = _mm_set1_epi32(-1)) {
   const __m256i rgb = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
   const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
-  const __m128i d8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  const __m128i d8 = Masked ? _mm_maskload_epi32(reinterpret_cast<const int*>(d), keep)
+                            : _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
   __m128i out;
   if constexpr (Add) {
     const __m256i add = div255x(_mm256_mullo_epi16(_mm256_and_si256(p, rgb), a));
@@ -287,7 +288,10 @@ GLORP_AVX2 inline void blend4(std::uint32_t* d, __m256i p) {
         _mm256_mullo_epi16(src, a), _mm256_mullo_epi16(_mm256_cvtepu8_epi16(d8), _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
     out = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(res, res), 0x08));
   }
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+  if constexpr (Masked)
+    _mm_maskstore_epi32(reinterpret_cast<int*>(d), keep, out);
+  else
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
 }
 
 // The whole-texel row four pixels a step: texel column k + x for pixel x, weights fixed.
@@ -332,7 +336,8 @@ GLORP_AVX2 int rowWhole4(const std::uint32_t* t0, const std::uint32_t* t1, int k
   return x - xs;
 }
 
-// Fills pixels from xs in steps of four while four remain; returns how many it filled.
+// Fills the pixels from xs to xe four a step; a last step of fewer repeats its last pixel's
+// texels in the spare lanes and writes only its own pixels. Returns how many it filled.
 // Texel rows start at `tp`, `tw` texels apart; every texel pair read lies inside.
 template <bool Add, bool Level>
 GLORP_AVX2 int rowInside4(const std::uint32_t* tp, int tw, std::uint32_t* __restrict row, int xs, int xe,
@@ -345,12 +350,20 @@ GLORP_AVX2 int rowInside4(const std::uint32_t* tp, int tw, std::uint32_t* __rest
   __m128i fv4 = _mm_add_epi32(_mm_set1_epi32(fv), _mm_mullo_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(fvx)));
   const __m128i fux4 = _mm_set1_epi32(fux * 4), fvx4 = _mm_set1_epi32(fvx * 4);
   int x = xs;
-  for (; x + 3 < xe; x += 4, fu += fux * 4, fv += fvx * 4, fu4 = _mm_add_epi32(fu4, fux4),
-                     fv4 = _mm_add_epi32(fv4, fvx4)) {
-    const std::int32_t fu1 = fu + fux, fu2 = fu1 + fux, fu3 = fu2 + fux;
+  for (; x < xe; x += 4, fu += fux * 4, fv += fvx * 4, fu4 = _mm_add_epi32(fu4, fux4),
+                 fv4 = _mm_add_epi32(fv4, fvx4)) {
+    const int n = xe - x;
+    std::int32_t fu1 = fu + fux, fu2 = fu1 + fux, fu3 = fu2 + fux;
+    std::int32_t fv1 = fv + fvx, fv2 = fv1 + fvx, fv3 = fv2 + fvx;
+    if (n < 4) {
+      if (n < 2) fu1 = fu, fv1 = fv;
+      if (n < 3) fu2 = fu1, fv2 = fv1;
+      fu3 = fu2, fv3 = fv2;
+      fu4 = _mm_setr_epi32(fu, fu1, fu2, fu3);
+      fv4 = _mm_setr_epi32(fv, fv1, fv2, fv3);
+    }
     const std::uint32_t *r0 = lr0, *r1 = lr0, *r2 = lr0, *r3 = lr0;
     if (!Level) {
-      const std::int32_t fv1 = fv + fvx, fv2 = fv1 + fvx, fv3 = fv2 + fvx;
       r0 = tp + static_cast<std::size_t>(fv >> 16) * tw;
       r1 = tp + static_cast<std::size_t>(fv1 >> 16) * tw;
       r2 = tp + static_cast<std::size_t>(fv2 >> 16) * tw;
@@ -379,9 +392,12 @@ GLORP_AVX2 int rowInside4(const std::uint32_t* tp, int tw, std::uint32_t* __rest
     const __m256i wx = spread(fu4);
     __m256i p = _mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(full, wx)), _mm256_mullo_epi16(right, wx));
     p = div255x(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_add_epi16(p, half), 8), tint4));
-    blend4<Add>(row + x, p);
+    if (n >= 4)
+      blend4<Add>(row + x, p);
+    else
+      blend4<Add, true>(row + x, p, _mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_setr_epi32(0, 1, 2, 3)));
   }
-  return x - xs;
+  return xe - xs;
 }
 #else
 bool haveAvx2() { return false; }
@@ -1106,7 +1122,7 @@ class SoftBackend : public RenderBackend {
     const std::uint32_t* tp = tex.px.data();
     int x = xs;
 #if defined(GLORP_SOFT_WIDE)
-    if (wide && xe - xs >= 4) {
+    if (wide) {
       const int n = rowInside4<Add, Level>(tp, tw, row, xs, xe, fu, fv, fux, fvx, tint);
       x += n, fu += fux * n, fv += fvx * n;
     }
