@@ -704,10 +704,16 @@ class SoftBackend : public RenderBackend {
     std::vector<Prim> prims;
     std::vector<int> bandLoad;  // prims touching each band
   };
+  // The regions a chunk met last, by hash: particles of a few types and frames take turns,
+  // and every miss takes the shared lock.
   struct BoxMemo {
-    bool have = false;
-    RegionKey key{};
-    TexelBox box{};
+    static constexpr int kSlots = 16;
+    struct Slot {
+      bool have = false;
+      RegionKey key{};
+      TexelBox box{};
+    };
+    Slot slots[kSlots];
   };
 
   void addPrim(Chunk& ch, const Clip& c, bool quad, int v, int b, int cc, float miny, float maxy,
@@ -730,7 +736,8 @@ class SoftBackend : public RenderBackend {
                 std::min(t->w, floorInt(u1 * t->w) + 2), std::min(t->h, floorInt(v1 * t->h) + 2)};
     if (k.x1 - k.x0 > kMaxBoxedRegion || k.y1 - k.y0 > kMaxBoxedRegion || k.x0 >= k.x1 || k.y0 >= k.y1)
       return kAnywhere;
-    if (memo.have && k == memo.key) return memo.box;
+    BoxMemo::Slot& slot = memo.slots[RegionHash()(k) % BoxMemo::kSlots];
+    if (slot.have && k == slot.key) return slot.box;
     TexelBox box;
     {
       std::lock_guard<std::mutex> lk(boxesMutex_);
@@ -738,7 +745,7 @@ class SoftBackend : public RenderBackend {
       if (it == boxes_.end()) it = boxes_.emplace(k, scanBox(*t, k)).first;
       box = it->second;
     }
-    memo = {true, k, box};
+    slot = {true, k, box};
     return box;
   }
 
