@@ -15,12 +15,6 @@
 
 namespace glorp {
 
-namespace {
-
-int gBackdrop = 1;
-
-}  // namespace
-
 // ---- end of run ----
 
 void GameOverMGMT::onCreate() { rt().createAtDepth<GameOverCam>(960, 540, depth() - 1); }
@@ -55,22 +49,6 @@ void GameWinDraw::onDrawGui() {
   OutlineText(945, 600, 0, 0x66FFFF, Text("showstats_win"));
   g.setAlpha(1);
 }
-
-// ---- backdrops ----
-
-void PickBackground(int backdrop, bool fade) {
-  if (backdrop < 0 || backdrop > 6) return;
-  gBackdrop = backdrop;
-  // The four zone backdrops bring their zone's theme up and the others down.
-  if (backdrop < 1 || backdrop > 4) return;
-  Audio& a = rt().audio();
-  for (int set = 0; set < run_snd::kZoneThemeSets; ++set)
-    for (int zone = 1; zone <= 4; ++zone)
-      if (SoundId s = run_snd::zoneTheme(set, zone); a.isPlaying(s))
-        a.setGain(s, zone == backdrop ? 1 : 0, fade ? 1000 : 0);
-}
-
-int currentBackdrop() { return gBackdrop; }
 
 GLORP_REGISTER(GameOverMGMT)
 GLORP_REGISTER(GameOverCam)

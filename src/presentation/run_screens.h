@@ -1,5 +1,4 @@
-// The end-of-run screens and the backdrop choice, as the run flow asks for them, with the
-// host, the banners and the HUD the run flow also reaches through this header.
+// The end-of-run screens, as the run flow asks for them.
 #pragma once
 
 #include <string>
@@ -42,9 +41,5 @@ class GameWinDraw : public Entity {
   void onDestroy() override;
   void onDrawGui() override;
 };
-
-// 0 title, 1 Factory, 2 Stratosphere, 3 Moon, 4 Sun Temple, 5 Victory, 6 Galaxy.
-void PickBackground(int backdrop, bool fade);
-int currentBackdrop();
 
 }  // namespace glorp

@@ -37,6 +37,11 @@ RoomDef room(const char* name, std::vector<Placement> placements = {}) {
   return r;
 }
 
+// The backdrop's holder, behind everything in the room.
+Placement backdropHolder() {
+  return {"BGMGMT", -300, -642, "GAME", [](Entity& e) { e.setDepth(1200); }};
+}
+
 // The plate that stands in for a menu screen still to come.
 Placement menuSign(const char* titleKey, double y, const char* bodyKey = "") {
   return {"MenuRoomSign", 960, y, "Buttons", [titleKey, bodyKey](Entity& e) {
@@ -106,9 +111,12 @@ void registerGame() {
   World::defineRoom(room("Roo_GameMode", classicSign("menuroom_gamemode", "menuroom_gamemode_standin", 540)));
   World::defineRoom(room("Roo_SuperVisor"));
   World::defineRoom(room("Roo_Challenges"));
-  World::defineRoom(withHud(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}})), true));
-  World::defineRoom(
-      withHud(withBoard(room("Roo_Tutorial", classicSign("menuroom_tutorial", "menuroom_tutorial_standin", 172))), false));
+  World::defineRoom(withHud(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}, backdropHolder()})), true));
+  {
+    std::vector<Placement> tutorial = classicSign("menuroom_tutorial", "menuroom_tutorial_standin", 172);
+    tutorial.push_back(backdropHolder());
+    World::defineRoom(withHud(withBoard(room("Roo_Tutorial", std::move(tutorial))), false));
+  }
   World::defineRoom(room("Roo_Warehouse", {menuSign("menuroom_warehouse", 540)}));
   World::defineRoom(room("Roo_Cosmetics"));
   World::defineRoom(room("Roo_Credits", {{"DrawCredits", 0, 0, "LevelEnt1", {}}}));

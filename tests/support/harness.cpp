@@ -62,7 +62,8 @@ class FieldAccess : public FieldVisitor {
 Harness::Harness(HarnessOptions o) {
   setLogToStderr(false);  // tests read recentLog() instead
   BootOptions b;
-  b.mode = BootOptions::Mode::Headless;
+  b.mode = o.offscreen ? BootOptions::Mode::Offscreen : BootOptions::Mode::Headless;
+  b.bootFirst = o.bootFirst;
   b.room = std::move(o.room);
   b.seed = o.seed;
   b.displayWidth = o.displayWidth;

@@ -30,6 +30,8 @@ struct HarnessOptions {
   std::optional<std::uint64_t> seed = 1;  // every fresh seed the game draws follows from it
   int displayWidth = 1920, displayHeight = 1080;
   bool draw = true;          // run the draw handlers (and record them)
+  bool bootFirst = false;    // boot as a player would, then jump to `room`
+  bool offscreen = false;    // draw pixels too, so app().screenshot works
   ServiceScript services{};  // answers of the platform services
 };
 
