@@ -68,6 +68,9 @@ RoomDef withHud(RoomDef r, bool host) {
   p.push_back({"PlaySpace", 0, 0, "ScreenShake", [](Entity& e) { e.setDepth(480); }});
   p.push_back({"GameFrame", 0, 0, "Boundaries", [](Entity& e) { e.setDepth(310); }});
   p.push_back({"DrawHUD", 0, 0, "Ent", {}});
+  // The assist's switch, beside the top of its panel: clear of the host and the board,
+  // and inside the 4:3 view.
+  p.push_back({"AssistModeBtn", 312, 850, "Buttons", {}});
   p.push_back({"ZaruMGMT", kHostX, kHostY, "GAME", {}});
   if (host) p.push_back({"Zaru", kHostX, kHostY, "LevelEnt1", {}});
   return r;

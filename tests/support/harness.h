@@ -59,6 +59,7 @@ class Harness {
 
   // ---- input (held state persists until changed) ----
   void mouse(double roomX, double roomY);
+  void mouseOn(const Entity& e);        // the middle of what it draws, where a player points
   void press(int button = kMouseLeft);  // held from the next frame
   void release(int button = kMouseLeft);
   void click(int button = kMouseLeft, int holdFrames = 1);  // steps holdFrames + 1 frames

@@ -47,8 +47,11 @@ struct Plant {
   bool once;
   std::function<void(World&)> fault;
   const char* reported;
-  long within;  // frames after `from` it must be caught in
+  long within;  // frames after `from` (or the press, below) it must be caught in
   bool straightIn = false;  // needs a board: the abort button is offered only beside the HUD
+  // The window counts from the first frame the abort button stands pressed: when the
+  // random input next starts a shot after `from` is its own affair.
+  bool fromPress = false;
 };
 
 TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
@@ -69,7 +72,7 @@ TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
          if (LvlMGMT* l = lvl()) l->RoundTimeLimit = 20;
          if (auto* b = w.first<AbortRndBtn>()) b->PressedAbort = true;
        },
-       "pressed", soak::kAbortEndFrames + 300, true},
+       "pressed", soak::kAbortEndFrames + 300, true, true},
       {"a handler that throws", 400, true, [](World& w) { w.create<PlantedThrow>(0, 0, "GAME"); },
        "threw: planted", 2},
   };
@@ -83,16 +86,24 @@ TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
     spec.frames = 2000;
     soak::Hooks hooks;
     bool planted = false;
+    long pressedFrame = -1;
     hooks.afterFrame = [&](World& w, long f) {
       if (f < p.from || (planted && p.once)) return;
       planted = true;
       p.fault(w);
+      if (auto* b = w.first<AbortRndBtn>(); b && b->PressedAbort && pressedFrame < 0) pressedFrame = f;
     };
     soak::RunResult r;
     soak::runOne(spec, dir.path(), r, hooks);
     EXPECT_NE(r.failure.find(p.reported), std::string::npos) << r.failure;
     EXPECT_GE(r.failFrame, p.from);
-    EXPECT_LE(r.failFrame, p.from + p.within);
+    if (p.fromPress) {
+      ASSERT_GE(pressedFrame, p.from);
+      EXPECT_GT(r.failFrame, pressedFrame + soak::kAbortEndFrames);
+      EXPECT_LE(r.failFrame, pressedFrame + p.within);
+    } else {
+      EXPECT_LE(r.failFrame, p.from + p.within);
+    }
     EXPECT_EQ(r.frames, r.failFrame);
   }
 }
