@@ -5,7 +5,8 @@
 // and the fire cues of 7 slots, spread over the frames of a shot) on top of 3,000 live
 // particles. Board clear: the celebration after a 256-ball shot, about 13,500 live particles.
 // Targets: busy board step < 0.3 ms, draw < 2 ms; board clear draw < 5 ms; the CPU time of
-// the whole process while drawing under 1.5 x the wall time ("cpu_per_wall").
+// the whole process while drawing under 1.5 x the wall time ("cpu_per_wall"). "cpu_ms" is
+// that CPU per frame, to set beside the one-thread runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,7 +17,7 @@
 #include "platform/particles.h"
 #include "platform/render_backend.h"
 #include "platform/rng.h"
-#include "platform/sdl/soft_render.h"
+#include "platform/soft_render.h"
 #include "presentation/particle_setup.h"
 
 namespace glorp::bench {
@@ -77,9 +78,9 @@ BENCHMARK(BM_BusyBoardStep)->Unit(benchmark::kMicrosecond);
 
 double processCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-void drawLoad(benchmark::State& state, int live, bool shot) {
+void drawLoad(benchmark::State& state, int live, bool shot, int threads = kThreads) {
   art::registerKitSprites();
-  Gfx g(makeSoftwareBackend(1920, 1080, kThreads));
+  Gfx g(makeSoftwareBackend(1920, 1080, threads));
   g.setRecording(false);
   Board b(&g);
   for (int i = 0; i < 60; ++i) {
@@ -98,7 +99,11 @@ void drawLoad(benchmark::State& state, int live, bool shot) {
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   state.counters["live"] = b.parts.liveCount();
-  state.counters["cpu_per_wall"] = wall > 0 ? (processCpuSeconds() - cpu0) / wall : 0;
+  const double cpu = processCpuSeconds() - cpu0;
+  state.counters["cpu_per_wall"] = wall > 0 ? cpu / wall : 0;
+  // The whole process's CPU per frame: beside the one-thread figure it shows what the helpers
+  // cost beyond the work itself.
+  state.counters["cpu_ms"] = state.iterations() > 0 ? 1000 * cpu / static_cast<double>(state.iterations()) : 0;
 }
 
 void BM_BusyBoardDraw(benchmark::State& state) { drawLoad(state, 3000, true); }
@@ -106,6 +111,13 @@ BENCHMARK(BM_BusyBoardDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_BoardClearDraw(benchmark::State& state) { drawLoad(state, 13480, false); }
 BENCHMARK(BM_BoardClearDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same on the caller's thread alone.
+void BM_BusyBoardDrawOneThread(benchmark::State& state) { drawLoad(state, 3000, true, 1); }
+BENCHMARK(BM_BusyBoardDrawOneThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_BoardClearDrawOneThread(benchmark::State& state) { drawLoad(state, 13480, false, 1); }
+BENCHMARK(BM_BoardClearDrawOneThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace glorp::bench

@@ -15,7 +15,7 @@
 #include "platform/particles.h"
 #include "platform/render_backend.h"
 #include "platform/rng.h"
-#include "platform/sdl/soft_render.h"
+#include "platform/soft_render.h"
 
 namespace glorp::bench {
 namespace {

@@ -37,6 +37,7 @@ RoomDef withBoard(RoomDef room) {
   p.push_back({"CoinIndic", kCoinIndicX, kCoinIndicY, "Prompts", {}});
   p.push_back({"MergeMGMT", 0, 0, "GAME", {}});
   p.push_back({"TimeLineMGMT", 0, 0, "GAME", {}});
+  p.push_back({"PerkMGMT", 0, 0, "GAME", {}});
   return room;
 }
 

@@ -26,7 +26,9 @@ double tableAt(const std::vector<double>& t, double i, double fallback = -1) {
   return k >= 0 && k < static_cast<int>(t.size()) ? t[k] : fallback;
 }
 
-void popCounters(LvlMGMT& l) {
+}  // namespace
+
+void StepPopCounters(LvlMGMT& l) {
   stepCyclic(l.Pegs1, 1, "PegPop");
   stepCyclic(l.Pegs2, 2, "2Popped");
   stepCyclic(l.Pegs3, 3, "3Popped");
@@ -39,6 +41,8 @@ void popCounters(LvlMGMT& l) {
   stepCyclic(l.Pegs30, 30, "30Popped");
 }
 
+namespace {
+
 void doubleCounters(LvlMGMT& l) {
   stepCyclic(l.PegDouble1, 1, "PegDoubled");
   stepCyclic(l.PegDouble2, 2, "PegDouble2");
@@ -47,7 +51,9 @@ void doubleCounters(LvlMGMT& l) {
   stepCyclic(l.PegDouble5, 5, "PegDouble5");
 }
 
-void halveCounters(LvlMGMT& l) {
+}  // namespace
+
+void StepHalveCounters(LvlMGMT& l) {
   stepCyclic(l.PegHalve1, 1, "PegHalved");
   stepCyclic(l.PegHalve2, 2, "PegHalve2");
   stepCyclic(l.PegHalve3, 3, "PegHalve3");
@@ -55,6 +61,8 @@ void halveCounters(LvlMGMT& l) {
   stepCyclic(l.PegHalve5, 5, "PegHalve5");
   stepCyclic(l.PegHalve10, 10, "PegHalve10");
 }
+
+namespace {
 
 void firstPopEvents(LvlMGMT& l) {
   if (l.PegsHit == 1) {
@@ -85,9 +93,9 @@ void countedPop(LvlMGMT& l, ParPeg& peg, const HitSource& source, bool replay, b
   }
   if (replay) {
     firstPopEvents(l);
-    popCounters(l);
+    StepPopCounters(l);
   } else {
-    popCounters(l);
+    StepPopCounters(l);
     firstPopEvents(l);
   }
   const bool one = peg.PegNum == 1;
@@ -261,7 +269,7 @@ void HalvePeg(ParPeg* peg) {
     SpawnPeg(1, peg, 1);
   }
   l->CounterPegsHaf += 1;
-  halveCounters(*l);
+  StepHalveCounters(*l);
 }
 
 // ---- the board-clear celebration ----

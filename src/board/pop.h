@@ -20,6 +20,12 @@ void DoublePeg(ParPeg* peg);
 void DoubleDoublePeg(ParPeg* peg);
 void HalvePeg(ParPeg* peg);
 
+class LvlMGMT;
+// One more pop on the ten cycle counters ("PegPop" .. "30Popped"), and one more halving on
+// the six halving counters ("PegHalved" .. "PegHalve10"); nothing else of a pop or halving.
+void StepPopCounters(LvlMGMT& l);
+void StepHalveCounters(LvlMGMT& l);
+
 // The pitch of the pop sound for the n-th pop of a shot.
 double hitPitch(double pegsHit);
 

@@ -1,6 +1,8 @@
 #include "cafe/cafe.h"
 
+#include "core/item_descriptions.h"
 #include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
 #include "platform/world.h"
 
 namespace glorp {
@@ -11,6 +13,13 @@ GLORP_REGISTER(ItemOfferCellCafe)
 bool cafeOpen() {
   const ItemMGMT* im = rt().first<ItemMGMT>();
   return rt().exists<CafeMGMT>() && im && im->InCafeSeq != 0;
+}
+
+void CountFoodEaten() {
+  LvlMGMT* l = lvl();
+  if (!l) return;
+  l->CounterFoodsEaten += 1;
+  UpdateDesc(DescKeyFoodsEaten, true);
 }
 
 }  // namespace glorp

@@ -24,4 +24,8 @@ class ItemOfferCellCafe : public ItemOfferCell {
 // The cafe is open: its manager exists and the item manager says so.
 bool cafeOpen();
 
+// Counts a food just eaten and rebuilds the texts that show the count, with the growth
+// cue where an effect just grew.
+void CountFoodEaten();
+
 }  // namespace glorp

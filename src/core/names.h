@@ -80,7 +80,6 @@ struct FieldName {
   X(CH9Manager, Modes)               \
   X(ClawMachineMGMT, Shop)           \
   X(DevConsole, Console)             \
-  X(DisablePerkMark, Perks)          \
   X(DndMGMT, Shop)                   \
   X(DrawHUD, Presentation)           \
   X(EnchImgIdSync, Perks)            \
@@ -171,8 +170,6 @@ struct FieldName {
   X(ParEnchant, EnchBaseLife)             \
   X(ParEnchant, EnchTempInst)             \
   X(ParEnchant, EnchTrigType)             \
-  X(ParPerk, DisablePerk)                 \
-  X(ParPerk, PerkQueue)                   \
   X(ParStatus, StatAbbrev)                \
   X(ParStatus, StatusVal)                 \
   X(ParStatus, Status_BASE)               \

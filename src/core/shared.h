@@ -44,7 +44,7 @@ void show_debug_callstack(std::string_view label = "", Id caller = kNone);
 // Writes the text to the debug log.
 void DM(std::string_view text);
 
-// A point at which an effect runs; draws nothing. Timer 0 removes it.
+// A point at which an effect runs, or a short flash with a sprite and tint. Timer 0 removes it.
 class BlankObj : public Entity {
   GLORP_ENTITY(BlankObj, Entity)
  public:
@@ -52,7 +52,10 @@ class BlankObj : public Entity {
   void onTimer(int n) override {
     if (n == 0) destroy();
   }
-  void onDraw() override {}
+  // A carrier of bursts shows nothing; one given a sprite (a hit flash) shows it.
+  void onDraw() override {
+    if (sprite != kNoSprite) drawSelf();
+  }
 };
 
 }  // namespace glorp

@@ -25,6 +25,11 @@ class Smn_Insulation : public ParSmn {
   void reflect(FieldVisitor& v) override;
 };
 
+// Creates the summons of the kind (1..19) at their spawn places, each counted as it is
+// made; a kind whose condition fails, or any other number, makes nothing. The caller is the
+// firing item or enchantment.
+void SummonEntity(int kind, Entity* caller);
+
 // For every ball in play, `perBall` duplicates at its place, each pushed at 15 pixels a
 // frame in a random whole direction.
 void DuplicateGlorps(int perBall);

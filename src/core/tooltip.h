@@ -4,6 +4,7 @@
 // challenges all describe themselves through it. The item engine implements it.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -36,8 +37,15 @@ void DrawTooltipCombo(std::string_view name, int nameColour, std::string_view bo
                       double width, SpriteId backer, std::string_view secondBody, SpriteId secondBacker,
                       double alpha, const std::vector<SpriteId>& badges = {}, double badgeFrame = 0);
 
+class Canvas;
+
 // The panel's backers and badges.
 namespace tooltip_spr {
+// A backer of the house look with its rim and face colours, and a round badge whose
+// symbol is painted centred on (x, y); both registered under the name.
+SpriteId makeBacker(const char* name, int rim, int face);
+using BadgeSymbol = std::function<void(Canvas& c, double x, double y)>;
+SpriteId makeBadge(const char* name, int plate, BadgeSymbol symbol);
 SpriteId backerItem();       // a base item
 SpriteId backerFood();       // a base food
 SpriteId backerUpgraded();   // an upgraded item or food

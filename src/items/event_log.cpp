@@ -28,6 +28,12 @@ std::string EventLogEntry::line() const {
       return s + "neighbour " + name + " slot " + slotText + " from " + std::to_string(delay);
     case Kind::Dropped:
       return s + "dropped " + name + " slot " + slotText + " value " + std::to_string(value);
+    case Kind::PerkToken:
+      return s + "perktoken " + name + " #" + slotText + (delay < 0 ? " busy" : " in " + std::to_string(delay));
+    case Kind::PerkFire:
+      return s + "perkfire " + name + " #" + slotText + (effective ? " effective" : " spent") + (cue ? " cue" : "");
+    case Kind::PerkDropped:
+      return s + "perkdropped " + name + " #" + slotText;
   }
   return s;
 }

@@ -11,7 +11,9 @@ namespace glorp {
 
 struct EventLogEntry {
   // Event: a dispatched game event; Unheard: one that no held item listened to.
-  enum class Kind { Event, Unheard, Token, Fire, Forced, Refused, Neighbour, Dropped };
+  // Perk*: the same for an owned perk; `name` is the event and the perk's class for a
+  // PerkToken, the class otherwise, and `slot` its place in the owned list (from 1).
+  enum class Kind { Event, Unheard, Token, Fire, Forced, Refused, Neighbour, Dropped, PerkToken, PerkFire, PerkDropped };
   std::uint64_t frame = 0;  // counted from 1
   Kind kind = Kind::Event;
   std::string name;          // the event, or the item's class
@@ -19,6 +21,7 @@ struct EventLogEntry {
   int value = 0;             // token value (Token, Fire, Forced, Neighbour, Dropped)
   int delay = -1;            // Token: frames until the listener's fire timer, -1 when it was busy
   bool effective = false;    // Fire: the firing had its effect and was counted
+  bool cue = false;          // PerkFire: the fire cue played
   std::string line() const;  // "FRAME KIND ..." as glorp-sim writes it
 };
 

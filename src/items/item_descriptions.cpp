@@ -10,6 +10,7 @@
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
+#include "core/perks.h"
 #include "items/item_cues.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -82,6 +83,7 @@ void growthCue(const ItemParent& item) {
 }  // namespace
 
 void UpdateDesc(DescKey key, bool showEffect) {
+  UpdatePerkDesc(key, showEffect);
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (!im) return;
   const Counters c = counters();

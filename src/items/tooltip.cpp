@@ -25,7 +25,13 @@ constexpr const char* kGroup = "General";
 constexpr int kBackerW = 528, kBackerH = 240;
 constexpr int kBadge = 40;
 
-SpriteId backer(const char* name, int rim, int face) {
+const art::Look kSymbolLook{art::pal::kInk, 2, false, 0};
+
+}  // namespace
+
+namespace tooltip_spr {
+using namespace art;
+SpriteId makeBacker(const char* name, int rim, int face) {
   SpriteDef d;
   d.name = name;
   d.width = kBackerW;
@@ -42,8 +48,7 @@ SpriteId backer(const char* name, int rim, int face) {
 
 // A round badge: a plate in its colour with a symbol; the frames wobble the symbol a
 // little, as hand-drawn pieces do.
-template <class F>
-SpriteId badge(const char* name, int plate, F&& symbol) {
+SpriteId makeBadge(const char* name, int plate, BadgeSymbol symbol) {
   SpriteDef d = centredSpriteDef(name, kBadge, kBadge, 3, kGroup, 0);
   d.paint = [plate, symbol](Canvas& c, int frame) {
     using namespace art;
@@ -54,42 +59,36 @@ SpriteId badge(const char* name, int plate, F&& symbol) {
   return Sprites::add(d);
 }
 
-const art::Look kSymbolLook{art::pal::kInk, 2, false, 0};
-
-}  // namespace
-
-namespace tooltip_spr {
-using namespace art;
 SpriteId backerItem() {
-  static const SpriteId id = backer("DescBox1", rgb(120, 230, 240), mix(pal::kPanelDark, rgb(20, 70, 90), 0.5));
+  static const SpriteId id = makeBacker("DescBox1", rgb(120, 230, 240), mix(pal::kPanelDark, rgb(20, 70, 90), 0.5));
   return id;
 }
 SpriteId backerFood() {
-  static const SpriteId id = backer("DescBox9", rgb(255, 200, 150), mix(pal::kPanelDark, rgb(90, 50, 30), 0.5));
+  static const SpriteId id = makeBacker("DescBox9", rgb(255, 200, 150), mix(pal::kPanelDark, rgb(90, 50, 30), 0.5));
   return id;
 }
 SpriteId backerUpgraded() {
-  static const SpriteId id = backer("DescBox3", rgb(255, 150, 230), mix(pal::kPanelDark, rgb(90, 30, 80), 0.5));
+  static const SpriteId id = makeBacker("DescBox3", rgb(255, 150, 230), mix(pal::kPanelDark, rgb(90, 30, 80), 0.5));
   return id;
 }
 SpriteId backerPreview() {
-  static const SpriteId id = backer("DescBox3_Flash", rgb(255, 240, 250), mix(pal::kPanel, rgb(140, 50, 120), 0.5));
+  static const SpriteId id = makeBacker("DescBox3_Flash", rgb(255, 240, 250), mix(pal::kPanel, rgb(140, 50, 120), 0.5));
   return id;
 }
 SpriteId backerCorrupted() {
-  static const SpriteId id = backer("DescBox6", rgb(150, 255, 120), rgb(36, 24, 48));
+  static const SpriteId id = makeBacker("DescBox6", rgb(150, 255, 120), rgb(36, 24, 48));
   return id;
 }
 SpriteId backerEvil() {
-  static const SpriteId id = backer("DescBox16", rgb(255, 70, 70), rgb(50, 14, 22));
+  static const SpriteId id = makeBacker("DescBox16", rgb(255, 70, 70), rgb(50, 14, 22));
   return id;
 }
 SpriteId backerPerkFood() {
-  static const SpriteId id = backer("DescBox2", pal::kGold, mix(pal::kPanelDark, rgb(80, 64, 10), 0.5));
+  static const SpriteId id = makeBacker("DescBox2", pal::kGold, mix(pal::kPanelDark, rgb(80, 64, 10), 0.5));
   return id;
 }
 SpriteId badgeItem() {
-  static const SpriteId id = badge("Sub_Item", rgb(60, 200, 225), [](Canvas& c, double x, double y) {
+  static const SpriteId id = makeBadge("Sub_Item", rgb(60, 200, 225), [](Canvas& c, double x, double y) {
     // A little crate.
     layered(c, x - 9, y - 9, x + 9, y + 9, 18, kSymbolLook, [&](Canvas& l, double dx, double dy) {
       l.fillRoundRect(x - 8 + dx, y - 8 + dy, 16, 16, 3, rgb(255, 236, 170));
@@ -99,7 +98,7 @@ SpriteId badgeItem() {
   return id;
 }
 SpriteId badgeFood() {
-  static const SpriteId id = badge("Sub_Food", rgb(255, 170, 110), [](Canvas& c, double x, double y) {
+  static const SpriteId id = makeBadge("Sub_Food", rgb(255, 170, 110), [](Canvas& c, double x, double y) {
     // An apple with a leaf.
     layered(c, x - 9, y - 11, x + 9, y + 9, 18, kSymbolLook, [&](Canvas& l, double dx, double dy) {
       l.fillCircle(x + dx, y + 2 + dy, 8, rgb(240, 60, 70));
@@ -109,13 +108,13 @@ SpriteId badgeFood() {
   return id;
 }
 SpriteId badgeRare() {
-  static const SpriteId id = badge("Sub_RareItem", rgb(70, 120, 255), [](Canvas& c, double x, double y) {
+  static const SpriteId id = makeBadge("Sub_RareItem", rgb(70, 120, 255), [](Canvas& c, double x, double y) {
     paintStar(c, x, y, 11, pal::kGold, 5, 0.5, kSymbolLook);
   });
   return id;
 }
 SpriteId badgeUltraRare() {
-  static const SpriteId id = badge("Sub_UltraRareItem", rgb(170, 80, 255), [](Canvas& c, double x, double y) {
+  static const SpriteId id = makeBadge("Sub_UltraRareItem", rgb(170, 80, 255), [](Canvas& c, double x, double y) {
     paintStar(c, x - 7, y + 3, 6.5, pal::kGold, 5, 0.5, kSymbolLook);
     paintStar(c, x + 7, y + 3, 6.5, pal::kGold, 5, 0.5, kSymbolLook);
     paintStar(c, x, y - 6, 6.5, pal::kGold, 5, 0.5, kSymbolLook);
@@ -123,13 +122,13 @@ SpriteId badgeUltraRare() {
   return id;
 }
 SpriteId badgeUpgraded() {
-  static const SpriteId id = badge("Sub_Upgr", rgb(255, 110, 200), [](Canvas& c, double x, double y) {
+  static const SpriteId id = makeBadge("Sub_Upgr", rgb(255, 110, 200), [](Canvas& c, double x, double y) {
     paintIcon(c, Icon::Plus, x, y, 20, pal::kText, kSymbolLook);
   });
   return id;
 }
 SpriteId badgeCorrupted() {
-  static const SpriteId id = badge("Sub_Corrupted", rgb(70, 40, 100), [](Canvas& c, double x, double y) {
+  static const SpriteId id = makeBadge("Sub_Corrupted", rgb(70, 40, 100), [](Canvas& c, double x, double y) {
     // A green crack.
     layered(c, x - 10, y - 10, x + 10, y + 10, 18, kSymbolLook, [&](Canvas& l, double dx, double dy) {
       l.fillPolygon({x - 3 + dx, y - 11 + dy, x + 4 + dx, y - 11 + dy, x + 1 + dx, y - 2 + dy, x + 6 + dx,
@@ -140,7 +139,7 @@ SpriteId badgeCorrupted() {
   return id;
 }
 SpriteId badgeEvil() {
-  static const SpriteId id = badge("Sub_Evil", rgb(200, 30, 40), [](Canvas& c, double x, double y) {
+  static const SpriteId id = makeBadge("Sub_Evil", rgb(200, 30, 40), [](Canvas& c, double x, double y) {
     // Two horns over a grin.
     layered(c, x - 11, y - 11, x + 11, y + 9, 18, kSymbolLook, [&](Canvas& l, double dx, double dy) {
       l.fillPolygon({x - 9 + dx, y - 1 + dy, x - 10 + dx, y - 11 + dy, x - 3 + dx, y - 4 + dy}, rgb(255, 230, 230));

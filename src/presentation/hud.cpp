@@ -429,7 +429,7 @@ void DrawHUD::drawMainRoomParts(bool ballInPlay) {
     }
   }
   const PerkMGMT* perks = rt().first<PerkMGMT>();
-  if (!perks || perks->OwnedPerks.size() <= 8) g.sprite(divider(), 0, 835, 237);
+  if (!perks || perks->PerkDispList.size() <= static_cast<std::size_t>(kPerkRowFits)) g.sprite(divider(), 0, 835, 237);
 
   // The coin says what the number is.
   art::registerKitSprites();

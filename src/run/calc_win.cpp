@@ -7,6 +7,7 @@
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/game_events.h"
+#include "core/item_descriptions.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
@@ -55,6 +56,7 @@ void reachNewRound(LvlMGMT& l) {
     Goal = g;
   }
   CurrentRnd += 1;
+  UpdateDesc(DescKeyRound, true);
   if (CurrentRnd == 300 && l.GameType == 0) {
     UnlockAchievement("ROUND_300_ENDLESS");
   }

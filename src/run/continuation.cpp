@@ -4,6 +4,7 @@
 #include "board/layout.h"
 #include "board/peg.h"
 #include "core/autosave.h"
+#include "core/backdrop.h"
 #include "core/game.h"
 #include "core/game_events.h"
 #include "core/lvl_mgmt.h"

@@ -8,6 +8,7 @@
 #include "core/names.h"
 #include "core/summons.h"
 #include "perks/enchant_queue.h"
+#include "perks/par_perk.h"
 #include "platform/world.h"
 #include "run/abort_button.h"
 #include "run/calc_win.h"
@@ -16,19 +17,6 @@
 namespace glorp {
 
 namespace {
-
-bool anyQueued(const FieldName& queue) {
-  for (Entity* e : allNamed(*queue.cls))
-    if (std::vector<double>* q = listFieldNamed(*e, queue); q && !q->empty()) return true;
-  return false;
-}
-
-void clearQueues(const FieldName& queue, std::initializer_list<int> timers) {
-  for (Entity* e : allNamed(*queue.cls)) {
-    if (std::vector<double>* q = listFieldNamed(*e, queue)) q->clear();
-    for (int t : timers) e->cancelTimer(t);
-  }
-}
 
 void destroySummonsAndProjectiles() {
   for (Entity* e : rt().all(ParSmn::classInfo()))
@@ -42,7 +30,8 @@ void destroySummonsAndProjectiles() {
 bool ShotPending() {
   for (Entity* e : rt().all(ItemParent::classInfo()))
     if (!static_cast<ItemParent*>(e)->ItemQueue.empty()) return true;
-  if (anyQueued(named::ParPerk_PerkQueue)) return true;
+  for (Entity* e : rt().all(ParPerk::classInfo()))
+    if (!static_cast<ParPerk*>(e)->PerkQueue.empty()) return true;
   for (Entity* e : rt().all(EnchQueue::classInfo()))
     if (!static_cast<EnchQueue*>(e)->EnchQueueList.empty()) return true;
   return rt().exists<ParSmn>() || rt().exists<ParProjectile>() || rt().exists<ParGlorp>();
@@ -102,7 +91,10 @@ void LvlPrep::check() {
     item.ItemQueue.clear();
     item.cancelTimer(0);
   });
-  clearQueues(named::ParPerk_PerkQueue, {0});
+  rt().forEach<ParPerk>([](ParPerk& perk) {
+    perk.PerkQueue.clear();
+    perk.cancelTimer(0);
+  });
   for (Entity* e : rt().all(EnchQueue::classInfo())) static_cast<EnchQueue*>(e)->EnchQueueList.clear();
   AbortDelay = true;
   setTimer(3, 5);

@@ -14,6 +14,7 @@
 #include "core/names.h"
 #include "core/shared.h"
 #include "items/item_cues.h"
+#include "perks/par_perk.h"
 #include "platform/world.h"
 #include "presentation/hud.h"
 #include "run/abort_button.h"
@@ -52,7 +53,7 @@ void PrepareRound() {
   if (!lp) return;
   LvlMGMT& l = *lp;
   resetShotCounters(l);
-  for (Entity* p : allNamed(named::ParPerk)) setFieldNamed(*p, named::ParPerk_DisablePerk, 0);
+  rt().forEach<ParPerk>([](ParPerk& p) { p.DisablePerk = false; });
   destroyAll<ItemChargeBar>();
   destroyAll<AbortRndBtn>();
   for (Entity* e : allNamed(named::ParStatus))
@@ -64,7 +65,6 @@ void PrepareRound() {
   if (GameFrame* frame = rt().first<GameFrame>()) frame->sprite = hud_art::frameIdle();
   if (Entity* pipes = firstNamed(named::PipesL)) pipes->imageIndex = 0;
   destroyAll<DisableItemMark>();
-  destroyNamed(named::DisablePerkMark);
   rt().forEach<ParPeg>([](ParPeg& p) {
     p.PegDead = false;
     removePegNumber(p);

@@ -89,6 +89,8 @@ Pcm fireworkSound() {
   return toPcm(b);
 }
 
+constexpr double kDoorButtonFaceDrop = 160;
+
 struct DoorArt {
   SpriteId door, button;
   SoundId firework;
@@ -112,8 +114,10 @@ const DoorArt& doorArt() {
     b.name = "spr_FactoryDoorInput";
     b.width = 160;
     b.height = 84;
+    // The button stands at the zone name's height; its face is drawn (and pressed) under
+    // the prompt line instead, so the name stays readable.
     b.xorigin = 80;
-    b.yorigin = 42;
+    b.yorigin = 42 - kDoorButtonFaceDrop;
     b.frames = 2;
     b.speed = 0;
     b.group = kGroup;

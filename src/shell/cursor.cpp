@@ -20,6 +20,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "modes/supervisors.h"
+#include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
@@ -46,11 +47,6 @@ bool gTouchScreen = false;
 SellItemRoutine gSell;
 
 // ---- fields of classes the shell knows only by name ----
-
-Entity* atCursor(const ClassName& cls, double x, double y) {
-  const ClassInfo* c = classNamed(cls);
-  return c ? rt().instanceAt(*c, x, y) : nullptr;
-}
 
 ItemParent* itemAtCursor(double x, double y) {
   Entity* e = rt().instanceAt(ItemParent::classInfo(), x, y);
@@ -346,7 +342,7 @@ void Cursor::updateDescriptions() {
   if (pm) pm->DescAlp = std::max(0.0, pm->DescAlp - 0.1);
   if (pm && CursState != 2 && SelectI == kNone && !offerDragged) {
     Tooltip tip;
-    if (Entity* perk = atCursor(named::ParPerk, x, y); perk && answers(*perk, tip)) {
+    if (Entity* perk = rt().instanceAt(ParPerk::classInfo(), x, y); perk && answers(*perk, tip)) {
       pm->DrawPerkPrev = 1;
       pm->DescAlp = std::min(1.0, pm->DescAlp + 0.2);
       pm->DescTar = perk->id();

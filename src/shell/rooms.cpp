@@ -37,6 +37,11 @@ RoomDef room(const char* name, std::vector<Placement> placements = {}) {
   return r;
 }
 
+// The backdrop's holder, behind everything in the room.
+Placement backdropHolder() {
+  return {"BGMGMT", -300, -642, "GAME", [](Entity& e) { e.setDepth(1200); }};
+}
+
 // The plate that stands in for a menu screen still to come.
 Placement menuSign(const char* titleKey, double y, const char* bodyKey = "") {
   return {"MenuRoomSign", 960, y, "Buttons", [titleKey, bodyKey](Entity& e) {
@@ -66,6 +71,9 @@ RoomDef withHud(RoomDef r, bool host) {
   p.push_back({"PlaySpace", 0, 0, "ScreenShake", [](Entity& e) { e.setDepth(480); }});
   p.push_back({"GameFrame", 0, 0, "Boundaries", [](Entity& e) { e.setDepth(310); }});
   p.push_back({"DrawHUD", 0, 0, "Ent", {}});
+  // The assist's switch, beside the top of its panel: clear of the host and the board,
+  // and inside the 4:3 view.
+  p.push_back({"AssistModeBtn", 312, 850, "Buttons", {}});
   p.push_back({"ZaruMGMT", kHostX, kHostY, "GAME", {}});
   if (host) p.push_back({"Zaru", kHostX, kHostY, "LevelEnt1", {}});
   p.push_back(pauseButton());
@@ -110,9 +118,12 @@ void registerGame() {
   World::defineRoom(room("Roo_GameMode", classicSign("menuroom_gamemode", "menuroom_gamemode_standin", 540)));
   World::defineRoom(room("Roo_SuperVisor"));
   World::defineRoom(room("Roo_Challenges"));
-  World::defineRoom(withHud(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}})), true));
-  World::defineRoom(
-      withHud(withBoard(room("Roo_Tutorial", classicSign("menuroom_tutorial", "menuroom_tutorial_standin", 172))), false));
+  World::defineRoom(withHud(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}, backdropHolder()})), true));
+  {
+    std::vector<Placement> tutorial = classicSign("menuroom_tutorial", "menuroom_tutorial_standin", 172);
+    tutorial.push_back(backdropHolder());
+    World::defineRoom(withHud(withBoard(room("Roo_Tutorial", std::move(tutorial))), false));
+  }
   World::defineRoom(room("Roo_Warehouse", {menuSign("menuroom_warehouse", 540)}));
   World::defineRoom(room("Roo_Cosmetics"));
   World::defineRoom(room("Roo_Credits", {{"DrawCredits", 0, 0, "LevelEnt1", {}}}));

@@ -13,6 +13,7 @@
 #include "board/ladder.h"
 #include "core/item_mgmt.h"
 #include "core/shared.h"
+#include "perks/perk_mgmt.h"
 #include "platform/log.h"
 #include "platform/world.h"
 #include "support/harness.h"
@@ -133,12 +134,20 @@ std::vector<std::string> itemClasses() {
   return out;
 }
 
+std::vector<std::string> perkClasses() {
+  auto* pm = rt().create<PerkMGMT>(0, 0, "GAME");
+  std::vector<std::string> out = pm->PerkObj;
+  pm->destroy();
+  return out;
+}
+
 // One line per table of class names; "" marks an entry that names no class.
 const std::vector<NameTable>& tables() {
   static const std::vector<NameTable> t = {
       {"ladder PegObj", [] { return makePegObj(); }},
       {"room placements", roomPlacements},
       {"item catalogue ItemObj", itemClasses},
+      {"perk table PerkObj", perkClasses},
   };
   return t;
 }

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "board/launcher.h"
 #include "core/effect_dispatch.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "items/event_log.h"
+#include "platform/input.h"
 #include "support/harness.h"
 
 namespace glorp::test {
@@ -68,6 +70,23 @@ struct ItemBoard : ::testing::Test {
     ItemParent* item = PlaceItem(im(), kind, slot);
     EXPECT_NE(item, nullptr) << "kind " << kind;
     return *item;
+  }
+  // Aims and launches as a player does, once the launcher is ready.
+  void launch() {
+    ASSERT_TRUE(h->stepUntil(
+        [] {
+          auto* l = rt().first<GlorpLauncher>();
+          return l && l->CanFire == 1 && l->fullSize() && lvl()->RGReady == 1;
+        },
+        600));
+    h->mouse(900, 900);
+    h->press(kMouseRight);
+    h->step(2);
+    h->press(kMouseLeft);
+    h->step(26);
+    h->release(kMouseLeft);
+    h->step();
+    h->release(kMouseRight);
   }
   // Frames of the effect calls of the item in `slot`, counted from `from` (h->frame() when
   // the cause happened between frames: 1 is the next frame).

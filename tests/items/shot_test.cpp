@@ -28,20 +28,7 @@ TEST_F(ItemBoard, AShotFiresTheHeldItemsInTheFramesTheirEventsGiveThem) {
   put(2, 31);  // GlorpLaunchItem
   put(3, 39);  // GlorpLaunchItem
   EventLog::get().start();
-  ASSERT_TRUE(h->stepUntil(
-      [] {
-        auto* l = rt().first<GlorpLauncher>();
-        return l && l->CanFire == 1 && l->fullSize() && lvl()->RGReady == 1;
-      },
-      600));
-  h->mouse(900, 900);
-  h->press(kMouseRight);
-  h->step(2);
-  h->press(kMouseLeft);
-  h->step(26);
-  h->release(kMouseLeft);
-  h->step();
-  h->release(kMouseRight);
+  launch();
   ASSERT_TRUE(h->stepUntil([] { return GameMode == 0; }, 1500));
 
   const std::uint64_t launch = frameOf("event GlorpLaunchPerk unheard");

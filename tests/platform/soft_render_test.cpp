@@ -1,13 +1,16 @@
 // The offscreen rasteriser's quick paths and its threads must not change the picture: quads
-// filled the quick way match the same quads filled as plain triangles, and any number of
-// threads gives the same bytes as one.
-#include "platform/sdl/soft_render.h"
+// filled the quick way match the same quads filled as plain triangles, each quick path gives
+// the same bytes as the plain one, and any number of threads gives the same bytes as one.
+#include "platform/soft_render.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/render_backend.h"
@@ -154,6 +157,104 @@ TEST(SoftRender, AnyNumberOfThreadsGivesTheSameBytes) {
     for (std::size_t i = 0; i < one.size(); ++i) diff += one[i] != many[i];
     EXPECT_EQ(diff, 0u) << threads << " threads";
   }
+}
+
+// Frames that reach every quick path: a backdrop that covers the picture over last frame's
+// leftovers (opaque, then with one see-through texel, then a pixel short of the edge);
+// unscaled upright sprites on whole and half pixels, widths that leave tails, some reading
+// the texture's clamped edge; and sprites shrunk, enlarged and turned, covering and adding.
+std::vector<std::vector<std::uint8_t>> pathFrames(const SoftPaths& paths, int threads) {
+  auto be = makeSoftwareBackend(kW, kH, threads, paths);
+  std::vector<std::uint8_t> tex = atlasPixels();
+  TextureId t = be->createTexture(kTex, kTex, tex.data());
+  std::vector<std::uint8_t> solid(16 * 16 * 4);
+  for (int i = 0; i < 16 * 16; ++i)
+    solid[i * 4] = static_cast<std::uint8_t>(i), solid[i * 4 + 1] = 90, solid[i * 4 + 2] = 200, solid[i * 4 + 3] = 255;
+  std::vector<std::uint8_t> holed = solid;
+  holed[(5 * 16 + 7) * 4 + 3] = 254;
+  const TextureId back = be->createTexture(16, 16, solid.data()), backHoled = be->createTexture(16, 16, holed.data());
+  auto rect = [](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, std::uint8_t a) {
+    return std::vector<Vertex>{{x0, y0, 255, 255, 255, a, u0, v0},
+                               {x1, y0, 255, 255, 255, a, u1, v0},
+                               {x1, y1, 255, 255, 255, a, u1, v1},
+                               {x0, y1, 255, 255, 255, a, u0, v1}};
+  };
+  const std::vector<int> one = quadIndices(1, false);
+  Rng rng(23);
+  std::vector<Vertex> v;
+  for (int q = 0; q < 160; ++q) {
+    const double x = rng.irandomRange(-20, kW + 20) + (q % 3 == 1 ? 0.5 : q % 3 == 2 ? 0.3 : 0);
+    const double y = rng.irandomRange(-20, kH + 20) + (q % 4 == 3 ? 0.75 : 0);
+    const std::uint8_t r = static_cast<std::uint8_t>(rng.irandomRange(0, 255)),
+                       a = static_cast<std::uint8_t>(rng.irandomRange(40, 255));
+    if (q % 5 == 4) {
+      addQuad(v, x, y, rng.randomRange(6, 80), q % 10 == 4 ? 0 : rng.randomRange(0, 360), r, 200, 255, a);
+    } else if (q % 7 == 6) {  // the opaque block at the texture's right edge, unscaled
+      const float w = static_cast<float>(rng.irandomRange(3, 20)), fx = static_cast<float>(x),
+                  fy = static_cast<float>(y);
+      for (const Vertex& c : rect(fx, fy, fx + w, fy + 13, (kTex - w) / kTex, 0, 1, 13.0f / kTex, a)) v.push_back(c);
+    } else {
+      addQuad(v, x, y, 32, 0, r, 255, 128, a);
+    }
+  }
+  const std::vector<int> quads = quadIndices(static_cast<int>(v.size() / 4), false);
+  std::vector<std::vector<std::uint8_t>> frames;
+  auto frame = [&](TextureId backdrop, float inset) {
+    be->beginFrame(0x302010);
+    if (backdrop != kNoTexture) {
+      std::vector<Vertex> b = rect(inset, 0, kW, kH, 0, 0, 1, 1, 255);
+      be->drawTriangles(backdrop, BlendMode::Alpha, b.data(), 4, one.data(), 6);
+    }
+    const int half = static_cast<int>(quads.size() / 12) * 6;
+    be->drawTriangles(t, BlendMode::Alpha, v.data(), static_cast<int>(v.size()), quads.data(), half);
+    be->drawTriangles(t, BlendMode::Additive, v.data(), static_cast<int>(v.size()), quads.data() + half,
+                      static_cast<int>(quads.size()) - half);
+    be->endFrame();
+    frames.push_back(picture(*be));
+  };
+  frame(kNoTexture, 0);
+  frame(back, 0);
+  frame(backHoled, 0);
+  frame(back, 1);
+  frame(kNoTexture, 0);
+  return frames;
+}
+
+TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
+  const SoftPaths plain{false, false, false};
+  const std::vector<std::vector<std::uint8_t>> want = pathFrames(plain, 1);
+  struct Case {
+    const char* name;
+    SoftPaths paths;
+    int threads;
+  };
+  const Case cases[] = {
+      {"four pixels a step", {true, false, false}, 1},
+      {"whole texels", {false, true, false}, 1},
+      {"whole texels, four a step", {true, true, false}, 1},
+      {"no clear under a covering backdrop", {false, false, true}, 1},
+      {"all, on three threads", {}, 3},
+  };
+  if (!softRenderHasWidePath()) std::printf("note: no AVX2 here, the four-pixel path is not exercised\n");
+  for (const Case& c : cases) {
+    const std::vector<std::vector<std::uint8_t>> got = pathFrames(c.paths, c.threads);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t f = 0; f < want.size(); ++f) {
+      std::size_t diff = 0, first = want[f].size();
+      for (std::size_t i = 0; i < want[f].size(); ++i)
+        if (got[f][i] != want[f][i]) diff += 1, first = std::min(first, i);
+      EXPECT_EQ(diff, 0u) << c.name << ", frame " << f << ", first at pixel " << first / 4;
+    }
+  }
+  // The frames drew what they should: sprites over the clear colour, then the backdrop.
+  int lit = 0;
+  for (std::size_t i = 0; i < want[0].size(); i += 4) lit += want[0][i] != 0x10;
+  EXPECT_GT(lit, 20000);
+  int backdrop = 0, edge = 0;
+  for (std::size_t i = 0; i < want[1].size(); i += 4) backdrop += want[1][i + 1] == 90;
+  for (int y = 0; y < kH; ++y) edge += want[3][static_cast<std::size_t>(y) * kW * 4 + 1] == 0x20;
+  EXPECT_GT(backdrop, kW * kH / 3);  // the backdrop's own green between the sprites
+  EXPECT_GT(edge, kH / 4);  // the clear colour in the column the inset backdrop leaves
 }
 
 TEST(SoftRender, QueuedDrawsKeepTheirOrderAroundTextureChangesAndClears) {

@@ -46,7 +46,7 @@ bool waitCalm(Harness& h, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (calm(h)) return true;
     if (Entity* b = h.first("FactoryDoorInput")) {
-      h.mouse(b->x, b->y);
+      h.mouseOn(*b);
       h.step();
       h.click();
     } else if (h.count("ParVenueScreen") > 0) {
@@ -112,7 +112,7 @@ void throughTheDoor(Harness& h, Replay& r) {
 // Boot, title, a run through the door, a restart of the whole game, and a new run.
 Replay doorRunsWithARestart(std::uint64_t seed) {
   Replay r;
-  Harness h(HarnessOptions{.seed = seed, .draw = false});
+  Harness h(HarnessOptions{.room = {}, .seed = seed, .draw = false});
   toTitle(h, r);
   throughTheDoor(h, r);
   shots(h, r, 3);
@@ -126,7 +126,7 @@ Replay doorRunsWithARestart(std::uint64_t seed) {
 // Boot and jump straight into a run, as glorp-sim --room does.
 Replay straightIn(std::uint64_t seed, int n) {
   Replay r;
-  Harness h(HarnessOptions{.seed = seed, .draw = false});
+  Harness h(HarnessOptions{.room = {}, .seed = seed, .draw = false});
   jumpToRoomAfterBoot("Roo_Main");
   EXPECT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && h.world().roomStarted(); }, 60));
   r.runSeeds.push_back(h.field("GAME", "GameSeed"));
@@ -179,7 +179,7 @@ TEST(Replay, ASeededRunKeepsItsGoldenHash) {
 
 TEST(Replay, WithoutABootSeedEveryGameDrawsItsOwn) {
   auto runSeed = [] {
-    Harness h(HarnessOptions{.seed = std::nullopt, .draw = false});
+    Harness h(HarnessOptions{.room = {}, .seed = std::nullopt, .draw = false});
     jumpToRoomAfterBoot("Roo_Main");
     EXPECT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main"; }, 60));
     return h.field("GAME", "GameSeed");

@@ -4,6 +4,7 @@
 
 #include "board/launcher.h"
 #include "board/restock.h"
+#include "core/backdrop.h"
 #include "platform/audio.h"
 #include "presentation/run_screens.h"
 #include "presentation/run_sounds.h"
@@ -60,11 +61,13 @@ TEST_F(FlowFixture, BoardRoomsPlayTheirMusicAndStopItOnTheWayOut) {
   EXPECT_TRUE(started == set0 || started == set1) << ::testing::PrintToString(started);
   EXPECT_FALSE(rt().audio().isPlaying(run_snd::tutorialTheme()));
 
-  PickBackground(3, false);  // the moon zone
-  std::vector<double> moon = zoneMusic();
+  Zone = 2;  // into the stratosphere
+  PickBackground(2, true);
+  h->step(40);
+  std::vector<double> strat = zoneMusic();
   const int base = started == set0 ? 0 : 4;
-  EXPECT_EQ(moon[base + 0], 0);
-  EXPECT_EQ(moon[base + 2], 1);
+  EXPECT_EQ(strat[base + 0], 0);
+  EXPECT_EQ(strat[base + 1], 1);
 
   rt().gotoRoom("Roo_Tutorial");
   h->step(2);
@@ -88,7 +91,9 @@ TEST_F(FlowFixture, ARestartKeepsTheZoneMusicPlayingWhenItDrawsTheSameSet) {
   for (int restart = 0; restart < 30 && (kept == 0 || replaced == 0); ++restart) {
     const int before = playingSet();
     ASSERT_NE(before, -1);
-    PickBackground(3, false);  // the moon zone's theme is the one heard
+    Zone = 2;  // the stratosphere's theme is the one heard
+    PickBackground(2, true);
+    h->step(40);
     rt().restartRoom();
     std::vector<AudioRecord> heard;
     for (int i = 0; i < 2; ++i) {

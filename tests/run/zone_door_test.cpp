@@ -22,7 +22,9 @@ struct Door : FlowFixture {
     return d;
   }
   void pressContinue() {
-    h->mouse(kDoorButtonX, kDoorButtonY);
+    Entity* b = h->first("FactoryDoorInput");
+    ASSERT_NE(b, nullptr);
+    h->mouseOn(*b);
     h->click();
   }
 };
@@ -50,6 +52,8 @@ TEST_F(Door, OpensShowsItsButtonAndGoesTwentyThreeFramesAfterThePress) {
     EXPECT_EQ(opened, c.open);
     EXPECT_EQ(button, c.button);
     EXPECT_DOUBLE_EQ(door()->ZoneInfoAlp, 1);
+    // The zone number, name and prompt stand at y 479 to about 660: the button's face is below them.
+    EXPECT_GT(h->world().bbox(*h->first("FactoryDoorInput")).top, 660);
     EXPECT_NEAR(door()->imageIndex, kDoorFrames - 1, 1e-9) << "held on the open image";
 
     L().GameStarted = false;

@@ -43,7 +43,7 @@ bool readyToShoot() {
 }
 
 void pressEntity(Harness& h, const Entity& e) {
-  h.mouse(e.x, e.y);
+  h.mouseOn(e);
   h.step();
   h.click();
 }
@@ -119,7 +119,8 @@ TEST(NewPlayer, TheBackKeyLeavesEachStandInForTheTitle) {
     jumpToRoomAfterBoot(room);
     // On the tutorial's board, once its pegs have fallen in, the pause menu could open.
     ASSERT_TRUE(h.stepUntil(
-        [&] { return h.room() == room && lvl() && lvl()->GameFader == 0 && !rt().exists<FakePegPar>(); }, 300));
+        [&] { return h.room() == room && lvl() && lvl()->GameFader == 0 && !rt().exists<FakePegPar>(); },
+        300));
     h.step(5);
     const Id run = lvl()->id();
     h.tapKey(vk::Escape);

@@ -62,7 +62,8 @@ class FieldAccess : public FieldVisitor {
 Harness::Harness(HarnessOptions o) {
   setLogToStderr(false);  // tests read recentLog() instead
   BootOptions b;
-  b.mode = BootOptions::Mode::Headless;
+  b.mode = o.offscreen ? BootOptions::Mode::Offscreen : BootOptions::Mode::Headless;
+  b.bootFirst = o.bootFirst;
   b.room = std::move(o.room);
   b.seed = o.seed;
   b.displayWidth = o.displayWidth;
@@ -102,6 +103,10 @@ std::uint64_t Harness::frame() const { return world_->frame(); }
 const std::string& Harness::room() const { return world_->room(); }
 
 void Harness::mouse(double x, double y) { placePointer(raw_, *world_, x, y); }
+void Harness::mouseOn(const Entity& e) {
+  const Box b = world_->bbox(e);
+  mouse((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+}
 void Harness::press(int button) {
   if (button >= 1 && button <= 5) raw_.mouse[static_cast<std::size_t>(button)] = true;
 }

@@ -30,6 +30,8 @@ struct HarnessOptions {
   std::optional<std::uint64_t> seed = 1;  // every fresh seed the game draws follows from it
   int displayWidth = 1920, displayHeight = 1080;
   bool draw = true;          // run the draw handlers (and record them)
+  bool bootFirst = false;    // boot as a player would, then jump to `room`
+  bool offscreen = false;    // draw pixels too, so app().screenshot works
   ServiceScript services{};  // answers of the platform services
 };
 
@@ -57,6 +59,7 @@ class Harness {
 
   // ---- input (held state persists until changed) ----
   void mouse(double roomX, double roomY);
+  void mouseOn(const Entity& e);        // the middle of what it draws, where a player points
   void press(int button = kMouseLeft);  // held from the next frame
   void release(int button = kMouseLeft);
   void click(int button = kMouseLeft, int holdFrames = 1);  // steps holdFrames + 1 frames

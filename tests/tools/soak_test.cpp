@@ -51,8 +51,11 @@ struct Plant {
   bool once;
   std::function<void(World&)> fault;
   const char* reported;
-  long within;  // frames after its start it must be caught in
+  long within;  // frames after its start (or the press, below) it must be caught in
   bool straightIn = false;  // needs a board: the abort button is offered only beside the HUD
+  // The window counts from the first frame the abort button stands pressed: when the
+  // random input next starts a shot after `from` is its own affair.
+  bool fromPress = false;
 };
 
 TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
@@ -76,7 +79,7 @@ TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
          }
          if (auto* b = w.first<AbortRndBtn>()) b->PressedAbort = true;
        },
-       "pressed", soak::kAbortEndFrames + 300, true},
+       "pressed", soak::kAbortEndFrames + 300, true, true},
       {"a handler that throws", 400, true, [](World& w) { w.create<PlantedThrow>(0, 0, "GAME"); },
        "threw: planted", 2},
   };
@@ -91,6 +94,7 @@ TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
     soak::Hooks hooks;
     long startedAt = -1;
     bool restBefore = false;  // the watch saw the last frame at rest
+    long pressedFrame = -1;
     hooks.afterFrame = [&](World& w, long f) {
       if (startedAt < 0) {
         const bool rest = GameMode == 0 && !w.exists<PMDraw>();
@@ -102,13 +106,20 @@ TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
         return;
       }
       p.fault(w);
+      if (auto* b = w.first<AbortRndBtn>(); b && b->PressedAbort && pressedFrame < 0) pressedFrame = f;
     };
     soak::RunResult r;
     soak::runOne(spec, dir.path(), r, hooks);
     EXPECT_NE(r.failure.find(p.reported), std::string::npos) << r.failure;
     ASSERT_GE(startedAt, p.from) << "the run never came to rest";
     EXPECT_GE(r.failFrame, startedAt);
-    EXPECT_LE(r.failFrame, startedAt + p.within);
+    if (p.fromPress) {
+      ASSERT_GE(pressedFrame, startedAt);
+      EXPECT_GT(r.failFrame, pressedFrame + soak::kAbortEndFrames);
+      EXPECT_LE(r.failFrame, pressedFrame + p.within);
+    } else {
+      EXPECT_LE(r.failFrame, startedAt + p.within);
+    }
     EXPECT_EQ(r.frames, r.failFrame);
   }
 }

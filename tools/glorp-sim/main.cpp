@@ -15,6 +15,7 @@
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "items/event_log.h"
+#include "perks/perk_mgmt.h"
 #include "platform/app.h"
 #include "platform/input_script.h"
 #include "platform/log.h"
@@ -29,10 +30,11 @@ using namespace glorp;
 constexpr const char* kUsage =
     "usage: glorp-sim --frames N [--seed S] [--room NAME] [--display WxH] [--save-dir DIR]\n"
     "                 [--input FILE] [--dump FRAME:FILE.json]... [--screenshot FRAME:FILE.png]...\n"
-    "                 [--no-draw] [--item SLOT:KIND]... [--events FILE]\n"
+    "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--events FILE]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
-    "is up; --events writes the event log, one entry a line.\n"
+    "is up; --perk takes perk ID (1..32) there, in the order given; --events writes the event\n"
+    "log, one entry a line.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -87,6 +89,7 @@ struct Options {
   std::string input;
   std::vector<Shot> dumps, shots;
   std::vector<ItemAt> items;
+  std::vector<int> perks;
   std::string events;
 };
 
@@ -140,6 +143,11 @@ Options parseArgs(int argc, char** argv) {
           !parseWhole(v.substr(colon + 1), 0, 183, kind))
         throw UsageError("--item wants SLOT:KIND with a slot 1..7 and a kind 0..183, got '" + v + "'");
       o.items.push_back({static_cast<int>(slot), static_cast<int>(kind)});
+    } else if (a == "--perk") {
+      const std::string v = value(i, a);
+      long long id;
+      if (!parseWhole(v, 1, 32, id)) throw UsageError("--perk wants a perk id 1..32, got '" + v + "'");
+      o.perks.push_back(static_cast<int>(id));
     } else if (a == "--events") {
       o.events = value(i, a);
       if (o.events.empty()) throw UsageError("--events needs a file");
@@ -196,6 +204,14 @@ bool placeItems(const World& w, const Options& o, bool& placed) {
   return true;
 }
 
+// Once a board with the perk manager is up, the requested perks are taken, as the
+// console's perk command takes them.
+void takePerks(const World& w, const Options& o, bool& taken) {
+  if (taken || o.perks.empty() || !w.roomStarted() || !w.first(PerkMGMT::classInfo())) return;
+  taken = true;
+  for (int id : o.perks) TakePerk(id);
+}
+
 bool writeEvents(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   for (const EventLogEntry& e : EventLog::get().entries()) out << e.line() << '\n';
@@ -209,7 +225,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   RawInput raw;
   std::size_t ev = 0, dump = 0, shot = 0;
   bool ok = true;
-  bool itemsPlaced = false;
+  bool itemsPlaced = false, perksTaken = false;
   if (!o.events.empty()) EventLog::get().start();
 
   for (; dump < o.dumps.size() && o.dumps[dump].frame == 0; ++dump) ok &= writeDump(w, o.dumps[dump].path);
@@ -235,6 +251,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
     app.frame(raw);
     raw.typed.clear();
     if (!placeItems(w, o, itemsPlaced)) return 2;
+    takePerks(w, o, perksTaken);
     for (; dump < o.dumps.size() && o.dumps[dump].frame == f; ++dump) ok &= writeDump(w, o.dumps[dump].path);
     for (; shot < o.shots.size() && o.shots[shot].frame == f; ++shot) {
       if (!app.screenshot(o.shots[shot].path)) {

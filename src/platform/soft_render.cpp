@@ -6,7 +6,7 @@
 // Draws are queued and filled when the frame ends (or a texture changes): the picture is cut
 // into bands of rows and a few threads fill bands, each band taking the draws in their order,
 // so the result is the same pixel for pixel whatever the number of threads.
-#include "platform/sdl/soft_render.h"
+#include "platform/soft_render.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +25,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -224,11 +225,196 @@ inline void blend(std::uint32_t& d, Px4 s) {
     blendOver(d, s);
 }
 
+#if defined(__SSE2__)
+// Two tinted source pixels (16-bit lanes, pixel 0 low) onto d[0], d[1].
+template <bool Add>
+inline void blendPair(std::uint32_t* d, __m128i p) {
+  const __m128i z = _mm_setzero_si128(), k255 = _mm_set1_epi16(255);
+  const __m128i rgb = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+  const __m128i opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
+  const __m128i d8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
+  __m128i out;
+  if constexpr (Add) {
+    const __m128i add = div255(_mm_mullo_epi16(_mm_and_si128(p, rgb), a));
+    out = _mm_adds_epu8(d8, _mm_packus_epi16(add, add));
+  } else {
+    const __m128i src = _mm_or_si128(_mm_and_si128(p, rgb), opaque);
+    const __m128i res =
+        div255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(_mm_unpacklo_epi8(d8, z), _mm_sub_epi16(k255, a))));
+    out = _mm_packus_epi16(res, res);
+  }
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(d), out);
+}
+#endif
+
+// ---- four pixels a step, on processors with AVX2 ----
+// The same integer steps as the two-pixel path, lane for lane, so the bytes match it.
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define GLORP_SOFT_WIDE 1
+
+bool haveAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+#define GLORP_AVX2 __attribute__((target("avx2")))
+
+GLORP_AVX2 inline __m256i div255x(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+// Each pixel's 16-bit weight (bits 8..15 of its fixed-point position) in all four of its
+// lanes, pixels 0 1 | 2 3.
+GLORP_AVX2 inline __m256i spread(__m128i f4) {
+  __m128i w = _mm_and_si128(_mm_srli_epi32(f4, 8), _mm_set1_epi32(255));
+  __m256i q = _mm256_cvtepu16_epi64(_mm_packs_epi32(w, w));
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(q, 0), 0);
+}
+// Texel pairs at a and b, a in the low half.
+GLORP_AVX2 inline __m128i twoPairs(const std::uint32_t* a, const std::uint32_t* b) {
+  return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a))),
+                                       reinterpret_cast<const double*>(b)));
+}
+
+// Four tinted source pixels (16-bit lanes, pixels 0 1 | 2 3) onto d[0..3].
+template <bool Add, bool Masked = false>
+GLORP_AVX2 inline void blend4(std::uint32_t* d, __m256i p, __m128i keep = _mm_set1_epi32(-1)) {
+  const __m256i rgb = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
+  const __m128i d8 = Masked ? _mm_maskload_epi32(reinterpret_cast<const int*>(d), keep)
+                            : _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  __m128i out;
+  if constexpr (Add) {
+    const __m256i add = div255x(_mm256_mullo_epi16(_mm256_and_si256(p, rgb), a));
+    out = _mm_adds_epu8(d8, _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(add, add), 0x08)));
+  } else {
+    const __m256i opaque = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    const __m256i src = _mm256_or_si256(_mm256_and_si256(p, rgb), opaque);
+    const __m256i res = div255x(_mm256_add_epi16(
+        _mm256_mullo_epi16(src, a), _mm256_mullo_epi16(_mm256_cvtepu8_epi16(d8), _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+    out = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(res, res), 0x08));
+  }
+  if constexpr (Masked)
+    _mm_maskstore_epi32(reinterpret_cast<int*>(d), keep, out);
+  else
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+}
+
+// The whole-texel row four pixels a step: texel column k + x for pixel x, weights fixed.
+template <bool Add>
+GLORP_AVX2 int rowWhole4(const std::uint32_t* t0, const std::uint32_t* t1, int k, std::uint32_t* __restrict row,
+                         int xs, int xe, int wx, int wy, __m128i tint) {
+  const __m256i half = _mm256_set1_epi16(128), full = _mm256_set1_epi16(256);
+  const __m256i tint4 = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(tint, tint));
+  const __m256i vwx = _mm256_set1_epi16(short(wx)), vwy = _mm256_set1_epi16(short(wy));
+  const __m256i iwx = _mm256_sub_epi16(full, vwx), iwy = _mm256_sub_epi16(full, vwy);
+  const __m128i z = _mm_setzero_si128();
+  auto load = [](const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  int x = xs;
+  if (wx == 0 && wy == 0) {
+    for (; x + 3 < xe; x += 4) {
+      const __m128i t = load(t0 + (k + x));
+      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(t, z)) & 0x8888) == 0x8888) continue;
+      blend4<Add>(row + x, div255x(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(t), tint4)));
+    }
+    return x - xs;
+  }
+  for (; x + 3 < xe; x += 4) {
+    const __m128i a = load(t0 + (k + x)), b = load(t0 + (k + x + 1)), c = load(t1 + (k + x)),
+                  d = load(t1 + (k + x + 1));
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), z)) & 0x8888) ==
+        0x8888)
+      continue;
+    const __m256i l = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(a), iwy),
+                                          _mm256_mullo_epi16(_mm256_cvtepu8_epi16(c), vwy)),
+                         half),
+        8);
+    const __m256i r = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(b), iwy),
+                                          _mm256_mullo_epi16(_mm256_cvtepu8_epi16(d), vwy)),
+                         half),
+        8);
+    __m256i p = _mm256_add_epi16(_mm256_mullo_epi16(l, iwx), _mm256_mullo_epi16(r, vwx));
+    p = div255x(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_add_epi16(p, half), 8), tint4));
+    blend4<Add>(row + x, p);
+  }
+  return x - xs;
+}
+
+// Fills the pixels from xs to xe four a step; a last step of fewer repeats its last pixel's
+// texels in the spare lanes and writes only its own pixels. Returns how many it filled.
+// Texel rows start at `tp`, `tw` texels apart; every texel pair read lies inside.
+template <bool Add, bool Level>
+GLORP_AVX2 int rowInside4(const std::uint32_t* tp, int tw, std::uint32_t* __restrict row, int xs, int xe,
+                          std::int32_t fu, std::int32_t fv, std::int32_t fux, std::int32_t fvx, __m128i tint) {
+  const __m256i z = _mm256_setzero_si256(), half = _mm256_set1_epi16(128), full = _mm256_set1_epi16(256);
+  const __m256i tint4 = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(tint, tint));
+  const std::uint32_t* lr0 = tp + static_cast<std::size_t>(fv >> 16) * tw;
+  const __m256i lwy = _mm256_set1_epi16(short((fv >> 8) & 255)), liwy = _mm256_sub_epi16(full, lwy);
+  __m128i fu4 = _mm_add_epi32(_mm_set1_epi32(fu), _mm_mullo_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(fux)));
+  __m128i fv4 = _mm_add_epi32(_mm_set1_epi32(fv), _mm_mullo_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(fvx)));
+  const __m128i fux4 = _mm_set1_epi32(fux * 4), fvx4 = _mm_set1_epi32(fvx * 4);
+  int x = xs;
+  for (; x < xe; x += 4, fu += fux * 4, fv += fvx * 4, fu4 = _mm_add_epi32(fu4, fux4),
+                 fv4 = _mm_add_epi32(fv4, fvx4)) {
+    const int n = xe - x;
+    std::int32_t fu1 = fu + fux, fu2 = fu1 + fux, fu3 = fu2 + fux;
+    std::int32_t fv1 = fv + fvx, fv2 = fv1 + fvx, fv3 = fv2 + fvx;
+    if (n < 4) {
+      if (n < 2) fu1 = fu, fv1 = fv;
+      if (n < 3) fu2 = fu1, fv2 = fv1;
+      fu3 = fu2, fv3 = fv2;
+      fu4 = _mm_setr_epi32(fu, fu1, fu2, fu3);
+      fv4 = _mm_setr_epi32(fv, fv1, fv2, fv3);
+    }
+    const std::uint32_t *r0 = lr0, *r1 = lr0, *r2 = lr0, *r3 = lr0;
+    if (!Level) {
+      r0 = tp + static_cast<std::size_t>(fv >> 16) * tw;
+      r1 = tp + static_cast<std::size_t>(fv1 >> 16) * tw;
+      r2 = tp + static_cast<std::size_t>(fv2 >> 16) * tw;
+      r3 = tp + static_cast<std::size_t>(fv3 >> 16) * tw;
+    }
+    r0 += fu >> 16, r1 += fu1 >> 16, r2 += fu2 >> 16, r3 += fu3 >> 16;
+    // A B of each pixel on top, C D below: pixels 0 1 in the low half, 2 3 in the high.
+    const __m256i top = _mm256_set_m128i(twoPairs(r2, r3), twoPairs(r0, r1));
+    const __m256i bot = _mm256_set_m128i(twoPairs(r2 + tw, r3 + tw), twoPairs(r0 + tw, r1 + tw));
+    const unsigned clear = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(top, bot), z)));
+    if ((clear & 0x88888888u) == 0x88888888u) continue;
+    __m256i wya = lwy, wyb = lwy, iwya = liwy, iwyb = liwy;
+    if (!Level) {
+      const __m256i w = spread(fv4);
+      wya = _mm256_unpacklo_epi64(w, w), wyb = _mm256_unpackhi_epi64(w, w);
+      iwya = _mm256_sub_epi16(full, wya), iwyb = _mm256_sub_epi16(full, wyb);
+    }
+    // Pixels 0 | 2 and 1 | 3, each as A B blended down the columns.
+    __m256i va = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(top, z), iwya),
+                                  _mm256_mullo_epi16(_mm256_unpacklo_epi8(bot, z), wya));
+    __m256i vb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(top, z), iwyb),
+                                  _mm256_mullo_epi16(_mm256_unpackhi_epi8(bot, z), wyb));
+    va = _mm256_srli_epi16(_mm256_add_epi16(va, half), 8);
+    vb = _mm256_srli_epi16(_mm256_add_epi16(vb, half), 8);
+    const __m256i left = _mm256_unpacklo_epi64(va, vb), right = _mm256_unpackhi_epi64(va, vb);
+    const __m256i wx = spread(fu4);
+    __m256i p = _mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(full, wx)), _mm256_mullo_epi16(right, wx));
+    p = div255x(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_add_epi16(p, half), 8), tint4));
+    if (n >= 4)
+      blend4<Add>(row + x, p);
+    else
+      blend4<Add, true>(row + x, p, _mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_setr_epi32(0, 1, 2, 3)));
+  }
+  return xe - xs;
+}
+#else
+bool haveAvx2() { return false; }
+#endif
+
 // Runs numbered jobs on a few helper threads and the caller, returning when all are done.
 // Waking a sleeping thread costs a tenth of a millisecond or more here, so the caller wakes
 // the helpers early (while it still prepares the jobs), and they poll only across the short
-// gap between the runs of one flush. Between frames they sleep: a drawing run costs about
-// its wall time in CPU, not a multiple of it. Within a run nobody sleeps: everyone polls.
+// gap between the runs of one flush. After a flush's last run they sleep at once, and a
+// caller done with its share waits for the others' without spinning for long: a thread
+// spends CPU only on the work itself.
 class BandPool {
  public:
   explicit BandPool(int helpers) {
@@ -252,9 +438,11 @@ class BandPool {
     start_.notify_all();
   }
 
-  void run(int jobs, const std::function<void(int)>& job) {
+  // `more`: another run follows soon (the helpers keep polling for it a little while).
+  void run(int jobs, const std::function<void(int)>& job, bool more) {
     job_ = &job;
     jobs_ = jobs;
+    linger_ = more;
     next_.store(0, std::memory_order_relaxed);
     busy_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
     generation_.fetch_add(1, std::memory_order_release);
@@ -263,15 +451,14 @@ class BandPool {
       if (sleepers_ > 0) start_.notify_all();
     }
     work(job, jobs);
-    for (int spin = 1; busy_.load(std::memory_order_acquire) != 0; ++spin)
-      if (spin % 1024 == 0)
-        std::this_thread::yield();
-      else
-        pause();
+    // The last jobs are under way on other threads: a short spin, then a proper wait.
+    for (int spin = 0; spin < kSpinBeforeWait && busy_.load(std::memory_order_acquire) != 0; ++spin) pause();
+    for (int b; (b = busy_.load(std::memory_order_acquire)) != 0;) busy_.wait(b, std::memory_order_acquire);
   }
 
  private:
   static constexpr auto kAwakeFor = std::chrono::microseconds(60);
+  static constexpr int kSpinBeforeWait = 2000;
 
   void work(const std::function<void(int)>& job, int jobs) {
     for (int i; (i = next_.fetch_add(1, std::memory_order_relaxed)) < jobs;) job(i);
@@ -295,19 +482,24 @@ class BandPool {
   }
   void loop() {
     std::uint64_t seen = 0;
+    bool linger = false;
     for (;;) {
-      if (!awaitAwake(seen)) {
+      if (!linger || !awaitAwake(seen)) {
         std::unique_lock<std::mutex> lk(m_);
         std::uint64_t wakes = wakes_;
         ++sleepers_;
         start_.wait(lk, [&] { return stop_.load() || generation_.load() != seen || wakes_ != wakes; });
         --sleepers_;
         if (stop_.load()) return;
-        if (generation_.load() == seen) continue;  // woken early: poll for the jobs
+        if (generation_.load() == seen) {  // woken early: poll for the jobs
+          linger = true;
+          continue;
+        }
       }
       seen = generation_.load(std::memory_order_acquire);
+      linger = linger_;
       work(*job_, jobs_);
-      busy_.fetch_sub(1, std::memory_order_release);
+      if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) busy_.notify_all();
     }
   }
 
@@ -317,6 +509,7 @@ class BandPool {
   // Written by the caller before it bumps the generation, read by helpers after they see it.
   const std::function<void(int)>* job_ = nullptr;
   int jobs_ = 0;
+  bool linger_ = false;
   std::atomic<int> next_{0}, busy_{0};
   std::atomic<std::uint64_t> generation_{0};
   std::atomic<bool> stop_{false};
@@ -335,7 +528,10 @@ constexpr int kMinBandRows = 16;
 
 class SoftBackend : public RenderBackend {
  public:
-  SoftBackend(int w, int h, int threads) : threads_(std::max(1, threads)) { resize(w, h); }
+  SoftBackend(int w, int h, int threads, SoftPaths paths = {})
+      : threads_(std::max(1, threads)), paths_(paths), wide_(paths.wide && haveAvx2()) {
+    resize(w, h);
+  }
 
   bool drawsPixels() const override { return true; }
   int outputWidth() const override { return w_; }
@@ -514,10 +710,16 @@ class SoftBackend : public RenderBackend {
     std::vector<Prim> prims;
     std::vector<int> bandLoad;  // prims touching each band
   };
+  // The regions a chunk met last, by hash: particles of a few types and frames take turns,
+  // and every miss takes the shared lock.
   struct BoxMemo {
-    bool have = false;
-    RegionKey key{};
-    TexelBox box{};
+    static constexpr int kSlots = 16;
+    struct Slot {
+      bool have = false;
+      RegionKey key{};
+      TexelBox box{};
+    };
+    Slot slots[kSlots];
   };
 
   void addPrim(Chunk& ch, const Clip& c, bool quad, int v, int b, int cc, float miny, float maxy,
@@ -540,7 +742,8 @@ class SoftBackend : public RenderBackend {
                 std::min(t->w, floorInt(u1 * t->w) + 2), std::min(t->h, floorInt(v1 * t->h) + 2)};
     if (k.x1 - k.x0 > kMaxBoxedRegion || k.y1 - k.y0 > kMaxBoxedRegion || k.x0 >= k.x1 || k.y0 >= k.y1)
       return kAnywhere;
-    if (memo.have && k == memo.key) return memo.box;
+    BoxMemo::Slot& slot = memo.slots[RegionHash()(k) % BoxMemo::kSlots];
+    if (slot.have && k == slot.key) return slot.box;
     TexelBox box;
     {
       std::lock_guard<std::mutex> lk(boxesMutex_);
@@ -548,7 +751,7 @@ class SoftBackend : public RenderBackend {
       if (it == boxes_.end()) it = boxes_.emplace(k, scanBox(*t, k)).first;
       box = it->second;
     }
-    memo = {true, k, box};
+    slot = {true, k, box};
     return box;
   }
 
@@ -570,7 +773,45 @@ class SoftBackend : public RenderBackend {
             bx1 == t.w ? kUnbounded : bx1 + 0.5f, by1 == t.h ? kUnbounded : by1 + 0.5f};
   }
 
-  void forgetBoxes() { boxes_.clear(); }
+  void forgetBoxes() {
+    boxes_.clear();
+    opaque_.clear();
+  }
+
+  // Whether the frame's first draw (the first prim of its first chunk) is an upright, opaque
+  // cover of the whole picture: then it sets every pixel whatever was there, and the clear
+  // under it is wasted.
+  bool coversPicture(const Chunk& ch) {
+    if (ch.op != 0 || ch.i0 != 0 || ch.prims.empty()) return false;
+    const Prim& p = ch.prims.front();
+    const Op& op = ops_[static_cast<std::size_t>(p.op)];
+    if (!p.quad || op.additive || op.clip.x0 != 0 || op.clip.y0 != 0 || op.clip.x1 != w_ || op.clip.y1 != h_)
+      return false;
+    const Vertex* q = &verts_[static_cast<std::size_t>(p.v)];
+    if (q[0].a != 255) return false;
+    const bool upright = (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
+                         (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
+    if (!upright || std::min(q[0].x, q[2].x) > 0 || std::max(q[0].x, q[2].x) < w_ || std::min(q[0].y, q[2].y) > 0 ||
+        std::max(q[0].y, q[2].y) < h_)
+      return false;
+    const Tex* t = get(op.tex);
+    if (!t) return true;  // drawn in its own colour
+    // Every texel a sample may read (as for the clear-margin boxes) must be opaque.
+    float u0 = std::min({q[0].u, q[1].u, q[2].u, q[3].u}), u1 = std::max({q[0].u, q[1].u, q[2].u, q[3].u});
+    float v0 = std::min({q[0].v, q[1].v, q[2].v, q[3].v}), v1 = std::max({q[0].v, q[1].v, q[2].v, q[3].v});
+    RegionKey k{op.tex, std::max(0, floorInt(u0 * t->w) - 1), std::max(0, floorInt(v0 * t->h) - 1),
+                std::min(t->w, floorInt(u1 * t->w) + 2), std::min(t->h, floorInt(v1 * t->h) + 2)};
+    auto it = opaque_.find(k);
+    if (it == opaque_.end()) {
+      bool all = k.x0 < k.x1 && k.y0 < k.y1;
+      for (int y = k.y0; all && y < k.y1; ++y) {
+        const std::uint32_t* row = &t->px[static_cast<std::size_t>(y) * t->pitch];
+        for (int x = k.x0; x < k.x1; ++x) all &= (row[x] >> 24) == 255;
+      }
+      it = opaque_.emplace(k, all).first;
+    }
+    return it->second;
+  }
 
   // Whether the queued draws hold at least n triangles (a quad counts twice: near enough).
   bool countPrimsAtLeast(int n) const {
@@ -641,7 +882,7 @@ class SoftBackend : public RenderBackend {
       buildChunk(chunks_[static_cast<std::size_t>(c)]);
     };
     if (threaded)
-      pool_->run(chunks, build);
+      pool_->run(chunks, build, true);
     else
       for (int c = 0; c < chunks; ++c) build(c);
 
@@ -657,7 +898,7 @@ class SoftBackend : public RenderBackend {
     std::stable_sort(bandOrder_.begin(), bandOrder_.end(), [this](int a, int b) {
       return bandWeight_[static_cast<std::size_t>(a)] > bandWeight_[static_cast<std::size_t>(b)];
     });
-    const bool clear = clearPending_;
+    const bool clear = clearPending_ && !(paths_.skipCoveredClear && chunks > 0 && coversPicture(chunks_[0]));
     const std::function<void(int)> fill = [this, clear, chunks](int i) {
       const int b = bandOrder_[static_cast<std::size_t>(i)];
       const int y0 = b * bandRows_, y1 = std::min(h_, y0 + bandRows_);
@@ -672,7 +913,7 @@ class SoftBackend : public RenderBackend {
       }
     };
     if (threaded && bands_ > 1)
-      pool_->run(bands_, fill);
+      pool_->run(bands_, fill, false);
     else
       for (int b = 0; b < bands_; ++b) fill(b);
     clearPending_ = false;
@@ -772,6 +1013,8 @@ class SoftBackend : public RenderBackend {
     const std::int32_t fux = fixed16(ux), fvx = fixed16(vx);
     // A quad squeezed to a hair steps further per pixel than 16.16 holds: its rows clamp.
     const bool stepsFit = std::abs(ux) < kFixedMax && std::abs(vx) < kFixedMax;
+    // Unscaled and unturned: one texel a pixel, the same bilinear weights all along a row.
+    const bool whole = paths_.wholeTexel && fux == 65536 && fvx == 0;
     const bool bounded = !flat;
     if (bounded && seen.empty()) return;
     constexpr double kLo = -1e-7, kHi = 1 - 1e-7;  // half-open, a hair inside: no seams
@@ -802,6 +1045,12 @@ class SoftBackend : public RenderBackend {
              vmax = std::max({p0.v, p1.v, p2.v, p3.v}) * th - 0.5;
       clampFree = stepsFit && umin > 0.01 && umax + 0.01 < tex->w - 2 && vmin > 0.01 && vmax + 0.01 < tex->h - 2;
     }
+    // Upright, with the texture upright in it: the conditions on columns do not change from
+    // row to row (their slopes are exactly 0), so the span found on the first row that passes
+    // holds for every row that passes.
+    const bool upright = dsdy == 0 && dtdx == 0 && uy == 0 && vx == 0;
+    bool haveSpan = false;
+    int spanXs = 0, spanXe = 0;
     for (int y = clip.y0; y < clip.y1; ++y) {
       double lo = xa, hi = xb;
       bool skip = false;
@@ -810,21 +1059,29 @@ class SoftBackend : public RenderBackend {
         if (r.rows) {
           double v = r.c + r.cy * y;
           skip |= v < r.lo || v >= r.hi;
-        } else {
+        } else if (!haveSpan) {
           lo = std::max(lo, r.a + r.k * y);
           hi = std::min(hi, r.b + r.k * y);
         }
       }
-      if (skip || lo >= hi) continue;
-      // A column either side for rounding, then the ends settled against the exact rule.
-      int xs = std::max(xa, floorInt(lo)), xe = std::min(xb, floorInt(hi) + 1);
-      const double sRow = s0 + dsdy * y, tRow = t0 + dtdy * y;
-      auto inside = [&](int x) {
-        double s = sRow + dsdx * x, t = tRow + dtdx * x;
-        return s >= kLo && s < kHi && t >= kLo && t < kHi;
-      };
-      while (xs < xe && !inside(xs)) ++xs;
-      while (xe > xs && !inside(xe - 1)) --xe;
+      if (skip) continue;
+      int xs = spanXs, xe = spanXe;
+      if (!haveSpan) {
+        if (lo >= hi) {
+          xs = xe = 0;
+        } else {
+          // A column either side for rounding, then the ends settled against the exact rule.
+          xs = std::max(xa, floorInt(lo)), xe = std::min(xb, floorInt(hi) + 1);
+          const double sRow = s0 + dsdy * y, tRow = t0 + dtdy * y;
+          auto inside = [&](int x) {
+            double s = sRow + dsdx * x, t = tRow + dtdx * x;
+            return s >= kLo && s < kHi && t >= kLo && t < kHi;
+          };
+          while (xs < xe && !inside(xs)) ++xs;
+          while (xe > xs && !inside(xe - 1)) --xe;
+        }
+        if (upright) haveSpan = true, spanXs = xs, spanXe = xe;
+      }
       if (xs >= xe) continue;
       std::uint32_t* row = &px_[static_cast<std::size_t>(y) * w_];
       if (flat) {
@@ -833,32 +1090,26 @@ class SoftBackend : public RenderBackend {
       }
       const std::int32_t fu = fixed16(u0 + uy * y + ux * xs);
       const std::int32_t fv = fixed16(v0 + vy * y + vx * xs);
-      if (clampFree) {
-        if (fvx == 0)
-          rowInside<Add, true>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
-        else
-          rowInside<Add, false>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
-      } else if (fvx == 0) {
-        texturedRow<Add, true>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
-      } else {
-        texturedRow<Add, false>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
-      }
+      if (!clampFree && !readsInside(*tex, xs, xe, fu, fv, fux, fvx))
+        rowClamped<Add>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
+      else if (whole)
+        rowWhole<Add>(*tex, row, xs, xe, fu, fv, tint, wide_);
+      else if (fvx == 0)
+        rowInside<Add, true>(*tex, row, xs, xe, fu, fv, fux, fvx, tint, wide_);
+      else
+        rowInside<Add, false>(*tex, row, xs, xe, fu, fv, fux, fvx, tint, wide_);
     }
   }
 
-  // One row of a textured quad; `Level` rows keep one texture row (upright sprites).
-  template <bool Add, bool Level>
-  static void texturedRow(const Tex& tex, std::uint32_t* __restrict row, int xs, int xe, std::int32_t fu,
-                          std::int32_t fv, std::int32_t fux, std::int32_t fvx, Px4 tint) {
+  // Whether every texel pair a row reads lies inside the texture: the steps are linear, so
+  // when both ends read inside every pixel does.
+  static bool readsInside(const Tex& tex, int xs, int xe, std::int32_t fu, std::int32_t fv, std::int32_t fux,
+                          std::int32_t fvx) {
     const int tw1 = tex.w - 1, th1 = tex.h - 1, n = xe - xs - 1;
-    // The texel steps are linear, so when both ends read inside the texture every pixel does.
     auto in = [](std::int32_t f, int last) {
       return static_cast<unsigned>(f >> 16) < static_cast<unsigned>(last);
     };
-    if (in(fu, tw1) && in(fu + fux * n, tw1) && in(fv, th1) && in(fv + fvx * n, th1))
-      rowInside<Add, Level>(tex, row, xs, xe, fu, fv, fux, fvx, tint);
-    else
-      rowClamped<Add>(tex, row, xs, xe, fu, fv, fux, fvx, tint);
+    return in(fu, tw1) && in(fu + fux * n, tw1) && in(fv, th1) && in(fv + fvx * n, th1);
   }
 
   template <bool Add>
@@ -876,18 +1127,25 @@ class SoftBackend : public RenderBackend {
     }
   }
 
-  // Every texel pair read lies inside the texture. Two pixels a step where SSE2 allows.
+  // Every texel pair read lies inside the texture. Four pixels a step with AVX2 (`wide`), two
+  // where SSE2 allows, the rest one at a time.
   template <bool Add, bool Level>
   static void rowInside(const Tex& tex, std::uint32_t* __restrict row, int xs, int xe, std::int32_t fu,
-                        std::int32_t fv, std::int32_t fux, std::int32_t fvx, Px4 tint) {
+                        std::int32_t fv, std::int32_t fux, std::int32_t fvx, Px4 tint, bool wide) {
     const int tw = tex.pitch;
     const std::uint32_t* tp = tex.px.data();
     int x = xs;
+#if defined(GLORP_SOFT_WIDE)
+    if (wide) {
+      const int n = rowInside4<Add, Level>(tp, tw, row, xs, xe, fu, fv, fux, fvx, tint);
+      x += n, fu += fux * n, fv += fvx * n;
+    }
+#else
+    (void)wide;
+#endif
 #if defined(__SSE2__)
     const __m128i z = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(256);
     const __m128i tint2 = _mm_unpacklo_epi64(tint, tint);
-    const __m128i rgb = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
-    const __m128i opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255), k255 = _mm_set1_epi16(255);
     const std::uint32_t* lr0 = tp + static_cast<std::size_t>(fv >> 16) * tw;
     const __m128i lwy = _mm_set1_epi16(short((fv >> 8) & 255));
     const std::int32_t fux2 = fux * 2, fvx2 = fvx * 2;
@@ -922,20 +1180,7 @@ class SoftBackend : public RenderBackend {
       wx = _mm_unpacklo_epi32(wx, wx);
       __m128i p = _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(full, wx)), _mm_mullo_epi16(right, wx));
       p = div255(_mm_mullo_epi16(_mm_srli_epi16(_mm_add_epi16(p, half), 8), tint2));
-      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
-      const __m128i d8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x));
-      __m128i out;
-      if constexpr (Add) {
-        const __m128i add = div255(_mm_mullo_epi16(_mm_and_si128(p, rgb), a));
-        out = _mm_adds_epu8(d8, _mm_packus_epi16(add, add));
-      } else {
-        const __m128i src = _mm_or_si128(_mm_and_si128(p, rgb), opaque);
-        const __m128i d = _mm_unpacklo_epi8(d8, z);
-        const __m128i res =
-            div255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d, _mm_sub_epi16(k255, a))));
-        out = _mm_packus_epi16(res, res);
-      }
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(row + x), out);
+      blendPair<Add>(row + x, p);
     }
 #endif
     for (; x < xe; ++x, fu += fux, fv += fvx) {
@@ -944,6 +1189,58 @@ class SoftBackend : public RenderBackend {
       if (allClear(q)) continue;
       blend<Add>(row[x], mulPx(bilinear(q, (fu >> 8) & 255, (fv >> 8) & 255), tint));
     }
+  }
+
+  // A row of an unscaled, unturned sprite: pixel x reads texels k + x, k + x + 1 of two rows
+  // with weights fixed for the row, four pixels a step from runs of texels. Where both weights
+  // are 0 a pixel is its texel: the blend is skipped. Every texel read lies inside.
+  template <bool Add>
+  static void rowWhole(const Tex& tex, std::uint32_t* __restrict row, int xs, int xe, std::int32_t fu,
+                       std::int32_t fv, Px4 tint, bool wide) {
+    int x = xs;
+#if defined(__SSE2__)
+    const int tw = tex.pitch;
+    const int wx = (fu >> 8) & 255, wy = (fv >> 8) & 255;
+    const int k = (fu >> 16) - xs;  // texel column minus pixel column
+    const std::uint32_t* t0 = tex.px.data() + static_cast<std::size_t>(fv >> 16) * tw;
+    const std::uint32_t* t1 = t0 + tw;
+    const __m128i z = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(256);
+    const __m128i tint2 = _mm_unpacklo_epi64(tint, tint);
+    const __m128i vwx = _mm_set1_epi16(short(wx)), vwy = _mm_set1_epi16(short(wy));
+    const __m128i iwx = _mm_sub_epi16(full, vwx), iwy = _mm_sub_epi16(full, vwy);
+    auto load = [](const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    auto clear4 = [&](__m128i v) { return (_mm_movemask_epi8(_mm_cmpeq_epi8(v, z)) & 0x8888) == 0x8888; };
+#if defined(GLORP_SOFT_WIDE)
+    if (wide) x += rowWhole4<Add>(t0, t1, k, row, xs, xe, wx, wy, tint);
+#endif
+    if (wx == 0 && wy == 0) {
+      for (; x + 3 < xe; x += 4) {
+        const __m128i t = load(t0 + (k + x));
+        if (clear4(t)) continue;
+        blendPair<Add>(row + x, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(t, z), tint2)));
+        blendPair<Add>(row + x + 2, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(t, z), tint2)));
+      }
+    } else {
+      auto down = [&](__m128i top, __m128i bot) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, iwy), _mm_mullo_epi16(bot, vwy)), half),
+                              8);
+      };
+      auto across = [&](__m128i l, __m128i r) {
+        __m128i p = _mm_add_epi16(_mm_mullo_epi16(l, iwx), _mm_mullo_epi16(r, vwx));
+        return div255(_mm_mullo_epi16(_mm_srli_epi16(_mm_add_epi16(p, half), 8), tint2));
+      };
+      for (; x + 3 < xe; x += 4) {
+        const __m128i a = load(t0 + (k + x)), b = load(t0 + (k + x + 1)), c = load(t1 + (k + x)),
+                      d = load(t1 + (k + x + 1));
+        if (clear4(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)))) continue;
+        blendPair<Add>(row + x, across(down(_mm_unpacklo_epi8(a, z), _mm_unpacklo_epi8(c, z)),
+                                       down(_mm_unpacklo_epi8(b, z), _mm_unpacklo_epi8(d, z))));
+        blendPair<Add>(row + x + 2, across(down(_mm_unpackhi_epi8(a, z), _mm_unpackhi_epi8(c, z)),
+                                           down(_mm_unpackhi_epi8(b, z), _mm_unpackhi_epi8(d, z))));
+      }
+    }
+#endif
+    if (x < xe) rowInside<Add, true>(tex, row, x, xe, fu + 65536 * (x - xs), fv, 65536, 0, tint, wide);
   }
 
   template <bool Add>
@@ -1006,6 +1303,8 @@ class SoftBackend : public RenderBackend {
 
   int w_ = 0, h_ = 0;
   int threads_ = 1;
+  SoftPaths paths_;
+  bool wide_ = false;
   PixelVec px_;
   std::vector<Tex> tex_;
   std::vector<TextureId> free_;
@@ -1024,6 +1323,7 @@ class SoftBackend : public RenderBackend {
   std::vector<long> bandWeight_;
   std::mutex boxesMutex_;
   std::unordered_map<RegionKey, TexelBox, RegionHash> boxes_;
+  std::unordered_map<RegionKey, bool, RegionHash> opaque_;  // flush's thread only
   std::unique_ptr<BandPool> pool_;
 };
 
@@ -1035,9 +1335,11 @@ int defaultThreads() {
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, int threads) {
-  return std::make_unique<SoftBackend>(w, h, threads);
+std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, int threads, SoftPaths paths) {
+  return std::make_unique<SoftBackend>(w, h, threads, paths);
 }
+
+bool softRenderHasWidePath() { return haveAvx2(); }
 
 std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h) {
   return std::make_unique<SoftBackend>(w, h, defaultThreads());

@@ -1,0 +1,17 @@
+// What lower layers ask of the owned perks; the perks implement it.
+#pragma once
+
+#include "core/item_descriptions.h"
+
+namespace glorp {
+
+// Gives the newest owned perk `times` extra firings, as if its event had come (no
+// stagger); nothing without perks.
+void QueueNewestPerk(int times);
+// One extra firing for every owned perk; false when none is owned.
+bool QueueEveryPerk();
+// Rebuilds the perk texts that show the counter of the key (foods eaten, the round), with
+// the growth cue on perks whose effect just grew when showEffect is set.
+void UpdatePerkDesc(DescKey key, bool showEffect);
+
+}  // namespace glorp

@@ -1,0 +1,88 @@
+// Perks that fire chosen items: fixed slots, every item passing a test, or one item by
+// place or by chance. Snake eyes and the drainer do a little more than force.
+#include "core/item_engine.h"
+#include "core/item_mgmt.h"
+#include "perks/par_perk.h"
+
+namespace glorp {
+
+namespace {
+
+using P = ForceRule::Pick;
+using W = ForceRule::When;
+using C = ForceRule::Cue;
+
+ForceRule slots(std::array<int, 4> s, int times = 1) {
+  ForceRule r;
+  r.pick = P::Slots;
+  r.slots = s;
+  r.fixed = times;
+  return r;
+}
+
+ForceRule each(P pick) {
+  ForceRule r;
+  r.pick = pick;
+  return r;
+}
+
+// Every item fires once; then the slot-2 item, which set this off, is switched off for the
+// rest of the shot, so it cannot set it off again.
+bool snakeEyes(ParPerk& perk) {
+  const std::vector<int> held = perk_fx::heldSlots();
+  for (int s : held) perk_fx::force(perk, s, 1);
+  if (Entity* two = perk_fx::slotItem(2)) DisableItem(two->id(), 2);
+  return true;
+}
+
+// The leftmost item fires, and the shot pays for it.
+bool drainer(ParPerk& perk) {
+  const std::vector<int> held = perk_fx::heldSlots();
+  if (held.empty()) return false;
+  perk_fx::force(perk, held.front(), 1);
+  perk_fx::takePoints(perk, 0.03);
+  return true;
+}
+
+ForceRule kebab() {
+  ForceRule r = each(P::Rightmost);
+  r.when = W::Chance;
+  r.a = 1;
+  r.b = 2;
+  r.cue = C::IfCondition;
+  return r;
+}
+
+ForceRule tornado() {
+  ForceRule r = each(P::Leftmost);
+  r.when = W::Jumbled;
+  r.count = ForceRule::Count::JumblesTwice;
+  r.cue = C::IfCondition;
+  return r;
+}
+
+PerkClassData gForcing[] = {
+    {"Perk_Battery", 5, slots({4})},
+    {"Perk_Waffle", 7, slots({1, 3, 5, 7})},
+    {"Perk_Springy", 10, slots({5})},
+    {"Perk_Trophy", 13, slots({3}, 3)},
+    {"Perk_Meaty", 15, slots({5, 6, 7}, 2)},
+    {"Perk_Cheesy", 6, each(P::Every)},
+    {"Perk_SnakeEyes", 1, {}, snakeEyes},
+    {"Perk_Archaic", 26, each(P::BaseLevel)},
+    {"Perk_Eggy", 22, each(P::Summoner)},
+    {"Perk_Zombie", 9, each(P::OnFirstPop)},
+    {"Perk_Warlock", 27, each(P::OnGlorpDies)},
+    {"Perk_CardTower", 21, each(P::PopCounter)},
+    {"Perk_Chaotic", 8, each(P::Random)},
+    {"Perk_Kebab", 2, kebab()},
+    {"Perk_KebabSpicy", 32, each(P::Rightmost)},
+    {"Perk_Drainer", 20, {}, drainer},
+    {"Perk_Tornado", 19, tornado()},
+};
+
+[[maybe_unused]] const bool kRegistered = RegisterPerkClasses(gForcing, std::size(gForcing));
+
+}  // namespace
+
+}  // namespace glorp

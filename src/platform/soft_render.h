@@ -1,0 +1,24 @@
+// The offscreen rasteriser with a chosen number of drawing threads (1 draws on the caller's
+// thread only). makeSoftwareBackend picks the count from the machine.
+#pragma once
+
+#include <memory>
+
+#include "platform/render_backend.h"
+
+namespace glorp {
+
+// The quick paths the rasteriser may take. Each gives the same bytes as the plain path; the
+// tests turn them off one at a time to hold that.
+struct SoftPaths {
+  bool wide = true;        // four pixels a step where the processor has AVX2
+  bool wholeTexel = true;  // unscaled, unturned sprites read their texels in runs
+  bool skipCoveredClear = true;  // no clear under an opaque backdrop that covers the picture
+};
+
+std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, int threads, SoftPaths paths = {});
+
+// Whether this processor runs the four-pixel path (without it `wide` changes nothing).
+bool softRenderHasWidePath();
+
+}  // namespace glorp

@@ -1,0 +1,28 @@
+// The pictures behind the board and their decorations, painted by our own code.
+#pragma once
+
+#include <string_view>
+
+#include "platform/sprite.h"
+
+namespace glorp::backdrop_art {
+
+// Every backdrop picture covers room x -300..2220 and y -642..1080 when drawn from
+// (-300, -642) at its stretch times its own texel size: the widest screen and the view
+// pans of the end screens never see past it. Zone pictures are painted at half size.
+inline constexpr double kCoverLeft = -300, kCoverTop = -642, kCoverWidth = 2520, kCoverHeight = 1722;
+
+// The picture of a name ("ZoneBG_Moon_UP" and so on), kNoSprite for an unknown one.
+SpriteId picture(std::string_view name);
+// Room pixels one texel of the picture covers at stretch 1.
+double texelSize(SpriteId picture);
+
+SpriteId factorySmoke();
+SpriteId cloud(int n);      // 1..3
+SpriteId floatCone(int n);  // 1..3
+SpriteId alien();
+SpriteId rock(int n);  // 1..3
+SpriteId eyeball();
+SpriteId prizeBackdrop();  // centred; drawn at twice its size
+
+}  // namespace glorp::backdrop_art

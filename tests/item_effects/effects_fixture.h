@@ -1,0 +1,96 @@
+// The real game booted headless into the main board with a board model of the test's
+// choosing, standing still with a ball "in play" so that pops and points count.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "board/layout.h"
+#include "board/peg.h"
+#include "core/enchantments.h"
+#include "core/game.h"
+#include "core/game_events.h"
+#include "core/lvl_mgmt.h"
+#include "support/harness.h"
+
+namespace glorp::test {
+
+class FixtureEnchant : public ParEnchant {
+  GLORP_ENTITY(FixtureEnchant, ParEnchant)
+};
+
+struct EffectBoard : ::testing::Test {
+  std::unique_ptr<Harness> h;
+  std::map<std::string, int> raised;  // game events raised since the board stood still
+
+  // grid: rung of cells 1..21 (-1 empty).
+  void boot(const std::array<int, 21>& grid) {
+    h.reset();  // one game at a time
+    raised.clear();
+    h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = 11});
+    for (int i = 0; i < 10 && h->room() == "Roo_PreInit"; ++i) h->step();
+    ASSERT_NE(lvl(), nullptr);
+    LvlMGMT& l = *lvl();
+    for (int n = 1; n <= 21; ++n) l.Grid[n] = grid[n - 1];
+    Goal = 1000000;
+    l.RGReady = 1;
+    l.GameFader = 0;
+    h->world().gotoRoom("Roo_Main");
+    for (int i = 0; i < 3 && !(h->room() == "Roo_Main" && h->world().roomStarted()); ++i) h->step();
+    ASSERT_TRUE(h->world().roomStarted());
+    for (Entity* m : h->all("MergeMGMT")) m->destroy();
+    for (Entity* t : h->all("TitleMGMT")) t->destroy();
+    for (int i = 0; i < 80 && (h->count("FakePeg_Restock") > 0 || i < 3); ++i) h->step();
+    h->step(2);
+    ASSERT_EQ(h->count("FakePeg_Restock"), 0);
+    GameMode = 1;
+    FirstPeg = kNone;
+    l.PotentialNum = 0;
+    setGameEvFamily(GameEvFamily::Items, [this](std::string_view n) { raised[std::string(n)] += 1; });
+  }
+
+  void TearDown() override {
+    setGameEvFamily(GameEvFamily::Items, nullptr);
+    GameMode = 0;
+  }
+
+  LvlMGMT& l() { return *lvl(); }
+  GridCell* cellOf(int n) { return rt().find<GridCell>(lvl()->GridInst[n]); }
+  // The live peg on cell n, or nullptr.
+  ParPeg* pegOn(int n) {
+    GridCell* c = cellOf(n);
+    if (!c) return nullptr;
+    for (Entity* e : rt().instancesAt(ParPeg::classInfo(), c->x, c->y))
+      if (!static_cast<ParPeg*>(e)->PegDead) return static_cast<ParPeg*>(e);
+    return nullptr;
+  }
+  void makeNegative(ParPeg& p) {
+    auto* n = rt().createAtDepth<FixtureEnchant>(p.x, p.y, p.depth() - 1);
+    n->MyEnchantID = kEnchNegative;
+    p.MyEnchInst = n->id();
+  }
+  template <class T>
+  T* make(double x, double y, double depth = -700) {
+    return rt().createAtDepth<T>(x, y, depth);
+  }
+};
+
+inline std::array<int, 21> filled(int rung) {
+  std::array<int, 21> g{};
+  g.fill(rung);
+  return g;
+}
+
+// Only cell n holds a peg.
+inline std::array<int, 21> only(int n, int rung) {
+  std::array<int, 21> g{};
+  g.fill(-1);
+  g[n - 1] = rung;
+  return g;
+}
+
+}  // namespace glorp::test

@@ -1,0 +1,149 @@
+// Clay, beach balls, the egg sac, orbs and straws on the board, and the forced ends.
+#include "board/pop.h"
+#include "core/lvl_mgmt.h"
+#include "core/shared.h"
+#include "platform/world.h"
+#include "summon_fixture.h"
+
+namespace glorp::test {
+namespace {
+
+using Moving = SummonBoard;
+
+TEST_F(Moving, ClayCountsEachBounceAsAWallHitAndBreaksAtItsLimit) {
+  struct Case {
+    const char* cls;
+    int kind, limit;
+  };
+  for (const Case c : {Case{"Smn_ClayBall", 5, 2}, Case{"Smn_ClayPrism", 6, 5}}) {
+    ready(filledGrid(3));
+    clearSounds();
+    SummonEntity(c.kind, nullptr);
+    auto clay = h->all(c.cls);
+    ASSERT_EQ(clay.size(), 2u);
+    for (std::size_t i = 1; i < clay.size(); ++i) clay[i]->destroy();
+    const Id id = clay.front()->id();
+    const double walls = lvlm().CounterWallHits;
+    const char* breakSound = c.kind == 5 ? "snd_Clay2" : "snd_Clay3";
+    int breaks = played(breakSound);
+    ASSERT_TRUE(h->stepUntil(
+        [&] {
+          breaks += played(breakSound);
+          return !rt().find(id);
+        },
+        400))
+        << c.cls;
+    EXPECT_EQ(lvlm().CounterWallHits - walls, c.limit) << c.cls;
+    EXPECT_EQ(events.count("HitWall1"), c.limit) << c.cls;
+    EXPECT_EQ(lvlm().PegsHit, 0) << "clay pops nothing";
+    EXPECT_EQ(breaks, 2) << "one break for each of the two";
+    events.names.clear();
+  }
+}
+
+TEST_F(Moving, AStrawAddsItsJumbleBonusBeforeThePop) {
+  struct Case {
+    int kind;
+    double total;  // bonus rounded, then the pop's 64
+  };
+  for (const Case c : {Case{9, 13 + 64}, Case{10, 26 + 64}}) {
+    ready(filledGrid(7));  // value 64
+    lvlm().CounterJumbles = 4;
+    SummonEntity(c.kind, nullptr);
+    ASSERT_TRUE(h->stepUntil([] { return !rt().exists<Smn_Straw>(); }, 130));
+    EXPECT_EQ(lvlm().PegsHit, 1) << c.kind;
+    EXPECT_EQ(lvlm().PotentialNum, c.total) << c.kind;
+  }
+}
+
+TEST_F(Moving, OrbsPopEachCellOnceAndGoWhenTheLastBallDies) {
+  ready(filledGrid(9));
+  SummonEntity(7, nullptr);
+  auto* orb = rt().first<Smn_MeatOrb>();
+  ASSERT_NE(orb, nullptr);
+  h->step(20);
+  ASSERT_TRUE(rt().exists<Smn_MeatOrb>());
+  // No cell twice in the list, and every listed cell was popped.
+  std::vector<double> seen = orb->MeatOrbList;
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+  EXPECT_GE(lvlm().PegsHit, static_cast<double>(seen.size()));
+  clearSounds();
+  ball->destroy();
+  h->step();
+  EXPECT_FALSE(rt().exists<Smn_MeatOrb>());
+  EXPECT_LE(played("snd_Meat"), 1);
+}
+
+TEST_F(Moving, AnEggsacPopScoresNothingButStepsThePegDown) {
+  ready(filledGrid(3));  // value 4
+  rt().create<Smn_Eggsac>(pegOn(11)->x, pegOn(11)->y - 60, "Ent");
+  ASSERT_TRUE(h->stepUntil([this] { return lvlm().PegsHit > 0; }, 120));
+  EXPECT_EQ(lvlm().PotentialNum, 0);
+  EXPECT_GE(events.count("PegPop"), 1);
+}
+
+TEST_F(Moving, ABeachBallBurstsOneFrameAfterItsSecondBounceUnlessTheKillZoneTakesItFirst) {
+  ready(filledGrid(3));
+  auto* b = rt().create<Smn_MegaBeachBall>(960, 300, "Ent");
+  const Id id = b->id();
+  b->Bounced = 1;
+  b->setSpeed(10);
+  b->setDirection(270);
+  ASSERT_TRUE(h->stepUntil([&] { return !rt().find(id); }, 200));
+  const auto streamers = rt().all(Confetti::classInfo());
+  ASSERT_EQ(streamers.size(), 8u);
+  for (Entity* e : streamers) {
+    // Thrown at 15, then one frame of gravity and friction.
+    EXPECT_NEAR(e->speed(), 15, 2.5);
+    EXPECT_EQ(static_cast<Confetti*>(e)->StreamIntensity, 3);
+  }
+  destroyAll<Confetti>();
+  // Straight into the kill zone from under the board: no streamers.
+  Entity* kz = rt().first(KillZone::classInfo());
+  ASSERT_NE(kz, nullptr);
+  auto* low = rt().create<Smn_BeachBall>(kz->x, kz->y, "Ent");
+  const Id lowId = low->id();
+  h->step(2);
+  EXPECT_FALSE(rt().find(lowId));
+  EXPECT_TRUE(rt().all(Confetti::classInfo()).empty());
+}
+
+TEST_F(Moving, EveryForcedEndDestroysSummonsWithTheirDestructionHandlers) {
+  for (int way = 0; way < 2; ++way) {
+    ready(filledGrid(1));
+    SummonEntity(5, nullptr);
+    SummonEntity(19, nullptr);
+    clearSounds();
+    int breaks = 0;
+    if (way == 0) {
+      // A cleared board: every summon goes with its fireworks.
+      for (int n = 1; n <= 21; ++n) PopPeg(pegOn(n), "Glorp");
+    } else {
+      lvlm().ForceEndRound = 1;
+      ball->destroy();
+    }
+    for (int i = 0; i < 30; ++i) {
+      h->step();
+      breaks += played("snd_Clay2");
+    }
+    EXPECT_EQ(h->count("ParSmn"), 0) << way;
+    EXPECT_EQ(breaks, 2) << "each clay ball's break, way " << way;
+  }
+}
+
+TEST_F(Moving, TheShotSettlesOnlyAfterTheLastSummonIsGone) {
+  ready(filledGrid(3));
+  auto* sac = rt().create<Smn_Eggsac>(960, 346, "Ent");
+  const Id sacId = sac->id();
+  ball->destroy();
+  for (int frame = 1; frame <= 60 && rt().find(sacId); ++frame) {
+    h->step();
+    EXPECT_EQ(GameMode, 1) << "the waiter holds while the egg sac tumbles, frame " << frame;
+  }
+  if (Entity* s = rt().find(sacId)) s->destroy();
+  ASSERT_TRUE(h->stepUntil([] { return GameMode == 0; }, 120));
+}
+
+}  // namespace
+}  // namespace glorp::test
