@@ -15,11 +15,7 @@ namespace {
 
 using test::FlowFixture;
 
-std::array<int, 21> quietBoard() {
-  std::array<int, 21> g{};
-  for (int n = 1; n <= 21; ++n) g[n - 1] = n;
-  return g;
-}
+using test::quietBoard;
 
 struct Abort : FlowFixture {
   void SetUp() override {

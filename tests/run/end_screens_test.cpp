@@ -21,11 +21,7 @@ namespace {
 
 using test::FlowFixture;
 
-std::array<int, 21> quietBoard() {
-  std::array<int, 21> g{};
-  for (int n = 1; n <= 21; ++n) g[n - 1] = n;
-  return g;
-}
+using test::quietBoard;
 
 struct EndScreens : FlowFixture {
   void SetUp() override {

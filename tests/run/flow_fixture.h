@@ -48,4 +48,11 @@ inline std::array<int, 21> boardOf(int rung) {
   return g;
 }
 
+// Cell n holds peg n: every cell a different number.
+inline std::array<int, 21> quietBoard() {
+  std::array<int, 21> g{};
+  for (int n = 1; n <= 21; ++n) g[n - 1] = n;
+  return g;
+}
+
 }  // namespace glorp::test

@@ -22,11 +22,7 @@ using test::FlowFixture;
 constexpr int kEsc = 27;
 
 // Distinct rungs: nothing merges, so the board is quiet once it has fallen in.
-std::array<int, 21> quietBoard() {
-  std::array<int, 21> g{};
-  for (int n = 1; n <= 21; ++n) g[n - 1] = n;
-  return g;
-}
+using test::quietBoard;
 
 struct Pause : FlowFixture {
   void SetUp() override {
