@@ -30,8 +30,10 @@ SpriteId add(const char* name, int w, int h, int frames, std::function<void(Canv
 void paintPauseBtn(Canvas& c, int frame) {
   const double m = 10, s = c.width() - 2 * m;
   const int face = frame == 2 ? pal::kGold : frame == 1 ? pal::kPanelLight : pal::kPanel;
-  art::paintButton(c, m, m, s, s, face, frame == 2 ? art::ButtonState::Pressed : art::ButtonState::Idle, s / 2);
-  const double cy = art::buttonFaceCentreY(m, s, frame == 2 ? art::ButtonState::Pressed : art::ButtonState::Idle);
+  art::paintButton(c, m, m, s, s, face, frame == 2 ? art::ButtonState::Pressed : art::ButtonState::Idle,
+                   s / 2);
+  const double cy =
+      art::buttonFaceCentreY(m, s, frame == 2 ? art::ButtonState::Pressed : art::ButtonState::Idle);
   art::paintIcon(c, art::Icon::Pause, c.width() / 2.0, cy, s * 0.5, frame == 2 ? pal::kInk : kWhite);
 }
 
@@ -50,7 +52,8 @@ void paintMainPanel(Canvas& c, int) {
 void paintBox(Canvas& c, int colour) {
   const double m = 12;
   art::paintPanel(c, m, m, c.width() - 2 * m, c.height() - 2 * m, colour, 22);
-  c.fillRoundRect(m + 18, c.height() / 2.0 - 6, c.width() - 2 * m - 36, c.height() / 2.0 - 16, 12, pal::kInk, 0.45);
+  c.fillRoundRect(m + 18, c.height() / 2.0 - 6, c.width() - 2 * m - 36, c.height() / 2.0 - 16, 12, pal::kInk,
+                  0.45);
 }
 
 // A speech bubble with its tail to the lower left.
@@ -59,7 +62,8 @@ void paintBubble(Canvas& c, int) {
   art::Look look;
   art::layered(c, m, m, m + w, m + h + 24, h, look, [&](Canvas& L, double dx, double dy) {
     L.fillRoundRect(m + dx, m + dy, w, h, 26, kWhite);
-    L.fillPolygon({m + 40 + dx, m + h - 2 + dy, m + 90 + dx, m + h - 2 + dy, m + 30 + dx, m + h + 22 + dy}, kWhite);
+    L.fillPolygon({m + 40 + dx, m + h - 2 + dy, m + 90 + dx, m + h - 2 + dy, m + 30 + dx, m + h + 22 + dy},
+                  kWhite);
   });
   c.strokeRoundRect(m + 8, m + 8, w - 16, h - 16, 20, 3, pal::kRed, 0.8);
 }
@@ -72,8 +76,8 @@ void paintSun(Canvas& c, int frame) {
   for (int i = 0; i < 12; ++i) {
     const double a = (turn + i * 30) * kPi / 180, a1 = a - 0.13, a2 = a + 0.13;
     const double r0 = r * 0.92, r1 = r * (i % 2 ? 1.45 : 1.6);
-    c.fillPolygon({cx + std::cos(a1) * r0, cy + std::sin(a1) * r0, cx + std::cos(a) * r1, cy + std::sin(a) * r1,
-                   cx + std::cos(a2) * r0, cy + std::sin(a2) * r0},
+    c.fillPolygon({cx + std::cos(a1) * r0, cy + std::sin(a1) * r0, cx + std::cos(a) * r1,
+                   cy + std::sin(a) * r1, cx + std::cos(a2) * r0, cy + std::sin(a2) * r0},
                   i % 2 ? pal::kOrange : pal::kYellow);
   }
   art::paintGlossyDisc(c, cx, cy, r, pal::kYellow);
@@ -104,9 +108,10 @@ void paintBanner(Canvas& c, int colour, bool stars) {
     L.fillPolygon({m + dx, top + 30 + dy, m + 110 + dx, top + 30 + dy, m + 110 + dx, top + band + 30 + dy,
                    m + dx, top + band + 30 + dy, m + 40 + dx, top + band / 2 + 30 + dy},
                   art::darken(colour, 0.35));
-    L.fillPolygon({w - m + dx, top + 30 + dy, w - m - 110 + dx, top + 30 + dy, w - m - 110 + dx,
-                   top + band + 30 + dy, w - m + dx, top + band + 30 + dy, w - m - 40 + dx, top + band / 2 + 30 + dy},
-                  art::darken(colour, 0.35));
+    L.fillPolygon(
+        {w - m + dx, top + 30 + dy, w - m - 110 + dx, top + 30 + dy, w - m - 110 + dx, top + band + 30 + dy,
+         w - m + dx, top + band + 30 + dy, w - m - 40 + dx, top + band / 2 + 30 + dy},
+        art::darken(colour, 0.35));
     L.fillRoundRectVertical(m + 70 + dx, top + dy, w - 2 * m - 140, band, 16, art::lighten(colour, 0.2),
                             art::darken(colour, 0.15));
   });
@@ -119,7 +124,8 @@ void paintBanner(Canvas& c, int colour, bool stars) {
 }
 
 void paintHSBox(Canvas& c, bool best, bool challenge) {
-  const int colour = challenge ? (best ? pal::kPink : art::darken(pal::kRed, 0.3)) : (best ? pal::kGold : pal::kPanel);
+  const int colour =
+      challenge ? (best ? pal::kPink : art::darken(pal::kRed, 0.3)) : (best ? pal::kGold : pal::kPanel);
   const double m = 12;
   art::paintPanel(c, m, m, c.width() - 2 * m, c.height() - 2 * m, colour, 26);
   c.fillRoundRect(m + 14, m + 14, c.width() - 2 * m - 28, c.height() - 2 * m - 28, 18, pal::kInk, 0.35);
@@ -131,14 +137,16 @@ void paintHSBox(Canvas& c, bool best, bool challenge) {
 
 void paintEndButton(Canvas& c, int frame, int colour) {
   const double m = 10;
-  art::paintButton(c, m, m, c.width() - 2 * m, c.height() - 2 * m, frame == 1 ? art::darken(colour, 0.25) : colour,
+  art::paintButton(c, m, m, c.width() - 2 * m, c.height() - 2 * m,
+                   frame == 1 ? art::darken(colour, 0.25) : colour,
                    frame == 1 ? art::ButtonState::Hover : art::ButtonState::Idle, 20);
 }
 
 // A red plate whose face fills left to right with the hold.
 void paintEndRun(Canvas& c, int frame, bool active) {
   const double m = 10, w = c.width() - 2 * m, h = c.height() - 2 * m;
-  art::paintButton(c, m, m, w, h, active ? pal::kRed : art::darken(pal::kRed, 0.3), art::ButtonState::Idle, 18);
+  art::paintButton(c, m, m, w, h, active ? pal::kRed : art::darken(pal::kRed, 0.3), art::ButtonState::Idle,
+                   18);
   if (active && frame > 0) {
     const double fill = (w - 16) * frame / (kEndRunFrames - 1.0);
     c.fillRoundRect(m + 8, m + 8, fill, h - 24, 12, pal::kYellow, 0.55);
@@ -149,11 +157,13 @@ void paintEndRun(Canvas& c, int frame, bool active) {
 void paintWinPlayspace(Canvas& c, int frame) {
   if (frame == 0) return;
   const double w = c.width(), h = c.height();
-  c.fillRectVertical(0, 0, w, h, art::mix(pal::kBoardDeep, pal::kPurple, 0.35), art::mix(pal::kBoard, pal::kGold, 0.25));
+  c.fillRectVertical(0, 0, w, h, art::mix(pal::kBoardDeep, pal::kPurple, 0.35),
+                     art::mix(pal::kBoard, pal::kGold, 0.25));
   for (int i = 0; i < 40; ++i) {
     // Fixed scatter: the picture is the same every time it is painted.
     const double sx = std::fmod(i * 137.5, w), sy = std::fmod(i * 91.3 + i * i * 7.0, h);
-    art::paintStar(c, sx, sy, 4 + (i % 4) * 2, i % 3 ? pal::kYellow : kWhite, 4, 0.4, art::Look{pal::kInk, 0, false, 0});
+    art::paintStar(c, sx, sy, 4 + (i % 4) * 2, i % 3 ? pal::kYellow : kWhite, 4, 0.4,
+                   art::Look{pal::kInk, 0, false, 0});
   }
 }
 
@@ -184,11 +194,13 @@ synth::Song gameWinSong() {
                     {"C5 . E5 . G5 - - . E5 . G5 . C6 - - -", "A4 . C5 . F5 - - . C5 . F5 . A5 - - -",
                      "G4 . B4 . D5 - - . B4 . D5 . G5 - - -", "C5 . G4 . E5 . G5 . C6 - - - - - - -"}};
   lead.inst.gain = 0.2;
-  synth::Track bass{synth::Instrument::bass(),
-                    {"C3 . C3 . G2 . C3 .", "F2 . F2 . C3 . F2 .", "G2 . G2 . D3 . G2 .", "C3 . G2 . C3 - - -"}};
+  synth::Track bass{
+      synth::Instrument::bass(),
+      {"C3 . C3 . G2 . C3 .", "F2 . F2 . C3 . F2 .", "G2 . G2 . D3 . G2 .", "C3 . G2 . C3 - - -"}};
   bass.inst.gain = 0.3;
-  synth::Track pad{synth::Instrument::pad(), {"C4+E4+G4 - - - - - - -", "F4+A4+C5 - - - - - - -",
-                                              "G4+B4+D5 - - - - - - -", "C4+E4+G4 - - - - - - -"}};
+  synth::Track pad{synth::Instrument::pad(),
+                   {"C4+E4+G4 - - - - - - -", "F4+A4+C5 - - - - - - -", "G4+B4+D5 - - - - - - -",
+                    "C4+E4+G4 - - - - - - -"}};
   pad.inst.gain = 0.1;
   s.tracks = {lead, bass, pad};
   s.drums = {"k.h.s.h.k.h.s.hh", "k.h.s.h.kkh.s.cc"};
@@ -242,24 +254,34 @@ const Sprites_& sprites() {
     Sprites_ o{};
     o.pauseBtn = add("spr_PauseBtn", 104, 104, 3, paintPauseBtn, 0, MaskKind::Circle);
     o.mainPanel = add("spr_PauseMenu1", 460, 540, 1, paintMainPanel);
-    o.seedBox = add("spr_PauseMenuSeed", 340, 150, 1, [](Canvas& c, int) { paintBox(c, pal::kPanelLight); });
-    o.challengeBox = add("spr_PauseMenuSeed_UP", 440, 220, 1, [](Canvas& c, int) { paintBox(c, pal::kPanel); });
+    {
+      // Low and raised a little on its point, so it ends above the HUD's round box.
+      SpriteDef d = centredSpriteDef("spr_PauseMenuSeed", 340, 124, 1, kGroup);
+      d.yorigin += 11;
+      d.paint = [](Canvas& c, int) { paintBox(c, pal::kPanelLight); };
+      o.seedBox = Sprites::add(std::move(d));
+    }
+    o.challengeBox =
+        add("spr_PauseMenuSeed_UP", 440, 220, 1, [](Canvas& c, int) { paintBox(c, pal::kPanel); });
     o.errBubble = add("spr_ShopErr_UP", 440, 190, 1, paintBubble);
     o.sun = add("spr_Sun", 400, 400, kSunFrames, paintSun, 1, MaskKind::Circle);
     o.gameOverTitle = add("spr_GameOverTitle", 860, 200, 1,
                           [](Canvas& c, int) { paintBanner(c, art::darken(pal::kRed, 0.1), false); });
-    o.victoryTitle = add("spr_VictoryTxt", 980, 240, 1, [](Canvas& c, int) { paintBanner(c, pal::kPurple, true); });
+    o.victoryTitle =
+        add("spr_VictoryTxt", 980, 240, 1, [](Canvas& c, int) { paintBanner(c, pal::kPurple, true); });
     o.newHS = add("spr_NewHSBox", 620, 140, 1, [](Canvas& c, int) { paintHSBox(c, true, false); });
     o.oldHS = add("spr_OldHSBox", 620, 140, 1, [](Canvas& c, int) { paintHSBox(c, false, false); });
     o.newHSCh = add("spr_NewHSBoxCh", 620, 140, 1, [](Canvas& c, int) { paintHSBox(c, true, true); });
     o.oldHSCh = add("spr_OldHSBoxCh", 620, 140, 1, [](Canvas& c, int) { paintHSBox(c, false, true); });
-    o.star = add("spr_StarAnim", 72, 72, 1, [](Canvas& c, int) { art::paintStar(c, 36, 36, 28, pal::kGold); });
+    o.star =
+        add("spr_StarAnim", 72, 72, 1, [](Canvas& c, int) { art::paintStar(c, 36, 36, 28, pal::kGold); });
     o.newGameBtn = add("spr_GONewGameBtn", 200, 96, 2,
                        [](Canvas& c, int f) { paintEndButton(c, f, art::lighten(pal::kGreen, 0.35)); });
     o.mainMenuBtn = add("spr_GOQ2MBtn", 200, 96, 2,
                         [](Canvas& c, int f) { paintEndButton(c, f, art::lighten(pal::kRed, 0.45)); });
     o.endRunIdle = add("spr_EndGameBtn", 220, 84, 1, [](Canvas& c, int f) { paintEndRun(c, f, false); });
-    o.endRunActive = add("spr_EndGameBtnActive", 220, 84, kEndRunFrames, [](Canvas& c, int f) { paintEndRun(c, f, true); });
+    o.endRunActive = add("spr_EndGameBtnActive", 220, 84, kEndRunFrames,
+                         [](Canvas& c, int f) { paintEndRun(c, f, true); });
     SpriteDef win;
     win.name = "spr_WinPlayspace";
     win.width = 610;
