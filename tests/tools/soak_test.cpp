@@ -86,11 +86,11 @@ TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
   for (const Plant& p : plants) {
     SCOPED_TRACE(p.name);
     test::TempDir dir;
-    soak::RunSpec spec;
-    spec.seed = 77;
-    spec.inputSeed = 5;
-    spec.straightIn = p.straightIn;
-    spec.frames = 2000;
+    soak::RunPlan plan;
+    plan.seed = 77;
+    plan.inputSeed = 5;
+    plan.straightIn = p.straightIn;
+    plan.frames = 2000;
     soak::Hooks hooks;
     long startedAt = -1;
     bool restBefore = false;  // the watch saw the last frame at rest
@@ -109,7 +109,7 @@ TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
       if (auto* b = w.first<AbortRndBtn>(); b && b->PressedAbort && pressedFrame < 0) pressedFrame = f;
     };
     soak::RunResult r;
-    soak::runOne(spec, dir.path(), r, hooks);
+    soak::runOne(plan, dir.path(), r, hooks);
     EXPECT_NE(r.failure.find(p.reported), std::string::npos) << r.failure;
     ASSERT_GE(startedAt, p.from) << "the run never came to rest";
     EXPECT_GE(r.failFrame, startedAt);
@@ -129,28 +129,30 @@ TEST(Soak, CleanRunsPlayOutReachShotsAndRecordAScriptGlorpSimReads) {
   for (bool straightIn : {false, true}) {
     SCOPED_TRACE(straightIn ? "straight into a run" : "from boot");
     test::TempDir dir;
-    soak::RunSpec spec;
-    spec.seed = 4242;
-    spec.inputSeed = 9;
-    spec.straightIn = straightIn;
-    spec.frames = 2500;
+    soak::RunPlan plan;
+    plan.seed = 4242;
+    plan.inputSeed = 9;
+    plan.straightIn = straightIn;
+    plan.frames = 2500;
     double shots = 0;
     soak::Hooks hooks;
     hooks.afterFrame = [&](World&, long) {
       if (LvlMGMT* l = lvl()) shots = std::max(shots, l->ShotsTaken);
     };
     soak::RunResult r;
-    soak::runOne(spec, dir.path(), r, hooks);
+    soak::runOne(plan, dir.path(), r, hooks);
     EXPECT_EQ(r.failFrame, -1) << r.failure;
-    EXPECT_EQ(r.frames, spec.frames);
-    if (straightIn) EXPECT_GT(shots, 0) << "the input launches balls";
+    EXPECT_EQ(r.frames, plan.frames);
+    if (straightIn) {
+      EXPECT_GT(shots, 0) << "the input launches balls";
+    }
     for (const char* move : {"mouse ", "down left", "up left"})
       EXPECT_NE(r.script.find(move), std::string::npos) << move;
 
     const std::string script = dir.path() + "/input.txt";
     std::ofstream(script) << r.script;
     test::TempDir saves;
-    const std::string cmd = soak::replayCommand(GLORP_SIM_PATH, spec, r.frames, script) + " --no-draw";
+    const std::string cmd = soak::replayCommand(GLORP_SIM_PATH, plan, r.frames, script) + " --no-draw";
     std::string run = cmd;
     const std::string fresh = "\"$(mktemp -d)\"";
     run.replace(run.find(fresh), fresh.size(), saves.path());

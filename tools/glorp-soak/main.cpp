@@ -29,7 +29,7 @@ constexpr const char* kUsage =
     "  --sim PATH   the glorp-sim the replay commands name (default: beside glorp-soak)\n";
 
 struct Current {
-  soak::RunSpec spec;
+  soak::RunPlan plan;
   soak::RunResult result;
   fs::path out;
   std::string sim;
@@ -40,14 +40,14 @@ struct Current {
 std::string report(const Current& c, const std::string& why, long frame) {
   std::error_code ec;
   fs::create_directories(c.out, ec);
-  const fs::path script = fs::absolute(c.out, ec) / ("run-" + std::to_string(c.spec.seed) + ".txt");
+  const fs::path script = fs::absolute(c.out, ec) / ("run-" + std::to_string(c.plan.seed) + ".txt");
   std::ofstream(script) << "# glorp-soak run " << c.index << ": " << why << " (frame " << frame << ")\n"
                         << c.result.script;
   std::string text = "glorp-soak: FAILED run " + std::to_string(c.index) + " (seed " +
-                     std::to_string(c.spec.seed) +
-                     (c.spec.straightIn ? ", straight into a run" : ", from boot") + ") at frame " +
+                     std::to_string(c.plan.seed) +
+                     (c.plan.straightIn ? ", straight into a run" : ", from boot") + ") at frame " +
                      std::to_string(frame) + ": " + why + "\n  input script: " + script.string() +
-                     "\n  replay: " + soak::replayCommand(c.sim, c.spec, frame, script.string()) + "\n";
+                     "\n  replay: " + soak::replayCommand(c.sim, c.plan, frame, script.string()) + "\n";
   return text;
 }
 
@@ -126,16 +126,16 @@ int main(int argc, char** argv) {
   long runs = 0, frames = 0, failures = 0, quits = 0;
   while (Clock::now() < deadline) {
     gNow.index = ++runs;
-    gNow.spec.seed =
+    gNow.plan.seed =
         static_cast<std::uint64_t>(pick.irandomRange(0, static_cast<std::int64_t>(Rng::kMaxFreshSeed)));
-    gNow.spec.inputSeed = pick.next() % Rng::kMaxFreshSeed;
-    gNow.spec.straightIn = pick.oneIn(3);
-    gNow.spec.frames = static_cast<long>(pick.irandomRange(1500, 6000));
+    gNow.plan.inputSeed = pick.next() % Rng::kMaxFreshSeed;
+    gNow.plan.straightIn = pick.oneIn(3);
+    gNow.plan.frames = static_cast<long>(pick.irandomRange(1500, 6000));
     std::error_code ec;
-    const fs::path dir = fs::temp_directory_path() / ("glorp-soak-" + std::to_string(gNow.spec.seed));
+    const fs::path dir = fs::temp_directory_path() / ("glorp-soak-" + std::to_string(gNow.plan.seed));
     fs::remove_all(dir, ec);
     fs::create_directories(dir, ec);
-    soak::runOne(gNow.spec, dir.string(), gNow.result, hooks);
+    soak::runOne(gNow.plan, dir.string(), gNow.result, hooks);
     fs::remove_all(dir, ec);
     frames += gNow.result.frames;
     quits += gNow.result.ended;

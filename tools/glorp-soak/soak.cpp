@@ -256,13 +256,13 @@ class Watch {
 
 }  // namespace
 
-void runOne(const RunSpec& spec, const std::string& saveDir, RunResult& res, const Hooks& hooks) {
+void runOne(const RunPlan& plan, const std::string& saveDir, RunResult& res, const Hooks& hooks) {
   res = {};
   BootOptions o;
   o.mode = BootOptions::Mode::Headless;
-  o.seed = spec.seed;
+  o.seed = plan.seed;
   o.saveDir = saveDir;
-  if (spec.straightIn) {
+  if (plan.straightIn) {
     o.room = "Roo_Main";
     o.bootFirst = true;
   }
@@ -275,11 +275,11 @@ void runOne(const RunSpec& spec, const std::string& saveDir, RunResult& res, con
     return;
   }
   World& w = app->world();
-  Monkey monkey(spec.inputSeed);
+  Monkey monkey(plan.inputSeed);
   Watch watch;
   RawInput raw;
   std::string& script = res.script;
-  for (long f = 1; f <= spec.frames; ++f) {
+  for (long f = 1; f <= plan.frames; ++f) {
     if ((f & 63) == 0 && hooks.stop && hooks.stop()) break;
     for (const Event& e : monkey.eventsFor(w, f)) {
       const std::string at = std::to_string(f) + " ";
@@ -332,10 +332,10 @@ void runOne(const RunSpec& spec, const std::string& saveDir, RunResult& res, con
   }
 }
 
-std::string replayCommand(const std::string& simPath, const RunSpec& spec, long frames,
+std::string replayCommand(const std::string& simPath, const RunPlan& plan, long frames,
                           const std::string& scriptPath) {
-  std::string cmd = simPath + " --frames " + std::to_string(frames) + " --seed " + std::to_string(spec.seed);
-  if (spec.straightIn) cmd += " --room Roo_Main";
+  std::string cmd = simPath + " --frames " + std::to_string(frames) + " --seed " + std::to_string(plan.seed);
+  if (plan.straightIn) cmd += " --room Roo_Main";
   return cmd + " --save-dir \"$(mktemp -d)\" --input " + scriptPath;
 }
 

@@ -18,7 +18,7 @@ class World;
 
 namespace glorp::soak {
 
-struct RunSpec {
+struct RunPlan {
   std::uint64_t seed = 1;       // the game's seed (glorp-sim --seed)
   std::uint64_t inputSeed = 1;  // the soak's own generator, which picks the input
   bool straightIn = false;      // start in a run (glorp-sim --room Roo_Main), else from boot
@@ -48,10 +48,10 @@ struct Hooks {
 
 // Plays one run in a fresh save folder `saveDir` and stops at its first failure. `out` is
 // filled as the run goes, so a crash handler can still report the script so far.
-void runOne(const RunSpec& spec, const std::string& saveDir, RunResult& out, const Hooks& hooks = {});
+void runOne(const RunPlan& plan, const std::string& saveDir, RunResult& out, const Hooks& hooks = {});
 
-// The glorp-sim command line that replays `spec` with its input in `scriptPath`.
-std::string replayCommand(const std::string& simPath, const RunSpec& spec, long frames,
+// The glorp-sim command line that replays `plan` with its input in `scriptPath`.
+std::string replayCommand(const std::string& simPath, const RunPlan& plan, long frames,
                           const std::string& scriptPath);
 
 }  // namespace glorp::soak
