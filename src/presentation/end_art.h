@@ -11,17 +11,17 @@ inline constexpr int kSunFrames = 8;
 inline constexpr int kEndRunFrames = 12;
 
 struct Sprites_ {
-  SpriteId pauseBtn;                      // 0 idle, 1 hovered, 2 open
-  SpriteId mainPanel;                     // the pause menu's main page
-  SpriteId seedBox, challengeBox;         // beside it
-  SpriteId errBubble;                     // the pause menu's error popup
-  SpriteId sun;                           // kSunFrames, rays turning
-  SpriteId gameOverTitle, victoryTitle;   // banners the localised title is written on
+  SpriteId pauseBtn;                     // 0 idle, 1 hovered, 2 open
+  SpriteId mainPanel;                    // the pause menu's main page
+  SpriteId seedBox, challengeBox;        // beside it
+  SpriteId errBubble;                    // the pause menu's error popup
+  SpriteId sun;                          // kSunFrames, rays turning
+  SpriteId gameOverTitle, victoryTitle;  // banners the localised title is written on
   SpriteId newHS, oldHS, newHSCh, oldHSCh;
   SpriteId star;
-  SpriteId newGameBtn, mainMenuBtn;       // 0 idle, 1 hovered
-  SpriteId endRunIdle, endRunActive;      // active: kEndRunFrames of hold progress
-  SpriteId winPlayspace;                  // frame 1: the victory overlay over the field
+  SpriteId newGameBtn, mainMenuBtn;   // 0 idle, 1 hovered
+  SpriteId endRunIdle, endRunActive;  // active: kEndRunFrames of hold progress
+  SpriteId winPlayspace;              // frame 1: the victory overlay over the field
 };
 const Sprites_& sprites();
 
@@ -29,7 +29,7 @@ SoundId gameOverTheme();
 SoundId gameWinTheme();
 SoundId sunRumble();    // the sun starting to tremble
 SoundId sunExplode();   // its explosion
-SoundId fireworkPop();  // a firework of the win screen
+SoundId fireworkPop();  // one firework going off (the win screen, the zone door)
 SoundId starCoin();     // a flying star arriving
 SoundId refusal();      // save and quit refused mid-shot
 SoundId glorpTalk();    // a pause refused during the cool-down

@@ -20,8 +20,8 @@
 #include "platform/canvas.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
-#include "platform/synth/synth.h"
 #include "platform/world.h"
+#include "presentation/end_art.h"
 #include "presentation/game_over.h"
 #include "presentation/game_win.h"
 #include "presentation/run_screens.h"
@@ -65,35 +65,10 @@ void paintButton(Canvas& c, int frame) {
   art::paintArrow(c, 52, cy, 108, cy, 14, kWhite);
 }
 
-Pcm fireworkSound() {
-  using namespace synth;
-  Buffer b;
-  Tone boom;
-  boom.wave = Wave::Noise;
-  boom.held = 0.25;
-  boom.env = {0.002, 0.3, 0.2, 0.5};
-  boom.gain = 0.8;
-  boom.filter = {Filter::Type::LowPass, 2400, 300, 0.9};
-  add(b, boom, 0);
-  for (int i = 0; i < 6; ++i) {
-    Tone crackle;
-    crackle.wave = Wave::Noise;
-    crackle.held = 0.03;
-    crackle.env = {0.001, 0.04, 0.1, 0.05};
-    crackle.gain = 0.4;
-    crackle.seed = 17u + static_cast<std::uint32_t>(i);
-    crackle.filter = {Filter::Type::HighPass, 3000, 0, 0.7};
-    add(b, crackle, 0.2 + 0.07 * i);
-  }
-  normalize(b, 0.8);
-  return toPcm(b);
-}
-
 constexpr double kDoorButtonFaceDrop = 160;
 
 struct DoorArt {
   SpriteId door, button;
-  SoundId firework;
 };
 
 const DoorArt& doorArt() {
@@ -123,11 +98,6 @@ const DoorArt& doorArt() {
     b.group = kGroup;
     b.paint = paintButton;
     out.button = Sprites::add(std::move(b));
-    SoundDef s;
-    s.name = "snd_FireworkExplosion";
-    s.group = AudioGroup::Sfx;
-    s.synth = fireworkSound;
-    out.firework = Audio::define(std::move(s));
     return out;
   }();
   return a;
@@ -166,7 +136,7 @@ void FactoryDoor::onTimer(int n) {
     case 0: {
       FactoryDoorState = 1;
       imageSpeed = 0;
-      rt().audio().play(doorArt().firework, 1, false, 1, 0.4);
+      rt().audio().play(end_art::fireworkPop(), 1, false, 1, 0.4);
       static constexpr double kSparkX[7] = {946, 661, 757, 864, 1034, 1130, 1237};
       for (double sx : kSparkX) {
         auto* carrier = rt().createAtDepth<BlankObj>(sx, 853, depth() - 2);
