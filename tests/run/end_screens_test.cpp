@@ -206,6 +206,32 @@ TEST_F(EndScreens, EndRunButtonFiresAfterFortyFourHeldFrames) {
   EXPECT_TRUE(stepUntil([] { return rt().exists<GameOverMGMT>(); }, 5));
 }
 
+TEST_F(EndScreens, EndRunButtonNeedsOneUnbrokenHoldWithNoBallInPlay) {
+  auto* btn = rt().create<EndGameBtn>(1497, 224, "GAME");
+  h->mouse(btn->x, btn->y);
+  h->step(12);
+  h->press();
+  h->step(30);
+  h->release();  // letting go starts the count again
+  h->step(1);
+  EXPECT_DOUBLE_EQ(btn->EndGameSafety, 0);
+  h->press();
+  h->step(30);
+  EXPECT_EQ(L().GameOver, 0);
+  h->release();
+  h->step(1);
+
+  GameMode = 1;  // a ball in play: the button stays dim and deaf
+  h->press();
+  h->step(60);
+  EXPECT_EQ(L().GameOver, 0);
+  EXPECT_DOUBLE_EQ(btn->EndGameSafety, 0);
+  h->release();
+  h->step(1);
+  GameMode = 0;
+  EXPECT_FALSE(rt().exists<GameOverMGMT>());
+}
+
 TEST_F(EndScreens, WinScreenRecordsTheWinAndShowsItsPiecesOnSchedule) {
   GAME& g = *game();
   g.SvWins.assign(13, 0);
