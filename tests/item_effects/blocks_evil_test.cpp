@@ -68,6 +68,7 @@ struct Blocks : EffectBoard {
   }
   // Boots the board and fills the slots.
   void ready(const std::array<int, 21>& grid, const std::map<int, int>& slots) {
+    InstallItemEffects();
     boot(grid);
     for (const auto& [slot, kind] : slots) put(slot, kind);
     h->world().audio().clearRecords();
