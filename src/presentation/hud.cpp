@@ -430,7 +430,10 @@ void DrawHUD::drawMainRoomParts(bool ballInPlay) {
     }
   }
   const PerkMGMT* perks = rt().first<PerkMGMT>();
-  if (!perks || perks->PerkDispList.size() <= static_cast<std::size_t>(kPerkRowFits)) g.sprite(divider(), 0, 835, 237);
+  // The open pause panel sits over the divider's place; the row means nothing while paused.
+  const bool paused = l && l->PauseMenu != 0;
+  if (!paused && (!perks || perks->PerkDispList.size() <= static_cast<std::size_t>(kPerkRowFits)))
+    g.sprite(divider(), 0, 835, 237);
 
   // The coin says what the number is.
   art::registerKitSprites();
