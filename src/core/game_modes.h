@@ -1,5 +1,5 @@
 // What the lower layers ask of the game modes: whether a run modifier is in force, and the
-// step of the run's random stream. Implemented in src/modes/.
+// advance of the run's seed. Implemented in src/modes/.
 #pragma once
 
 namespace glorp {
@@ -20,7 +20,7 @@ enum class RunModifier {
 bool modifierInForce(RunModifier m);
 
 // Adds 1 to GameSeed and reseeds the one game generator with it, so the draws that follow
-// depend on the run's seed and on how many steps came before, not on other draws.
+// depend on the run's seed and on how many advances came before, not on other draws.
 void UpdateSeed();
 
 }  // namespace glorp

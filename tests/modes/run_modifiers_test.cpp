@@ -1,5 +1,5 @@
 // The run modifiers as a run starts them: their edits of the perk table, the drawn perk
-// triggers of supervisor 7, the existence test the other parts use, the seed step and the
+// triggers of supervisor 7, the existence test the other parts use, the seed advance and the
 // trials' tier penalties.
 #include <gtest/gtest.h>
 
@@ -156,7 +156,7 @@ TEST_F(RunStart, EachTestedModifierIsInForceOnlyInItsOwnRun) {
   for (RunModifier m : all) EXPECT_FALSE(modifierInForce(m)) << static_cast<int>(m);
 }
 
-TEST_F(RunStart, UpdateSeedStepsTheSeedAndReplaysItsDraws) {
+TEST_F(RunStart, UpdateSeedAdvancesTheSeedAndReplaysItsDraws) {
   boot();
   auto draws = [] {
     std::vector<std::int64_t> out;
@@ -164,23 +164,23 @@ TEST_F(RunStart, UpdateSeedStepsTheSeedAndReplaysItsDraws) {
     return out;
   };
   struct Case {
-    double seed, stepped;
+    double seed, advanced;
   } cases[] = {{0, 1}, {41, 42}, {9999999999, 10000000000}, {-5, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     GameSeed = c.seed;
     UpdateSeed();
-    EXPECT_EQ(GameSeed, c.stepped);
-    EXPECT_EQ(rt().rng().seed(), static_cast<std::uint64_t>(c.stepped));
+    EXPECT_EQ(GameSeed, c.advanced);
+    EXPECT_EQ(rt().rng().seed(), static_cast<std::uint64_t>(c.advanced));
     const std::vector<std::int64_t> first = draws();
     for (int i = 0; i < 17; ++i) rt().rng().next();  // other draws in between change nothing
     GameSeed = c.seed;
     UpdateSeed();
     EXPECT_EQ(draws(), first);
-    Rng fresh(static_cast<std::uint64_t>(c.stepped));
+    Rng fresh(static_cast<std::uint64_t>(c.advanced));
     EXPECT_EQ(fresh.irandom(1000000), first[0]);
   }
-  // Two steps in a row draw differently from one.
+  // Two advances in a row draw differently from one.
   GameSeed = 41;
   UpdateSeed();
   const std::vector<std::int64_t> one = draws();
