@@ -298,5 +298,113 @@ TEST_F(Kinds, DrawnEntriesFollowTheirDraws) {
   }
 }
 
+
+TEST_F(Kinds, OuroborosFanBySlot) {
+  ensureIchorClass();
+  boot(filled(3));
+  l().GlorpDeaths = 200;  // 20 streams
+  for (int slot : {1, 4, 6}) {
+    ItemParent& item = put(slot, 60);
+    fire(item);
+    const std::vector<Entity*> streams = h->all("IchorStream");
+    ASSERT_EQ(streams.size(), 20u);
+    const double aim = towards(item.x, item.y, 939, -123);
+    const double speed[] = {15, 14, 13, 12, 13, 14, 15};
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+      SCOPED_TRACE("slot " + std::to_string(slot) + " stream " + std::to_string(i));
+      Entity& s = *streams[i];
+      const double offset = i < 9 ? 4.0 * static_cast<double>(i) : 60.0 / static_cast<double>(i);
+      double d = aim + (i % 2 == 0 ? offset : -offset);
+      d = std::fmod(d + 360, 360);
+      EXPECT_NEAR(s.direction(), d, 1e-9);
+      EXPECT_NEAR(s.speed(), speed[slot - 1], 1e-9);
+      EXPECT_EQ(s.x, item.x);
+      EXPECT_EQ(h->field(s, "SummonedBy"), static_cast<double>(item.id()));
+      EXPECT_EQ(h->field(s, "PlayHitAu"), i < 16 ? 1 : 0);
+      EXPECT_EQ(s.timer(1), i >= 1 && i < 7 ? static_cast<int>(2 * i) : -1) << "stream 0's timer never fires";
+      s.destroy();
+    }
+  }
+}
+
+TEST_F(Kinds, PyramidPlusRaysOnTwoTargets) {
+  // First target on rung 2 and second on rung 9, or the other way round, after six firings
+  // of slot 1: the second's count never exceeds the first's, and only the first has cues.
+  auto g = only(5, 2);
+  g[15] = 9;
+  for (int round = 0; round < 6; ++round) {
+    boot(g);
+    rt().rng().setSeed(static_cast<std::uint64_t>(100 + round));
+    ItemParent& item = put(3, 121);
+    l().SlotActvCount[1] = 6;
+    Rng r = twin();
+    std::vector<ParPeg*> order;
+    for (Entity* e : rt().all(ParPeg::classInfo()))
+      if (!static_cast<ParPeg*>(e)->PegDead) order.push_back(static_cast<ParPeg*>(e));
+    r.shuffle(order);
+    ASSERT_EQ(order.size(), 2u);
+    const bool lowFirst = order[0]->MyPegID == 2;
+    fire(item);
+    std::map<double, int> raysAt;  // by target x
+    for (Entity* e : h->all("GodLight")) raysAt[static_cast<GodLight*>(e)->TarX] += 1;
+    EXPECT_EQ(raysAt[pegOn(5)->x], 2);
+    EXPECT_EQ(raysAt[pegOn(16)->x], lowFirst ? 2 : 6);
+    EXPECT_EQ(h->count("BlankObj"), lowFirst ? 2 : 6);
+  }
+}
+
+TEST_F(Kinds, EBlockForcesItsLeftNeighbour) {
+  struct Case {
+    std::string name;
+    int kind, slot, left;  // left: the kind beside it, -1 none
+    bool sound;
+    int refusals;
+  };
+  const Case cases[] = {
+      {"slot 1 forces nothing", 67, 1, -1, false, 0},
+      {"an empty left slot: no sound", 67, 4, -1, false, 0},
+      {"once or twice", 67, 4, 2, true, 0},
+      {"upgraded: once or twice", 135, 4, 2, true, 0},
+      {"a corrupted neighbour refuses, the sound still plays", 67, 4, 151, true, -1},
+  };
+  boot(filled(3));
+  ItemSfx = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int s = 1; s <= kItemSlots; ++s) empty(s);
+    ItemParent& block = put(c.slot, c.kind);
+    if (c.left >= 0) put(c.slot - 1, c.left);
+    h->step();
+    for (int s = 1; s <= kItemSlots; ++s)
+      if (ItemParent* it = ItemInSlot(s)) it->ItemQueue.clear();
+    // Each case draws many times so both counts turn up.
+    int once = 0, twice = 0;
+    for (int i = 0; i < 30; ++i) {
+      const int want = c.left < 0 || c.slot == 1 ? 0 : (twin().irandomRange(1, c.kind == 67 ? 6 : 3) == 1 ? 2 : 1);
+      h->step();
+      const int beams = h->count("ForceTrigBeamFX");
+      fire(block);
+      EXPECT_EQ(h->played("snd_Block"), c.sound ? 1 : 0);
+      if (c.refusals < 0) {
+        EXPECT_EQ(h->count("ForceTrigBeamFX") - beams, want) << "one refused beam per forced firing";
+        EXPECT_EQ(h->count("ItemErr"), 1);
+        EXPECT_EQ(forcedTokens(c.slot - 1), 0);
+      } else {
+        EXPECT_EQ(h->count("ForceTrigBeamFX") - beams, want);
+        if (c.left >= 0) {
+          EXPECT_EQ(forcedTokens(c.slot - 1), want);
+        }
+      }
+      once += want == 1;
+      twice += want == 2;
+      if (ItemParent* it = ItemInSlot(c.slot - 1)) it->ItemQueue.clear();
+    }
+    if (c.left >= 0) {
+      EXPECT_GT(once, twice);
+      EXPECT_GT(twice, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace glorp::test
