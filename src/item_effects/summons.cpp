@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "board/ball.h"
-#include "board/board_art.h"
 #include "board/board_util.h"
 #include "board/layout.h"
 #include "core/game.h"
