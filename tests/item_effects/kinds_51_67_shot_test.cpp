@@ -2,13 +2,12 @@
 // E-Block and the ouroboros held and a perk that forces the block, to settlement.
 #include <algorithm>
 
-#include "board/launcher.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "effects_fixture.h"
 #include "items/event_log.h"
+#include "items/item_fixture.h"
 #include "perks/perk_mgmt.h"
-#include "platform/input.h"
 #include "platform/world.h"
 #include "run/lvl_prep.h"
 
@@ -30,23 +29,7 @@ struct HeldShot : EffectBoard {
   }
   void put(int slot, int kind) { ASSERT_NE(PlaceItem(*rt().first<ItemMGMT>(), kind, slot), nullptr) << kind; }
   void take(int perk) { ASSERT_NE(TakePerk(perk), nullptr) << perk; }
-  // Aims straight down into the board and launches, as a player does.
-  void launch() {
-    ASSERT_TRUE(h->stepUntil(
-        [] {
-          auto* l = rt().first<GlorpLauncher>();
-          return l && l->CanFire == 1 && l->fullSize() && lvl()->RGReady == 1;
-        },
-        600));
-    h->mouse(945, 900);
-    h->press(kMouseRight);
-    h->step(2);
-    h->press(kMouseLeft);
-    h->step(26);
-    h->release(kMouseLeft);
-    h->step();
-    h->release(kMouseRight);
-  }
+  void launch() { LaunchAsAPlayer(*h, 945, 900); }
   int logged(const std::string& text) {
     int n = 0;
     for (const EventLogEntry& e : EventLog::get().entries()) n += e.line().substr(e.line().find(' ') + 1) == text;
