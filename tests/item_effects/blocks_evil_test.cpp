@@ -26,30 +26,6 @@ namespace {
 
 constexpr int kPlain = 0;  // the pants: listens to pops, does nothing when forced here
 
-// Stands in for the antiparticle while the falling particles do not build one, so the
-// shot's aim can be read.
-class StandInAntiparticle final : public Entity {
- public:
-  explicit StandInAntiparticle(const ClassInfo& c) : info_(c) {}
-  const ClassInfo& cls() const override { return info_; }
-
- private:
-  const ClassInfo& info_;
-};
-
-void ensureAntiparticleClass() {
-  if (classNamed(named::Antiparticle)) return;
-  static const ClassInfo* info = nullptr;
-  info = &ClassInfo::registerClass("Antiparticle", &Entity::classInfo(),
-                                   [] { return std::make_unique<StandInAntiparticle>(*info); });
-}
-
-Rng twin() {
-  Rng r;
-  r.restoreState(rt().rng().saveState());
-  return r;
-}
-
 // Draws from the game's generator until the next whole draw in [a, b] is `want`.
 void nextDrawIs(std::int64_t a, std::int64_t b, std::int64_t want) {
   for (int i = 0; i < 10000; ++i) {
@@ -102,7 +78,7 @@ struct Blocks : EffectBoard {
 };
 
 TEST_F(Blocks, EntriesOnFixtureBoards) {
-  ensureAntiparticleClass();
+  ensureStandIn(named::Antiparticle);
   struct Case {
     std::string name;
     std::array<int, 21> grid;
@@ -312,7 +288,9 @@ TEST_F(Blocks, TBlockOddsFallWithItsFiringsAndARefusalTakesItselfBack) {
         EXPECT_EQ(forced()[c.slot - 1], goes ? 1 : 0);
         EXPECT_EQ(forced()[c.slot + 1], goes ? 1 : 0);
         EXPECT_EQ(block.RndFireNum, goes ? f : f - 1);
-        if (f == 0 || f >= c.cap) EXPECT_EQ(rt().rng().saveState(), before) << "no draw is made";
+        if (f == 0 || f >= c.cap) {
+          EXPECT_EQ(rt().rng().saveState(), before) << "no draw is made";
+        }
       }
     }
   }
@@ -344,7 +322,9 @@ TEST_F(Blocks, ChainsOfBlocksEnd) {
     const int capA = c.left == 150 ? 10 : 5;
     EXPECT_GE(a.RndFireNum, 1);
     EXPECT_LE(a.RndFireNum, capA);
-    if (c.right == 67) EXPECT_EQ(b.RndFireNum, a.RndFireNum) << "each firing that went ahead forced the e-block once";
+    if (c.right == 67) {
+      EXPECT_EQ(b.RndFireNum, a.RndFireNum) << "each firing that went ahead forced the e-block once";
+    }
     h->step(20);
     EXPECT_TRUE(a.ItemQueue.empty() && b.ItemQueue.empty()) << "nothing forced again";
   }
