@@ -84,9 +84,7 @@ TEST_F(EvilShot, DollHeadEndsTheShotOnceItsScoreIsTwiceTheGoal) {
 // A fixture board of the test's choosing, with nothing in play yet, launched for real.
 struct PegShot : EffectBoard {
   void SetUp() override { InstallItemEffects(); }
-  ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
   ItemParent* slot(int s) { return ItemInSlot(s); }
-  void put(int s, int kind) { EXPECT_NE(PlaceItem(im(), kind, s), nullptr) << kind; }
   bool settled() { return GameMode == 0 && !rt().exists<ParGlorp>(); }
   // Launches straight down the middle, once the launcher is ready.
   void launch() {

@@ -36,24 +36,12 @@ void nextDrawIs(std::int64_t a, std::int64_t b, std::int64_t want) {
 }
 
 struct Blocks : EffectBoard {
-  ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
-  ItemParent& put(int slot, int kind) {
-    ItemParent* it = PlaceItem(im(), kind, slot);
-    EXPECT_NE(it, nullptr) << "kind " << kind;
-    return *it;
-  }
   // Boots the board and fills the slots.
   void ready(const std::array<int, 21>& grid, const std::map<int, int>& slots) {
     InstallItemEffects();
     boot(grid);
     for (const auto& [slot, kind] : slots) put(slot, kind);
     h->world().audio().clearRecords();
-  }
-  void fire(ItemParent& item) {
-    if (item.ItemLevel == 0)
-      L1_ItemEffect(item, static_cast<int>(item.MyItemID));
-    else
-      L2_ItemEffect(item, static_cast<int>(item.MyItemID));
   }
   ItemParent& at(int slot) { return *ItemInSlot(slot); }
   // Forced tokens waiting in each held slot's queue.

@@ -16,8 +16,11 @@
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/game_events.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
+#include "item_effects/effect_steps.h"
 #include "platform/rng.h"
 #include "support/harness.h"
 
@@ -95,6 +98,19 @@ struct EffectBoard : ::testing::Test {
   }
 
   LvlMGMT& l() { return *lvl(); }
+  ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
+  ItemParent& put(int slot, int kind) {
+    ItemParent* it = PlaceItem(im(), kind, slot);
+    EXPECT_NE(it, nullptr) << "kind " << kind;
+    return *it;
+  }
+  // Runs the item's entry as the item, between frames, as its firing does.
+  void fire(ItemParent& item) {
+    if (item.ItemLevel == 1)
+      L2_ItemEffect(item, static_cast<int>(item.MyItemID));
+    else
+      L1_ItemEffect(item, static_cast<int>(item.MyItemID));
+  }
   GridCell* cellOf(int n) { return rt().find<GridCell>(lvl()->GridInst[n]); }
   // The live peg on cell n, or nullptr.
   ParPeg* pegOn(int n) {
