@@ -1,6 +1,7 @@
 // Item kinds 35 to 49 and their upgraded forms, run as held items on small boards.
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/item_parent.h"
 #include "core/item_transform.h"
 #include "core/localisation.h"
+#include "items/event_log.h"
 #include "item_effects/effect_steps.h"
 #include "platform/rng.h"
 #include "run/prepare_round.h"
@@ -315,6 +317,115 @@ TEST_F(Kinds35, AReplayedMolluskTransformsTheAsbestos) {
   EXPECT_EQ(inSlot(2), mollusk) << "the mollusk itself stays";
   settle();
   EXPECT_EQ(inSlot(5), asb);
+}
+
+}  // namespace
+}  // namespace glorp::test
+
+namespace glorp::test {
+namespace {
+
+// One shot launched by the player's input and played out to settlement, on a mixed board.
+struct Kinds35Shot : BoardFixture {
+  void start(std::initializer_list<int> kinds) {
+    const std::array<int, 21> grid = {1, 2, 3, 4, 5, 6, 3, 2, 1, 4, 7, 4, 1, 2, 3, 5, 6, 5, 3, 2, 1};
+    boot(grid);
+    for (Entity* t : h->all("TitleMGMT")) t->destroy();
+    settleBoard();
+    // A missed shot: no new round, restock or merge changes the model.
+    Goal = 1e9;
+    const auto r = static_cast<std::size_t>(CurrentRnd);
+    if (lvlm().RoundGoal.size() <= r) lvlm().RoundGoal.resize(r + 1, -1);
+    lvlm().RoundGoal[r] = Goal;
+    int slot = 1;
+    for (int k : kinds) ASSERT_TRUE(GiveItemToSlot(k, slot++));
+    h->step(30);
+  }
+  ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
+  ItemParent* inSlot(int s) { return rt().find<ItemParent>(im().ItemInst[static_cast<std::size_t>(s)]); }
+  void launch() {
+    shoot(900, 700);
+    ASSERT_TRUE(h->stepUntil([] { return GameMode != 0; }, 60));
+  }
+  void playOut() { ASSERT_TRUE(h->stepUntil([] { return GameMode == 0; }, 3000)); }
+};
+
+TEST_F(Kinds35Shot, SevenKindsHeldThroughASeededShotLeaveTheBoardAsItsModel) {
+  const auto play = [this](std::vector<std::string>& log, double& score, std::vector<int>& kindsAfter) {
+    start({35, 37, 40, 41, 44, 48, 49});
+    const std::vector<double> model = lvl()->Grid;
+    glorp::EventLog::get().clear();
+    glorp::EventLog::get().start();
+    launch();
+    double best = 0;
+    ASSERT_TRUE(h->stepUntil(
+        [&] {
+          best = std::max(best, lvl()->PotentialNum);
+          return GameMode == 0;
+        },
+        3000));
+    glorp::EventLog::get().stop();
+    h->step(5);
+    score = best;
+    for (const EventLogEntry& e : glorp::EventLog::get().entries()) log.push_back(e.line());
+    EXPECT_EQ(lvl()->Grid, model);
+    // Every doubled, halved or copied peg is back to the model's rung; nothing temporary stays.
+    for (int n = 1; n <= 21; ++n) {
+      GridCell* c = rt().find<GridCell>(lvl()->GridInst[static_cast<std::size_t>(n)]);
+      ASSERT_NE(c, nullptr);
+      std::vector<int> standing;
+      for (Entity* e : rt().instancesAt(ParPeg::classInfo(), c->x, c->y)) {
+        auto* p = static_cast<ParPeg*>(e);
+        EXPECT_EQ(p->ImTemporary, 0) << "cell " << n;
+        standing.push_back(static_cast<int>(p->MyPegID));
+      }
+      if (model[static_cast<std::size_t>(n)] < 0)
+        EXPECT_TRUE(standing.empty()) << "cell " << n;
+      else
+        EXPECT_EQ(standing, std::vector<int>{static_cast<int>(model[static_cast<std::size_t>(n)])}) << "cell " << n;
+    }
+    for (int s = 1; s <= kItemSlots; ++s) kindsAfter.push_back(inSlot(s) ? static_cast<int>(inSlot(s)->MyItemID) : -1);
+  };
+  std::vector<std::string> log1, log2;
+  double score1 = 0, score2 = 0;
+  std::vector<int> kinds1, kinds2;
+  play(log1, score1, kinds1);
+  std::set<std::string> fired;
+  for (const std::string& line : log1)
+    if (line.find(" fire ") != std::string::npos && line.find("effective") != std::string::npos)
+      fired.insert(line.substr(line.find(" fire ") + 6, line.find(" slot") - line.find(" fire ") - 6));
+  EXPECT_EQ(fired.size(), 7u) << "each held kind fired in this seeded shot";
+  EXPECT_GT(score1, 0);
+  EXPECT_EQ(kinds1, (std::vector<int>{35, 37, 40, 41, 44, 48, 49}));
+  play(log2, score2, kinds2);
+  EXPECT_EQ(log1, log2) << "the seed replays the shot";
+  EXPECT_EQ(score1, score2);
+}
+
+TEST_F(Kinds35Shot, AMolluskStandInLastsThroughAPauseAndTheMolluskComesBackAtSettlement) {
+  start({39, 44});
+  ItemParent* mollusk = inSlot(1);
+  ASSERT_NE(mollusk, nullptr);
+  launch();
+  ASSERT_TRUE(h->stepUntil([&] { return inSlot(1) != mollusk && inSlot(1) != nullptr; }, 30));
+  const double standIn = inSlot(1)->MyItemID;
+  EXPECT_NE(standIn, 39);
+  EXPECT_NE(standIn, 44) << "a kind already held is never chosen";
+  EXPECT_NE(standIn, 112);
+  h->tapKey(27);
+  ASSERT_TRUE(h->stepUntil([] { return PauseGame != 0; }, 5));
+  h->step(20);
+  h->tapKey(27);
+  ASSERT_TRUE(h->stepUntil([] { return PauseGame == 0; }, 30));
+  h->step();
+  ASSERT_NE(inSlot(1), nullptr);
+  EXPECT_EQ(inSlot(1)->MyItemID, standIn);
+  EXPECT_FALSE(mollusk->active()) << "still hidden behind its stand-in";
+  playOut();
+  h->step(5);
+  EXPECT_EQ(inSlot(1), mollusk);
+  EXPECT_TRUE(mollusk->active());
+  EXPECT_EQ(im().Item[1], 39);
 }
 
 }  // namespace
