@@ -73,7 +73,8 @@ void HappySealUpgraded(ItemParent&) {
     HalvingCount();
     if (l) StepHalveCounters(*l);
     smackText(p->x, p->y);
-    smackText(second.x, second.y);
+    // The second text takes its marker's side but stands over the first, so both read.
+    smackText(second.x, p->y - 36);
   }
   if (!pegs.empty()) ItemSound(kinds35_snd::doubleSmack());
 }

@@ -1,5 +1,6 @@
 // Item kinds 35 to 49 and their upgraded forms, run as held items on small boards.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -224,6 +225,8 @@ TEST_F(Kinds35, MolluskBecomesAKindNobodyHoldsForTheShot) {
     std::vector<std::pair<int, int>> held;  // (slot, kind)
     bool hideSlot3;                         // slot 3's item stands hidden behind a stand-in
     int becomes;                            // -1: stays a mollusk
+    bool firstPegHit = false;               // the shot's first peg was hit before the firing
+    std::size_t tokens = 0;                 // tokens the stand-in starts with
   };
   // Among the pool: Pants (0), Cactus (2), rare Lobster Claw (4) and Squid (31).
   const Case cases[] = {
@@ -232,11 +235,14 @@ TEST_F(Kinds35, MolluskBecomesAKindNobodyHoldsForTheShot) {
       {"cactus hidden behind a stand-in", 39, {{2, 68}, {3, 2}}, true, 2},
       {"rare", 107, {}, false, 4},
       {"rare, the claw held", 107, {{2, 72}}, false, -1},  // the squid is never chosen
+      {"a fly after the first pop gets its token", 39, {{2, 68}, {3, 2}}, false, 47, true, 1},
+      {"a fly before the first pop waits", 39, {{2, 68}, {3, 2}}, false, 47, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ready(board({3}));
-    poolOnly({0, 2, 4, 31});
+    poolOnly({0, 2, 4, 31, c.becomes == 47 ? 47 : 0});
+    if (c.firstPegHit) lvlm().Initial_FirstPegNum = 4;
     ItemParent* mollusk = give(c.mollusk, 1);
     for (auto [slot, kind] : c.held) give(kind, slot);
     launchSnapshot();
@@ -246,6 +252,7 @@ TEST_F(Kinds35, MolluskBecomesAKindNobodyHoldsForTheShot) {
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(now->MyItemID, c.becomes < 0 ? c.mollusk : c.becomes);
     EXPECT_EQ(now->ItemTemporary, c.becomes >= 0);
+    EXPECT_EQ(now->ItemQueue.size(), c.tokens);
     settle();
     ASSERT_NE(inSlot(1), nullptr);
     EXPECT_EQ(inSlot(1), mollusk) << "the mollusk is back after settling";
@@ -293,6 +300,12 @@ TEST_F(Kinds35, AsbestosReplaysSlotTwoAsItself) {
     if (c.points >= 0) {
       EXPECT_EQ(lvlm().PotentialNum - before, c.points);
       EXPECT_EQ(rungs(), c.rungsAfter);
+    }
+    if (c.points > 0) {  // the replayed cheese scores from the Asbestos, where it stands
+      int atAsbestos = 0;
+      for (Entity* e : rt().all(FlyingNumberTxt::classInfo()))
+        atAsbestos += std::abs(e->x - asb->x) <= 8 && static_cast<FlyingNumberTxt*>(e)->FlyNumVal[0] == '+';
+      EXPECT_EQ(atAsbestos, 1);
     }
     if (other && other->alive()) {
       EXPECT_EQ(other->RndFireNum, fired2) << "slot 2 does not fire";
