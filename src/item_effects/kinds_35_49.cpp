@@ -151,31 +151,32 @@ int slotTwoKind(const ItemParent& self, const ItemMGMT& im) {
   return k;
 }
 
-void asbestosCue(const ItemParent& self, std::initializer_list<double> pitches) {
-  ItemSound(kinds35_snd::asbestos(), 1, pitches);
-  Part_Impact(PartAmt(20), self.x, self.y);
-}
-
-void Asbestos(ItemParent& self) {
+// The cue, then slot 2's kind replayed at the Asbestos's own level: `atLevel` maps the kind
+// to the form that level's routine holds.
+template <class AtLevel>
+void replaySlotTwo(ItemParent& self, std::initializer_list<double> pitches, AtLevel atLevel) {
   ItemMGMT* im = manager();
   if (!im) return;
   const int k = slotTwoKind(self, *im);
   if (k < 0) return;
-  asbestosCue(self, {0.5, 0.6, 0.7});
-  const auto i = static_cast<std::size_t>(k);
-  ReplayItemEffect(self, im->ItemLevel[i] == 2 ? static_cast<int>(im->ItemPair[i]) : k);
+  ItemSound(kinds35_snd::asbestos(), 1, pitches);
+  Part_Impact(PartAmt(20), self.x, self.y);
+  ReplayItemEffect(self, atLevel(*im, k));
+}
+
+int pairOf(const ItemMGMT& im, int k) { return static_cast<int>(im.ItemPair[static_cast<std::size_t>(k)]); }
+bool upgradedKind(const ItemMGMT& im, int k) { return im.ItemLevel[static_cast<std::size_t>(k)] == 2; }
+
+void Asbestos(ItemParent& self) {
+  replaySlotTwo(self, {0.5, 0.6, 0.7},
+                [](const ItemMGMT& im, int k) { return upgradedKind(im, k) ? pairOf(im, k) : k; });
 }
 
 // An evil kind has no upgraded form: its own id finds no upgraded entry, so only the cue is left.
 void AsbestosUpgraded(ItemParent& self) {
-  ItemMGMT* im = manager();
-  if (!im) return;
-  const int k = slotTwoKind(self, *im);
-  if (k < 0) return;
-  asbestosCue(self, {0.8, 0.9, 1.0});
-  const auto i = static_cast<std::size_t>(k);
-  const bool upgraded = im->ItemLevel[i] == 2;
-  ReplayItemEffect(self, upgraded || im->isEvil(k) ? k : static_cast<int>(im->ItemPair[i]));
+  replaySlotTwo(self, {0.8, 0.9, 1.0}, [](const ItemMGMT& im, int k) {
+    return upgradedKind(im, k) || im.isEvil(k) ? k : pairOf(im, k);
+  });
 }
 
 // ---- CheeseHouse (44, 112) ----
