@@ -106,6 +106,11 @@ TEST_F(Kinds35, EachEntryOnItsFixtureBoard) {
     t.lvlm().Initial_HighPegNum = 8;
     t.lvlm().Initial_FirstPegNum = 4;
   };
+  const auto nothingKnown = [](Kinds35& t) {  // no first hit and no launch record
+    t.lvlm().PotentialNum = 400;
+    t.lvlm().Initial_HighPegNum = -1;
+    t.lvlm().Initial_FirstPegNum = -1;
+  };
   const auto round = [](double r) { return [r](Kinds35&) { CurrentRnd = r; }; };
   const auto allDead = [](Kinds35& t) {
     for (Entity* e : rt().all(ParPeg::classInfo())) static_cast<ParPeg*>(e)->PegDead = true;
@@ -135,6 +140,7 @@ TEST_F(Kinds35, EachEntryOnItsFixtureBoard) {
       {"fly, first hit on top", 47, board({3}), score400top, {3}, 600, 0, 0, 0, 0, "", "MultScoreBeamFX", 1},
       {"fly+, first hit on top", 115, board({3}), score400top, {3}, 1600, 0, 0, 0, 0, "", "MultScoreBeamFX", 1},
       {"fly, first hit lower", 47, board({3}), score400low, {3}, 0, 0, 0, 0, 0, "", "MultScoreBeamFX", 0},
+      {"fly, nothing known yet", 47, board({3}), nothingKnown, {3}, 0, 0, 0, 0, 0, "", "MultScoreBeamFX", 0},
       {"fly+, first hit lower", 115, board({3}), score400low, {3}, 0, 0, 0, 0, 0, "", "MultScoreBeamFX", 0},
       {"disguise, one peg", 48, board({3}), {}, {3}, 4, 0, 0, 1, 0, "", "", 0},
       {"disguise+, one peg", 116, board({3}), {}, {3}, 4, 0, 0, 1, 1, "", "", 0},
