@@ -193,6 +193,14 @@ TEST_F(Kinds35, SmacksCountAsHalvingsOnTheShotsCounters) {
   EXPECT_EQ(events.count("PegHalve5"), 1);
   EXPECT_EQ(events.count("PegHalve2"), 2);
   EXPECT_EQ(rungs(), std::vector<int>{3});
+  // With item sounds off the smack is silent; it still counts.
+  const double sfx = ItemSfx;
+  ItemSfx = 0;
+  clearSounds();
+  fire(*seal);
+  EXPECT_EQ(played("snd_Smack"), 0);
+  EXPECT_EQ(events.count("PegHalved"), 6);
+  ItemSfx = sfx;
 }
 
 // The odds are one draw on the game generator before the peg is chosen.
