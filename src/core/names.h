@@ -110,7 +110,6 @@ struct FieldName {
   X(ParEnchant, Perks)               \
   X(ParMovingObject, Shop)           \
   X(ParPerk, Perks)                  \
-  X(ParStatus, ItemEffects)          \
   X(PerkEffectUp, Perks)             \
   X(PipesL, Presentation)            \
   X(PlaySpace, Presentation)         \
@@ -170,9 +169,6 @@ struct FieldName {
   X(ParEnchant, EnchBaseLife)             \
   X(ParEnchant, EnchTempInst)             \
   X(ParEnchant, EnchTrigType)             \
-  X(ParStatus, StatAbbrev)                \
-  X(ParStatus, StatusVal)                 \
-  X(ParStatus, Status_BASE)               \
   X(StarCounterInGame, StarCountMode)     \
   X(StarCounterInGame, StarDisplayAmount) \
   X(StarCounterInGame, StarsToGive)       \
