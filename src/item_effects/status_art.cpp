@@ -119,15 +119,17 @@ void paintBolt(Canvas& c, int f) {
 }
 
 void paintVent(Canvas& c, int f, int colour) {
+  // A ring round the peg it sits on, open in the middle so the peg's number still reads.
   const double cx = c.width() / 2.0, cy = c.height() / 2.0, r = c.width() / 2.0 - 6;
-  art::paintGlow(c, cx, cy, r + 4, colour, 0.45);
-  c.fillCircle(cx, cy, r * 0.75, art::darken(colour, 0.55), 0.95);
-  c.strokeCircle(cx, cy, r * 0.75, 4, colour, 1);
-  // Bubbles rise and burst round the rim, a different set each frame.
-  for (int i = 0; i < 6; ++i) {
-    const double a = i * kPi / 3 + f * 0.45;
-    const double k = 0.35 + 0.35 * ((i + f) % 3) / 2.0;
-    c.fillCircle(cx + std::cos(a) * r * k, cy + std::sin(a) * r * k, 2.5 + (i + f) % 3, art::lighten(colour, 0.4), 0.9);
+  art::paintGlow(c, cx, cy, r + 4, colour, 0.5);
+  c.strokeCircle(cx, cy, r * 0.82, 9, pal::kInk, 1);
+  c.strokeCircle(cx, cy, r * 0.82, 5, colour, 1);
+  // Drips bead up round the rim and bubbles rise from it, a different set each frame.
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * kPi / 4 + f * 0.2;
+    const double k = 0.82 + 0.1 * ((i + f) % 2);
+    c.fillCircle(cx + std::cos(a) * r * k, cy + std::sin(a) * r * k, 4 + (i + f) % 3, colour, 1);
+    c.fillCircle(cx + std::cos(a) * r * k - 1, cy + std::sin(a) * r * k - 1, 1.5, art::lighten(colour, 0.7), 1);
   }
 }
 
@@ -137,15 +139,19 @@ void paintSuperVent(Canvas& c, int f) {
   const double cx = c.width() / 2.0, cy = c.height() / 2.0;
   for (int i = 0; i < 3; ++i) {
     const double a = i * 2 * kPi / 3 + f * 0.9;
-    c.line(cx, cy, cx + std::cos(a) * 14, cy + std::sin(a) * 14, 2, pal::kText, 0.8);
+    const double r = c.width() / 2.0 - 6;
+    c.line(cx + std::cos(a) * r * 0.55, cy + std::sin(a) * r * 0.55, cx + std::cos(a + 0.3) * r * 0.95,
+           cy + std::sin(a + 0.3) * r * 0.95, 2.5, pal::kText, 0.9);
   }
 }
 
 void paintGlob(Canvas& c, int colour, bool core) {
   const double cx = c.width() / 2.0, cy = c.height() / 2.0;
-  c.fillEllipse(cx - 6, cy, 11, 5, art::darken(colour, 0.2), 0.7);
-  art::paintBlob(c, cx + 4, cy, 8, colour, 7, 0.1);
-  c.fillCircle(cx + 6, cy - 3, core ? 3.5 : 2.5, core ? pal::kText : art::lighten(colour, 0.7), 0.95);
+  c.fillEllipse(cx - 9, cy, 13, 5, colour, 0.45);  // the smear it leaves behind
+  art::layered(c, cx - 8, cy - 10, cx + 16, cy + 10, 24, art::Look{.shadow = false},
+               [&](Canvas& l, double dx, double dy) { art::paintBlob(l, cx + 4 + dx, cy + dy, 9, colour, 7, 0.1,
+                                                                     art::Look{.outlineWidth = 0, .shadow = false}); });
+  c.fillCircle(cx + 7, cy - 3, core ? 4 : 3, core ? pal::kText : art::lighten(colour, 0.7), 0.95);
 }
 
 void paintAcidShot(Canvas& c, int) { paintGlob(c, kAcid, false); }
@@ -206,10 +212,10 @@ GLORP_STATUS_SPRITE(blank3, "spr_StatusBlank3", 48, 48, 1, 0, paintBlank<3>)
 GLORP_STATUS_SPRITE(blank4, "spr_StatusBlank4", 48, 48, 1, 0, paintBlank<4>)
 GLORP_STATUS_SPRITE(blank5, "spr_StatusBlank5", 48, 48, 1, 0, paintBlank<5>)
 GLORP_STATUS_SPRITE(hazardBolt, "spr_HazardMultBolt", 48, 48, 5, 0, paintBolt)
-GLORP_STATUS_SPRITE(acidSpawner, "spr_AcidSpawner", 56, 56, 4, 0.5, paintAcidVent)
-GLORP_STATUS_SPRITE(superAcidSpawner, "spr_SuperAcidSpawner", 56, 56, 4, 0.5, paintSuperVent)
-GLORP_STATUS_SPRITE(acidShot, "spr_AcidShot", 40, 24, 1, 0, paintAcidShot)
-GLORP_STATUS_SPRITE(superAcidShot, "spr_SuperAcidShot", 40, 24, 1, 0, paintSuperShot)
+GLORP_STATUS_SPRITE(acidSpawner, "spr_AcidSpawner", 96, 96, 4, 0.5, paintAcidVent)
+GLORP_STATUS_SPRITE(superAcidSpawner, "spr_SuperAcidSpawner", 96, 96, 4, 0.5, paintSuperVent)
+GLORP_STATUS_SPRITE(acidShot, "spr_AcidShot", 52, 32, 1, 0, paintAcidShot)
+GLORP_STATUS_SPRITE(superAcidShot, "spr_SuperAcidShot", 52, 32, 1, 0, paintSuperShot)
 GLORP_STATUS_SPRITE(superAcidBit, "spr_SuperAcidBit", 14, 14, 3, 0, paintSuperBit)
 #undef GLORP_STATUS_SPRITE
 
