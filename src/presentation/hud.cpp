@@ -472,6 +472,7 @@ void DrawHUD::drawMainRoomParts(bool ballInPlay) {
     // In two columns a long line is narrowed to end before the next column's badge.
     const double room = many && l->StatusXAlt.size() > 4 ? l->StatusXAlt[4] - l->StatusXAlt[0] - 15 - 14 : 0;
     for (const ParStatus* st : statuses) {
+      if (!st->active()) continue;  // hidden with its badge while the board is put away
       char val[32];
       std::snprintf(val, sizeof val, "%.2f", st->StatusVal);
       const std::string line = st->StatAbbrev + ": " + val;

@@ -163,7 +163,7 @@ TEST_F(Statuses, TheHazardBoltMultipliesTheShotsScoreWhenItReachesTheScore) {
     ASSERT_EQ(bolts.size(), c.colour < 0 ? 0u : 1u) << c.hazard;
     if (c.colour < 0) continue;
     const HazardMultBolt& b = *bolts.front();
-    EXPECT_TRUE(b.cls().is(ParProjectile::classInfo()));  // the settlement waits for it
+    EXPECT_TRUE(b.isA<ParProjectile>());  // the settlement waits for it
     EXPECT_EQ(b.HazBoltCol, c.colour);
     EXPECT_LT(b.depth(), status("Status_Hazard")->depth());
     // About 21 frames of flight: the score changes once, when the bolt has arrived and hidden.
@@ -207,7 +207,7 @@ TEST_F(Statuses, AnAcidSpawnerThrowsOneShotPerUnitTurningEighteenDegrees) {
     ASSERT_EQ(spawners.size(), c.shots > 0 ? 1u : 0u) << c.name << " " << c.value;
     if (c.shots == 0) continue;
     const AcidSpawner& sp = *spawners.front();
-    EXPECT_TRUE(sp.cls().is(ParProjectile::classInfo()));
+    EXPECT_TRUE(sp.isA<ParProjectile>());
     EXPECT_EQ(sp.cls().name, std::string(super ? "SuperAcidSpawner" : "AcidSpawner"));
     const double sx = sp.x, sy = sp.y, firstDir = sp.AcidDir;
     std::vector<Id> seen;
@@ -220,7 +220,7 @@ TEST_F(Statuses, AnAcidSpawnerThrowsOneShotPerUnitTurningEighteenDegrees) {
         seen.push_back(s->id());
         EXPECT_EQ(s->cls().name, std::string(super ? "SuperAcidShot" : "AcidShot"));
         EXPECT_NEAR(s->speed(), 25, 1e-9);
-        EXPECT_TRUE(s->cls().is(ParProjectile::classInfo()));
+        EXPECT_TRUE(s->isA<ParProjectile>());
         dirs.push_back(s->direction());
         frames.push_back(h->frame());
         // Made 48 px out along its direction (it has moved once since).
