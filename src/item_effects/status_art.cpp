@@ -97,10 +97,11 @@ template <int N>
 void paintBlank(Canvas& c, int) {
   badge(c, pal::kGrey);
   const double cx = c.width() / 2.0, cy = c.height() / 2.0;
-  c.strokeCircle(cx, cy, 12, 2, pal::kTextDim, 0.8);
+  // Big pips, so the count still reads at half size.
   for (int i = 0; i < N; ++i) {
     const double a = -kPi / 2 + i * 2 * kPi / N;
-    c.fillCircle(cx + std::cos(a) * 6.5, cy + std::sin(a) * 6.5, 3, pal::kText, 1);
+    c.fillCircle(cx + std::cos(a) * 9, cy + std::sin(a) * 9, 5, pal::kInk, 1);
+    c.fillCircle(cx + std::cos(a) * 9, cy + std::sin(a) * 9, 3.8, pal::kText, 1);
   }
 }
 
@@ -112,10 +113,11 @@ void paintBolt(Canvas& c, int f) {
   const double cx = c.width() / 2.0, cy = c.height() / 2.0;
   const int col = kBoltColours[std::clamp(f, 0, 4)];
   art::paintGlow(c, cx, cy, c.width() / 2.0 - 1, col, 0.6);
-  const std::vector<double> b = boltShape(cx, cy, 40);
+  const double h = c.height() * 0.8;
+  const std::vector<double> b = boltShape(cx, cy, h);
   c.fillPolygon(b, col, 1);
-  c.strokePolygon(b, 2, pal::kInk, 1);
-  c.fillPolygon(boltShape(cx, cy, 22), art::lighten(col, 0.7), 1);
+  c.strokePolygon(b, 2.5, pal::kInk, 1);
+  c.fillPolygon(boltShape(cx, cy, h * 0.55), art::lighten(col, 0.7), 1);
 }
 
 void paintVent(Canvas& c, int f, int colour) {
@@ -211,7 +213,7 @@ GLORP_STATUS_SPRITE(dynamite, "spr_StatusDynamite", 48, 48, 1, 0, paintDynamite)
 GLORP_STATUS_SPRITE(blank3, "spr_StatusBlank3", 48, 48, 1, 0, paintBlank<3>)
 GLORP_STATUS_SPRITE(blank4, "spr_StatusBlank4", 48, 48, 1, 0, paintBlank<4>)
 GLORP_STATUS_SPRITE(blank5, "spr_StatusBlank5", 48, 48, 1, 0, paintBlank<5>)
-GLORP_STATUS_SPRITE(hazardBolt, "spr_HazardMultBolt", 48, 48, 5, 0, paintBolt)
+GLORP_STATUS_SPRITE(hazardBolt, "spr_HazardMultBolt", 68, 68, 5, 0, paintBolt)
 GLORP_STATUS_SPRITE(acidSpawner, "spr_AcidSpawner", 96, 96, 4, 0.5, paintAcidVent)
 GLORP_STATUS_SPRITE(superAcidSpawner, "spr_SuperAcidSpawner", 96, 96, 4, 0.5, paintSuperVent)
 GLORP_STATUS_SPRITE(acidShot, "spr_AcidShot", 52, 32, 1, 0, paintAcidShot)
