@@ -8,6 +8,7 @@
 #include "board/ladder.h"
 #include "board/layout.h"
 #include "board/restock.h"
+#include "core/events.h"
 #include "core/item_descriptions.h"
 #include "core/autosave.h"
 #include "core/debug.h"
@@ -175,7 +176,7 @@ bool JumbleBtn::canJumble() const {
   if (existsNamed(named::ReactTxt) || rt().exists<FakePegPar>() || rt().exists<AutoSaver>()) return false;
   if (const ItemMGMT* im = rt().first<ItemMGMT>(); im && !im->shopFadeClear()) return false;
   if (l && (l->GameOver != 0 || l->GameWin != 0)) return false;
-  return !existsNamed(named::EventPrompt);
+  return !rt().exists<EventPrompt>();
 }
 
 void JumbleBtn::onStep() {

@@ -15,6 +15,7 @@
 #include "core/debug.h"
 #include "core/enchantments.h"
 #include "core/game.h"
+#include "core/events.h"
 #include "core/game_events.h"
 #include "core/game_modes.h"
 #include "core/item_engine.h"
@@ -140,8 +141,8 @@ void GlorpLauncher::onStep() {
   // No shot may be scored against a goal that is not known yet or not above zero.
   const bool goalReady = l && l->RGReady != 0 && Goal > 0;
   if (firstGatesOpen() && goalReady && !existsNamed(named::DndMGMT) && fullSize() &&
-      !rt().exists<EnchanterBolt>() && (!im || im->shopFadeClear()) && !existsNamed(named::EventPrompt) &&
-      !existsNamed(named::EventMGMT) && B_LaunchKeyReleased == 1 && inPlay) {
+      !rt().exists<EnchanterBolt>() && (!im || im->shopFadeClear()) && !rt().exists<EventPrompt>() &&
+      !rt().exists<EventMGMT>() && B_LaunchKeyReleased == 1 && inPlay) {
     launch();
   }
 

@@ -8,6 +8,7 @@
 #include "core/board_cues.h"
 #include "core/enchantments.h"
 #include "core/game.h"
+#include "core/events.h"
 #include "core/game_events.h"
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
@@ -320,8 +321,8 @@ void BoardClearTxt::onTimer(int n) {
 void BoardClearTxt::onDestroy() {
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (im && (im->InItemSeq || im->InBMSeq)) return;
-  for (const ClassName* busy :
-       {&named::ClawMachineMGMT, &named::BMLock, &named::EventPrompt, &named::GiftMGMT})
+  if (rt().exists<EventPrompt>()) return;
+  for (const ClassName* busy : {&named::ClawMachineMGMT, &named::BMLock, &named::GiftMGMT})
     if (existsNamed(*busy)) return;
   for (double dx : {-100.0, 0.0, 100.0})
     Part_ColFireworks(*carrier(x + dx, y, depth() - 1), PartAmt(20), 65535);

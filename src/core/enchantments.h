@@ -45,6 +45,9 @@ class ParEnchant : public Entity, public Describable {
 // Carries an event's enchantment to a peg.
 class EnchanterBolt : public Entity {
   GLORP_ENTITY(EnchanterBolt, Entity)
+ public:
+  Id TargetPeg = kNone;
+  double EnchantBoltBoss = 0;  // 1: the boss look and sound
 };
 
 // The crack over a bedrock peg.

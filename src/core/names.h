@@ -90,8 +90,6 @@ struct FieldName {
   X(EnchImgIdSync, Perks)            \
   X(EndGameBtn, Presentation)        \
   X(EndlessModeBtn, Modes)           \
-  X(EventMGMT, Perks)                \
-  X(EventPrompt, Perks)              \
   X(FactoryDoor, Run)                \
   X(FactoryDoorInput, Run)           \
   X(GameFrame, Presentation)         \
@@ -106,12 +104,12 @@ struct FieldName {
   X(IOCDnd, Shop)                    \
   X(ItemOfferCell, Shop)             \
   X(LastShotIndic, Presentation)     \
-  X(Par_FBoss, Perks)                \
   X(ParEnchant, Perks)               \
   X(ParMovingObject, Shop)           \
   X(ParPerk, Perks)                  \
   X(PerkEffectUp, Perks)             \
   X(PipesL, Presentation)            \
+  X(ParticleSetupSpecial, Presentation) \
   X(PlaySpace, Presentation)         \
   X(PMDraw, Shell)                   \
   X(PMSettingsBtn, Presentation)     \
@@ -138,11 +136,14 @@ struct FieldName {
   X(Unq_SuspiciousKey, Shop)         \
   X(UseBMKeyBtn, Shop)               \
   X(VictoryTxt, Presentation)        \
+  X(WideAspectRatioManager, Shell)   \
+  X(ZaruExplodeFX, Presentation)     \
   X(WarehouseMGMT, Meta)             \
   X(ZaruTutorial, Meta)
 
 // X(class, field)
 #define GLORP_NAMED_FIELDS(X)             \
+  X(WideAspectRatioManager, offset)       \
   X(CH1Manager, FreeJumble)               \
   X(CH4Manager, EDFlashAlp)               \
   X(CH4Manager, ExpirationRounds)         \

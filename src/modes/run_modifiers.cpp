@@ -14,6 +14,7 @@
 #include "modes/challenges.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
+#include "perks/event_mgmt.h"
 #include "perks/gift_events.h"
 #include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"
@@ -114,14 +115,10 @@ void TriggerGemRockPegSpawn(int delay) {
 
 void TriggerGlorpTrialsBoss() {
   if (timelineCode(CurrentRnd) != 9) return;
-  for (Entity* q : rt().all(EnchQueue::classInfo()))
-    if (q->alive()) q->destroy();
   static constexpr double kBossOfLevel[] = {3, 1, 6, 7, 2};
   LvlMGMT* l = lvl();
   int level = l ? static_cast<int>(l->StoreGlorpTrialsId) : -1;
-  auto* ev = rt().createAtDepth<EventMGMT>(0, 0, 100);
-  ev->MysteryOrBoss = 1;
-  ev->SpecifyId = level >= 0 && level < 5 ? kBossOfLevel[level] : -1;
+  CreateEventMGMT(EventTable::Boss, level >= 0 && level < 5 ? kBossOfLevel[level] : -1);
 }
 
 }  // namespace glorp

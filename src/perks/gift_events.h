@@ -1,5 +1,4 @@
-// The perk gift screen and the event manager of special and boss rounds, as the round flow
-// opens them.
+// The perk gift screen, as the round flow opens it.
 #pragma once
 
 #include "shop/venue_open.h"
@@ -17,24 +16,6 @@ class GiftMGMT : public ParVenueScreen {
   void onCreate() override;
   void onDrawGui() override;
   void close() override;
-  void reflect(FieldVisitor& v) override;
-};
-
-inline constexpr int kSpecialEvents = 12;
-inline constexpr int kBossEvents = 8;
-
-// The manager of a special (MysteryOrBoss 0) or boss (1) round. Its creation makes a fresh
-// enchantment queue; a frame later it picks the event (SpecifyId, or at random unlike the
-// last one), and 15 frames after creation it goes.
-class EventMGMT : public Entity {
-  GLORP_ENTITY(EventMGMT, Entity)
- public:
-  double MysteryOrBoss = 0;
-  double SpecifyId = -1;
-  double PickedEvent = -1;
-  void onCreate() override;
-  void onTimer(int n) override;
-  void onDraw() override {}
   void reflect(FieldVisitor& v) override;
 };
 

@@ -6,6 +6,7 @@
 #include "core/autosave.h"
 #include "core/enchantments.h"
 #include "core/game.h"
+#include "core/events.h"
 #include "core/game_events.h"
 #include "core/item_descriptions.h"
 #include "core/item_mgmt.h"
@@ -17,6 +18,7 @@
 #include "meta/achievements.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
+#include "presentation/particle_setup.h"
 #include "platform/audio.h"
 #include "platform/world.h"
 #include "presentation/exceptional_txt.h"
@@ -127,12 +129,15 @@ void CalcWinRound() {
   if (!lp) return;
   LvlMGMT& l = *lp;
 
+  // The host boss's laser light does not outlive the shot.
+  if (rt().exists<FBoss_Zaru>())
+    if (auto* special = rt().first<ParticleSetupSpecial>()) rt().particles().clear(special->system());
   l.TotalNum += l.PotentialNum;
   bool wonRun = false;
   if (CurrentRnd == l.WinRound - 1 && l.TotalNum >= Goal) {
     wonRun = true;
     l.PrepGameWin = 1;
-    for (Entity* b : allNamed(named::Par_FBoss)) {
+    for (Entity* b : rt().all(Par_FBoss::classInfo())) {
       if (!b->alive()) continue;
       Zone = 5;
       b->destroy();

@@ -13,6 +13,7 @@
 #include "modes/run_modifiers.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
+#include "perks/event_mgmt.h"
 #include "perks/gift_events.h"
 #include "platform/world.h"
 #include "presentation/game_over.h"
@@ -96,12 +97,7 @@ void win() {
 void roundEvents() {
   if (TutSeq != -1) return;
   const double code = timelineCode(CurrentRnd);
-  if (code == 2 || code == 3) {
-    for (Entity* q : rt().all(EnchQueue::classInfo()))
-      if (q->alive()) q->destroy();
-    auto* ev = rt().createAtDepth<EventMGMT>(0, 0, 100);
-    ev->MysteryOrBoss = code == 2 ? 0 : 1;
-  }
+  if (code == 2 || code == 3) CreateEventMGMT(code == 2 ? EventTable::Special : EventTable::Boss, -1);
   TriggerGemRockPegSpawn(1);
   TriggerGlorpTrialsBoss();
   if (code == 5) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "core/lvl_mgmt.h"
 #include "item_effects/statuses.h"
 #include "items/event_log.h"
+#include "console/event_command.h"
 #include "perks/perk_mgmt.h"
 #include "platform/app.h"
 #include "platform/input_script.h"
@@ -33,13 +35,14 @@ constexpr const char* kUsage =
     "usage: glorp-sim --frames N [--seed S] [--room NAME] [--display WxH] [--save-dir DIR]\n"
     "                 [--input FILE] [--dump FRAME:FILE.json]... [--screenshot FRAME:FILE.png]...\n"
     "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--status NAME:OP:AMOUNT]...\n"
-    "                 [--events FILE]\n"
+    "                 [--events FILE] [--event special:N|boss:N]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
     "is up; --perk takes perk ID (1..32) there, in the order given; --status changes status\n"
     "NAME (Hazard, Acid, SuperAcid, Dynamite, Blank3, Blank4, Blank5) once the board is up, in\n"
     "the order given: OP 0 subtracts AMOUNT, 1 adds it, 2 sets the value to it; --events writes\n"
-    "the event log, one entry a line.\n"
+    "the event log, one entry a line; --event starts special or boss event N once the board is\n"
+    "up, as the developer console's event commands do.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -115,7 +118,13 @@ StatusChange parseStatus(const std::string& v) {
   return s;
 }
 
+struct EventAsk {
+  EventTable table = EventTable::Special;
+  std::string id;
+};
+
 struct Options {
+  std::optional<EventAsk> event;
   long frames = -1;
   BootOptions boot;
   std::string input;
@@ -183,6 +192,13 @@ Options parseArgs(int argc, char** argv) {
       o.perks.push_back(static_cast<int>(id));
     } else if (a == "--status") {
       o.statuses.push_back(parseStatus(value(i, a)));
+    } else if (a == "--event") {
+      const std::string v = value(i, a);
+      const auto colon = v.find(':');
+      const std::string which = v.substr(0, colon);
+      if (colon == std::string::npos || (which != "special" && which != "boss") || colon + 1 >= v.size())
+        throw UsageError("--event wants special:N or boss:N, got '" + v + "'");
+      o.event = EventAsk{which == "special" ? EventTable::Special : EventTable::Boss, v.substr(colon + 1)};
     } else if (a == "--events") {
       o.events = value(i, a);
       if (o.events.empty()) throw UsageError("--events needs a file");
@@ -256,6 +272,15 @@ void changeStatuses(const World& w, const Options& o, bool& changed) {
   for (const StatusChange& s : o.statuses) Status(s.name, s.op, s.amount);
 }
 
+// Once the board (with the run controller) is up, the requested event starts, as the
+// console's command starts it; its answer is printed.
+void startEvent(const World& w, const Options& o, bool& started) {
+  if (started || !o.event || !w.roomStarted() || !w.first(LvlMGMT::classInfo()) || !w.first(ItemMGMT::classInfo()))
+    return;
+  started = true;
+  std::printf("glorp-sim: %s\n", TriggerEventCommand(o.event->table, o.event->id).c_str());
+}
+
 bool writeEvents(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   for (const EventLogEntry& e : EventLog::get().entries()) out << e.line() << '\n';
@@ -269,7 +294,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   RawInput raw;
   std::size_t ev = 0, dump = 0, shot = 0;
   bool ok = true;
-  bool itemsPlaced = false, perksTaken = false, statusesChanged = false;
+  bool itemsPlaced = false, perksTaken = false, statusesChanged = false, eventStarted = false;
   if (!o.events.empty()) EventLog::get().start();
 
   for (; dump < o.dumps.size() && o.dumps[dump].frame == 0; ++dump) ok &= writeDump(w, o.dumps[dump].path);
@@ -297,6 +322,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
     if (!placeItems(w, o, itemsPlaced)) return 2;
     takePerks(w, o, perksTaken);
     changeStatuses(w, o, statusesChanged);
+    startEvent(w, o, eventStarted);
     for (; dump < o.dumps.size() && o.dumps[dump].frame == f; ++dump) ok &= writeDump(w, o.dumps[dump].path);
     for (; shot < o.shots.size() && o.shots[shot].frame == f; ++shot) {
       if (!app.screenshot(o.shots[shot].path)) {
