@@ -120,7 +120,7 @@ void EventPrompt::onTimer(int n) {
 }
 
 void EventPrompt::onStep() {
-  if (timerRunning(0)) y = std::round(y + (kBannerRestY - y) / 6);
+  if (timerRunning(0)) y = roundHalfEven(y + (kBannerRestY - y) / 6);
   PromptBGAlp = std::min(PromptBGAlp + 0.05, 0.5);
   imageSpeed = 0;
   imageIndex = CursTar == id() ? 1 : 0;

@@ -11,11 +11,13 @@
 #include "board/coins.h"
 #include "board/ladder.h"
 #include "core/game.h"
+#include "core/game_modes.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/records.h"
 #include "core/shared.h"
+#include "persistence/autosave_events.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
@@ -398,6 +400,8 @@ Json buildAutoSave(bool exactSeed) {
     }
     rec["A_TimeLine"] = text;
   }
+  rec["A_RNGInternal"] = rt().rng().seed();
+  writeEventFields(rec);
   return Json::array({rec});
 }
 
@@ -467,6 +471,8 @@ void Load_AutoSave() {
   // The heart row follows the restored lives.
   EditMaxLives(false, false, true, MaxLives);
   EditLives(false, false, true, Lives);
+  // Under the dwarf supervisor the open screen comes back later, without its grid.
+  if (!modifierInForce(RunModifier::SV11)) restoreEventRound(rec, true);
 }
 
 void AutoSaver::onCreate() {

@@ -1,0 +1,130 @@
+#include "persistence/autosave_events.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/autosave.h"
+#include "core/enchantments.h"
+#include "core/events.h"
+#include "core/game.h"
+#include "core/names.h"
+#include "core/records.h"
+#include "core/round_codes.h"
+#include "core/shared.h"
+#include "perks/event_mgmt.h"
+#include "platform/rng.h"
+#include "platform/world.h"
+
+namespace glorp {
+
+namespace {
+
+bool eventRound(double code) { return code == 2 || code == 3 || code == 9; }
+
+std::string gridText(const std::vector<double>& grid) {
+  std::string out;
+  for (std::size_t i = 0; i < grid.size(); ++i) {
+    if (i) out += ",";
+    out += std::to_string(static_cast<long long>(grid[i]));
+  }
+  return out;
+}
+
+bool kindHasClass(double kind) {
+  const EnchantMGMT* em = rt().first<EnchantMGMT>();
+  const auto k = static_cast<long long>(kind);
+  if (!em || kind != static_cast<double>(k) || k < 1 || k >= static_cast<long long>(em->EnchantObj.size()))
+    return false;
+  const ClassInfo* c = tableClass(em->EnchantObj[static_cast<std::size_t>(k)]);
+  return c && c->isA(ParEnchant::classInfo());
+}
+
+// 22 whole entries, each -1 or a kind with a class; anything else is no grid.
+std::optional<std::vector<double>> gridOf(const Json& v) {
+  if (!v.is_string()) return std::nullopt;
+  std::vector<double> out;
+  const std::string s = v.get<std::string>();
+  std::size_t at = 0;
+  while (at <= s.size()) {
+    const std::size_t comma = std::min(s.find(',', at), s.size());
+    const std::string part = s.substr(at, comma - at);
+    char* end = nullptr;
+    const long long n = std::strtoll(part.c_str(), &end, 10);
+    if (part.empty() || *end != '\0' || (n != -1 && !kindHasClass(static_cast<double>(n)))) return std::nullopt;
+    out.push_back(static_cast<double>(n));
+    at = comma + 1;
+  }
+  if (out.size() != static_cast<std::size_t>(kBoardCells)) return std::nullopt;
+  return out;
+}
+
+// The saved event's id: by table and id where the record has them, else by its shown name
+// (older records); -1 draws a new one.
+double savedEventId(const Json& rec, EventTable table) {
+  const auto number = [&](const char* key) -> std::optional<double> {
+    auto it = rec.find(key);
+    if (it == rec.end() || !it->is_number()) return std::nullopt;
+    return it->get<double>();
+  };
+  const int count = table == EventTable::Special ? kSpecialEvents : kBossEvents;
+  if (auto t = number("A_EventTable"), id = number("A_EventId"); t && id) {
+    if (*t == static_cast<int>(table) && *id >= 1 && *id <= count && *id == static_cast<int>(*id)) return *id;
+    glorp::log("autosave: event", *id, "of table", *t, "is not an event of this round, a new one is drawn");
+    return -1;
+  }
+  auto it = rec.find("A_EventType");
+  if (it == rec.end() || !it->is_string()) return -1;
+  const std::string shown = it->get<std::string>();
+  if (shown.empty() || shown == "0") return -1;
+  for (int id = 1; id <= count; ++id)
+    if (eventName(table, id) == shown) return id;
+  return -1;
+}
+
+}  // namespace
+
+void writeEventFields(Json& rec) {
+  if (const EventMGMT* ev = rt().first<EventMGMT>()) {
+    rec["A_EventType"] = ev->RoundEventType.empty() ? std::string("0") : ev->RoundEventType;
+    rec["A_EventTable"] = ev->MysteryOrBoss;
+    rec["A_EventId"] = ev->PickedEvent != -1 ? ev->PickedEvent : ev->SpecifyId;
+    rec["A_ScreenInitiated"] = 0;
+    return;
+  }
+  if (!eventRound(timelineCode(CurrentRnd))) return;
+  if (std::optional<Json> prev = LoadDataFromFile(kAutoSaveKey);
+      prev && prev->is_array() && !prev->empty() && (*prev)[0].is_object()) {
+    for (const char* key : {"A_EventType", "A_EventTable", "A_EventId"})
+      if (auto it = (*prev)[0].find(key); it != (*prev)[0].end()) rec[key] = *it;
+  }
+  rec["A_ScreenInitiated"] = 1;
+  if (const EnchantMGMT* em = rt().first<EnchantMGMT>()) rec["A_EnchantGrid"] = gridText(em->EnchantGrid);
+}
+
+void restoreEventRound(const Json& rec, bool withGrid) {
+  const double code = timelineCode(CurrentRnd);
+  if (!eventRound(code)) return;
+  const EventTable table = code == 2 ? EventTable::Special : EventTable::Boss;
+  const double id = savedEventId(rec, table);
+  std::vector<double> grid;
+  if (auto it = rec.find("A_ScreenInitiated"); withGrid && it != rec.end() && *it == 1) {
+    if (auto g = rec.find("A_EnchantGrid"); g != rec.end()) {
+      if (std::optional<std::vector<double>> cells = gridOf(*g))
+        grid = *cells;
+      else
+        glorp::log("autosave: the saved enchantment grid is not usable, none is restored");
+    }
+  }
+  CreateEventMGMT(table, id, std::move(grid));
+  if (auto it = rec.find("A_RNGInternal"); it != rec.end() && it->is_number_unsigned())
+    rt().rng().setSeed(it->get<std::uint64_t>());
+}
+
+void LoadAutosaveScreen() {
+  std::optional<Json> stored = LoadDataFromFile(kAutoSaveKey);
+  if (!stored || !autosaveUsable(*stored)) return;
+  restoreEventRound((*stored)[0], false);
+}
+
+}  // namespace glorp

@@ -1,0 +1,458 @@
+// Special and boss events through the real board: the choice, the banner, its click and
+// the final bosses of the last round, the console routine and the autosave's event record.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "board/launcher.h"
+#include "board/layout.h"
+#include "board/peg.h"
+#include "console/event_command.h"
+#include "core/autosave.h"
+#include "core/enchantments.h"
+#include "core/events.h"
+#include "core/game.h"
+#include "core/localisation.h"
+#include "core/lvl_mgmt.h"
+#include "core/records.h"
+#include "core/round_codes.h"
+#include "items/item_fixture.h"
+#include "perks/event_banner.h"
+#include "perks/event_mgmt.h"
+#include "perks/final_bosses.h"
+#include "persistence/autosave_events.h"
+#include "platform/rng.h"
+
+namespace glorp {
+
+// A kind for the tests: it marks its peg and does nothing else.
+class TestEventMark : public ParEnchant {
+  GLORP_ENTITY(TestEventMark, ParEnchant)
+ public:
+  void onDraw() override {}
+};
+GLORP_REGISTER(TestEventMark)
+
+namespace test {
+namespace {
+
+struct EventBoard : ::testing::Test {
+  std::unique_ptr<Harness> h;
+  EnchantMGMT* em = nullptr;
+
+  void SetUp() override {
+    h = std::make_unique<Harness>(HarnessOptions{.room = "Roo_Main", .seed = 7, .bootFirst = true});
+    ASSERT_TRUE(h->stepUntil([this] { return rt().roomStarted() && lvl() && h->count("ItemMGMT") > 0; }, 600));
+    // The splash's title controller would leave the board for the title once its time is up.
+    for (Entity* title : h->all("TitleMGMT")) title->destroy();
+    em = rt().first<EnchantMGMT>();
+    if (!em) em = rt().create<EnchantMGMT>(0, 0, "GAME");
+    em->EnchantObj.assign(kEnchKinds, "TestEventMark");
+    em->Enchant.assign(kEnchKinds, "Mark");
+    em->EnchantDesc.assign(kEnchKinds, "Marks a peg.");
+    em->EnchantSprite.assign(kEnchKinds, "");
+    // The first board flies in and merges; then the launcher is ready.
+    ASSERT_TRUE(h->stepUntil(
+        [] {
+          auto* g = rt().first<GlorpLauncher>();
+          return g && g->CanFire == 1 && g->fullSize() && lvl()->RGReady == 1;
+        },
+        900));
+    h->step(300);  // the last merges and restocks play out
+  }
+
+  void TearDown() override { GameMode = 0; }
+
+  void launch() { LaunchAsAPlayer(*h, 900, 900); }
+
+  EventPrompt* banner() { return rt().first<EventPrompt>(); }
+
+  // Takes the banner and all it laid away.
+  void dropBanner() {
+    for (const ClassInfo* c : {&EventPrompt::classInfo(), &Par_FBoss::classInfo(), &ParEnchant::classInfo(),
+                               &EnchanterBolt::classInfo()})
+      for (Entity* e : rt().all(*c)) e->destroy();
+    rt().forEach<ParPeg>([](ParPeg& p) { p.MyEnchInst = kNone; });
+  }
+
+  // The console's command, then the choice a frame later and the banner's set-up.
+  EventPrompt* start(EventTable t, const std::string& id) {
+    TriggerEventCommand(t, id);
+    h->step(3);
+    return banner();
+  }
+
+  void clickBanner() {
+    ASSERT_NE(banner(), nullptr);
+    h->mouseOn(*banner());
+    h->step();
+    h->click();
+  }
+
+  std::vector<ParPeg*> enchantedPegs() {
+    std::vector<ParPeg*> out;
+    rt().forEach<ParPeg>([&](ParPeg& p) {
+      if (rt().exists(p.MyEnchInst)) out.push_back(&p);
+    });
+    return out;
+  }
+
+  int livePegs() {
+    int n = 0;
+    rt().forEach<ParPeg>([&](ParPeg& p) { n += p.PegDead ? 0 : 1; });
+    return n;
+  }
+
+  void waitForShotEnd() {
+    ASSERT_TRUE(h->stepUntil([] { return GameMode == 0; }, 3000));
+  }
+};
+
+TEST_F(EventBoard, EachZoneDrawsItsOwnEventsNeverTheLastTwiceAndBothDrawsAreMade) {
+  struct Case {
+    double zone;
+    std::vector<int> specials, bosses;
+  };
+  const std::vector<Case> cases = {
+      {1, {2, 4}, {4, 5}},
+      {2, {1, 7, 8}, {3, 6}},
+      {3, {6, 9}, {1, 2, 7}},
+      {4, {3, 5}, {8, 10}},
+      {5, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6, 7}},
+      {6, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    EXPECT_EQ(eventCandidates(EventTable::Special, c.zone), c.specials);
+    EXPECT_EQ(eventCandidates(EventTable::Boss, c.zone), c.bosses);
+    for (int round = 0; round < 30; ++round) {
+      const int lastS = c.specials.empty() ? -1 : c.specials[static_cast<std::size_t>(round) % c.specials.size()];
+      const int lastB = c.bosses.empty() ? -1 : c.bosses[static_cast<std::size_t>(round) % c.bosses.size()];
+      const double seed = GameSeed;
+      const EventDraw d = drawEvents(c.zone, lastS, lastB);
+      EXPECT_EQ(GameSeed, seed + 1);
+      if (c.specials.empty()) {
+        EXPECT_EQ(d.special, 1);
+        EXPECT_EQ(d.boss, 1);
+        continue;
+      }
+      EXPECT_NE(d.special, lastS);
+      EXPECT_NE(d.boss, lastB);
+      EXPECT_TRUE(std::count(c.specials.begin(), c.specials.end(), d.special));
+      EXPECT_TRUE(std::count(c.bosses.begin(), c.bosses.end(), d.boss));
+      // The draw rests only on the seed before it, the zone and the records.
+      GameSeed = seed;
+      rt().rng().setSeed(12345);
+      const EventDraw again = drawEvents(c.zone, lastS, lastB);
+      EXPECT_EQ(again.special, d.special);
+      EXPECT_EQ(again.boss, d.boss);
+    }
+  }
+}
+
+TEST_F(EventBoard, TheQuarterOfTheBoardRoundsHalvesToEven) {
+  const std::vector<std::pair<int, int>> cases = {{12, 3}, {17, 4}, {19, 5}, {1, 0}, {10, 2}, {14, 4}, {2, 0}};
+  for (auto [pegs, want] : cases) EXPECT_EQ(eventPegCount(-1, pegs), want) << pegs;
+  EXPECT_EQ(eventPegCount(3, 21), 3);
+}
+
+TEST_F(EventBoard, ConsoleIdsInAndOutOfRangeAndTextThatIsNoNumber) {
+  struct Case {
+    EventTable table;
+    std::string typed;
+    bool manager;
+    bool banner;
+    double type, kind, finalBoss;
+  };
+  const std::vector<Case> cases = {
+      {EventTable::Special, "abc", false, false, 0, 0, 0},
+      {EventTable::Special, "", false, false, 0, 0, 0},
+      {EventTable::Special, "2x", false, false, 0, 0, 0},
+      {EventTable::Special, "0", true, false, 0, 0, 0},
+      {EventTable::Special, "13", true, false, 0, 0, 0},
+      {EventTable::Special, "2.5", true, false, 0, 0, 0},
+      {EventTable::Special, "2", true, true, 0, 1, 0},
+      {EventTable::Special, "11", true, true, 0, 1, 0},
+      {EventTable::Boss, "12", true, false, 0, 0, 0},
+      {EventTable::Boss, "3", true, true, 1, 8, 0},
+      {EventTable::Boss, "11", true, true, 1, -1, 0},
+      {EventTable::Boss, "8", true, true, 2, -1, 1},
+      {EventTable::Boss, "10", true, true, 2, -1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const double recentS = lvl()->RecentSpEv, recentB = lvl()->RecentBEv;
+    const std::string answer = TriggerEventCommand(c.table, c.typed);
+    EXPECT_EQ(answer == Text("console_event_notnumber"), !c.manager);
+    EXPECT_EQ(rt().exists<EventMGMT>(), c.manager);
+    h->step(3);
+    EventPrompt* b = banner();
+    ASSERT_EQ(b != nullptr, c.banner);
+    if (b) {
+      EXPECT_EQ(b->EvPromptType, c.type);
+      EXPECT_EQ(b->StoreEvPeg, c.kind);
+      EXPECT_EQ(b->StoreFBossNum, c.finalBoss);
+      EXPECT_EQ(c.table == EventTable::Special ? lvl()->RecentSpEv : lvl()->RecentBEv, std::stod(c.typed));
+      dropBanner();
+    } else {
+      EXPECT_EQ(lvl()->RecentSpEv, recentS);
+      EXPECT_EQ(lvl()->RecentBEv, recentB);
+    }
+    h->step(15);
+    EXPECT_FALSE(rt().exists<EventMGMT>());
+  }
+}
+
+TEST_F(EventBoard, TheBannerRisesBlocksTheLaunchAndItsClickEnchantsFreePegsOnce) {
+  EventPrompt* b = start(EventTable::Special, "2");  // three pegs of kind 1
+  ASSERT_NE(b, nullptr);
+  EXPECT_GT(b->y, kBannerRestY + 300);
+  h->step(70);
+  EXPECT_NEAR(b->y, kBannerRestY, 3);
+  EXPECT_DOUBLE_EQ(b->PromptBGAlp, 0.5);
+  EXPECT_EQ(b->RocketFire, 0);
+  EXPECT_EQ(h->count("RocketEmitter"), 2);
+  EXPECT_EQ(h->count("EvPegPreview"), 1);
+  EXPECT_TRUE(h->drewText("\"" + eventName(EventTable::Special, 2) + "\""));
+  // Launching waits for the click.
+  h->aimAndLaunch(948, 900);
+  h->step(5);
+  EXPECT_EQ(GameMode, 0);
+
+  // One peg already carries a kind: it is never drawn.
+  ParPeg* marked = nullptr;
+  rt().forEach<ParPeg>([&](ParPeg& p) {
+    if (!marked && !p.PegDead) marked = &p;
+  });
+  ASSERT_NE(marked, nullptr);
+  EnchantPeg(*marked, 5, true);
+  clickBanner();
+  EXPECT_EQ(banner(), nullptr);
+  const std::vector<ParPeg*> pegs = enchantedPegs();
+  EXPECT_EQ(pegs.size(), std::min(4, livePegs()));
+  EXPECT_TRUE(std::count(pegs.begin(), pegs.end(), marked));
+  std::set<Id> targets;
+  for (Entity* e : rt().all(EnchanterBolt::classInfo())) {
+    auto* bolt = static_cast<EnchanterBolt*>(e);
+    targets.insert(bolt->TargetPeg);
+    EXPECT_GE(bolt->x, 524);
+    EXPECT_LE(bolt->x, 1380);
+    EXPECT_LE(bolt->y, 0);
+    EXPECT_EQ(bolt->EnchantBoltBoss, 0);
+  }
+  EXPECT_EQ(targets.size(), pegs.size() - 1);
+  EXPECT_FALSE(targets.count(marked->id()));
+  for (ParPeg* p : pegs)
+    if (p != marked)
+      EXPECT_EQ(static_cast<ParEnchant*>(rt().find(p->MyEnchInst))->MyEnchantID, 1);
+  h->step();
+  EXPECT_EQ(h->count("RocketEmitter"), 0);
+  EXPECT_EQ(h->count("EvPegPreview"), 0);
+}
+
+TEST_F(EventBoard, EqualSeedsEnchantEqualPegsHoweverLongTheClickWaits) {
+  std::vector<std::vector<double>> chosen;
+  for (int wait : {0, 200}) {
+    const double seed = GameSeed;
+    const std::string rng = rt().rng().saveState();
+    start(EventTable::Boss, "1");  // five pegs
+    h->step(10 + wait);
+    // Draws made while the banner is up do not move the pegs chosen.
+    for (int i = 0; i < wait; ++i) rt().rng().irandom(100);
+    clickBanner();
+    std::vector<double> cells;
+    for (ParPeg* p : enchantedPegs()) cells.push_back(p->cell() ? p->cell()->GridVal : -1);
+    std::sort(cells.begin(), cells.end());
+    chosen.push_back(cells);
+    EXPECT_EQ(cells.size(), 5u);
+    for (Entity* e : rt().all(ParEnchant::classInfo())) e->destroy();
+    for (Entity* e : rt().all(EnchanterBolt::classInfo())) e->destroy();
+    rt().forEach<ParPeg>([](ParPeg& p) { p.MyEnchInst = kNone; });
+    GameSeed = seed;
+    rt().rng().restoreState(rng);
+    lvl()->RecentBEv = -1;
+  }
+  EXPECT_EQ(chosen[0], chosen[1]);
+}
+
+TEST_F(EventBoard, TheThumbnailsTooltipShowsOnlyWhileThePointerIsOnIt) {
+  EventPrompt* b = start(EventTable::Boss, "10");
+  ASSERT_NE(b, nullptr);
+  h->step(70);
+  Entity* thumb = h->first("FBossThumbnail");
+  ASSERT_NE(thumb, nullptr);
+  EXPECT_EQ(thumb->imageIndex, 2);
+  h->mouseOn(*thumb);
+  std::vector<double> alphas;
+  for (int i = 0; i < 10; ++i) {
+    h->step();
+    alphas.push_back(b->EvPegDescAlp);
+  }
+  const std::vector<double> want = {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.0};
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(alphas[i], want[i], 1e-9) << i;
+  EXPECT_TRUE(b->DrawEvPegDesc);
+  EXPECT_TRUE(h->drewText(Text("finalboss_desc3")));
+  h->mouse(200, 200);
+  h->step();
+  EXPECT_FALSE(b->DrawEvPegDesc);
+  EXPECT_FALSE(h->drewText(Text("finalboss_desc3")));
+}
+
+TEST_F(EventBoard, BloodRainFallsOnlyDuringShotsAndSettlingRestoresThePegs) {
+  start(EventTable::Boss, "8");
+  h->step(5);
+  clickBanner();
+  EXPECT_EQ(h->count("FBoss_Apocalypse"), 1);
+  EXPECT_EQ(h->count("BRCloud"), 11);
+  EXPECT_EQ(h->count("ApocalypseBG"), 1);
+  EXPECT_TRUE(enchantedPegs().empty());
+  h->step(60);
+  EXPECT_EQ(h->count("BloodRain"), 0);
+  EXPECT_GT(h->count("BloodRainFake"), 0);  // the clouds drip between shots too
+  const std::vector<double> grid = lvl()->Grid;
+  lvl()->ForceEndRound = 0;
+  launch();
+  int most = 0;
+  for (int i = 0; i < 40 && GameMode == 1; ++i) {
+    h->step();
+    most = std::max(most, h->count("BloodRain"));
+  }
+  EXPECT_GT(most, 1);
+  waitForShotEnd();
+  h->step();
+  EXPECT_EQ(h->count("BloodRain"), 0);
+  EXPECT_EQ(h->count("FBoss_Apocalypse"), 1);
+}
+
+TEST_F(EventBoard, TheHostBossLocksTheHostFiresLasersAndTheLastGoalEndsIt) {
+  start(EventTable::Boss, "10");
+  h->step(5);
+  clickBanner();
+  ASSERT_EQ(h->count("FBoss_Zaru"), 1);
+  EXPECT_EQ(lvl()->ZaruOverride, 1);
+  EXPECT_EQ(h->count("ZaruLazerEmitter"), 1);
+  h->step(40);
+  EXPECT_EQ(h->count("ZaruLazer"), 0);
+  // The last round: a shot that meets its goal removes the boss and wins the run.
+  CurrentRnd = lvl()->WinRound - 1;
+  Goal = 1;
+  for (double& g : lvl()->RoundGoal) g = 1;
+  launch();
+  int lasers = 0;
+  for (int i = 0; i < 60 && GameMode == 1; ++i) {
+    h->step();
+    lasers += h->count("ZaruLazer");
+  }
+  EXPECT_GT(lasers, 0);
+  waitForShotEnd();
+  h->step(5);
+  EXPECT_EQ(h->count("FBoss_Zaru"), 0);
+  EXPECT_EQ(h->count("ZaruLazerEmitter"), 0);
+  EXPECT_EQ(Zone, 5);
+  EXPECT_EQ(lvl()->ZaruOverride, 0);
+}
+
+TEST_F(EventBoard, TheAutosaveKeepsTheRoundsEventByTableAndIdAndRefusesBadRecords) {
+  CurrentRnd = 7;
+  ASSERT_EQ(timelineCode(CurrentRnd), 2);
+  start(EventTable::Special, "4");
+  const Json withManager = buildAutoSave(true)[0];
+  EXPECT_EQ(withManager.at("A_EventTable"), 0);
+  EXPECT_EQ(withManager.at("A_EventId"), 4);
+  EXPECT_EQ(withManager.at("A_ScreenInitiated"), 0);
+  EXPECT_EQ(withManager.at("A_EventType"), eventName(EventTable::Special, 4));
+
+  struct Case {
+    const char* what;
+    std::function<void(Json&)> edit;
+    bool sameEvent;
+  };
+  const std::vector<Case> cases = {
+      {"as saved", [](Json&) {}, true},
+      {"after a language change", [](Json& r) { r["A_EventType"] = "Otro nombre"; }, true},
+      {"an older record by its name",
+       [](Json& r) {
+         r.erase("A_EventTable");
+         r.erase("A_EventId");
+       },
+       true},
+      {"an older record in another language",
+       [](Json& r) {
+         r.erase("A_EventTable");
+         r.erase("A_EventId");
+         r["A_EventType"] = "Otro nombre";
+       },
+       false},
+      {"an id out of its table", [](Json& r) { r["A_EventId"] = 40; }, false},
+      {"the other table", [](Json& r) { r["A_EventTable"] = 1; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dropBanner();
+    h->step(20);
+    ASSERT_FALSE(rt().exists<EventMGMT>());
+    lvl()->RecentSpEv = -1;
+    Zone = 2;  // a drawn event can never be the saved one
+    Json rec = withManager;
+    c.edit(rec);
+    restoreEventRound(rec, true);
+    h->step(3);
+    ASSERT_NE(banner(), nullptr);
+    if (c.sameEvent)
+      EXPECT_EQ(banner()->EvRoundType, 4);
+    else
+      EXPECT_TRUE(banner()->EvRoundType == 1 || banner()->EvRoundType == 7 || banner()->EvRoundType == 8);
+  }
+}
+
+TEST_F(EventBoard, AfterTheClickTheSavedGridEnchantsTheSameCellsWithTheEventsKind) {
+  CurrentRnd = 7;
+  start(EventTable::Special, "1");  // four pegs of kind 9
+  h->step(20);
+  clickBanner();
+  std::vector<double> cells;
+  for (ParPeg* p : enchantedPegs()) cells.push_back(p->cell()->GridVal);
+  std::sort(cells.begin(), cells.end());
+  ASSERT_EQ(cells.size(), 4u);
+  const Json rec = (*LoadDataFromFile(kAutoSaveKey))[0];
+  EXPECT_EQ(rec.at("A_ScreenInitiated"), 1);
+  EXPECT_EQ(rec.at("A_EventId"), 1);
+
+  struct Case {
+    const char* what;
+    std::function<void(Json&)> edit;
+    bool cellsKept;
+  };
+  const std::vector<Case> cases = {
+      {"as saved", [](Json&) {}, true},
+      {"a grid of 21 entries", [](Json& r) { r["A_EnchantGrid"] = "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1"; }, false},
+      {"a kind without a class", [](Json& r) { r["A_EnchantGrid"] = "-1,999,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1"; }, false},
+      {"not a list", [](Json& r) { r["A_EnchantGrid"] = "x"; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (Entity* e : rt().all(ParEnchant::classInfo())) e->destroy();
+    for (Entity* e : rt().all(EnchanterBolt::classInfo())) e->destroy();
+    rt().forEach<ParPeg>([](ParPeg& p) { p.MyEnchInst = kNone; });
+    Json r = rec;
+    c.edit(r);
+    restoreEventRound(r, true);
+    h->step(3);
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_EQ(banner()->PreloadedEnchantGrid.empty(), !c.cellsKept);
+    clickBanner();
+    std::vector<double> now;
+    for (ParPeg* p : enchantedPegs()) {
+      now.push_back(p->cell()->GridVal);
+      EXPECT_EQ(static_cast<ParEnchant*>(rt().find(p->MyEnchInst))->MyEnchantID, 9);
+    }
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now.size(), 4u);
+    if (c.cellsKept) EXPECT_EQ(now, cells);
+  }
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace glorp
