@@ -37,16 +37,21 @@ bool calm(Harness& h) {
          h.field(*launcher, "CanFire") == 1 && h.count("AutoSaver") == 0 && h.count("ParGlorp") == 0 &&
          h.count("LvlPrep") == 0 && h.count("FakePegPar") == 0 && h.count("FactoryDoor") == 0 &&
          h.count("SkipMerge") == 0 && h.count("ReactTxt") == 0 && h.count("ParVenueScreen") == 0 &&
+         h.count("EventMGMT") == 0 && h.count("EventPrompt") == 0 && h.count("EnchanterBolt") == 0 &&
          h.field("LvlMGMT", "RGReady") == 1;
 }
 
-// Steps until calm, pressing the door's button and closing any screen between rounds
-// with its done button, as a player would.
+// Steps until calm, pressing the door's button, clicking an event's banner once it is at
+// rest and closing any screen between rounds with its done button, as a player would.
 bool waitCalm(Harness& h, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (calm(h)) return true;
     if (Entity* b = h.first("FactoryDoorInput")) {
       h.mouseOn(*b);
+      h.step();
+      h.click();
+    } else if (Entity* e = h.first("EventPrompt"); e && !e->timerRunning(0)) {
+      h.mouseOn(*e);
       h.step();
       h.click();
     } else if (h.count("ParVenueScreen") > 0) {
@@ -168,7 +173,7 @@ std::uint64_t fnv1a(const std::string& s) {
 // does, changes the hash. When that change is meant, run this test, take the hash it
 // prints as the new kGolden, and say in the commit message why the run changed.
 TEST(Replay, ASeededRunKeepsItsGoldenHash) {
-  constexpr std::uint64_t kGolden = 0x626251e77c603ab5ULL;
+  constexpr std::uint64_t kGolden = 0xe3755148f9a1c62ULL;
   const Replay r = straightIn(2024, 10);
   ASSERT_EQ(r.shots, 10);
   EXPECT_GT(r.lastRound, 3) << "the run should go over several rounds";
