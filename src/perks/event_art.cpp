@@ -23,7 +23,7 @@ struct BannerLook {
 constexpr BannerLook kLooks[3] = {
     {rgb(40, 70, 150), rgb(255, 236, 170), rgb(255, 250, 220), rgb(255, 220, 90)},
     {rgb(60, 10, 30), rgb(190, 170, 200), rgb(235, 225, 240), rgb(230, 60, 90)},
-    {rgb(30, 0, 0), rgb(120, 20, 20), rgb(200, 60, 40), rgb(255, 120, 0)},
+    {rgb(50, 0, 0), rgb(230, 190, 170), rgb(255, 235, 220), rgb(255, 120, 0)},
 };
 
 void paintBanner(Canvas& c, int type, int frame) {
@@ -34,7 +34,10 @@ void paintBanner(Canvas& c, int type, int frame) {
   c.fillRoundRectVertical(18, 18, kBannerW - 36, kBannerH - 36, 20, k.top, k.face);
   c.strokeRoundRect(26, 26, kBannerW - 52, kBannerH - 52, 16, 3, k.rim, 0.5);
   // A dark strip at the foot carries the white call to click.
-  if (type != 2) c.fillRoundRect(120, kBannerH - 96, kBannerW - 240, 48, 20, k.rim, 0.9);
+  if (type != 2)
+    c.fillRoundRect(120, kBannerH - 96, kBannerW - 240, 48, 20, k.rim, 0.9);
+  else
+    c.fillRoundRect(160, kBannerH - 104, kBannerW - 320, 34, 16, k.rim, 0.9);
   for (double x : {34.0, kBannerW - 34.0})
     for (double y : {34.0, kBannerH - 34.0}) {
       c.fillCircle(x, y, 7, k.rim);

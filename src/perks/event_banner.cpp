@@ -225,12 +225,12 @@ void EventPrompt::onDraw() {
   } else {
     g.setFont(LocalEqualFont(3));
     g.setColour(kWhite);
-    g.text(px, py + 100, Text("btn_click"));
+    g.text(px, py + 93, Text("btn_click"));
     if (previewUp) {
       g.setFont(LocalEqualFont(7));
       g.setColour(16711680);
       g.setVAlign(VAlign::Top);
-      g.textExt(px, py + 122, Text("hoverdirection_finalboss"), 27, 400);
+      g.textExt(px, py + 116, Text("hoverdirection_finalboss"), 27, 400);
     }
   }
   g.setHAlign(HAlign::Left);
