@@ -34,6 +34,12 @@ EffectRow row(int level, int kind, void (*run)(ItemParent&, const P&), P p) {
   return {level, kind, [run, p](ItemParent& self) { run(self, p); }};
 }
 
+// One addition of `amount` from each entity of the class, shown at each.
+void addFromEvery(const ClassInfo& cls, double amount) {
+  for (Entity* e : rt().all(cls))
+    if (e->alive()) AddNumber(amount, e->id(), "");
+}
+
 // ---- a pop, then the peg's value again ----
 
 struct Pants {
@@ -91,9 +97,7 @@ struct Claw {
 void lobsterClaw(ItemParent&, const Claw& p) {
   ParPeg* peg = RandomLivePegByShuffle();
   if (!peg) return;
-  const double amount = p.times * peg->PegNum;
-  for (Entity* e : rt().all(ItemParent::classInfo()))
-    if (e->alive()) AddNumber(amount, e->id(), "");
+  addFromEvery(ItemParent::classInfo(), p.times * peg->PegNum);
 }
 
 // ---- doubling everything, by chance ----
@@ -229,9 +233,7 @@ struct Puppet {
 void fingerPuppet(ItemParent&, const Puppet& p) {
   LvlMGMT* l = lvl();
   if (!l) return;
-  const double amount = p.times * l->GlorpBounces;
-  for (Entity* e : rt().all(ParGlorp::classInfo()))
-    if (e->alive()) AddNumber(amount, e->id(), "");
+  addFromEvery(ParGlorp::classInfo(), p.times * l->GlorpBounces);
 }
 
 using Offsets = std::vector<std::pair<double, double>>;

@@ -16,7 +16,6 @@
 #include "core/summons.h"
 #include "item_effects/effect_steps.h"
 #include "items/event_log.h"
-#include "platform/input.h"
 #include "platform/rng.h"
 #include "support/harness.h"
 
@@ -52,14 +51,7 @@ Shot play() {
       600));
   EventLog::get().clear();
   EventLog::get().start();
-  h->mouse(960, 400);
-  h->press(kMouseRight);
-  h->step(2);
-  h->press(kMouseLeft);
-  h->step(26);
-  h->release(kMouseLeft);
-  h->step();
-  h->release(kMouseRight);
+  h->aimAndLaunch(960, 400);
   bool launched = false;
   for (int f = 1; f <= 5000; ++f) {
     h->step();

@@ -8,6 +8,7 @@
 
 #include "board/ball.h"
 #include "board/pop.h"
+#include "core/item_engine.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "effects_fixture.h"
@@ -294,6 +295,29 @@ TEST_F(Kinds, EachEntryOnASmallBoard) {
         if (r.kind == AudioRecord::Kind::Play && r.sound == s) cues.push_back({r.sound, r.pitch});
     EXPECT_EQ(cues, c.cues);
     if (c.check) c.check(*this);
+  }
+}
+
+TEST_F(Kinds, TheFlameThrowersKnockInPlaceOfTheFireSound) {
+  struct Firing {
+    int kind;
+    int knocks, fireSounds;
+  };
+  for (const Firing& c : {Firing{3, 1, 0}, Firing{71, 1, 0}, Firing{0, 0, 1}}) {
+    SCOPED_TRACE(c.kind);
+    boot(only(11, 3));
+    item = hold(c.kind, 1);
+    InstallItemEffects();
+    PushItemToken(*item, 1, 1);
+    int knocks = 0, fires = 0;
+    for (int f = 0; f < 3; ++f) {
+      h->step();
+      knocks += h->played("snd_Knocking");
+      fires += h->played("snd_ItemFire");
+    }
+    EXPECT_EQ(item->RndFireNum, 1) << "it fired";
+    EXPECT_EQ(knocks, c.knocks);
+    EXPECT_EQ(fires, c.fireSounds);
   }
 }
 
