@@ -1,7 +1,9 @@
 // The first item kinds and their upgraded forms, each run as a held item on a small board:
 // the points each adds (one addition at a time, with its source), the pegs it pops or
 // doubles, what it creates and what it sounds.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <utility>
@@ -318,6 +320,23 @@ TEST_F(Kinds, TheFlameThrowersKnockInPlaceOfTheFireSound) {
     EXPECT_EQ(item->RndFireNum, 1) << "it fired";
     EXPECT_EQ(knocks, c.knocks);
     EXPECT_EQ(fires, c.fireSounds);
+  }
+}
+
+TEST(KindsSounds, EachIsAShortAudibleSoundOfItsOwn) {
+  std::set<std::vector<std::int16_t>> seen;
+  for (const char* name : {"snd_Goose", "snd_GooseRare", "snd_Doubling"}) {
+    SCOPED_TRACE(name);
+    const SoundId id = Audio::find(name);
+    ASSERT_NE(id, kNoSound);
+    auto pcm = Audio::pcm(id);
+    ASSERT_NE(pcm, nullptr);
+    int peak = 0;
+    for (std::int16_t v : pcm->samples) peak = std::max(peak, std::abs(int(v)));
+    EXPECT_GT(peak, 16000);
+    EXPECT_GT(pcm->lengthMs(), 100);
+    EXPECT_LT(pcm->lengthMs(), 1200);
+    EXPECT_TRUE(seen.insert(pcm->samples).second) << "the same samples as another";
   }
 }
 
