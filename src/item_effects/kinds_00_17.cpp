@@ -1,6 +1,7 @@
 // What the first item kinds (0 to 17) and their upgraded forms (68 to 85) do when they fire.
 // Each pair is one routine with the numbers of its two forms; every addition of points is
 // its own AddNumber call, so each shows its own floating number and raises its own events.
+#include <utility>
 #include <vector>
 
 #include "board/ball.h"
