@@ -20,35 +20,6 @@
 namespace glorp::test {
 namespace {
 
-// Stands in for the ichor stream while the falling particles do not build one, so the
-// thrower's numbers can be read.
-class StandInIchor final : public Entity {
- public:
-  explicit StandInIchor(const ClassInfo& c) : info_(c) {}
-  const ClassInfo& cls() const override { return info_; }
-  double PlayHitAu = 0, SummonedBy = -1;
-  void reflect(FieldVisitor& v) override {
-    v.field("PlayHitAu", PlayHitAu);
-    v.field("SummonedBy", SummonedBy);
-  }
-
- private:
-  const ClassInfo& info_;
-};
-
-void ensureIchorClass() {
-  if (classNamed(named::IchorStream)) return;
-  static const ClassInfo* info = nullptr;
-  info = &ClassInfo::registerClass("IchorStream", &Entity::classInfo(),
-                                   [] { return std::make_unique<StandInIchor>(*info); });
-}
-
-Rng twin() {
-  Rng r;
-  r.restoreState(rt().rng().saveState());
-  return r;
-}
-
 double towards(double x1, double y1, double x2, double y2) {
   double d = std::atan2(-(y2 - y1), x2 - x1) * 180 / 3.14159265358979323846;
   return d < 0 ? d + 360 : d;
@@ -62,23 +33,10 @@ double livePegSum() {
 }
 
 struct Kinds : EffectBoard {
-  ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
-  ItemParent& put(int slot, int kind) {
-    ItemParent* it = PlaceItem(im(), kind, slot);
-    EXPECT_NE(it, nullptr) << "kind " << kind;
-    return *it;
-  }
   void empty(int slot) {
     if (Entity* e = rt().find(im().ItemInst[static_cast<std::size_t>(slot)])) e->destroy();
     im().ItemInst[static_cast<std::size_t>(slot)] = kNone;
     im().Item[static_cast<std::size_t>(slot)] = -1;
-  }
-  // Runs the kind's entry as the item in the slot, between frames, as its firing does.
-  void fire(ItemParent& item) {
-    if (item.ItemLevel == 1)
-      L2_ItemEffect(item, static_cast<int>(item.MyItemID));
-    else
-      L1_ItemEffect(item, static_cast<int>(item.MyItemID));
   }
   int forcedTokens(int slot) {
     ItemParent* it = ItemInSlot(slot);
@@ -103,7 +61,7 @@ struct Seen {
 };
 
 TEST_F(Kinds, EntriesOnFixtureBoards) {
-  ensureIchorClass();
+  ensureStandIn(named::IchorStream, {{"PlayHitAu", 0}, {"SummonedBy", -1}});
   const std::vector<std::string> watched = {"GodLight",     "BlankObj",          "ElectronBeam", "HyperBeam",
                                             "CosmoBlast",   "GiantCosmoBlast",   "GlorpDupe",    "Smn_BeachBall",
                                             "Smn_MegaBeachBall", "ParSmn",       "IchorStream"};
@@ -300,7 +258,7 @@ TEST_F(Kinds, DrawnEntriesFollowTheirDraws) {
 
 
 TEST_F(Kinds, OuroborosFanBySlot) {
-  ensureIchorClass();
+  ensureStandIn(named::IchorStream, {{"PlayHitAu", 0}, {"SummonedBy", -1}});
   boot(filled(3));
   l().GlorpDeaths = 200;  // 20 streams
   for (int slot : {1, 4, 6}) {
