@@ -267,7 +267,7 @@ TEST_F(Blocks, TBlockOddsFallWithItsFiringsAndARefusalTakesItselfBack) {
       for (int draw : {c.cap - f, c.cap - f + 1}) {
         if (f > 0 && f < c.cap && draw >= 1 && draw <= c.cap) nextDrawIs(1, c.cap, draw);
         for (int s = 1; s <= kItemSlots; ++s)
-          if (ItemParent* it = ItemInSlot(s)) it->ItemQueue.clear();
+          if (ItemParent* it = ItemInSlot(s)) quiet(*it);
         block.RndFireNum = f;
         const std::string before = rt().rng().saveState();
         fire(block);

@@ -79,7 +79,7 @@ Shot play() {
   return s;
 }
 
-TEST(KindsShot, ASeededShotScoresItsAdditionsAndSettlesAfterItsLastSummon) {
+TEST(FirstKindsShot, ASeededShotScoresItsAdditionsAndSettlesAfterItsLastSummon) {
   const Shot a = play();
   ASSERT_GT(a.settledAt, 0) << "the shot settled";
   EXPECT_GT(a.score, 0);

@@ -32,7 +32,7 @@ const char* const kMade[] = {"SmExplosion", "SnotShot",    "SnotRocket",     "Sm
                              "Smn_Sword",   "Smn_MeatOrb", "Smn_DiseaseOrb", "Smn_Straw", "MultScoreBeamFX"};
 const char* const kCues[] = {"snd_Knocking", "snd_Snot", "snd_Goose", "snd_GooseRare", "snd_Doubling"};
 
-struct Kinds : EffectBoard {
+struct FirstKinds : EffectBoard {
   ItemParent* item = nullptr;
   ParPeg* peg = nullptr;  // the peg on cell 11 before the entry ran
   double px = 0, py = 0, pdepth = 0;
@@ -49,7 +49,6 @@ struct Kinds : EffectBoard {
     b->gravity = 0;
     return b;
   }
-  ItemParent* hold(int kind, int slot) { return PlaceItem(*rt().first<ItemMGMT>(), kind, slot); }
   // Seeds a generator so that its next draws pass `want`, as a script of those draws.
   static void script(Rng& g, const std::function<bool(Rng&)>& want) {
     for (std::uint64_t s = 1; s < 200000; ++s) {
@@ -75,12 +74,12 @@ struct Case {
   std::string name;
   int kind;
   std::array<int, 21> grid;
-  std::function<void(Kinds&)> before = {};
+  std::function<void(FirstKinds&)> before = {};
   std::vector<Add> adds = {};
   int pops = 0, doubled = 0;
   std::map<std::string, int> made = {};
   std::vector<Cue> cues = {};
-  std::function<void(Kinds&)> check = {};
+  std::function<void(FirstKinds&)> check = {};
 };
 
 // Cells 1..3 hold values 4, 2, 2; the rest are empty.
@@ -93,7 +92,7 @@ std::array<int, 21> threePegs() {
 
 std::vector<Add> times(int n, Add a) { return std::vector<Add>(static_cast<std::size_t>(n), a); }
 
-void targetsAre(Kinds& k, const std::vector<std::pair<double, double>>& offsets) {
+void targetsAre(FirstKinds& k, const std::vector<std::pair<double, double>>& offsets) {
   std::vector<std::pair<double, double>> got;
   for (Entity* e : k.h->all("SmExplosion")) {
     auto* x = static_cast<SmExplosion*>(e);
@@ -104,7 +103,7 @@ void targetsAre(Kinds& k, const std::vector<std::pair<double, double>>& offsets)
   EXPECT_EQ(got, offsets);
 }
 
-void shotsAlong(Kinds& k, const char* cls, std::vector<double> dirs) {
+void shotsAlong(FirstKinds& k, const char* cls, std::vector<double> dirs) {
   std::vector<double> got;
   for (Entity* e : k.h->all(cls)) {
     EXPECT_EQ(e->x, k.px);
@@ -118,12 +117,12 @@ void shotsAlong(Kinds& k, const char* cls, std::vector<double> dirs) {
 // With that many lives, r drawn from 0..top, does the skull strike every cell?
 Case skull(int kind, double lives, int top, int r, bool acts) {
   return {"skull r " + std::to_string(r) + " lives " + std::to_string(int(lives)), kind, filled(3),
-          [=](Kinds&) {
+          [=](FirstKinds&) {
             Lives = lives;
-            Kinds::draws(rt().rng(), {{0, top}}, {r});
+            FirstKinds::draws(rt().rng(), {{0, top}}, {r});
           },
           {}, 0, 0, {{"SmExplosion", acts ? 21 : 0}}, {},
-          [acts](Kinds& k) {
+          [acts](FirstKinds& k) {
             if (!acts) return;
             // One on each cell, aimed at that cell.
             std::set<std::pair<double, double>> cells, aimed;
@@ -140,18 +139,18 @@ Case skull(int kind, double lives, int top, int r, bool acts) {
 const std::vector<std::pair<double, double>> kRing = {{-110, -110}, {0, -110}, {110, -110}, {-110, 0},
                                                       {110, 0},     {-110, 110}, {0, 110},  {110, 110}};
 
-TEST_F(Kinds, EachEntryOnASmallBoard) {
+TEST_F(FirstKinds, EachEntryOnASmallBoard) {
   const Case cases[] = {
       {"pants: the pop and the value once more", 0, only(11, 4), nullptr, {{8, "Peg"}, {8, "Peg"}}, 1},
       {"pants+: three more", 68, only(11, 4), nullptr, times(4, {8, "Peg"}), 1},
-      {"pants on a dead peg: no pop, its value still counts", 0, only(11, 1), &Kinds::popFirst, {{1, "Peg"}}},
-      {"pants on a peg waiting to step down: the hit is queued", 0, only(11, 4), &Kinds::popFirst,
+      {"pants on a dead peg: no pop, its value still counts", 0, only(11, 1), &FirstKinds::popFirst, {{1, "Peg"}}},
+      {"pants on a peg waiting to step down: the hit is queued", 0, only(11, 4), &FirstKinds::popFirst,
        {{8, "Peg"}}, 0, 0, {}, {},
-       [](Kinds& k) { EXPECT_EQ(k.peg->PopQueue.size(), 1u); }},
+       [](FirstKinds& k) { EXPECT_EQ(k.peg->PopQueue.size(), 1u); }},
       {"cactus", 2, filled(3), nullptr, {}, 0, 0, {{"Smn_Quill", 1}}},
       {"cactus+: two or three quills, each in its own column", 70, filled(3), nullptr, {}, 0, 0,
        {{"Smn_Quill", -1}}, {},
-       [](Kinds& k) {
+       [](FirstKinds& k) {
          std::set<double> columns;
          for (Entity* q : k.h->all("Smn_Quill")) columns.insert(q->x);
          EXPECT_GE(columns.size(), 2u);
@@ -159,59 +158,59 @@ TEST_F(Kinds, EachEntryOnASmallBoard) {
          EXPECT_EQ(columns.size(), static_cast<std::size_t>(k.h->count("Smn_Quill")));
        }},
       {"flamethrower: the ring around the peg", 3, only(11, 3), nullptr, {}, 0, 0, {{"SmExplosion", 8}},
-       {{"snd_Knocking", 1}}, [](Kinds& k) { targetsAre(k, kRing); }},
+       {{"snd_Knocking", 1}}, [](FirstKinds& k) { targetsAre(k, kRing); }},
       {"flamethrower+: the ring and the cross", 71, only(11, 3), nullptr, {}, 0, 0, {{"SmExplosion", 12}},
        {{"snd_Knocking", 0.75}},
-       [](Kinds& k) {
+       [](FirstKinds& k) {
          targetsAre(k, {{-110, -110}, {0, -110}, {110, -110}, {0, -220}, {-220, 0}, {220, 0}, {0, 220},
                         {-110, 0}, {110, 0}, {-110, 110}, {0, 110}, {110, 110}});
        }},
-      {"flamethrower with no live peg still knocks", 3, only(11, 1), &Kinds::popFirst, {}, 0, 0, {},
+      {"flamethrower with no live peg still knocks", 3, only(11, 1), &FirstKinds::popFirst, {}, 0, 0, {},
        {{"snd_Knocking", 1}}},
       {"lobster claw: each of four items adds the peg's value", 4, only(11, 5),
-       [](Kinds& k) {
-         k.hold(0, 2), k.hold(2, 3), k.hold(6, 5);
+       [](FirstKinds& k) {
+         k.put(2, 0), k.put(3, 2), k.put(5, 6);
        },
        {{16, "I_LobsterClaw"}, {16, "I_Pants"}, {16, "I_Cactus"}, {16, "I_Snake"}}},
-      {"lobster claw+: twice the value each", 72, only(11, 5), [](Kinds& k) { k.hold(0, 2); },
+      {"lobster claw+: twice the value each", 72, only(11, 5), [](FirstKinds& k) { k.put(2, 0); },
        {{32, "I_S_LobsterClaw"}, {32, "I_Pants"}}},
-      {"monstrosity with a ball", 5, filled(3), [](Kinds& k) { k.ball(); }, {}, 0, 0, {{"Smn_MeatOrb", 1}}},
-      {"monstrosity+ with a ball", 73, filled(3), [](Kinds& k) { k.ball(); }, {}, 0, 0,
+      {"monstrosity with a ball", 5, filled(3), [](FirstKinds& k) { k.ball(); }, {}, 0, 0, {{"Smn_MeatOrb", 1}}},
+      {"monstrosity+ with a ball", 73, filled(3), [](FirstKinds& k) { k.ball(); }, {}, 0, 0,
        {{"Smn_DiseaseOrb", 1}, {"Smn_MeatOrb", 1}}},  // a disease orb is a kind of meat orb
       {"monstrosity without a ball", 5, filled(3), nullptr},
       {"snake wins: every live peg doubled, one swell", 6, threePegs(),
-       [](Kinds&) { Kinds::draws(rt().rng(), {{0, 1}}, {0}); }, {}, 0, 3, {}, {{"snd_Doubling", 1}}},
-      {"snake loses", 6, threePegs(), [](Kinds&) { Kinds::draws(rt().rng(), {{0, 1}}, {1}); }},
+       [](FirstKinds&) { FirstKinds::draws(rt().rng(), {{0, 1}}, {0}); }, {}, 0, 3, {}, {{"snd_Doubling", 1}}},
+      {"snake loses", 6, threePegs(), [](FirstKinds&) { FirstKinds::draws(rt().rng(), {{0, 1}}, {1}); }},
       {"snake+ twice: every live peg doubled twice", 74, threePegs(),
-       [](Kinds&) { Kinds::draws(rt().rng(), {{0, 1}, {0, 1}}, {0, 0}); }, {}, 0, 6, {},
+       [](FirstKinds&) { FirstKinds::draws(rt().rng(), {{0, 1}, {0, 1}}, {0, 0}); }, {}, 0, 6, {},
        {{"snd_Doubling", 1.3}}},
-      {"snake+ once", 74, threePegs(), [](Kinds&) { Kinds::draws(rt().rng(), {{0, 1}, {0, 1}}, {0, 1}); }, {},
+      {"snake+ once", 74, threePegs(), [](FirstKinds&) { FirstKinds::draws(rt().rng(), {{0, 1}, {0, 1}}, {0, 1}); }, {},
        0, 3, {}, {{"snd_Doubling", 1}}},
-      {"snake+ loses", 74, threePegs(), [](Kinds&) { Kinds::draws(rt().rng(), {{0, 1}}, {1}); }},
+      {"snake+ loses", 74, threePegs(), [](FirstKinds&) { FirstKinds::draws(rt().rng(), {{0, 1}}, {1}); }},
       {"nose: three shots turned by the drawn offset", 8, only(11, 3),
-       [](Kinds&) { Kinds::draws(rt().rng(), {{0, 0}, {0, 360}}, {0, 30}); }, {}, 0, 0, {{"SnotShot", 3}},
-       {{"snd_Snot", 1}}, [](Kinds& k) { shotsAlong(k, "SnotShot", {120, 255, 345}); }},
+       [](FirstKinds&) { FirstKinds::draws(rt().rng(), {{0, 0}, {0, 360}}, {0, 30}); }, {}, 0, 0, {{"SnotShot", 3}},
+       {{"snd_Snot", 1}}, [](FirstKinds& k) { shotsAlong(k, "SnotShot", {120, 255, 345}); }},
       {"nose+: four rockets", 76, only(11, 3),
-       [](Kinds&) { Kinds::draws(rt().rng(), {{0, 0}, {0, 360}}, {0, 30}); }, {}, 0, 0, {{"SnotRocket", 4}},
-       {{"snd_Snot", 0.8}}, [](Kinds& k) { shotsAlong(k, "SnotRocket", {30, 120, 210, 300}); }},
-      {"nose ignores the board-clear flag", 8, only(11, 3), [](Kinds& k) { k.l().BoardClearUncon = 1; }, {},
+       [](FirstKinds&) { FirstKinds::draws(rt().rng(), {{0, 0}, {0, 360}}, {0, 30}); }, {}, 0, 0, {{"SnotRocket", 4}},
+       {{"snd_Snot", 0.8}}, [](FirstKinds& k) { shotsAlong(k, "SnotRocket", {30, 120, 210, 300}); }},
+      {"nose ignores the board-clear flag", 8, only(11, 3), [](FirstKinds& k) { k.l().BoardClearUncon = 1; }, {},
        0, 0, {{"SnotShot", 3}}, {{"snd_Snot", 1}}},
-      {"nose with no live peg still sounds", 8, only(11, 1), &Kinds::popFirst, {}, 0, 0, {}, {{"snd_Snot", 1}}},
-      {"crazy straw: 0.05 a jumble", 9, filled(3), [](Kinds& k) { k.l().CounterJumbles = 4; }, {}, 0, 0,
+      {"nose with no live peg still sounds", 8, only(11, 1), &FirstKinds::popFirst, {}, 0, 0, {}, {{"snd_Snot", 1}}},
+      {"crazy straw: 0.05 a jumble", 9, filled(3), [](FirstKinds& k) { k.l().CounterJumbles = 4; }, {}, 0, 0,
        {{"Smn_Straw", 1}}, {},
-       [](Kinds& k) { EXPECT_DOUBLE_EQ(k.h->first<Smn_Straw>()->StrawMult, 0.2); }},
-      {"crazy straw+: 0.1 a jumble", 77, filled(3), [](Kinds& k) { k.l().CounterJumbles = 4; }, {}, 0, 0,
+       [](FirstKinds& k) { EXPECT_DOUBLE_EQ(k.h->first<Smn_Straw>()->StrawMult, 0.2); }},
+      {"crazy straw+: 0.1 a jumble", 77, filled(3), [](FirstKinds& k) { k.l().CounterJumbles = 4; }, {}, 0, 0,
        {{"Smn_Straw", 1}}, {},
-       [](Kinds& k) { EXPECT_DOUBLE_EQ(k.h->first<Smn_Straw>()->StrawMult, 0.4); }},
+       [](FirstKinds& k) { EXPECT_DOUBLE_EQ(k.h->first<Smn_Straw>()->StrawMult, 0.4); }},
       {"evil goose: twice the lowest, from every live peg", 10, threePegs(), nullptr, times(3, {4, "Peg"}), 0,
        0, {}, {{"snd_Goose", 1}}},
       {"evil goose+: four times", 78, threePegs(),
-       [](Kinds&) { Kinds::draws(rt().cosmeticRng(), {{0, 2000}}, {0}); }, times(3, {8, "Peg"}), 0, 0, {},
+       [](FirstKinds&) { FirstKinds::draws(rt().cosmeticRng(), {{0, 2000}}, {0}); }, times(3, {8, "Peg"}), 0, 0, {},
        {{"snd_Goose", 1}}},
       {"evil goose+ on the one draw in 2001", 78, threePegs(),
-       [](Kinds&) { Kinds::draws(rt().cosmeticRng(), {{0, 2000}}, {1}); }, times(3, {8, "Peg"}), 0, 0, {},
+       [](FirstKinds&) { FirstKinds::draws(rt().cosmeticRng(), {{0, 2000}}, {1}); }, times(3, {8, "Peg"}), 0, 0, {},
        {{"snd_GooseRare", 1}}},
-      {"evil goose with no live peg honks only", 10, only(11, 1), &Kinds::popFirst, {}, 0, 0, {},
+      {"evil goose with no live peg honks only", 10, only(11, 1), &FirstKinds::popFirst, {}, 0, 0, {},
        {{"snd_Goose", 1}}},
       skull(11, 0, 9, 3, true),
       skull(11, 0, 9, 4, false),
@@ -222,15 +221,15 @@ TEST_F(Kinds, EachEntryOnASmallBoard) {
       skull(79, 1, 99, 20, true),
       skull(79, 1, 99, 21, false),
       {"sea cucumber: the hits from each cell whose peg died", 12, filled(3),
-       [](Kinds& k) {
+       [](FirstKinds& k) {
          k.l().PegsHit = 5;
          for (int n : {2, 9, 20}) k.cellOf(n)->TempDead = true;
        },
        times(3, {5, "GridCell"})},
-      {"sea cucumber: and from each empty cell", 12, only(11, 3), [](Kinds& k) { k.l().PegsHit = 2; },
+      {"sea cucumber: and from each empty cell", 12, only(11, 3), [](FirstKinds& k) { k.l().PegsHit = 2; },
        times(20, {2, "GridCell"})},
       {"sea cucumber+: from every cell", 80, filled(3),
-       [](Kinds& k) {
+       [](FirstKinds& k) {
          k.l().PegsHit = 5;
          for (int n : {2, 9, 20}) k.cellOf(n)->TempDead = true;
        },
@@ -238,34 +237,33 @@ TEST_F(Kinds, EachEntryOnASmallBoard) {
       {"pedro", 14, filled(3), nullptr, {{4, "Peg"}}, 1},
       {"pedro+: two pegs", 82, filled(3), nullptr, times(2, {4, "Peg"}), 2},
       {"pedro+ with one live peg pops it once", 82, only(11, 3), nullptr, {{4, "Peg"}}, 1},
-      {"pedro once the board was found cleared", 14, only(11, 3), [](Kinds& k) { k.l().BoardClearUncon = 1; }},
-      {"fly agaric: 500 becomes 600", 15, filled(3), [](Kinds& k) { k.l().PotentialNum = 500; }, {{100, "none"}},
-       0, 0, {{"MultScoreBeamFX", 1}}, {}, [](Kinds& k) { EXPECT_EQ(k.l().PotentialNum, 600); }},
-      {"fly agaric+: 700", 83, filled(3), [](Kinds& k) { k.l().PotentialNum = 500; }, {{200, "none"}}, 0, 0,
-       {{"MultScoreBeamFX", 1}}, {}, [](Kinds& k) { EXPECT_EQ(k.l().PotentialNum, 700); }},
+      {"pedro once the board was found cleared", 14, only(11, 3), [](FirstKinds& k) { k.l().BoardClearUncon = 1; }},
+      {"fly agaric: 500 becomes 600", 15, filled(3), [](FirstKinds& k) { k.l().PotentialNum = 500; }, {{100, "none"}},
+       0, 0, {{"MultScoreBeamFX", 1}}, {}, [](FirstKinds& k) { EXPECT_EQ(k.l().PotentialNum, 600); }},
+      {"fly agaric+: 700", 83, filled(3), [](FirstKinds& k) { k.l().PotentialNum = 500; }, {{200, "none"}}, 0, 0,
+       {{"MultScoreBeamFX", 1}}, {}, [](FirstKinds& k) { EXPECT_EQ(k.l().PotentialNum, 700); }},
       {"finger puppet: the bounces from each of two balls", 16, filled(3),
-       [](Kinds& k) {
+       [](FirstKinds& k) {
          k.ball(), k.ball();
          k.l().GlorpBounces = 7;
        },
        times(2, {7, "ParGlorp"})},
       {"finger puppet+: twice", 84, filled(3),
-       [](Kinds& k) {
+       [](FirstKinds& k) {
          k.ball(), k.ball();
          k.l().GlorpBounces = 7;
        },
        times(2, {14, "ParGlorp"})},
-      {"finger puppet with no ball", 16, filled(3), [](Kinds& k) { k.l().GlorpBounces = 7; }},
+      {"finger puppet with no ball", 16, filled(3), [](FirstKinds& k) { k.l().GlorpBounces = 7; }},
       {"jacks", 17, filled(3), nullptr, {}, 0, 0, {{"Smn_Tack", 1}}},
       {"jacks+", 85, filled(3), nullptr, {}, 0, 0, {{"Smn_Sword", 1}}},
-      {"jacks once the board was found cleared", 17, filled(3), [](Kinds& k) { k.l().BoardClearUncon = 1; }},
+      {"jacks once the board was found cleared", 17, filled(3), [](FirstKinds& k) { k.l().BoardClearUncon = 1; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     boot(c.grid);
     Lives = 3;
-    item = hold(c.kind, 1);
-    ASSERT_NE(item, nullptr);
+    item = &put(1, c.kind);
     if (c.before) c.before(*this);
     peg = pegOn(11);
     if (!peg) peg = rt().first<ParPeg>();
@@ -274,10 +272,7 @@ TEST_F(Kinds, EachEntryOnASmallBoard) {
     EventLog::get().clear();
     EventLog::get().start();
     h->world().audio().clearRecords();
-    if (c.kind >= 68)
-      L2_ItemEffect(*item, c.kind);
-    else
-      L1_ItemEffect(*item, c.kind);
+    fire(*item);
     EventLog::get().stop();
 
     std::vector<Add> adds;
@@ -300,7 +295,7 @@ TEST_F(Kinds, EachEntryOnASmallBoard) {
   }
 }
 
-TEST_F(Kinds, TheFlameThrowersKnockInPlaceOfTheFireSound) {
+TEST_F(FirstKinds, TheFlameThrowersKnockInPlaceOfTheFireSound) {
   struct Firing {
     int kind;
     int knocks, fireSounds;
@@ -308,7 +303,7 @@ TEST_F(Kinds, TheFlameThrowersKnockInPlaceOfTheFireSound) {
   for (const Firing& c : {Firing{3, 1, 0}, Firing{71, 1, 0}, Firing{0, 0, 1}}) {
     SCOPED_TRACE(c.kind);
     boot(only(11, 3));
-    item = hold(c.kind, 1);
+    item = &put(1, c.kind);
     InstallItemEffects();
     PushItemToken(*item, 1, 1);
     int knocks = 0, fires = 0;
@@ -323,7 +318,7 @@ TEST_F(Kinds, TheFlameThrowersKnockInPlaceOfTheFireSound) {
   }
 }
 
-TEST(KindsSounds, EachIsAShortAudibleSoundOfItsOwn) {
+TEST(FirstKindsSounds, EachIsAShortAudibleSoundOfItsOwn) {
   std::set<std::vector<std::int16_t>> seen;
   for (const char* name : {"snd_Goose", "snd_GooseRare", "snd_Doubling"}) {
     SCOPED_TRACE(name);
@@ -340,12 +335,12 @@ TEST(KindsSounds, EachIsAShortAudibleSoundOfItsOwn) {
   }
 }
 
-TEST_F(Kinds, ItemSoundsStaySilentWithTheSettingOff) {
+TEST_F(FirstKinds, ItemSoundsStaySilentWithTheSettingOff) {
   boot(only(11, 3));
-  item = hold(3, 1);
+  item = &put(1, 3);
   ItemSfx = 0;
   h->world().audio().clearRecords();
-  L1_ItemEffect(*item, 3);
+  fire(*item);
   ItemSfx = 1;
   int knocks = 0;
   for (const AudioRecord& r : h->world().audio().records()) knocks += r.sound == "snd_Knocking";

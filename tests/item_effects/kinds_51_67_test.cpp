@@ -334,7 +334,7 @@ TEST_F(Kinds, EBlockForcesItsLeftNeighbour) {
     if (c.left >= 0) put(c.slot - 1, c.left);
     h->step();
     for (int s = 1; s <= kItemSlots; ++s)
-      if (ItemParent* it = ItemInSlot(s)) it->ItemQueue.clear();
+      if (ItemParent* it = ItemInSlot(s)) quiet(*it);
     // Each case draws many times so both counts turn up.
     int once = 0, twice = 0;
     for (int i = 0; i < 30; ++i) {
@@ -355,7 +355,7 @@ TEST_F(Kinds, EBlockForcesItsLeftNeighbour) {
       }
       once += want == 1;
       twice += want == 2;
-      if (ItemParent* it = ItemInSlot(c.slot - 1)) it->ItemQueue.clear();
+      if (ItemParent* it = ItemInSlot(c.slot - 1)) quiet(*it);
     }
     if (c.left >= 0) {
       EXPECT_GT(once, twice);
