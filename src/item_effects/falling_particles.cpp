@@ -114,12 +114,20 @@ void UnstableWaste::nudgeUpward() {
 
 void UnstableWaste::onTouch(const ClassInfo& as, Entity& other) {
   if (!alive()) return;
+  const bool wall = other.as<ParWall>() != nullptr;
   if (&as == &ParWall::classInfo()) {
     setSpeed(speed() * 0.8);
     rt().bounceOff(*this, other);
     nudgeUpward();
+    // The bounce has taken it out of the wall, so the touch the runtime would offer next
+    // as a peg-or-wall is made here: a wall touch counts once, whatever the bounce did.
+    touched(other);
     return;
   }
+  if (!wall) touched(other);
+}
+
+void UnstableWaste::touched(Entity& other) {
   BounceCount += 1;
   if (auto* p = other.as<ParPeg>()) PopPeg(p, "", 0);
   if (other.solid) rt().bounceOff(*this, other);

@@ -40,6 +40,7 @@ class UnstableWaste : public ParProjectile {
 
  private:
   void nudgeUpward();
+  void touched(Entity& other);  // a touch of a peg or a wall: counted, popped, bounced
 };
 
 // Thrown from an item: the first live peg it overlaps raises "PassGoal" (and the shot's
