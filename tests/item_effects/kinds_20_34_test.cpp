@@ -314,3 +314,55 @@ TEST_F(Kinds, AnAsbestosReplayingASquirmyScoresAsItselfAndNeverTurnsIntoAFlutty)
 
 }  // namespace
 }  // namespace glorp::test
+
+namespace glorp::test {
+namespace {
+
+// The socket's chain from a corner of the board and from its middle, over several draws:
+// it starts on the peg, steps only to lattice neighbours that are cells, never shocks a
+// cell twice and makes at most 8 shocks; after their 3 frames the peg has popped.
+TEST_F(Kinds, TheSocketChainWalksNeighbouringCellsFromACornerAndFromTheMiddle) {
+  boot(filled(1));
+  auto cellAt = [&](double x, double y) {
+    for (int n = 1; n <= 21; ++n)
+      if (l().GridX[n] == x && l().GridY[n] == y) return n;
+    return 0;
+  };
+  const int corner = cellAt(835, 546);  // the top row's first cell: neighbours right and below
+  const int middle = cellAt(945, 766);
+  ASSERT_TRUE(corner && middle);
+  for (int start : {corner, middle}) {
+    for (std::uint64_t seed : {3u, 8u, 21u, 40u}) {
+      SCOPED_TRACE("cell " + std::to_string(start) + " seed " + std::to_string(seed));
+      boot(only(start, 3));  // the tries land on the one peg; the other cells stand empty
+      ParPeg* first = pegOn(start);
+      ASSERT_NE(first, nullptr);
+      ItemParent& socket = put(1, 24);
+      scriptDraws([seed](Rng& r) { return r.seed() >= seed && r.irandomRange(0, 100) <= 25; });
+      L1_ItemEffect(socket, 24);
+      std::vector<Entity*> shocks = h->all("Shock");
+      ASSERT_FALSE(shocks.empty());
+      EXPECT_LE(shocks.size(), 8u);
+      EXPECT_EQ(shocks[0]->x, first->x);
+      EXPECT_EQ(shocks[0]->y, first->y);
+      std::set<std::pair<double, double>> at;
+      for (std::size_t i = 0; i < shocks.size(); ++i) {
+        EXPECT_NE(rt().instanceAt(GridCell::classInfo(), shocks[i]->x, shocks[i]->y), nullptr);
+        EXPECT_TRUE(at.insert({shocks[i]->x, shocks[i]->y}).second) << "a cell shocked twice";
+        bool beside = i == 0;
+        for (std::size_t j = 0; j < i; ++j)
+          beside = beside || std::abs(std::hypot(shocks[i]->x - shocks[j]->x, shocks[i]->y - shocks[j]->y) - 110) < 1;
+        EXPECT_TRUE(beside) << "shock " << i;
+      }
+      if (start == corner && shocks.size() > 1) {
+        const double dx = shocks[1]->x - first->x, dy = shocks[1]->y - first->y;
+        EXPECT_TRUE((dx == 110 && dy == 0) || (dx == 0 && dy == 110)) << "right or below the corner";
+      }
+      h->step(4);
+      EXPECT_EQ(l().PegsHit, 1) << "only the start holds a peg";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace glorp::test
