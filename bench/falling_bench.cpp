@@ -4,7 +4,6 @@
 // submission (the draw handlers into the recording back end) under 1 ms at 1920 x 1080.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "board/ball.h"
@@ -18,6 +17,7 @@
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
+#include "real_board.h"
 
 namespace glorp::bench {
 namespace {
@@ -31,23 +31,9 @@ struct FallingLoad {
   RawInput raw;
 
   bool up() {
-    BootOptions o;
-    o.mode = BootOptions::Mode::Headless;
-    o.room = "Roo_Main";
-    o.bootFirst = true;
-    o.seed = 7;
-    o.draw = true;
-    const auto dir = std::filesystem::temp_directory_path() / "glorp-bench-save";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    o.saveDir = dir.string();
-    app = std::make_unique<App>(o);
+    app = bootRealBoard(true);
+    if (!app) return false;
     World& w = app->world();
-    for (int i = 0;
-         i < 2000 && !(w.room() == "Roo_Main" && w.exists<GlorpLauncher>() && !w.exists<FakePegPar>()); ++i)
-      app->frame(raw);
-    app->frames(60, raw);
-    if (w.room() != "Roo_Main") return false;
     // No shot in play: the pegs the pieces reach stay as they are, so the board stays full.
     GameMode = 0;
     Entity* ball = w.create<ParGlorp>(60, 60, "Ent");  // keeps the orbs alive
@@ -78,7 +64,8 @@ struct FallingLoad {
   }
 };
 
-void BM_FallingLoadUpdate(benchmark::State& state) {
+// Times the update or the draw of each frame; the other half, and the top-up, go untimed.
+void fallingLoad(benchmark::State& state, bool timeDraw) {
   FallingLoad f;
   if (!f.up()) {
     state.SkipWithError("the board never came up");
@@ -86,35 +73,22 @@ void BM_FallingLoadUpdate(benchmark::State& state) {
   }
   World& w = f.app->world();
   for (auto _ : state) {
+    if (timeDraw) state.PauseTiming();
     w.step();
-    state.PauseTiming();
-    f.app->gfx().clearRecords();
+    if (!timeDraw) state.PauseTiming();
     f.topUp();
+    f.app->gfx().clearRecords();
     state.ResumeTiming();
+    if (timeDraw) w.draw();
   }
   state.counters["pieces"] = w.count(ParProjectile::classInfo());
-  state.SetLabel("World::step, real board");
+  state.SetLabel(timeDraw ? "World::draw into the recorder, 1920x1080" : "World::step, real board");
 }
+
+void BM_FallingLoadUpdate(benchmark::State& state) { fallingLoad(state, false); }
 BENCHMARK(BM_FallingLoadUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_FallingLoadDraw(benchmark::State& state) {
-  FallingLoad f;
-  if (!f.up()) {
-    state.SkipWithError("the board never came up");
-    return;
-  }
-  World& w = f.app->world();
-  for (auto _ : state) {
-    state.PauseTiming();
-    w.step();
-    f.topUp();
-    f.app->gfx().clearRecords();
-    state.ResumeTiming();
-    w.draw();
-  }
-  state.counters["pieces"] = w.count(ParProjectile::classInfo());
-  state.SetLabel("World::draw into the recorder, 1920x1080");
-}
+void BM_FallingLoadDraw(benchmark::State& state) { fallingLoad(state, true); }
 BENCHMARK(BM_FallingLoadDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

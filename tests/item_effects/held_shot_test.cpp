@@ -50,14 +50,7 @@ TEST_F(HeldShot, SevenKindsFireThroughOneShotAndLeaveTheBoardAsItsModelSays) {
     ASSERT_NE(PlaceItem(im(), kind, slot), nullptr) << kind;
   }
   ASSERT_TRUE(h->stepUntil([&] { return launcherReady(); }, 600));
-  h->mouse(900, 900);
-  h->press(kMouseRight);
-  h->step(2);
-  h->press(kMouseLeft);
-  h->step(26);
-  h->release(kMouseLeft);
-  h->step();
-  h->release(kMouseRight);
+  h->aimAndLaunch(900, 900);
   ASSERT_TRUE(h->stepUntil([] { return GameMode == 1; }, 60)) << "launched";
 
   // Every "+N" rising from a source while the shot runs, once each.
