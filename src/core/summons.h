@@ -30,10 +30,6 @@ class Smn_Insulation : public ParSmn {
 // firing item or enchantment.
 void SummonEntity(int kind, Entity* caller);
 
-// For every ball in play, `perBall` duplicates at its place, each pushed at 15 pixels a
-// frame in a random whole direction.
-void DuplicateGlorps(int perBall);
-
 // Fires the death laser from the item entity while a ball is in play and the shot has
 // reached twice the goal; true when it fired.
 bool FireDeathLaser(Entity& item);

@@ -10,6 +10,8 @@
 #include "core/board_cues.h"
 #include "core/effect_dispatch.h"
 #include "core/game.h"
+#include "core/item_engine.h"
+#include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "core/scoring.h"
@@ -247,6 +249,23 @@ void HalvingCount() {
   if (!l) return;
   StepHalveCounters(*l);
   l->CounterPegsHaf += 1;
+}
+
+// ---- forcing ----
+
+ItemParent* ItemInSlot(int slot) {
+  const ItemMGMT* im = rt().first<ItemMGMT>();
+  if (!im || slot < 1 || slot > kItemSlots || static_cast<std::size_t>(slot) >= im->ItemInst.size()) return nullptr;
+  Entity* e = rt().find(im->ItemInst[static_cast<std::size_t>(slot)]);
+  return e && e->alive() ? e->as<ItemParent>() : nullptr;
+}
+
+bool ForceSlotAs(const Entity& as, int slot, int times, SoundId sound, double gain,
+                 std::initializer_list<double> pitches) {
+  if (!ItemInSlot(slot)) return false;
+  if (sound != kNoSound) ItemSound(sound, gain, pitches);
+  if (times > 0) ForceTrigger(as, slot, times);
+  return true;
 }
 
 // ---- sound ----

@@ -96,6 +96,16 @@ double FractionOfPeg(double p, double pegValue);
 // One halving on the halving counters and their events, without a peg.
 void HalvingCount();
 
+// ---- forcing ----
+
+// The item entity standing in slot 1..7, or nullptr (an empty slot, or out of range).
+ItemParent* ItemInSlot(int slot);
+// Forces the item of the slot `times` times, run as `as` (each beam starts there), after the
+// item sound when one is given; the sound plays even when a corrupted item refuses. An
+// empty slot, or one out of range, gets no sound and no forcing: false.
+bool ForceSlotAs(const Entity& as, int slot, int times, SoundId sound = kNoSound, double gain = 1,
+                 std::initializer_list<double> pitches = {1.0});
+
 // ---- sound ----
 
 // Plays an effect sound while item sounds are on (or always with `regardless`); of several

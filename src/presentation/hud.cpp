@@ -7,6 +7,7 @@
 #include "board/board_art.h"
 #include "board/board_room.h"
 #include "core/game.h"
+#include "core/game_modes.h"
 #include "core/item_mgmt.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
@@ -429,7 +430,10 @@ void DrawHUD::drawMainRoomParts(bool ballInPlay) {
     }
   }
   const PerkMGMT* perks = rt().first<PerkMGMT>();
-  if (!perks || perks->PerkDispList.size() <= static_cast<std::size_t>(kPerkRowFits)) g.sprite(divider(), 0, 835, 237);
+  // The open pause panel sits over the divider's place; the row means nothing while paused.
+  const bool paused = l && l->PauseMenu != 0;
+  if (!paused && (!perks || perks->PerkDispList.size() <= static_cast<std::size_t>(kPerkRowFits)))
+    g.sprite(divider(), 0, 835, 237);
 
   // The coin says what the number is.
   art::registerKitSprites();
@@ -576,7 +580,7 @@ void LastShotIndic::onDraw() {
 
 bool ShowLastShotWarning(double y) {
   const LvlMGMT* l = lvl();
-  const double lastLives = existsNamed(named::SV3Manager) ? 2 : 1;
+  const double lastLives = modifierInForce(RunModifier::SV3) ? 2 : 1;
   if (!l || rt().exists<LastShotIndic>() || l->BonusRestocks != 0 || Lives != lastLives) return false;
   ZaruEmote("Angry", 3, false);
   rt().create<LastShotIndic>(-250, y, "GAME")->setTimer(0, 80);
