@@ -18,7 +18,7 @@
 namespace glorp::test {
 namespace {
 
-struct Kinds : KindBoard {};
+struct Kinds20To34 : KindBoard {};
 
 std::array<int, 21> grid(std::initializer_list<std::pair<int, int>> cells, int rest = -1) {
   std::array<int, 21> g{};
@@ -48,61 +48,61 @@ int floatingTexts(const std::string& s) {
   return n;
 }
 
-TEST_F(Kinds, EachEntryOnItsBoard) {
+TEST_F(Kinds20To34, EachEntryOnItsBoard) {
   struct Case {
     std::string name;
     int kind;
     std::array<int, 21> board;
     // Set-up after the item stands in `slot` (balls, fire counts, first hit, draws).
-    std::function<void(Kinds&, ItemParent&)> before;
+    std::function<void(Kinds20To34&, ItemParent&)> before;
     int frames;  // stepped after the entry
-    std::function<void(Kinds&, ItemParent&)> check;
+    std::function<void(Kinds20To34&, ItemParent&)> check;
     int slot = 1;
   };
-  auto nothing = [](Kinds&, ItemParent&) {};
-  auto ball = [](Kinds& k, ItemParent&) { k.parkBall(); };
+  auto nothing = [](Kinds20To34&, ItemParent&) {};
+  auto ball = [](Kinds20To34& k, ItemParent&) { k.parkBall(); };
   auto points = [](double expect) {
-    return [expect](Kinds& k, ItemParent&) { EXPECT_EQ(k.l().PotentialNum, expect); };
+    return [expect](Kinds20To34& k, ItemParent&) { EXPECT_EQ(k.l().PotentialNum, expect); };
   };
   auto count = [](std::string cls, int expect) {
-    return [cls, expect](Kinds& k, ItemParent&) { EXPECT_EQ(k.h->count(cls), expect) << cls; };
+    return [cls, expect](Kinds20To34& k, ItemParent&) { EXPECT_EQ(k.h->count(cls), expect) << cls; };
   };
   auto firstHit = [](int rung, int cell) {
-    return [rung, cell](Kinds& k, ItemParent&) {
+    return [rung, cell](Kinds20To34& k, ItemParent&) {
       k.l().Initial_FirstPegId = rung;
       k.l().Initial_FirstPegGCell = cell;
       k.l().Initial_FirstPegNum = std::pow(2, rung - 1);
     };
   };
   auto firing = [](int earlier, std::int64_t transformDraw = 0) {
-    return [=](Kinds& k, ItemParent& it) {
+    return [=](Kinds20To34& k, ItemParent& it) {
       it.RndFireNum = earlier;
       k.nextDraw(0, 49, transformDraw);
     };
   };
   auto slotKind = [](int slot, int kind, double points) {
-    return [=](Kinds& k, ItemParent&) {
+    return [=](Kinds20To34& k, ItemParent&) {
       ASSERT_NE(k.inSlot(slot), nullptr);
       EXPECT_EQ(k.inSlot(slot)->MyItemID, kind);
       EXPECT_EQ(k.l().PotentialNum, points);
     };
   };
   auto neighbour = [](int kind, bool quiet = false) {
-    return [=](Kinds& k, ItemParent&) {
+    return [=](Kinds20To34& k, ItemParent&) {
       k.put(1, kind);
       if (quiet) ItemSfx = 0;
       k.clearSounds();
     };
   };
   auto dinosaur = [](std::int64_t outcome, bool hideAllButCell3) {
-    return [=](Kinds& k, ItemParent&) {
+    return [=](Kinds20To34& k, ItemParent&) {
       for (Entity* e : rt().all(ParPeg::classInfo()))
         e->visible = !hideAllButCell3 ? false : e == k.pegOn(3);
       k.nextDraw(0, 9, outcome);
     };
   };
   auto halvedDoubled = [](double halved, double doubled, double cell3) {
-    return [=](Kinds& k, ItemParent&) {
+    return [=](Kinds20To34& k, ItemParent&) {
       EXPECT_EQ(k.l().CounterPegsHaf, halved);
       EXPECT_EQ(k.l().CounterPegsDub, doubled);
       if (cell3 > 0) {
@@ -111,10 +111,10 @@ TEST_F(Kinds, EachEntryOnItsBoard) {
       }
     };
   };
-  auto socket = [](std::int64_t odds) { return [=](Kinds& k, ItemParent&) { k.nextDraw(0, 100, odds); }; };
+  auto socket = [](std::int64_t odds) { return [=](Kinds20To34& k, ItemParent&) { k.nextDraw(0, 100, odds); }; };
   // A chain: shocks of the class on distinct cells, each but the first beside an earlier one.
   auto chain = [](std::string cls, int least, int most) {
-    return [=](Kinds& k, ItemParent&) {
+    return [=](Kinds20To34& k, ItemParent&) {
       std::vector<Entity*> shocks = k.h->all(cls);
       EXPECT_GE(static_cast<int>(shocks.size()), least) << cls;
       EXPECT_LE(static_cast<int>(shocks.size()), most) << cls;
@@ -131,7 +131,7 @@ TEST_F(Kinds, EachEntryOnItsBoard) {
     };
   };
   auto copies = [](int expect) {
-    return [=](Kinds& k, ItemParent&) {
+    return [=](Kinds20To34& k, ItemParent&) {
       EXPECT_EQ(liveOfValue(2), expect) << "copies of the first peg's rung (value 2)";
       EXPECT_EQ(floatingTexts(Text("peg_copied")), expect);
       ASSERT_NE(k.pegOn(5), nullptr);
@@ -139,7 +139,7 @@ TEST_F(Kinds, EachEntryOnItsBoard) {
     };
   };
   auto wasteFan = [](std::string cls, int pieces, double speed, bool fromBall) {
-    return [=](Kinds& k, ItemParent&) {
+    return [=](Kinds20To34& k, ItemParent&) {
       std::vector<Entity*> w = k.h->all(cls);
       ASSERT_EQ(static_cast<int>(w.size()), pieces) << cls;
       const double dirs[] = {105, 100, 95, 90, 85, 80};
@@ -154,14 +154,14 @@ TEST_F(Kinds, EachEntryOnItsBoard) {
     };
   };
   auto pointed = [](int lines, double colourMode) {
-    return [=](Kinds& k, ItemParent&) {
+    return [=](Kinds20To34& k, ItemParent&) {
       EXPECT_EQ(k.h->count("MarkFX"), 1);
       EXPECT_EQ(k.h->count("MarkFxLine"), lines);
       for (Entity* e : k.h->all("MarkFxLine")) EXPECT_EQ(static_cast<MarkFxLine*>(e)->ColorMode, colourMode);
     };
   };
   auto values = [](std::multiset<double> expect) {
-    return [=](Kinds&, ItemParent&) {
+    return [=](Kinds20To34&, ItemParent&) {
       std::multiset<double> v;
       for (Entity* e : rt().all(ParPeg::classInfo()))
         if (!static_cast<ParPeg*>(e)->PegDead) v.insert(static_cast<ParPeg*>(e)->PegNum);
@@ -169,7 +169,7 @@ TEST_F(Kinds, EachEntryOnItsBoard) {
     };
   };
   auto both = [](auto a, auto b) {
-    return [=](Kinds& k, ItemParent& it) {
+    return [=](Kinds20To34& k, ItemParent& it) {
       a(k, it);
       b(k, it);
     };
@@ -183,7 +183,7 @@ TEST_F(Kinds, EachEntryOnItsBoard) {
       {"feathers on a 2: 2, then 1 on its step down", 21, grid({{6, 2}, {7, 4}}), nothing, 12, points(3)},
       {"feathers on a 1: one pop", 21, grid({{6, 1}, {7, 4}}), nothing, 12, points(1)},
       {"feathers tie: the lower cell", 21, grid({{4, 2}, {9, 2}}), nothing, 12,
-       [](Kinds& k, ItemParent&) {
+       [](Kinds20To34& k, ItemParent&) {
          EXPECT_EQ(k.l().PotentialNum, 3);
          ASSERT_NE(k.pegOn(9), nullptr);
          EXPECT_EQ(k.pegOn(9)->PegNum, 2) << "cell 9 untouched";
@@ -210,9 +210,9 @@ TEST_F(Kinds, EachEntryOnItsBoard) {
       {"three meat orbs", 25, full8, ball, 1, count("Smn_MeatOrb", 3)},
       {"three disease orbs", 93, full8, ball, 1, count("Smn_DiseaseOrb", 3)},
       {"test item: a note at the item", 26, full8, nothing, 1,
-       [](Kinds&, ItemParent&) { EXPECT_EQ(floatingTexts("Test2 Fired"), 1); }},
+       [](Kinds20To34&, ItemParent&) { EXPECT_EQ(floatingTexts("Test2 Fired"), 1); }},
       {"upgraded test item", 94, full8, nothing, 1,
-       [](Kinds&, ItemParent&) { EXPECT_EQ(floatingTexts("Upgraded Test2 Fired"), 1); }},
+       [](Kinds20To34&, ItemParent&) { EXPECT_EQ(floatingTexts("Upgraded Test2 Fired"), 1); }},
       {"fish before the first hit", 27, full8, nothing, 1, copies(0)},
       {"fish copies two", 27, full8, firstHit(2, 5), 1, copies(2)},
       {"fish in slot 7 copies four", 27, full8, firstHit(2, 5), 1, copies(4), 7},
@@ -227,14 +227,14 @@ TEST_F(Kinds, EachEntryOnItsBoard) {
       {"kazoo doubles", 30, grid({{3, 3}}), nothing, 1, values({8})},
       {"kazoo+ doubles twice", 98, grid({{3, 3}}), nothing, 1, values({16})},
       {"kazoo toots without a peg", 30, grid({}), nothing, 1,
-       [](Kinds& k, ItemParent&) { EXPECT_EQ(k.heardPlays("snd_Kazoo"), 1); }},
+       [](Kinds20To34& k, ItemParent&) { EXPECT_EQ(k.heardPlays("snd_Kazoo"), 1); }},
       {"squid in slot 1: nothing", 31, full8, nothing, 1, slotKind(1, 31, 0)},
       {"squid next to pants+ becomes pants", 31, full8, neighbour(68), 1, slotKind(2, 0, 0), 2},
       {"squid+ next to pants becomes pants+", 99, full8, neighbour(0), 1, slotKind(2, 68, 0), 2},
       {"squid next to an evil kind becomes it", 31, full8, neighbour(172), 1, slotKind(2, 172, 0), 2},
       {"squid+ next to an evil kind becomes it", 99, full8, neighbour(172), 1, slotKind(2, 172, 0), 2},
       {"squid next to a squid fizzles, spawn sound regardless", 31, full8, neighbour(99, true), 1,
-       [](Kinds& k, ItemParent&) {
+       [](Kinds20To34& k, ItemParent&) {
          EXPECT_EQ(k.inSlot(2)->MyItemID, 31);
          EXPECT_EQ(k.heardPlays("snd_ItemSpawn"), 1);
          EXPECT_EQ(k.heardPlays("snd_Squid"), 0) << "item sounds are off";
@@ -243,13 +243,13 @@ TEST_F(Kinds, EachEntryOnItsBoard) {
       {"glasses pulse a peg", 32, full8, nothing, 1, count("Pulse", 1)},
       {"glasses+ super pulse", 100, full8, nothing, 1, count("SuperPulse", 1)},
       {"glasses without a peg still sound", 32, grid({}), nothing, 1,
-       [](Kinds& k, ItemParent&) {
+       [](Kinds20To34& k, ItemParent&) {
          EXPECT_EQ(k.h->count("Pulse"), 0);
          EXPECT_EQ(k.heardPlays("snd_Pulse"), 1);
        }},
       {"uranium fan from the ball", 33, full8, ball, 0, wasteFan("NuclearWaste", 6, 23, true)},
       {"uranium two balls, two fans", 33, full8,
-       [](Kinds& k, ItemParent&) {
+       [](Kinds20To34& k, ItemParent&) {
          k.parkBall(60, 60);
          k.parkBall(200, 60);
        },
@@ -260,7 +260,7 @@ TEST_F(Kinds, EachEntryOnItsBoard) {
       {"pointer doubles the other pegs of the marked value", 34, grid({{1, 4}, {2, 4}, {3, 4}}), nothing, 1,
        both(values({8, 16, 16}), pointed(2, 0))},
       {"pointer with no equal peg doubles another", 34, grid({{1, 2}, {2, 4}}), nothing, 1,
-       [](Kinds& k, ItemParent&) {
+       [](Kinds20To34& k, ItemParent&) {
          EXPECT_EQ(k.h->count("MarkFxLine"), 1);
          // Marked 2: the 8 doubles; marked 8: the 2 doubles.
          EXPECT_TRUE((liveOfValue(2) == 1 && liveOfValue(16) == 1) || (liveOfValue(4) == 1 && liveOfValue(8) == 1))
@@ -296,7 +296,7 @@ TEST_F(Kinds, EachEntryOnItsBoard) {
 namespace glorp::test {
 namespace {
 
-TEST_F(Kinds, AnAsbestosReplayingASquirmyScoresAsItselfAndNeverTurnsIntoAFlutty) {
+TEST_F(Kinds20To34, AnAsbestosReplayingASquirmyScoresAsItselfAndNeverTurnsIntoAFlutty) {
   boot(filled(4));
   ItemParent& asbestos = put(1, 43);
   asbestos.RndFireNum = 1;
@@ -321,7 +321,7 @@ namespace {
 // The socket's chain from a corner of the board and from its middle, over several draws:
 // it starts on the peg, steps only to lattice neighbours that are cells, never shocks a
 // cell twice and makes at most 8 shocks; after their 3 frames the peg has popped.
-TEST_F(Kinds, TheSocketChainWalksNeighbouringCellsFromACornerAndFromTheMiddle) {
+TEST_F(Kinds20To34, TheSocketChainWalksNeighbouringCellsFromACornerAndFromTheMiddle) {
   boot(filled(1));
   auto cellAt = [&](double x, double y) {
     for (int n = 1; n <= 21; ++n)

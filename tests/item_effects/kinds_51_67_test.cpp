@@ -14,34 +14,10 @@
 #include "item_effects/beams.h"
 #include "item_effects/blasts.h"
 #include "item_effects/effect_steps.h"
-#include "item_effects/ichor_named.h"
 #include "platform/rng.h"
 
 namespace glorp::test {
 namespace {
-
-// Stands in for the ichor stream while the falling particles do not build one, so the
-// thrower's numbers can be read.
-class StandInIchor final : public Entity {
- public:
-  explicit StandInIchor(const ClassInfo& c) : info_(c) {}
-  const ClassInfo& cls() const override { return info_; }
-  double PlayHitAu = 0, SummonedBy = -1;
-  void reflect(FieldVisitor& v) override {
-    v.field("PlayHitAu", PlayHitAu);
-    v.field("SummonedBy", SummonedBy);
-  }
-
- private:
-  const ClassInfo& info_;
-};
-
-void ensureIchorClass() {
-  if (classNamed(named::IchorStream)) return;
-  static const ClassInfo* info = nullptr;
-  info = &ClassInfo::registerClass("IchorStream", &Entity::classInfo(),
-                                   [] { return std::make_unique<StandInIchor>(*info); });
-}
 
 Rng twin() {
   Rng r;
@@ -103,7 +79,6 @@ struct Seen {
 };
 
 TEST_F(Kinds, EntriesOnFixtureBoards) {
-  ensureIchorClass();
   const std::vector<std::string> watched = {"GodLight",     "BlankObj",          "ElectronBeam", "HyperBeam",
                                             "CosmoBlast",   "GiantCosmoBlast",   "GlorpDupe",    "Smn_BeachBall",
                                             "Smn_MegaBeachBall", "ParSmn",       "IchorStream"};
@@ -300,7 +275,6 @@ TEST_F(Kinds, DrawnEntriesFollowTheirDraws) {
 
 
 TEST_F(Kinds, OuroborosFanBySlot) {
-  ensureIchorClass();
   boot(filled(3));
   l().GlorpDeaths = 200;  // 20 streams
   for (int slot : {1, 4, 6}) {

@@ -21,7 +21,7 @@
 namespace glorp::test {
 namespace {
 
-struct HeldShot : ::testing::Test {
+struct HeldKinds20To34 : ::testing::Test {
   std::unique_ptr<Harness> h;
   void SetUp() override {
     // Booted as a player boots, then straight into a fresh run, as glorp-sim --room does.
@@ -42,7 +42,7 @@ struct HeldShot : ::testing::Test {
   }
 };
 
-TEST_F(HeldShot, SevenKindsFireThroughOneShotAndLeaveTheBoardAsItsModelSays) {
+TEST_F(HeldKinds20To34, SevenKindsFireThroughOneShotAndLeaveTheBoardAsItsModelSays) {
   // Slot: kind. The Squid copies the Yeti on its left; the socket fires with the Flutty.
   const std::map<int, int> held = {{1, 29}, {2, 31}, {3, 33}, {4, 27}, {5, 34}, {6, 24}, {7, 28}};
   for (auto [slot, kind] : held) {
