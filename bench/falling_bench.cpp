@@ -26,6 +26,7 @@ constexpr int kEach = 256;
 constexpr int kOrbs = 16;
 
 struct FallingLoad {
+  int each = kEach;  // pieces of each falling class kept alive
   std::unique_ptr<App> app;
   Rng rng{11};
   RawInput raw;
@@ -33,6 +34,7 @@ struct FallingLoad {
   bool up() {
     app = bootRealBoard(true);
     if (!app) return false;
+    app->gfx().setRecording(false);  // submission only: no test records
     World& w = app->world();
     // No shot in play: the pegs the pieces reach stay as they are, so the board stays full.
     GameMode = 0;
@@ -51,14 +53,15 @@ struct FallingLoad {
   void fill(int n, double speedMin, double speedMax) {
     World& w = app->world();
     for (int k = w.count(T::classInfo()); k < n; ++k) {
-      auto* e = w.create<T>(rng.randomRange(600, 1320), rng.randomRange(420, 1000), "Prompts");
+      // Thrown up from above the pegs, as the fans are, to rain back down on them.
+      auto* e = w.create<T>(rng.randomRange(600, 1320), rng.randomRange(260, 520), "Prompts");
       e->setMotion(rng.randomRange(60, 120), rng.randomRange(speedMin, speedMax));
     }
   }
   void topUp() {
-    fill<NuclearWaste>(kEach, 10, 23);
-    fill<UnstableWaste>(kEach, 10, 23);
-    fill<IchorStream>(kEach, 6, 15);
+    fill<NuclearWaste>(each, 10, 23);
+    fill<UnstableWaste>(each, 10, 23);
+    fill<IchorStream>(each, 6, 15);
     fill<Smn_MeatOrb>(kOrbs, 4, 8);
     fill<Smn_ClayPrism>(kOrbs, 4, 8);
   }
@@ -67,6 +70,7 @@ struct FallingLoad {
 // Times the update or the draw of each frame; the other half, and the top-up, go untimed.
 void fallingLoad(benchmark::State& state, bool timeDraw) {
   FallingLoad f;
+  f.each = static_cast<int>(state.range(0));
   if (!f.up()) {
     state.SkipWithError("the board never came up");
     return;
@@ -86,10 +90,11 @@ void fallingLoad(benchmark::State& state, bool timeDraw) {
 }
 
 void BM_FallingLoadUpdate(benchmark::State& state) { fallingLoad(state, false); }
-BENCHMARK(BM_FallingLoadUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Arg 0: the same board with only the orbs and prisms, for comparison.
+BENCHMARK(BM_FallingLoadUpdate)->Arg(0)->Arg(kEach)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_FallingLoadDraw(benchmark::State& state) { fallingLoad(state, true); }
-BENCHMARK(BM_FallingLoadDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FallingLoadDraw)->Arg(0)->Arg(kEach)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace glorp::bench

@@ -45,6 +45,7 @@ void ThrowWasteFan(bool unstable, double x, double y, double depth, double speed
 
 void NuclearWaste::onCreate() {
   sprite = falling_spr::nuclearWaste();
+  shape = Shape::circle(12);
   imageSpeed = 0;
   gravity = Gravity;
   gravityDirection = 270;
@@ -73,6 +74,7 @@ void NuclearWaste::onTimer(int n) {
 
 void UnstableWaste::onCreate() {
   sprite = falling_spr::unstableWaste();
+  shape = Shape::circle(11);
   imageSpeed = 0;
   gravity = 0.8 * Gravity;
   gravityDirection = 270;
@@ -99,10 +101,8 @@ void UnstableWaste::onDestroy() {
   if (!ForceKill) Part_Guts(*this, PartAmt(10), falling_spr::enchantSpark());
 }
 
-void UnstableWaste::touchClasses(std::vector<const ClassInfo*>& out) const {
-  out.push_back(&ParWall::classInfo());
-  out.push_back(&AnyPeg::classInfo());
-}
+// Walls are pegs-or-walls too: one pass over that class meets both.
+void UnstableWaste::touchClasses(std::vector<const ClassInfo*>& out) const { out.push_back(&AnyPeg::classInfo()); }
 
 void UnstableWaste::nudgeUpward() {
   const double d = direction();
@@ -112,19 +112,16 @@ void UnstableWaste::nudgeUpward() {
   }
 }
 
-void UnstableWaste::onTouch(const ClassInfo& as, Entity& other) {
+void UnstableWaste::onTouch(const ClassInfo&, Entity& other) {
   if (!alive()) return;
-  const bool wall = other.as<ParWall>() != nullptr;
-  if (&as == &ParWall::classInfo()) {
+  if (other.as<ParWall>()) {
+    // A wall: slowed and bounced off, then counted as any touch is. The bounce has taken
+    // it out of the wall, so the count is made here rather than from a second overlap.
     setSpeed(speed() * 0.8);
     rt().bounceOff(*this, other);
     nudgeUpward();
-    // The bounce has taken it out of the wall, so the touch the runtime would offer next
-    // as a peg-or-wall is made here: a wall touch counts once, whatever the bounce did.
-    touched(other);
-    return;
   }
-  if (!wall) touched(other);
+  touched(other);
 }
 
 void UnstableWaste::touched(Entity& other) {
@@ -143,6 +140,8 @@ void UnstableWaste::reflect(FieldVisitor& v) {
 
 void IchorStream::onCreate() {
   sprite = falling_spr::ichorStream();
+  // The drop, whichever way it is turned: a circle needs no turning when it is tested.
+  shape = Shape::circle(9);
   gravity = Gravity;
   gravityDirection = 270;
   blend = 65535;
