@@ -214,7 +214,8 @@ TEST_F(Particles, TheIchorEmitSoundIsPitchedByItsThrowersLevel) {
   quiet->setTimer(1, 1);
   clearSounds();
   h->step();
-  EXPECT_EQ(played("snd_IchorEmit"), 0);
+  keepSounds();
+  EXPECT_EQ(heardPlays("snd_IchorEmit"), 0);
   ItemSfx = 1;
 }
 

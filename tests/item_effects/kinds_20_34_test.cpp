@@ -48,6 +48,19 @@ int floatingTexts(const std::string& s) {
   return n;
 }
 
+// Shocks on distinct cells, each but the first beside (110 px from) an earlier one.
+void expectChain(const std::vector<Entity*>& shocks) {
+  std::set<std::pair<double, double>> at;
+  for (std::size_t i = 0; i < shocks.size(); ++i) {
+    EXPECT_NE(rt().instanceAt(GridCell::classInfo(), shocks[i]->x, shocks[i]->y), nullptr) << "on a cell";
+    EXPECT_TRUE(at.insert({shocks[i]->x, shocks[i]->y}).second) << "one shock a cell";
+    bool beside = i == 0;
+    for (std::size_t j = 0; j < i; ++j)
+      beside = beside || std::abs(std::hypot(shocks[i]->x - shocks[j]->x, shocks[i]->y - shocks[j]->y) - 110) < 1;
+    EXPECT_TRUE(beside) << "shock " << i << " joins the chain";
+  }
+}
+
 TEST_F(Kinds20To34, EachEntryOnItsBoard) {
   struct Case {
     std::string name;
@@ -112,21 +125,13 @@ TEST_F(Kinds20To34, EachEntryOnItsBoard) {
     };
   };
   auto socket = [](std::int64_t odds) { return [=](Kinds20To34& k, ItemParent&) { k.nextDraw(0, 100, odds); }; };
-  // A chain: shocks of the class on distinct cells, each but the first beside an earlier one.
+  // A chain of shocks of the class, with its buzz.
   auto chain = [](std::string cls, int least, int most) {
     return [=](Kinds20To34& k, ItemParent&) {
       std::vector<Entity*> shocks = k.h->all(cls);
       EXPECT_GE(static_cast<int>(shocks.size()), least) << cls;
       EXPECT_LE(static_cast<int>(shocks.size()), most) << cls;
-      std::set<std::pair<double, double>> at;
-      for (std::size_t i = 0; i < shocks.size(); ++i) {
-        EXPECT_NE(rt().instanceAt(GridCell::classInfo(), shocks[i]->x, shocks[i]->y), nullptr) << "on a cell";
-        EXPECT_TRUE(at.insert({shocks[i]->x, shocks[i]->y}).second) << "one shock a cell";
-        bool beside = i == 0;
-        for (std::size_t j = 0; j < i; ++j)
-          beside = beside || std::abs(std::hypot(shocks[i]->x - shocks[j]->x, shocks[i]->y - shocks[j]->y) - 110) < 1;
-        EXPECT_TRUE(beside) << "shock " << i << " joins the chain";
-      }
+      expectChain(shocks);
       EXPECT_EQ(k.heardPlays("snd_Buzzing"), shocks.empty() ? 0 : 1);
     };
   };
@@ -345,15 +350,7 @@ TEST_F(Kinds20To34, TheSocketChainWalksNeighbouringCellsFromACornerAndFromTheMid
       EXPECT_LE(shocks.size(), 8u);
       EXPECT_EQ(shocks[0]->x, first->x);
       EXPECT_EQ(shocks[0]->y, first->y);
-      std::set<std::pair<double, double>> at;
-      for (std::size_t i = 0; i < shocks.size(); ++i) {
-        EXPECT_NE(rt().instanceAt(GridCell::classInfo(), shocks[i]->x, shocks[i]->y), nullptr);
-        EXPECT_TRUE(at.insert({shocks[i]->x, shocks[i]->y}).second) << "a cell shocked twice";
-        bool beside = i == 0;
-        for (std::size_t j = 0; j < i; ++j)
-          beside = beside || std::abs(std::hypot(shocks[i]->x - shocks[j]->x, shocks[i]->y - shocks[j]->y) - 110) < 1;
-        EXPECT_TRUE(beside) << "shock " << i;
-      }
+      expectChain(shocks);
       if (start == corner && shocks.size() > 1) {
         const double dx = shocks[1]->x - first->x, dy = shocks[1]->y - first->y;
         EXPECT_TRUE((dx == 110 && dy == 0) || (dx == 0 && dy == 110)) << "right or below the corner";

@@ -30,12 +30,6 @@ struct KindBoard : EffectBoard {
     b->setMotion(0, 0);
     return b;
   }
-  int played(const std::string& sound) const {
-    int n = 0;
-    for (const auto& s : h->world().audio().records())
-      if (s.kind == AudioRecord::Kind::Play && s.sound == sound) ++n;
-    return n;
-  }
   void clearSounds() { h->world().audio().clearRecords(); }
   // What was played since the last clear, kept past the next frames (which clear it).
   std::vector<AudioRecord> heard;
