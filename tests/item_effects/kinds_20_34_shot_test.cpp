@@ -65,7 +65,21 @@ TEST_F(HeldKinds20To34, SevenKindsFireThroughOneShotAndLeaveTheBoardAsItsModelSa
       if (seen.insert(e->id()).second && v.size() > 1 && v[0] == '+' && v.find_first_not_of("+0123456789") == std::string::npos)
         shown += std::atof(v.c_str() + 1);
     }
-    if (auto* s = rt().find<ItemParent>(im().ItemInst[2]); s && s->MyItemID == 29) squidWasYeti = true;
+    if (auto* s = rt().find<ItemParent>(im().ItemInst[2]); s && s->MyItemID == 29 && !squidWasYeti) {
+      squidWasYeti = true;
+      // A pause in mid-shot wakes every entity; the Squid behind its stand-in sleeps on.
+      h->tapKey(27);
+      ASSERT_TRUE(h->stepUntil([] { return lvl()->PauseMenu == 1; }, 30)) << "paused";
+      h->step(10);
+      h->tapKey(27);
+      ASSERT_TRUE(h->stepUntil([] { return lvl()->PauseMenu == 0; }, 60)) << "resumed";
+      h->step(2);
+      ASSERT_EQ(GameMode, 1);
+      EXPECT_EQ(rt().find<ItemParent>(im().ItemInst[2])->MyItemID, 29) << "still a Yeti";
+      auto* squid = rt().findAny(im().TempMutate[2]);
+      ASSERT_NE(squid, nullptr);
+      EXPECT_EQ(rt().find(squid->id()), nullptr) << "the Squid stays hidden";
+    }
     for (const char* cls : {"NuclearWaste", "MarkFxLine", "Shock"})
       if (h->count(cls) > 0) fell.insert(cls);
     if (GameMode == 1) score = lvl()->PotentialNum;
@@ -82,6 +96,10 @@ TEST_F(HeldKinds20To34, SevenKindsFireThroughOneShotAndLeaveTheBoardAsItsModelSa
     if (e.kind == EventLogEntry::Kind::Fire && e.effective) fired[e.name] += 1;
   for (const char* cls : {"I_Yeti", "I_UraniumRod", "I_ToyFish", "I_Pointer"})
     EXPECT_GT(fired[cls], 0) << cls << " fired";
+  int yetiInSlot2 = 0;  // the copy heard the first pop on its own
+  for (const EventLogEntry& e : EventLog::get().entries())
+    yetiInSlot2 += e.kind == EventLogEntry::Kind::Fire && e.effective && e.name == "I_Yeti" && e.slot == 2;
+  EXPECT_GT(yetiInSlot2, 0);
 
   // After settlement: the Squid is back, nothing is left in flight, and once the board is
   // ready again every cell shows the peg its model names.
