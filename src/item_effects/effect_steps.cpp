@@ -177,10 +177,10 @@ void ForEveryLivePeg(const std::function<void(ParPeg&)>& visit) {
     if (auto* p = rt().find<ParPeg>(id); p && !p->PegDead) visit(*p);
 }
 
-ParPeg* LowestLivePeg() {
+ParPeg* LowestLivePeg(const ParPeg* except) {
   ParPeg* best = nullptr;
   for (ParPeg* p : pegEntities())
-    if (!p->PegDead && (!best || p->PegNum < best->PegNum)) best = p;
+    if (!p->PegDead && p != except && (!best || p->PegNum < best->PegNum)) best = p;
   return best;
 }
 
@@ -241,6 +241,10 @@ double FractionOfPeg(double p, double pegValue) {
   if (v >= cut) return v;
   return std::max(1.0, roundHalfEven(v));
 }
+
+// ---- odds ----
+
+bool WithOdds(int num, int den) { return rt().rng().irandomRange(1, den) <= num; }
 
 // ---- counting ----
 

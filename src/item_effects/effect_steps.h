@@ -69,8 +69,9 @@ ParPeg* RandomLivePegByShuffle(bool guarded = true, const std::function<bool(con
 // Visits each peg live when the call starts, once; one that an earlier visit replaced or
 // removed is skipped.
 void ForEveryLivePeg(const std::function<void(ParPeg&)>& visit);
-// Lowest: ties to the first visited. Highest: from 0, so pegs of value 0 or less never win.
-ParPeg* LowestLivePeg();
+// Lowest: ties to the first visited; `except` takes no part. Highest: from 0, so pegs of
+// value 0 or less never win.
+ParPeg* LowestLivePeg(const ParPeg* except = nullptr);
 ParPeg* HighestLivePeg();
 // Cells 1..21 in order, the peg at each cell's point; the lowest live value, ties to the
 // lower cell. `skipCell` (1..21) leaves that cell out; `cellOut` receives the cell found.
@@ -90,6 +91,11 @@ void AddPerFiring(const ItemParent& self, double a, Id source, std::string_view 
 void MultiplyScore(const ItemParent& self, double f, bool atItem, bool beam);
 // p x value rounded half to even and at least 1, or unrounded at and above the cut-off.
 double FractionOfPeg(double p, double pegValue);
+
+// ---- odds ----
+
+// True with odds num in den, one draw on the game generator.
+bool WithOdds(int num, int den);
 
 // ---- counting without acting ----
 

@@ -284,10 +284,7 @@ TEST_F(Kinds20To34, EachEntryOnItsBoard) {
     c.before(*this, item);
     ItemParent* self = inSlot(c.slot);
     ASSERT_NE(self, nullptr);
-    if (c.kind >= 68)
-      L2_ItemEffect(*self, c.kind);
-    else
-      L1_ItemEffect(*self, c.kind);
+    fire(*self);
     keepSounds();
     h->step(c.frames);
     c.check(*this, *self);

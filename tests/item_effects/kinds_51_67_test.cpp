@@ -19,12 +19,6 @@
 namespace glorp::test {
 namespace {
 
-Rng twin() {
-  Rng r;
-  r.restoreState(rt().rng().saveState());
-  return r;
-}
-
 double towards(double x1, double y1, double x2, double y2) {
   double d = std::atan2(-(y2 - y1), x2 - x1) * 180 / 3.14159265358979323846;
   return d < 0 ? d + 360 : d;
@@ -38,23 +32,10 @@ double livePegSum() {
 }
 
 struct Kinds : EffectBoard {
-  ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
-  ItemParent& put(int slot, int kind) {
-    ItemParent* it = PlaceItem(im(), kind, slot);
-    EXPECT_NE(it, nullptr) << "kind " << kind;
-    return *it;
-  }
   void empty(int slot) {
     if (Entity* e = rt().find(im().ItemInst[static_cast<std::size_t>(slot)])) e->destroy();
     im().ItemInst[static_cast<std::size_t>(slot)] = kNone;
     im().Item[static_cast<std::size_t>(slot)] = -1;
-  }
-  // Runs the kind's entry as the item in the slot, between frames, as its firing does.
-  void fire(ItemParent& item) {
-    if (item.ItemLevel == 1)
-      L2_ItemEffect(item, static_cast<int>(item.MyItemID));
-    else
-      L1_ItemEffect(item, static_cast<int>(item.MyItemID));
   }
   int forcedTokens(int slot) {
     ItemParent* it = ItemInSlot(slot);

@@ -1,4 +1,4 @@
-// The effect board with held items, a parked ball, the sounds played and the generator
+// The effect board with a parked ball, the sounds played and the generator
 // set up so that the next draws come out as a case needs.
 #pragma once
 
@@ -14,12 +14,6 @@
 namespace glorp::test {
 
 struct KindBoard : EffectBoard {
-  ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
-  ItemParent& put(int slot, int kind) {
-    ItemParent* item = PlaceItem(im(), kind, slot);
-    EXPECT_NE(item, nullptr) << "kind " << kind;
-    return *item;
-  }
   // The item standing in the slot now.
   ItemParent* inSlot(int slot) { return rt().find<ItemParent>(im().ItemInst[static_cast<std::size_t>(slot)]); }
   // A ball that exists, so the shot counts as live, but meets nothing.
