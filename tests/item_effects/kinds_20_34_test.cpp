@@ -292,12 +292,6 @@ TEST_F(Kinds20To34, EachEntryOnItsBoard) {
   }
 }
 
-}  // namespace
-}  // namespace glorp::test
-
-namespace glorp::test {
-namespace {
-
 TEST_F(Kinds20To34, AnAsbestosReplayingASquirmyScoresAsItselfAndNeverTurnsIntoAFlutty) {
   boot(filled(4));
   ItemParent& asbestos = put(1, 43);
@@ -313,12 +307,6 @@ TEST_F(Kinds20To34, AnAsbestosReplayingASquirmyScoresAsItselfAndNeverTurnsIntoAF
   ASSERT_TRUE(ReplayItemEffect(second, 31));
   EXPECT_EQ(inSlot(3)->MyItemID, 43);
 }
-
-}  // namespace
-}  // namespace glorp::test
-
-namespace glorp::test {
-namespace {
 
 // The socket's chain from a corner of the board and from its middle, over several draws:
 // it starts on the peg, steps only to lattice neighbours that are cells, never shocks a
