@@ -103,9 +103,11 @@ struct FieldName {
   X(GOQ2MBtn, Presentation)          \
   X(HSINdic, Presentation)           \
   X(HunterTarget, Modes)             \
+  X(IchorHitPegFX, Presentation)     \
   X(IOCDnd, Shop)                    \
   X(ItemOfferCell, Shop)             \
   X(LastShotIndic, Presentation)     \
+  X(MarkFX, Presentation)            \
   X(Par_FBoss, Perks)                \
   X(ParEnchant, Perks)               \
   X(ParMovingObject, Shop)           \

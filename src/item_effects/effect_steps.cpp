@@ -205,13 +205,17 @@ ParPeg* HighestLivePeg() {
   return best;
 }
 
-ParPeg* LowestLivePegByCells() {
+ParPeg* LowestLivePegByCells(int skipCell, int* cellOut) {
   LvlMGMT* l = controller();
   if (!l) return nullptr;
   ParPeg* best = nullptr;
   for (int n = 1; n <= 21 && n < static_cast<int>(std::min(l->GridX.size(), l->GridY.size())); ++n) {
+    if (n == skipCell) continue;
     auto* p = rt().instanceAt(ParPeg::classInfo(), l->GridX[n], l->GridY[n]);
-    if (live(p) && (!best || static_cast<ParPeg*>(p)->PegNum < best->PegNum)) best = static_cast<ParPeg*>(p);
+    if (live(p) && (!best || static_cast<ParPeg*>(p)->PegNum < best->PegNum)) {
+      best = static_cast<ParPeg*>(p);
+      if (cellOut) *cellOut = n;
+    }
   }
   return best;
 }

@@ -87,8 +87,8 @@ void ForEveryLivePeg(const std::function<void(ParPeg&)>& visit);
 ParPeg* LowestLivePeg(const ParPeg* except = nullptr);
 ParPeg* HighestLivePeg();
 // Cells 1..21 in order, the peg at each cell's point; the lowest live value, ties to the
-// lower cell.
-ParPeg* LowestLivePegByCells();
+// lower cell. `skipCell` (1..21) leaves that cell out; `cellOut` receives the cell found.
+ParPeg* LowestLivePegByCells(int skipCell = 0, int* cellOut = nullptr);
 // Every grid cell, in enumeration order.
 std::vector<GridCell*> BoardCells();
 // The live peg covering the point, looked up as the one entity a ball could strike there

@@ -14,7 +14,6 @@
 #include "core/item_parent.h"
 #include "core/item_transform.h"
 #include "effects_fixture.h"
-#include "item_effects/antiparticle_named.h"
 #include "item_effects/effect_steps.h"
 #include "items/item_cues.h"
 #include "perks/par_perk.h"
@@ -66,7 +65,6 @@ struct Blocks : EffectBoard {
 };
 
 TEST_F(Blocks, EntriesOnFixtureBoards) {
-  ensureStandIn(named::Antiparticle);
   struct Case {
     std::string name;
     std::array<int, 21> grid;

@@ -14,7 +14,6 @@
 #include "item_effects/beams.h"
 #include "item_effects/blasts.h"
 #include "item_effects/effect_steps.h"
-#include "item_effects/ichor_named.h"
 #include "platform/rng.h"
 
 namespace glorp::test {
@@ -61,7 +60,6 @@ struct Seen {
 };
 
 TEST_F(Kinds, EntriesOnFixtureBoards) {
-  ensureStandIn(named::IchorStream, {{"PlayHitAu", 0}, {"SummonedBy", -1}});
   const std::vector<std::string> watched = {"GodLight",     "BlankObj",          "ElectronBeam", "HyperBeam",
                                             "CosmoBlast",   "GiantCosmoBlast",   "GlorpDupe",    "Smn_BeachBall",
                                             "Smn_MegaBeachBall", "ParSmn",       "IchorStream"};
@@ -258,7 +256,6 @@ TEST_F(Kinds, DrawnEntriesFollowTheirDraws) {
 
 
 TEST_F(Kinds, OuroborosFanBySlot) {
-  ensureStandIn(named::IchorStream, {{"PlayHitAu", 0}, {"SummonedBy", -1}});
   boot(filled(3));
   l().GlorpDeaths = 200;  // 20 streams
   for (int slot : {1, 4, 6}) {
