@@ -7,6 +7,7 @@
 #include "core/board_cues.h"
 #include "core/floating_number.h"
 #include "core/game.h"
+#include "core/game_modes.h"
 #include "core/lvl_mgmt.h"
 #include "core/particles_fx.h"
 #include "platform/audio.h"
@@ -38,7 +39,7 @@ void GhostCoin::onCreate() {
   ForceKill = false;
   PlaySound = 0;
   // Coins are never paid in the tutorial, nor under the supervisor that forbids them.
-  if (rt().room() == "Roo_Tutorial" || existsNamed(named::SV9Manager)) {
+  if (rt().room() == "Roo_Tutorial" || modifierInForce(RunModifier::SV9)) {
     ForceKill = true;
     destroy();
   }
@@ -61,7 +62,7 @@ bool GhostCoin::fly() {
 
 void GhostCoin::onStep() { fly(); }
 
-bool GhostCoin::pays() const { return !ForceKill && !existsNamed(named::SV9Manager); }
+bool GhostCoin::pays() const { return !ForceKill && !modifierInForce(RunModifier::SV9); }
 
 void GhostCoin::onDestroy() {
   if (!pays()) return;

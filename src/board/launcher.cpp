@@ -16,6 +16,7 @@
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/game_events.h"
+#include "core/game_modes.h"
 #include "core/item_engine.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
@@ -174,7 +175,7 @@ void GlorpLauncher::launch() {
   ball->setMotion(GloLaunchDir, l->GlorpLaunchSpd);
   const Debug* debug = rt().first<Debug>();
   const bool godMode = debug && debug->GodMode != 0;
-  if (TutSeq == -1 && !godMode) EditLives(false, true, false, existsNamed(named::SV3Manager) ? 2 : 1);
+  if (TutSeq == -1 && !godMode) EditLives(false, true, false, modifierInForce(RunModifier::SV3) ? 2 : 1);
   GameMode = 1;
   TargetGlorp = ball->id();
   if (TutSeq == -1 || TutSeq >= 19) {

@@ -82,8 +82,8 @@ const ClassName* challengeManager(int n) {
 }
 
 const ClassName* trialLevel(int n) {
-  static const ClassName* const kAll[] = {&GlorpTrialLvl1, &GlorpTrialLvl2, &GlorpTrialLvl3, &GlorpTrialLvl4,
-                                          &GlorpTrialLvl5};
+  static const ClassName* const kAll[] = {&CH10_1Manager, &CH10_2Manager, &CH10_3Manager, &CH10_4Manager,
+                                          &CH10_5Manager};
   return pick(kAll, 1, n);
 }
 

@@ -69,6 +69,11 @@ struct FieldName {
   X(CafeMouth, Cafe)                 \
   X(CapIOCDnd, Shop)                 \
   X(CH0Manager, Modes)               \
+  X(CH10_1Manager, Modes)            \
+  X(CH10_2Manager, Modes)            \
+  X(CH10_3Manager, Modes)            \
+  X(CH10_4Manager, Modes)            \
+  X(CH10_5Manager, Modes)            \
   X(CH1Manager, Modes)               \
   X(CH2Manager, Modes)               \
   X(CH3Manager, Modes)               \
@@ -92,11 +97,6 @@ struct FieldName {
   X(FactoryDoorInput, Run)           \
   X(GameFrame, Presentation)         \
   X(GiftMGMT, Perks)                 \
-  X(GlorpTrialLvl1, Modes)           \
-  X(GlorpTrialLvl2, Modes)           \
-  X(GlorpTrialLvl3, Modes)           \
-  X(GlorpTrialLvl4, Modes)           \
-  X(GlorpTrialLvl5, Modes)           \
   X(GlorpTrialsDisplay_InGame, Modes) \
   X(GlorpTrialsMGMT, Modes)          \
   X(GONewGameBtn, Presentation)      \

@@ -10,6 +10,8 @@
 #include "core/board_cues.h"
 #include "core/effect_dispatch.h"
 #include "core/game.h"
+#include "core/item_engine.h"
+#include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "core/scoring.h"
@@ -175,10 +177,10 @@ void ForEveryLivePeg(const std::function<void(ParPeg&)>& visit) {
     if (auto* p = rt().find<ParPeg>(id); p && !p->PegDead) visit(*p);
 }
 
-ParPeg* LowestLivePeg() {
+ParPeg* LowestLivePeg(const ParPeg* except) {
   ParPeg* best = nullptr;
   for (ParPeg* p : pegEntities())
-    if (!p->PegDead && (!best || p->PegNum < best->PegNum)) best = p;
+    if (!p->PegDead && p != except && (!best || p->PegNum < best->PegNum)) best = p;
   return best;
 }
 
@@ -236,6 +238,10 @@ double FractionOfPeg(double p, double pegValue) {
   return std::max(1.0, roundHalfEven(v));
 }
 
+// ---- odds ----
+
+bool WithOdds(int num, int den) { return rt().rng().irandomRange(1, den) <= num; }
+
 // ---- counting ----
 
 void HalvingCount() {
@@ -243,6 +249,23 @@ void HalvingCount() {
   if (!l) return;
   StepHalveCounters(*l);
   l->CounterPegsHaf += 1;
+}
+
+// ---- forcing ----
+
+ItemParent* ItemInSlot(int slot) {
+  const ItemMGMT* im = rt().first<ItemMGMT>();
+  if (!im || slot < 1 || slot > kItemSlots || static_cast<std::size_t>(slot) >= im->ItemInst.size()) return nullptr;
+  Entity* e = rt().find(im->ItemInst[static_cast<std::size_t>(slot)]);
+  return e && e->alive() ? e->as<ItemParent>() : nullptr;
+}
+
+bool ForceSlotAs(const Entity& as, int slot, int times, SoundId sound, double gain,
+                 std::initializer_list<double> pitches) {
+  if (!ItemInSlot(slot)) return false;
+  if (sound != kNoSound) ItemSound(sound, gain, pitches);
+  if (times > 0) ForceTrigger(as, slot, times);
+  return true;
 }
 
 // ---- sound ----

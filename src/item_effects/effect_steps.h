@@ -69,8 +69,9 @@ ParPeg* RandomLivePegByShuffle(bool guarded = true, const std::function<bool(con
 // Visits each peg live when the call starts, once; one that an earlier visit replaced or
 // removed is skipped.
 void ForEveryLivePeg(const std::function<void(ParPeg&)>& visit);
-// Lowest: ties to the first visited. Highest: from 0, so pegs of value 0 or less never win.
-ParPeg* LowestLivePeg();
+// Lowest: ties to the first visited; `except` takes no part. Highest: from 0, so pegs of
+// value 0 or less never win.
+ParPeg* LowestLivePeg(const ParPeg* except = nullptr);
 ParPeg* HighestLivePeg();
 // Cells 1..21 in order, the peg at each cell's point; the lowest live value, ties to the
 // lower cell.
@@ -91,10 +92,25 @@ void MultiplyScore(const ItemParent& self, double f, bool atItem, bool beam);
 // p x value rounded half to even and at least 1, or unrounded at and above the cut-off.
 double FractionOfPeg(double p, double pegValue);
 
+// ---- odds ----
+
+// True with odds num in den, one draw on the game generator.
+bool WithOdds(int num, int den);
+
 // ---- counting without acting ----
 
 // One halving on the halving counters and their events, without a peg.
 void HalvingCount();
+
+// ---- forcing ----
+
+// The item entity standing in slot 1..7, or nullptr (an empty slot, or out of range).
+ItemParent* ItemInSlot(int slot);
+// Forces the item of the slot `times` times, run as `as` (each beam starts there), after the
+// item sound when one is given; the sound plays even when a corrupted item refuses. An
+// empty slot, or one out of range, gets no sound and no forcing: false.
+bool ForceSlotAs(const Entity& as, int slot, int times, SoundId sound = kNoSound, double gain = 1,
+                 std::initializer_list<double> pitches = {1.0});
 
 // ---- sound ----
 

@@ -1,3 +1,4 @@
+#include "core/game_modes.h"
 #include "core/item_descriptions.h"
 
 #include <functional>
@@ -70,7 +71,7 @@ const std::vector<DescRow>& rows() {
 
 // The trigger line of a kind, with the second trigger's line under supervisor 4 (items only).
 std::string triggerPart(const ItemMGMT& im, std::size_t k, const std::string& trig, const std::string& second) {
-  if (im.ItemType[k] == 1 || !existsNamed(named::SV4Manager) || second.empty()) return trig;
+  if (im.ItemType[k] == 1 || !modifierInForce(RunModifier::SV4) || second.empty()) return trig;
   return trig + "\n" + second;
 }
 

@@ -1,3 +1,4 @@
+#include "core/game_modes.h"
 #include "core/item_engine.h"
 
 #include <array>
@@ -8,7 +9,6 @@
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
-#include "core/names.h"
 #include "core/particles_fx.h"
 #include "items/event_log.h"
 #include "items/item_cues.h"
@@ -37,7 +37,7 @@ std::string className(const ItemParent& item) { return item.cls().name; }
 }  // namespace
 
 void PushItemToken(ItemParent& item, int value, int delay) {
-  const int copies = existsNamed(named::SV5Manager) ? 2 : 1;
+  const int copies = modifierInForce(RunModifier::SV5) ? 2 : 1;
   const bool wasEmpty = item.ItemQueue.empty();
   for (int i = 0; i < copies; ++i) {
     if (item.ItemQueue.size() >= kItemQueueCap) {

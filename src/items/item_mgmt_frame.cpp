@@ -7,6 +7,7 @@
 #include "core/autosave.h"
 #include "core/cursor.h"
 #include "core/game.h"
+#include "core/game_modes.h"
 #include "core/host_emote.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
@@ -32,7 +33,7 @@ void lastShotCheck(const ItemMGMT& im) {
   if (im.InItemSeq != 0 || existsNamed(named::LastShotIndic)) return;
   const LvlMGMT* l = lvl();
   // Under supervisor 3 a launch costs two lives.
-  const double lastLives = existsNamed(named::SV3Manager) ? 2 : 1;
+  const double lastLives = modifierInForce(RunModifier::SV3) ? 2 : 1;
   if (!l || l->BonusRestocks != 0 || Lives != lastLives) return;
   ZaruEmote("Angry", 3, false);
   if (Entity* warn = createNamed(named::LastShotIndic, -250, 420, "GAME")) warn->setTimer(0, 80);

@@ -6,6 +6,7 @@
 #include "core/effect_dispatch.h"
 #include "core/flash_fx.h"
 #include "core/game.h"
+#include "core/game_modes.h"
 #include "core/item_engine.h"
 #include "core/item_mgmt.h"
 #include "core/names.h"
@@ -244,7 +245,7 @@ void HeldItem::onCreate() {
   } else if (isItemTemplate()) {
     // Whatever the catalogue holds now: a supervisor may have drawn new triggers.
     EvType = known ? im->ItemTrig[k] : "Empty";
-    if (known && existsNamed(named::SV4Manager)) EvTypeAlt = im->MutantTrig[k];
+    if (known && modifierInForce(RunModifier::SV4)) EvTypeAlt = im->MutantTrig[k];
   }
   ItemLevel = data_.tmpl == ItemTemplate::UpgradedItem || data_.tmpl == ItemTemplate::UpgradedFood ? 1 : 0;
   CrumbFxCol1 = data_.crumb1;

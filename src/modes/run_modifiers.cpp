@@ -1,15 +1,23 @@
 #include "modes/run_modifiers.h"
 
+#include <algorithm>
 #include <string>
 
+#include "core/flash_fx.h"
 #include "core/game.h"
+#include "core/game_modes.h"
+#include "core/item_transform.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/round_codes.h"
 #include "core/shared.h"
+#include "modes/challenges.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
 #include "perks/gift_events.h"
+#include "perks/par_perk.h"
+#include "perks/perk_mgmt.h"
+#include "platform/rng.h"
 #include "platform/world.h"
 
 namespace glorp {
@@ -22,7 +30,64 @@ Entity* createModifier(const ClassName* cls, double x, double y) {
   return e;
 }
 
+// The tier penalties this game applies: an evil kind into a slot, or every perk away.
+struct TierPenalty {
+  int level, tier;  // level as the mode screen counts it, 1..5
+  int evilKind, slot;  // evilKind 0: every perk is taken away
+};
+constexpr TierPenalty kPenalties[] = {
+    {1, 1, 172, 3}, {2, 1, 175, 1}, {2, 3, 178, 4}, {3, 1, 176, 1}, {3, 5, 182, 1},
+    {4, 1, 174, 3}, {4, 2, 181, 1}, {5, 2, 177, 4}, {5, 3, 173, 1}, {5, 5, 0, 0},
+};
+
+// Every shown perk blows up, the first with the sound; the row's own routine removes them.
+// Each class keeps one shown perk, so any perk at all means the sound plays once.
+void takeEveryPerkAway() {
+  bool sound = true;
+  for (Entity* p : rt().allIncludingInactive(ParPerk::classInfo())) {
+    if (!p->alive() || !p->visible) continue;
+    FX_PerkExplosion(*p, sound ? 1 : 0);
+    sound = false;
+  }
+  TakeAllPerksAway();
+}
+
 }  // namespace
+
+bool modifierInForce(RunModifier m) {
+  World& w = rt();
+  switch (m) {
+    case RunModifier::SV3: return w.exists<SV3Manager>();
+    case RunModifier::SV4: return w.exists<SV4Manager>();
+    case RunModifier::SV5: return w.exists<SV5Manager>();
+    case RunModifier::SV9: return w.exists<SV9Manager>();
+    case RunModifier::SV11: return w.exists<SV11Manager>();
+    case RunModifier::CH3: return w.exists<CH3Manager>();
+    case RunModifier::CH7: return w.exists<CH7Manager>();
+    case RunModifier::CH8: return w.exists<CH8Manager>();
+  }
+  return false;
+}
+
+void UpdateSeed() {
+  // A seed no run can hold (negative, not a number, past exact whole numbers) starts again
+  // from 0 rather than feeding the generator an undefined conversion.
+  if (!(GameSeed >= 0 && GameSeed < 9007199254740992.0)) GameSeed = -1;
+  GameSeed += 1;
+  rt().rng().setSeed(static_cast<std::uint64_t>(GameSeed));
+}
+
+bool GlorpTrialTierEffect(double level, double tier) {
+  for (const TierPenalty& p : kPenalties) {
+    if (p.level != level + 1 || p.tier != tier) continue;
+    if (p.evilKind == 0) {
+      takeEveryPerkAway();
+      return true;
+    }
+    return CreateEvilitem(p.evilKind, p.slot) != nullptr;
+  }
+  return false;
+}
 
 Id CreateSupervisorManager(double svid) {
   if (svid < 1 || svid > 11) return kNone;

@@ -2,13 +2,49 @@
 
 #include <algorithm>
 
+#include "core/autosave.h"
+#include "core/records.h"
+#include "core/lvl_mgmt.h"
+#include "perks/perk_mgmt.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
 
 namespace glorp {
 
+GLORP_REGISTER(SV2Manager)
+GLORP_REGISTER(SV3Manager)
+GLORP_REGISTER(SV4Manager)
+GLORP_REGISTER(SV5Manager)
+GLORP_REGISTER(SV7Manager)
+GLORP_REGISTER(SV9Manager)
 GLORP_REGISTER(SV11Manager)
 GLORP_REGISTER(SV11DrawEnchDesc)
+
+void SV2Manager::onCreate() {
+  if (LvlMGMT* l = lvl()) {
+    l->PerkComnOdds = 900;
+    l->PerkRareOdds = 100;
+    l->PerkUltraRareOdds = 6;
+  }
+}
+
+void SV4Manager::reflect(FieldVisitor& v) { v.field("RGMultiplier", RGMultiplier); }
+
+const std::vector<std::string>& sv7PerkTriggers() {
+  static const std::vector<std::string> list = {
+      "PegFullPop", "HighestPop", "HalfSecond", "1Second",     "1andHalfSecond", "2Second",     "3Second",
+      "4Second",    "GlorpBounce5", "GlorpBounce10", "HitWall5", "5Popped",      "10Popped",    "15Popped",
+      "20Popped",   "30Popped",   "2Popped",    "2Popped",     "PegHalve2",      "PegHalve3",   "PegHalve4",
+      "PegHalve5",  "PegHalve10", "PegDouble2", "PegDouble3",  "PegDouble5",     "S1Trigger10", "S5Trigger5",
+      "S6Trigger4"};
+  return list;
+}
+
+void SV7Manager::onCreate() {
+  // A continued run gets the triggers it drew back from its autosave.
+  if (FileExists(kAutoSaveKey)) return;
+  if (PerkMGMT* pm = perkMgmt()) pm->drawTriggers(sv7PerkTriggers());
+}
 
 void SV11DrawEnchDesc::reset() {
   DrawDescBool = false;

@@ -7,6 +7,7 @@
 #include "core/flash_fx.h"
 #include "core/game.h"
 #include "core/game_events.h"
+#include "core/game_modes.h"
 #include "core/item_engine.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
@@ -80,7 +81,7 @@ bool picked(ForceRule::Pick pick, const ItemParent& item) {
       return item.listensTo("GlorpDies");
     case P::PopCounter:
       // The second trigger counts only while the supervisor that gives it is in force.
-      return isPopCounter(item.EvType) || (existsNamed(named::SV4Manager) && isPopCounter(item.EvTypeAlt));
+      return isPopCounter(item.EvType) || (modifierInForce(RunModifier::SV4) && isPopCounter(item.EvTypeAlt));
     default:
       return false;
   }
@@ -350,6 +351,13 @@ bool QueueEveryPerk() {
   const std::vector<ParPerk*> perks = pm->owned();
   for (ParPerk* p : perks) PushPerkToken(*p, 1);
   return !perks.empty();
+}
+
+std::vector<Entity*> OwnedPerkEntities() {
+  const PerkMGMT* pm = perkMgmt();
+  if (!pm) return {};
+  const std::vector<ParPerk*> perks = pm->owned();
+  return {perks.begin(), perks.end()};
 }
 
 namespace perk_fx {

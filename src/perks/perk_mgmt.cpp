@@ -11,6 +11,7 @@
 #include "perks/par_perk.h"
 #include "perks/perk_art.h"
 #include "platform/input.h"
+#include "platform/rng.h"
 #include "platform/world.h"
 
 namespace glorp {
@@ -142,6 +143,26 @@ void PerkMGMT::setDescBase(int id, std::string descBase) {
   const auto i = static_cast<std::size_t>(id);
   PerkDescBase[i] = std::move(descBase);
   PerkDesc[i] = PerkTrigText[i] + PerkDescBase[i];
+}
+
+void PerkMGMT::leavePool(int id) {
+  if (validId(id)) InPerkItemPool[static_cast<std::size_t>(id)] = 0;
+}
+
+void PerkMGMT::leavePoolOfTier(int tier) {
+  for (std::size_t i = 1; i < PerkTier.size() && i < InPerkItemPool.size(); ++i)
+    if (PerkTier[i] == tier) InPerkItemPool[i] = 0;
+}
+
+void PerkMGMT::drawTriggers(std::vector<std::string> list) {
+  if (list.empty()) return;
+  Rng& r = rt().rng();
+  for (std::size_t i = 0; i < PerkTrigger.size(); ++i) {
+    r.shuffle(list);
+    PerkTrigger[i] = list.front();
+    PerkTrigText[i] = Text(PerkTrigger[i]);
+    PerkDesc[i] = PerkTrigText[i] + PerkDescBase[i];
+  }
 }
 
 std::vector<ParPerk*> PerkMGMT::owned() const {

@@ -55,6 +55,14 @@ class PerkMGMT : public Entity {
   void setTrigger(int id, const std::string& trigger);
   // The row's description from a freshly filled body.
   void setDescBase(int id, std::string descBase);
+  // Start-of-run edits by the run's modifiers.
+  // Takes the perk out of the chest pool (chests and capsules never offer it).
+  void leavePool(int id);
+  // Takes every perk of the tier (0 common, 1 rare, 2 ultra rare) out of the chest pool.
+  void leavePoolOfTier(int tier);
+  // Gives every row, "none" included, the first entry of `list` after a fresh shuffle by the
+  // game generator, and rebuilds its trigger text and description.
+  void drawTriggers(std::vector<std::string> list);
   bool validId(double id) const { return id >= 1 && id < static_cast<double>(PerkObj.size()) && id == static_cast<int>(id); }
 
   // Owned perks that still exist, in order of arrival.

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/game_modes.h"
 #include "core/item_engine.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
-#include "core/names.h"
 #include "core/particles_fx.h"
 #include "items/item_art.h"
 #include "items/item_cues.h"
@@ -26,7 +26,7 @@ std::vector<int> startPool() {
   std::vector<int> pool = {0,  2,  3,  4,  5,  9,  8,  10, 11, 12, 14, 16, 17, 20, 21, 22,
                            23, 24, 28, 29, 30, 32, 33, 37, 40, 41, 52, 59, 35, 55, 65};
   // The challenge that takes kind 5 from the shops gives the box kind 25 in its place.
-  if (existsNamed(named::CH7Manager))
+  if (modifierInForce(RunModifier::CH7))
     for (int& k : pool)
       if (k == 5) k = 25;
   return pool;

@@ -7,6 +7,7 @@
 #include "board/board_art.h"
 #include "board/board_room.h"
 #include "core/game.h"
+#include "core/game_modes.h"
 #include "core/item_mgmt.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
@@ -578,7 +579,7 @@ void LastShotIndic::onDraw() {
 
 bool ShowLastShotWarning(double y) {
   const LvlMGMT* l = lvl();
-  const double lastLives = existsNamed(named::SV3Manager) ? 2 : 1;
+  const double lastLives = modifierInForce(RunModifier::SV3) ? 2 : 1;
   if (!l || rt().exists<LastShotIndic>() || l->BonusRestocks != 0 || Lives != lastLives) return false;
   ZaruEmote("Angry", 3, false);
   rt().create<LastShotIndic>(-250, y, "GAME")->setTimer(0, 80);

@@ -1,3 +1,4 @@
+#include "core/game_modes.h"
 #include "core/item_descriptions.h"
 #include "core/lvl_mgmt.h"
 
@@ -276,7 +277,7 @@ void oneRestock(LvlMGMT& l) {
   l.RestockPool = poolFor(l, CurrentRnd - 1);
   if (rt().room() != "Roo_Tutorial" && !existsNamed(named::SV6Manager)) {
     rt().create<GhostCoin>(960, 220, "Prompts");
-    if (existsNamed(named::SV3Manager)) {
+    if (modifierInForce(RunModifier::SV3)) {
       for (int i = 0; i < 2; ++i) {
         Rng& r = rt().rng();
         double dx = r.randomRange(0, 20) * r.sign(), dy = r.randomRange(0, 20) * r.sign();

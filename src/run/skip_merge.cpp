@@ -9,6 +9,7 @@
 #include "board/ladder.h"
 #include "board/layout.h"
 #include "board/peg.h"
+#include "core/game_modes.h"
 #include "core/item_descriptions.h"
 #include "core/game.h"
 #include "core/game_events.h"
@@ -194,7 +195,7 @@ void SkipMerge::rewards(int steps) {
   LvlMGMT* l = lvl();
   // Coins pay only on arrival, so the cap is judged once for the whole batch.
   const bool coins = Money < l->MaxMoney;
-  const bool sv6 = existsNamed(named::SV6Manager), sv3 = existsNamed(named::SV3Manager);
+  const bool sv6 = existsNamed(named::SV6Manager), sv3 = modifierInForce(RunModifier::SV3);
   Entity* ch5 = firstNamed(named::CH5Manager);
   for (int i = 0; i < steps; ++i) {
     if (coins) {

@@ -218,10 +218,10 @@ TEST_F(Balls, WallBouncesAreExactAndCounted) {
 TEST_F(Balls, DuplicatesStopAt256AndTheRefusedOneStillDies) {
   EventLog events;
   rt().create<ParGlorp>(945, 700, "Ent");
-  DuplicateGlorps(255);
+  for (int i = 0; i < 255; ++i) rt().create<GlorpDupe>(945, 700, "Ent");
   EXPECT_EQ(h->count("ParGlorp"), 256);
   EXPECT_EQ(lvlm().GlorpDeaths, 0);
-  DuplicateGlorps(1);
+  EXPECT_FALSE(rt().create<GlorpDupe>(945, 700, "Ent")->alive());
   EXPECT_EQ(h->count("ParGlorp"), 256);
   EXPECT_EQ(lvlm().GlorpDeaths, 1);
   EXPECT_EQ(events.count("GlorpDies"), 1);

@@ -100,7 +100,7 @@ TEST(Names, NumberedFamiliesCoverTheirRanges) {
   };
   for (const Family& f : {Family{named::supervisorManager, 1, 11, "SV", "Manager"},
                           Family{named::challengeManager, 0, 9, "CH", "Manager"},
-                          Family{named::trialLevel, 1, 5, "GlorpTrialLvl", ""}}) {
+                          Family{named::trialLevel, 1, 5, "CH10_", "Manager"}}) {
     EXPECT_EQ(f.of(f.first - 1), nullptr);
     EXPECT_EQ(f.of(f.last + 1), nullptr);
     for (int n = f.first; n <= f.last; ++n) {

@@ -30,6 +30,24 @@ struct EffectCall {
   int head;           // the token being fired
 };
 
+// Aims at the point and launches as a player does, once the launcher is ready.
+inline void LaunchAsAPlayer(Harness& h, double x, double y) {
+  ASSERT_TRUE(h.stepUntil(
+      [] {
+        auto* l = rt().first<GlorpLauncher>();
+        return l && l->CanFire == 1 && l->fullSize() && lvl()->RGReady == 1;
+      },
+      600));
+  h.mouse(x, y);
+  h.press(kMouseRight);
+  h.step(2);
+  h.press(kMouseLeft);
+  h.step(26);
+  h.release(kMouseLeft);
+  h.step();
+  h.release(kMouseRight);
+}
+
 struct ItemBoard : ::testing::Test {
   std::unique_ptr<Harness> h;
   std::vector<EffectCall> effects, foods;
@@ -71,23 +89,7 @@ struct ItemBoard : ::testing::Test {
     EXPECT_NE(item, nullptr) << "kind " << kind;
     return *item;
   }
-  // Aims and launches as a player does, once the launcher is ready.
-  void launch() {
-    ASSERT_TRUE(h->stepUntil(
-        [] {
-          auto* l = rt().first<GlorpLauncher>();
-          return l && l->CanFire == 1 && l->fullSize() && lvl()->RGReady == 1;
-        },
-        600));
-    h->mouse(900, 900);
-    h->press(kMouseRight);
-    h->step(2);
-    h->press(kMouseLeft);
-    h->step(26);
-    h->release(kMouseLeft);
-    h->step();
-    h->release(kMouseRight);
-  }
+  void launch() { LaunchAsAPlayer(*h, 900, 900); }
   // Frames of the effect calls of the item in `slot`, counted from `from` (h->frame() when
   // the cause happened between frames: 1 is the next frame).
   std::vector<int> firedAt(int slot, std::uint64_t from) const {

@@ -1,0 +1,26 @@
+// What the lower layers ask of the game modes: whether a run modifier is in force, and the
+// advance of the run's seed. Implemented in src/modes/.
+#pragma once
+
+namespace glorp {
+
+// The modifiers whose rules are applied elsewhere by testing for them.
+enum class RunModifier {
+  SV3,   // a launch costs 2 lives; the last-shot warning counts 2 lives as the last
+  SV4,   // items also listen to their second trigger
+  SV5,   // forced and triggered tokens come in pairs
+  SV9,   // no coin income
+  SV11,  // gem and rock enchantments
+  CH3,   // chest draws forced to common
+  CH7,   // the mystery-box perk's list swaps kind 5 for kind 25
+  CH8,   // perk choices refused
+};
+
+// The modifier's entity exists in this run.
+bool modifierInForce(RunModifier m);
+
+// Adds 1 to GameSeed and reseeds the one game generator with it, so the draws that follow
+// depend on the run's seed and on how many advances came before, not on other draws.
+void UpdateSeed();
+
+}  // namespace glorp
