@@ -1,7 +1,8 @@
-// A drawing run: the real game booted offscreen, each frame stepped and drawn by our
-// rasteriser held to 4 threads, as screenshot runs and drawing tests do. The board idles,
-// then plays a shot. "cpu_per_wall" is the CPU time of the whole process over the wall time
-// (target under 1.5): helpers that spin between frames show here.
+// A drawing run: the real game booted offscreen on its board, each frame stepped and drawn
+// by our rasteriser (4 threads, and one), as screenshot runs and drawing tests do.
+// "cpu_per_wall" is the CPU time of the whole process over the wall time (target under
+// 1.5); "cpu_ms" its CPU per frame, which beside the one-thread run shows what the helpers
+// cost beyond the work itself.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,13 +21,13 @@ namespace {
 
 double processCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-void BM_DrawingRun(benchmark::State& state) {
+void drawingRun(benchmark::State& state, int threads) {
   BootOptions o;
   o.mode = BootOptions::Mode::Offscreen;
   o.room = "Roo_Main";
   o.bootFirst = true;
   o.seed = 7;
-  o.drawThreads = 4;
+  o.drawThreads = threads;
   const auto dir = std::filesystem::temp_directory_path() / "glorp-bench-drawing-save";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -48,9 +49,16 @@ void BM_DrawingRun(benchmark::State& state) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   const double cpu = processCpuSeconds() - cpu0;
   state.counters["cpu_per_wall"] = wall > 0 ? cpu / wall : 0;
+  // The whole process's CPU per frame, to set beside the one-thread run's.
+  state.counters["cpu_ms"] = state.iterations() > 0 ? 1000 * cpu / static_cast<double>(state.iterations()) : 0;
   state.SetLabel("App::frame, board drawn offscreen");
 }
+
+void BM_DrawingRun(benchmark::State& state) { drawingRun(state, 4); }
 BENCHMARK(BM_DrawingRun)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
+
+void BM_DrawingRunOneThread(benchmark::State& state) { drawingRun(state, 1); }
+BENCHMARK(BM_DrawingRunOneThread)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
 
 }  // namespace
 }  // namespace glorp::bench
