@@ -721,6 +721,8 @@ class SoftBackend : public RenderBackend {
     int op, i0, i1;
     std::vector<Prim> prims;
     std::vector<int> bandLoad;  // prims touching each band
+    // The prims of band b, in order: bandPrims[bandStart[b] .. bandStart[b + 1]).
+    std::vector<int> bandStart, bandPrims;
   };
   // The regions a chunk met last, by hash: particles of a few types and frames take turns,
   // and every miss takes the shared lock.
@@ -885,6 +887,20 @@ class SoftBackend : public RenderBackend {
       }
       i += 3;
     }
+    ch.bandStart.assign(static_cast<std::size_t>(bands_) + 1, 0);
+    for (int band = 0; band < bands_; ++band)
+      ch.bandStart[static_cast<std::size_t>(band) + 1] =
+          ch.bandStart[static_cast<std::size_t>(band)] + ch.bandLoad[static_cast<std::size_t>(band)];
+    ch.bandPrims.resize(static_cast<std::size_t>(ch.bandStart.back()));
+    std::vector<int>& next = ch.bandLoad;  // reused as each band's fill point, then restored
+    for (int band = 0; band < bands_; ++band) next[static_cast<std::size_t>(band)] = ch.bandStart[static_cast<std::size_t>(band)];
+    for (int k = 0; k < static_cast<int>(ch.prims.size()); ++k) {
+      const Prim& p = ch.prims[static_cast<std::size_t>(k)];
+      for (int band = p.y0 / bandRows_; band <= (p.y1 - 1) / bandRows_; ++band)
+        ch.bandPrims[static_cast<std::size_t>(next[static_cast<std::size_t>(band)]++)] = k;
+    }
+    for (int band = 0; band < bands_; ++band)
+      next[static_cast<std::size_t>(band)] -= ch.bandStart[static_cast<std::size_t>(band)];
   }
 
   void flush() {
@@ -955,11 +971,13 @@ class SoftBackend : public RenderBackend {
       if (reuse) std::copy(cover_.px.begin() + rows0, cover_.px.begin() + rows1, px_.begin() + rows0);
       for (int c = 0; c < chunks; ++c) {
         const Chunk& ch = chunks_[static_cast<std::size_t>(c)];
-        if (ch.bandLoad[static_cast<std::size_t>(b)] == 0) continue;
-        for (std::size_t k = (c == 0 && reuse) ? 1 : 0; k < ch.prims.size(); ++k) {
-          const Prim& p = ch.prims[k];
-          if (p.y0 < y1 && p.y1 > y0) drawPrim(p, y0, y1);
-          if (c == 0 && k == 0 && keep) std::copy(px_.begin() + rows0, px_.begin() + rows1, cover_.px.begin() + rows0);
+        const int* k = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b)];
+        const int* end = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b) + 1];
+        // The covering draw is the first prim of the first chunk, in every band.
+        if (c == 0 && reuse && k < end && *k == 0) ++k;
+        for (; k < end; ++k) {
+          drawPrim(ch.prims[static_cast<std::size_t>(*k)], y0, y1);
+          if (c == 0 && *k == 0 && keep) std::copy(px_.begin() + rows0, px_.begin() + rows1, cover_.px.begin() + rows0);
         }
       }
     };
