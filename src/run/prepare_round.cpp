@@ -14,6 +14,7 @@
 #include "core/names.h"
 #include "core/particles_fx.h"
 #include "core/shared.h"
+#include "item_effects/statuses.h"
 #include "items/item_cues.h"
 #include "perks/par_perk.h"
 #include "platform/world.h"
@@ -57,8 +58,7 @@ void PrepareRound() {
   rt().forEach<ParPerk>([](ParPerk& p) { p.DisablePerk = false; });
   destroyAll<ItemChargeBar>();
   destroyAll<AbortRndBtn>();
-  for (Entity* e : allNamed(named::ParStatus))
-    setFieldNamed(*e, named::ParStatus_StatusVal, getFieldNamed(*e, named::ParStatus_Status_BASE, 0));
+  ResetStatuses();
   rt().forEach<GridCell>([](GridCell& c) { c.TempDead = false; });
   rt().forEach<ParEnchant>([](ParEnchant& e) { e.EnchTrigCount = 0; });
   for (Entity* e : rt().all(BedrockCrack::classInfo()))
