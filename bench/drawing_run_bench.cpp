@@ -7,14 +7,11 @@
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
+#include <memory>
 
-#include "board/launcher.h"
-#include "board/peg.h"
-#include "core/game.h"
 #include "platform/app.h"
 #include "platform/input.h"
-#include "platform/world.h"
+#include "real_board.h"
 
 namespace glorp::bench {
 namespace {
@@ -22,30 +19,15 @@ namespace {
 double processCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 void drawingRun(benchmark::State& state, int threads) {
-  BootOptions o;
-  o.mode = BootOptions::Mode::Offscreen;
-  o.room = "Roo_Main";
-  o.bootFirst = true;
-  o.seed = 7;
-  o.drawThreads = threads;
-  const auto dir = std::filesystem::temp_directory_path() / "glorp-bench-drawing-save";
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  o.saveDir = dir.string();
-  App app(o);
-  World& w = app.world();
-  RawInput raw;
-  for (int i = 0;
-       i < 2000 && !(w.room() == "Roo_Main" && w.exists<GlorpLauncher>() && !w.exists<FakePegPar>()); ++i)
-    app.frame(raw);
-  app.frames(60, raw);
-  if (w.room() != "Roo_Main") {
+  std::unique_ptr<App> app = bootRealBoard(true, threads);
+  if (!app) {
     state.SkipWithError("the board never came up");
     return;
   }
+  RawInput raw;
   const double cpu0 = processCpuSeconds();
   const auto wall0 = std::chrono::steady_clock::now();
-  for (auto _ : state) app.frame(raw);
+  for (auto _ : state) app->frame(raw);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   const double cpu = processCpuSeconds() - cpu0;
   state.counters["cpu_per_wall"] = wall > 0 ? cpu / wall : 0;
