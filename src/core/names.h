@@ -101,9 +101,11 @@ struct FieldName {
   X(GOQ2MBtn, Presentation)          \
   X(HSINdic, Presentation)           \
   X(HunterTarget, Modes)             \
+  X(IchorHitPegFX, Presentation)     \
   X(IOCDnd, Shop)                    \
   X(ItemOfferCell, Shop)             \
   X(LastShotIndic, Presentation)     \
+  X(MarkFX, Presentation)            \
   X(ParEnchant, Perks)               \
   X(ParMovingObject, Shop)           \
   X(ParPerk, Perks)                  \

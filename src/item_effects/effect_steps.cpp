@@ -99,6 +99,20 @@ int AddEffectRows(std::initializer_list<EffectRow> rows) {
 
 void RemoveEffectRow(int level, int kind) { table(level).erase(kind); }
 
+bool HasEffectRow(int level, int kind) {
+  return (level == 1 || level == 2) && table(level).count(kind) > 0;
+}
+
+SetAsideEffectRows::SetAsideEffectRows() {
+  base_.swap(table(1));
+  upgraded_.swap(table(2));
+}
+
+SetAsideEffectRows::~SetAsideEffectRows() {
+  base_.swap(table(1));
+  upgraded_.swap(table(2));
+}
+
 void L1_ItemEffect(ItemParent& self, int kind) { runEntry(1, self, kind); }
 void L2_ItemEffect(ItemParent& self, int kind) { runEntry(2, self, kind); }
 
@@ -195,13 +209,17 @@ ParPeg* HighestLivePeg() {
   return best;
 }
 
-ParPeg* LowestLivePegByCells() {
+ParPeg* LowestLivePegByCells(int skipCell, int* cellOut) {
   LvlMGMT* l = controller();
   if (!l) return nullptr;
   ParPeg* best = nullptr;
   for (int n = 1; n <= 21 && n < static_cast<int>(std::min(l->GridX.size(), l->GridY.size())); ++n) {
+    if (n == skipCell) continue;
     auto* p = rt().instanceAt(ParPeg::classInfo(), l->GridX[n], l->GridY[n]);
-    if (live(p) && (!best || static_cast<ParPeg*>(p)->PegNum < best->PegNum)) best = static_cast<ParPeg*>(p);
+    if (live(p) && (!best || static_cast<ParPeg*>(p)->PegNum < best->PegNum)) {
+      best = static_cast<ParPeg*>(p);
+      if (cellOut) *cellOut = n;
+    }
   }
   return best;
 }
@@ -274,6 +292,11 @@ void ItemSound(SoundId s, double gain, std::initializer_list<double> pitches, bo
   if (!regardless && ItemSfx == 0) return;
   std::vector<double> p(pitches);
   const double pitch = p.empty() ? 1.0 : p.size() == 1 ? p.front() : rt().cosmeticRng().choose(p);
+  rt().audio().play(s, 1, false, gain, pitch);
+}
+
+void ItemSoundUnlessPlaying(SoundId s, double gain, double pitch) {
+  if (ItemSfx == 0 || rt().audio().isPlaying(s)) return;
   rt().audio().play(s, 1, false, gain, pitch);
 }
 

@@ -19,7 +19,7 @@
 #include "core/perks.h"
 #include "core/scoring.h"
 #include "core/summons.h"
-#include "item_effects/antiparticle_named.h"
+#include "item_effects/falling_particles.h"
 #include "item_effects/beams.h"
 #include "item_effects/effect_steps.h"
 #include "item_effects/evil_sounds.h"
@@ -73,11 +73,9 @@ void flibby(ItemParent& self, int twiceIn) {
 
 void antimatter(ItemParent& self) {
   if (ParPeg* peg = RandomLivePegByShuffle()) {
-    Entity* shot = createNamedAtDepth(named::Antiparticle, self.x, self.y, self.depth() - 1);
-    if (shot && shot->alive()) {
-      shot->setSpeed(40);
-      shot->setDirection(pointDirection(self.x, self.y, peg->x, peg->y));
-    }
+    auto* shot = rt().createAtDepth<Antiparticle>(self.x, self.y, self.depth() - 1);
+    shot->setSpeed(40);
+    shot->setDirection(pointDirection(self.x, self.y, peg->x, peg->y));
   }
   ItemSound(item_snd::antimatter(), 1, {0.5});
 }

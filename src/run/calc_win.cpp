@@ -5,8 +5,8 @@
 #include "board/peg.h"
 #include "core/autosave.h"
 #include "core/enchantments.h"
-#include "core/game.h"
 #include "core/events.h"
+#include "core/game.h"
 #include "core/game_events.h"
 #include "core/item_descriptions.h"
 #include "core/item_mgmt.h"
@@ -18,7 +18,6 @@
 #include "meta/achievements.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
-#include "presentation/particle_setup.h"
 #include "platform/audio.h"
 #include "platform/world.h"
 #include "presentation/exceptional_txt.h"
@@ -129,9 +128,6 @@ void CalcWinRound() {
   if (!lp) return;
   LvlMGMT& l = *lp;
 
-  // The host boss's laser light does not outlive the shot.
-  if (rt().exists<FBoss_Zaru>())
-    if (auto* special = rt().first<ParticleSetupSpecial>()) rt().particles().clear(special->system());
   l.TotalNum += l.PotentialNum;
   bool wonRun = false;
   if (CurrentRnd == l.WinRound - 1 && l.TotalNum >= Goal) {

@@ -14,7 +14,6 @@
 #include "core/item_parent.h"
 #include "core/item_transform.h"
 #include "effects_fixture.h"
-#include "item_effects/antiparticle_named.h"
 #include "item_effects/effect_steps.h"
 #include "items/item_cues.h"
 #include "perks/par_perk.h"
@@ -66,7 +65,6 @@ struct Blocks : EffectBoard {
 };
 
 TEST_F(Blocks, EntriesOnFixtureBoards) {
-  ensureStandIn(named::Antiparticle);
   struct Case {
     std::string name;
     std::array<int, 21> grid;
@@ -267,7 +265,7 @@ TEST_F(Blocks, TBlockOddsFallWithItsFiringsAndARefusalTakesItselfBack) {
       for (int draw : {c.cap - f, c.cap - f + 1}) {
         if (f > 0 && f < c.cap && draw >= 1 && draw <= c.cap) nextDrawIs(1, c.cap, draw);
         for (int s = 1; s <= kItemSlots; ++s)
-          if (ItemParent* it = ItemInSlot(s)) it->ItemQueue.clear();
+          if (ItemParent* it = ItemInSlot(s)) quiet(*it);
         block.RndFireNum = f;
         const std::string before = rt().rng().saveState();
         fire(block);

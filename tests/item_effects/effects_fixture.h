@@ -104,6 +104,12 @@ struct EffectBoard : ::testing::Test {
     EXPECT_NE(it, nullptr) << "kind " << kind;
     return *it;
   }
+  // Empties the item's queue and stops its fire timer, as a forced end of the shot does, so
+  // no firing of it runs in a later frame.
+  static void quiet(ItemParent& item) {
+    item.ItemQueue.clear();
+    item.setTimer(0, 0);
+  }
   // Runs the item's entry as the item, between frames, as its firing does.
   void fire(ItemParent& item) {
     if (item.ItemLevel == 1)

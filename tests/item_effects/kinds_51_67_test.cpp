@@ -14,7 +14,6 @@
 #include "item_effects/beams.h"
 #include "item_effects/blasts.h"
 #include "item_effects/effect_steps.h"
-#include "item_effects/ichor_named.h"
 #include "platform/rng.h"
 
 namespace glorp::test {
@@ -61,7 +60,6 @@ struct Seen {
 };
 
 TEST_F(Kinds, EntriesOnFixtureBoards) {
-  ensureStandIn(named::IchorStream, {{"PlayHitAu", 0}, {"SummonedBy", -1}});
   const std::vector<std::string> watched = {"GodLight",     "BlankObj",          "ElectronBeam", "HyperBeam",
                                             "CosmoBlast",   "GiantCosmoBlast",   "GlorpDupe",    "Smn_BeachBall",
                                             "Smn_MegaBeachBall", "ParSmn",       "IchorStream"};
@@ -258,7 +256,6 @@ TEST_F(Kinds, DrawnEntriesFollowTheirDraws) {
 
 
 TEST_F(Kinds, OuroborosFanBySlot) {
-  ensureStandIn(named::IchorStream, {{"PlayHitAu", 0}, {"SummonedBy", -1}});
   boot(filled(3));
   l().GlorpDeaths = 200;  // 20 streams
   for (int slot : {1, 4, 6}) {
@@ -334,7 +331,7 @@ TEST_F(Kinds, EBlockForcesItsLeftNeighbour) {
     if (c.left >= 0) put(c.slot - 1, c.left);
     h->step();
     for (int s = 1; s <= kItemSlots; ++s)
-      if (ItemParent* it = ItemInSlot(s)) it->ItemQueue.clear();
+      if (ItemParent* it = ItemInSlot(s)) quiet(*it);
     // Each case draws many times so both counts turn up.
     int once = 0, twice = 0;
     for (int i = 0; i < 30; ++i) {
@@ -355,7 +352,7 @@ TEST_F(Kinds, EBlockForcesItsLeftNeighbour) {
       }
       once += want == 1;
       twice += want == 2;
-      if (ItemParent* it = ItemInSlot(c.slot - 1)) it->ItemQueue.clear();
+      if (ItemParent* it = ItemInSlot(c.slot - 1)) quiet(*it);
     }
     if (c.left >= 0) {
       EXPECT_GT(once, twice);

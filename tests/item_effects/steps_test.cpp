@@ -17,6 +17,7 @@ GLORP_REGISTER(FixtureEnchant)
 namespace {
 
 struct Steps : EffectBoard {
+  SetAsideEffectRows aside;  // the rows here stand in for the game's own
   ItemParent* item = nullptr;
   void SetUp() override {
     boot(filled(3));
@@ -54,6 +55,17 @@ TEST_F(Steps, EachRoutineRunsOnlyTheRowsOfItsOwnLevel) {
     RunItemEffect(*item, c.kind, c.upgraded);  // through the item engine's seam
     EXPECT_EQ(ran, c.expect) << "kind " << c.kind << (c.upgraded ? " upgraded" : "");
   }
+}
+
+// Every kind with a place in a routine has its row, and nothing else does.
+TEST(EffectRowsOfTheGame, FillEveryPlaceOfBothRoutines) {
+  InstallItemEffects();
+  std::vector<std::string> wrong;
+  for (int level : {1, 2})
+    for (int kind = 0; kind <= 183; ++kind)
+      if (HasEffectEntry(level, kind) != HasEffectRow(level, kind))
+        wrong.push_back(std::to_string(level) + ":" + std::to_string(kind));
+  EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 
 TEST_F(Steps, AFiringItemRunsItsRowBeforeItsFiringIsCounted) {

@@ -243,9 +243,11 @@ TEST_F(EventBoard, TheBannerRisesBlocksTheLaunchAndItsClickEnchantsFreePegsOnce)
   }
   EXPECT_EQ(targets.size(), pegs.size() - 1);
   EXPECT_FALSE(targets.count(marked->id()));
-  for (ParPeg* p : pegs)
-    if (p != marked)
+  for (ParPeg* p : pegs) {
+    if (p != marked) {
       EXPECT_EQ(static_cast<ParEnchant*>(rt().find(p->MyEnchInst))->MyEnchantID, 1);
+    }
+  }
   h->step();
   EXPECT_EQ(h->count("RocketEmitter"), 0);
   EXPECT_EQ(h->count("EvPegPreview"), 0);
@@ -399,10 +401,11 @@ TEST_F(EventBoard, TheAutosaveKeepsTheRoundsEventByTableAndIdAndRefusesBadRecord
     restoreEventRound(rec, true);
     h->step(3);
     ASSERT_NE(banner(), nullptr);
-    if (c.sameEvent)
+    if (c.sameEvent) {
       EXPECT_EQ(banner()->EvRoundType, 4);
-    else
+    } else {
       EXPECT_TRUE(banner()->EvRoundType == 1 || banner()->EvRoundType == 7 || banner()->EvRoundType == 8);
+    }
   }
 }
 
@@ -449,7 +452,9 @@ TEST_F(EventBoard, AfterTheClickTheSavedGridEnchantsTheSameCellsWithTheEventsKin
     }
     std::sort(now.begin(), now.end());
     EXPECT_EQ(now.size(), 4u);
-    if (c.cellsKept) EXPECT_EQ(now, cells);
+    if (c.cellsKept) {
+      EXPECT_EQ(now, cells);
+    }
   }
 }
 
