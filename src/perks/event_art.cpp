@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "core/tooltip.h"
@@ -52,12 +53,6 @@ void paintBanner(Canvas& c, int type, int frame) {
   if (hover) c.strokeRoundRect(10, 10, kBannerW - 20, kBannerH - 20, 26, 5, rgb(255, 255, 255), 0.7);
 }
 
-SpriteId makeBanner(int type) {
-  static const char* kNames[3] = {"spr_EventPromptSpecial", "spr_EventPromptBoss", "spr_EventPromptFinal"};
-  SpriteDef d = centredSpriteDef(kNames[type], kBannerW, kBannerH, 2, "General", 0);
-  d.paint = [type](Canvas& c, int frame) { paintBanner(c, type, frame); };
-  return Sprites::add(d);
-}
 
 void paintFlame(Canvas& c, int frame) {
   // Origin at the nozzle (top middle); the flame points down and flickers.
@@ -133,63 +128,59 @@ void paintCloud(Canvas& c, int n, int w, int h) {
   c.fillEllipse(w / 2.0, h * 0.7, w * 0.45, h * 0.22, dark);
 }
 
+// A centred sprite of our painting, its origin moved where given (negative: the centre).
+SpriteId addSprite(const char* name, int w, int h, int frames, std::function<void(Canvas&, int)> paint,
+                   double xorigin = -1, double yorigin = -1) {
+  SpriteDef d = centredSpriteDef(name, w, h, frames, "General", 0);
+  if (xorigin >= 0) d.xorigin = xorigin;
+  if (yorigin >= 0) d.yorigin = yorigin;
+  d.paint = std::move(paint);
+  return Sprites::add(d);
+}
+
 }  // namespace
 
 SpriteId banner(int type) {
-  static const SpriteId ids[3] = {makeBanner(0), makeBanner(1), makeBanner(2)};
-  return ids[type < 0 || type > 2 ? 0 : type];
+  static const char* kNames[3] = {"spr_EventPromptSpecial", "spr_EventPromptBoss", "spr_EventPromptFinal"};
+  static const std::array<SpriteId, 3> ids = [] {
+    std::array<SpriteId, 3> out{};
+    for (int t = 0; t < 3; ++t)
+      out[static_cast<std::size_t>(t)] =
+          addSprite(kNames[t], kBannerW, kBannerH, 2, [t](Canvas& c, int frame) { paintBanner(c, t, frame); });
+    return out;
+  }();
+  return ids[static_cast<std::size_t>(type < 0 || type > 2 ? 0 : type)];
 }
 
 SpriteId rocketFlame() {
-  static const SpriteId id = [] {
-    SpriteDef d = centredSpriteDef("spr_PromptRocketFlame", 64, 96, 4, "General", 0);
-    d.yorigin = 0;
-    d.paint = paintFlame;
-    return Sprites::add(d);
-  }();
+  static const SpriteId id = addSprite("spr_PromptRocketFlame", 64, 96, 4, paintFlame, -1, 0);
   return id;
 }
 
 SpriteId previewBacking() {
-  static const SpriteId id = [] {
-    SpriteDef d = centredSpriteDef("spr_EvPegPreviewBack", 120, 120, 1, "General", 0);
-    d.paint = [](Canvas& c, int) {
-      c.fillCircle(60, 60, 58, rgb(30, 30, 50), 0.85);
-      c.fillCircleRadial(60, 60, 52, rgb(255, 255, 255), rgb(150, 160, 200));
-      c.strokeCircle(60, 60, 52, 4, rgb(255, 210, 80));
-    };
-    return Sprites::add(d);
-  }();
+  static const SpriteId id = addSprite("spr_EvPegPreviewBack", 120, 120, 1, [](Canvas& c, int) {
+    c.fillCircle(60, 60, 58, rgb(30, 30, 50), 0.85);
+    c.fillCircleRadial(60, 60, 52, rgb(255, 255, 255), rgb(150, 160, 200));
+    c.strokeCircle(60, 60, 52, 4, rgb(255, 210, 80));
+  });
   return id;
 }
 
 SpriteId unknownPreview() {
-  static const SpriteId id = [] {
-    SpriteDef d = centredSpriteDef("spr_EvPegPreviewUnknown", 80, 80, 1, "General", 0);
-    d.paint = [](Canvas& c, int) {
-      c.fillCircle(40, 40, 34, rgb(80, 60, 110));
-      label(c, 40, 40, "?", 48, rgb(255, 255, 255));
-    };
-    return Sprites::add(d);
-  }();
+  static const SpriteId id = addSprite("spr_EvPegPreviewUnknown", 80, 80, 1, [](Canvas& c, int) {
+    c.fillCircle(40, 40, 34, rgb(80, 60, 110));
+    label(c, 40, 40, "?", 48, rgb(255, 255, 255));
+  });
   return id;
 }
 
 SpriteId finalBossThumb() {
-  static const SpriteId id = [] {
-    SpriteDef d = centredSpriteDef("spr_FBossThumbnail", 220, 160, 3, "General", 0);
-    d.paint = paintThumb;
-    return Sprites::add(d);
-  }();
+  static const SpriteId id = addSprite("spr_FBossThumbnail", 220, 160, 3, paintThumb);
   return id;
 }
 
 SpriteId typeBadge() {
-  static const SpriteId id = [] {
-    SpriteDef d = centredSpriteDef("spr_EventTypeBadge", 32, 32, 3, "General", 0);
-    d.paint = paintBadge;
-    return Sprites::add(d);
-  }();
+  static const SpriteId id = addSprite("spr_EventTypeBadge", 32, 32, 3, paintBadge);
   return id;
 }
 
@@ -207,9 +198,9 @@ SpriteId cloud(int n) {
   static const std::array<SpriteId, 3> ids = [] {
     std::array<SpriteId, 3> out{};
     for (int i = 0; i < 3; ++i) {
-      SpriteDef d = centredSpriteDef("spr_BRCloud" + std::to_string(i + 1), kW[i], kH[i], 1, "General", 0);
-      d.paint = [i](Canvas& c, int) { paintCloud(c, i + 1, kW[i], kH[i]); };
-      out[static_cast<std::size_t>(i)] = Sprites::add(d);
+      const std::string name = "spr_BRCloud" + std::to_string(i + 1);
+      out[static_cast<std::size_t>(i)] =
+          addSprite(name.c_str(), kW[i], kH[i], 1, [i](Canvas& c, int) { paintCloud(c, i + 1, kW[i], kH[i]); });
     }
     return out;
   }();
@@ -217,53 +208,36 @@ SpriteId cloud(int n) {
 }
 
 SpriteId bloodDrop() {
-  static const SpriteId id = [] {
-    SpriteDef d = centredSpriteDef("spr_BloodRain", 14, 24, 1, "General", 0);
-    d.paint = [](Canvas& c, int) {
-      c.fillPolygon({7, 1, 12, 14, 2, 14}, rgb(170, 0, 12));
-      c.fillCircle(7, 16, 6, rgb(170, 0, 12));
-      c.fillCircle(5, 15, 2, rgb(255, 120, 120), 0.8);
-    };
-    return Sprites::add(d);
-  }();
+  static const SpriteId id = addSprite("spr_BloodRain", 14, 24, 1, [](Canvas& c, int) {
+    c.fillPolygon({7, 1, 12, 14, 2, 14}, rgb(170, 0, 12));
+    c.fillCircle(7, 16, 6, rgb(170, 0, 12));
+    c.fillCircle(5, 15, 2, rgb(255, 120, 120), 0.8);
+  });
   return id;
 }
 
 SpriteId bloodDrip() {
-  static const SpriteId id = [] {
-    SpriteDef d = centredSpriteDef("spr_BloodDrip", 8, 16, 1, "General", 0);
-    d.paint = [](Canvas& c, int) {
-      c.fillPolygon({4, 0, 7, 10, 1, 10}, rgb(140, 0, 10));
-      c.fillCircle(4, 11, 3.5, rgb(140, 0, 10));
-    };
-    return Sprites::add(d);
-  }();
+  static const SpriteId id = addSprite("spr_BloodDrip", 8, 16, 1, [](Canvas& c, int) {
+    c.fillPolygon({4, 0, 7, 10, 1, 10}, rgb(140, 0, 10));
+    c.fillCircle(4, 11, 3.5, rgb(140, 0, 10));
+  });
   return id;
 }
 
 SpriteId emitterGlow() {
-  static const SpriteId id = [] {
-    SpriteDef d = centredSpriteDef("spr_ZaruLazerEmitter", 64, 64, 1, "General", 0);
-    d.paint = [](Canvas& c, int) {
-      c.fillCircleRadial(32, 32, 30, rgb(255, 230, 230), rgb(255, 0, 0), 0.8);
-      c.fillCircle(32, 32, 8, rgb(255, 255, 255));
-    };
-    return Sprites::add(d);
-  }();
+  static const SpriteId id = addSprite("spr_ZaruLazerEmitter", 64, 64, 1, [](Canvas& c, int) {
+    c.fillCircleRadial(32, 32, 30, rgb(255, 230, 230), rgb(255, 0, 0), 0.8);
+    c.fillCircle(32, 32, 8, rgb(255, 255, 255));
+  });
   return id;
 }
 
 SpriteId laserFlash() {
-  static const SpriteId id = [] {
-    SpriteDef d = centredSpriteDef("spr_ZaruLazerFlash", 256, 24, 1, "General", 0);
-    d.xorigin = 0;
-    d.paint = [](Canvas& c, int) {
-      c.fillRectVertical(0, 2, 256, 10, rgb(255, 0, 0), rgb(255, 200, 200), 0.7);
-      c.fillRectVertical(0, 12, 256, 10, rgb(255, 200, 200), rgb(255, 0, 0), 0.7);
-      c.fillRect(0, 10, 256, 4, rgb(255, 255, 255));
-    };
-    return Sprites::add(d);
-  }();
+  static const SpriteId id = addSprite("spr_ZaruLazerFlash", 256, 24, 1, [](Canvas& c, int) {
+    c.fillRectVertical(0, 2, 256, 10, rgb(255, 0, 0), rgb(255, 200, 200), 0.7);
+    c.fillRectVertical(0, 12, 256, 10, rgb(255, 200, 200), rgb(255, 0, 0), 0.7);
+    c.fillRect(0, 10, 256, 4, rgb(255, 255, 255));
+  }, 0, -1);
   return id;
 }
 

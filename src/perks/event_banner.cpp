@@ -211,24 +211,18 @@ void EventPrompt::onDraw() {
   const std::string name = row ? Text(row->nameKey) : std::string();
   g.text(px, py - (type == 2 ? 112 : 86), "\"" + name + "\"");
   const bool previewUp = type == 2 ? rt().exists<FBossThumbnail>() : rt().exists<EvPegPreview>();
-  if (type != 2) {
-    g.sprite(event_spr::previewBacking(), 0, px, py);
-    g.setFont(LocalEqualFont(3));
-    g.setColour(kWhite);
-    g.text(px, py + 68, Text("btn_click"));
-    if (previewUp) {
-      g.setFont(LocalEqualFont(7));
-      g.setColour(16711680);
+  if (type != 2) g.sprite(event_spr::previewBacking(), 0, px, py);
+  // The call to click in white, then the hint to point at the picture while it shows.
+  g.setFont(LocalEqualFont(3));
+  g.setColour(kWhite);
+  g.text(px, py + (type != 2 ? 68 : 93), Text("btn_click"));
+  if (previewUp) {
+    g.setFont(LocalEqualFont(7));
+    g.setColour(16711680);
+    if (type != 2) {
       g.setHAlign(HAlign::Left);
       g.textExt(px + 72, py, Text("hoverdirection", "\n"), 27, 140);
-    }
-  } else {
-    g.setFont(LocalEqualFont(3));
-    g.setColour(kWhite);
-    g.text(px, py + 93, Text("btn_click"));
-    if (previewUp) {
-      g.setFont(LocalEqualFont(7));
-      g.setColour(16711680);
+    } else {
       g.setVAlign(VAlign::Top);
       g.textExt(px, py + 116, Text("hoverdirection_finalboss"), 27, 400);
     }
