@@ -8,6 +8,7 @@
 #include "core/enchantments.h"
 #include "core/events.h"
 #include "core/game.h"
+#include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/records.h"
 #include "core/round_codes.h"
@@ -85,6 +86,10 @@ double savedEventId(const Json& rec, EventTable table) {
 }  // namespace
 
 void writeEventFields(Json& rec) {
+  if (const LvlMGMT* l = lvl()) {
+    rec["A_LastSpecialEvent"] = l->RecentSpEv;
+    rec["A_LastBossEvent"] = l->RecentBEv;
+  }
   if (const EventMGMT* ev = rt().first<EventMGMT>()) {
     rec["A_EventType"] = ev->RoundEventType.empty() ? std::string("0") : ev->RoundEventType;
     rec["A_EventTable"] = ev->MysteryOrBoss;
@@ -103,6 +108,19 @@ void writeEventFields(Json& rec) {
 }
 
 void restoreEventRound(const Json& rec, bool withGrid) {
+  // The last events, each an id of its table or -1.
+  if (LvlMGMT* l = lvl()) {
+    const auto last = [&](const char* key, int count, double& into) {
+      auto it = rec.find(key);
+      if (it == rec.end()) return;
+      const double v = it->is_number() ? it->get<double>() : -2;
+      const bool event = v == -1 || (v >= 1 && v <= count && v == static_cast<int>(v));
+      if (!event) glorp::log("autosave:", key, "is no event, the last one is forgotten");
+      into = event ? v : -1;
+    };
+    last("A_LastSpecialEvent", kSpecialEvents, l->RecentSpEv);
+    last("A_LastBossEvent", kBossEvents, l->RecentBEv);
+  }
   const double code = timelineCode(CurrentRnd);
   if (!eventRound(code)) return;
   const EventTable table = code == 2 ? EventTable::Special : EventTable::Boss;

@@ -364,6 +364,17 @@ TEST_F(EventBoard, TheAutosaveKeepsTheRoundsEventByTableAndIdAndRefusesBadRecord
   EXPECT_EQ(withManager.at("A_EventId"), 4);
   EXPECT_EQ(withManager.at("A_ScreenInitiated"), 0);
   EXPECT_EQ(withManager.at("A_EventType"), eventName(EventTable::Special, 4));
+  EXPECT_EQ(withManager.at("A_LastSpecialEvent"), 4);
+  // The last events come back only as ids of their tables.
+  for (auto [saved, want] : std::vector<std::pair<Json, double>>{{9, 9}, {13, -1}, {"x", -1}, {2.5, -1}, {-1, -1}}) {
+    Json rec = withManager;
+    rec["A_LastSpecialEvent"] = saved;
+    CurrentRnd = 6;  // no event round: only the records come back
+    ASSERT_NE(timelineCode(CurrentRnd), 2);
+    restoreEventRound(rec, true);
+    CurrentRnd = 7;
+    EXPECT_EQ(lvl()->RecentSpEv, want) << saved.dump();
+  }
 
   struct Case {
     const char* what;
