@@ -151,13 +151,7 @@ struct FieldName {
   X(CH4Manager, ExpirationRounds)         \
   X(CH5Manager, UpOneLife)                \
   X(CafeMouth, CafeMouthState)            \
-  X(DrawHUD, DispFlash)                   \
-  X(DrawHUD, DispFlashCol)                \
-  X(DrawHUD, DispFlashDelay)              \
-  X(DrawHUD, DispFlashDelayDur)           \
-  X(DrawHUD, DispFlashDur)                \
   X(DrawHUD, RoundTime)                   \
-  X(DrawHUD, TLFrame)                     \
   X(GlorpTrialsDisplay_InGame, GXInGameLetterX) \
   X(GlorpTrialsDisplay_InGame, GXInGameLetterY) \
   X(GlorpTrialsMGMT, GX_T1Round)          \
