@@ -87,7 +87,6 @@ struct FieldName {
   X(DevConsole, Console)             \
   X(DndMGMT, Shop)                   \
   X(DrawHUD, Presentation)           \
-  X(EnchImgIdSync, Perks)            \
   X(EndGameBtn, Presentation)        \
   X(EndlessModeBtn, Modes)           \
   X(EventMGMT, Perks)                \
@@ -106,8 +105,8 @@ struct FieldName {
   X(IOCDnd, Shop)                    \
   X(ItemOfferCell, Shop)             \
   X(LastShotIndic, Presentation)     \
+  X(MOAPFX, Presentation)            \
   X(Par_FBoss, Perks)                \
-  X(ParEnchant, Perks)               \
   X(ParMovingObject, Shop)           \
   X(ParPerk, Perks)                  \
   X(ParStatus, ItemEffects)          \
@@ -121,6 +120,7 @@ struct FieldName {
   X(RestartGameBtn, Presentation)    \
   X(SaveAndQuitBtn, Presentation)    \
   X(SkipBMBtn, Shop)                 \
+  X(SniperFX, Presentation)          \
   X(SkipMerge, Run)                  \
   X(StarCounterInGame, Modes)        \
   X(SV10Manager, Modes)              \
@@ -167,9 +167,6 @@ struct FieldName {
   X(HunterTarget, DisableTarget)          \
   X(ItemOfferCell, MyDesc)                \
   X(ItemOfferCell, OfferHeldItem)         \
-  X(ParEnchant, EnchBaseLife)             \
-  X(ParEnchant, EnchTempInst)             \
-  X(ParEnchant, EnchTrigType)             \
   X(ParStatus, StatAbbrev)                \
   X(ParStatus, StatusVal)                 \
   X(ParStatus, Status_BASE)               \
