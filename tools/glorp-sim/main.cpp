@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "board/board_room.h"
+#include "board/launcher.h"
 #include "board/layout.h"
 #include "board/peg.h"
+#include "board/merge.h"
 #include "board/restock.h"
 #include "core/enchantments.h"
 #include "core/item_mgmt.h"
@@ -235,13 +237,16 @@ void takePerks(const World& w, const Options& o, bool& taken) {
   for (int id : o.perks) TakePerk(id);
 }
 
-// Once the board stands (its pegs fallen in), the requested enchantments come in through
+// Once the board stands (its pegs fallen in, ready to aim), the requested enchantments come in through
 // bolts, as an event's banner brings them: the queue and the clock first.
 bool placeEnchantments(World& w, const Options& o, bool& placed) {
   if (placed || o.enchants.empty() || !w.roomStarted()) return true;
   auto* em = w.first<EnchantMGMT>();
   LvlMGMT* l = w.first<LvlMGMT>();
-  if (!em || !l || l->InRestockSeq != 0 || w.exists<FakePeg_Restock>() || !w.exists<ParPeg>())
+  // Ready to aim: the pegs have fallen in and the round's goal is up.
+  auto* launcher = w.first<GlorpLauncher>();
+  if (!em || !l || !launcher || launcher->CanFire != 1 || !launcher->fullSize() || l->RGReady != 1 ||
+      l->InRestockSeq != 0 || w.exists<FakePegPar>())
     return true;
   placed = true;
   const auto hostile = [](int k) { return k == 2 || k == 5 || k == 8 || k == 12 || k == 13 || k == 18 || k == 19; };
