@@ -94,6 +94,7 @@ class EnchImgIdSync : public Entity {
   void onCreate() override;
   void onStep() override;
   void onDestroy() override;
+  void onRoomEnd() override;
   void onDraw() override {}
 };
 

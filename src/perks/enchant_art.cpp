@@ -331,16 +331,21 @@ void paintEmpty(Canvas& c, int frame) {
   ring(c, 6, 30, t * 60, [&](double x, double y, double) { c.fillCircle(x, y, 2.5, rgb(230, 200, 255), 0.7); });
 }
 
+// The cracks keep to the coat's ring, so the number in the middle stays clear.
 void paintCrack(Canvas& c, int frame) {
   const int ink = pal::kInk;
-  const std::vector<double> first = {kC - 4, kC - 34, kC - 8, kC - 20, kC + 2, kC - 12, kC - 4, kC};
-  c.strokePolygon(first, 3, ink, 1, false);
-  c.line(kC - 8, kC - 20, kC - 20, kC - 24, 2, ink);
+  auto crackAt = [&](double a, double spread) {
+    const std::vector<double> path = {px(kBody, a), py(kBody, a), px(30, a + spread), py(30, a + spread),
+                                      px(kMiddle + 2, a - spread), py(kMiddle + 2, a - spread)};
+    c.strokePolygon(path, 3, ink, 1, false);
+    c.line(px(30, a + spread), py(30, a + spread), px(kBody, a + 3 * spread), py(kBody, a + 3 * spread), 2, ink);
+  };
+  crackAt(-100, 8);
+  crackAt(150, -7);
   if (frame >= 1) {
-    const std::vector<double> second = {kC + 30, kC + 14, kC + 16, kC + 10, kC + 10, kC + 22, kC - 6, kC + 32};
-    c.strokePolygon(second, 3.5, ink, 1, false);
-    c.line(kC + 16, kC + 10, kC + 22, kC - 4, 2, ink);
-    c.line(kC - 4, kC, kC + 10, kC + 22, 2.5, ink);
+    crackAt(20, 9);
+    crackAt(250, -8);
+    crackAt(-30, 6);
   }
 }
 

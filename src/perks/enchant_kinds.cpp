@@ -61,10 +61,7 @@ SpriteId Enchant_GNugget::spentLook() const { return ench_spr::spent(kKind); }
 void Enchant_HydroBomb::effect(bool) {
   for (Entity* e : rt().all(ParPeg::classInfo())) {
     if (!e->alive()) continue;
-    if (const ClassInfo* fx = classNamed(named::MOAPFX); fx && fx->make) {
-      Entity* m = rt().create(*fx, e->x, e->y, "Prompts");
-      if (m && m->alive()) m->setTimer(0, 8);
-    }
+    if (const ClassInfo* fx = classNamed(named::MOAPFX); fx && fx->make) rt().create(*fx, e->x, e->y, "Prompts");
     PopPeg(static_cast<ParPeg*>(e), "Explosion");
   }
 }
@@ -89,10 +86,7 @@ void Enchant_Ghillie::effect(bool copy) {
   }
   if (best) PopPeg(best, HitSource());
   if (copy) return;
-  if (const ClassInfo* fx = classNamed(named::SniperFX); fx && fx->make) {
-    Entity* mark = rt().createAtDepth(*fx, bx, by, depth() - 1);
-    if (mark && mark->alive()) mark->setTimer(0, 20);
-  }
+  if (const ClassInfo* fx = classNamed(named::SniperFX); fx && fx->make) rt().createAtDepth(*fx, bx, by, depth() - 1);
 }
 
 // ---- 7: half the shot's score again ----

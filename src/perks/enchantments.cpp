@@ -219,6 +219,11 @@ void EnchImgIdSync::onStep() { EnchantImgId = imageIndex; }
 
 void EnchImgIdSync::onDestroy() { EnchantImgId = -1; }
 
+// Leaving the board removes the clock without its destruction.
+void EnchImgIdSync::onRoomEnd() {
+  if (!persistent) EnchantImgId = -1;
+}
+
 // ---- the bolt ----
 
 void EnchanterBolt::onCreate() {

@@ -146,6 +146,20 @@ TEST_F(Cycle, AGoneEntryCostsATurn) {
   EXPECT_EQ(released[0].frame, firstTurn + 3);
 }
 
+TEST_F(Cycle, AForcedEndDropsTheQueueAndAReleasedFiring) {
+  bootWith(filled(3));
+  for (int n = 1; n <= 3; ++n) ASSERT_NE(enchant(n, 14), nullptr);
+  for (int n = 1; n <= 3; ++n) pop(n);
+  // The waiter's forced end lands in the very frame the queue releases its head.
+  ASSERT_TRUE(h->stepUntil([&] { return queue()->timer(0) == 1; }, 5));
+  l().ForceEndRound = 1;
+  rt().create<LvlPrep>(0, 0, "GAME")->setTimer(1, 1);
+  h->step(8);
+  EXPECT_EQ(logged(Kind::EnchReleased).size(), 1u);
+  EXPECT_TRUE(logged(Kind::EnchFire).empty()) << "the released enchantment never fired";
+  EXPECT_TRUE(queue()->EnchQueueList.empty());
+}
+
 // ---- bolts ----
 
 struct Bolts : EnchantBoard {};
