@@ -87,7 +87,6 @@ struct FieldName {
   X(DevConsole, Console)             \
   X(DndMGMT, Shop)                   \
   X(DrawHUD, Presentation)           \
-  X(EnchImgIdSync, Perks)            \
   X(EndGameBtn, Presentation)        \
   X(EndlessModeBtn, Modes)           \
   X(EventMGMT, Perks)                \
@@ -109,8 +108,8 @@ struct FieldName {
   X(ItemOfferCell, Shop)             \
   X(LastShotIndic, Presentation)     \
   X(MarkFX, Presentation)            \
+  X(MOAPFX, Presentation)            \
   X(Par_FBoss, Perks)                \
-  X(ParEnchant, Perks)               \
   X(ParMovingObject, Shop)           \
   X(ParPerk, Perks)                  \
   X(PerkEffectUp, Perks)             \
@@ -123,6 +122,7 @@ struct FieldName {
   X(RestartGameBtn, Presentation)    \
   X(SaveAndQuitBtn, Presentation)    \
   X(SkipBMBtn, Shop)                 \
+  X(SniperFX, Presentation)          \
   X(SkipMerge, Run)                  \
   X(StarCounterInGame, Modes)        \
   X(SV10Manager, Modes)              \
@@ -163,9 +163,6 @@ struct FieldName {
   X(HunterTarget, DisableTarget)          \
   X(ItemOfferCell, MyDesc)                \
   X(ItemOfferCell, OfferHeldItem)         \
-  X(ParEnchant, EnchBaseLife)             \
-  X(ParEnchant, EnchTempInst)             \
-  X(ParEnchant, EnchTrigType)             \
   X(StarCounterInGame, StarCountMode)     \
   X(StarCounterInGame, StarDisplayAmount) \
   X(StarCounterInGame, StarsToGive)       \

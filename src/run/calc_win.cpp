@@ -87,7 +87,7 @@ void reachNewRound(LvlMGMT& l) {
   for (Entity* q : rt().all(EnchQueue::classInfo()))
     if (q->alive()) q->destroy();
   if (!rt().exists<SV11Manager>())
-    for (Entity* e : allNamed(named::EnchImgIdSync))
+    for (Entity* e : rt().all(EnchImgIdSync::classInfo()))
       if (e->alive()) e->destroy();
   l.TotalNum = l.PotentialNum = 0;
   l.RGReady = 0;
