@@ -13,5 +13,7 @@ bool QueueEveryPerk();
 // Rebuilds the perk texts that show the counter of the key (foods eaten, the round), with
 // the growth cue on perks whose effect just grew when showEffect is set.
 void UpdatePerkDesc(DescKey key, bool showEffect);
+// The perk gift screen is open.
+bool GiftScreenOpen();
 
 }  // namespace glorp

@@ -74,6 +74,10 @@ class PerkMGMT : public Entity {
 // The manager of the room, or nullptr.
 PerkMGMT* perkMgmt();
 
+// Where perk `id` would land now: on the first owned perk of that id (false), or on the
+// row's next place (true), the right end of the squeezed row once 8 or more are shown.
+bool PerkAimPoint(int id, double& x, double& y);
+
 // Takes perk `id` (1..32): its perk is made on the row (or as a hidden copy on the shown
 // one of its class), listed and counted. Every source of perks comes through here.
 // Returns nullptr, changing nothing, without a manager or for an id outside the table.

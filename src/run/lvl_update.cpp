@@ -21,6 +21,7 @@
 #include "core/names.h"
 #include "core/shared.h"
 #include "perks/gift_events.h"
+#include "perks/gift_screen.h"
 #include "platform/audio.h"
 #include "platform/particles.h"
 #include "platform/rng.h"

@@ -15,6 +15,8 @@
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "items/event_log.h"
+#include "perks/gift_screen.h"
+#include "perks/perk_flight.h"
 #include "perks/perk_mgmt.h"
 #include "platform/app.h"
 #include "platform/input_script.h"
@@ -30,11 +32,11 @@ using namespace glorp;
 constexpr const char* kUsage =
     "usage: glorp-sim --frames N [--seed S] [--room NAME] [--display WxH] [--save-dir DIR]\n"
     "                 [--input FILE] [--dump FRAME:FILE.json]... [--screenshot FRAME:FILE.png]...\n"
-    "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--events FILE]\n"
+    "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--gift] [--events FILE]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
-    "is up; --perk takes perk ID (1..32) there, in the order given; --events writes the event\n"
-    "log, one entry a line.\n"
+    "is up; --perk sends perk ID (1..32) flying to the row from (950, 540) there, in the order\n"
+    "given; --gift opens the perk gift there; --events writes the event log, one entry a line.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -90,6 +92,7 @@ struct Options {
   std::vector<Shot> dumps, shots;
   std::vector<ItemAt> items;
   std::vector<int> perks;
+  bool gift = false;
   std::string events;
 };
 
@@ -148,6 +151,8 @@ Options parseArgs(int argc, char** argv) {
       long long id;
       if (!parseWhole(v, 1, 32, id)) throw UsageError("--perk wants a perk id 1..32, got '" + v + "'");
       o.perks.push_back(static_cast<int>(id));
+    } else if (a == "--gift") {
+      o.gift = true;
     } else if (a == "--events") {
       o.events = value(i, a);
       if (o.events.empty()) throw UsageError("--events needs a file");
@@ -204,12 +209,13 @@ bool placeItems(const World& w, const Options& o, bool& placed) {
   return true;
 }
 
-// Once a board with the perk manager is up, the requested perks are taken, as the
-// console's perk command takes them.
+// Once a board with the perk manager is up, the requested perks fly to the row from
+// (950, 540), as the console's perk command sends them, and the gift opens if asked for.
 void takePerks(const World& w, const Options& o, bool& taken) {
-  if (taken || o.perks.empty() || !w.roomStarted() || !w.first(PerkMGMT::classInfo())) return;
+  if (taken || (o.perks.empty() && !o.gift) || !w.roomStarted() || !w.first(PerkMGMT::classInfo())) return;
   taken = true;
-  for (int id : o.perks) TakePerk(id);
+  for (int id : o.perks) LaunchPerkFlight(id, 950, 540, World::layerDepthOf("UnderCursor"));
+  if (o.gift) GivePerk(-1, -1);
 }
 
 bool writeEvents(const std::string& path) {
