@@ -197,9 +197,9 @@ void PerkPrev::onStep() {
   consume_B_PressRelease = true;
   if (!ReadyToPrev) return;
   if (modifierInForce(RunModifier::CH8)) {
-    // One refusal per press: the hold stays complete for as long as the button is down.
-    if (QuackedPress == gift->timeTouchedPerk) return;
-    QuackedPress = gift->timeTouchedPerk;
+    // The refusal ends the hold: a hold left complete would quack every frame and eat the
+    // release of whatever the player presses next.
+    gift->timeTouchedPerk = 0;
     static const double kPitches[] = {0.9, 1, 1.1};
     rt().audio().play(quackSound(), 2, false, 0.8, kPitches[rt().cosmeticRng().irandomRange(0, 2)]);
     return;

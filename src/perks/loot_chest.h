@@ -37,7 +37,6 @@ class PerkPrev : public Interactable {
   bool DrawMyBord = false;
   Id RareBord = kNone;
   double scale = 0;
-  double QuackedPress = 0;  // the press a refusal already answered
 
   void onCreate() override;
   void onStep() override;
