@@ -18,6 +18,7 @@
 #include "core/game_events.h"
 #include "core/lvl_mgmt.h"
 #include "core/records.h"
+#include "core/round_flow.h"
 #include "items/event_log.h"
 #include "modes/challenges.h"
 #include "modes/supervisors.h"
@@ -29,6 +30,7 @@
 #include "persistence/playerprefs.h"
 #include "platform/app.h"
 #include "presentation/backdrops.h"
+#include "presentation/hud.h"
 #include "shell/front_fixture.h"
 #include "support/gift_player.h"
 #include "support/harness.h"
@@ -505,6 +507,66 @@ TEST_F(Gift, TheRestoreSkipsPerkEntriesAndTriggersItCannotUse) {
   EXPECT_EQ(pm().PerkTrigger[7], "FirstPop") << "a name outside the events keeps the row's own";
   EXPECT_EQ(pm().PerkTrigger[19], "HighestPop");
   EXPECT_EQ(pm().owned()[2]->EvType, "HighestPop");
+}
+
+// How a gift ends, by the zone and the lives: an ordinary gift goes as the perk lands, a
+// boss gift opens the next zone's door (none in zone 5), and a last-shot warning taken down
+// at the opening comes back only while the next launch is still the last.
+TEST_F(Gift, AGiftEndsByItsZoneAndBringsBackTheLastShotWarningOnlyOnTheLastShot) {
+  struct Case {
+    const char* name;
+    double round, zone, lives;
+    double zoneAfter;
+    bool door, warningBack;
+  };
+  const Case cases[] = {
+      {"an ordinary gift on the last shot", 9, 1, 1, 1, false, true},
+      {"a boss gift in zone 3", 61, 3, 3, 4, true, false},
+      {"a boss gift in zone 5 with a life to spare", 81, 5, 2, 5, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boot();
+    Lives = c.lives;
+    h->world().create<LastShotIndic>(-250, 420, "GAME");
+    openChest();
+    CurrentRnd = c.round;
+    Zone = c.zone;
+    EXPECT_FALSE(rt().exists<LastShotIndic>()) << "taken down at the opening";
+    waitReady();
+    takeChoice(1);
+    EXPECT_EQ(Zone, c.zoneAfter);
+    EXPECT_EQ(h->count("FactoryDoor"), c.door ? 1 : 0);
+    const bool boss = c.round != 9;
+    EXPECT_EQ(rt().exists<GiftMGMT>(), boss) << "an ordinary gift goes as the perk lands";
+    if (c.zone == 5) {
+      EXPECT_EQ(gift()->GiftFadeMode, 1);
+      EXPECT_TRUE(rt().exists<GridCell>());
+      h->step(9);
+      EXPECT_TRUE(rt().exists<GiftMGMT>());
+      h->step();
+      EXPECT_FALSE(rt().exists<GiftMGMT>()) << "gone 10 frames after the landing";
+    }
+    h->step(40);
+    EXPECT_FALSE(rt().exists<GiftMGMT>());
+    EXPECT_EQ(rt().exists<LastShotIndic>(), c.warningBack);
+  }
+}
+
+// Closing the pause menu over an open gift leaves the board frozen.
+TEST_F(Gift, ClosingThePauseMenuOverTheGiftKeepsTheBoardFrozen) {
+  boot();
+  openGift();
+  h->tapKey(27);
+  ASSERT_TRUE(h->stepUntil([] { return PausePage() == 0; }, 20));
+  h->step(10);
+  h->tapKey(27);
+  ASSERT_TRUE(h->stepUntil([] { return PausePage() == -1; }, 20));
+  h->step();
+  EXPECT_TRUE(rt().exists<GiftMGMT>());
+  EXPECT_EQ(activePegs(), 0);
+  EXPECT_FALSE(rt().exists<GridCell>());
+  EXPECT_FALSE(rt().exists<GlorpLauncher>());
 }
 
 }  // namespace
