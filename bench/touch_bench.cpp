@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bare_world.h"
+#include "real_board.h"
 #include "board/ball.h"
 #include "board/board_art.h"
 #include "board/board_room.h"
@@ -51,27 +51,12 @@ double startY(int i) { return kFieldTop + 20 + (i % 8) * 16; }
 // ---- the real game ----
 
 void BoardUpdateWith256Balls(benchmark::State& state) {
-  BootOptions o;
-  o.mode = BootOptions::Mode::Headless;
-  o.room = "Roo_Main";
-  o.bootFirst = true;
-  o.seed = 7;
-  o.draw = false;
-  const auto dir = std::filesystem::temp_directory_path() / "glorp-bench-save";
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  o.saveDir = dir.string();
-  App app(o);
-  World& w = app.world();
-  RawInput raw;
-  for (int i = 0;
-       i < 2000 && !(w.room() == "Roo_Main" && w.exists<GlorpLauncher>() && !w.exists<FakePegPar>()); ++i)
-    app.frame(raw);
-  app.frames(60, raw);
-  if (w.room() != "Roo_Main") {
+  std::unique_ptr<App> app = bootRealBoard(false);
+  if (!app) {
     state.SkipWithError("the board never came up");
     return;
   }
+  World& w = app->world();
   // Pegs bounce the balls but do not pop, so the board stays as it is; the kill zone moves
   // out of reach (still a touch candidate) and what falls past the pegs comes in at the top.
   GameMode = 0;

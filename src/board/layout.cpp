@@ -146,9 +146,10 @@ void GridCell::onStep() {
           em->EnchantGrid[n] != -1 && !rt().instanceAt(ParEnchant::classInfo(), x, y))
         EnchantPeg(*p, em->EnchantGrid[n], false);
       if (RestockMode) startFall(*p);
+      ImEmpty = false;
     }
   }
-  ImEmpty = false;
+  // A cell that stays bare reads as empty until something stands on it again.
 }
 
 void GridCell::reflect(FieldVisitor& v) {

@@ -3,7 +3,7 @@
 // subsystem that defines it, and the lookups take those declarations, so a misspelt name
 // does not compile. A class nobody registered yet is simply not found (a debug build logs
 // the first miss of each name). Names that come from data tables (the ladder's PegObj,
-// the enchantment catalogue, status names, screen layouts) go through tableClass.
+// the enchantment catalogue, screen layouts) go through tableClass.
 #pragma once
 
 #include <string>
@@ -102,14 +102,15 @@ struct FieldName {
   X(GOQ2MBtn, Presentation)          \
   X(HSINdic, Presentation)           \
   X(HunterTarget, Modes)             \
+  X(IchorHitPegFX, Presentation)     \
   X(IOCDnd, Shop)                    \
   X(ItemOfferCell, Shop)             \
   X(LastShotIndic, Presentation)     \
+  X(MarkFX, Presentation)            \
   X(Par_FBoss, Perks)                \
   X(ParEnchant, Perks)               \
   X(ParMovingObject, Shop)           \
   X(ParPerk, Perks)                  \
-  X(ParStatus, ItemEffects)          \
   X(PerkEffectUp, Perks)             \
   X(PipesL, Presentation)            \
   X(PlaySpace, Presentation)         \
@@ -169,9 +170,6 @@ struct FieldName {
   X(ParEnchant, EnchBaseLife)             \
   X(ParEnchant, EnchTempInst)             \
   X(ParEnchant, EnchTrigType)             \
-  X(ParStatus, StatAbbrev)                \
-  X(ParStatus, StatusVal)                 \
-  X(ParStatus, Status_BASE)               \
   X(StarCounterInGame, StarCountMode)     \
   X(StarCounterInGame, StarDisplayAmount) \
   X(StarCounterInGame, StarsToGive)       \

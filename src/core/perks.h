@@ -1,7 +1,10 @@
 // What lower layers ask of the owned perks; the perks implement it.
 #pragma once
 
+#include <vector>
+
 #include "core/item_descriptions.h"
+#include "platform/entity.h"
 
 namespace glorp {
 
@@ -10,6 +13,8 @@ namespace glorp {
 void QueueNewestPerk(int times);
 // One extra firing for every owned perk; false when none is owned.
 bool QueueEveryPerk();
+// Every owned perk entity, stack copies included, in order of arrival.
+std::vector<Entity*> OwnedPerkEntities();
 // Rebuilds the perk texts that show the counter of the key (foods eaten, the round), with
 // the growth cue on perks whose effect just grew when showEffect is set.
 void UpdatePerkDesc(DescKey key, bool showEffect);

@@ -1,4 +1,4 @@
-// Summons, projectiles and the item effects that act on the ball.
+// Summons and projectiles.
 #pragma once
 
 #include "platform/entity.h"
@@ -29,9 +29,5 @@ class Smn_Insulation : public ParSmn {
 // made; a kind whose condition fails, or any other number, makes nothing. The caller is the
 // firing item or enchantment.
 void SummonEntity(int kind, Entity* caller);
-
-// Fires the death laser from the item entity while a ball is in play and the shot has
-// reached twice the goal; true when it fired.
-bool FireDeathLaser(Entity& item);
 
 }  // namespace glorp

@@ -99,6 +99,16 @@ int AddEffectRows(std::initializer_list<EffectRow> rows) {
 
 void RemoveEffectRow(int level, int kind) { table(level).erase(kind); }
 
+SetAsideEffectRows::SetAsideEffectRows() {
+  base_.swap(table(1));
+  upgraded_.swap(table(2));
+}
+
+SetAsideEffectRows::~SetAsideEffectRows() {
+  base_.swap(table(1));
+  upgraded_.swap(table(2));
+}
+
 void L1_ItemEffect(ItemParent& self, int kind) { runEntry(1, self, kind); }
 void L2_ItemEffect(ItemParent& self, int kind) { runEntry(2, self, kind); }
 
@@ -177,10 +187,10 @@ void ForEveryLivePeg(const std::function<void(ParPeg&)>& visit) {
     if (auto* p = rt().find<ParPeg>(id); p && !p->PegDead) visit(*p);
 }
 
-ParPeg* LowestLivePeg() {
+ParPeg* LowestLivePeg(const ParPeg* except) {
   ParPeg* best = nullptr;
   for (ParPeg* p : pegEntities())
-    if (!p->PegDead && (!best || p->PegNum < best->PegNum)) best = p;
+    if (!p->PegDead && p != except && (!best || p->PegNum < best->PegNum)) best = p;
   return best;
 }
 
@@ -195,13 +205,17 @@ ParPeg* HighestLivePeg() {
   return best;
 }
 
-ParPeg* LowestLivePegByCells() {
+ParPeg* LowestLivePegByCells(int skipCell, int* cellOut) {
   LvlMGMT* l = controller();
   if (!l) return nullptr;
   ParPeg* best = nullptr;
   for (int n = 1; n <= 21 && n < static_cast<int>(std::min(l->GridX.size(), l->GridY.size())); ++n) {
+    if (n == skipCell) continue;
     auto* p = rt().instanceAt(ParPeg::classInfo(), l->GridX[n], l->GridY[n]);
-    if (live(p) && (!best || static_cast<ParPeg*>(p)->PegNum < best->PegNum)) best = static_cast<ParPeg*>(p);
+    if (live(p) && (!best || static_cast<ParPeg*>(p)->PegNum < best->PegNum)) {
+      best = static_cast<ParPeg*>(p);
+      if (cellOut) *cellOut = n;
+    }
   }
   return best;
 }
@@ -238,6 +252,10 @@ double FractionOfPeg(double p, double pegValue) {
   return std::max(1.0, roundHalfEven(v));
 }
 
+// ---- odds ----
+
+bool WithOdds(int num, int den) { return rt().rng().irandomRange(1, den) <= num; }
+
 // ---- counting ----
 
 void HalvingCount() {
@@ -270,6 +288,11 @@ void ItemSound(SoundId s, double gain, std::initializer_list<double> pitches, bo
   if (!regardless && ItemSfx == 0) return;
   std::vector<double> p(pitches);
   const double pitch = p.empty() ? 1.0 : p.size() == 1 ? p.front() : rt().cosmeticRng().choose(p);
+  rt().audio().play(s, 1, false, gain, pitch);
+}
+
+void ItemSoundUnlessPlaying(SoundId s, double gain, double pitch) {
+  if (ItemSfx == 0 || rt().audio().isPlaying(s)) return;
   rt().audio().play(s, 1, false, gain, pitch);
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 #include "platform/audio.h"
@@ -40,6 +41,18 @@ struct EffectRows {
 };
 // Takes a row away again (tests that add a row of their own).
 void RemoveEffectRow(int level, int kind);
+// While it lives, both routines start from empty tables (tests that run rows of their own
+// on kinds the game fills); the game's rows come back when it goes.
+class SetAsideEffectRows {
+ public:
+  SetAsideEffectRows();
+  ~SetAsideEffectRows();
+  SetAsideEffectRows(const SetAsideEffectRows&) = delete;
+  SetAsideEffectRows& operator=(const SetAsideEffectRows&) = delete;
+
+ private:
+  std::map<int, EffectEntry> base_, upgraded_;
+};
 
 // Runs the kind's entry as the item; a kind without a row, or of the other level, does nothing.
 void L1_ItemEffect(ItemParent& self, int kind);
@@ -69,12 +82,13 @@ ParPeg* RandomLivePegByShuffle(bool guarded = true, const std::function<bool(con
 // Visits each peg live when the call starts, once; one that an earlier visit replaced or
 // removed is skipped.
 void ForEveryLivePeg(const std::function<void(ParPeg&)>& visit);
-// Lowest: ties to the first visited. Highest: from 0, so pegs of value 0 or less never win.
-ParPeg* LowestLivePeg();
+// Lowest: ties to the first visited; `except` takes no part. Highest: from 0, so pegs of
+// value 0 or less never win.
+ParPeg* LowestLivePeg(const ParPeg* except = nullptr);
 ParPeg* HighestLivePeg();
 // Cells 1..21 in order, the peg at each cell's point; the lowest live value, ties to the
-// lower cell.
-ParPeg* LowestLivePegByCells();
+// lower cell. `skipCell` (1..21) leaves that cell out; `cellOut` receives the cell found.
+ParPeg* LowestLivePegByCells(int skipCell = 0, int* cellOut = nullptr);
 // Every grid cell, in enumeration order.
 std::vector<GridCell*> BoardCells();
 // The live peg covering the point, looked up as the one entity a ball could strike there
@@ -90,6 +104,11 @@ void AddPerFiring(const ItemParent& self, double a, Id source, std::string_view 
 void MultiplyScore(const ItemParent& self, double f, bool atItem, bool beam);
 // p x value rounded half to even and at least 1, or unrounded at and above the cut-off.
 double FractionOfPeg(double p, double pegValue);
+
+// ---- odds ----
+
+// True with odds num in den, one draw on the game generator.
+bool WithOdds(int num, int den);
 
 // ---- counting without acting ----
 
@@ -111,5 +130,8 @@ bool ForceSlotAs(const Entity& as, int slot, int times, SoundId sound = kNoSound
 // Plays an effect sound while item sounds are on (or always with `regardless`); of several
 // pitches one is picked on the cosmetic generator.
 void ItemSound(SoundId s, double gain = 1, std::initializer_list<double> pitches = {1.0}, bool regardless = false);
+
+// The same, started only while no voice of the sound plays (one swell for many pegs).
+void ItemSoundUnlessPlaying(SoundId s, double gain = 1, double pitch = 1);
 
 }  // namespace glorp

@@ -19,7 +19,7 @@
 #include "item_effects/blasts.h"
 #include "item_effects/effect_art.h"
 #include "item_effects/effect_steps.h"
-#include "item_effects/ichor_named.h"
+#include "item_effects/falling_particles.h"
 #include "item_effects/item_sounds.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -126,12 +126,11 @@ void ouroboros(ItemParent& self, double perDeaths) {
   const double speed = kSpeedBySlot[slot - 1];
   const double aim = pointDirection(self.x, self.y, 939, -123);
   for (int i = 0; i < n; ++i) {
-    Entity* s = createNamed(named::IchorStream, self.x, self.y, "Prompts");
-    if (!s) return;  // not built yet
+    auto* s = rt().create<IchorStream>(self.x, self.y, "Prompts");
     const double offset = i < 9 ? 4.0 * i : 60.0 / i;
     s->setMotion(aim + (i % 2 == 0 ? offset : -offset), speed);
-    setFieldNamed(*s, named::IchorStream_SummonedBy, static_cast<double>(self.id()));
-    if (i < 16) setFieldNamed(*s, named::IchorStream_PlayHitAu, 1);
+    s->SummonedBy = self.id();
+    s->PlayHitAu = i < 16;
     if (i < 7) s->setTimer(1, 2 * i);
   }
 }

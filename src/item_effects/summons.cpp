@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "board/ball.h"
-#include "board/board_art.h"
 #include "board/board_util.h"
 #include "board/layout.h"
 #include "core/game.h"
@@ -202,14 +201,6 @@ void SummonEntity(int kind, Entity* /*caller*/) {
 }
 
 void Smn_Insulation::reflect(FieldVisitor& v) { v.field("InsulationPopped", InsulationPopped); }
-
-bool FireDeathLaser(Entity& item) {
-  LvlMGMT* l = lvl();
-  if (!l || Goal <= 0 || !rt().exists<ParGlorp>() || std::floor(l->PotentialNum / Goal) < 2) return false;
-  if (ItemSfx != 0) rt().audio().play(board_snd::deathLaser(), 1, false);
-  rt().createAtDepth<GlorpDeathLaser>(item.x, item.y, item.depth() - 1);
-  return true;
-}
 
 GLORP_REGISTER_ABSTRACT(ParSmn)
 GLORP_REGISTER_ABSTRACT(ParProjectile)

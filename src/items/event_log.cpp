@@ -1,10 +1,24 @@
 #include "items/event_log.h"
 
+#include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "platform/world.h"
 
 namespace glorp {
+
+namespace {
+
+// Whole amounts as whole numbers; the rare unrounded ones above the cut-off in full.
+std::string amountText(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
+}  // namespace
 
 std::string EventLogEntry::line() const {
   std::string s = std::to_string(frame) + " ";
@@ -34,6 +48,8 @@ std::string EventLogEntry::line() const {
       return s + "perkfire " + name + " #" + slotText + (effective ? " effective" : " spent") + (cue ? " cue" : "");
     case Kind::PerkDropped:
       return s + "perkdropped " + name + " #" + slotText;
+    case Kind::Points:
+      return s + "points " + amountText(amount) + " from " + name;
   }
   return s;
 }

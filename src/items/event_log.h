@@ -13,7 +13,8 @@ struct EventLogEntry {
   // Event: a dispatched game event; Unheard: one that no held item listened to.
   // Perk*: the same for an owned perk; `name` is the event and the perk's class for a
   // PerkToken, the class otherwise, and `slot` its place in the owned list (from 1).
-  enum class Kind { Event, Unheard, Token, Fire, Forced, Refused, Neighbour, Dropped, PerkToken, PerkFire, PerkDropped };
+  enum class Kind { Event, Unheard, Token, Fire, Forced, Refused, Neighbour, Dropped, PerkToken, PerkFire, PerkDropped,
+                    Points };
   std::uint64_t frame = 0;  // counted from 1
   Kind kind = Kind::Event;
   std::string name;          // the event, or the item's class
@@ -22,6 +23,7 @@ struct EventLogEntry {
   int delay = -1;            // Token: frames until the listener's fire timer, -1 when it was busy
   bool effective = false;    // Fire: the firing had its effect and was counted
   bool cue = false;          // PerkFire: the fire cue played
+  double amount = 0;         // Points: what the addition put on the shot's score, `name` its source's class
   std::string line() const;  // "FRAME KIND ..." as glorp-sim writes it
 };
 

@@ -353,6 +353,13 @@ bool QueueEveryPerk() {
   return !perks.empty();
 }
 
+std::vector<Entity*> OwnedPerkEntities() {
+  const PerkMGMT* pm = perkMgmt();
+  if (!pm) return {};
+  const std::vector<ParPerk*> perks = pm->owned();
+  return {perks.begin(), perks.end()};
+}
+
 namespace perk_fx {
 
 Entity* slotItem(int slot) {

@@ -15,6 +15,7 @@
 #include "core/number_format.h"
 #include "core/particles_fx.h"
 #include "core/text_helpers.h"
+#include "item_effects/statuses.h"
 #include "perks/perk_mgmt.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
@@ -461,20 +462,23 @@ void DrawHUD::drawMainRoomParts(bool ballInPlay) {
     g.setAlpha(1);
   }
 
-  if (!l->StatusIndicInstList.empty()) {
-    const bool many = l->StatusIndicInstList.size() >= 5;
+  if (const std::vector<ParStatus*> statuses = StatusIndicators(); !statuses.empty()) {
+    const bool many = statuses.size() >= 5;
     g.setFont(LocalEqualFont(many ? 11 : 14));
     g.setHAlign(HAlign::Left);
     g.setVAlign(VAlign::Middle);
     g.setColour(kWhite);
     g.setAlpha(rt().exists<ReactTxt>() ? 0.5 : 1);
-    for (Id id : l->StatusIndicInstList) {
-      Entity* st = rt().find(id);
-      if (!st) continue;
+    // In two columns a long line is narrowed to end before the next column's badge.
+    const double room = many && l->StatusXAlt.size() > 4 ? l->StatusXAlt[4] - l->StatusXAlt[0] - 15 - 14 : 0;
+    for (const ParStatus* st : statuses) {
+      if (!st->active()) continue;  // hidden with its badge while the board is put away
       char val[32];
-      std::snprintf(val, sizeof val, "%.2f", getFieldNamed(*st, named::ParStatus_StatusVal, 0));
-      g.text(st->x + (many ? 15 : 30), st->y + 5,
-             getTextNamed(*st, named::ParStatus_StatAbbrev) + ": " + val);
+      std::snprintf(val, sizeof val, "%.2f", st->StatusVal);
+      const std::string line = st->StatAbbrev + ": " + val;
+      const double w = g.textWidth(line);
+      const double squeeze = room > 0 && w > room ? room / w : 1;
+      g.textTransformed(st->x + (many ? 15 : 30), st->y + 5, line, squeeze, 1, 0);
     }
     g.setAlpha(1);
   }

@@ -13,6 +13,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/shared.h"
+#include "item_effects/statuses.h"
 #include "items/item_cues.h"
 #include "perks/par_perk.h"
 #include "platform/world.h"
@@ -56,8 +57,7 @@ void PrepareRound() {
   rt().forEach<ParPerk>([](ParPerk& p) { p.DisablePerk = false; });
   destroyAll<ItemChargeBar>();
   destroyAll<AbortRndBtn>();
-  for (Entity* e : allNamed(named::ParStatus))
-    setFieldNamed(*e, named::ParStatus_StatusVal, getFieldNamed(*e, named::ParStatus_Status_BASE, 0));
+  ResetStatuses();
   rt().forEach<GridCell>([](GridCell& c) { c.TempDead = false; });
   rt().forEach<ParEnchant>([](ParEnchant& e) { e.EnchTrigCount = 0; });
   for (Entity* e : rt().all(BedrockCrack::classInfo()))

@@ -13,6 +13,7 @@
 #include "core/names.h"
 #include "core/particles_fx.h"
 #include "core/shared.h"
+#include "items/event_log.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
@@ -104,6 +105,14 @@ void AddNumber(double value, Id source, std::string_view kind) {
     }
   }
   Entity* src = source == kNone ? nullptr : rt().find(source);
+  if (EventLog::get().on()) {
+    EventLogEntry e;
+    e.frame = EventLog::frameNow();
+    e.kind = EventLogEntry::Kind::Points;
+    e.name = src ? src->cls().name : "none";
+    e.amount = amount;
+    EventLog::get().add(std::move(e));
+  }
   if (value != 0 && src) {
     if (amount >= 0)
       FlyingNumber(src->x, src->y - 10, rgb(255, 255, 128), "+" + FlyValue(amount).text(), 0, 1);

@@ -8,13 +8,20 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/layout.h"
 #include "board/peg.h"
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/game_events.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "item_effects/effect_steps.h"
+#include "platform/rng.h"
 #include "support/harness.h"
 
 namespace glorp::test {
@@ -22,6 +29,38 @@ namespace glorp::test {
 class FixtureEnchant : public ParEnchant {
   GLORP_ENTITY(FixtureEnchant, ParEnchant)
 };
+
+// A bare entity under the name of a class no part of the game builds yet, so what an entry
+// makes of it by name can be read back: it reflects the numeric fields it is given.
+class NamedStandIn final : public Entity {
+ public:
+  NamedStandIn(const ClassInfo& c, const std::vector<std::pair<std::string, double>>& fields)
+      : info_(c), fields_(fields) {}
+  const ClassInfo& cls() const override { return info_; }
+  void reflect(FieldVisitor& v) override {
+    for (auto& [name, value] : fields_) v.field(name, value);
+  }
+
+ private:
+  const ClassInfo& info_;
+  std::vector<std::pair<std::string, double>> fields_;
+};
+
+// Registers the stand-in under the name, once, unless a real class holds it.
+inline void ensureStandIn(const ClassName& name, std::vector<std::pair<std::string, double>> fields = {}) {
+  if (classNamed(name)) return;
+  static std::map<std::string, const ClassInfo*> made;  // a map's entries stay put
+  const ClassInfo*& info = made[std::string(name.name)];
+  info = &ClassInfo::registerClass(std::string(name.name), &Entity::classInfo(),
+                                   [&info, fields] { return std::make_unique<NamedStandIn>(*info, fields); });
+}
+
+// A twin of the game's generator as it stands, to foretell the next draws.
+inline Rng twin() {
+  Rng r;
+  r.restoreState(rt().rng().saveState());
+  return r;
+}
 
 struct EffectBoard : ::testing::Test {
   std::unique_ptr<Harness> h;
@@ -59,6 +98,25 @@ struct EffectBoard : ::testing::Test {
   }
 
   LvlMGMT& l() { return *lvl(); }
+  ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
+  ItemParent& put(int slot, int kind) {
+    ItemParent* it = PlaceItem(im(), kind, slot);
+    EXPECT_NE(it, nullptr) << "kind " << kind;
+    return *it;
+  }
+  // Empties the item's queue and stops its fire timer, as a forced end of the shot does, so
+  // no firing of it runs in a later frame.
+  static void quiet(ItemParent& item) {
+    item.ItemQueue.clear();
+    item.setTimer(0, 0);
+  }
+  // Runs the item's entry as the item, between frames, as its firing does.
+  void fire(ItemParent& item) {
+    if (item.ItemLevel == 1)
+      L2_ItemEffect(item, static_cast<int>(item.MyItemID));
+    else
+      L1_ItemEffect(item, static_cast<int>(item.MyItemID));
+  }
   GridCell* cellOf(int n) { return rt().find<GridCell>(lvl()->GridInst[n]); }
   // The live peg on cell n, or nullptr.
   ParPeg* pegOn(int n) {

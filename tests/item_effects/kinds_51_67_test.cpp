@@ -14,40 +14,10 @@
 #include "item_effects/beams.h"
 #include "item_effects/blasts.h"
 #include "item_effects/effect_steps.h"
-#include "item_effects/ichor_named.h"
 #include "platform/rng.h"
 
 namespace glorp::test {
 namespace {
-
-// Stands in for the ichor stream while the falling particles do not build one, so the
-// thrower's numbers can be read.
-class StandInIchor final : public Entity {
- public:
-  explicit StandInIchor(const ClassInfo& c) : info_(c) {}
-  const ClassInfo& cls() const override { return info_; }
-  double PlayHitAu = 0, SummonedBy = -1;
-  void reflect(FieldVisitor& v) override {
-    v.field("PlayHitAu", PlayHitAu);
-    v.field("SummonedBy", SummonedBy);
-  }
-
- private:
-  const ClassInfo& info_;
-};
-
-void ensureIchorClass() {
-  if (classNamed(named::IchorStream)) return;
-  static const ClassInfo* info = nullptr;
-  info = &ClassInfo::registerClass("IchorStream", &Entity::classInfo(),
-                                   [] { return std::make_unique<StandInIchor>(*info); });
-}
-
-Rng twin() {
-  Rng r;
-  r.restoreState(rt().rng().saveState());
-  return r;
-}
 
 double towards(double x1, double y1, double x2, double y2) {
   double d = std::atan2(-(y2 - y1), x2 - x1) * 180 / 3.14159265358979323846;
@@ -62,23 +32,10 @@ double livePegSum() {
 }
 
 struct Kinds : EffectBoard {
-  ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
-  ItemParent& put(int slot, int kind) {
-    ItemParent* it = PlaceItem(im(), kind, slot);
-    EXPECT_NE(it, nullptr) << "kind " << kind;
-    return *it;
-  }
   void empty(int slot) {
     if (Entity* e = rt().find(im().ItemInst[static_cast<std::size_t>(slot)])) e->destroy();
     im().ItemInst[static_cast<std::size_t>(slot)] = kNone;
     im().Item[static_cast<std::size_t>(slot)] = -1;
-  }
-  // Runs the kind's entry as the item in the slot, between frames, as its firing does.
-  void fire(ItemParent& item) {
-    if (item.ItemLevel == 1)
-      L2_ItemEffect(item, static_cast<int>(item.MyItemID));
-    else
-      L1_ItemEffect(item, static_cast<int>(item.MyItemID));
   }
   int forcedTokens(int slot) {
     ItemParent* it = ItemInSlot(slot);
@@ -103,7 +60,6 @@ struct Seen {
 };
 
 TEST_F(Kinds, EntriesOnFixtureBoards) {
-  ensureIchorClass();
   const std::vector<std::string> watched = {"GodLight",     "BlankObj",          "ElectronBeam", "HyperBeam",
                                             "CosmoBlast",   "GiantCosmoBlast",   "GlorpDupe",    "Smn_BeachBall",
                                             "Smn_MegaBeachBall", "ParSmn",       "IchorStream"};
@@ -300,7 +256,6 @@ TEST_F(Kinds, DrawnEntriesFollowTheirDraws) {
 
 
 TEST_F(Kinds, OuroborosFanBySlot) {
-  ensureIchorClass();
   boot(filled(3));
   l().GlorpDeaths = 200;  // 20 streams
   for (int slot : {1, 4, 6}) {
@@ -376,7 +331,7 @@ TEST_F(Kinds, EBlockForcesItsLeftNeighbour) {
     if (c.left >= 0) put(c.slot - 1, c.left);
     h->step();
     for (int s = 1; s <= kItemSlots; ++s)
-      if (ItemParent* it = ItemInSlot(s)) it->ItemQueue.clear();
+      if (ItemParent* it = ItemInSlot(s)) quiet(*it);
     // Each case draws many times so both counts turn up.
     int once = 0, twice = 0;
     for (int i = 0; i < 30; ++i) {
@@ -397,7 +352,7 @@ TEST_F(Kinds, EBlockForcesItsLeftNeighbour) {
       }
       once += want == 1;
       twice += want == 2;
-      if (ItemParent* it = ItemInSlot(c.slot - 1)) it->ItemQueue.clear();
+      if (ItemParent* it = ItemInSlot(c.slot - 1)) quiet(*it);
     }
     if (c.left >= 0) {
       EXPECT_GT(once, twice);

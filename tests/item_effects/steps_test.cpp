@@ -17,6 +17,7 @@ GLORP_REGISTER(FixtureEnchant)
 namespace {
 
 struct Steps : EffectBoard {
+  SetAsideEffectRows aside;  // the rows here stand in for the game's own
   ItemParent* item = nullptr;
   void SetUp() override {
     boot(filled(3));

@@ -68,6 +68,10 @@ TEST(Sim, BadArgumentsAndScriptLinesExitWithStatus2) {
       {"--frames 5 --input {in}", "3 up left extra\n", "in.txt:1: unexpected 'extra'"},
       {"--frames 5 --input {in}", "9999999999999999999 mouse 1 2\n", "in.txt:1: bad frame number"},
       {"--frames 5 --input {in}", "3 mouse 1e999 2\n", "in.txt:1: mouse wants X Y"},
+      {"--frames 5 --status Poison:1:2", "", "'Poison:1:2'"},
+      {"--frames 5 --status Acid:3:2", "", "'Acid:3:2'"},
+      {"--frames 5 --status Acid:1:lots", "", "'Acid:1:lots'"},
+      {"--frames 5 --status Hazard:1", "", "'Hazard:1'"},
   };
   for (const auto& c : cases) {
     std::ofstream(script) << c.scriptText;
@@ -111,6 +115,19 @@ TEST(Sim, DumpsAShortRunThatReplaysExactly) {
     ASSERT_TRUE((*d)["entities"].is_object());
     for (const auto& [cls, n] : (*d)["entities"].items()) EXPECT_GT(n.get<int>(), 0) << cls;
   }
+}
+
+TEST(Sim, StatusChangesAreMadeOnceTheBoardIsUp) {
+  test::TempDir dir;
+  const SimRun r = sim(dir, "--frames 30 --seed 5 --no-draw --room Roo_Main --save-dir '" + dir.file("saves") +
+                                "' --status Hazard:2:3 --status Blank5:1:2.5 --status Hazard:0:1 --dump 30:'" +
+                                dir.file("d.json") + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto d = parseJson(slurp(dir.file("d.json")));
+  ASSERT_TRUE(d);
+  EXPECT_EQ((*d)["entities"].value("Status_Hazard", 0), 1);
+  EXPECT_EQ((*d)["entities"].value("Status_Blank5", 0), 1);
+  EXPECT_EQ((*d)["entities"].value("Status_Acid", 0), 0);
 }
 
 // Ten one-button shots, one every 500 frames from `first`: press low over the board,

@@ -14,6 +14,8 @@
 
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
+#include "core/lvl_mgmt.h"
+#include "item_effects/statuses.h"
 #include "items/event_log.h"
 #include "perks/gift_screen.h"
 #include "perks/perk_flight.h"
@@ -32,11 +34,15 @@ using namespace glorp;
 constexpr const char* kUsage =
     "usage: glorp-sim --frames N [--seed S] [--room NAME] [--display WxH] [--save-dir DIR]\n"
     "                 [--input FILE] [--dump FRAME:FILE.json]... [--screenshot FRAME:FILE.png]...\n"
-    "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--gift] [--events FILE]\n"
+    "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--gift] [--status NAME:OP:AMOUNT]...\n"
+    "                 [--events FILE]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
     "is up; --perk sends perk ID (1..32) flying to the row from (950, 540) there, in the order\n"
-    "given; --gift opens the perk gift there; --events writes the event log, one entry a line.\n"
+    "given; --gift opens the perk gift there; --status changes status\n"
+    "NAME (Hazard, Acid, SuperAcid, Dynamite, Blank3, Blank4, Blank5) once the board is up, in\n"
+    "the order given: OP 0 subtracts AMOUNT, 1 adds it, 2 sets the value to it; --events writes\n"
+    "the event log, one entry a line.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -85,6 +91,33 @@ struct ItemAt {
   int slot, kind;
 };
 
+struct StatusChange {
+  std::string name;
+  int op;
+  double amount;
+};
+
+// NAME:OP:AMOUNT with one of the seven names, an operation 0..2 and a finite amount.
+StatusChange parseStatus(const std::string& v) {
+  const auto c1 = v.find(':');
+  const auto c2 = c1 == std::string::npos ? std::string::npos : v.find(':', c1 + 1);
+  const std::string bad = "--status wants NAME:OP:AMOUNT with a status name, OP 0..2 and a number, got '" + v + "'";
+  if (c2 == std::string::npos) throw UsageError(bad);
+  StatusChange s{v.substr(0, c1), 0, 0};
+  long long op;
+  if (!IsStatusName(s.name) || !parseWhole(v.substr(c1 + 1, c2 - c1 - 1), 0, 2, op)) throw UsageError(bad);
+  s.op = static_cast<int>(op);
+  const std::string amount = v.substr(c2 + 1);
+  std::size_t used = 0;
+  try {
+    s.amount = std::stod(amount, &used);
+  } catch (const std::exception&) {
+    throw UsageError(bad);
+  }
+  if (amount.empty() || used != amount.size() || !std::isfinite(s.amount)) throw UsageError(bad);
+  return s;
+}
+
 struct Options {
   long frames = -1;
   BootOptions boot;
@@ -93,6 +126,7 @@ struct Options {
   std::vector<ItemAt> items;
   std::vector<int> perks;
   bool gift = false;
+  std::vector<StatusChange> statuses;
   std::string events;
 };
 
@@ -153,6 +187,8 @@ Options parseArgs(int argc, char** argv) {
       o.perks.push_back(static_cast<int>(id));
     } else if (a == "--gift") {
       o.gift = true;
+    } else if (a == "--status") {
+      o.statuses.push_back(parseStatus(value(i, a)));
     } else if (a == "--events") {
       o.events = value(i, a);
       if (o.events.empty()) throw UsageError("--events needs a file");
@@ -218,6 +254,15 @@ void takePerks(const World& w, const Options& o, bool& taken) {
   if (o.gift) GivePerk(-1, -1);
 }
 
+// Once the board (with the run controller and the item manager) is up, the requested status changes are made, in the order given.
+void changeStatuses(const World& w, const Options& o, bool& changed) {
+  if (changed || o.statuses.empty() || !w.roomStarted() || !w.first(LvlMGMT::classInfo()) ||
+      !w.first(ItemMGMT::classInfo()))
+    return;
+  changed = true;
+  for (const StatusChange& s : o.statuses) Status(s.name, s.op, s.amount);
+}
+
 bool writeEvents(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   for (const EventLogEntry& e : EventLog::get().entries()) out << e.line() << '\n';
@@ -231,7 +276,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   RawInput raw;
   std::size_t ev = 0, dump = 0, shot = 0;
   bool ok = true;
-  bool itemsPlaced = false, perksTaken = false;
+  bool itemsPlaced = false, perksTaken = false, statusesChanged = false;
   if (!o.events.empty()) EventLog::get().start();
 
   for (; dump < o.dumps.size() && o.dumps[dump].frame == 0; ++dump) ok &= writeDump(w, o.dumps[dump].path);
@@ -258,6 +303,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
     raw.typed.clear();
     if (!placeItems(w, o, itemsPlaced)) return 2;
     takePerks(w, o, perksTaken);
+    changeStatuses(w, o, statusesChanged);
     for (; dump < o.dumps.size() && o.dumps[dump].frame == f; ++dump) ok &= writeDump(w, o.dumps[dump].path);
     for (; shot < o.shots.size() && o.shots[shot].frame == f; ++shot) {
       if (!app.screenshot(o.shots[shot].path)) {

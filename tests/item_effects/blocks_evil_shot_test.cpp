@@ -1,0 +1,151 @@
+// The block items and the evil items in real shots, launched as a player launches and
+// played until the shot is settled.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/ball.h"
+#include "board/launcher.h"
+#include "core/item_engine.h"
+#include "core/item_transform.h"
+#include "item_effects/effect_steps.h"
+#include "effects_fixture.h"
+#include "items/item_fixture.h"
+#include "perks/perk_mgmt.h"
+#include "platform/rng.h"
+#include "platform/world.h"
+
+namespace glorp::test {
+namespace {
+
+struct EvilShot : ItemBoard {
+  void SetUp() override {
+    ItemBoard::SetUp();
+    InstallItemEffects();  // the real entries, not the fixture's recorder
+  }
+  void TearDown() override {
+    ItemBoard::TearDown();
+    InstallItemEffects();  // the fixture took the routine away
+  }
+  ItemParent* slot(int s) { return ItemInSlot(s); }
+  bool settled() { return GameMode == 0 && !rt().exists<ParGlorp>(); }
+  bool gone(Id id) { return rt().findAny(id) == nullptr; }
+};
+
+TEST_F(EvilShot, BrokenFigurineTakesATransformedNeighbourAndWhatItHidesForGood) {
+  const Id left = put(3, 0).id();
+  ItemParent& figurine = put(4, 174);
+  const Id right = put(5, 2).id();
+  launch();
+  ASSERT_TRUE(h->stepUntil([] { return GameMode == 1; }, 60));
+  ItemParent* standIn = MutateItem(*slot(3), 1, 65);
+  ASSERT_NE(standIn, nullptr);
+  const Id standInId = standIn->id();
+  ASSERT_EQ(im().TempMutate[3], left);
+  ForceTrigger(figurine, 4, 1);
+  h->step(3);
+  EXPECT_TRUE(gone(standInId));
+  EXPECT_TRUE(gone(left)) << "the item hidden behind the stand-in goes too";
+  EXPECT_TRUE(gone(right));
+  EXPECT_EQ(im().TempMutate[3], kNone);
+  ASSERT_TRUE(h->stepUntil([&] { return settled(); }, 1500));
+  h->step(5);
+  for (int s : {3, 5}) {
+    EXPECT_EQ(slot(s), nullptr) << s;
+    EXPECT_EQ(im().Item[s], -1) << s;
+  }
+  ASSERT_NE(slot(4), nullptr);
+  EXPECT_EQ(slot(4)->MyItemID, 174) << "the figurine itself stays";
+  // Still gone a shot later.
+  launch();
+  ASSERT_TRUE(h->stepUntil([&] { return settled(); }, 1500));
+  h->step(5);
+  EXPECT_EQ(slot(3), nullptr);
+  EXPECT_EQ(slot(5), nullptr);
+}
+
+TEST_F(EvilShot, DollHeadEndsTheShotOnceItsScoreIsTwiceTheGoal) {
+  ItemParent& doll = put(4, 175);
+  launch();
+  ASSERT_TRUE(h->stepUntil([] { return GameMode == 1 && rt().exists<ParGlorp>(); }, 60));
+  lvl()->PotentialNum = 2 * Goal - 1;
+  PushItemToken(doll, 1, 1);
+  h->step(3);
+  EXPECT_TRUE(rt().exists<ParGlorp>()) << "just short of twice the goal: the ball plays on";
+  lvl()->PotentialNum = 2 * Goal;
+  PushItemToken(doll, 1, 1);
+  h->step(2);
+  EXPECT_FALSE(rt().exists<ParGlorp>()) << "the laser took every ball";
+  EXPECT_TRUE(h->stepUntil([] { return GameMode == 0; }, 600)) << "and the shot settles";
+}
+
+// A fixture board of the test's choosing, with nothing in play yet, launched for real.
+struct PegShot : EffectBoard {
+  void SetUp() override { InstallItemEffects(); }
+  ItemParent* slot(int s) { return ItemInSlot(s); }
+  bool settled() { return GameMode == 0 && !rt().exists<ParGlorp>(); }
+  // Launches straight down the middle, once the launcher is ready.
+  void launch() {
+    ASSERT_TRUE(h->stepUntil(
+        [] {
+          auto* l = rt().first<GlorpLauncher>();
+          return l && l->CanFire == 1 && l->fullSize() && lvl()->RGReady == 1;
+        },
+        600));
+    h->aimAndLaunch(cellOf(11)->x, cellOf(11)->y);
+  }
+};
+
+// Perk 7 forces slots 1, 3, 5 and 7 on the first pop: the T-Block and the E-Block force each
+// other, the rodent switches the flibby off, the figurine breaks slot 4 and spares the evil slot 6, the tears
+// flatten pegs. The shot still settles, and the same seed plays it again the same way.
+TEST_F(PegShot, ASeededShotWithBlocksAndEvilItemsSettlesAndReplays) {
+  struct Outcome {
+    double score, tFires, eFires;
+    std::vector<double> kinds;
+    bool operator==(const Outcome&) const = default;
+  };
+  auto play = [&](std::uint64_t seed) {
+    boot(filled(5));
+    GameMode = 0;
+    Goal = 1000;
+    setGameEvFamily(GameEvFamily::Items, nullptr);  // the held items hear the shot's events
+    rt().rng().setSeed(seed);
+    for (int s = 1; s <= kItemSlots; ++s)
+      if (Entity* e = slot(s)) {
+        e->destroy();
+        im().ItemInst[static_cast<std::size_t>(s)] = kNone;
+        im().Item[static_cast<std::size_t>(s)] = -1;
+      }
+    TakeAllPerksAway();
+    const std::map<int, int> kinds = {{1, 149}, {2, 67}, {3, 177}, {4, 151}, {5, 174}, {6, 176}, {7, 173}};
+    for (const auto& [s, k] : kinds) put(s, k);
+    EXPECT_NE(TakePerk(7), nullptr);
+    EventLog::get().clear();
+    EventLog::get().start();
+    launch();
+    double score = 0, hits = 0;
+    EXPECT_TRUE(h->stepUntil(
+        [&] {
+          if (GameMode == 1) score = lvl()->PotentialNum, hits = lvl()->PegsHit;
+          return hits > 0 && settled();
+        },
+        3000));
+    h->step(5);
+    Outcome o{score, slot(1) ? slot(1)->PrevTurnFireNum : -1, slot(2) ? slot(2)->PrevTurnFireNum : -1, {}};
+    for (int s = 1; s <= kItemSlots; ++s) o.kinds.push_back(im().Item[static_cast<std::size_t>(s)]);
+    return o;
+  };
+  const Outcome first = play(21);
+  EXPECT_GE(first.tFires, 1) << "the first pop forced the t-block";
+  EXPECT_LE(first.tFires, 5);
+  EXPECT_EQ(first.eFires, first.tFires) << "every firing that went ahead forced the e-block once";
+  EXPECT_EQ(first.kinds, (std::vector<double>{149, 67, 177, -1, 174, 176, 173}))
+      << "the figurine broke the flibby for good and spared the evil homunculus";
+  EXPECT_EQ(play(21), first);
+}
+
+}  // namespace
+}  // namespace glorp::test
