@@ -4,8 +4,8 @@
 
 #include "items/art/drawing.h"
 #include "platform/art/kit.h"
-#include "platform/synth/synth.h"
 #include "platform/synth/sounds.h"
+#include "platform/synth/synth.h"
 
 namespace glorp::gift_art {
 
@@ -111,10 +111,12 @@ void paintSkip(Canvas& c, int frame) {
 }
 
 void paintBorder(Canvas& c, int colour, int stars) {
-  for (int i = 0; i < 3; ++i) c.strokeRoundRect(4 + i, 4 + i, 112 - 2 * i, 112 - 2 * i, 20, 2, mix(colour, kWhite, i * 0.3));
+  for (int i = 0; i < 3; ++i)
+    c.strokeRoundRect(4 + i, 4 + i, 112 - 2 * i, 112 - 2 * i, 20, 2, mix(colour, kWhite, i * 0.3));
   c.strokeRoundRect(2, 2, 116, 116, 22, 1.5, kInk);
   const double corners[4][2] = {{10, 10}, {110, 10}, {10, 110}, {110, 110}};
-  for (int i = 0; i < stars && i < 4; ++i) art::paintStar(c, corners[i][0], corners[i][1], 9, colour, 5, 0.45);
+  for (int i = 0; i < stars && i < 4; ++i)
+    art::paintStar(c, corners[i][0], corners[i][1], 9, colour, 5, 0.45);
 }
 
 void paintError(Canvas& c, int frame) {
@@ -187,13 +189,13 @@ SpriteId pointer() {
   return id;
 }
 SpriteId chestClosed() {
-  static const SpriteId id = make("spr_Chest", kChestW, kChestH, 1, 0, [](Canvas& c, int) { paintChest(c, 0); });
+  static const SpriteId id =
+      make("spr_Chest", kChestW, kChestH, 1, 0, [](Canvas& c, int) { paintChest(c, 0); });
   return id;
 }
 SpriteId chestOpen() {
-  static const SpriteId id = make("spr_ChestOpen", kChestW, kChestH, kChestOpenFrames, 0.25, [](Canvas& c, int f) {
-    paintChest(c, (f + 1.0) / kChestOpenFrames);
-  });
+  static const SpriteId id = make("spr_ChestOpen", kChestW, kChestH, kChestOpenFrames, 0.25,
+                                  [](Canvas& c, int f) { paintChest(c, (f + 1.0) / kChestOpenFrames); });
   return id;
 }
 SpriteId skipButton() {
@@ -206,8 +208,8 @@ SpriteId rareBorder() {
   return id;
 }
 SpriteId ultraRareBorder() {
-  static const SpriteId id =
-      make("spr_UltraRarePerkBord", 120, 120, 1, 0, [](Canvas& c, int) { paintBorder(c, rgb(190, 90, 255), 4); });
+  static const SpriteId id = make("spr_UltraRarePerkBord", 120, 120, 1, 0,
+                                  [](Canvas& c, int) { paintBorder(c, rgb(190, 90, 255), 4); });
   return id;
 }
 SpriteId errorMark() {

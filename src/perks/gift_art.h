@@ -16,11 +16,11 @@ SpriteId backdropOutline();  // the frame around it, at the same scale
 SpriteId lootTitle();
 SpriteId pointer();
 SpriteId chestClosed();
-SpriteId chestOpen();        // the lid lifting, held on its last frame
-SpriteId skipButton();       // frame 0 plain, 1 highlighted
+SpriteId chestOpen();   // the lid lifting, held on its last frame
+SpriteId skipButton();  // frame 0 plain, 1 highlighted
 SpriteId rareBorder();
 SpriteId ultraRareBorder();
-SpriteId errorMark();        // three wobble frames
+SpriteId errorMark();  // three wobble frames
 
 SoundId loot();
 SoundId ultraRare();

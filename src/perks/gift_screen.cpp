@@ -18,11 +18,9 @@
 #include "core/round_flow.h"
 #include "core/shared.h"
 #include "core/text_helpers.h"
-#include "core/tooltip.h"
 #include "perks/gift_art.h"
 #include "perks/loot_chest.h"
 #include "perks/par_perk.h"
-#include "perks/perk_art.h"
 #include "perks/perk_mgmt.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
@@ -39,7 +37,6 @@ constexpr double kBackX = 946, kBackY = 675, kBackXScale = 3, kBackYScale = 3.56
 constexpr double kOwnedPerkDepth = 250;
 constexpr int kSkipCoins = 4;
 constexpr double kCoinSpeeds[kSkipCoins] = {40, 35, 30, 25};
-constexpr int kTitleColour = rgb(77, 255, 77);
 
 void ownedPerksTo(bool screenOpen) {
   for (Entity* e : rt().allIncludingInactive(ParPerk::classInfo())) {
@@ -180,16 +177,8 @@ void GiftMGMT::onDraw() {
 }
 
 void GiftMGMT::onDrawGui() {
-  if (DrawPerkPrev != 1) return;
-  Gfx& g = rt().gfx();
-  g.setFont(LocalEqualFont(12));
-  std::vector<SpriteId> badges = {perk_spr::badgePerk()};
-  if (DrawTier == 1) badges.push_back(perk_spr::badgeRarePerk());
-  if (DrawTier == 2) badges.push_back(perk_spr::badgeUltraRarePerk());
-  const std::string second = DrawAltDescVal == 1 ? Text("altdesc_disable", "\n") : std::string();
-  DrawTooltipCombo(DrawPerkName, kTitleColour, DrawDesc, DrawDescX, DrawDescY - 50, 528, perk_spr::backerPerk(),
-                   second, perk_spr::backerAltDisable(), DescAlp, badges, JitterFrame);
-  g.setAlpha(1);
+  if (DrawPerkPrev == 1)
+    DrawPerkTooltip(DrawPerkName, DrawDesc, DrawTier, DrawAltDescVal, DrawDescX, DrawDescY - 50, DescAlp);
 }
 
 void GiftMGMT::onDestroy() {

@@ -157,7 +157,8 @@ void PerkPrev::onTimer(int n) {
     }
     if (tier == 2) {
       Part_StreamerCol(x, y, PartAmt(15), PartAmt(3), rgb(0, 255, 255), 15, 50);
-      if (!rt().audio().isPlaying(gift_art::ultraRare())) rt().audio().play(gift_art::ultraRare(), 3, false, 0.8);
+      if (!rt().audio().isPlaying(gift_art::ultraRare()))
+        rt().audio().play(gift_art::ultraRare(), 3, false, 0.8);
     }
   } else if (n == 1) {
     ReadyToPrev = true;

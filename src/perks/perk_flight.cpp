@@ -18,9 +18,7 @@ namespace {
 constexpr double kLandingReach = 40;
 }  // namespace
 
-void PerkSelMove::aim() {
-  CountAsDispUp = PerkAimPoint(static_cast<int>(HeldPerk), TarX, TarY);
-}
+void PerkSelMove::aim() { CountAsDispUp = PerkAimPoint(static_cast<int>(HeldPerk), TarX, TarY); }
 
 void PerkSelMove::onStep() {
   aim();

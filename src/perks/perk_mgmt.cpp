@@ -180,12 +180,19 @@ void PerkMGMT::onDrawGui() {
   g.setFont(LocalEqualFont(12));
   const double bodyH = g.textHeightExt(DrawDesc, 26, 513);
   const double y = std::clamp(DrawDescY, bodyH + 65, 1040.0);
+  DrawPerkTooltip(DrawPerkName, DrawDesc, DrawTier, DrawAltDescVal, DrawDescX, y, DescAlp);
+}
+
+void DrawPerkTooltip(const std::string& name, const std::string& desc, double tier, double altDesc, double x,
+                     double y, double alpha) {
+  Gfx& g = rt().gfx();
+  g.setFont(LocalEqualFont(12));
   std::vector<SpriteId> badges = {perk_spr::badgePerk()};
-  if (DrawTier == 1) badges.push_back(perk_spr::badgeRarePerk());
-  if (DrawTier == 2) badges.push_back(perk_spr::badgeUltraRarePerk());
-  const std::string second = DrawAltDescVal == 1 ? Text("altdesc_disable", "\n") : std::string();
-  DrawTooltipCombo(DrawPerkName, kTitleColour, DrawDesc, DrawDescX, y, kBoxWidth, perk_spr::backerPerk(), second,
-                   perk_spr::backerAltDisable(), std::clamp(DescAlp, 0.0, 1.0), badges, JitterFrame);
+  if (tier == 1) badges.push_back(perk_spr::badgeRarePerk());
+  if (tier == 2) badges.push_back(perk_spr::badgeUltraRarePerk());
+  const std::string second = altDesc == 1 ? Text("altdesc_disable", "\n") : std::string();
+  DrawTooltipCombo(name, kTitleColour, desc, x, y, kBoxWidth, perk_spr::backerPerk(), second,
+                   perk_spr::backerAltDisable(), std::clamp(alpha, 0.0, 1.0), badges, JitterFrame);
   g.setAlpha(1);
 }
 

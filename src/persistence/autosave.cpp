@@ -488,7 +488,8 @@ Json buildAutoSave(bool exactSeed) {
     rec["A_TimeLine"] = text;
   }
   rec["A_Perks"] = ownedPerkIds();
-  if (const PerkMGMT* pm = perkMgmt(); pm && rt().exists<SV7Manager>()) rec["A_BalognaPerkTrigs"] = joined(pm->PerkTrigger);
+  if (const PerkMGMT* pm = perkMgmt(); pm && rt().exists<SV7Manager>())
+    rec["A_BalognaPerkTrigs"] = joined(pm->PerkTrigger);
   if (l) rec["A_MindsEyeSummons"] = l->CounterSummons;
   return Json::array({rec});
 }
@@ -564,8 +565,11 @@ void Load_AutoSave() {
     const double summons = it->get<double>();
     if (inRange(summons, kCounter)) l->CounterSummons = summons;
   }
-  // A player who left in the middle of a gift finds it again.
+  // A player who left in the middle of a gift finds it again. One who left right after
+  // the boss gift's take or skip is in the next zone, whose door had not opened yet.
   if (timelineCode(CurrentRnd) == 5 && !l->ClearedScreen) GivePerk(-1, -1);
+  if (timelineCode(CurrentRnd) == 5 && l->ClearedScreen && BossGiftRound() && Zone != 5)
+    Zone = std::max(Zone, std::floor((CurrentRnd - 1) / 20) + 1);
 }
 
 void AutoSaver::onCreate() {

@@ -11,11 +11,11 @@
 #include "board/launcher.h"
 #include "board/layout.h"
 #include "board/peg.h"
-#include "core/localisation.h"
 #include "cafe/perk_foods.h"
 #include "core/autosave.h"
 #include "core/game.h"
 #include "core/game_events.h"
+#include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/records.h"
 #include "core/round_flow.h"
@@ -51,16 +51,15 @@ struct Gift : ::testing::Test {
 
   PerkMGMT& pm() { return *perkMgmt(); }
   GiftMGMT* gift() { return giftMgmt(); }
-  PerkPrev* choice(int n) {
-    return static_cast<PerkPrev*>(h->first(n == 1 ? "PerkPrev1" : "PerkPrev2"));
-  }
+  PerkPrev* choice(int n) { return static_cast<PerkPrev*>(h->first(n == 1 ? "PerkPrev1" : "PerkPrev2")); }
 
   bool calm() {
     Entity* launcher = h->first("GlorpLauncher");
-    return launcher && launcher->visible && !launcher->timerRunning(0) && h->field(*launcher, "CanFire") == 1 &&
-           h->count("ParGlorp") == 0 && h->count("LvlPrep") == 0 && h->count("FakePegPar") == 0 &&
-           h->count("FactoryDoor") == 0 && h->count("AutoSaver") == 0 && h->count("GiftMGMT") == 0 &&
-           h->count("ParVenueScreen") == 0 && h->count("EventMGMT") == 0 && lvl()->RGReady == 1;
+    return launcher && launcher->visible && !launcher->timerRunning(0) &&
+           h->field(*launcher, "CanFire") == 1 && h->count("ParGlorp") == 0 && h->count("LvlPrep") == 0 &&
+           h->count("FakePegPar") == 0 && h->count("FactoryDoor") == 0 && h->count("AutoSaver") == 0 &&
+           h->count("GiftMGMT") == 0 && h->count("ParVenueScreen") == 0 && h->count("EventMGMT") == 0 &&
+           lvl()->RGReady == 1;
   }
   // Steps until a shot can be taken, closing stand-in venues and the zone door as a
   // player would; stops early at an open gift when `atGift` is set.
@@ -95,7 +94,12 @@ struct Gift : ::testing::Test {
   Chest& openGift() {
     CurrentRnd = 9;
     GivePerk(-1, -1);
-    EXPECT_TRUE(h->stepUntil([] { auto* c = rt().first<Chest>(); return c && c->alpha >= 1; }, 30));
+    EXPECT_TRUE(h->stepUntil(
+        [] {
+          auto* c = rt().first<Chest>();
+          return c && c->alpha >= 1;
+        },
+        30));
     return *rt().first<Chest>();
   }
   void pressOn(const Entity& e) {
@@ -147,7 +151,12 @@ TEST_F(Gift, ARunWonToItsGiftsTakesAPerkAndTheBossGiftOpensTheNextZone) {
   EXPECT_EQ(activePegs(), 0);
   EXPECT_FALSE(rt().exists<GlorpLauncher>());
 
-  ASSERT_TRUE(h->stepUntil([&] { auto* c = rt().first<Chest>(); return c && c->alpha >= 1; }, 20));
+  ASSERT_TRUE(h->stepUntil(
+      [&] {
+        auto* c = rt().first<Chest>();
+        return c && c->alpha >= 1;
+      },
+      20));
   pressOn(*rt().first<Chest>());
   ASSERT_TRUE(h->stepUntil([&] { return choice(1) && choice(2); }, 60));
   waitReady();
@@ -183,14 +192,20 @@ TEST_F(Gift, ARunWonToItsGiftsTakesAPerkAndTheBossGiftOpensTheNextZone) {
   bool fired = false;
   for (int i = 0; i < 600 && !fired; ++i, h->step())
     for (const EventLogEntry& e : EventLog::get().entries())
-      fired = fired || (e.kind == EventLogEntry::Kind::PerkFire && e.name == pm().PerkObj[static_cast<std::size_t>(id)]);
+      fired = fired || (e.kind == EventLogEntry::Kind::PerkFire &&
+                        e.name == pm().PerkObj[static_cast<std::size_t>(id)]);
   EXPECT_TRUE(fired);
 
   ASSERT_TRUE(waitCalm(2000, true));
   ASSERT_TRUE(rt().exists<GiftMGMT>());
   EXPECT_EQ(CurrentRnd, 21);
   EXPECT_LT(Zone, 2);
-  ASSERT_TRUE(h->stepUntil([&] { auto* c = rt().first<Chest>(); return c && c->alpha >= 1; }, 20));
+  ASSERT_TRUE(h->stepUntil(
+      [&] {
+        auto* c = rt().first<Chest>();
+        return c && c->alpha >= 1;
+      },
+      20));
   pressOn(*rt().first<Chest>());
   ASSERT_TRUE(h->stepUntil([&] { return choice(1) && choice(2); }, 60));
   waitReady();
@@ -203,7 +218,8 @@ TEST_F(Gift, ARunWonToItsGiftsTakesAPerkAndTheBossGiftOpensTheNextZone) {
   EXPECT_EQ(gift()->GiftFadeMode, 1);
   h->step(11);
   EXPECT_EQ(gift(), nullptr);
-  EXPECT_TRUE(h->stepUntil([] { return rt().first<BGMGMT>()->Backdrop == 2; }, 60)) << "the zone's backdrop fades in";
+  EXPECT_TRUE(h->stepUntil([] { return rt().first<BGMGMT>()->Backdrop == 2; }, 60))
+      << "the zone's backdrop fades in";
   EXPECT_EQ(pm().PerkCount, 2);
 }
 
@@ -440,15 +456,22 @@ TEST_F(Gift, ContinuingKeepsAPerkInFlightAndReopensAGiftLeftOpen) {
   struct Case {
     const char* name;
     bool take;
+    double round, zoneAfter;
   };
-  for (const Case& c : {Case{"taken, still flying", true}, Case{"left with the chest shut", false}}) {
+  const Case cases[] = {
+      {"taken, still flying", true, 9, 1},
+      {"left with the chest shut", false, 9, 1},
+      {"the boss gift taken, still flying: the next zone", true, 21, 2},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     boot();
-    CurrentRnd = 9;
+    Zone = 1;
     lvl()->ClearedScreen = false;
     int id = -1;
     if (c.take) {
       openChest();
+      CurrentRnd = c.round;
       waitReady();
       id = static_cast<int>(choice(1)->PerkToPrev);
       h->mouseOn(*choice(1));
@@ -470,7 +493,8 @@ TEST_F(Gift, ContinuingKeepsAPerkInFlightAndReopensAGiftLeftOpen) {
     clickOn(*h, *load);
     ASSERT_TRUE(h->stepUntil([&] { return h->room() == "Roo_Main" && lvl()->GameLoaded; }, 120));
     h->step(40);
-    EXPECT_EQ(CurrentRnd, 9);
+    EXPECT_EQ(CurrentRnd, c.round);
+    EXPECT_EQ(Zone, c.zoneAfter);
     EXPECT_EQ(rt().exists<GiftMGMT>(), !c.take);
     if (c.take) {
       ASSERT_EQ(pm().PerkInst.size(), 1u);
@@ -491,7 +515,10 @@ TEST_F(Gift, TheRestoreSkipsPerkEntriesAndTriggersItCannotUse) {
   ASSERT_TRUE(rec);
   (*rec)[0]["A_Perks"] = "7,0,abc,33,7,-2,19";
   std::string trigs = "";
-  for (int row = 0; row < kPerkRows; ++row) trigs += std::string(row ? "," : "") + (row == 7 ? "NoSuchEvent" : row == 19 ? "HighestPop" : "GlorpDies");
+  for (int row = 0; row < kPerkRows; ++row)
+    trigs += std::string(row ? "," : "") + (row == 7    ? "NoSuchEvent"
+                                            : row == 19 ? "HighestPop"
+                                                        : "GlorpDies");
   (*rec)[0]["A_BalognaPerkTrigs"] = trigs;
   SaveDataToFile(*rec, kAutoSaveKey);
   h->step(6);

@@ -248,7 +248,8 @@ bool placeItems(const World& w, const Options& o, bool& placed) {
 // Once a board with the perk manager is up, the requested perks fly to the row from
 // (950, 540), as the console's perk command sends them, and the gift opens if asked for.
 void takePerks(const World& w, const Options& o, bool& taken) {
-  if (taken || (o.perks.empty() && !o.gift) || !w.roomStarted() || !w.first(PerkMGMT::classInfo())) return;
+  if (taken || (o.perks.empty() && !o.gift) || !w.roomStarted() || !w.first(PerkMGMT::classInfo()))
+    return;
   taken = true;
   for (int id : o.perks) LaunchPerkFlight(id, 950, 540, World::layerDepthOf("UnderCursor"));
   if (o.gift) GivePerk(-1, -1);
