@@ -92,6 +92,7 @@ struct FieldName {
   X(EndlessModeBtn, Modes)           \
   X(EventMGMT, Perks)                \
   X(EventPrompt, Perks)              \
+  X(FBoss_Zaru, Perks)               \
   X(FactoryDoor, Run)                \
   X(FactoryDoorInput, Run)           \
   X(GameFrame, Presentation)         \

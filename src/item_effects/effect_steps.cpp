@@ -99,6 +99,10 @@ int AddEffectRows(std::initializer_list<EffectRow> rows) {
 
 void RemoveEffectRow(int level, int kind) { table(level).erase(kind); }
 
+bool HasEffectRow(int level, int kind) {
+  return (level == 1 || level == 2) && table(level).count(kind) > 0;
+}
+
 SetAsideEffectRows::SetAsideEffectRows() {
   base_.swap(table(1));
   upgraded_.swap(table(2));

@@ -39,6 +39,8 @@ int AddEffectRows(std::initializer_list<EffectRow> rows);
 struct EffectRows {
   EffectRows(std::initializer_list<EffectRow> rows) { AddEffectRows(rows); }
 };
+// True when the level's routine holds a row for the kind.
+bool HasEffectRow(int level, int kind);
 // Takes a row away again (tests that add a row of their own).
 void RemoveEffectRow(int level, int kind);
 // While it lives, both routines start from empty tables (tests that run rows of their own

@@ -19,14 +19,13 @@
 #include "core/item_transform.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
+#include "core/particles_fx.h"
 #include "core/shared.h"
 #include "perks/gift_events.h"
 #include "perks/gift_screen.h"
 #include "platform/audio.h"
-#include "platform/particles.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "presentation/particle_setup.h"
 #include "presentation/pause_menu.h"
 #include "presentation/run_sounds.h"
 #include "run/abort_button.h"
@@ -241,6 +240,7 @@ void runEndFreeze(LvlMGMT& l) {
   PauseGame = 1;
   GameMode = 0;
   destroyAll<ParGlorp>();
+  ClearPartSystem(PartSys::Prog);
 }
 
 void stepFade(LvlMGMT& l) {
@@ -269,8 +269,7 @@ void OpenPauseMenu(LvlMGMT& l) {
   l.PauseMenu = 1;
   PauseGame = 1;
   holdRunMusic();
-  for (Entity* e : rt().all(ParticleSetupProg::classInfo()))
-    if (auto* o = e->as<ParticleOwner>(); o && o->PartSystem >= 0) rt().particles().clear(o->system());
+  ClearPartSystem(PartSys::Prog);
   deactivate_all_except_important(&l);
   buildBackdrop();
   rt().createAtDepth<PMDraw>(0, 0, 100);

@@ -57,6 +57,17 @@ TEST_F(Steps, EachRoutineRunsOnlyTheRowsOfItsOwnLevel) {
   }
 }
 
+// Every kind with a place in a routine has its row, and nothing else does.
+TEST(EffectRowsOfTheGame, FillEveryPlaceOfBothRoutines) {
+  InstallItemEffects();
+  std::vector<std::string> wrong;
+  for (int level : {1, 2})
+    for (int kind = 0; kind <= 183; ++kind)
+      if (HasEffectEntry(level, kind) != HasEffectRow(level, kind))
+        wrong.push_back(std::to_string(level) + ":" + std::to_string(kind));
+  EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
 TEST_F(Steps, AFiringItemRunsItsRowBeforeItsFiringIsCounted) {
   std::vector<double> seen;  // the item's count of earlier firings, as its effect saw it
   AddEffectRows({{1, 0, [&](ItemParent& self) {
