@@ -107,10 +107,16 @@ struct Gift : ::testing::Test {
     h->step();
     h->click();
   }
-  // Presses the chest and steps until both choices are created (not yet ready).
-  void openChest() {
-    pressOn(openGift());
+  // Presses the chest once it is fully shown and steps until both choices are created (not
+  // yet ready).
+  void pressShownChest() {
+    ASSERT_TRUE(h->stepUntil([] { return rt().first<Chest>() && rt().first<Chest>()->alpha >= 1; }, 20));
+    pressOn(*rt().first<Chest>());
     ASSERT_TRUE(h->stepUntil([&] { return choice(1) && choice(2); }, 60));
+  }
+  void openChest() {
+    openGift();
+    pressShownChest();
   }
   void waitReady() {
     ASSERT_TRUE(h->stepUntil([&] { return choice(1)->ReadyToPrev && choice(2)->ReadyToPrev; }, 30));
@@ -151,14 +157,7 @@ TEST_F(Gift, ARunWonToItsGiftsTakesAPerkAndTheBossGiftOpensTheNextZone) {
   EXPECT_EQ(activePegs(), 0);
   EXPECT_FALSE(rt().exists<GlorpLauncher>());
 
-  ASSERT_TRUE(h->stepUntil(
-      [&] {
-        auto* c = rt().first<Chest>();
-        return c && c->alpha >= 1;
-      },
-      20));
-  pressOn(*rt().first<Chest>());
-  ASSERT_TRUE(h->stepUntil([&] { return choice(1) && choice(2); }, 60));
+  pressShownChest();
   waitReady();
   // Take the choice whose perk hears every shot (its Glorp dying or its first pop).
   auto hearsEveryShot = [&](int n) {
@@ -200,14 +199,7 @@ TEST_F(Gift, ARunWonToItsGiftsTakesAPerkAndTheBossGiftOpensTheNextZone) {
   ASSERT_TRUE(rt().exists<GiftMGMT>());
   EXPECT_EQ(CurrentRnd, 21);
   EXPECT_LT(Zone, 2);
-  ASSERT_TRUE(h->stepUntil(
-      [&] {
-        auto* c = rt().first<Chest>();
-        return c && c->alpha >= 1;
-      },
-      20));
-  pressOn(*rt().first<Chest>());
-  ASSERT_TRUE(h->stepUntil([&] { return choice(1) && choice(2); }, 60));
+  pressShownChest();
   waitReady();
   takeChoice(1);
   EXPECT_EQ(Zone, 2);
