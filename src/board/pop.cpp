@@ -12,6 +12,7 @@
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/particles_fx.h"
+#include "core/perks.h"
 #include "core/scoring.h"
 #include "core/shared.h"
 #include "platform/audio.h"
@@ -327,8 +328,8 @@ void BoardClearTxt::onTimer(int n) {
 void BoardClearTxt::onDestroy() {
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (im && (im->InItemSeq || im->InBMSeq)) return;
-  for (const ClassName* busy :
-       {&named::ClawMachineMGMT, &named::BMLock, &named::EventPrompt, &named::GiftMGMT})
+  if (GiftScreenOpen()) return;
+  for (const ClassName* busy : {&named::ClawMachineMGMT, &named::BMLock, &named::EventPrompt})
     if (existsNamed(*busy)) return;
   for (double dx : {-100.0, 0.0, 100.0})
     Part_ColFireworks(*carrier(x + dx, y, depth() - 1), PartAmt(20), 65535);

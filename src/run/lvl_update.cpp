@@ -22,6 +22,7 @@
 #include "core/particles_fx.h"
 #include "core/shared.h"
 #include "perks/gift_events.h"
+#include "perks/gift_screen.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
 #include "platform/world.h"

@@ -26,6 +26,8 @@
 #include "item_effects/statuses.h"
 #include "items/event_log.h"
 #include "perks/enchant_queue.h"
+#include "perks/gift_screen.h"
+#include "perks/perk_flight.h"
 #include "perks/perk_mgmt.h"
 #include "platform/app.h"
 #include "platform/input_script.h"
@@ -41,11 +43,12 @@ using namespace glorp;
 constexpr const char* kUsage =
     "usage: glorp-sim --frames N [--seed S] [--room NAME] [--display WxH] [--save-dir DIR]\n"
     "                 [--input FILE] [--dump FRAME:FILE.json]... [--screenshot FRAME:FILE.png]...\n"
-    "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--status NAME:OP:AMOUNT]...\n"
+    "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--gift] [--status NAME:OP:AMOUNT]...\n"
     "                 [--enchant CELL:KIND]... [--events FILE]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
-    "is up; --perk takes perk ID (1..32) there, in the order given; --status changes status\n"
+    "is up; --perk sends perk ID (1..32) flying to the row from (950, 540) there, in the order\n"
+    "given; --gift opens the perk gift there; --status changes status\n"
     "NAME (Hazard, Acid, SuperAcid, Dynamite, Blank3, Blank4, Blank5) once the board is up, in\n"
     "the order given: OP 0 subtracts AMOUNT, 1 adds it, 2 sets the value to it; --events writes\n"
     "the event log, one entry a line; --enchant brings enchantment KIND (1..43) to the peg on\n"
@@ -137,6 +140,7 @@ struct Options {
   std::vector<ItemAt> items;
   std::vector<int> perks;
   std::vector<EnchantAt> enchants;
+  bool gift = false;
   std::vector<StatusChange> statuses;
   std::string events;
 };
@@ -204,6 +208,8 @@ Options parseArgs(int argc, char** argv) {
           !parseWhole(v.substr(colon + 1), 1, 43, kind))
         throw UsageError("--enchant wants CELL:KIND with a cell 1..21 and a kind 1..43, got '" + v + "'");
       o.enchants.push_back({static_cast<int>(cell), static_cast<int>(kind)});
+    } else if (a == "--gift") {
+      o.gift = true;
     } else if (a == "--status") {
       o.statuses.push_back(parseStatus(value(i, a)));
     } else if (a == "--events") {
@@ -262,12 +268,14 @@ bool placeItems(const World& w, const Options& o, bool& placed) {
   return true;
 }
 
-// Once a board with the perk manager is up, the requested perks are taken, as the
-// console's perk command takes them.
+// Once a board with the perk manager is up, the requested perks fly to the row from
+// (950, 540), as the console's perk command sends them, and the gift opens if asked for.
 void takePerks(const World& w, const Options& o, bool& taken) {
-  if (taken || o.perks.empty() || !w.roomStarted() || !w.first(PerkMGMT::classInfo())) return;
+  if (taken || (o.perks.empty() && !o.gift) || !w.roomStarted() || !w.first(PerkMGMT::classInfo()))
+    return;
   taken = true;
-  for (int id : o.perks) TakePerk(id);
+  for (int id : o.perks) LaunchPerkFlight(id, 950, 540, World::layerDepthOf("UnderCursor"));
+  if (o.gift) GivePerk(-1, -1);
 }
 
 // Once the board stands (its pegs fallen in, ready to aim), the requested enchantments come in through
