@@ -111,8 +111,7 @@ void EventPrompt::onTimer(int n) {
       auto* p = rt().createAtDepth<EvPegPreview>(px, py, d - 5);
       const EnchantMGMT* em = rt().first<EnchantMGMT>();
       const auto k = static_cast<std::size_t>(std::max(0.0, StoreEvPeg));
-      const SpriteId look =
-          StoreEvPeg >= 1 && em && k < em->EnchantSprite.size() ? Sprites::find(em->EnchantSprite[k]) : kNoSprite;
+      const SpriteId look = StoreEvPeg >= 1 && em && k < em->EnchantSpr.size() ? em->EnchantSpr[k] : kNoSprite;
       p->sprite = look != kNoSprite ? look : event_spr::unknownPreview();
       p->imageSpeed = 0;
     }

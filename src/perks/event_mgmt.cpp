@@ -154,11 +154,10 @@ void EventMGMT::onTimer(int n) {
     banner->StoreEvPeg = row->kind;
     // The sprites of every enchantment on the board take their frame from the clock.
     if (row->kind >= 1) {
-      if (Entity* clock = createNamed(named::EnchImgIdSync, 0, 0, "Boundaries")) {
-        const EnchantMGMT* em = rt().first<EnchantMGMT>();
-        const auto k = static_cast<std::size_t>(row->kind);
-        clock->sprite = em && k < em->EnchantSprite.size() ? Sprites::find(em->EnchantSprite[k]) : kNoSprite;
-      }
+      auto* clock = rt().create<EnchImgIdSync>(0, 0, "Boundaries");
+      const EnchantMGMT* em = rt().first<EnchantMGMT>();
+      const auto k = static_cast<std::size_t>(row->kind);
+      clock->sprite = em && k < em->EnchantSpr.size() ? em->EnchantSpr[k] : kNoSprite;
     }
   }
   banner->PreloadedEnchantGrid = PreloadedEnchantGrid;

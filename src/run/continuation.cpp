@@ -15,6 +15,7 @@
 #include "perks/enchant_queue.h"
 #include "perks/event_mgmt.h"
 #include "perks/gift_events.h"
+#include "perks/gift_screen.h"
 #include "platform/world.h"
 #include "presentation/game_over.h"
 #include "presentation/game_win.h"

@@ -26,14 +26,6 @@
 
 namespace glorp {
 
-// A kind for the tests: it marks its peg and does nothing else.
-class TestEventMark : public ParEnchant {
-  GLORP_ENTITY(TestEventMark, ParEnchant)
- public:
-  void onDraw() override {}
-};
-GLORP_REGISTER(TestEventMark)
-
 namespace test {
 namespace {
 
@@ -47,11 +39,7 @@ struct EventBoard : ::testing::Test {
     // The splash's title controller would leave the board for the title once its time is up.
     for (Entity* title : h->all("TitleMGMT")) title->destroy();
     em = rt().first<EnchantMGMT>();
-    if (!em) em = rt().create<EnchantMGMT>(0, 0, "GAME");
-    em->EnchantObj.assign(kEnchKinds, "TestEventMark");
-    em->Enchant.assign(kEnchKinds, "Mark");
-    em->EnchantDesc.assign(kEnchKinds, "Marks a peg.");
-    em->EnchantSprite.assign(kEnchKinds, "");
+    ASSERT_NE(em, nullptr);
     // The first board flies in and merges; then the launcher is ready.
     ASSERT_TRUE(h->stepUntil(
         [] {
@@ -68,12 +56,22 @@ struct EventBoard : ::testing::Test {
 
   EventPrompt* banner() { return rt().first<EventPrompt>(); }
 
+  // Takes every enchantment and bolt off the board, as winning the round does.
+  void clearEnchantments() {
+    for (Entity* e : rt().all(EnchanterBolt::classInfo())) e->destroy();
+    for (Entity* e : rt().all(ParEnchant::classInfo())) {
+      static_cast<ParEnchant*>(e)->ForceDestroy = 1;
+      e->destroy();
+    }
+    em->EnchantGrid.assign(kBoardCells, -1);
+    rt().forEach<ParPeg>([](ParPeg& p) { p.MyEnchInst = kNone; });
+  }
+
   // Takes the banner and all it laid away.
   void dropBanner() {
-    for (const ClassInfo* c : {&EventPrompt::classInfo(), &Par_FBoss::classInfo(), &ParEnchant::classInfo(),
-                               &EnchanterBolt::classInfo()})
+    for (const ClassInfo* c : {&EventPrompt::classInfo(), &Par_FBoss::classInfo()})
       for (Entity* e : rt().all(*c)) e->destroy();
-    rt().forEach<ParPeg>([](ParPeg& p) { p.MyEnchInst = kNone; });
+    clearEnchantments();
   }
 
   // The console's command, then the choice a frame later and the banner's set-up.
@@ -268,9 +266,7 @@ TEST_F(EventBoard, EqualSeedsEnchantEqualPegsHoweverLongTheClickWaits) {
     std::sort(cells.begin(), cells.end());
     chosen.push_back(cells);
     EXPECT_EQ(cells.size(), 5u);
-    for (Entity* e : rt().all(ParEnchant::classInfo())) e->destroy();
-    for (Entity* e : rt().all(EnchanterBolt::classInfo())) e->destroy();
-    rt().forEach<ParPeg>([](ParPeg& p) { p.MyEnchInst = kNone; });
+    clearEnchantments();
     GameSeed = seed;
     rt().rng().restoreState(rng);
     lvl()->RecentBEv = -1;
@@ -446,9 +442,7 @@ TEST_F(EventBoard, AfterTheClickTheSavedGridEnchantsTheSameCellsWithTheEventsKin
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (Entity* e : rt().all(ParEnchant::classInfo())) e->destroy();
-    for (Entity* e : rt().all(EnchanterBolt::classInfo())) e->destroy();
-    rt().forEach<ParPeg>([](ParPeg& p) { p.MyEnchInst = kNone; });
+    clearEnchantments();
     Json r = rec;
     c.edit(r);
     restoreEventRound(r, true);

@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/probe.h"
 #include "platform/rng.h"
+#include "support/gift_player.h"
 #include "support/harness.h"
 
 namespace glorp {
@@ -37,7 +38,8 @@ bool calm(Harness& h) {
          h.field(*launcher, "CanFire") == 1 && h.count("AutoSaver") == 0 && h.count("ParGlorp") == 0 &&
          h.count("LvlPrep") == 0 && h.count("FakePegPar") == 0 && h.count("FactoryDoor") == 0 &&
          h.count("SkipMerge") == 0 && h.count("ReactTxt") == 0 && h.count("ParVenueScreen") == 0 &&
-         h.count("EventMGMT") == 0 && h.count("EventPrompt") == 0 && h.count("EnchanterBolt") == 0 &&
+         h.count("GiftMGMT") == 0 && h.count("EventMGMT") == 0 && h.count("EventPrompt") == 0 &&
+         h.count("EnchanterBolt") == 0 &&
          h.field("LvlMGMT", "RGReady") == 1;
 }
 
@@ -54,6 +56,8 @@ bool waitCalm(Harness& h, int maxFrames) {
       h.mouseOn(*e);
       h.step();
       h.click();
+    } else if (playGiftMove(h)) {
+      continue;
     } else if (h.count("ParVenueScreen") > 0) {
       h.mouse(945, 880);
       h.step();
