@@ -220,7 +220,7 @@ void EventPrompt::onDraw() {
     g.setColour(16711680);
     if (type != 2) {
       g.setHAlign(HAlign::Left);
-      g.textExt(px + 72, py, Text("hoverdirection", "\n"), 27, 140);
+      g.textExt(px + 72, py - 12, Text("hoverdirection", "\n"), 27, 140);
     } else {
       g.setVAlign(VAlign::Top);
       g.textExt(px, py + 116, Text("hoverdirection_finalboss"), 27, 400);

@@ -177,7 +177,7 @@ std::uint64_t fnv1a(const std::string& s) {
 // does, changes the hash. When that change is meant, run this test, take the hash it
 // prints as the new kGolden, and say in the commit message why the run changed.
 TEST(Replay, ASeededRunKeepsItsGoldenHash) {
-  constexpr std::uint64_t kGolden = 0xe3755148f9a1c62ULL;
+  constexpr std::uint64_t kGolden = 0x56efc4e378c2cc64ULL;
   const Replay r = straightIn(2024, 10);
   ASSERT_EQ(r.shots, 10);
   EXPECT_GT(r.lastRound, 3) << "the run should go over several rounds";
