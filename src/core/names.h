@@ -87,7 +87,6 @@ struct FieldName {
   X(DevConsole, Console)             \
   X(DndMGMT, Shop)                   \
   X(DrawHUD, Presentation)           \
-  X(EnchImgIdSync, Perks)            \
   X(EndGameBtn, Presentation)        \
   X(EndlessModeBtn, Modes)           \
   X(EventMGMT, Perks)                \
@@ -96,7 +95,6 @@ struct FieldName {
   X(FactoryDoor, Run)                \
   X(FactoryDoorInput, Run)           \
   X(GameFrame, Presentation)         \
-  X(GiftMGMT, Perks)                 \
   X(GlorpTrialsDisplay_InGame, Modes) \
   X(GlorpTrialsMGMT, Modes)          \
   X(GONewGameBtn, Presentation)      \
@@ -109,8 +107,8 @@ struct FieldName {
   X(ItemOfferCell, Shop)             \
   X(LastShotIndic, Presentation)     \
   X(MarkFX, Presentation)            \
+  X(MOAPFX, Presentation)            \
   X(Par_FBoss, Perks)                \
-  X(ParEnchant, Perks)               \
   X(ParMovingObject, Shop)           \
   X(ParPerk, Perks)                  \
   X(PerkEffectUp, Perks)             \
@@ -123,6 +121,7 @@ struct FieldName {
   X(RestartGameBtn, Presentation)    \
   X(SaveAndQuitBtn, Presentation)    \
   X(SkipBMBtn, Shop)                 \
+  X(SniperFX, Presentation)          \
   X(SkipMerge, Run)                  \
   X(StarCounterInGame, Modes)        \
   X(SV10Manager, Modes)              \
@@ -151,13 +150,7 @@ struct FieldName {
   X(CH4Manager, ExpirationRounds)         \
   X(CH5Manager, UpOneLife)                \
   X(CafeMouth, CafeMouthState)            \
-  X(DrawHUD, DispFlash)                   \
-  X(DrawHUD, DispFlashCol)                \
-  X(DrawHUD, DispFlashDelay)              \
-  X(DrawHUD, DispFlashDelayDur)           \
-  X(DrawHUD, DispFlashDur)                \
   X(DrawHUD, RoundTime)                   \
-  X(DrawHUD, TLFrame)                     \
   X(GlorpTrialsDisplay_InGame, GXInGameLetterX) \
   X(GlorpTrialsDisplay_InGame, GXInGameLetterY) \
   X(GlorpTrialsMGMT, GX_T1Round)          \
@@ -169,9 +162,6 @@ struct FieldName {
   X(HunterTarget, DisableTarget)          \
   X(ItemOfferCell, MyDesc)                \
   X(ItemOfferCell, OfferHeldItem)         \
-  X(ParEnchant, EnchBaseLife)             \
-  X(ParEnchant, EnchTempInst)             \
-  X(ParEnchant, EnchTrigType)             \
   X(StarCounterInGame, StarCountMode)     \
   X(StarCounterInGame, StarDisplayAmount) \
   X(StarCounterInGame, StarsToGive)       \

@@ -590,6 +590,17 @@ bool ShowLastShotWarning(double y) {
   return true;
 }
 
+bool TakeDownLastShotWarning() {
+  bool shown = false;
+  for (Entity* e : rt().all(LastShotIndic::classInfo())) {
+    if (!e->alive()) continue;
+    e->destroy();
+    shown = true;
+  }
+  if (shown && rt().audio().isPlaying(hud_art::lastShot())) rt().audio().stop(hud_art::lastShot());
+  return shown;
+}
+
 GLORP_REGISTER(DrawHUD)
 GLORP_REGISTER(PlaySpace)
 GLORP_REGISTER(GameFrame)

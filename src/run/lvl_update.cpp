@@ -22,6 +22,7 @@
 #include "core/particles_fx.h"
 #include "core/shared.h"
 #include "perks/gift_events.h"
+#include "perks/gift_screen.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -35,6 +36,7 @@
 #include "shell/title.h"
 #include "shop/item_drag.h"
 #include "shop/venue_open.h"
+#include "presentation/hud.h"
 
 namespace glorp {
 
@@ -225,9 +227,7 @@ void pauseKey(LvlMGMT& l) {
 
 void shotClock(LvlMGMT& l) {
   if (!rt().exists<PMDraw>() && GameMode == 1) l.RoundTimeReal += 1;
-  // A build without the HUD still offers the button.
-  const ClassInfo* hud = classNamed(named::DrawHUD);
-  const bool hudShown = !hud || rt().exists(*hud);
+  const bool hudShown = rt().exists<DrawHUD>();
   if (hudShown && l.RoundTimeReal >= l.RoundTimeLimit && !rt().exists<AbortRndBtn>() && !l.CreatedAbortBtn) {
     l.CreatedAbortBtn = true;
     rt().create<AbortRndBtn>(kAbortBtnX, kAbortBtnY, "GAME");

@@ -60,7 +60,10 @@ void PrepareRound() {
   destroyAll<AbortRndBtn>();
   ResetStatuses();
   rt().forEach<GridCell>([](GridCell& c) { c.TempDead = false; });
-  rt().forEach<ParEnchant>([](ParEnchant& e) { e.EnchTrigCount = 0; });
+  rt().forEach<ParEnchant>([](ParEnchant& e) {
+    e.EnchTrigCount = 0;
+    e.BedrockHits = 0;
+  });
   for (Entity* e : rt().all(BedrockCrack::classInfo()))
     if (e->alive()) e->destroy();
   if (GameFrame* frame = rt().first<GameFrame>()) frame->sprite = hud_art::frameIdle();
