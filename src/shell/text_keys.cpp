@@ -228,6 +228,38 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"perk_desc31", 3},
     {"perk_desc32", 2},
     {"altdesc_disable", 1},
+    // Special and boss events.
+    {"specialevent_name1", 0},
+    {"specialevent_name2", 0},
+    {"specialevent_name3", 0},
+    {"specialevent_name4", 0},
+    {"specialevent_name5", 0},
+    {"specialevent_name6", 0},
+    {"specialevent_name7", 0},
+    {"specialevent_name8", 0},
+    {"specialevent_name9", 0},
+    {"specialevent_name10", 0},
+    {"specialevent_name11", 0},
+    {"specialevent_name12", 0},
+    {"bossevent_name1", 0},
+    {"bossevent_name2", 0},
+    {"bossevent_name3", 0},
+    {"bossevent_name4", 0},
+    {"bossevent_name5", 0},
+    {"bossevent_name6", 0},
+    {"bossevent_name7", 0},
+    {"bossevent_name8", 0},
+    {"finalbossevent_name1", 0},
+    {"finalbossevent_name2", 0},
+    {"finalbossevent_name3", 0},
+    {"finalboss_desc1", 0},
+    {"finalboss_desc2", 1},  // {a}: the share taken
+    {"finalboss_desc3", 0},
+    {"btn_click", 0},
+    {"hoverdirection", 1},  // {a}: a line break
+    {"hoverdirection_finalboss", 0},
+    {"console_event_started", 1},  // {a}: the event's id
+    {"console_event_notnumber", 0},
 });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "board/restock.h"
 #include "console/room_jump.h"
 #include "core/autosave.h"
+#include "core/events.h"
 #include "core/game.h"
 #include "core/localisation.h"
 #include "core/names.h"
@@ -207,6 +208,11 @@ TEST(NewPlayer, ARunPlayedToGameOverLeadsBackToTheTitle) {
       [&] {
         if (rt().exists<GameOverMGMT>()) return true;
         if (playGiftMove(h)) return false;
+        // An event's banner at rest takes its click.
+        if (auto* banner = rt().first<EventPrompt>(); banner && !banner->timerRunning(0)) {
+          pressEntity(h, *banner);
+          return false;
+        }
         if (auto* done = rt().first<VenueDoneBtn>(); done && done->visible) {
           pressEntity(h, *done);
         } else if (readyToShoot()) {
