@@ -12,10 +12,12 @@
 
 namespace glorp::bench {
 
-// nullptr when the board never came up. With `draw` the draw handlers record their calls.
-inline std::unique_ptr<App> bootRealBoard(bool draw) {
+// nullptr when the board never came up. With `draw` the draw handlers record their calls;
+// with `offscreenThreads` above 0 they draw pixels too, on our rasteriser with that many threads.
+inline std::unique_ptr<App> bootRealBoard(bool draw, int offscreenThreads = 0) {
   BootOptions o;
-  o.mode = BootOptions::Mode::Headless;
+  o.mode = offscreenThreads > 0 ? BootOptions::Mode::Offscreen : BootOptions::Mode::Headless;
+  o.drawThreads = offscreenThreads;
   o.room = "Roo_Main";
   o.bootFirst = true;
   o.seed = 7;

@@ -27,6 +27,7 @@ RoomDef withBoard(RoomDef room) {
     if (std::none_of(p.begin(), p.end(), [&](const Placement& q) { return q.cls == owner; }))
       p.push_back({owner, 0, 0, "GAME", {}});
   p.push_back({"Layout", 0, 0, "GAME", [](Entity& e) { static_cast<Layout&>(e).setUp(); }});
+  p.push_back({"EnchantMGMT", 0, 0, "GAME", {}});
   for (int n = 1; n <= kGridCells; ++n)
     p.push_back({"GridCell", 0, 0, "Boundaries", [n](Entity& e) { static_cast<GridCell&>(e).setUp(n); }});
   p.push_back({"GlorpLauncher", kLauncherX, kLauncherY, "LevelEnt1", {}});

@@ -12,6 +12,7 @@
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/particles_fx.h"
+#include "core/perks.h"
 #include "core/scoring.h"
 #include "core/shared.h"
 #include "platform/audio.h"
@@ -149,9 +150,13 @@ void PopPeg(ParPeg* peg, const HitSource& source, int fromQueue) {
   ench = rt().find<ParEnchant>(peg->MyEnchInst);
   if (ench && ench->MyEnchantID == kEnchBedrock) {
     Part_Bedrock(*ench, PartAmt(8));
-    if (ench->EnchTrigCount < 2) {
+    // Its armour is its own firings; bound at rung 1 it only ever queues copies, so there
+    // it counts the hits it took instead, or it could never break.
+    const double armour = ench->EnchLife == 1 ? std::max(ench->EnchTrigCount, ench->BedrockHits) : ench->EnchTrigCount;
+    if (armour < 2) {
       // Absorbed: nothing is counted, scored or queued; the rock only cracks.
-      if (ench->EnchTrigCount == 0) {
+      ench->BedrockHits += 1;
+      if (armour == 0) {
         if (!rt().exists(ench->MyBRCrack)) {
           auto* crack = rt().createAtDepth<BedrockCrack>(ench->x, ench->y, ench->depth() - 1);
           ench->MyBRCrack = crack->id();
@@ -261,8 +266,11 @@ void HalvePeg(ParPeg* peg) {
   if (!peg || !peg->alive() || peg->PegDead || !l) return;
   int rung = static_cast<int>(peg->MyPegID);
   Part_PegHalve(*peg, PartAmt(24));
-  if (rung >= 3) {
+  // Every one-rung change moves the life by one, from rung 2 to 1 as well, so a last-pop
+  // kind still fires at the killing pop. At rung 1 the peg stays where it is.
+  if (rung >= 2)
     if (auto* ench = rt().find<ParEnchant>(peg->MyEnchInst)) ench->EnchLife -= 1;
+  if (rung >= 3) {
     SpawnPeg(1, peg, static_cast<int>(tableAt(l->PegSpawn, rung)));
   } else {
     // Value 2 and value 1 both come back as a fresh peg of value 1.
@@ -320,8 +328,8 @@ void BoardClearTxt::onTimer(int n) {
 void BoardClearTxt::onDestroy() {
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (im && (im->InItemSeq || im->InBMSeq)) return;
-  for (const ClassName* busy :
-       {&named::ClawMachineMGMT, &named::BMLock, &named::EventPrompt, &named::GiftMGMT})
+  if (GiftScreenOpen()) return;
+  for (const ClassName* busy : {&named::ClawMachineMGMT, &named::BMLock, &named::EventPrompt})
     if (existsNamed(*busy)) return;
   for (double dx : {-100.0, 0.0, 100.0})
     Part_ColFireworks(*carrier(x + dx, y, depth() - 1), PartAmt(20), 65535);

@@ -50,4 +50,10 @@ int RainbowFade(double period);
 // Zone-door sparks at the entity.
 void Part_FactoryDoor(const Entity& at, int count);
 
+// A rarity border laid over an offer or a perk choice; its creator gives it its sprite and
+// keeps it in place.
+class RareBord : public Entity {
+  GLORP_ENTITY(RareBord, Entity)
+};
+
 }  // namespace glorp

@@ -24,5 +24,7 @@ namespace glorp {
 // player has one launch left (two lives under the goblin supervisor) and no restock is
 // pending; true when it was shown.
 bool ShowLastShotWarning(double y);
+// Takes a showing warning down, its sound stopped; true when one was showing.
+bool TakeDownLastShotWarning();
 
 }  // namespace glorp

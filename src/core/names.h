@@ -87,15 +87,14 @@ struct FieldName {
   X(DevConsole, Console)             \
   X(DndMGMT, Shop)                   \
   X(DrawHUD, Presentation)           \
-  X(EnchImgIdSync, Perks)            \
   X(EndGameBtn, Presentation)        \
   X(EndlessModeBtn, Modes)           \
   X(EventMGMT, Perks)                \
   X(EventPrompt, Perks)              \
+  X(FBoss_Zaru, Perks)               \
   X(FactoryDoor, Run)                \
   X(FactoryDoorInput, Run)           \
   X(GameFrame, Presentation)         \
-  X(GiftMGMT, Perks)                 \
   X(GlorpTrialsDisplay_InGame, Modes) \
   X(GlorpTrialsMGMT, Modes)          \
   X(GONewGameBtn, Presentation)      \
@@ -108,8 +107,8 @@ struct FieldName {
   X(ItemOfferCell, Shop)             \
   X(LastShotIndic, Presentation)     \
   X(MarkFX, Presentation)            \
+  X(MOAPFX, Presentation)            \
   X(Par_FBoss, Perks)                \
-  X(ParEnchant, Perks)               \
   X(ParMovingObject, Shop)           \
   X(ParPerk, Perks)                  \
   X(PerkEffectUp, Perks)             \
@@ -122,6 +121,7 @@ struct FieldName {
   X(RestartGameBtn, Presentation)    \
   X(SaveAndQuitBtn, Presentation)    \
   X(SkipBMBtn, Shop)                 \
+  X(SniperFX, Presentation)          \
   X(SkipMerge, Run)                  \
   X(StarCounterInGame, Modes)        \
   X(SV10Manager, Modes)              \
@@ -150,13 +150,7 @@ struct FieldName {
   X(CH4Manager, ExpirationRounds)         \
   X(CH5Manager, UpOneLife)                \
   X(CafeMouth, CafeMouthState)            \
-  X(DrawHUD, DispFlash)                   \
-  X(DrawHUD, DispFlashCol)                \
-  X(DrawHUD, DispFlashDelay)              \
-  X(DrawHUD, DispFlashDelayDur)           \
-  X(DrawHUD, DispFlashDur)                \
   X(DrawHUD, RoundTime)                   \
-  X(DrawHUD, TLFrame)                     \
   X(GlorpTrialsDisplay_InGame, GXInGameLetterX) \
   X(GlorpTrialsDisplay_InGame, GXInGameLetterY) \
   X(GlorpTrialsMGMT, GX_T1Round)          \
@@ -168,9 +162,6 @@ struct FieldName {
   X(HunterTarget, DisableTarget)          \
   X(ItemOfferCell, MyDesc)                \
   X(ItemOfferCell, OfferHeldItem)         \
-  X(ParEnchant, EnchBaseLife)             \
-  X(ParEnchant, EnchTempInst)             \
-  X(ParEnchant, EnchTrigType)             \
   X(StarCounterInGame, StarCountMode)     \
   X(StarCounterInGame, StarDisplayAmount) \
   X(StarCounterInGame, StarsToGive)       \

@@ -15,6 +15,11 @@ class Entity;
 // floor(count x ParticleLvl).
 int PartAmt(double count);
 
+// The seven particle systems, each reached through the owner its bursts use.
+enum class PartSys { Over, Bottom, Prog, Special, Title, Top, Under };
+// Removes every live particle of the system at once; nothing when its owner is not here.
+void ClearPartSystem(PartSys s);
+
 void Part_AntiparticleTrail(int count, double x, double y);
 void Part_Blood(const Entity& at);  // PartAmt of 15..30 blood drops
 void Part_Boulder(const Entity& at, int count);

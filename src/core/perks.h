@@ -18,5 +18,7 @@ std::vector<Entity*> OwnedPerkEntities();
 // Rebuilds the perk texts that show the counter of the key (foods eaten, the round), with
 // the growth cue on perks whose effect just grew when showEffect is set.
 void UpdatePerkDesc(DescKey key, bool showEffect);
+// The perk gift screen is open.
+bool GiftScreenOpen();
 
 }  // namespace glorp

@@ -18,6 +18,10 @@ void ContinueAfterMerges();
 // Puts the board and the run controller back into the aiming state (run/prepare_round.cpp).
 void PrepareRound();
 
+// Opens the zone door between two zones (the zone is already set): it opens a frame later
+// and waits for the player's continue.
+void OpenZoneDoorBetweenZones();
+
 // The page of the pause menu in a board room: -1 closed, 0 main, 2 options, 3 key
 // bindings, 4 advanced.
 int PausePage();

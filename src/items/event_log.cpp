@@ -48,6 +48,12 @@ std::string EventLogEntry::line() const {
       return s + "perkfire " + name + " #" + slotText + (effective ? " effective" : " spent") + (cue ? " cue" : "");
     case Kind::PerkDropped:
       return s + "perkdropped " + name + " #" + slotText;
+    case Kind::EnchQueued:
+    case Kind::EnchReleased:
+    case Kind::EnchFire: {
+      const char* what = kind == Kind::EnchQueued ? "queued " : kind == Kind::EnchReleased ? "released " : "fired ";
+      return s + "ench " + what + name + " cell " + slotText + (effective ? " copy" : "");
+    }
     case Kind::Points:
       return s + "points " + amountText(amount) + " from " + name;
   }

@@ -14,7 +14,9 @@ struct EventLogEntry {
   // Perk*: the same for an owned perk; `name` is the event and the perk's class for a
   // PerkToken, the class otherwise, and `slot` its place in the owned list (from 1).
   enum class Kind { Event, Unheard, Token, Fire, Forced, Refused, Neighbour, Dropped, PerkToken, PerkFire, PerkDropped,
-                    Points };
+                    Points,
+                    // an enchantment (its class in `name`, its cell in `slot`, a copy when `effective`)
+                    EnchQueued, EnchReleased, EnchFire };
   std::uint64_t frame = 0;  // counted from 1
   Kind kind = Kind::Event;
   std::string name;          // the event, or the item's class

@@ -1,36 +1,56 @@
 #include "perks/enchant_queue.h"
 
-#include "board/board_util.h"
+#include "board/layout.h"
 #include "core/enchantments.h"
+#include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "platform/world.h"
 
 namespace glorp {
 
 namespace {
 
-// Trigger types: 0 every hit, 1 last pop, 2 first hit; the base class says 1.
-double trigType(ParEnchant& e) { return getFieldNamed(e, named::ParEnchant_EnchTrigType, 1); }
-
-void append(Id id) {
-  if (auto* q = rt().first<EnchQueue>()) q->EnchQueueList.push_back(id);
+void append(ParEnchant& e) {
+  auto* q = rt().first<EnchQueue>();
+  if (!q) return;
+  q->EnchQueueList.push_back(e.id());
+  logEnchantment(e, EventLogEntry::Kind::EnchQueued);
 }
 
-// A copy that fires in place of an enchantment about to go with its peg.
+// A copy that fires in place of the enchantment; with no queue it waits for the settlement.
 void queueCopy(ParEnchant& ench) {
   EnchantMGMT* em = rt().first<EnchantMGMT>();
-  const int k = static_cast<int>(ench.MyEnchantID);
-  if (!em || k < 1 || k >= static_cast<int>(em->EnchantObj.size())) return;
+  const auto k = static_cast<std::size_t>(ench.MyEnchantID);
+  if (!em || ench.MyEnchantID < 1 || k >= em->EnchantObj.size() || em->EnchantObj[k].empty()) return;
   const ClassInfo* c = tableClass(em->EnchantObj[k]);
-  if (!c || !c->make) return;
-  Entity* copy = rt().createAtDepth(*c, ench.x, ench.y, ench.depth() - 1);
-  if (!copy || !copy->alive()) return;
+  if (!c || !c->make || !c->isA(ParEnchant::classInfo())) return;
+  Entity* e = rt().createAtDepth(*c, ench.x, ench.y, ench.depth() - 1);
+  if (!e || !e->alive()) return;
+  auto* copy = static_cast<ParEnchant*>(e);
   copy->sprite = kNoSprite;
-  if (auto* pe = copy->as<ParEnchant>()) pe->MyEnchantID = ench.MyEnchantID;
-  setFieldNamed(*copy, named::ParEnchant_EnchTempInst, 1);
-  append(copy->id());
+  copy->MyEnchantID = ench.MyEnchantID;
+  copy->EnchTempInst = 1;
+  append(*copy);
+}
+
+int cellAt(const Entity& e) {
+  auto* c = static_cast<GridCell*>(rt().instanceAt(GridCell::classInfo(), e.x, e.y));
+  return c ? static_cast<int>(c->GridVal) : -1;
 }
 
 }  // namespace
+
+void logEnchantment(const ParEnchant& e, EventLogEntry::Kind kind) {
+  EventLog& log = EventLog::get();
+  if (!log.on()) return;
+  EventLogEntry entry;
+  entry.frame = EventLog::frameNow();
+  entry.kind = kind;
+  entry.name = e.cls().name;
+  entry.slot = cellAt(e);
+  entry.effective = e.EnchTempInst != 0;
+  log.add(std::move(entry));
+}
 
 void EnchQueue::onCreate() {
   EnchQueueList.clear();
@@ -40,30 +60,57 @@ void EnchQueue::onCreate() {
 void EnchQueue::onTimer(int n) {
   if (n != 0) return;
   if (!EnchQueueList.empty()) {
-    Id head = EnchQueueList.front();
+    const Id head = EnchQueueList.front();
     EnchQueueList.erase(EnchQueueList.begin());
-    if (Entity* e = rt().find(head))
-      e->setTimer(getFieldNamed(*e, named::ParEnchant_EnchTempInst, 0) != 0 ? 2 : 1, 1);
+    // A gone entry costs its turn.
+    if (auto* e = rt().find<ParEnchant>(head)) {
+      e->setTimer(e->EnchTempInst != 0 ? 2 : 1, 1);
+      logEnchantment(*e, EventLogEntry::Kind::EnchReleased);
+    }
   }
   setTimer(0, 3);
 }
 
+void EnchQueue::reflect(FieldVisitor& v) {
+  std::vector<double> ids(EnchQueueList.begin(), EnchQueueList.end());
+  v.field("EnchQueueList", ids);
+  EnchQueueList.assign(ids.begin(), ids.end());
+}
+
 void TriggerEnchant(double, ParEnchant& ench, Entity&) {
   if (!ench.alive()) return;
-  const double type = trigType(ench);
-  if (type == 0) {
+  const int type = static_cast<int>(ench.EnchTrigType);
+  if (type == kTrigEveryHit) {
     if (ench.EnchLife != 1)
-      append(ench.id());
+      append(ench);
     else
       queueCopy(ench);
-  } else if (type == 1) {
+  } else if (type == kTrigLastPop) {
     if (ench.EnchLife == 1) queueCopy(ench);
-  } else if (type == 2 && ench.EnchTrigCount == 0) {
-    if (getFieldNamed(ench, named::ParEnchant_EnchBaseLife, 0) != 1)
-      append(ench.id());
+  } else if (type == kTrigFirstHit && ench.EnchTrigCount == 0) {
+    if (ench.EnchBaseLife != 1)
+      append(ench);
     else
       queueCopy(ench);
   }
+}
+
+void StartEnchantments(int clockKind) {
+  if (!rt().exists<EnchQueue>()) rt().create<EnchQueue>(0, 0, "GAME");
+  if (!rt().exists<EnchImgIdSync>()) {
+    auto* clock = rt().create<EnchImgIdSync>(0, 0, "Boundaries");
+    EnchantMGMT* em = rt().first<EnchantMGMT>();
+    const auto k = static_cast<std::size_t>(clockKind);
+    if (em && k < em->EnchantSpr.size()) clock->sprite = em->EnchantSpr[k];
+    clock->imageIndex = 0;
+  }
+}
+
+void EnchantThroughBolt(Entity& peg, int kind, bool boss, double fromX, double fromY) {
+  auto* bolt = rt().create<EnchanterBolt>(fromX, fromY, "Prompts");
+  bolt->EnchantBoltBoss = boss ? 1 : 0;
+  bolt->TargetPeg = peg.id();
+  EnchantPeg(peg, kind, false);
 }
 
 GLORP_REGISTER(EnchQueue)

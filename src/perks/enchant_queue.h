@@ -5,9 +5,12 @@
 
 #include <vector>
 
+#include "items/event_log.h"
 #include "platform/entity.h"
 
 namespace glorp {
+
+class ParEnchant;
 
 class EnchQueue : public Entity {
   GLORP_ENTITY(EnchQueue, Entity)
@@ -17,6 +20,18 @@ class EnchQueue : public Entity {
   void onCreate() override;
   void onTimer(int n) override;
   void onDraw() override {}
+  void reflect(FieldVisitor& v) override;
 };
+
+// What an event creating enchantments does first: a queue and a clock showing the kind's
+// look, each unless one exists.
+void StartEnchantments(int clockKind);
+
+// Puts the kind on the peg through a bolt from (fromX, fromY), as an event's banner does:
+// the bolt first, then the enchantment in its empty look.
+void EnchantThroughBolt(Entity& peg, int kind, bool boss, double fromX, double fromY);
+
+// An entry in the event log for the enchantment (queued, released or fired), when it is on.
+void logEnchantment(const ParEnchant& e, EventLogEntry::Kind kind);
 
 }  // namespace glorp

@@ -5,34 +5,12 @@
 #include "core/round_codes.h"
 #include "core/text_helpers.h"
 #include "perks/enchant_queue.h"
+#include "perks/gift_screen.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
 namespace glorp {
-
-void GivePerk(double preset1, double preset2) {
-  freezeBoardForVenue();
-  if (rt().exists<GiftMGMT>()) return;
-  PauseGame = 1;
-  auto* gift = rt().create<GiftMGMT>(0, 0, "Prompts");
-  gift->Preset1 = preset1;
-  gift->Preset2 = preset2;
-}
-
-void GiftMGMT::onCreate() { addVenueDoneButton(*this); }
-
-void GiftMGMT::onDrawGui() { drawVenuePanel(0x553322, 700, 420, 1190, 960, 470, "perk_gift"); }
-
-void GiftMGMT::close() {
-  finishVenue();
-  destroy();
-}
-
-void GiftMGMT::reflect(FieldVisitor& v) {
-  v.field("Preset1", Preset1);
-  v.field("Preset2", Preset2);
-}
 
 void EventMGMT::onCreate() {
   rt().create<EnchQueue>(0, 0, "GAME");
@@ -71,7 +49,6 @@ void FakePeg_Buffer::onTimer(int n) {
   destroy();
 }
 
-GLORP_REGISTER(GiftMGMT)
 GLORP_REGISTER(EventMGMT)
 GLORP_REGISTER(FakePeg_Buffer)
 

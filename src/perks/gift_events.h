@@ -1,24 +1,10 @@
-// The perk gift screen and the event manager of special and boss rounds, as the round flow
-// opens them.
+// The event manager of special and boss rounds, and the buffer that opens the perk gift
+// a little later.
 #pragma once
 
-#include "shop/venue_open.h"
+#include "platform/entity.h"
 
 namespace glorp {
-
-// Freezes the board and opens the gift screen (unless one is open) with the preset perks
-// that are not -1.
-void GivePerk(double preset1, double preset2);
-
-class GiftMGMT : public ParVenueScreen {
-  GLORP_ENTITY(GiftMGMT, ParVenueScreen)
- public:
-  double Preset1 = -1, Preset2 = -1;
-  void onCreate() override;
-  void onDrawGui() override;
-  void close() override;
-  void reflect(FieldVisitor& v) override;
-};
 
 inline constexpr int kSpecialEvents = 12;
 inline constexpr int kBossEvents = 8;

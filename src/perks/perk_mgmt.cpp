@@ -180,12 +180,19 @@ void PerkMGMT::onDrawGui() {
   g.setFont(LocalEqualFont(12));
   const double bodyH = g.textHeightExt(DrawDesc, 26, 513);
   const double y = std::clamp(DrawDescY, bodyH + 65, 1040.0);
+  DrawPerkTooltip(DrawPerkName, DrawDesc, DrawTier, DrawAltDescVal, DrawDescX, y, DescAlp);
+}
+
+void DrawPerkTooltip(const std::string& name, const std::string& desc, double tier, double altDesc, double x,
+                     double y, double alpha) {
+  Gfx& g = rt().gfx();
+  g.setFont(LocalEqualFont(12));
   std::vector<SpriteId> badges = {perk_spr::badgePerk()};
-  if (DrawTier == 1) badges.push_back(perk_spr::badgeRarePerk());
-  if (DrawTier == 2) badges.push_back(perk_spr::badgeUltraRarePerk());
-  const std::string second = DrawAltDescVal == 1 ? Text("altdesc_disable", "\n") : std::string();
-  DrawTooltipCombo(DrawPerkName, kTitleColour, DrawDesc, DrawDescX, y, kBoxWidth, perk_spr::backerPerk(), second,
-                   perk_spr::backerAltDisable(), std::clamp(DescAlp, 0.0, 1.0), badges, JitterFrame);
+  if (tier == 1) badges.push_back(perk_spr::badgeRarePerk());
+  if (tier == 2) badges.push_back(perk_spr::badgeUltraRarePerk());
+  const std::string second = altDesc == 1 ? Text("altdesc_disable", "\n") : std::string();
+  DrawTooltipCombo(name, kTitleColour, desc, x, y, kBoxWidth, perk_spr::backerPerk(), second,
+                   perk_spr::backerAltDisable(), std::clamp(alpha, 0.0, 1.0), badges, JitterFrame);
   g.setAlpha(1);
 }
 
@@ -214,15 +221,34 @@ void PerkMGMT::reflect(FieldVisitor& v) {
   v.field("DrawDescY", DrawDescY);
 }
 
+bool PerkAimPoint(int id, double& x, double& y) {
+  const PerkMGMT* pm = perkMgmt();
+  if (!pm) return false;
+  for (ParPerk* p : pm->owned()) {
+    if (p->MyPerkID != id) continue;
+    x = p->x;
+    y = p->y;
+    return false;
+  }
+  const double n = static_cast<double>(pm->PerkDispList.size());
+  if (n < kPerkRowFits) {
+    x = pm->PerkX + kSpacing * n;
+  } else {
+    const double s = std::round((pm->PerkEndSpace - pm->PerkX) / (n + 1));
+    x = pm->PerkX + s * (n + 1);
+  }
+  y = pm->PerkY;
+  return true;
+}
+
 ParPerk* TakePerk(int id) {
   PerkMGMT* pm = perkMgmt();
   if (!pm || !pm->validId(id)) return nullptr;
   const ClassInfo* cls = ClassInfo::byName(pm->PerkObj[static_cast<std::size_t>(id)]);
   if (!cls || !cls->make || !cls->isA(ParPerk::classInfo())) return nullptr;
   const std::vector<ParPerk*> same = ofClass(*pm, *cls);
-  const double n = static_cast<double>(pm->PerkDispList.size());
-  const double x = same.empty() ? pm->PerkX + kSpacing * n : same.front()->x;
-  const double y = same.empty() ? pm->PerkY : same.front()->y;
+  double x = 0, y = 0;
+  PerkAimPoint(id, x, y);
   auto* perk = static_cast<ParPerk*>(rt().create(*cls, x, y, "LevelEnt2"));
   perk->xscale = perk->yscale = pm->PerkScale;
   rt().create<PerkAligner>(0, 0, "GAME");

@@ -74,6 +74,16 @@ class PerkMGMT : public Entity {
 // The manager of the room, or nullptr.
 PerkMGMT* perkMgmt();
 
+// Where perk `id` would land now: on the first owned perk of that id (false), or on the
+// row's next place (true), the right end of the squeezed row once 8 or more are shown.
+bool PerkAimPoint(int id, double& x, double& y);
+
+// The tooltip of a perk: its name in green with its rarity badges over its description,
+// and the second box of the alternative text when the perk has one; the box's bottom at
+// (x, y).
+void DrawPerkTooltip(const std::string& name, const std::string& desc, double tier, double altDesc, double x,
+                     double y, double alpha);
+
 // Takes perk `id` (1..32): its perk is made on the row (or as a hidden copy on the shown
 // one of its class), listed and counted. Every source of perks comes through here.
 // Returns nullptr, changing nothing, without a manager or for an id outside the table.

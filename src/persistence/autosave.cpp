@@ -11,11 +11,18 @@
 #include "board/coins.h"
 #include "board/ladder.h"
 #include "core/game.h"
+#include "core/game_events.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/records.h"
+#include "core/round_codes.h"
 #include "core/shared.h"
+#include "modes/supervisors.h"
+#include "perks/gift_screen.h"
+#include "perks/par_perk.h"
+#include "perks/perk_flight.h"
+#include "perks/perk_mgmt.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
@@ -361,6 +368,88 @@ std::vector<double>* timelineList() {
   return tl ? listFieldNamed(*tl, named::TimeLineMGMT_TimeLine) : nullptr;
 }
 
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += ",";
+    out += parts[i];
+  }
+  return out;
+}
+
+std::vector<std::string> split(const std::string& text) {
+  std::vector<std::string> out;
+  if (text.empty()) return out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(text.find(',', start), text.size());
+    out.emplace_back(text, start, end - start);
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  return out;
+}
+
+// The owned perks in order of arrival, then those still flying to the row.
+std::string ownedPerkIds() {
+  std::vector<std::string> ids;
+  if (const PerkMGMT* pm = perkMgmt())
+    for (const ParPerk* p : pm->owned()) ids.push_back(std::to_string(static_cast<int>(p->MyPerkID)));
+  for (int id : PerksInFlight()) ids.push_back(std::to_string(id));
+  return joined(ids);
+}
+
+// The perk ids of the record; anything but a whole id of the table is left out, with a
+// log line.
+std::vector<int> savedPerkIds(const Json& rec) {
+  std::vector<int> out;
+  auto it = rec.find("A_Perks");
+  if (it == rec.end()) return out;
+  if (!it->is_string()) {
+    glorp::log("autosave: A_Perks is no text, no perks restored");
+    return out;
+  }
+  for (const std::string& entry : split(it->get<std::string>())) {
+    int id = 0;
+    const auto r = std::from_chars(entry.data(), entry.data() + entry.size(), id);
+    if (r.ec != std::errc() || r.ptr != entry.data() + entry.size() || id < 1 || id >= kPerkRows) {
+      glorp::log("autosave: skipped perk entry", entry);
+      continue;
+    }
+    out.push_back(id);
+  }
+  return out;
+}
+
+// The supervisor's perk triggers of the record, one per row; an entry that is no game
+// event keeps the row's own, with a log line.
+void restorePerkTriggers(const Json& rec, PerkMGMT& pm) {
+  auto it = rec.find("A_BalognaPerkTrigs");
+  if (it == rec.end() || !it->is_string()) return;
+  const std::vector<std::string> trigs = split(it->get<std::string>());
+  for (std::size_t i = 1; i < trigs.size() && i < pm.PerkTrigger.size(); ++i) {
+    if (IsGameEvName(trigs[i]))
+      pm.setTrigger(static_cast<int>(i), trigs[i]);
+    else
+      glorp::log("autosave: skipped perk trigger", trigs[i], "of row", i);
+  }
+}
+
+// The perks come back by the taking steps, without a flight or a cue, listening to their
+// rows' restored triggers.
+void restorePerks(const Json& rec) {
+  PerkMGMT* pm = perkMgmt();
+  if (!pm) return;
+  restorePerkTriggers(rec, *pm);
+  for (int id : savedPerkIds(rec)) {
+    ParPerk* p = GainPerk(id, false);
+    if (!p) continue;
+    p->EvType = pm->PerkTrigger[static_cast<std::size_t>(id)];
+    p->MyDesc = pm->PerkDesc[static_cast<std::size_t>(id)];
+  }
+}
+
 }  // namespace
 
 Json buildAutoSave(bool exactSeed) {
@@ -398,6 +487,10 @@ Json buildAutoSave(bool exactSeed) {
     }
     rec["A_TimeLine"] = text;
   }
+  rec["A_Perks"] = ownedPerkIds();
+  if (const PerkMGMT* pm = perkMgmt(); pm && rt().exists<SV7Manager>())
+    rec["A_BalognaPerkTrigs"] = joined(pm->PerkTrigger);
+  if (l) rec["A_MindsEyeSummons"] = l->CounterSummons;
   return Json::array({rec});
 }
 
@@ -467,6 +560,16 @@ void Load_AutoSave() {
   // The heart row follows the restored lives.
   EditMaxLives(false, false, true, MaxLives);
   EditLives(false, false, true, Lives);
+  restorePerks(rec);
+  if (auto it = rec.find("A_MindsEyeSummons"); it != rec.end() && it->is_number()) {
+    const double summons = it->get<double>();
+    if (inRange(summons, kCounter)) l->CounterSummons = summons;
+  }
+  // A player who left in the middle of a gift finds it again. One who left right after
+  // the boss gift's take or skip is in the next zone, whose door had not opened yet.
+  if (timelineCode(CurrentRnd) == 5 && !l->ClearedScreen) GivePerk(-1, -1);
+  if (timelineCode(CurrentRnd) == 5 && l->ClearedScreen && BossGiftRound() && Zone != 5)
+    Zone = std::max(Zone, std::floor((CurrentRnd - 1) / 20) + 1);
 }
 
 void AutoSaver::onCreate() {

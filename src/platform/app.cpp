@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/mixer_backend.h"
 #include "platform/render_backend.h"
+#include "platform/soft_render.h"
 #include "platform/sprite.h"
 
 namespace glorp {
@@ -47,6 +48,7 @@ App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
     if (std::string why = openWindowMode(m); !why.empty()) throw NoWindow(why);
   } else {
     m.gfx = std::make_unique<Gfx>(o.mode == BootOptions::Mode::Headless ? makeRecordingBackend(1920, 1080)
+                                  : o.drawThreads > 0                   ? makeSoftwareBackend(1920, 1080, o.drawThreads)
                                                                         : makeSoftwareBackend(1920, 1080));
     m.audio = std::make_unique<Audio>(std::unique_ptr<MixerBackend>());
     m.window = makeHeadlessWindow(o.displayWidth, o.displayHeight, m.gfx.get());

@@ -30,6 +30,7 @@ struct BootOptions {
   int displayWidth = 1920, displayHeight = 1080;
   std::string saveDir;       // empty: GLORP_SAVE_DIR, else the pref path
   bool draw = true;          // headless: still run draw handlers (records calls)
+  int drawThreads = 0;       // offscreen: the rasteriser's threads (0: as the machine allows)
   bool audioDevice = false;  // open a real audio device (window mode)
   ServiceScript services;    // how the local platform services answer
 };

@@ -405,6 +405,14 @@ GLORP_AVX2 int rowInside4(const std::uint32_t* tp, int tw, std::uint32_t* __rest
   }
   return xe - xs;
 }
+// A row of one colour, four pixels a step; returns how many it filled.
+template <bool Add>
+GLORP_AVX2 int rowFlat4(std::uint32_t* __restrict row, int xs, int xe, __m128i colour) {
+  const __m256i p = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(colour, colour));
+  int x = xs;
+  for (; x + 3 < xe; x += 4) blend4<Add>(row + x, p);
+  return x - xs;
+}
 #else
 bool haveAvx2() { return false; }
 #endif
@@ -545,6 +553,7 @@ class SoftBackend : public RenderBackend {
       flush();  // a queued draw of the freed texture must not find this one
       id = free_.back();
       free_.pop_back();
+      forgetCover(id);
     } else {
       id = static_cast<TextureId>(tex_.size());
       tex_.emplace_back();
@@ -567,6 +576,7 @@ class SoftBackend : public RenderBackend {
     if (!t) return;
     flush();  // queued draws see the texture as it was when they were made
     forgetBoxes();
+    forgetCover(id);
     for (int row = 0; row < h; ++row) {
       if (y + row < 0 || y + row >= t->h) continue;
       int x0 = std::max(x, 0), x1 = std::min(x + w, t->w);
@@ -582,6 +592,7 @@ class SoftBackend : public RenderBackend {
     if (!t) return;
     flush();
     forgetBoxes();
+    forgetCover(id);
     t->live = false;
     t->px.clear();
     t->px.shrink_to_fit();
@@ -675,6 +686,7 @@ class SoftBackend : public RenderBackend {
   };
 
   void resize(int w, int h) {
+    cover_.valid = false;
     w_ = std::max(1, w);
     h_ = std::max(1, h);
     px_.assign(static_cast<std::size_t>(w_) * h_, 0xFF000000u);
@@ -709,6 +721,8 @@ class SoftBackend : public RenderBackend {
     int op, i0, i1;
     std::vector<Prim> prims;
     std::vector<int> bandLoad;  // prims touching each band
+    // The prims of band b, in order: bandPrims[bandStart[b] .. bandStart[b + 1]).
+    std::vector<int> bandStart, bandPrims;
   };
   // The regions a chunk met last, by hash: particles of a few types and frames take turns,
   // and every miss takes the shared lock.
@@ -771,6 +785,25 @@ class SoftBackend : public RenderBackend {
     // back onto it, so a box touching an edge reaches on without end.
     return {bx0 == 0 ? -kUnbounded : bx0 - 1.5f, by0 == 0 ? -kUnbounded : by0 - 1.5f,
             bx1 == t.w ? kUnbounded : bx1 + 0.5f, by1 == t.h ? kUnbounded : by1 + 0.5f};
+  }
+
+  // The pixels the last covering backdrop left, before anything was drawn over it: the same
+  // draw of the same texture next frame gives the same pixels, so they are copied back.
+  struct CoverMemo {
+    bool valid = false;
+    TextureId tex = kNoTexture;
+    Vertex quad[4]{};
+    PixelVec px;
+  };
+  void forgetCover(TextureId id) {
+    if (cover_.tex == id) cover_.valid = false;
+  }
+  static bool sameQuad(const Vertex* a, const Vertex* b) {
+    for (int k = 0; k < 4; ++k)
+      if (a[k].x != b[k].x || a[k].y != b[k].y || a[k].u != b[k].u || a[k].v != b[k].v || a[k].r != b[k].r ||
+          a[k].g != b[k].g || a[k].b != b[k].b || a[k].a != b[k].a)
+        return false;
+    return true;
   }
 
   void forgetBoxes() {
@@ -854,6 +887,20 @@ class SoftBackend : public RenderBackend {
       }
       i += 3;
     }
+    ch.bandStart.assign(static_cast<std::size_t>(bands_) + 1, 0);
+    for (int band = 0; band < bands_; ++band)
+      ch.bandStart[static_cast<std::size_t>(band) + 1] =
+          ch.bandStart[static_cast<std::size_t>(band)] + ch.bandLoad[static_cast<std::size_t>(band)];
+    ch.bandPrims.resize(static_cast<std::size_t>(ch.bandStart.back()));
+    std::vector<int>& next = ch.bandLoad;  // reused as each band's fill point, then restored
+    for (int band = 0; band < bands_; ++band) next[static_cast<std::size_t>(band)] = ch.bandStart[static_cast<std::size_t>(band)];
+    for (int k = 0; k < static_cast<int>(ch.prims.size()); ++k) {
+      const Prim& p = ch.prims[static_cast<std::size_t>(k)];
+      for (int band = p.y0 / bandRows_; band <= (p.y1 - 1) / bandRows_; ++band)
+        ch.bandPrims[static_cast<std::size_t>(next[static_cast<std::size_t>(band)]++)] = k;
+    }
+    for (int band = 0; band < bands_; ++band)
+      next[static_cast<std::size_t>(band)] -= ch.bandStart[static_cast<std::size_t>(band)];
   }
 
   void flush() {
@@ -898,24 +945,47 @@ class SoftBackend : public RenderBackend {
     std::stable_sort(bandOrder_.begin(), bandOrder_.end(), [this](int a, int b) {
       return bandWeight_[static_cast<std::size_t>(a)] > bandWeight_[static_cast<std::size_t>(b)];
     });
-    const bool clear = clearPending_ && !(paths_.skipCoveredClear && chunks > 0 && coversPicture(chunks_[0]));
-    const std::function<void(int)> fill = [this, clear, chunks](int i) {
+    const bool covered = paths_.skipCoveredClear && chunks > 0 && coversPicture(chunks_[0]);
+    const bool clear = clearPending_ && !covered;
+    // A covering first draw the same as last time's: its pixels come from the memo; a new
+    // one refills the memo as it is drawn.
+    bool reuse = false, keep = false;
+    if (covered && paths_.reuseCover) {
+      const Prim& first = chunks_[0].prims.front();
+      const Vertex* q = &verts_[static_cast<std::size_t>(first.v)];
+      const TextureId tex = ops_[static_cast<std::size_t>(first.op)].tex;
+      reuse = cover_.valid && cover_.tex == tex && sameQuad(cover_.quad, q);
+      if (!reuse) {
+        cover_.valid = false;
+        cover_.tex = tex;
+        std::copy(q, q + 4, cover_.quad);
+        cover_.px.resize(px_.size());
+        keep = true;
+      }
+    }
+    const std::function<void(int)> fill = [this, clear, chunks, reuse, keep](int i) {
       const int b = bandOrder_[static_cast<std::size_t>(i)];
       const int y0 = b * bandRows_, y1 = std::min(h_, y0 + bandRows_);
-      if (clear)
-        std::fill(px_.begin() + static_cast<std::ptrdiff_t>(y0) * w_,
-                  px_.begin() + static_cast<std::ptrdiff_t>(y1) * w_, clearColour_);
+      const auto rows0 = static_cast<std::ptrdiff_t>(y0) * w_, rows1 = static_cast<std::ptrdiff_t>(y1) * w_;
+      if (clear) std::fill(px_.begin() + rows0, px_.begin() + rows1, clearColour_);
+      if (reuse) std::copy(cover_.px.begin() + rows0, cover_.px.begin() + rows1, px_.begin() + rows0);
       for (int c = 0; c < chunks; ++c) {
         const Chunk& ch = chunks_[static_cast<std::size_t>(c)];
-        if (ch.bandLoad[static_cast<std::size_t>(b)] == 0) continue;
-        for (const Prim& p : ch.prims)
-          if (p.y0 < y1 && p.y1 > y0) drawPrim(p, y0, y1);
+        const int* k = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b)];
+        const int* end = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b) + 1];
+        // The covering draw is the first prim of the first chunk, in every band.
+        if (c == 0 && reuse && k < end && *k == 0) ++k;
+        for (; k < end; ++k) {
+          drawPrim(ch.prims[static_cast<std::size_t>(*k)], y0, y1);
+          if (c == 0 && *k == 0 && keep) std::copy(px_.begin() + rows0, px_.begin() + rows1, cover_.px.begin() + rows0);
+        }
       }
     };
     if (threaded && bands_ > 1)
       pool_->run(bands_, fill, false);
     else
       for (int b = 0; b < bands_; ++b) fill(b);
+    if (keep) cover_.valid = true;
     clearPending_ = false;
     ops_.clear();
     verts_.clear();
@@ -1085,20 +1155,53 @@ class SoftBackend : public RenderBackend {
       if (xs >= xe) continue;
       std::uint32_t* row = &px_[static_cast<std::size_t>(y) * w_];
       if (flat) {
-        for (int x = xs; x < xe; ++x) blend<Add>(row[x], fixed);
+        int x = xs;
+#if defined(GLORP_SOFT_WIDE)
+        if (wide_) x += rowFlat4<Add>(row, xs, xe, fixed);
+#endif
+        for (; x < xe; ++x) blend<Add>(row[x], fixed);
         continue;
       }
-      const std::int32_t fu = fixed16(u0 + uy * y + ux * xs);
-      const std::int32_t fv = fixed16(v0 + vy * y + vx * xs);
-      if (!clampFree && !readsInside(*tex, xs, xe, fu, fv, fux, fvx))
-        rowClamped<Add>(*tex, row, xs, xe, fu, fv, fux, fvx, tint);
-      else if (whole)
+      std::int32_t fu = fixed16(u0 + uy * y + ux * xs);
+      std::int32_t fv = fixed16(v0 + vy * y + vx * xs);
+      if (!clampFree && !readsInside(*tex, xs, xe, fu, fv, fux, fvx)) {
+        // Only the ends of the row read past the texture's edge (the pixels that read inside
+        // are one run: the reads move linearly); the run between them goes the quick way.
+        const int a = stepsFit && paths_.clampEndsOnly ? firstInside(*tex, xs, xe, fu, fv, fux, fvx) : xe;
+        const int b = a < xe ? lastInside(*tex, a, xe, fu + fux * (a - xs), fv + fvx * (a - xs), fux, fvx) : xe;
+        rowClamped<Add>(*tex, row, xs, a, fu, fv, fux, fvx, tint);
+        rowClamped<Add>(*tex, row, b, xe, fu + fux * (b - xs), fv + fvx * (b - xs), fux, fvx, tint);
+        if (a >= b) continue;
+        fu += fux * (a - xs), fv += fvx * (a - xs);
+        xs = a, xe = b;
+      }
+      if (whole)
         rowWhole<Add>(*tex, row, xs, xe, fu, fv, tint, wide_);
       else if (fvx == 0)
         rowInside<Add, true>(*tex, row, xs, xe, fu, fv, fux, fvx, tint, wide_);
       else
         rowInside<Add, false>(*tex, row, xs, xe, fu, fv, fux, fvx, tint, wide_);
     }
+  }
+
+  // Whether pixel x (fu, fv its texel position) reads its texel pair inside the texture.
+  static bool readsInsideAt(const Tex& tex, std::int32_t fu, std::int32_t fv) {
+    return static_cast<unsigned>(fu >> 16) < static_cast<unsigned>(tex.w - 1) &&
+           static_cast<unsigned>(fv >> 16) < static_cast<unsigned>(tex.h - 1);
+  }
+  // The first pixel from xs that reads inside, or xe.
+  static int firstInside(const Tex& tex, int xs, int xe, std::int32_t fu, std::int32_t fv, std::int32_t fux,
+                         std::int32_t fvx) {
+    int x = xs;
+    for (; x < xe && !readsInsideAt(tex, fu, fv); ++x) fu += fux, fv += fvx;
+    return x;
+  }
+  // One past the last pixel of the run that starts at xs (which reads inside).
+  static int lastInside(const Tex& tex, int xs, int xe, std::int32_t fu, std::int32_t fv, std::int32_t fux,
+                        std::int32_t fvx) {
+    int x = xe;
+    while (x > xs + 1 && !readsInsideAt(tex, fu + fux * (x - 1 - xs), fv + fvx * (x - 1 - xs))) --x;
+    return x;
   }
 
   // Whether every texel pair a row reads lies inside the texture: the steps are linear, so
@@ -1325,6 +1428,7 @@ class SoftBackend : public RenderBackend {
   std::unordered_map<RegionKey, TexelBox, RegionHash> boxes_;
   std::unordered_map<RegionKey, bool, RegionHash> opaque_;  // flush's thread only
   std::unique_ptr<BandPool> pool_;
+  CoverMemo cover_;
 };
 
 // Bands scale to about a dozen threads; past that the frame is mostly the front end's.

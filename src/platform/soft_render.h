@@ -14,6 +14,8 @@ struct SoftPaths {
   bool wide = true;        // four pixels a step where the processor has AVX2
   bool wholeTexel = true;  // unscaled, unturned sprites read their texels in runs
   bool skipCoveredClear = true;  // no clear under an opaque backdrop that covers the picture
+  bool reuseCover = true;  // such a backdrop drawn as last frame: its pixels copied back
+  bool clampEndsOnly = true;  // a row reading past the texture's edge clamps only its end pixels
 };
 
 std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, int threads, SoftPaths paths = {});

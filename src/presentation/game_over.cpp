@@ -17,12 +17,10 @@
 #include "core/text_helpers.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
-#include "platform/particles.h"
 #include "platform/world.h"
 #include "presentation/end_art.h"
 #include "presentation/end_buttons.h"
 #include "presentation/game_win.h"
-#include "presentation/particle_setup.h"
 #include "presentation/pause_menu.h"
 #include "presentation/run_sounds.h"
 
@@ -49,11 +47,6 @@ void stopRunThemes(Audio& a) {
 }
 
 void placeView(double centreY) { rt().view().y = centreY - 540; }
-
-void clearParticles(const ClassInfo& owner) {
-  for (Entity* e : rt().all(owner))
-    if (auto* o = e->as<ParticleOwner>(); o && o->PartSystem >= 0) rt().particles().clear(o->system());
-}
 
 double& trialBest(GAME& g, double level) {
   switch (static_cast<int>(level)) {
@@ -197,8 +190,8 @@ void GameOverMGMT::skip() {
   for (SoundId s : {end_art::sunRumble(), end_art::sunExplode()})
     if (a.isPlaying(s)) a.stop(s);
   destroyAll<Sun>();
-  clearParticles(ParticleSetupOv::classInfo());
-  clearParticles(ParticleSetupUn::classInfo());
+  ClearPartSystem(PartSys::Over);
+  ClearPartSystem(PartSys::Under);
   if (GameOverCam* cam = rt().first<GameOverCam>()) {
     cam->y = kGOEndViewY;
     placeView(cam->y);

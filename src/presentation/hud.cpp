@@ -24,7 +24,6 @@
 #include "platform/world.h"
 #include "presentation/banners.h"
 #include "presentation/host.h"
-#include "presentation/particle_setup.h"
 #include "shell/screen_adapter.h"
 
 namespace glorp {
@@ -306,7 +305,7 @@ void DrawHUD::onStep() {
     const GoalBarLook bar = goalBarLook(l->PotentialNum + l->TotalNum, Goal);
     const int base = kPBCBase[static_cast<std::size_t>(bar.colourIndex)];
     if (base != static_cast<int>(BaseCol)) {
-      if (ParticleOwner* o = ownerOf(PT::ProgBar)) rt().particles().clear(o->system());
+      ClearPartSystem(PartSys::Prog);
       rt().audio().play(board_snd::launch(), 1, false, 1, bandPitch(bar.colourIndex));
     }
     BaseCol = base;
@@ -589,6 +588,17 @@ bool ShowLastShotWarning(double y) {
   ZaruEmote("Angry", 3, false);
   rt().create<LastShotIndic>(-250, y, "GAME")->setTimer(0, 80);
   return true;
+}
+
+bool TakeDownLastShotWarning() {
+  bool shown = false;
+  for (Entity* e : rt().all(LastShotIndic::classInfo())) {
+    if (!e->alive()) continue;
+    e->destroy();
+    shown = true;
+  }
+  if (shown && rt().audio().isPlaying(hud_art::lastShot())) rt().audio().stop(hud_art::lastShot());
+  return shown;
 }
 
 GLORP_REGISTER(DrawHUD)

@@ -66,6 +66,13 @@ PegColours pegColours(double value) {
 
 int PartAmt(double count) { return static_cast<int>(std::floor(count * ParticleLvl)); }
 
+void ClearPartSystem(PartSys s) {
+  static constexpr PT kHeld[] = {PT::Impact, PT::Comet, PT::ProgBar, PT::ZaruLazer,
+                                 PT::GlorpTube, PT::RarePerk, PT::SunSmoke};
+  if (ParticleOwner* o = ownerOf(kHeld[static_cast<int>(s)]); o && o->PartSystem >= 0)
+    rt().particles().clear(o->system());
+}
+
 void Part_AntiparticleTrail(int count, double x, double y) { emitPart(PT::Antiparticle, x, y, count); }
 void Part_Bedrock(const Entity& e, int count) { at(PT::Bedrock, e, count); }
 void Part_BigFireworksCol(const Entity& e, int count, int colour) {

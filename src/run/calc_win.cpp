@@ -22,6 +22,7 @@
 #include "presentation/exceptional_txt.h"
 #include "presentation/run_screens.h"
 #include "run/timeline.h"
+#include "presentation/hud.h"
 
 namespace glorp {
 
@@ -74,10 +75,7 @@ void reachNewRound(LvlMGMT& l) {
     }
     item.destroy();
   });
-  if (Entity* hud = firstNamed(named::DrawHUD)) {
-    double f = getFieldNamed(*hud, named::DrawHUD_TLFrame, 0) + 1;
-    setFieldNamed(*hud, named::DrawHUD_TLFrame, f > 4 ? 0 : f);
-  }
+  if (DrawHUD* hud = rt().first<DrawHUD>()) hud->TLFrame = hud->TLFrame + 1 > 4 ? 0 : hud->TLFrame + 1;
   // Enchantments last one round.
   if (EnchantMGMT* em = rt().first<EnchantMGMT>())
     for (std::size_t i = 1; i < em->EnchantGrid.size(); ++i) em->EnchantGrid[i] = -1;
@@ -89,7 +87,7 @@ void reachNewRound(LvlMGMT& l) {
   for (Entity* q : rt().all(EnchQueue::classInfo()))
     if (q->alive()) q->destroy();
   if (!rt().exists<SV11Manager>())
-    for (Entity* e : allNamed(named::EnchImgIdSync))
+    for (Entity* e : rt().all(EnchImgIdSync::classInfo()))
       if (e->alive()) e->destroy();
   l.TotalNum = l.PotentialNum = 0;
   l.RGReady = 0;

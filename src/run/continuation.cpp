@@ -14,6 +14,7 @@
 #include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
 #include "perks/gift_events.h"
+#include "perks/gift_screen.h"
 #include "platform/world.h"
 #include "presentation/game_over.h"
 #include "presentation/game_win.h"

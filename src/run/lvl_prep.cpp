@@ -2,6 +2,7 @@
 
 #include "board/ball.h"
 #include "board/board_util.h"
+#include "core/enchantments.h"
 #include "core/game.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
@@ -96,6 +97,11 @@ void LvlPrep::check() {
     perk.cancelTimer(0);
   });
   for (Entity* e : rt().all(EnchQueue::classInfo())) static_cast<EnchQueue*>(e)->EnchQueueList.clear();
+  // A released enchantment would still fire a frame later.
+  rt().forEach<ParEnchant>([](ParEnchant& e) {
+    e.cancelTimer(1);
+    e.cancelTimer(2);
+  });
   AbortDelay = true;
   setTimer(3, 5);
 }

@@ -19,13 +19,13 @@
 #include "core/item_transform.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
+#include "core/particles_fx.h"
 #include "core/shared.h"
 #include "perks/gift_events.h"
+#include "perks/gift_screen.h"
 #include "platform/audio.h"
-#include "platform/particles.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "presentation/particle_setup.h"
 #include "presentation/pause_menu.h"
 #include "presentation/run_sounds.h"
 #include "run/abort_button.h"
@@ -36,6 +36,7 @@
 #include "shell/title.h"
 #include "shop/item_drag.h"
 #include "shop/venue_open.h"
+#include "presentation/hud.h"
 
 namespace glorp {
 
@@ -226,9 +227,7 @@ void pauseKey(LvlMGMT& l) {
 
 void shotClock(LvlMGMT& l) {
   if (!rt().exists<PMDraw>() && GameMode == 1) l.RoundTimeReal += 1;
-  // A build without the HUD still offers the button.
-  const ClassInfo* hud = classNamed(named::DrawHUD);
-  const bool hudShown = !hud || rt().exists(*hud);
+  const bool hudShown = rt().exists<DrawHUD>();
   if (hudShown && l.RoundTimeReal >= l.RoundTimeLimit && !rt().exists<AbortRndBtn>() && !l.CreatedAbortBtn) {
     l.CreatedAbortBtn = true;
     rt().create<AbortRndBtn>(kAbortBtnX, kAbortBtnY, "GAME");
@@ -240,6 +239,7 @@ void runEndFreeze(LvlMGMT& l) {
   PauseGame = 1;
   GameMode = 0;
   destroyAll<ParGlorp>();
+  ClearPartSystem(PartSys::Prog);
 }
 
 void stepFade(LvlMGMT& l) {
@@ -268,8 +268,7 @@ void OpenPauseMenu(LvlMGMT& l) {
   l.PauseMenu = 1;
   PauseGame = 1;
   holdRunMusic();
-  for (Entity* e : rt().all(ParticleSetupProg::classInfo()))
-    if (auto* o = e->as<ParticleOwner>(); o && o->PartSystem >= 0) rt().particles().clear(o->system());
+  ClearPartSystem(PartSys::Prog);
   deactivate_all_except_important(&l);
   buildBackdrop();
   rt().createAtDepth<PMDraw>(0, 0, 100);

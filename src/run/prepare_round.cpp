@@ -12,6 +12,7 @@
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
+#include "core/particles_fx.h"
 #include "core/shared.h"
 #include "item_effects/statuses.h"
 #include "items/item_cues.h"
@@ -59,12 +60,17 @@ void PrepareRound() {
   destroyAll<AbortRndBtn>();
   ResetStatuses();
   rt().forEach<GridCell>([](GridCell& c) { c.TempDead = false; });
-  rt().forEach<ParEnchant>([](ParEnchant& e) { e.EnchTrigCount = 0; });
+  rt().forEach<ParEnchant>([](ParEnchant& e) {
+    e.EnchTrigCount = 0;
+    e.BedrockHits = 0;
+  });
   for (Entity* e : rt().all(BedrockCrack::classInfo()))
     if (e->alive()) e->destroy();
   if (GameFrame* frame = rt().first<GameFrame>()) frame->sprite = hud_art::frameIdle();
   if (Entity* pipes = firstNamed(named::PipesL)) pipes->imageIndex = 0;
   destroyAll<DisableItemMark>();
+  // The host boss's laser does not outlast the shot that fired it.
+  if (existsNamed(named::FBoss_Zaru)) ClearPartSystem(PartSys::Special);
   rt().forEach<ParPeg>([](ParPeg& p) {
     p.PegDead = false;
     removePegNumber(p);

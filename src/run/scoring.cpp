@@ -19,6 +19,7 @@
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
+#include "presentation/hud.h"
 
 namespace glorp {
 
@@ -55,13 +56,12 @@ double wholeGoals(const LvlMGMT& l) {
 }
 
 void flashScoreBox() {
-  Entity* hud = firstNamed(named::DrawHUD);
+  DrawHUD* hud = rt().first<DrawHUD>();
   if (!hud) return;
-  setFieldNamed(*hud, named::DrawHUD_DispFlash, getFieldNamed(*hud, named::DrawHUD_DispFlashDur, 0));
-  setFieldNamed(*hud, named::DrawHUD_DispFlashDelay,
-                getFieldNamed(*hud, named::DrawHUD_DispFlashDelayDur, 0));
+  hud->DispFlash = hud->DispFlashDur;
+  hud->DispFlashDelay = hud->DispFlashDelayDur;
   // The HUD names its flash colour as a text.
-  setTextNamed(*hud, named::DrawHUD_DispFlashCol, "pink");
+  hud->DispFlashCol = "pink";
 }
 
 }  // namespace

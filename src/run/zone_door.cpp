@@ -14,6 +14,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/particles_fx.h"
+#include "core/round_flow.h"
 #include "core/shared.h"
 #include "platform/art/kit.h"
 #include "platform/audio.h"
@@ -266,6 +267,12 @@ void FactoryDoorInput::onStep() {
     door->close();
   }
   destroy();
+}
+
+void OpenZoneDoorBetweenZones() {
+  auto* d = rt().create<FactoryDoor>(kDoorX, kDoorY, "GAME");
+  d->InitialDoor = false;
+  d->setTimer(3, 1);
 }
 
 GLORP_REGISTER(FactoryDoor)

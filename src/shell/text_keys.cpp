@@ -90,7 +90,11 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"releaseTouch", 0},
 
     // Venues.
-    {"perk_gift", 0},
+    {"lootdirections", 0},
+    {"tapAndHoldToTakePerk", 0},
+    {"perkwarning", 0},
+    {"btn_skiploot_part1", 0},
+    {"btn_skiploot_part2", 1},  // {a}: the coins a skip gives
     {"shop_title", 0},
     {"claw_title", 0},
     {"btn_done", 0},

@@ -11,13 +11,13 @@
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
+#include "core/particles_fx.h"
 #include "core/records.h"
 #include "core/shared.h"
 #include "persistence/playerprefs.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
-#include "platform/particles.h"
 #include "platform/rng.h"
 #include "platform/sprite.h"
 #include "platform/window.h"
@@ -123,46 +123,12 @@ double pictureMiddleDy(const Entity& e) {
 // The width a label may take on its button's face.
 double faceRoom(const Entity& e) { return std::max(0.0, rt().bbox(e).width() - 36); }
 
-// Tube bubbles: a particle of our own that rises and wobbles out.
-struct TubeBubbles {
-  ParticleSystemId system = -1;
-  ParticleTypeId type = -1;
-};
-
-TubeBubbles& tubeBubbles() {
-  static TubeBubbles b;
-  Particles& p = rt().particles();
-  if (b.system < 0 || !p.systemExists(b.system)) {
-    b.system = p.createSystem(World::layerDepthOf("LevelEnt1") - 2);
-    ParticleType t;
-    t.sprite = Sprites::find(spr::kTitleBubble);
-    t.sizeMin = 0.4;
-    t.sizeMax = 0.9;
-    t.sizeIncr = -0.006;
-    t.speedMin = 1.2;
-    t.speedMax = 2.4;
-    t.dirMin = 80;
-    t.dirMax = 100;
-    t.dirWiggle = 12;
-    t.alphas = {0.9, 0.8, 0};
-    t.lifeMin = 40;
-    t.lifeMax = 70;
-    b.type = p.createType(t);
-  }
-  return b;
-}
-
-void tubeBubble(double x, double y) {
-  TubeBubbles& b = tubeBubbles();
-  rt().particles().burst(b.system, x, y, b.type, 1);
-}
-
 // A random point around the tube's drain, as the tube and the flush use.
 void bubbleAround(double x, double y) {
   Rng& r = rt().cosmeticRng();
   const double k = static_cast<double>(r.irandomRange(0, 40)) * r.sign();
   const double v = static_cast<double>(r.irandomRange(100, 140));
-  tubeBubble(x + k, y + v);
+  Part_GlorpTube(x + k, y + v, 1);
 }
 
 // A refusal shown over the title for a moment.

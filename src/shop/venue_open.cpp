@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
+#include "core/particles_fx.h"
 #include "core/text_helpers.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
@@ -90,6 +91,7 @@ void ShopSeqMGMT::onDrawGui() { drawVenuePanel(0x3A2A1A, 660, 380, 1230, 960, 43
 
 void ShopSeqMGMT::close() {
   if (ItemMGMT* im = rt().first<ItemMGMT>()) im->InItemSeq = 0;
+  ClearPartSystem(PartSys::Top);
   finishVenue();
   destroy();
 }

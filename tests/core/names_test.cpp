@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/ladder.h"
+#include "core/enchantments.h"
 #include "core/item_mgmt.h"
 #include "core/shared.h"
 #include "perks/perk_mgmt.h"
@@ -141,6 +142,15 @@ std::vector<std::string> perkClasses() {
   return out;
 }
 
+std::vector<std::string> enchantClasses() {
+  auto* em = rt().create<EnchantMGMT>(0, 0, "GAME");
+  std::vector<std::string> out = em->EnchantObj;
+  em->destroy();
+  // The gem and rock rows name classes of the modes, checked once those have landed.
+  if (!landed(Subsystem::Modes)) out.resize(kEnchFirstGem);
+  return out;
+}
+
 // One line per table of class names; "" marks an entry that names no class.
 const std::vector<NameTable>& tables() {
   static const std::vector<NameTable> t = {
@@ -148,6 +158,7 @@ const std::vector<NameTable>& tables() {
       {"room placements", roomPlacements},
       {"item catalogue ItemObj", itemClasses},
       {"perk table PerkObj", perkClasses},
+      {"enchantment table EnchantObj", enchantClasses},
   };
   return t;
 }

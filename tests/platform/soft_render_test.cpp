@@ -209,6 +209,12 @@ std::vector<std::vector<std::uint8_t>> pathFrames(const SoftPaths& paths, int th
     be->drawTriangles(t, BlendMode::Alpha, v.data(), static_cast<int>(v.size()), quads.data(), half);
     be->drawTriangles(t, BlendMode::Additive, v.data(), static_cast<int>(v.size()), quads.data() + half,
                       static_cast<int>(quads.size()) - half);
+    // Plain colour over it all, covering and adding, widths that leave tails.
+    for (int k = 0; k < 3; ++k) {
+      std::vector<Vertex> f = rect(20.5f + 90 * k, 30, 97.0f + 90 * k + k, 200.25f, 0, 0, 0, 0, 90);
+      for (Vertex& c : f) c.r = static_cast<std::uint8_t>(60 * k), c.b = 200;
+      be->drawTriangles(kNoTexture, k == 1 ? BlendMode::Additive : BlendMode::Alpha, f.data(), 4, one.data(), 6);
+    }
     be->endFrame();
     frames.push_back(picture(*be));
   };
@@ -217,11 +223,19 @@ std::vector<std::vector<std::uint8_t>> pathFrames(const SoftPaths& paths, int th
   frame(backHoled, 0);
   frame(back, 1);
   frame(kNoTexture, 0);
+  // The same backdrop frame after frame, then changed in place, then moved by a pixel.
+  frame(back, 0);
+  frame(back, 0);
+  for (int i = 0; i < 16 * 16; ++i) solid[i * 4 + 1] = static_cast<std::uint8_t>(40 + i % 7);
+  be->updateTexture(back, 0, 0, 16, 16, solid.data(), 16 * 4);
+  frame(back, 0);
+  frame(back, 0);
+  frame(back, -1);
   return frames;
 }
 
 TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
-  const SoftPaths plain{false, false, false};
+  const SoftPaths plain{false, false, false, false, false};
   const std::vector<std::vector<std::uint8_t>> want = pathFrames(plain, 1);
   struct Case {
     const char* name;
@@ -229,10 +243,13 @@ TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
     int threads;
   };
   const Case cases[] = {
-      {"four pixels a step", {true, false, false}, 1},
-      {"whole texels", {false, true, false}, 1},
-      {"whole texels, four a step", {true, true, false}, 1},
-      {"no clear under a covering backdrop", {false, false, true}, 1},
+      {"four pixels a step", {true, false, false, false, false}, 1},
+      {"whole texels", {false, true, false, false, false}, 1},
+      {"whole texels, four a step", {true, true, false, false, false}, 1},
+      {"only the ends of rows past the edge clamped", {false, false, false, false, true}, 1},
+      {"the same, four a step and whole", {true, true, false, false, true}, 1},
+      {"no clear under a covering backdrop", {false, false, true, false, false}, 1},
+      {"a covering backdrop's pixels kept from the frame before", {false, false, true, true, false}, 1},
       {"all, on three threads", {}, 3},
   };
   if (!softRenderHasWidePath()) std::printf("note: no AVX2 here, the four-pixel path is not exercised\n");
@@ -255,6 +272,9 @@ TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
   for (int y = 0; y < kH; ++y) edge += want[3][static_cast<std::size_t>(y) * kW * 4 + 1] == 0x20;
   EXPECT_GT(backdrop, kW * kH / 3);  // the backdrop's own green between the sprites
   EXPECT_GT(edge, kH / 4);  // the clear colour in the column the inset backdrop leaves
+  int changed = 0;
+  for (std::size_t i = 0; i < want[7].size(); i += 4) changed += want[7][i + 1] != want[6][i + 1];
+  EXPECT_GT(changed, kW * kH / 3);  // the backdrop changed in place shows its new colours
 }
 
 TEST(SoftRender, QueuedDrawsKeepTheirOrderAroundTextureChangesAndClears) {

@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/probe.h"
 #include "platform/rng.h"
+#include "support/gift_player.h"
 #include "support/harness.h"
 
 namespace glorp {
@@ -36,7 +37,7 @@ bool calm(Harness& h) {
          approxEq(launcher->xscale, 1) && approxEq(launcher->yscale, 1) && !launcher->timerRunning(0) &&
          h.field(*launcher, "CanFire") == 1 && h.count("AutoSaver") == 0 && h.count("ParGlorp") == 0 &&
          h.count("LvlPrep") == 0 && h.count("FakePegPar") == 0 && h.count("FactoryDoor") == 0 &&
-         h.count("SkipMerge") == 0 && h.count("ReactTxt") == 0 && h.count("ParVenueScreen") == 0 &&
+         h.count("SkipMerge") == 0 && h.count("ReactTxt") == 0 && h.count("ParVenueScreen") == 0 && h.count("GiftMGMT") == 0 &&
          h.field("LvlMGMT", "RGReady") == 1;
 }
 
@@ -49,6 +50,8 @@ bool waitCalm(Harness& h, int maxFrames) {
       h.mouseOn(*b);
       h.step();
       h.click();
+    } else if (playGiftMove(h)) {
+      continue;
     } else if (h.count("ParVenueScreen") > 0) {
       h.mouse(945, 880);
       h.step();
@@ -168,7 +171,7 @@ std::uint64_t fnv1a(const std::string& s) {
 // does, changes the hash. When that change is meant, run this test, take the hash it
 // prints as the new kGolden, and say in the commit message why the run changed.
 TEST(Replay, ASeededRunKeepsItsGoldenHash) {
-  constexpr std::uint64_t kGolden = 0x626251e77c603ab5ULL;
+  constexpr std::uint64_t kGolden = 0xcb9c0d158d333233ULL;
   const Replay r = straightIn(2024, 10);
   ASSERT_EQ(r.shots, 10);
   EXPECT_GT(r.lastRound, 3) << "the run should go over several rounds";

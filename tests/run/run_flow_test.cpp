@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "run/flow_fixture.h"
 #include "run/lvl_prep.h"
+#include "support/gift_player.h"
 #include "shop/venue_open.h"
 
 namespace glorp {
@@ -43,6 +44,7 @@ struct RunFlowFx : test::FlowFixture {
 
   // A player closes any screen between rounds with its done button.
   void closeVenues(RunLog& log) {
+    if (playGiftMove(*h, [&] { tick(log); })) return;
     if (!rt().exists<ParVenueScreen>()) return;
     h->mouse(945, 880);
     h->press(kMouseLeft);

@@ -158,7 +158,8 @@ TEST_F(CursorTest, UnderTheGemSupervisorAnEnchantmentIsDescribedAndNamesNoTarget
   Entity* under = element(700, 600);  // an element under the gem gives way to it
   h.world().create<SV11Manager>(0, 0, "GAME");
   auto* tip = h.world().create<SV11DrawEnchDesc>(0, 0, "GAME");
-  auto* em = h.world().create<EnchantMGMT>(0, 0, "GAME");
+  auto* em = h.first<EnchantMGMT>();  // one of the board room's own
+  ASSERT_NE(em, nullptr);
   em->Enchant.assign(kEnchKinds, "");
   em->EnchantDesc.assign(kEnchKinds, "");
   em->DTEnchantType.assign(kEnchKinds, -1);

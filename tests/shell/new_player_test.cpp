@@ -14,7 +14,6 @@
 #include "core/localisation.h"
 #include "core/names.h"
 #include "core/records.h"
-#include "perks/gift_events.h"
 #include "persistence/playerprefs.h"
 #include "platform/input.h"
 #include "presentation/end_buttons.h"
@@ -23,6 +22,7 @@
 #include "shell/front_fixture.h"
 #include "shell/title_art.h"
 #include "shop/venue_open.h"
+#include "support/gift_player.h"
 
 namespace glorp {
 namespace {
@@ -150,7 +150,6 @@ TEST(PressOnElements, APressBegunOnAnElementOverTheBoardNeverLaunches) {
     bool closesItsScreen;
   };
   const Case cases[] = {
-      {"the gift screen's done button", [] { GivePerk(-1, -1); }, "VenueDoneBtn", true},
       {"the shop's done button", [] { GiveItem(-1); }, "VenueDoneBtn", true},
       {"the claw machine's done button", [] { GiveClawMachine(); }, "VenueDoneBtn", true},
       {"the jumble button", [] {}, "JumbleBtn", false},
@@ -207,6 +206,7 @@ TEST(NewPlayer, ARunPlayedToGameOverLeadsBackToTheTitle) {
   ASSERT_TRUE(h.stepUntil(
       [&] {
         if (rt().exists<GameOverMGMT>()) return true;
+        if (playGiftMove(h)) return false;
         if (auto* done = rt().first<VenueDoneBtn>(); done && done->visible) {
           pressEntity(h, *done);
         } else if (readyToShoot()) {

@@ -12,11 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "board/board_room.h"
+#include "board/launcher.h"
+#include "board/layout.h"
+#include "board/peg.h"
+#include "board/merge.h"
+#include "board/restock.h"
+#include "core/enchantments.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "item_effects/statuses.h"
 #include "items/event_log.h"
+#include "perks/enchant_queue.h"
+#include "perks/gift_screen.h"
+#include "perks/perk_flight.h"
 #include "perks/perk_mgmt.h"
 #include "platform/app.h"
 #include "platform/input_script.h"
@@ -32,14 +43,16 @@ using namespace glorp;
 constexpr const char* kUsage =
     "usage: glorp-sim --frames N [--seed S] [--room NAME] [--display WxH] [--save-dir DIR]\n"
     "                 [--input FILE] [--dump FRAME:FILE.json]... [--screenshot FRAME:FILE.png]...\n"
-    "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--status NAME:OP:AMOUNT]...\n"
-    "                 [--events FILE]\n"
+    "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--gift] [--status NAME:OP:AMOUNT]...\n"
+    "                 [--enchant CELL:KIND]... [--events FILE]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
-    "is up; --perk takes perk ID (1..32) there, in the order given; --status changes status\n"
+    "is up; --perk sends perk ID (1..32) flying to the row from (950, 540) there, in the order\n"
+    "given; --gift opens the perk gift there; --status changes status\n"
     "NAME (Hazard, Acid, SuperAcid, Dynamite, Blank3, Blank4, Blank5) once the board is up, in\n"
     "the order given: OP 0 subtracts AMOUNT, 1 adds it, 2 sets the value to it; --events writes\n"
-    "the event log, one entry a line.\n"
+    "the event log, one entry a line; --enchant brings enchantment KIND (1..43) to the peg on\n"
+    "board cell CELL (1..21) through a bolt once the board stands ready to aim.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -88,6 +101,10 @@ struct ItemAt {
   int slot, kind;
 };
 
+struct EnchantAt {
+  int cell, kind;
+};
+
 struct StatusChange {
   std::string name;
   int op;
@@ -122,6 +139,8 @@ struct Options {
   std::vector<Shot> dumps, shots;
   std::vector<ItemAt> items;
   std::vector<int> perks;
+  std::vector<EnchantAt> enchants;
+  bool gift = false;
   std::vector<StatusChange> statuses;
   std::string events;
 };
@@ -181,6 +200,16 @@ Options parseArgs(int argc, char** argv) {
       long long id;
       if (!parseWhole(v, 1, 32, id)) throw UsageError("--perk wants a perk id 1..32, got '" + v + "'");
       o.perks.push_back(static_cast<int>(id));
+    } else if (a == "--enchant") {
+      const std::string v = value(i, a);
+      const auto colon = v.find(':');
+      long long cell, kind;
+      if (colon == std::string::npos || !parseWhole(v.substr(0, colon), 1, 21, cell) ||
+          !parseWhole(v.substr(colon + 1), 1, 43, kind))
+        throw UsageError("--enchant wants CELL:KIND with a cell 1..21 and a kind 1..43, got '" + v + "'");
+      o.enchants.push_back({static_cast<int>(cell), static_cast<int>(kind)});
+    } else if (a == "--gift") {
+      o.gift = true;
     } else if (a == "--status") {
       o.statuses.push_back(parseStatus(value(i, a)));
     } else if (a == "--events") {
@@ -239,12 +268,53 @@ bool placeItems(const World& w, const Options& o, bool& placed) {
   return true;
 }
 
-// Once a board with the perk manager is up, the requested perks are taken, as the
-// console's perk command takes them.
+// Once a board with the perk manager is up, the requested perks fly to the row from
+// (950, 540), as the console's perk command sends them, and the gift opens if asked for.
 void takePerks(const World& w, const Options& o, bool& taken) {
-  if (taken || o.perks.empty() || !w.roomStarted() || !w.first(PerkMGMT::classInfo())) return;
+  if (taken || (o.perks.empty() && !o.gift) || !w.roomStarted() || !w.first(PerkMGMT::classInfo()))
+    return;
   taken = true;
-  for (int id : o.perks) TakePerk(id);
+  for (int id : o.perks) LaunchPerkFlight(id, 950, 540, World::layerDepthOf("UnderCursor"));
+  if (o.gift) GivePerk(-1, -1);
+}
+
+// Once the board stands (its pegs fallen in, ready to aim), the requested enchantments come in through
+// bolts, as an event's banner brings them: the queue and the clock first.
+bool placeEnchantments(World& w, const Options& o, bool& placed) {
+  if (placed || o.enchants.empty() || !w.roomStarted()) return true;
+  auto* em = w.first<EnchantMGMT>();
+  LvlMGMT* l = w.first<LvlMGMT>();
+  // Ready to aim: the pegs have fallen in and the round's goal is up.
+  auto* launcher = w.first<GlorpLauncher>();
+  if (!em || !l || !launcher || launcher->CanFire != 1 || !launcher->fullSize() || l->RGReady != 1 ||
+      l->InRestockSeq != 0 || w.exists<FakePegPar>())
+    return true;
+  placed = true;
+  const auto hostile = [](int k) { return k == 2 || k == 5 || k == 8 || k == 12 || k == 13 || k == 18 || k == 19; };
+  StartEnchantments(o.enchants.front().kind);
+  for (const EnchantAt& e : o.enchants) {
+    const auto k = static_cast<std::size_t>(e.kind);
+    const ClassInfo* cls = k < em->EnchantObj.size() && !em->EnchantObj[k].empty() ? tableClass(em->EnchantObj[k]) : nullptr;
+    if (!cls || !cls->make) {
+      std::fprintf(stderr, "glorp-sim: --enchant %d:%d: kind %d has no enchantment here\n", e.cell, e.kind, e.kind);
+      return false;
+    }
+    auto* cell = e.cell < static_cast<int>(l->GridInst.size()) ? w.find<GridCell>(l->GridInst[static_cast<std::size_t>(e.cell)]) : nullptr;
+    ParPeg* peg = nullptr;
+    if (cell)
+      for (Entity* p : w.instancesAt(ParPeg::classInfo(), cell->x, cell->y))
+        if (!static_cast<ParPeg*>(p)->PegDead) peg = static_cast<ParPeg*>(p);
+    if (!peg) {
+      std::fprintf(stderr, "glorp-sim: --enchant %d:%d: no peg stands on cell %d\n", e.cell, e.kind, e.cell);
+      return false;
+    }
+    if (w.exists(peg->MyEnchInst)) continue;  // one enchantment a peg
+    const double fromX = static_cast<double>(w.rng().irandomRange(static_cast<std::int64_t>(kFieldLeft),
+                                                                   static_cast<std::int64_t>(kFieldRight)));
+    const double fromY = static_cast<double>(w.rng().irandomRange(-240, -80));
+    EnchantThroughBolt(*peg, e.kind, hostile(e.kind), fromX, fromY);
+  }
+  return true;
 }
 
 // Once the board (with the run controller and the item manager) is up, the requested status changes are made, in the order given.
@@ -269,7 +339,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   RawInput raw;
   std::size_t ev = 0, dump = 0, shot = 0;
   bool ok = true;
-  bool itemsPlaced = false, perksTaken = false, statusesChanged = false;
+  bool itemsPlaced = false, perksTaken = false, statusesChanged = false, enchantsPlaced = false;
   if (!o.events.empty()) EventLog::get().start();
 
   for (; dump < o.dumps.size() && o.dumps[dump].frame == 0; ++dump) ok &= writeDump(w, o.dumps[dump].path);
@@ -296,6 +366,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
     raw.typed.clear();
     if (!placeItems(w, o, itemsPlaced)) return 2;
     takePerks(w, o, perksTaken);
+    if (!placeEnchantments(w, o, enchantsPlaced)) return 2;
     changeStatuses(w, o, statusesChanged);
     for (; dump < o.dumps.size() && o.dumps[dump].frame == f; ++dump) ok &= writeDump(w, o.dumps[dump].path);
     for (; shot < o.shots.size() && o.shots[shot].frame == f; ++shot) {

@@ -1,0 +1,343 @@
+// What each enchantment kind does when its peg is popped, on the real board.
+#include <algorithm>
+
+#include "board/ball.h"
+#include "board/board_art.h"
+#include "board/pop.h"
+#include "core/game_modes.h"
+#include "core/item_engine.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
+#include "core/lvl_mgmt.h"
+#include "enchant_fixture.h"
+#include "item_effects/beams.h"
+#include "item_effects/blasts.h"
+#include "modes/supervisors.h"
+#include "perks/enchant_art.h"
+#include "platform/world.h"
+
+namespace glorp::test {
+namespace {
+
+struct Kinds : EnchantBoard {
+  // Pops cell n and lets the queue work everything off.
+  void popAndDrain(int n) {
+    pop(n);
+    drain();
+  }
+  int firings() { return static_cast<int>(logged(EventLogEntry::Kind::EnchFire).size()); }
+};
+
+// ---- helpful kinds ----
+
+TEST_F(Kinds, NuggetPaysOneCoinOnceAndLooksSpent) {
+  bootWith(filled(3));
+  ParEnchant* e = enchant(1, 1);
+  const double money = Money;
+  pop(1);
+  pop(1);  // queued on the waiting peg: a second entry of the same nugget
+  drain();
+  h->step(60);
+  EXPECT_EQ(Money, money + 1);
+  EXPECT_EQ(e->EnchTrigCount, 1);
+  EXPECT_EQ(e->sprite, ench_spr::spent(1));
+  popAndDrain(1);
+  EXPECT_EQ(firings(), 1) << "a first-hit kind fires once a shot";
+}
+
+TEST_F(Kinds, HydroBombPopsEveryPegItsOwnIncluded) {
+  std::array<int, 21> grid = filled(-1);
+  for (int n : {1, 4, 9, 12, 20}) grid[n - 1] = 3;
+  bootWith(grid);
+  enchant(9, 3);
+  popAndDrain(9);
+  h->step(6);
+  EXPECT_EQ(firings(), 1) << "its own second pop found it spent";
+  // Its first pop, one pop of each other peg, and its own peg again one rung lower.
+  EXPECT_EQ(l().PegsHit, 6);
+  EXPECT_EQ(l().PotentialNum, 4 + 4 * 4 + 2);
+}
+
+TEST_F(Kinds, GhillieSnipesTheHighestOtherPegLowerCellOnTies) {
+  std::array<int, 21> grid = filled(1);
+  grid[6] = 5;   // cell 7
+  grid[14] = 5;  // cell 15
+  grid[2] = 8;   // cell 3: the Ghillie's own, higher still
+  bootWith(grid);
+  enchant(3, 4);
+  pop(3);
+  drain();
+  h->step(4);
+  EXPECT_EQ(pegOn(7)->MyPegID, 4) << "cell 7 was sniped";
+  EXPECT_EQ(pegOn(15)->MyPegID, 5);
+  EXPECT_EQ(l().PegsHit, 2);
+  EXPECT_EQ(h->count("SniperFX"), 1);
+}
+
+TEST_F(Kinds, GhillieAloneMarksOffTheBoard) {
+  bootWith(only(5, 3));
+  enchant(5, 4);
+  pop(5);
+  Entity* mark = nullptr;
+  h->stepUntil([&] { return (mark = h->first("SniperFX")) != nullptr; }, 20);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->x, -1);
+  EXPECT_EQ(mark->y, -1);
+  EXPECT_EQ(l().PegsHit, 1) << "nothing else was popped";
+}
+
+TEST_F(Kinds, CrazyAddsHalfTheShotScore) {
+  bootWith(filled(3));
+  enchant(1, 7);
+  l().PotentialNum = 100;
+  popAndDrain(1);
+  EXPECT_EQ(l().PotentialNum, (100 + 4) * 1.5);
+  EXPECT_EQ(h->first("Enchant_Crazy")->sprite, ench_spr::spent(7));
+}
+
+TEST_F(Kinds, NitroSetsOffEightBlastsInACross) {
+  bootWith(filled(3));
+  ParEnchant* e = enchant(11, 9);
+  pop(11);
+  int blasts = 0;
+  h->stepUntil([&] { return (blasts = h->count("SmExplosion")) > 0; }, 20);
+  EXPECT_EQ(blasts, 8);
+  std::vector<std::pair<double, double>> targets;
+  for (Entity* b : h->all("SmExplosion"))
+    targets.emplace_back(static_cast<SmExplosion*>(b)->TarX - e->x, static_cast<SmExplosion*>(b)->TarY - e->y);
+  const std::vector<std::pair<double, double>> want = {{-220, 0}, {-110, 0}, {110, 0}, {220, 0},
+                                                       {0, -220}, {0, -110}, {0, 110}, {0, 220}};
+  EXPECT_EQ(targets, want);
+}
+
+TEST_F(Kinds, BlowfishDoublesOrHalvesEveryOtherLivePegOnce) {
+  bootWith(filled(3));
+  enchant(1, 10);
+  pop(1);
+  drain();
+  int up = 0, down = 0;
+  for (int n = 2; n <= 21; ++n) {
+    ParPeg* p = pegOn(n);
+    ASSERT_NE(p, nullptr);
+    up += p->MyPegID == 4;
+    down += p->MyPegID == 2;
+  }
+  EXPECT_EQ(up + down, 20);
+  EXPECT_GT(up, down) << "three in four double";
+}
+
+TEST_F(Kinds, SmileyScoresThePegAgainAndPsychicsScoreTogether) {
+  bootWith(filled(3));
+  ParEnchant* smiley = enchant(1, 14);
+  TriggerEnchant(14, *smiley, *pegOn(1));
+  drain();
+  EXPECT_EQ(l().PotentialNum, 4);
+
+  l().PotentialNum = 0;
+  ParEnchant* psychic = enchant(5, 16);
+  for (int n : {6, 7}) enchant(n, 16);
+  TriggerEnchant(16, *psychic, *pegOn(5));
+  drain();
+  EXPECT_EQ(l().PotentialNum, 3 * 4) << "one firing scored all three";
+}
+
+TEST_F(Kinds, BoogerThrowsTwoSnotShots) {
+  bootWith(filled(3));
+  enchant(11, 17);
+  pop(11);
+  int shots = 0;
+  h->stepUntil([&] { return (shots = h->count("SnotShot")) > 0; }, 20);
+  EXPECT_EQ(shots, 2);
+}
+
+// ---- hostile kinds ----
+
+TEST_F(Kinds, BedrockBreaksOnTheFirstHitAfterItsSecondFiring) {
+  bootWith(filled(3));
+  ParEnchant* rock = enchant(1, 2);
+  pop(1);
+  EXPECT_EQ(h->count("BedrockCrack"), 1);
+  drain();
+  EXPECT_EQ(rock->EnchTrigCount, 1);
+  pop(1);
+  EXPECT_EQ(h->first("BedrockCrack")->imageIndex, 1) << "the second crack";
+  drain();
+  EXPECT_EQ(l().PegsHit, 0) << "both hits were absorbed";
+  pop(1);
+  EXPECT_EQ(l().PegsHit, 1);
+  EXPECT_EQ(l().PotentialNum, 4);
+  EXPECT_EQ(h->count("BedrockCrack"), 0);
+  EXPECT_EQ(h->count("Enchant_Bedrock"), 0);
+  EXPECT_EQ(em().EnchantGrid[1], 2) << "the grid keeps it for the next shot";
+}
+
+TEST_F(Kinds, BedrockAbsorbsEveryHitBeforeItsSecondFiring) {
+  bootWith(filled(3));
+  ParEnchant* rock = enchant(1, 2);
+  pop(1);
+  pop(1);
+  pop(1);
+  EXPECT_EQ(h->count("BedrockCrack"), 1);
+  drain();
+  EXPECT_EQ(rock->EnchTrigCount, 3);
+  EXPECT_EQ(l().PegsHit, 0);
+  pop(1);
+  EXPECT_EQ(l().PegsHit, 1);
+}
+
+TEST_F(Kinds, BedrockBoundAtRungOneBreaksAtItsThirdHit) {
+  bootWith(filled(1));
+  ParEnchant* rock = enchant(1, 2);
+  ASSERT_EQ(rock->EnchLife, 1);
+  for (int hit = 1; hit <= 2; ++hit) {
+    pop(1);
+    drain();
+    EXPECT_EQ(l().PegsHit, 0) << "hit " << hit << " absorbed";
+  }
+  EXPECT_EQ(rock->EnchTrigCount, 0) << "only its copies fired";
+  EXPECT_EQ(h->first("BedrockCrack")->imageIndex, 1);
+  pop(1);
+  EXPECT_EQ(l().PegsHit, 1);
+  EXPECT_EQ(pegOn(1), nullptr) << "the peg of value 1 died";
+}
+
+TEST_F(Kinds, NegativePegTakesItsValueAndTheScoreStopsAtZero) {
+  std::array<int, 21> grid = filled(3);
+  grid[0] = 4;  // value 8
+  bootWith(grid);
+  ParEnchant* e = enchant(1, 5);
+  h->step();
+  Entity* num = rt().instanceAt(PegNumber::classInfo(), e->x, e->y);
+  ASSERT_NE(num, nullptr);
+  EXPECT_EQ(num->sprite, board_spr::pegNumberNeg());
+  l().PotentialNum = 5;
+  popAndDrain(1);
+  EXPECT_EQ(l().PotentialNum, 0);
+}
+
+TEST_F(Kinds, HuskPegDiesAfterOneHit) {
+  bootWith(filled(3));
+  enchant(1, 8);
+  pop(1);
+  h->step(5);
+  EXPECT_EQ(pegOn(1), nullptr);
+  EXPECT_TRUE(cellOf(1)->TempDead);
+  EXPECT_EQ(h->count("Enchant_Husk"), 0);
+  EXPECT_EQ(l().PotentialNum, 4);
+  h->step(5);
+  EXPECT_EQ(pegOn(1), nullptr) << "the cell stays empty for the shot";
+}
+
+TEST_F(Kinds, SpikeyKillsEveryBall) {
+  bootWith(filled(1));
+  for (int i = 0; i < 3; ++i) make<GlorpDupe>(700 + 100 * i, 500, -100);
+  enchant(1, 12);
+  ASSERT_EQ(h->count("ParGlorp"), 3);
+  popAndDrain(1);
+  EXPECT_EQ(h->count("ParGlorp"), 0);
+  EXPECT_EQ(raised["GlorpDies"], 3);
+}
+
+struct WithItems : Kinds {
+  ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
+  // The first kind that can be held with the given tier and form and no price offset.
+  int kindWith(double tier, double level) {
+    for (int k = 0; k < kItemKinds; ++k) {
+      const auto s = static_cast<std::size_t>(k);
+      if (im().ItemTier[s] == tier && im().ItemLevel[s] == level && im().OffsetPrice[s] == 0 &&
+          im().ItemType[s] == 0 && im().ItemAugment[s] == "none" && !im().ItemObj[s].empty() &&
+          im().ItemTrig[s] != "SellMe")
+        return k;
+    }
+    return -1;
+  }
+  ItemParent* put(int slot, int kind) { return PlaceItem(im(), kind, slot); }
+  int coins() { return h->count("GhostCoin"); }
+};
+
+TEST_F(WithItems, CircuitNeverTouchesSlotSeven) {
+  bootWith(filled(1));
+  const int kind = kindWith(0, 1);
+  ASSERT_GE(kind, 0);
+  ItemParent* one = put(1, kind);
+  ItemParent* seven = put(7, kind);
+  enchant(1, 13);
+  popAndDrain(1);
+  EXPECT_TRUE(one->DisableItem);
+  EXPECT_FALSE(seven->DisableItem);
+  // With every candidate off, another circuit finds nothing to do.
+  enchant(2, 13);
+  popAndDrain(2);
+  EXPECT_FALSE(seven->DisableItem);
+}
+
+TEST_F(WithItems, BurglarSellsSlotTwoForHalfTheCataloguePrice) {
+  bootWith(filled(1));
+  const int common = kindWith(0, 1), rareUp = kindWith(1, 2);
+  ASSERT_GE(common, 0);
+  ASSERT_GE(rareUp, 0);
+  EXPECT_EQ(BurglarCoins(common), 3);
+  EXPECT_EQ(BurglarCoins(rareUp), 10);
+  const Id item = put(2, rareUp)->id();
+  enchant(1, 19);
+  pop(1);
+  int most = 0;
+  h->stepUntil([&] { return (most = std::max(most, coins())) > 0; }, 20);
+  EXPECT_EQ(most, 10);
+  EXPECT_EQ(rt().findAny(item), nullptr);
+  EXPECT_EQ(im().ItemInst[2], kNone);
+  EXPECT_EQ(im().LastSold, item);
+  EXPECT_EQ(raised["SellItem"], 1);
+}
+
+TEST_F(WithItems, BurglarUnderTheNoCoinSupervisorStillSells) {
+  bootWith(filled(1));
+  h->world().create<SV9Manager>(0, 0, "GAME");
+  ASSERT_TRUE(modifierInForce(RunModifier::SV9));
+  const double money = Money;
+  const Id item = put(2, kindWith(0, 1))->id();
+  enchant(1, 19);
+  popAndDrain(1);
+  h->step(30);
+  EXPECT_EQ(Money, money);
+  EXPECT_EQ(rt().findAny(item), nullptr);
+}
+
+TEST_F(WithItems, BurglarTakesTheItemHiddenBehindAStandIn) {
+  bootWith(filled(1));
+  const int kind = kindWith(0, 1);
+  ItemParent* hidden = put(2, kind);
+  hidden->deactivate();
+  const Id hiddenId = hidden->id();
+  ItemParent* standIn = put(2, kind);
+  standIn->ItemTemporary = true;
+  const Id standInId = standIn->id();
+  im().TempMutate[2] = hiddenId;
+  enchant(1, 19);
+  popAndDrain(1);
+  EXPECT_EQ(rt().findAny(standInId), nullptr);
+  EXPECT_EQ(rt().findAny(hiddenId), nullptr);
+  EXPECT_EQ(im().TempMutate[2], kNone);
+}
+
+TEST_F(Kinds, SnowGlobeCopiesItsRungForTheShotOnly) {
+  std::array<int, 21> grid = filled(2);
+  grid[0] = 5;
+  grid[1] = 5;
+  bootWith(grid);
+  ParEnchant* globe = enchant(1, 18);
+  ParEnchant* other = enchant(3, 14);
+  const double life = other->EnchLife;
+  const auto model = l().Grid;
+  TriggerEnchant(18, *globe, *pegOn(1));
+  drain();
+  EXPECT_FALSE(pegOn(2)->ImTemporary) << "a peg at the rung already is left alone";
+  for (int n = 2; n <= 21; ++n) EXPECT_EQ(pegOn(n)->MyPegID, 5) << "cell " << n;
+  EXPECT_TRUE(pegOn(3)->ImTemporary);
+  EXPECT_EQ(pegOn(3)->MyEnchInst, other->id()) << "an enchantment stays with its replaced peg";
+  EXPECT_EQ(other->EnchLife, life);
+  EXPECT_EQ(l().Grid, model) << "the board's model is untouched";
+}
+
+}  // namespace
+}  // namespace glorp::test
