@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -49,8 +48,9 @@ struct World::Impl {
   std::vector<Particles::SystemRef> systemList;  // reused by draw(), like drawList
 
   // Each entity's shape, kept until the entity moves, turns, rescales or changes sprite,
-  // mask or shape (or a sprite is replaced). Entries stay put while the entity lives: a deque
-  // keeps references to them valid while entities are made, and freed ones are reused.
+  // mask or shape (or a sprite is replaced). An entity keeps its entry while it lives; freed
+  // entries are reused. Making an entity may move them all, so a reference to one is never
+  // held across a handler.
   struct ShapeCache {
     geom::WShape s;
     double x = 0, y = 0, angle = 0, xs = 0, ys = 0;
@@ -60,7 +60,7 @@ struct World::Impl {
     std::uint64_t sprites = 0;  // Sprites::generation() when made
     bool valid = false;
   };
-  mutable std::deque<ShapeCache> shapeCache;
+  mutable std::vector<ShapeCache> shapeCache;
   std::vector<std::uint32_t> freeShapes;
   // Broad phase of the touch phase: a hashed grid of entity slots by bounding box.
   std::vector<std::vector<std::uint32_t>> grid;
