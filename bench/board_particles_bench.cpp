@@ -80,7 +80,10 @@ double processCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_P
 
 void drawLoad(benchmark::State& state, int live, bool shot, int threads = kThreads) {
   art::registerKitSprites();
-  Gfx g(makeSoftwareBackend(1920, 1080, threads));
+  // Each frame is drawn anew, as a moving board's are, though its particles stand still here.
+  SoftPaths paths;
+  paths.reuseFrame = false;
+  Gfx g(makeSoftwareBackend(1920, 1080, threads, paths));
   g.setRecording(false);
   Board b(&g);
   for (int i = 0; i < 60; ++i) {

@@ -132,8 +132,16 @@ void drawBench(benchmark::State& state, std::unique_ptr<RenderBackend> be) {
   state.counters["batches"] = g.backend().lastFrameBatches();
 }
 
-// Held to 4 threads, as the board benchmarks are, so the figures compare.
-void BM_ParticlesDrawSoftware(benchmark::State& state) { drawBench(state, makeSoftwareBackend(1920, 1080, 4)); }
+// Held to 4 threads, as the board benchmarks are, so the figures compare. The same particles
+// are drawn again each time: the rasteriser must not keep the frame, or nothing is measured.
+SoftPaths redrawn() {
+  SoftPaths p;
+  p.reuseFrame = false;
+  return p;
+}
+void BM_ParticlesDrawSoftware(benchmark::State& state) {
+  drawBench(state, makeSoftwareBackend(1920, 1080, 4, redrawn()));
+}
 BENCHMARK(BM_ParticlesDrawSoftware)->Unit(benchmark::kMicrosecond);
 
 // Takes the geometry and fills nothing.

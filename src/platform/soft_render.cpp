@@ -525,8 +525,11 @@ class BandPool {
   std::uint64_t wakes_ = 0;  // under m_
 };
 
-// Fewer draws than this are filled on the caller's thread: waking helpers would cost more.
-constexpr int kThreadedMinPrims = 48;
+// A frame is spread over the helpers only when it holds this many draws, or covers this many
+// pictures' worth of pixels: below that one thread fills it in a few milliseconds, and the
+// helpers' waking and waiting would cost more CPU than they save in time.
+constexpr int kHeavyPrims = 1000;
+constexpr long kHeavyPictures = 4;
 constexpr int kBandsPerThread = 4;
 constexpr int kBandBytes = 256 * 1024;
 constexpr int kChunkIndices = 6 * 256;
@@ -558,6 +561,7 @@ class SoftBackend : public RenderBackend {
       id = static_cast<TextureId>(tex_.size());
       tex_.emplace_back();
     }
+    ++texGen_;
     Tex& t = tex_[static_cast<std::size_t>(id)];
     t.w = w;
     t.h = h;
@@ -575,6 +579,7 @@ class SoftBackend : public RenderBackend {
     Tex* t = get(id);
     if (!t) return;
     flush();  // queued draws see the texture as it was when they were made
+    ++texGen_;
     forgetBoxes();
     forgetCover(id);
     for (int row = 0; row < h; ++row) {
@@ -591,6 +596,7 @@ class SoftBackend : public RenderBackend {
     Tex* t = get(id);
     if (!t) return;
     flush();
+    ++texGen_;
     forgetBoxes();
     forgetCover(id);
     t->live = false;
@@ -687,6 +693,7 @@ class SoftBackend : public RenderBackend {
 
   void resize(int w, int h) {
     cover_.valid = false;
+    last_.valid = false;
     w_ = std::max(1, w);
     h_ = std::max(1, h);
     px_.assign(static_cast<std::size_t>(w_) * h_, 0xFF000000u);
@@ -719,6 +726,7 @@ class SoftBackend : public RenderBackend {
   // A run of one draw call's indices, turned into prims on any thread.
   struct Chunk {
     int op, i0, i1;
+    long pixels = 0;  // the rows times columns its prims may touch: a measure of the work
     std::vector<Prim> prims;
     std::vector<int> bandLoad;  // prims touching each band
     // The prims of band b, in order: bandPrims[bandStart[b] .. bandStart[b + 1]).
@@ -736,10 +744,12 @@ class SoftBackend : public RenderBackend {
     Slot slots[kSlots];
   };
 
-  void addPrim(Chunk& ch, const Clip& c, bool quad, int v, int b, int cc, float miny, float maxy,
-               const TexelBox& seen = kAnywhere) {
+  void addPrim(Chunk& ch, const Clip& c, bool quad, int v, int b, int cc, float minx, float maxx, float miny,
+               float maxy, const TexelBox& seen = kAnywhere) {
     int y0 = std::max(c.y0, floorInt(miny)), y1 = std::min(c.y1, ceilInt(maxy));
     if (y0 >= y1) return;
+    const int x0 = std::max(c.x0, floorInt(minx)), x1 = std::min(c.x1, ceilInt(maxx) + 1);
+    if (x0 < x1) ch.pixels += static_cast<long>(x1 - x0) * (y1 - y0);
     ch.prims.push_back({ch.op, quad, v, b, cc, y0, y1, seen});
     for (int band = y0 / bandRows_; band <= (y1 - 1) / bandRows_; ++band)
       ++ch.bandLoad[static_cast<std::size_t>(band)];
@@ -861,6 +871,7 @@ class SoftBackend : public RenderBackend {
     const int nv = op.nv;
     BoxMemo memo;
     ch.prims.clear();
+    ch.pixels = 0;
     ch.bandLoad.assign(static_cast<std::size_t>(bands_), 0);
     int i = ch.i0;
     while (i + 2 < ch.i1) {
@@ -874,7 +885,9 @@ class SoftBackend : public RenderBackend {
           if (q[0].a != 0) {
             float miny = std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
                   maxy = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
-            addPrim(ch, op.clip, true, op.v0 + b, 0, 0, miny, maxy, seenBox(op.tex, q, memo));
+            float minx = std::min({q[0].x, q[1].x, q[2].x, q[3].x}),
+                  maxx = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+            addPrim(ch, op.clip, true, op.v0 + b, 0, 0, minx, maxx, miny, maxy, seenBox(op.tex, q, memo));
           }
           i += 6;
           continue;
@@ -883,7 +896,8 @@ class SoftBackend : public RenderBackend {
       int a = idx[i], b = idx[i + 1], c = idx[i + 2];
       if (a >= 0 && b >= 0 && c >= 0 && a < nv && b < nv && c < nv) {
         float miny = std::min({v[a].y, v[b].y, v[c].y}), maxy = std::max({v[a].y, v[b].y, v[c].y});
-        addPrim(ch, op.clip, false, op.v0 + a, op.v0 + b, op.v0 + c, miny, maxy);
+        float minx = std::min({v[a].x, v[b].x, v[c].x}), maxx = std::max({v[a].x, v[b].x, v[c].x});
+        addPrim(ch, op.clip, false, op.v0 + a, op.v0 + b, op.v0 + c, minx, maxx, miny, maxy);
       }
       i += 3;
     }
@@ -905,8 +919,19 @@ class SoftBackend : public RenderBackend {
 
   void flush() {
     if (ops_.empty() && !clearPending_) return;
-    const bool threaded = threads_ > 1 && countPrimsAtLeast(kThreadedMinPrims);
-    if (threaded) {
+    // A frame's draws, when nothing else was drawn since the last frame, are compared with
+    // that frame's: the same draws of unchanged textures give the pixels already there.
+    const bool wholeFrame = clearPending_;
+    if (wholeFrame && paths_.reuseFrame && sameAsLastFrame()) {
+      clearPending_ = false;
+      ops_.clear();
+      verts_.clear();
+      idx_.clear();
+      return;
+    }
+    const bool spreadAll = threads_ > 1 && paths_.spreadAlways;
+    const bool manyPrims = threads_ > 1 && (spreadAll || countPrimsAtLeast(kHeavyPrims));
+    if (manyPrims) {
       if (!pool_) pool_ = std::make_unique<BandPool>(threads_ - 1);
       pool_->wake();
     }
@@ -928,10 +953,14 @@ class SoftBackend : public RenderBackend {
     const std::function<void(int)> build = [this](int c) {
       buildChunk(chunks_[static_cast<std::size_t>(c)]);
     };
-    if (threaded)
+    if (manyPrims)
       pool_->run(chunks, build, true);
     else
       for (int c = 0; c < chunks; ++c) build(c);
+    long pixels = 0;
+    for (int c = 0; c < chunks; ++c) pixels += chunks_[static_cast<std::size_t>(c)].pixels;
+    const bool threaded = manyPrims || (threads_ > 1 && pixels >= kHeavyPictures * w_ * h_);
+    if (threaded && !pool_) pool_ = std::make_unique<BandPool>(threads_ - 1);
 
     // ...then each band takes the prims that touch it, in order; the busiest bands first, so
     // no thread is left with a big one at the end.
@@ -987,9 +1016,35 @@ class SoftBackend : public RenderBackend {
       for (int b = 0; b < bands_; ++b) fill(b);
     if (keep) cover_.valid = true;
     clearPending_ = false;
+    if (wholeFrame && paths_.reuseFrame) {
+      // Kept by swapping: the queue's vectors come back empty, their room reused.
+      std::swap(last_.ops, ops_);
+      std::swap(last_.verts, verts_);
+      std::swap(last_.idx, idx_);
+      last_.clearColour = clearColour_;
+      last_.texGen = texGen_;
+      last_.valid = true;
+    } else {
+      last_.valid = false;  // the picture now holds more than one frame's draws
+    }
     ops_.clear();
     verts_.clear();
     idx_.clear();
+  }
+
+  bool sameAsLastFrame() const {
+    if (!last_.valid || last_.texGen != texGen_ || last_.clearColour != clearColour_) return false;
+    if (last_.ops.size() != ops_.size() || last_.verts.size() != verts_.size() || last_.idx.size() != idx_.size())
+      return false;
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+      const Op &a = ops_[i], &b = last_.ops[i];
+      if (a.tex != b.tex || a.additive != b.additive || a.clip.x0 != b.clip.x0 || a.clip.y0 != b.clip.y0 ||
+          a.clip.x1 != b.clip.x1 || a.clip.y1 != b.clip.y1 || a.v0 != b.v0 || a.nv != b.nv || a.i0 != b.i0 ||
+          a.ni != b.ni)
+        return false;
+    }
+    return std::memcmp(verts_.data(), last_.verts.data(), verts_.size() * sizeof(Vertex)) == 0 &&
+           std::memcmp(idx_.data(), last_.idx.data(), idx_.size() * sizeof(int)) == 0;
   }
 
   void drawPrim(const Prim& p, int by0, int by1) {
@@ -1429,6 +1484,17 @@ class SoftBackend : public RenderBackend {
   std::unordered_map<RegionKey, bool, RegionHash> opaque_;  // flush's thread only
   std::unique_ptr<BandPool> pool_;
   CoverMemo cover_;
+  // Bumped by every texture made, changed or freed.
+  std::uint64_t texGen_ = 0;
+  // The draws of the frame the picture holds, while it holds nothing else.
+  struct FrameMemo {
+    bool valid = false;
+    std::uint32_t clearColour = 0;
+    std::uint64_t texGen = 0;
+    std::vector<Op> ops;
+    std::vector<Vertex> verts;
+    std::vector<int> idx;
+  } last_;
 };
 
 // Bands scale to about a dozen threads; past that the frame is mostly the front end's.

@@ -16,6 +16,10 @@ struct SoftPaths {
   bool skipCoveredClear = true;  // no clear under an opaque backdrop that covers the picture
   bool reuseCover = true;  // such a backdrop drawn as last frame: its pixels copied back
   bool clampEndsOnly = true;  // a row reading past the texture's edge clamps only its end pixels
+  bool reuseFrame = true;  // a frame drawn exactly as the one before (same draws, same textures) is kept
+  // Off: only a frame with many draws or a lot of pixels is spread over the threads, so light
+  // frames cost no helper time. On (tests): every frame is, however light.
+  bool spreadAlways = false;
 };
 
 std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, int threads, SoftPaths paths = {});

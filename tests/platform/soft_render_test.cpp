@@ -119,7 +119,7 @@ TEST(SoftRender, AnyNumberOfThreadsGivesTheSameBytes) {
   // that changes part way and a texture that changes between draws.
   Rng rng(11);
   std::vector<Vertex> v;
-  const int quads = 600;
+  const int quads = 3000;  // enough draws that the frame is spread over the threads
   for (int q = 0; q < quads; ++q)
     addQuad(v, rng.randomRange(-20, kW + 20), rng.randomRange(-20, kH + 20), rng.randomRange(6, 70),
             q % 2 ? 0 : rng.randomRange(0, 360), static_cast<std::uint8_t>(rng.irandomRange(0, 255)),
@@ -131,32 +131,35 @@ TEST(SoftRender, AnyNumberOfThreadsGivesTheSameBytes) {
       {10, 10, 255, 0, 0, 255, 0, 0}, {400, 40, 0, 255, 0, 128, 0, 0}, {200, 260, 0, 0, 255, 200, 0, 0}};
   const int tri[3] = {0, 1, 2};
 
-  auto draw = [&](int threads) {
-    auto be = makeSoftwareBackend(kW, kH, threads);
+  auto draw = [&](int threads, bool spreadAlways) {
+    SoftPaths paths;
+    paths.spreadAlways = spreadAlways;
+    auto be = makeSoftwareBackend(kW, kH, threads, paths);
     std::vector<std::uint8_t> tex = atlasPixels();
     TextureId t = be->createTexture(kTex, kTex, tex.data());
     be->beginFrame(0x102030);
-    be->drawTriangles(t, BlendMode::Alpha, v.data(), static_cast<int>(v.size()), quick.data(), 6 * 300);
+    be->drawTriangles(t, BlendMode::Alpha, v.data(), static_cast<int>(v.size()), quick.data(), 6 * 1200);
     be->drawTriangles(kNoTexture, BlendMode::Alpha, shades.data(), 3, tri, 3);
     be->setClip({50, 40, 300, 150});
-    be->drawTriangles(t, BlendMode::Additive, v.data(), static_cast<int>(v.size()), quick.data() + 6 * 300,
-                      6 * 200);
+    be->drawTriangles(t, BlendMode::Additive, v.data(), static_cast<int>(v.size()), quick.data() + 6 * 1200,
+                      6 * 600);
     be->setClip({});
     for (int i = 0; i < kTex * kTex * 4; i += 4) tex[i + 1] = 0;  // the disc loses its green
     be->updateTexture(t, 0, 0, kTex, kTex, tex.data(), kTex * 4);
-    be->drawTriangles(t, BlendMode::Alpha, v.data(), static_cast<int>(v.size()), plain.data() + 6 * 500,
-                      6 * 100);
+    be->drawTriangles(t, BlendMode::Alpha, v.data(), static_cast<int>(v.size()), plain.data() + 6 * 1800,
+                      6 * 1200);
     be->endFrame();
     return picture(*be);
   };
-  std::vector<std::uint8_t> one = draw(1);
-  for (int threads : {2, 3, 8}) {
-    std::vector<std::uint8_t> many = draw(threads);
-    ASSERT_EQ(one.size(), many.size());
-    std::size_t diff = 0;
-    for (std::size_t i = 0; i < one.size(); ++i) diff += one[i] != many[i];
-    EXPECT_EQ(diff, 0u) << threads << " threads";
-  }
+  std::vector<std::uint8_t> one = draw(1, false);
+  for (int threads : {2, 3, 8})
+    for (bool spreadAlways : {false, true}) {
+      std::vector<std::uint8_t> many = draw(threads, spreadAlways);
+      ASSERT_EQ(one.size(), many.size());
+      std::size_t diff = 0;
+      for (std::size_t i = 0; i < one.size(); ++i) diff += one[i] != many[i];
+      EXPECT_EQ(diff, 0u) << threads << " threads" << (spreadAlways ? ", every frame spread" : "");
+    }
 }
 
 // Frames that reach every quick path: a backdrop that covers the picture over last frame's
@@ -199,7 +202,9 @@ std::vector<std::vector<std::uint8_t>> pathFrames(const SoftPaths& paths, int th
   }
   const std::vector<int> quads = quadIndices(static_cast<int>(v.size() / 4), false);
   std::vector<std::vector<std::uint8_t>> frames;
-  auto frame = [&](TextureId backdrop, float inset) {
+  // `looked`: the picture is read part way through (its draws so far filled then);
+  // `firstOnly`: only the backdrop and the first sprites.
+  auto frame = [&](TextureId backdrop, float inset, bool looked = false, bool firstOnly = false) {
     be->beginFrame(0x302010);
     if (backdrop != kNoTexture) {
       std::vector<Vertex> b = rect(inset, 0, kW, kH, 0, 0, 1, 1, 255);
@@ -207,6 +212,12 @@ std::vector<std::vector<std::uint8_t>> pathFrames(const SoftPaths& paths, int th
     }
     const int half = static_cast<int>(quads.size() / 12) * 6;
     be->drawTriangles(t, BlendMode::Alpha, v.data(), static_cast<int>(v.size()), quads.data(), half);
+    if (looked) picture(*be);
+    if (firstOnly) {
+      be->endFrame();
+      frames.push_back(picture(*be));
+      return;
+    }
     be->drawTriangles(t, BlendMode::Additive, v.data(), static_cast<int>(v.size()), quads.data() + half,
                       static_cast<int>(quads.size()) - half);
     // Plain colour over it all, covering and adding, widths that leave tails.
@@ -231,11 +242,22 @@ std::vector<std::vector<std::uint8_t>> pathFrames(const SoftPaths& paths, int th
   frame(back, 0);
   frame(back, 0);
   frame(back, -1);
+  // A frame filled in two goes, then one with only the first go's draws; then the same
+  // frame under another clear colour.
+  frame(back, 0, true);
+  frame(back, 0, false, true);
+  frame(back, 0, false, true);
+  frame(kNoTexture, 0, false, true);
+  be->beginFrame(0x000080);
+  be->drawTriangles(t, BlendMode::Alpha, v.data(), static_cast<int>(v.size()), quads.data(),
+                    static_cast<int>(quads.size() / 12) * 6);
+  be->endFrame();
+  frames.push_back(picture(*be));
   return frames;
 }
 
 TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
-  const SoftPaths plain{false, false, false, false, false};
+  const SoftPaths plain{false, false, false, false, false, false};
   const std::vector<std::vector<std::uint8_t>> want = pathFrames(plain, 1);
   struct Case {
     const char* name;
@@ -243,14 +265,16 @@ TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
     int threads;
   };
   const Case cases[] = {
-      {"four pixels a step", {true, false, false, false, false}, 1},
-      {"whole texels", {false, true, false, false, false}, 1},
-      {"whole texels, four a step", {true, true, false, false, false}, 1},
-      {"only the ends of rows past the edge clamped", {false, false, false, false, true}, 1},
-      {"the same, four a step and whole", {true, true, false, false, true}, 1},
-      {"no clear under a covering backdrop", {false, false, true, false, false}, 1},
-      {"a covering backdrop's pixels kept from the frame before", {false, false, true, true, false}, 1},
-      {"all, on three threads", {}, 3},
+      {"four pixels a step", {true, false, false, false, false, false}, 1},
+      {"whole texels", {false, true, false, false, false, false}, 1},
+      {"whole texels, four a step", {true, true, false, false, false, false}, 1},
+      {"only the ends of rows past the edge clamped", {false, false, false, false, true, false}, 1},
+      {"the same, four a step and whole", {true, true, false, false, true, false}, 1},
+      {"no clear under a covering backdrop", {false, false, true, false, false, false}, 1},
+      {"a covering backdrop's pixels kept from the frame before", {false, false, true, true, false, false}, 1},
+      {"a frame drawn as the one before kept", {false, false, false, false, false, true}, 1},
+      {"all, on three threads as the load decides", {}, 3},
+      {"all, every frame spread over three threads", {true, true, true, true, true, true, true}, 3},
   };
   if (!softRenderHasWidePath()) std::printf("note: no AVX2 here, the four-pixel path is not exercised\n");
   for (const Case& c : cases) {
