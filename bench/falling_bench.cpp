@@ -15,6 +15,7 @@
 #include "platform/app.h"
 #include "platform/entity.h"
 #include "platform/gfx.h"
+#include "platform/particles.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "real_board.h"
@@ -86,6 +87,7 @@ void fallingLoad(benchmark::State& state, bool timeDraw) {
     if (timeDraw) w.draw();
   }
   state.counters["pieces"] = w.count(ParProjectile::classInfo());
+  state.counters["particles"] = w.particles().liveCount();
   state.SetLabel(timeDraw ? "World::draw into the recorder, 1920x1080" : "World::step, real board");
 }
 

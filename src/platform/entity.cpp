@@ -39,7 +39,7 @@ const ClassInfo* ClassInfo::byName(std::string_view name) {
 const std::vector<ClassInfo*>& ClassInfo::all() { return registry().list; }
 
 ClassInfo& ClassInfo::registerClass(std::string name, const ClassInfo* parent,
-                                    std::function<std::unique_ptr<Entity>()> make) {
+                                    std::function<std::unique_ptr<Entity>()> make, bool pointerEnter) {
   auto& r = registry();
   auto it = r.byName.find(name);
   if (it != r.byName.end()) {
@@ -51,6 +51,7 @@ ClassInfo& ClassInfo::registerClass(std::string name, const ClassInfo* parent,
   ci->name = std::move(name);
   ci->parent = parent;
   ci->make = std::move(make);
+  ci->pointerEnter = pointerEnter;
   ci->index = static_cast<int>(r.list.size());
   ci->depthFromRoot = parent ? parent->depthFromRoot + 1 : 0;
   ClassInfo* raw = ci.get();
@@ -61,7 +62,7 @@ ClassInfo& ClassInfo::registerClass(std::string name, const ClassInfo* parent,
 }
 
 ClassInfo& Entity::classInfo() {
-  static ClassInfo& ci = ClassInfo::registerClass("Entity", nullptr, nullptr);
+  static ClassInfo& ci = ClassInfo::registerClass("Entity", nullptr, nullptr, false);
   return ci;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/sprite.h"
@@ -39,6 +40,9 @@ struct ClassInfo {
   SpriteId defaultSprite = kNoSprite;
   int index = -1;  // dense number, in registration order
   int depthFromRoot = 0;
+  // False when neither the class nor a base below Entity handles onPointerEnter: the world
+  // then spares it the pointer test.
+  bool pointerEnter = true;
 
   bool isA(const ClassInfo& base) const;
   bool is(const ClassInfo& exact) const { return this == &exact; }
@@ -47,7 +51,7 @@ struct ClassInfo {
   static const ClassInfo* byName(std::string_view name);
   static const std::vector<ClassInfo*>& all();
   static ClassInfo& registerClass(std::string name, const ClassInfo* parent,
-                                  std::function<std::unique_ptr<Entity>()> make);
+                                  std::function<std::unique_ptr<Entity>()> make, bool pointerEnter = true);
 
   // Cached list of the classes this class handles touches for; filled on first use.
   mutable std::optional<std::vector<const ClassInfo*>> touchList;
@@ -63,21 +67,26 @@ struct ClassInfo {
                                                                                \
  private:
 
-#define GLORP_REGISTER(Name)                                                            \
-  ::glorp::ClassInfo& Name::classInfo() {                                               \
-    static ::glorp::ClassInfo& ci = ::glorp::ClassInfo::registerClass(                  \
-        #Name, &Name::Super::classInfo(),                                               \
-        []() -> std::unique_ptr<::glorp::Entity> { return std::make_unique<Name>(); }); \
-    return ci;                                                                          \
-  }                                                                                     \
+// Whether the class declares onPointerEnter or inherits it from a class other than Entity.
+#define GLORP_HANDLES_POINTER_ENTER(Name) \
+  (!std::is_same_v<decltype(&Name::onPointerEnter), void (::glorp::Entity::*)()>)
+
+#define GLORP_REGISTER(Name)                                                           \
+  ::glorp::ClassInfo& Name::classInfo() {                                              \
+    static ::glorp::ClassInfo& ci = ::glorp::ClassInfo::registerClass(                 \
+        #Name, &Name::Super::classInfo(),                                              \
+        []() -> std::unique_ptr<::glorp::Entity> { return std::make_unique<Name>(); }, \
+        GLORP_HANDLES_POINTER_ENTER(Name));                                            \
+    return ci;                                                                         \
+  }                                                                                    \
   [[maybe_unused]] static const ::glorp::ClassInfo& glorp_reg_##Name = Name::classInfo();
 
-#define GLORP_REGISTER_ABSTRACT(Name)                                                 \
-  ::glorp::ClassInfo& Name::classInfo() {                                             \
-    static ::glorp::ClassInfo& ci =                                                   \
-        ::glorp::ClassInfo::registerClass(#Name, &Name::Super::classInfo(), nullptr); \
-    return ci;                                                                        \
-  }                                                                                   \
+#define GLORP_REGISTER_ABSTRACT(Name)                                                  \
+  ::glorp::ClassInfo& Name::classInfo() {                                              \
+    static ::glorp::ClassInfo& ci = ::glorp::ClassInfo::registerClass(                 \
+        #Name, &Name::Super::classInfo(), nullptr, GLORP_HANDLES_POINTER_ENTER(Name)); \
+    return ci;                                                                         \
+  }                                                                                    \
   [[maybe_unused]] static const ::glorp::ClassInfo& glorp_reg_##Name = Name::classInfo();
 
 // Collision shape in the entity's own space (before scale and rotation), relative to its
@@ -230,6 +239,7 @@ class Entity {
   std::uint64_t order_ = 0;  // creation order
   World* world_ = nullptr;
   std::size_t slot_ = 0;                 // place in the world's creation-order table
+  std::uint32_t shapeSlot_ = 0;          // its entry in the world's shape cache
   bool pointerInside_ = false;           // for onPointerEnter
   void setVelocity(double h, double v);  // keeps speed and direction in step
 };

@@ -72,21 +72,24 @@ struct Snapshot {
   std::vector<double> alphas;
   double gx = 0, gy = 0;  // gravity per frame, screen axes
   bool wiggles = false;
-  int refs = 0;    // live particles using it
-  int owner = -1;  // the type whose current look this is, or -1 once superseded
+  bool fixedDir = false;  // the direction never changes after the first step
+  int refs = 0;           // live particles using it
+  int owner = -1;         // the type whose current look this is, or -1 once superseded
   bool free = true;
 };
 
 struct Particle {
   double x, y;
   double size, speed, dir, ang;
-  double gvx, gvy;  // velocity gathered from gravity
-  double phase;     // wiggle phase
-  double frame0;
+  double gvx, gvy;        // velocity gathered from gravity
+  double phase;           // wiggle phase
+  double cosDir, sinDir;  // of a fixed direction, once `trig` is set
+  int frame0;
   int age, life;
   int colour;  // per-particle colour (RGB and HSV modes)
   int snap;
   bool fresh;  // not stepped since its birth
+  bool trig;   // cosDir and sinDir hold the direction's
 };
 
 struct System {
@@ -171,6 +174,8 @@ struct Particles::Impl {
     sn.gy = -slot.t.gravity * std::sin(slot.t.gravityDir * kDeg);
     sn.wiggles =
         slot.t.sizeWiggle != 0 || slot.t.speedWiggle != 0 || slot.t.dirWiggle != 0 || slot.t.angWiggle != 0;
+    // Adding a zero turn leaves the direction as the first step left it, bit for bit.
+    sn.fixedDir = slot.t.dirIncr == 0 && !sn.wiggles;
     sn.refs = 0;
     sn.owner = id;
     sn.free = false;
@@ -193,38 +198,51 @@ struct Particles::Impl {
     return shapeSprites[k];
   }
 
-  static double wiggle(const Particle& p) { return std::sin(p.phase + 2 * kPi * p.age / kWigglePeriod); }
+  static double wiggle(double phase, int age) { return std::sin(phase + 2 * kPi * age / kWigglePeriod); }
+  static double wiggle(const Particle& p) { return wiggle(p.phase, p.age); }
+
+  // How far through its life, 0 to 1.
+  static double lifeFraction(const Particle& p) {
+    return std::clamp(p.age / double(std::max(1, p.life)), 0.0, 1.0);
+  }
+  static int colourAt(const Snapshot& sn, const Particle& p, double tl) {
+    if (sn.t.colourMode != ParticleType::ColourMode::Fixed) return p.colour;
+    return overLife(sn.colours, tl, lerpColour);
+  }
+  static double alphaAt(const Snapshot& sn, double tl) {
+    return std::clamp(overLife(sn.alphas, tl, [](double a, double b, double k) { return a + (b - a) * k; }),
+                      0.0, 1.0);
+  }
+  static double frameAt(const ParticleType& t, const Particle& p, double tl) {
+    if (t.sprite == kNoSprite || !(t.animate || t.stretch)) return p.frame0;
+    const SpriteDef& d = Sprites::def(t.sprite);
+    int frames = std::max(1, d.frames);
+    double f = t.stretch ? p.frame0 + tl * frames : p.frame0 + p.age * d.speed;
+    f = std::fmod(std::floor(f), double(frames));
+    return f < 0 ? f + frames : f;
+  }
+  static double angleAt(const ParticleType& t, const Particle& p, double w) {
+    return p.ang + t.angWiggle * w + (t.angRelative ? p.dir + t.dirWiggle * w : 0);
+  }
 
   ParticleView view(const Particle& p) {
     const Snapshot& sn = snaps[p.snap];
     const ParticleType& t = sn.t;
     ParticleView v;
-    double life = std::max(1, p.life);
-    double tl = std::clamp(p.age / life, 0.0, 1.0);
+    double tl = lifeFraction(p);
     double w = sn.wiggles ? wiggle(p) : 0;
     v.x = p.x, v.y = p.y;
     v.size = std::max(0.0, p.size + t.sizeWiggle * w);
     v.speed = std::max(0.0, p.speed + t.speedWiggle * w);
     v.direction = p.dir + t.dirWiggle * w;
-    v.angle = p.ang + t.angWiggle * w + (t.angRelative ? v.direction : 0);
-    if (t.colourMode == ParticleType::ColourMode::Fixed)
-      v.colour = overLife(sn.colours, tl, lerpColour);
-    else
-      v.colour = p.colour;
-    v.alpha = std::clamp(
-        overLife(sn.alphas, tl, [](double a, double b, double k) { return a + (b - a) * k; }), 0.0, 1.0);
+    v.angle = angleAt(t, p, w);
+    v.colour = colourAt(sn, p, tl);
+    v.alpha = alphaAt(sn, tl);
     v.age = p.age, v.life = p.life;
     v.sprite = spriteOf(t);
     v.shape = t.shape;
     v.additive = t.additive;
-    v.frame = p.frame0;
-    if (t.sprite != kNoSprite && (t.animate || t.stretch)) {
-      const SpriteDef& d = Sprites::def(t.sprite);
-      int frames = std::max(1, d.frames);
-      double f = t.stretch ? p.frame0 + tl * frames : p.frame0 + p.age * d.speed;
-      f = std::fmod(std::floor(f), double(frames));
-      v.frame = f < 0 ? f + frames : f;
-    }
+    v.frame = frameAt(t, p, tl);
     return v;
   }
 };
@@ -320,8 +338,9 @@ void Particles::burst(ParticleSystemId s, double x, double y, ParticleTypeId t, 
     p.ang = range(ty.angMin, ty.angMax);
     p.gvx = p.gvy = 0;
     p.phase = impl_->snaps[snap].wiggles ? r.randomRange(0, 2 * kPi) : 0;
-    p.frame0 = ty.randomFrame ? double(r.irandomRange(0, frames - 1))
-                              : double(std::clamp(ty.fixedFrame, 0, frames - 1));
+    p.frame0 = ty.randomFrame ? int(r.irandomRange(0, frames - 1)) : std::clamp(ty.fixedFrame, 0, frames - 1);
+    p.cosDir = p.sinDir = 0;
+    p.trig = false;
     p.age = 0;
     p.life = irange(ty.lifeMin, ty.lifeMax);
     if (p.life < 1) continue;
@@ -366,40 +385,57 @@ void Particles::step() {
   Impl& m = *impl_;
   for (System& sy : m.systems) {
     if (!sy.alive) continue;
+    Particle* parts = sy.parts.data();
+    const std::size_t n = sy.parts.size();
     std::size_t keep = 0;
-    for (std::size_t i = 0; i < sy.parts.size(); ++i) {
-      Particle p = sy.parts[i];
+    // The new values are worked out from the particle as it stands and then written to its
+    // place: reading back fields just written into the struct would stall every copy.
+    for (std::size_t i = 0; i < n; ++i) {
+      const Particle& p = parts[i];
       if (p.fresh) {
         // Its birth frame: seen where it was born before it moves.
-        p.fresh = false;
-        sy.parts[keep++] = p;
+        if (keep != i) parts[keep] = p;
+        parts[keep++].fresh = false;
         continue;
       }
-      if (++p.age >= p.life) {
+      const int age = p.age + 1;
+      if (age >= p.life) {
         m.release(p.snap);
         continue;
       }
       const Snapshot& sn = m.snaps[p.snap];
       const ParticleType& t = sn.t;
-      p.size = std::max(0.0, p.size + t.sizeIncr);
-      p.speed = std::max(0.0, p.speed + t.speedIncr);
-      p.dir += t.dirIncr;
-      p.ang += t.angIncr;
-      p.gvx += sn.gx;
-      p.gvy += sn.gy;
-      double speed = p.speed, dir = p.dir;
+      const double size = std::max(0.0, p.size + t.sizeIncr);
+      const double pspeed = std::max(0.0, p.speed + t.speedIncr);
+      const double pdir = p.dir + t.dirIncr;
+      const double ang = p.ang + t.angIncr;
+      const double gvx = p.gvx + sn.gx, gvy = p.gvy + sn.gy;
+      double speed = pspeed, dir = pdir;
       if (sn.wiggles) {
-        double w = Impl::wiggle(p);
+        double w = Impl::wiggle(p.phase, age);
         speed = std::max(0.0, speed + t.speedWiggle * w);
         dir += t.dirWiggle * w;
       }
+      double x = p.x, y = p.y;
+      double c = p.cosDir, s = p.sinDir;
+      bool trig = p.trig;
       if (speed != 0) {
-        p.x += speed * std::cos(dir * kDeg);
-        p.y -= speed * std::sin(dir * kDeg);
+        if (!trig) {
+          c = std::cos(dir * kDeg), s = std::sin(dir * kDeg);
+          trig = sn.fixedDir;
+        }
+        x += speed * c;
+        y -= speed * s;
       }
-      p.x += p.gvx;
-      p.y += p.gvy;
-      sy.parts[keep++] = p;
+      x += gvx;
+      y += gvy;
+      Particle& d = parts[keep++];
+      if (&d != &p) d = p;
+      d.x = x, d.y = y;
+      d.size = size, d.speed = pspeed, d.dir = pdir, d.ang = ang;
+      d.gvx = gvx, d.gvy = gvy;
+      d.age = age;
+      if (trig) d.cosDir = c, d.sinDir = s, d.trig = true;
     }
     sy.parts.resize(keep);
   }
@@ -423,16 +459,25 @@ void Particles::drawSystem(ParticleSystemId s) {
   Gfx& g = impl_->out();
   const bool wasAdditive = g.additive();
   bool additive = wasAdditive;
+  Impl& m = *impl_;
+  // What view() would give, worked out only as far as the particle shows.
   for (const Particle& p : sy->parts) {
-    ParticleView v = impl_->view(p);
-    if (v.sprite == kNoSprite || v.size <= 0 || v.alpha <= 0) continue;
-    if (v.additive != additive) {
-      additive = v.additive;
+    const Snapshot& sn = m.snaps[p.snap];
+    const ParticleType& t = sn.t;
+    const SpriteId sprite = m.spriteOf(t);
+    if (sprite == kNoSprite) continue;
+    const double w = sn.wiggles ? Impl::wiggle(p) : 0;
+    const double size = std::max(0.0, p.size + t.sizeWiggle * w);
+    if (size <= 0) continue;
+    const double tl = Impl::lifeFraction(p);
+    const double alpha = Impl::alphaAt(sn, tl);
+    if (alpha <= 0) continue;
+    if (t.additive != additive) {
+      additive = t.additive;
       g.setAdditive(additive);
     }
-    const ParticleType& t = impl_->snaps[p.snap].t;
-    double xs = v.size * t.xscale, ys = v.size * t.yscale;
-    g.spriteExt(v.sprite, v.frame, v.x, v.y, xs, ys, v.angle, v.colour, v.alpha);
+    g.spriteExt(sprite, Impl::frameAt(t, p, tl), p.x, p.y, size * t.xscale, size * t.yscale,
+                Impl::angleAt(t, p, w), Impl::colourAt(sn, p, tl), alpha);
   }
   if (additive != wasAdditive) g.setAdditive(wasAdditive);
 }

@@ -28,6 +28,7 @@ namespace {
 struct SpriteTable {
   std::vector<SpriteDef> defs;
   std::map<std::string, SpriteId, std::less<>> byName;
+  std::uint64_t generation = 0;
 };
 
 SpriteTable& table() {
@@ -59,6 +60,7 @@ void markLoaded(std::string_view group) {
 
 SpriteId Sprites::add(SpriteDef def) {
   auto& t = table();
+  ++t.generation;
   if (def.frames < 1) def.frames = 1;
   auto it = t.byName.find(def.name);
   if (it != t.byName.end()) {
@@ -93,6 +95,7 @@ const SpriteDef& Sprites::def(SpriteId id) {
 }
 
 int Sprites::count() { return static_cast<int>(table().defs.size()); }
+std::uint64_t Sprites::generation() { return table().generation; }
 
 std::vector<SpriteId> Sprites::inGroup(std::string_view group) {
   std::vector<SpriteId> out;

@@ -43,6 +43,9 @@ class Sprites {
   static SpriteId get(std::string_view name);   // logs and returns kNoSprite when unknown
   static const SpriteDef& def(SpriteId id);
   static int count();
+  // Counts up whenever a sprite is added or replaced, so what was worked out from the
+  // definitions knows when it is stale.
+  static std::uint64_t generation();
   static std::vector<SpriteId> inGroup(std::string_view group);
 };
 

@@ -280,11 +280,12 @@ void World::Impl::collect() {
   garbage = false;
   for (auto& list : byClass) std::erase_if(list, [](Entity* e) { return !e->alive_; });
   for (auto& up : ents)
-    if (!up->alive_) byId.erase(up->id_);
+    if (!up->alive_) {
+      byId.erase(up->id_);
+      freeShapes.push_back(up->shapeSlot_);
+    }
   std::erase_if(ents, [](const std::unique_ptr<Entity>& e) { return !e->alive_; });
   for (std::size_t i = 0; i < ents.size(); ++i) ents[i]->slot_ = i;
-  // Slots moved: cached shapes no longer belong to their entities.
-  for (ShapeCache& c : shapeCache) c.valid = false;
 }
 
 void World::collectGarbage() { impl_->collect(); }
@@ -320,8 +321,9 @@ void World::Impl::advanceImage(Entity& e) {
 void World::Impl::pointerEnter() {
   if (!be.input) return;
   geom::Vec p{be.input->mouseX(), be.input->mouseY()};
-  if (shapeCache.size() < ents.size()) shapeCache.resize(ents.size());
   walk([&](Entity& e) {
+    // Nothing would see the entry: leave the shape untested.
+    if (!e.cls().pointerEnter) return;
     bool inside = geom::contains(cachedShape(e), p);
     if (inside && !e.pointerInside_) {
       e.pointerInside_ = true;
@@ -455,6 +457,14 @@ Entity* World::Impl::make(const ClassInfo& c, double x, double y) {
     c.touchList = std::move(tl);
   }
   e->slot_ = ents.size();
+  if (freeShapes.empty()) {
+    e->shapeSlot_ = static_cast<std::uint32_t>(shapeCache.size());
+    shapeCache.emplace_back();
+  } else {
+    e->shapeSlot_ = freeShapes.back();
+    freeShapes.pop_back();
+    shapeCache[e->shapeSlot_].valid = false;
+  }
   ents.push_back(std::move(up));
   byId.emplace(e->id_, e);
   for (const ClassInfo* k = &c; k; k = k->parent) listFor(*k).push_back(e);

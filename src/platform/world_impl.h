@@ -47,16 +47,21 @@ struct World::Impl {
   std::vector<Entity*> drawList;
   std::vector<Particles::SystemRef> systemList;  // reused by draw(), like drawList
 
-  // Shapes of touch candidates, computed once per frame unless the entity moves.
+  // Each entity's shape, kept until the entity moves, turns, rescales or changes sprite,
+  // mask or shape (or a sprite is replaced). An entity keeps its entry while it lives; freed
+  // entries are reused. Making an entity may move them all, so a reference to one is never
+  // held across a handler.
   struct ShapeCache {
     geom::WShape s;
     double x = 0, y = 0, angle = 0, xs = 0, ys = 0;
     SpriteId spr = kNoSprite, msk = kNoSprite;
     bool hasShape = false;
     Shape shape;
+    std::uint64_t sprites = 0;  // Sprites::generation() when made
     bool valid = false;
   };
-  std::vector<ShapeCache> shapeCache;
+  mutable std::vector<ShapeCache> shapeCache;
+  std::vector<std::uint32_t> freeShapes;
   // Broad phase of the touch phase: a hashed grid of entity slots by bounding box.
   std::vector<std::vector<std::uint32_t>> grid;
   std::vector<std::uint32_t> bigOnes, candidates, seenStamp;
@@ -93,7 +98,12 @@ struct World::Impl {
   void advanceImage(Entity& e);
   void touches();
   void pointerEnter();
-  const geom::WShape& cachedShape(Entity& e);
+  // The entity's shape where it stands, as geom::shapeOf(e) gives it.
+  const geom::WShape& cachedShape(const Entity& e) const;
+  // The same for any entity: an entity of another world gets its shape worked out in `own`.
+  const geom::WShape& shapeFor(const Entity& e, geom::WShape& own) const;
+  // The live entities of class c whose shapes overlap q, in creation order.
+  std::vector<Entity*> overlapping(const ClassInfo& c, const geom::WShape& q) const;
   void bounce(Entity& m, const Entity& o, bool boxOnly);
 };
 

@@ -1,5 +1,6 @@
 // Geometry queries, the touch phase and bouncing.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/world_impl.h"
@@ -11,9 +12,12 @@ using geom::WShape;
 
 namespace {
 
+// Bit for bit: -0 and 0 (or two NaNs) may not give the same shape.
+bool same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
 bool sameShape(const Shape& a, const Shape& b) {
-  return a.kind == b.kind && a.left == b.left && a.top == b.top && a.right == b.right &&
-         a.bottom == b.bottom && a.radius == b.radius;
+  return a.kind == b.kind && same(a.left, b.left) && same(a.top, b.top) && same(a.right, b.right) &&
+         same(a.bottom, b.bottom) && same(a.radius, b.radius);
 }
 
 // Nearest first, ties in creation order.
@@ -29,15 +33,16 @@ constexpr double kBounceGap = 1e-6;
 
 // ---- touches ----
 
-const WShape& World::Impl::cachedShape(Entity& e) {
-  ShapeCache& c = shapeCache[e.slot_];
+const WShape& World::Impl::cachedShape(const Entity& e) const {
+  ShapeCache& c = shapeCache[e.shapeSlot_];
   bool hasShape = e.shape.has_value();
-  if (!c.valid || c.x != e.x || c.y != e.y || c.angle != e.angle || c.xs != e.xscale || c.ys != e.yscale ||
-      c.spr != e.sprite || c.msk != e.mask || c.hasShape != hasShape ||
-      (hasShape && !sameShape(c.shape, *e.shape))) {
+  const std::uint64_t sprites = Sprites::generation();
+  if (!c.valid || !same(c.x, e.x) || !same(c.y, e.y) || !same(c.angle, e.angle) || !same(c.xs, e.xscale) ||
+      !same(c.ys, e.yscale) || c.spr != e.sprite || c.msk != e.mask || c.hasShape != hasShape ||
+      c.sprites != sprites || (hasShape && !sameShape(c.shape, *e.shape))) {
     c.s = geom::shapeOf(e);
     c.x = e.x, c.y = e.y, c.angle = e.angle, c.xs = e.xscale, c.ys = e.yscale;
-    c.spr = e.sprite, c.msk = e.mask, c.hasShape = hasShape;
+    c.spr = e.sprite, c.msk = e.mask, c.hasShape = hasShape, c.sprites = sprites;
     if (hasShape) c.shape = *e.shape;
     c.valid = true;
   }
@@ -62,7 +67,6 @@ long cellOf(double v) { return static_cast<long>(std::floor(v / kCell)); }
 
 void World::Impl::touches() {
   std::size_t n = ents.size();
-  if (shapeCache.size() < n) shapeCache.resize(n);
   if (seenStamp.size() < n) seenStamp.resize(n, 0);
   if (grid.size() != kBuckets) {
     grid.resize(kBuckets);
@@ -164,8 +168,14 @@ void World::Impl::touches() {
   }
 }
 
+const WShape& World::Impl::shapeFor(const Entity& e, WShape& own) const {
+  if (e.world_ != self) return own = geom::shapeOf(e);
+  return cachedShape(e);
+}
+
 bool World::overlaps(const Entity& a, const Entity& b) const {
-  return geom::overlap(geom::shapeOf(a), geom::shapeOf(b));
+  WShape aOwn, bOwn;
+  return geom::overlap(impl_->shapeFor(a, aOwn), impl_->shapeFor(b, bOwn));
 }
 
 // ---- bouncing ----
@@ -173,8 +183,8 @@ bool World::overlaps(const Entity& a, const Entity& b) const {
 void World::Impl::bounce(Entity& m, const Entity& o, bool boxOnly) {
   // The touch phase's shapes serve when they are the exact ones of entities it knows.
   auto shape = [&](const Entity& e, WShape& own) -> const WShape& {
-    if (boxOnly || e.slot_ >= shapeCache.size()) return own = geom::shapeOf(e, boxOnly);
-    return cachedShape(const_cast<Entity&>(e));
+    if (boxOnly) return own = geom::shapeOf(e, true);
+    return shapeFor(e, own);
   };
   WShape oOwn, mOwn;
   const WShape& os = shape(o, oOwn);
@@ -226,13 +236,18 @@ void World::bounceOffSolids(Entity& self, bool precise) {
 // ---- geometry ----
 
 Box World::bbox(const Entity& e) const {
-  WShape s = geom::shapeOf(e);
+  WShape own;
+  const WShape& s = impl_->shapeFor(e, own);
   if (s.kind == WShape::Kind::None) return {e.x, e.y, e.x, e.y};
   return s.box;
 }
 
 bool World::containsPoint(const Entity& e, double px, double py, Precision p) const {
-  return geom::contains(geom::shapeOf(e, p == Precision::BoundingBox), {px, py});
+  WShape own;
+  const WShape& s = impl_->shapeFor(e, own);
+  if (p == Precision::BoundingBox && s.kind != WShape::Kind::None)
+    return geom::contains(geom::rect(s.box.left, s.box.top, s.box.right, s.box.bottom), {px, py});
+  return geom::contains(s, {px, py});
 }
 
 Entity* World::placeMeeting(const Entity& e, double px, double py, const ClassInfo& c) const {
@@ -240,7 +255,8 @@ Entity* World::placeMeeting(const Entity& e, double px, double py, const ClassIn
   if (s.kind == WShape::Kind::None) return nullptr;
   for (Entity* o : impl_->listFor(c)) {
     if (o == &e || !Impl::live(o)) continue;
-    if (geom::overlap(s, geom::shapeOf(*o))) return o;
+    WShape own;
+    if (geom::overlap(s, impl_->shapeFor(*o, own))) return o;
   }
   return nullptr;
 }
@@ -280,41 +296,38 @@ Entity* World::furthest(const ClassInfo& c, double px, double py) const {
   return best;
 }
 
-namespace {
-
-template <class L>
-std::vector<Entity*> overlapping(const L& list, const WShape& q) {
+std::vector<Entity*> World::Impl::overlapping(const ClassInfo& c, const WShape& q) const {
   std::vector<Entity*> out;
-  for (Entity* o : list)
-    if (o->alive() && o->active() && geom::overlap(q, geom::shapeOf(*o))) out.push_back(o);
+  WShape own;
+  for (Entity* o : listFor(c))
+    if (live(o) && geom::overlap(q, shapeFor(*o, own))) out.push_back(o);
   return out;
 }
 
-}  // namespace
-
 std::vector<Entity*> World::inCircle(const ClassInfo& c, double cx, double cy, double r) const {
-  auto out = overlapping(impl_->listFor(c), geom::circle(cx, cy, r));
+  auto out = impl_->overlapping(c, geom::circle(cx, cy, r));
   sortByDistance(out, cx, cy);
   return out;
 }
 
 std::vector<Entity*> World::inRect(const ClassInfo& c, double x1, double y1, double x2, double y2) const {
-  auto out = overlapping(impl_->listFor(c), geom::rect(x1, y1, x2, y2));
+  auto out = impl_->overlapping(c, geom::rect(x1, y1, x2, y2));
   sortByDistance(out, (x1 + x2) / 2, (y1 + y2) / 2);
   return out;
 }
 
 std::vector<Entity*> World::inEllipse(const ClassInfo& c, double x1, double y1, double x2, double y2) const {
-  auto out = overlapping(impl_->listFor(c), geom::ellipse(std::min(x1, x2), std::min(y1, y2),
-                                                          std::max(x1, x2), std::max(y1, y2)));
+  auto out = impl_->overlapping(
+      c, geom::ellipse(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)));
   sortByDistance(out, (x1 + x2) / 2, (y1 + y2) / 2);
   return out;
 }
 
 std::vector<Entity*> World::onLine(const ClassInfo& c, double x1, double y1, double x2, double y2) const {
   std::vector<Entity*> out;
+  WShape own;
   for (Entity* o : impl_->listFor(c))
-    if (Impl::live(o) && geom::segmentHits(geom::shapeOf(*o), {x1, y1}, {x2, y2})) out.push_back(o);
+    if (Impl::live(o) && geom::segmentHits(impl_->shapeFor(*o, own), {x1, y1}, {x2, y2})) out.push_back(o);
   sortByDistance(out, x1, y1);
   return out;
 }
