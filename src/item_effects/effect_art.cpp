@@ -8,20 +8,14 @@
 #include "platform/canvas.h"
 #include "platform/synth/sounds.h"
 #include "platform/synth/synth.h"
+#include "item_effects/painted_sprite.h"
 
 namespace glorp {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr const char* kGroup = "TxGrp_PegsItems";
 namespace pal = art::pal;
-
-SpriteId define(const char* name, int w, int h, int frames, double speed, void (*paint)(Canvas&, int)) {
-  SpriteDef d = centredSpriteDef(name, w, h, frames, kGroup, speed);
-  d.paint = paint;
-  return Sprites::add(std::move(d));
-}
 
 // A ring of `points` spikes around (cx, cy), reaching from `inner` to `outer` pixels out.
 std::vector<double> spikes(double cx, double cy, double outer, double inner, int points, double turn) {
@@ -262,25 +256,19 @@ Pcm sharpShotSound() {
 }  // namespace
 
 namespace effect_spr {
-#define GLORP_EFFECT_SPRITE(fn, name, w, h, frames, speed, paint) \
-  SpriteId fn() {                                                 \
-    static const SpriteId id = define(name, w, h, frames, speed, paint); \
-    return id;                                                    \
-  }
-GLORP_EFFECT_SPRITE(smExplosion, "spr_SmExplosion", 120, 120, 9, 1, paintExplosion)
-GLORP_EFFECT_SPRITE(cosmoBlast, "spr_CosmoBlast", 200, 200, 1, 0, paintCosmo)
-GLORP_EFFECT_SPRITE(pulse, "spr_Pulse", 200, 200, 1, 0, paintPulse)
-GLORP_EFFECT_SPRITE(superPulse, "spr_SuperPulse", 200, 200, 1, 0, paintSuperPulse)
-GLORP_EFFECT_SPRITE(godLight, "spr_GodLight", 90, 160, 1, 0, paintGodLight)
-GLORP_EFFECT_SPRITE(confetti, "spr_Confetti", 22, 14, 1, 0, paintConfetti)
-GLORP_EFFECT_SPRITE(beamHit, "spr_BeamHit", 70, 70, 1, 0, paintBeamHit)
-GLORP_EFFECT_SPRITE(snotShot, "spr_SnotShot", 48, 28, 1, 0, paintSnot)
-GLORP_EFFECT_SPRITE(snotRocket, "spr_SnotRocket", 64, 32, 1, 0, paintRocket)
-GLORP_EFFECT_SPRITE(shock, "spr_Shock", 64, 64, 4, 1, paintShock)
-GLORP_EFFECT_SPRITE(hvShock, "spr_HVShock", 84, 84, 4, 1, paintHVShock)
-GLORP_EFFECT_SPRITE(hvShockDecay, "spr_HVShockDecay", 84, 84, 1, 0, paintDecay)
-GLORP_EFFECT_SPRITE(finger, "spr_HairyFingore", 60, 150, 1, 0, paintFinger)
-#undef GLORP_EFFECT_SPRITE
+GLORP_PAINTED_SPRITE(smExplosion, "spr_SmExplosion", 120, 120, 9, 1, paintExplosion, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(cosmoBlast, "spr_CosmoBlast", 200, 200, 1, 0, paintCosmo, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(pulse, "spr_Pulse", 200, 200, 1, 0, paintPulse, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(superPulse, "spr_SuperPulse", 200, 200, 1, 0, paintSuperPulse, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(godLight, "spr_GodLight", 90, 160, 1, 0, paintGodLight, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(confetti, "spr_Confetti", 22, 14, 1, 0, paintConfetti, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(beamHit, "spr_BeamHit", 70, 70, 1, 0, paintBeamHit, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(snotShot, "spr_SnotShot", 48, 28, 1, 0, paintSnot, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(snotRocket, "spr_SnotRocket", 64, 32, 1, 0, paintRocket, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(shock, "spr_Shock", 64, 64, 4, 1, paintShock, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(hvShock, "spr_HVShock", 84, 84, 4, 1, paintHVShock, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(hvShockDecay, "spr_HVShockDecay", 84, 84, 1, 0, paintDecay, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(finger, "spr_HairyFingore", 60, 150, 1, 0, paintFinger, MaskKind::Rect)
 }  // namespace effect_spr
 
 namespace effect_snd {

@@ -9,20 +9,14 @@
 #include "platform/canvas.h"
 #include "platform/synth/sounds.h"
 #include "platform/synth/synth.h"
+#include "item_effects/painted_sprite.h"
 
 namespace glorp {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr const char* kGroup = "TxGrp_PegsItems";
 namespace pal = art::pal;
-
-SpriteId define(const char* name, int w, int h, int frames, double speed, void (*paint)(Canvas&, int)) {
-  SpriteDef d = centredSpriteDef(name, w, h, frames, kGroup, speed);
-  d.paint = paint;
-  return Sprites::add(std::move(d));
-}
 
 void paintNuclear(Canvas& c, int f) {
   const double cx = c.width() / 2.0, cy = c.height() / 2.0;
@@ -281,17 +275,11 @@ Pcm uraniumSound() {
 }  // namespace
 
 namespace falling_spr {
-#define GLORP_FALLING_SPRITE(fn, name, w, h, frames, speed, paint)      \
-  SpriteId fn() {                                                      \
-    static const SpriteId id = define(name, w, h, frames, speed, paint); \
-    return id;                                                         \
-  }
-GLORP_FALLING_SPRITE(nuclearWaste, "spr_NuclearWaste", 34, 34, 6, 1, paintNuclear)
-GLORP_FALLING_SPRITE(unstableWaste, "spr_UnstableWaste", 34, 34, 4, 1, paintUnstable)
-GLORP_FALLING_SPRITE(enchantSpark, "spr_EnchantSpark", 20, 20, 3, 1, paintEnchantSpark)
-GLORP_FALLING_SPRITE(ichorStream, "spr_IchorStream", 40, 18, 1, 0, paintIchor)
-GLORP_FALLING_SPRITE(antiparticle, "spr_Antiparticle", 64, 32, 4, 1, paintAnti)
-#undef GLORP_FALLING_SPRITE
+GLORP_PAINTED_SPRITE(nuclearWaste, "spr_NuclearWaste", 34, 34, 6, 1, paintNuclear, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(unstableWaste, "spr_UnstableWaste", 34, 34, 4, 1, paintUnstable, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(enchantSpark, "spr_EnchantSpark", 20, 20, 3, 1, paintEnchantSpark, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(ichorStream, "spr_IchorStream", 40, 18, 1, 0, paintIchor, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(antiparticle, "spr_Antiparticle", 64, 32, 4, 1, paintAnti, MaskKind::Rect)
 }  // namespace falling_spr
 
 #define GLORP_FALLING_SOUND(ns, fn, name, recipe)                                           \

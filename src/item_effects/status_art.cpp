@@ -8,23 +8,17 @@
 #include "platform/canvas.h"
 #include "platform/synth/sounds.h"
 #include "platform/synth/synth.h"
+#include "item_effects/painted_sprite.h"
 
 namespace glorp {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr const char* kGroup = "TxGrp_PegsItems";
 namespace pal = art::pal;
 
 constexpr int kAcid = rgb(120, 230, 60);
 constexpr int kSuper = rgb(196, 92, 255);
-
-SpriteId define(const char* name, int w, int h, int frames, double speed, void (*paint)(Canvas&, int)) {
-  SpriteDef d = centredSpriteDef(name, w, h, frames, kGroup, speed);
-  d.paint = paint;
-  return Sprites::add(std::move(d));
-}
 
 // Every indicator sits on the same dark round badge with a coloured rim, so the column
 // reads as one set; the emblem inside tells them apart.
@@ -201,25 +195,19 @@ Pcm boltBurstSound() {
 }  // namespace
 
 namespace status_spr {
-#define GLORP_STATUS_SPRITE(fn, name, w, h, frames, speed, paint)        \
-  SpriteId fn() {                                                        \
-    static const SpriteId id = define(name, w, h, frames, speed, paint); \
-    return id;                                                           \
-  }
-GLORP_STATUS_SPRITE(hazard, "spr_StatusHazard", 48, 48, 1, 0, paintHazard)
-GLORP_STATUS_SPRITE(acid, "spr_StatusAcid", 48, 48, 1, 0, paintAcid)
-GLORP_STATUS_SPRITE(superAcid, "spr_StatusSuperAcid", 48, 48, 1, 0, paintSuperAcid)
-GLORP_STATUS_SPRITE(dynamite, "spr_StatusDynamite", 48, 48, 1, 0, paintDynamite)
-GLORP_STATUS_SPRITE(blank3, "spr_StatusBlank3", 48, 48, 1, 0, paintBlank<3>)
-GLORP_STATUS_SPRITE(blank4, "spr_StatusBlank4", 48, 48, 1, 0, paintBlank<4>)
-GLORP_STATUS_SPRITE(blank5, "spr_StatusBlank5", 48, 48, 1, 0, paintBlank<5>)
-GLORP_STATUS_SPRITE(hazardBolt, "spr_HazardMultBolt", 68, 68, 5, 0, paintBolt)
-GLORP_STATUS_SPRITE(acidSpawner, "spr_AcidSpawner", 96, 96, 4, 0.5, paintAcidVent)
-GLORP_STATUS_SPRITE(superAcidSpawner, "spr_SuperAcidSpawner", 96, 96, 4, 0.5, paintSuperVent)
-GLORP_STATUS_SPRITE(acidShot, "spr_AcidShot", 52, 32, 1, 0, paintAcidShot)
-GLORP_STATUS_SPRITE(superAcidShot, "spr_SuperAcidShot", 52, 32, 1, 0, paintSuperShot)
-GLORP_STATUS_SPRITE(superAcidBit, "spr_SuperAcidBit", 14, 14, 3, 0, paintSuperBit)
-#undef GLORP_STATUS_SPRITE
+GLORP_PAINTED_SPRITE(hazard, "spr_StatusHazard", 48, 48, 1, 0, paintHazard, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(acid, "spr_StatusAcid", 48, 48, 1, 0, paintAcid, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(superAcid, "spr_StatusSuperAcid", 48, 48, 1, 0, paintSuperAcid, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(dynamite, "spr_StatusDynamite", 48, 48, 1, 0, paintDynamite, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(blank3, "spr_StatusBlank3", 48, 48, 1, 0, paintBlank<3>, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(blank4, "spr_StatusBlank4", 48, 48, 1, 0, paintBlank<4>, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(blank5, "spr_StatusBlank5", 48, 48, 1, 0, paintBlank<5>, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(hazardBolt, "spr_HazardMultBolt", 68, 68, 5, 0, paintBolt, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(acidSpawner, "spr_AcidSpawner", 96, 96, 4, 0.5, paintAcidVent, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(superAcidSpawner, "spr_SuperAcidSpawner", 96, 96, 4, 0.5, paintSuperVent, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(acidShot, "spr_AcidShot", 52, 32, 1, 0, paintAcidShot, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(superAcidShot, "spr_SuperAcidShot", 52, 32, 1, 0, paintSuperShot, MaskKind::Rect)
+GLORP_PAINTED_SPRITE(superAcidBit, "spr_SuperAcidBit", 14, 14, 3, 0, paintSuperBit, MaskKind::Rect)
 
 SpriteId blank(int n) { return n == 3 ? blank3() : n == 4 ? blank4() : blank5(); }
 

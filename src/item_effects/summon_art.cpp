@@ -7,24 +7,17 @@
 #include "platform/canvas.h"
 #include "platform/synth/sounds.h"
 #include "platform/synth/synth.h"
+#include "item_effects/painted_sprite.h"
 
 namespace glorp {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr const char* kGroup = "TxGrp_PegsItems";
 namespace pal = art::pal;
 using synth::Buffer;
 using synth::Tone;
 using synth::Wave;
-
-SpriteId define(const char* name, int w, int h, int frames, double speed, void (*paint)(Canvas&, int),
-                MaskKind mask = MaskKind::Circle) {
-  SpriteDef d = centredSpriteDef(name, w, h, frames, kGroup, speed, mask);
-  d.paint = paint;
-  return Sprites::add(std::move(d));
-}
 
 // The four looks of tacks and swords: head or hilt colours.
 constexpr int kLookCol[kSummonLooks] = {pal::kRed, pal::kBlue, pal::kGreen, pal::kGold};
@@ -383,28 +376,22 @@ Pcm strawHitSound() {
 }  // namespace
 
 namespace summon_spr {
-#define GLORP_SUMMON_SPRITE(fn, name, w, h, frames, speed, paint)        \
-  SpriteId fn() {                                                        \
-    static const SpriteId id = define(name, w, h, frames, speed, paint); \
-    return id;                                                           \
-  }
-GLORP_SUMMON_SPRITE(quill, "spr_Quill", 16, 64, 1, 0, paintQuill)
-GLORP_SUMMON_SPRITE(tack, "spr_Tack", 36, 48, kSummonLooks, 0, paintTack)
-GLORP_SUMMON_SPRITE(sword, "spr_Sword", 40, 80, kSummonLooks, 0, paintSword)
-GLORP_SUMMON_SPRITE(tackHit, "spr_TackHit", 40, 48, kSummonLooks, 0, paintTackHit)
-GLORP_SUMMON_SPRITE(swordHit, "spr_SwordHit", 48, 80, kSummonLooks, 0, paintSwordHit)
-GLORP_SUMMON_SPRITE(egg, "spr_EggMissile", 34, 46, 1, 0, paintEgg)
-GLORP_SUMMON_SPRITE(ostrichEgg, "spr_OstrichEggMissile", 46, 60, 1, 0, paintOstrichEgg)
-GLORP_SUMMON_SPRITE(clayBall, "spr_ClayBall", 40, 40, 1, 0, paintClayBall)
-GLORP_SUMMON_SPRITE(clayPrism, "spr_ClayPrism", 42, 42, 1, 0, paintClayPrism)
-GLORP_SUMMON_SPRITE(beachBall, "spr_BeachBall", 50, 50, 1, 0, paintBeachBall)
-GLORP_SUMMON_SPRITE(megaBeachBall, "spr_MegaBeachBall", 76, 76, 1, 0, paintMegaBeachBall)
-GLORP_SUMMON_SPRITE(eggsac, "spr_Eggsac", 64, 64, 6, 1, paintEggsac)
-GLORP_SUMMON_SPRITE(meatOrb, "spr_MeatOrb", 46, 46, 1, 0, paintMeatOrb)
-GLORP_SUMMON_SPRITE(diseaseOrb, "spr_DiseaseOrb", 46, 46, 1, 0, paintDiseaseOrb)
-GLORP_SUMMON_SPRITE(diseaseBit, "spr_DiseaseBit", 14, 14, 3, 0, paintDiseaseBit)
-GLORP_SUMMON_SPRITE(straw, "spr_Straw", 96, 28, 1, 0, paintStraw)
-#undef GLORP_SUMMON_SPRITE
+GLORP_PAINTED_SPRITE(quill, "spr_Quill", 16, 64, 1, 0, paintQuill, MaskKind::Circle)
+GLORP_PAINTED_SPRITE(tack, "spr_Tack", 36, 48, kSummonLooks, 0, paintTack, MaskKind::Circle)
+GLORP_PAINTED_SPRITE(sword, "spr_Sword", 40, 80, kSummonLooks, 0, paintSword, MaskKind::Circle)
+GLORP_PAINTED_SPRITE(tackHit, "spr_TackHit", 40, 48, kSummonLooks, 0, paintTackHit, MaskKind::Circle)
+GLORP_PAINTED_SPRITE(swordHit, "spr_SwordHit", 48, 80, kSummonLooks, 0, paintSwordHit, MaskKind::Circle)
+GLORP_PAINTED_SPRITE(egg, "spr_EggMissile", 34, 46, 1, 0, paintEgg, MaskKind::Circle)
+GLORP_PAINTED_SPRITE(ostrichEgg, "spr_OstrichEggMissile", 46, 60, 1, 0, paintOstrichEgg, MaskKind::Circle)
+GLORP_PAINTED_SPRITE(clayBall, "spr_ClayBall", 40, 40, 1, 0, paintClayBall, MaskKind::Circle)
+GLORP_PAINTED_SPRITE(clayPrism, "spr_ClayPrism", 42, 42, 1, 0, paintClayPrism, MaskKind::Circle)
+GLORP_PAINTED_SPRITE(beachBall, "spr_BeachBall", 50, 50, 1, 0, paintBeachBall, MaskKind::Circle)
+GLORP_PAINTED_SPRITE(megaBeachBall, "spr_MegaBeachBall", 76, 76, 1, 0, paintMegaBeachBall, MaskKind::Circle)
+GLORP_PAINTED_SPRITE(eggsac, "spr_Eggsac", 64, 64, 6, 1, paintEggsac, MaskKind::Circle)
+GLORP_PAINTED_SPRITE(meatOrb, "spr_MeatOrb", 46, 46, 1, 0, paintMeatOrb, MaskKind::Circle)
+GLORP_PAINTED_SPRITE(diseaseOrb, "spr_DiseaseOrb", 46, 46, 1, 0, paintDiseaseOrb, MaskKind::Circle)
+GLORP_PAINTED_SPRITE(diseaseBit, "spr_DiseaseBit", 14, 14, 3, 0, paintDiseaseBit, MaskKind::Circle)
+GLORP_PAINTED_SPRITE(straw, "spr_Straw", 96, 28, 1, 0, paintStraw, MaskKind::Circle)
 }  // namespace summon_spr
 
 namespace summon_snd {
