@@ -529,7 +529,7 @@ class BandPool {
 // pictures' worth of pixels: below that one thread fills it in a few milliseconds, and the
 // helpers' waking and waiting would cost more CPU than they save in time.
 constexpr int kHeavyPrims = 1000;
-constexpr long kHeavyPictures = 4;
+constexpr long kHeavyPictures = 3;
 constexpr int kBandsPerThread = 4;
 constexpr int kBandBytes = 256 * 1024;
 constexpr int kChunkIndices = 6 * 256;
