@@ -282,22 +282,18 @@ GLORP_PAINTED_SPRITE(ichorStream, "spr_IchorStream", 40, 18, 1, 0, paintIchor, M
 GLORP_PAINTED_SPRITE(antiparticle, "spr_Antiparticle", 64, 32, 4, 1, paintAnti, MaskKind::Rect)
 }  // namespace falling_spr
 
-#define GLORP_FALLING_SOUND(ns, fn, name, recipe)                                           \
-  namespace ns {                                                                          \
-  SoundId fn() {                                                                          \
-    static const SoundId id = synth::defineSound(name, AudioGroup::Sfx, recipe);          \
-    return id;                                                                            \
-  }                                                                                       \
-  }
-GLORP_FALLING_SOUND(falling_snd, ichorEmit, "snd_IchorEmit", ichorEmitSound)
-GLORP_FALLING_SOUND(falling_snd, ichorHit, "snd_IchorHit", ichorHitSound)
-GLORP_FALLING_SOUND(kinds20_snd, buzzing, "snd_Buzzing", buzzingSound)
-GLORP_FALLING_SOUND(kinds20_snd, windUp, "snd_WindUp", windUpSound)
-GLORP_FALLING_SOUND(kinds20_snd, kazoo, "snd_Kazoo", kazooSound)
-GLORP_FALLING_SOUND(kinds20_snd, squid, "snd_Squid", squidSound)
-GLORP_FALLING_SOUND(kinds20_snd, pulse, "snd_Pulse", pulseSound)
-GLORP_FALLING_SOUND(kinds20_snd, uranium, "snd_Uranium", uraniumSound)
-#undef GLORP_FALLING_SOUND
+namespace falling_snd {
+GLORP_LAZY_SOUND(ichorEmit, "snd_IchorEmit", ichorEmitSound)
+GLORP_LAZY_SOUND(ichorHit, "snd_IchorHit", ichorHitSound)
+}  // namespace falling_snd
+namespace kinds20_snd {
+GLORP_LAZY_SOUND(buzzing, "snd_Buzzing", buzzingSound)
+GLORP_LAZY_SOUND(windUp, "snd_WindUp", windUpSound)
+GLORP_LAZY_SOUND(kazoo, "snd_Kazoo", kazooSound)
+GLORP_LAZY_SOUND(squid, "snd_Squid", squidSound)
+GLORP_LAZY_SOUND(pulse, "snd_Pulse", pulseSound)
+GLORP_LAZY_SOUND(uranium, "snd_Uranium", uraniumSound)
+}  // namespace kinds20_snd
 
 // Sprites and sounds exist from start-up, so a texture group that loads finds them.
 [[maybe_unused]] static const bool kRegistered = [] {

@@ -116,17 +116,11 @@ Pcm blockSound() {
 
 }  // namespace
 
-#define GLORP_ITEM_SOUND(fn, name, recipe)                                                \
-  SoundId fn() {                                                                          \
-    static const SoundId id = synth::defineSound(name, AudioGroup::Sfx, [] { return recipe; }); \
-    return id;                                                                            \
-  }
-GLORP_ITEM_SOUND(electric, "snd_Electric", electricSound())
-GLORP_ITEM_SOUND(dolphin, "snd_Dolphin", dolphinSound())
-GLORP_ITEM_SOUND(blast1, "snd_CosmicBlast1", blastSound(false))
-GLORP_ITEM_SOUND(blast2, "snd_CosmicBlast2", blastSound(true))
-GLORP_ITEM_SOUND(block, "snd_Block", blockSound())
-#undef GLORP_ITEM_SOUND
+GLORP_LAZY_SOUND(electric, "snd_Electric", [] { return electricSound(); })
+GLORP_LAZY_SOUND(dolphin, "snd_Dolphin", [] { return dolphinSound(); })
+GLORP_LAZY_SOUND(blast1, "snd_CosmicBlast1", [] { return blastSound(false); })
+GLORP_LAZY_SOUND(blast2, "snd_CosmicBlast2", [] { return blastSound(true); })
+GLORP_LAZY_SOUND(block, "snd_Block", [] { return blockSound(); })
 
 // Defined at start-up, so a sound group that loads finds them.
 [[maybe_unused]] static const bool kRegistered = [] {

@@ -113,17 +113,11 @@ Pcm babyVoice2Sound() {
 
 }  // namespace
 
-#define GLORP_KINDS35_SOUND(fn, name, recipe)                                              \
-  SoundId fn() {                                                                          \
-    static const SoundId id = synth::defineSound(name, AudioGroup::Sfx, recipe);          \
-    return id;                                                                            \
-  }
-GLORP_KINDS35_SOUND(smack, "snd_Smack", smackSound)
-GLORP_KINDS35_SOUND(doubleSmack, "snd_DoubleSmack", doubleSmackSound)
-GLORP_KINDS35_SOUND(asbestos, "snd_Asbestos", asbestosSound)
-GLORP_KINDS35_SOUND(babyVoice1, "snd_BabyVoice1", babyVoice1Sound)
-GLORP_KINDS35_SOUND(babyVoice2, "snd_BabyVoice2", babyVoice2Sound)
-#undef GLORP_KINDS35_SOUND
+GLORP_LAZY_SOUND(smack, "snd_Smack", smackSound)
+GLORP_LAZY_SOUND(doubleSmack, "snd_DoubleSmack", doubleSmackSound)
+GLORP_LAZY_SOUND(asbestos, "snd_Asbestos", asbestosSound)
+GLORP_LAZY_SOUND(babyVoice1, "snd_BabyVoice1", babyVoice1Sound)
+GLORP_LAZY_SOUND(babyVoice2, "snd_BabyVoice2", babyVoice2Sound)
 
 // Defined from start-up, so the catalogue holds them before the first firing.
 [[maybe_unused]] static const bool kRegistered = [] {

@@ -395,20 +395,14 @@ GLORP_PAINTED_SPRITE(straw, "spr_Straw", 96, 28, 1, 0, paintStraw, MaskKind::Cir
 }  // namespace summon_spr
 
 namespace summon_snd {
-#define GLORP_SUMMON_SOUND(fn, name, recipe)                                     \
-  SoundId fn() {                                                                 \
-    static const SoundId id = synth::defineSound(name, AudioGroup::Sfx, recipe); \
-    return id;                                                                   \
-  }
-GLORP_SUMMON_SOUND(clay1, "snd_Clay1", clay1Sound)
-GLORP_SUMMON_SOUND(clay2, "snd_Clay2", clay2Sound)
-GLORP_SUMMON_SOUND(clay3, "snd_Clay3", clay3Sound)
-GLORP_SUMMON_SOUND(beachBounce, "snd_BeachBounce", beachBounceSound)
-GLORP_SUMMON_SOUND(pop, "snd_Pop", popSound)
-GLORP_SUMMON_SOUND(meat, "snd_Meat", meatSound)
-GLORP_SUMMON_SOUND(strawSpawn, "snd_StrawSpawn", strawSpawnSound)
-GLORP_SUMMON_SOUND(strawHit, "snd_StrawHit", strawHitSound)
-#undef GLORP_SUMMON_SOUND
+GLORP_LAZY_SOUND(clay1, "snd_Clay1", clay1Sound)
+GLORP_LAZY_SOUND(clay2, "snd_Clay2", clay2Sound)
+GLORP_LAZY_SOUND(clay3, "snd_Clay3", clay3Sound)
+GLORP_LAZY_SOUND(beachBounce, "snd_BeachBounce", beachBounceSound)
+GLORP_LAZY_SOUND(pop, "snd_Pop", popSound)
+GLORP_LAZY_SOUND(meat, "snd_Meat", meatSound)
+GLORP_LAZY_SOUND(strawSpawn, "snd_StrawSpawn", strawSpawnSound)
+GLORP_LAZY_SOUND(strawHit, "snd_StrawHit", strawHitSound)
 }  // namespace summon_snd
 
 // Sprites and sounds exist from start-up, so a texture group that loads finds them.

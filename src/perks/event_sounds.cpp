@@ -126,16 +126,10 @@ Pcm laserSound() {
 
 }  // namespace
 
-#define GLORP_EVENT_SOUND(fn, name, recipe)                                        \
-  SoundId fn() {                                                                  \
-    static const SoundId id = synth::defineSound(name, AudioGroup::Sfx, recipe);  \
-    return id;                                                                    \
-  }
-GLORP_EVENT_SOUND(bossRoundStart1, "snd_BossRoundStart1", start1Sound)
-GLORP_EVENT_SOUND(bossRoundStart2, "snd_BossRoundStart2", start2Sound)
-GLORP_EVENT_SOUND(blood, "snd_Blood", bloodSound)
-GLORP_EVENT_SOUND(laser, "snd_ZaruLazer", laserSound)
-#undef GLORP_EVENT_SOUND
+GLORP_LAZY_SOUND(bossRoundStart1, "snd_BossRoundStart1", start1Sound)
+GLORP_LAZY_SOUND(bossRoundStart2, "snd_BossRoundStart2", start2Sound)
+GLORP_LAZY_SOUND(blood, "snd_Blood", bloodSound)
+GLORP_LAZY_SOUND(laser, "snd_ZaruLazer", laserSound)
 
 [[maybe_unused]] static const bool kRegistered = [] {
   for (SoundId s : {bossRoundStart1(), bossRoundStart2(), blood(), laser()}) (void)s;

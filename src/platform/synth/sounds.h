@@ -39,3 +39,11 @@ SoundId defineSound(const std::string& name, AudioGroup group, std::function<Pcm
 SoundId defineTheme(const std::string& name, Song song);  // a Music-group loop
 
 }  // namespace glorp::synth
+
+// A sound effect put into the catalogue the first time its accessor is called:
+//   GLORP_LAZY_SOUND(knock, "snd_Knock", knockSound)  defines  SoundId knock();
+#define GLORP_LAZY_SOUND(fn, name, recipe)                                                        \
+  SoundId fn() {                                                                                \
+    static const SoundId id = ::glorp::synth::defineSound(name, ::glorp::AudioGroup::Sfx, recipe); \
+    return id;                                                                                  \
+  }
