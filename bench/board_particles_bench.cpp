@@ -19,6 +19,7 @@
 #include "platform/rng.h"
 #include "platform/soft_render.h"
 #include "presentation/particle_setup.h"
+#include "submit_only_backend.h"
 
 namespace glorp::bench {
 namespace {
@@ -78,12 +79,13 @@ BENCHMARK(BM_BusyBoardStep)->Unit(benchmark::kMicrosecond);
 
 double processCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
+// threads 0: the submit-only back end, so only the serial front end of the draw is timed.
 void drawLoad(benchmark::State& state, int live, bool shot, int threads = kThreads) {
   art::registerKitSprites();
   // Each frame is drawn anew, as a moving board's are, though its particles stand still here.
   SoftPaths paths;
   paths.reuseFrame = false;
-  Gfx g(makeSoftwareBackend(1920, 1080, threads, paths));
+  Gfx g(threads > 0 ? makeSoftwareBackend(1920, 1080, threads, paths) : std::make_unique<SubmitOnlyBackend>());
   g.setRecording(false);
   Board b(&g);
   for (int i = 0; i < 60; ++i) {
@@ -121,6 +123,13 @@ BENCHMARK(BM_BusyBoardDrawOneThread)->Unit(benchmark::kMicrosecond)->UseRealTime
 
 void BM_BoardClearDrawOneThread(benchmark::State& state) { drawLoad(state, 13480, false, 1); }
 BENCHMARK(BM_BoardClearDrawOneThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What the calling thread spends before the fill starts, which no helper thread shares.
+void BM_BusyBoardSubmitOnly(benchmark::State& state) { drawLoad(state, 3000, true, 0); }
+BENCHMARK(BM_BusyBoardSubmitOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_BoardClearSubmitOnly(benchmark::State& state) { drawLoad(state, 13480, false, 0); }
+BENCHMARK(BM_BoardClearSubmitOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace glorp::bench
