@@ -73,6 +73,9 @@ struct Snapshot {
   std::vector<double> alphas;
   double gx = 0, gy = 0;  // gravity per frame, screen axes
   bool wiggles = false;
+  // The wiggle changes what is drawn: the size or the angle. A wiggled speed or direction
+  // alone only moves the particle, and a zero amount adds nothing to what it multiplies.
+  bool wigglesLook = false;
   bool fixedDir = false;  // the direction never changes after the first step
   int refs = 0;           // live particles using it
   int owner = -1;         // the type whose current look this is, or -1 once superseded
@@ -176,6 +179,7 @@ struct Particles::Impl {
     sn.gy = -slot.t.gravity * std::sin(slot.t.gravityDir * kDeg);
     sn.wiggles =
         slot.t.sizeWiggle != 0 || slot.t.speedWiggle != 0 || slot.t.dirWiggle != 0 || slot.t.angWiggle != 0;
+    sn.wigglesLook = slot.t.sizeWiggle != 0 || slot.t.angWiggle != 0 || (slot.t.angRelative && slot.t.dirWiggle != 0);
     // Adding a zero turn leaves the direction as the first step left it, bit for bit.
     sn.fixedDir = slot.t.dirIncr == 0 && !sn.wiggles;
     sn.refs = 0;
@@ -495,7 +499,7 @@ void Particles::drawSystem(ParticleSystemId s) {
     }
     if (sprite == kNoSprite) continue;
     const ParticleType& t = sn->t;
-    const double w = sn->wiggles ? Impl::wiggle(p) : 0;
+    const double w = sn->wigglesLook ? Impl::wiggle(p) : 0;
     const double size = std::max(0.0, p.size + t.sizeWiggle * w);
     if (size <= 0) continue;
     const double tl = Impl::lifeFraction(p);
