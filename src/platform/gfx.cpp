@@ -586,32 +586,44 @@ struct Gfx::Impl {
 
   // A textured quad: the texture rectangle (u0,v0)-(u1,v1) covers the local rectangle
   // (lx, ly, lw, lh) which is scaled, turned by `angle` and moved to (x, y).
-  [[gnu::always_inline]] void quadVerts(Vertex (&vs)[4], float u0, float v0, float u1, float v1, double lx,
-                                        double ly, double lw, double lh, double x, double y, double xs,
-                                        double ys, double angle, int c, double a) const {
-    double ca = 1, sa = 0;  // most quads are upright: no trigonometry for them
+  static void turn(double angle, double& ca, double& sa) {
+    ca = 1, sa = 0;  // most quads are upright: no trigonometry for them
     if (angle != 0) {
       const double rad = angle * M_PI / 180.0;
       ca = std::cos(rad);
       sa = std::sin(rad);
     }
-    // Left, right, top and bottom edges scaled; each corner is (x + px ca + py sa, y - px sa + py ca).
-    const double pl = lx * xs, pr = (lx + lw) * xs, pt = ly * ys, pb = (ly + lh) * ys;
-    const double xl = x + pl * ca, xr = x + pr * ca, yl = y - pl * sa, yr = y - pr * sa;
-    const double ts = pt * sa, bs = pb * sa, tc = pt * ca, bc = pb * ca;
+  }
+  // As quadVerts, with the angle's cosine and sine.
+  [[gnu::always_inline]] void quadVerts(Vertex (&vs)[4], float u0, float v0, float u1, float v1, double lx,
+                                        double ly, double lw, double lh, double x, double y, double xs,
+                                        double ys, double ca, double sa, int c, double a) const {
+    // Each corner is (x + px ca + py sa, y - px sa + py ca), px and py its scaled local
+    // place; worked two corners at a time, lane by lane the same sums as one at a time.
+    using D2 = double __attribute__((vector_size(16)));
+    using F2 = float __attribute__((vector_size(8)));
+    const D2 lr = D2{lx, lx + lw} * xs, tb = D2{ly, ly + lh} * ys;
+    const D2 xlr = x + lr * ca, ylr = y - lr * sa;  // left and right edges at the top, before py
+    const D2 tbs = tb * sa, tbc = tb * ca;
+    const F2 xt = __builtin_convertvector((xlr + tbs[0] + shakeDx) * sx + tx, F2);
+    const F2 xb = __builtin_convertvector((xlr + tbs[1] + shakeDx) * sx + tx, F2);
+    const F2 yt = __builtin_convertvector((ylr + tbc[0] + shakeDy) * sy + ty, F2);
+    const F2 yb = __builtin_convertvector((ylr + tbc[1] + shakeDy) * sy + ty, F2);
     const std::uint8_t r = static_cast<std::uint8_t>(colourRed(c)), g = static_cast<std::uint8_t>(colourGreen(c)),
                        b = static_cast<std::uint8_t>(colourBlue(c)), al = byte(a);
-    vs[0] = Vertex{outX(xl + ts), outY(yl + tc), r, g, b, al, u0, v0};
-    vs[1] = Vertex{outX(xr + ts), outY(yr + tc), r, g, b, al, u1, v0};
-    vs[2] = Vertex{outX(xr + bs), outY(yr + bc), r, g, b, al, u1, v1};
-    vs[3] = Vertex{outX(xl + bs), outY(yl + bc), r, g, b, al, u0, v1};
+    vs[0] = Vertex{xt[0], yt[0], r, g, b, al, u0, v0};
+    vs[1] = Vertex{xt[1], yt[1], r, g, b, al, u1, v0};
+    vs[2] = Vertex{xb[1], yb[1], r, g, b, al, u1, v1};
+    vs[3] = Vertex{xb[0], yb[0], r, g, b, al, u0, v1};
   }
 
   void texQuad(TextureId tex, float u0, float v0, float u1, float v1, double lx, double ly, double lw,
                double lh, double x, double y, double xs, double ys, double angle, int c, double a,
                bool snap) {
     Vertex vs[4];
-    quadVerts(vs, u0, v0, u1, v1, lx, ly, lw, lh, x, y, xs, ys, angle, c, a);
+    double ca, sa;
+    turn(angle, ca, sa);
+    quadVerts(vs, u0, v0, u1, v1, lx, ly, lw, lh, x, y, xs, ys, ca, sa, c, a);
     if (snap) {
       // Unscaled, unturned text stays on whole pixels so it is sharp.
       float fx = std::round(vs[0].x) - vs[0].x, fy = std::round(vs[0].y) - vs[0].y;
@@ -847,20 +859,27 @@ void Gfx::spriteQuads(const SpriteQuad* q, std::size_t n) {
   SpriteId cur = kNoSprite;
   const std::vector<Region>* fr = nullptr;
   double lx = 0, ly = 0, lw = 0, lh = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const SpriteQuad& e = q[i];
-    if (e.sprite != cur || !fr) {
-      cur = e.sprite;
-      fr = m.wholeFrames(cur, lx, ly, lw, lh);
-      if (!fr) continue;
+  // The turns of a block first: a loop of library calls alone, and one of arithmetic alone.
+  constexpr std::size_t kBlock = 64;
+  double ca[kBlock], sa[kBlock];
+  for (std::size_t at = 0; at < n; at += kBlock) {
+    const std::size_t k = std::min(kBlock, n - at);
+    for (std::size_t i = 0; i < k; ++i) Impl::turn(q[at + i].angle, ca[i], sa[i]);
+    for (std::size_t i = 0; i < k; ++i) {
+      const SpriteQuad& e = q[at + i];
+      if (e.sprite != cur || !fr) {
+        cur = e.sprite;
+        fr = m.wholeFrames(cur, lx, ly, lw, lh);
+        if (!fr) continue;
+      }
+      const Region& r = (*fr)[Impl::frameIndex(e.frame, fr->size())];
+      m.additive = e.additive;
+      // The whole frame: the sums spriteGeneric makes for a source rectangle of the full size.
+      Vertex vs[4];
+      m.quadVerts(vs, r.u0, r.v0, r.u0 + (r.u1 - r.u0), r.v0 + (r.v1 - r.v0), lx, ly, lw, lh, e.x, e.y,
+                  e.xscale, e.yscale, ca[i], sa[i], e.blend, e.alpha);
+      m.submitQuad(r.tex, vs);
     }
-    const Region& r = (*fr)[Impl::frameIndex(e.frame, fr->size())];
-    m.additive = e.additive;
-    // The whole frame: the sums spriteGeneric makes for a source rectangle of the full size.
-    Vertex vs[4];
-    m.quadVerts(vs, r.u0, r.v0, r.u0 + (r.u1 - r.u0), r.v0 + (r.v1 - r.v0), lx, ly, lw, lh, e.x, e.y, e.xscale,
-                e.yscale, e.angle, e.blend, e.alpha);
-    m.submitQuad(r.tex, vs);
   }
   m.additive = wasAdditive;
 }
