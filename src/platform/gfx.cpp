@@ -370,21 +370,6 @@ struct Gfx::Impl {
     si.clear();
   }
 
-  // A textured quad straight into its batch, as two triangles (0, 1, 2) and (0, 2, 3).
-  [[gnu::always_inline]] void submitQuad(TextureId tex, const Vertex (&vs)[4]) {
-    float x0 = vs[0].x, y0 = vs[0].y, x1 = x0, y1 = y0;
-    for (const Vertex& v : vs) {
-      x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
-      x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
-    }
-    Batch& target = batchFor(tex, false, x0, y0, x1, y1);
-    const int base = static_cast<int>(target.v.size());
-    std::memcpy(target.v.extend(4), vs, sizeof vs);
-    int* idx = target.idx.extend(6);
-    idx[0] = base, idx[1] = base + 1, idx[2] = base + 2;
-    idx[3] = base, idx[4] = base + 2, idx[5] = base + 3;
-  }
-
   void flush() {
     for (int i = 0; i < used; ++i) {
       Batch& b = batches[static_cast<std::size_t>(i)];
@@ -584,8 +569,12 @@ struct Gfx::Impl {
     return &fr[frameIndex(frame, fr.size())];
   }
 
-  // A textured quad: the texture rectangle (u0,v0)-(u1,v1) covers the local rectangle
-  // (lx, ly, lw, lh) which is scaled, turned by `angle` and moved to (x, y).
+  // A quad's four corners in output pixels, clockwise from the top-left: where the local
+  // rectangle (lx, ly, lw, lh) goes once scaled, turned by the angle whose cosine and sine
+  // are ca and sa, and moved to (x, y).
+  struct Corners {
+    float x[4], y[4];
+  };
   static void turn(double angle, double& ca, double& sa) {
     ca = 1, sa = 0;  // most quads are upright: no trigonometry for them
     if (angle != 0) {
@@ -594,10 +583,8 @@ struct Gfx::Impl {
       sa = std::sin(rad);
     }
   }
-  // As quadVerts, with the angle's cosine and sine.
-  [[gnu::always_inline]] void quadVerts(Vertex (&vs)[4], float u0, float v0, float u1, float v1, double lx,
-                                        double ly, double lw, double lh, double x, double y, double xs,
-                                        double ys, double ca, double sa, int c, double a) const {
+  [[gnu::always_inline]] Corners corners(double lx, double ly, double lw, double lh, double x, double y, double xs,
+                                         double ys, double ca, double sa) const {
     // Each corner is (x + px ca + py sa, y - px sa + py ca), px and py its scaled local
     // place; worked two corners at a time, lane by lane the same sums as one at a time.
     using D2 = double __attribute__((vector_size(16)));
@@ -609,27 +596,45 @@ struct Gfx::Impl {
     const F2 xb = __builtin_convertvector((xlr + tbs[1] + shakeDx) * sx + tx, F2);
     const F2 yt = __builtin_convertvector((ylr + tbc[0] + shakeDy) * sy + ty, F2);
     const F2 yb = __builtin_convertvector((ylr + tbc[1] + shakeDy) * sy + ty, F2);
+    return Corners{{xt[0], xt[1], xb[1], xb[0]}, {yt[0], yt[1], yb[1], yb[0]}};
+  }
+
+  // A textured quad straight into its batch, as two triangles (0, 1, 2) and (0, 2, 3); the
+  // texture rectangle (u0,v0)-(u1,v1) covers it. Written in place: built elsewhere and
+  // copied, the vertices would be read back before their parts were stored.
+  [[gnu::always_inline]] void submitQuad(TextureId tex, const Corners& q, float u0, float v0, float u1, float v1,
+                                         int c, double a) {
+    float x0 = q.x[0], y0 = q.y[0], x1 = x0, y1 = y0;
+    for (int k = 0; k < 4; ++k) {
+      x0 = std::min(x0, q.x[k]), y0 = std::min(y0, q.y[k]);
+      x1 = std::max(x1, q.x[k]), y1 = std::max(y1, q.y[k]);
+    }
+    Batch& target = batchFor(tex, false, x0, y0, x1, y1);
+    const int base = static_cast<int>(target.v.size());
     const std::uint8_t r = static_cast<std::uint8_t>(colourRed(c)), g = static_cast<std::uint8_t>(colourGreen(c)),
                        b = static_cast<std::uint8_t>(colourBlue(c)), al = byte(a);
-    vs[0] = Vertex{xt[0], yt[0], r, g, b, al, u0, v0};
-    vs[1] = Vertex{xt[1], yt[1], r, g, b, al, u1, v0};
-    vs[2] = Vertex{xb[1], yb[1], r, g, b, al, u1, v1};
-    vs[3] = Vertex{xb[0], yb[0], r, g, b, al, u0, v1};
+    Vertex* v = target.v.extend(4);
+    v[0] = Vertex{q.x[0], q.y[0], r, g, b, al, u0, v0};
+    v[1] = Vertex{q.x[1], q.y[1], r, g, b, al, u1, v0};
+    v[2] = Vertex{q.x[2], q.y[2], r, g, b, al, u1, v1};
+    v[3] = Vertex{q.x[3], q.y[3], r, g, b, al, u0, v1};
+    int* idx = target.idx.extend(6);
+    idx[0] = base, idx[1] = base + 1, idx[2] = base + 2;
+    idx[3] = base, idx[4] = base + 2, idx[5] = base + 3;
   }
 
   void texQuad(TextureId tex, float u0, float v0, float u1, float v1, double lx, double ly, double lw,
                double lh, double x, double y, double xs, double ys, double angle, int c, double a,
                bool snap) {
-    Vertex vs[4];
     double ca, sa;
     turn(angle, ca, sa);
-    quadVerts(vs, u0, v0, u1, v1, lx, ly, lw, lh, x, y, xs, ys, ca, sa, c, a);
+    Corners q = corners(lx, ly, lw, lh, x, y, xs, ys, ca, sa);
     if (snap) {
       // Unscaled, unturned text stays on whole pixels so it is sharp.
-      float fx = std::round(vs[0].x) - vs[0].x, fy = std::round(vs[0].y) - vs[0].y;
-      for (Vertex& v : vs) v.x += fx, v.y += fy;
+      float fx = std::round(q.x[0]) - q.x[0], fy = std::round(q.y[0]) - q.y[0];
+      for (int k = 0; k < 4; ++k) q.x[k] += fx, q.y[k] += fy;
     }
-    submitQuad(tex, vs);
+    submitQuad(tex, q, u0, v0, u1, v1, c, a);
   }
 
   // Which of n frames a fractional frame number shows: its whole part, wrapping.
@@ -875,10 +880,8 @@ void Gfx::spriteQuads(const SpriteQuad* q, std::size_t n) {
       const Region& r = (*fr)[Impl::frameIndex(e.frame, fr->size())];
       m.additive = e.additive;
       // The whole frame: the sums spriteGeneric makes for a source rectangle of the full size.
-      Vertex vs[4];
-      m.quadVerts(vs, r.u0, r.v0, r.u0 + (r.u1 - r.u0), r.v0 + (r.v1 - r.v0), lx, ly, lw, lh, e.x, e.y,
-                  e.xscale, e.yscale, ca[i], sa[i], e.blend, e.alpha);
-      m.submitQuad(r.tex, vs);
+      m.submitQuad(r.tex, m.corners(lx, ly, lw, lh, e.x, e.y, e.xscale, e.yscale, ca[i], sa[i]), r.u0, r.v0,
+                   r.u0 + (r.u1 - r.u0), r.v0 + (r.v1 - r.v0), e.blend, e.alpha);
     }
   }
   m.additive = wasAdditive;
