@@ -85,7 +85,8 @@ void drawLoad(benchmark::State& state, int live, bool shot, int threads = kThrea
   // Each frame is drawn anew, as a moving board's are, though its particles stand still here.
   SoftPaths paths;
   paths.reuseFrame = false;
-  Gfx g(threads > 0 ? makeSoftwareBackend(1920, 1080, threads, paths) : std::make_unique<SubmitOnlyBackend>());
+  Gfx g(threads > 0 ? makeSoftwareBackend(1920, 1080, threads, paths)
+                    : std::make_unique<SubmitOnlyBackend>());
   g.setRecording(false);
   Board b(&g);
   for (int i = 0; i < 60; ++i) {

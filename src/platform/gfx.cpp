@@ -583,8 +583,8 @@ struct Gfx::Impl {
       sa = std::sin(rad);
     }
   }
-  [[gnu::always_inline]] Corners corners(double lx, double ly, double lw, double lh, double x, double y, double xs,
-                                         double ys, double ca, double sa) const {
+  [[gnu::always_inline]] Corners corners(double lx, double ly, double lw, double lh, double x, double y,
+                                         double xs, double ys, double ca, double sa) const {
     // Each corner is (x + px ca + py sa, y - px sa + py ca), px and py its scaled local
     // place; worked two corners at a time, lane by lane the same sums as one at a time.
     using D2 = double __attribute__((vector_size(16)));
@@ -602,8 +602,8 @@ struct Gfx::Impl {
   // A textured quad straight into its batch, as two triangles (0, 1, 2) and (0, 2, 3); the
   // texture rectangle (u0,v0)-(u1,v1) covers it. Written in place: built elsewhere and
   // copied, the vertices would be read back before their parts were stored.
-  [[gnu::always_inline]] void submitQuad(TextureId tex, const Corners& q, float u0, float v0, float u1, float v1,
-                                         int c, double a) {
+  [[gnu::always_inline]] void submitQuad(TextureId tex, const Corners& q, float u0, float v0, float u1,
+                                         float v1, int c, double a) {
     float x0 = q.x[0], y0 = q.y[0], x1 = x0, y1 = y0;
     for (int k = 0; k < 4; ++k) {
       x0 = std::min(x0, q.x[k]), y0 = std::min(y0, q.y[k]);
@@ -611,7 +611,8 @@ struct Gfx::Impl {
     }
     Batch& target = batchFor(tex, false, x0, y0, x1, y1);
     const int base = static_cast<int>(target.v.size());
-    const std::uint8_t r = static_cast<std::uint8_t>(colourRed(c)), g = static_cast<std::uint8_t>(colourGreen(c)),
+    const std::uint8_t r = static_cast<std::uint8_t>(colourRed(c)),
+                       g = static_cast<std::uint8_t>(colourGreen(c)),
                        b = static_cast<std::uint8_t>(colourBlue(c)), al = byte(a);
     Vertex* v = target.v.extend(4);
     v[0] = Vertex{q.x[0], q.y[0], r, g, b, al, u0, v0};
@@ -641,7 +642,8 @@ struct Gfx::Impl {
   static std::size_t frameIndex(double frame, std::size_t n) {
     const int k = static_cast<int>(n);
     int i = static_cast<int>(std::floor(frame));
-    if (static_cast<unsigned>(i) < static_cast<unsigned>(k)) return static_cast<std::size_t>(i);  // no division
+    if (static_cast<unsigned>(i) < static_cast<unsigned>(k))
+      return static_cast<std::size_t>(i);  // no division
     i %= k;
     if (i < 0) i += k;
     return static_cast<std::size_t>(i);
@@ -856,8 +858,8 @@ void Gfx::spriteQuads(const SpriteQuad* q, std::size_t n) {
     const int count = Sprites::count();
     for (std::size_t i = 0; i < n; ++i)
       if (q[i].sprite >= 0 && q[i].sprite < count)
-        m.spriteRecord(q[i].sprite, q[i].frame, q[i].x, q[i].y, q[i].xscale, q[i].yscale, q[i].angle, q[i].blend,
-                       q[i].alpha);
+        m.spriteRecord(q[i].sprite, q[i].frame, q[i].x, q[i].y, q[i].xscale, q[i].yscale, q[i].angle,
+                       q[i].blend, q[i].alpha);
   }
   if (!m.draws) return;
   const bool wasAdditive = m.additive;

@@ -73,8 +73,9 @@ struct Snapshot {
   std::vector<double> alphas;
   double gx = 0, gy = 0;  // gravity per frame, screen axes
   bool wiggles = false;
-  // The wiggle changes what is drawn: the size or the angle. A wiggled speed or direction
-  // alone only moves the particle, and a zero amount adds nothing to what it multiplies.
+  // The wiggle shows in what is drawn (its size or angle). A wiggled speed or direction
+  // alone only moves the particle, so drawing it needs no sine: each amount the drawing
+  // multiplies the wiggle by is zero, and adding that zero changes nothing.
   bool wigglesLook = false;
   bool fixedDir = false;  // the direction never changes after the first step
   int refs = 0;           // live particles using it
@@ -179,7 +180,8 @@ struct Particles::Impl {
     sn.gy = -slot.t.gravity * std::sin(slot.t.gravityDir * kDeg);
     sn.wiggles =
         slot.t.sizeWiggle != 0 || slot.t.speedWiggle != 0 || slot.t.dirWiggle != 0 || slot.t.angWiggle != 0;
-    sn.wigglesLook = slot.t.sizeWiggle != 0 || slot.t.angWiggle != 0 || (slot.t.angRelative && slot.t.dirWiggle != 0);
+    sn.wigglesLook =
+        slot.t.sizeWiggle != 0 || slot.t.angWiggle != 0 || (slot.t.angRelative && slot.t.dirWiggle != 0);
     // Adding a zero turn leaves the direction as the first step left it, bit for bit.
     sn.fixedDir = slot.t.dirIncr == 0 && !sn.wiggles;
     sn.refs = 0;
@@ -241,7 +243,8 @@ struct Particles::Impl {
     double f = std::floor(fs.stretch ? p.frame0 + tl * frames : p.frame0 + p.age * fs.speed);
     if (f >= 0 && f < frames) return f;
     // A whole number: its remainder in integers is fmod's, sign of a zero included.
-    f = std::abs(f) < 1e9 ? std::copysign(double(static_cast<int>(f) % frames), f) : std::fmod(f, double(frames));
+    f = std::abs(f) < 1e9 ? std::copysign(double(static_cast<int>(f) % frames), f)
+                          : std::fmod(f, double(frames));
     return f < 0 ? f + frames : f;
   }
   static double angleAt(const ParticleType& t, const Particle& p, double w) {

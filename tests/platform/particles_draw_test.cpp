@@ -134,8 +134,10 @@ TEST(ParticlesDraw, BackEndGetsEachVisibleParticleAsSpriteExtWouldDrawIt) {
   std::map<SpriteId, const ParticleType*> bySprite;  // every row seen has a sprite of its own
   for (const Row& r : rows) {
     ids.push_back(parts.createType(r.t));
-    const SpriteId sp = r.t.sprite != kNoSprite ? r.t.sprite
-                        : Sprites::find(r.t.shape == ParticleShape::Star ? "spr_kit_star" : "spr_kit_spark");
+    const SpriteId sp =
+        r.t.sprite != kNoSprite
+            ? r.t.sprite
+            : Sprites::find(r.t.shape == ParticleShape::Star ? "spr_kit_star" : "spr_kit_spark");
     bySprite.emplace(sp, &r.t);  // the invisible row shares the star's and is never looked up
   }
   // Bursts of every type, interleaved and of several ages: more than one chunk of quads.
@@ -165,7 +167,8 @@ TEST(ParticlesDraw, BackEndGetsEachVisibleParticleAsSpriteExtWouldDrawIt) {
     visible.push_back(&v);
     const ParticleType& t = *bySprite.at(v.sprite);
     h.setAdditive(v.additive);
-    h.spriteExt(v.sprite, v.frame, v.x, v.y, v.size * t.xscale, v.size * t.yscale, v.angle, v.colour, v.alpha);
+    h.spriteExt(v.sprite, v.frame, v.x, v.y, v.size * t.xscale, v.size * t.yscale, v.angle, v.colour,
+                v.alpha);
   }
   h.setAdditive(false);
   h.endFrame();
