@@ -73,9 +73,10 @@ struct Snapshot {
   std::vector<double> alphas;
   double gx = 0, gy = 0;  // gravity per frame, screen axes
   bool wiggles = false;
-  // The wiggle shows in what is drawn (its size or angle). A wiggled speed or direction
+  // The wiggle can show in what is drawn (its size or angle). A wiggled speed or direction
   // alone only moves the particle, so drawing it needs no sine: each amount the drawing
-  // multiplies the wiggle by is zero, and adding that zero changes nothing.
+  // multiplies the wiggle by is zero, and adding that zero changes nothing. (An angle that
+  // follows the motion is left out of this: there the zero's sign could reach the angle.)
   bool wigglesLook = false;
   bool fixedDir = false;  // the direction never changes after the first step
   int refs = 0;           // live particles using it
@@ -180,8 +181,7 @@ struct Particles::Impl {
     sn.gy = -slot.t.gravity * std::sin(slot.t.gravityDir * kDeg);
     sn.wiggles =
         slot.t.sizeWiggle != 0 || slot.t.speedWiggle != 0 || slot.t.dirWiggle != 0 || slot.t.angWiggle != 0;
-    sn.wigglesLook =
-        slot.t.sizeWiggle != 0 || slot.t.angWiggle != 0 || (slot.t.angRelative && slot.t.dirWiggle != 0);
+    sn.wigglesLook = sn.wiggles && (slot.t.sizeWiggle != 0 || slot.t.angWiggle != 0 || slot.t.angRelative);
     // Adding a zero turn leaves the direction as the first step left it, bit for bit.
     sn.fixedDir = slot.t.dirIncr == 0 && !sn.wiggles;
     sn.refs = 0;
