@@ -118,6 +118,7 @@ void drawLoad(benchmark::State& state, int live, bool shot, int threads = kThrea
   state.counters["fill_ms"] = 1000 * fill / frames;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   state.counters["live"] = b.parts.liveCount();
+  state.counters["batches"] = g.backend().lastFrameBatches();
   const double cpu = processCpuSeconds() - cpu0;
   state.counters["cpu_per_wall"] = wall > 0 ? cpu / wall : 0;
   // The whole process's CPU per frame: beside the one-thread figure it shows what the helpers
