@@ -814,13 +814,12 @@ class SoftBackend : public RenderBackend {
     const Region* region;  // the sprite's clear rows and ends, or nullptr
     double v0, vy;         // texel row position: v0 + vy * row
     std::int32_t fu, fux;  // texel column position at xs, and its step
-    int v;                 // its first vertex, for a row that must go the careful way
     std::int16_t xs, xe, ry0, ry1;  // columns [xs, xe), rows [ry0, ry1)
-    std::int16_t clipX0, clipX1;    // its draw's clip across
+    // The rows whose every texel pair lies inside the texture; the others (at most a few at
+    // an edge) go the careful way.
+    std::int16_t iy0, iy1;
     std::uint8_t tint[4];
-    // colsInside: every column's texel pair is inside across (so a row is inside the texture
-    // when its texel row is); a sprite that stays clear of the texture's edges always is.
-    bool whole, colsInside, additive;
+    bool whole, additive;
     bool ends;  // its rows may pass over the region's clear ends
   };
   static_assert(sizeof(Upright) == 64, "one cache line");
@@ -926,8 +925,6 @@ class SoftBackend : public RenderBackend {
       if (prepareUpright(get(op.tex), &verts_[static_cast<std::size_t>(v)], {c.x0, y0, c.x1, y1}, seen, region, u)) {
         if (u.ry0 >= u.ry1 || u.xs >= u.xe) return;  // nothing of it shows
         y0 = u.ry0, y1 = u.ry1, x0 = u.xs, x1 = u.xe;
-        u.v = v;
-        u.clipX0 = static_cast<std::int16_t>(c.x0), u.clipX1 = static_cast<std::int16_t>(c.x1);
         u.additive = op.additive;
         up = true;
       }
@@ -1229,10 +1226,11 @@ class SoftBackend : public RenderBackend {
             const Upright& u = ch.uprights[static_cast<std::size_t>(*k)];
             const int ry0 = std::max<int>(u.ry0, y0), ry1 = std::min<int>(u.ry1, y1);
             if (ry0 < ry1) {
+              const Prim& p = ch.prims[static_cast<std::size_t>(*k)];
               if (u.additive)
-                uprightRows<true>(u, ry0, ry1);
+                uprightRows<true>(u, p, ry0, ry1);
               else
-                uprightRows<false>(u, ry0, ry1);
+                uprightRows<false>(u, p, ry0, ry1);
             }
           } else
 #endif
@@ -1418,6 +1416,36 @@ class SoftBackend : public RenderBackend {
     }
     return !skip;
   }
+  // The rows of [y0, y1) that pass, [ry0, ry1): each condition on whole rows, c + cy * row
+  // against its bounds, moves one way as the row does, so it holds on one run of rows, whose
+  // ends are found by halving; the rows that pass are where the runs overlap.
+  static void passingRows(const QuadSetup& o, int y0, int y1, int& ry0, int& ry1) {
+    ry0 = y0, ry1 = y1;
+    // The first row of [a, b) where `holds` does, it holding on every row after one that does.
+    auto firstWhere = [](int a, int b, auto holds) {
+      while (a < b) {
+        const int m = a + (b - a) / 2;
+        if (holds(m))
+          b = m;
+        else
+          a = m + 1;
+      }
+      return a;
+    };
+    for (int i = 0; i < o.nBands && ry0 < ry1; ++i) {
+      const Band& r = o.bands[i];
+      if (!r.rows || std::isnan(r.c) || std::isnan(r.cy)) continue;  // a NaN never fails a row
+      auto v = [&r](int y) { return r.c + r.cy * y; };
+      if (r.cy >= 0) {
+        ry0 = firstWhere(ry0, ry1, [&](int y) { return !(v(y) < r.lo); });
+        ry1 = firstWhere(ry0, ry1, [&](int y) { return v(y) >= r.hi; });
+      } else {
+        ry0 = firstWhere(ry0, ry1, [&](int y) { return v(y) < r.hi; });
+        ry1 = firstWhere(ry0, ry1, [&](int y) { return v(y) < r.lo; });
+      }
+    }
+  }
+
   // The columns of row y (which passes) inside the quad: between its column conditions, a
   // column either side for rounding, then the ends settled against the exact rule.
   static void rowSpan(const QuadSetup& o, int y, int& xs, int& xe) {
@@ -1507,14 +1535,11 @@ class SoftBackend : public RenderBackend {
     u.xs = u.xe = 0;
     if (!o.draw) return true;  // nothing to draw: an empty run
     if (!o.upright || o.flat || !o.stepsFit || o.fvx != 0) return false;
-    int y = clip.y0;
-    while (y < clip.y1 && !rowPasses(o, y)) ++y;
-    if (y == clip.y1) return true;
-    ry0 = y;
-    while (y < clip.y1 && rowPasses(o, y)) ++y;
-    ry1 = y;
-    for (; y < clip.y1; ++y)
-      if (rowPasses(o, y)) return false;  // not one run after all
+    passingRows(o, clip.y0, clip.y1, ry0, ry1);
+    if (ry0 >= ry1) {
+      ry0 = ry1 = clip.y0;
+      return true;
+    }
     rowSpan(o, ry0, xs, xe);
     u.ry0 = static_cast<std::int16_t>(ry0), u.ry1 = static_cast<std::int16_t>(ry1);
     u.xs = static_cast<std::int16_t>(xs), u.xe = static_cast<std::int16_t>(xe);
@@ -1526,7 +1551,32 @@ class SoftBackend : public RenderBackend {
 
     auto in = [&](std::int32_t f) { return static_cast<unsigned>(f >> 16) < static_cast<unsigned>(tex->w - 1); };
     const std::int32_t fuLast = u.fu + u.fux * (u.xe - u.xs - 1);
-    u.colsInside = u.xs >= u.xe || (in(u.fu) && in(fuLast));
+    // A row reads inside when its columns do and its texel row (which moves one way with the
+    // row) is below the last: one run of rows.
+    u.iy0 = u.iy1 = u.ry0;
+    if (u.xs >= u.xe || (in(u.fu) && in(fuLast))) {
+      const int last = tex->h - 1;
+      auto row = [&](int y) { return fixed16(o.v0 + o.vy * y); };
+      auto firstWhere = [](int a, int b, auto holds) {
+        while (a < b) {
+          const int m = a + (b - a) / 2;
+          if (holds(m))
+            b = m;
+          else
+            a = m + 1;
+        }
+        return a;
+      };
+      int a = ry0, b = ry1;
+      if (o.vy >= 0) {
+        a = firstWhere(a, b, [&](int y) { return row(y) >= 0; });
+        b = firstWhere(a, b, [&](int y) { return (row(y) >> 16) >= last; });
+      } else {
+        a = firstWhere(a, b, [&](int y) { return (row(y) >> 16) < last; });
+        b = firstWhere(a, b, [&](int y) { return row(y) < 0; });
+      }
+      u.iy0 = static_cast<std::int16_t>(a), u.iy1 = static_cast<std::int16_t>(std::max(a, b));
+    }
     // Clear rows and ends are skipped only where every column reads inside the region.
     u.region = region;
     u.ends = region && paths_.clearEnds && u.fux > 0 && u.xs < u.xe && (u.fu >> 16) >= region->x0 &&
@@ -1540,50 +1590,39 @@ class SoftBackend : public RenderBackend {
   // Rows y0..y1 of a worked-out quad; a row that reads past the texture's edge goes the
   // careful way, as the whole quad would.
   template <bool Add>
-  void uprightRows(const Upright& u, int y0, int y1) {
+  void uprightRows(const Upright& u, const Prim& p, int y0, int y1) {
     const Px4 tint = px4(u.tint[0], u.tint[1], u.tint[2], u.tint[3]);
     const Tex& tex = *u.tex;
+    auto careful = [&](int from, int to) {
+      const Op& op = ops_[static_cast<std::size_t>(p.op)];
+      for (int y = from; y < to; ++y)
+        quad<Add>(u.tex, &verts_[static_cast<std::size_t>(p.v)], {op.clip.x0, y, op.clip.x1, y + 1}, p.seen);
+    };
+    const int a = std::clamp<int>(u.iy0, y0, y1), b = std::clamp<int>(u.iy1, a, y1);
+    careful(y0, a);
+    careful(b, y1);
+    if (a >= b) return;
     RowEnds ends;
     if (u.ends) ends = {u.region->spans.data(), u.region->y0, u.region->y1};
-    thread_local std::vector<ColGroup> plan;
-    bool planned = false;
-    auto fast = [&](int y) {
-      return u.colsInside && static_cast<unsigned>(fixed16(u.v0 + u.vy * y) >> 16) < static_cast<unsigned>(tex.h - 1);
-    };
-    for (int y = y0; y < y1;) {
-      if (!fast(y)) {
-        quad<Add>(u.tex, &verts_[static_cast<std::size_t>(u.v)], {u.clipX0, y, u.clipX1, y + 1},
-                  u.region ? u.region->box : kAnywhere);
-        ++y;
-        continue;
-      }
-      // A run of rows that read inside the texture.
-      int end = y + 1;
-      while (end < y1 && fast(end)) ++end;
-      if (u.whole) {
-        for (; y < end; ++y) {
-          const std::int32_t fv = fixed16(u.v0 + u.vy * y);
-          int xs = u.xs, xe = u.xe, lo, hi;
-          if (ends.at(fv >> 16, lo, hi)) {
-            // Pixel x reads columns k + x and k + x + 1.
-            const int k = (u.fu >> 16) - u.xs;
-            xs = std::max(xs, lo - 1 - k), xe = std::min(xe, hi - k);
-            if (xs >= xe) continue;
-          }
-          rowWhole4Any<Add>(tex.px.data() + static_cast<std::size_t>(fv >> 16) * tex.pitch, tex.pitch,
-                            &px_[static_cast<std::size_t>(y) * w_], xs, xe, u.fu + 65536 * (xs - u.xs), fv, tint);
+    if (u.whole) {
+      for (int y = a; y < b; ++y) {
+        const std::int32_t fv = fixed16(u.v0 + u.vy * y);
+        int xs = u.xs, xe = u.xe, lo, hi;
+        if (ends.at(fv >> 16, lo, hi)) {
+          // Pixel x reads columns k + x and k + x + 1.
+          const int k = (u.fu >> 16) - u.xs;
+          xs = std::max(xs, lo - 1 - k), xe = std::min(xe, hi - k);
+          if (xs >= xe) continue;
         }
-        continue;
+        rowWhole4Any<Add>(tex.px.data() + static_cast<std::size_t>(fv >> 16) * tex.pitch, tex.pitch,
+                          &px_[static_cast<std::size_t>(y) * w_], xs, xe, u.fu + 65536 * (xs - u.xs), fv, tint);
       }
-      if (!planned) {
-        plan.resize(static_cast<std::size_t>(u.xe - u.xs + 3) / 4);
-        planColumns(plan.data(), u.xe - u.xs, u.fu, u.fux, tex.w);
-        planned = true;
-      }
-      rowsColumns4<Add>(tex.px.data(), tex.pitch, u.v0, u.vy, y, end, px_.data(), w_, u.xs, u.xe, plan.data(), tint,
-                        ends);
-      y = end;
+      return;
     }
+    thread_local std::vector<ColGroup> plan;
+    plan.resize(static_cast<std::size_t>(u.xe - u.xs + 3) / 4);
+    planColumns(plan.data(), u.xe - u.xs, u.fu, u.fux, tex.w);
+    rowsColumns4<Add>(tex.px.data(), tex.pitch, u.v0, u.vy, a, b, px_.data(), w_, u.xs, u.xe, plan.data(), tint, ends);
   }
 #endif
 
