@@ -285,12 +285,45 @@ GLORP_AVX2 inline __m128i twoPairs(const std::uint32_t* a, const std::uint32_t* 
 }
 
 // Four tinted source pixels (16-bit lanes, pixels 0 1 | 2 3) onto d[0..3].
+// Each pixel's alpha (lane 3 of its four) in all four of its lanes.
+GLORP_AVX2 inline __m256i alphas4(__m256i p) {
+  const __m256i pick = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6, 7,
+                                        14, 15, 14, 15, 14, 15, 14, 15);
+  return _mm256_shuffle_epi8(p, pick);
+}
+// The blend of tinted pixels p (16-bit lanes, alpha in lane 3) onto picture pixels q, both
+// pixels 0 1 | 2 3: covering gives the new pixels, adding what is added.
+template <bool Add>
+GLORP_AVX2 inline __m256i blendLanes(__m256i p, __m256i q) {
+  const __m256i rgb = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
+  const __m256i a = alphas4(p);
+  if constexpr (Add) {
+    (void)q;
+    return div255x(_mm256_mullo_epi16(_mm256_and_si256(p, rgb), a));
+  } else {
+    const __m256i opaque = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    const __m256i src = _mm256_or_si256(_mm256_and_si256(p, rgb), opaque);
+    return div255x(
+        _mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(q, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+  }
+}
+// Eight tinted source pixels, 0..3 in p and 4..7 in p2, onto d[0..7].
+template <bool Add>
+GLORP_AVX2 inline void blend8(std::uint32_t* d, __m256i p, __m256i p2) {
+  const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+  const __m256i lo = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(d8)), hi = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(d8, 1));
+  // Packed, the quarters come out as pixels 0 1, 4 5, 2 3, 6 7.
+  __m256i out = _mm256_permute4x64_epi64(_mm256_packus_epi16(blendLanes<Add>(p, lo), blendLanes<Add>(p2, hi)), 0xD8);
+  if constexpr (Add) out = _mm256_adds_epu8(d8, out);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
+}
+
 // `Masked`: only the pixels `keep` marks are read and written; `Kept`: all four are read and
 // written, the unmarked ones with what they held (they must be this thread's to write).
 template <bool Add, bool Masked = false, bool Kept = false>
 GLORP_AVX2 inline void blend4(std::uint32_t* d, __m256i p, __m128i keep = _mm_set1_epi32(-1)) {
   const __m256i rgb = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
-  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
+  const __m256i a = alphas4(p);
   const __m128i d8 = Masked ? _mm_maskload_epi32(reinterpret_cast<const int*>(d), keep)
                             : _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
   __m128i out;
@@ -447,12 +480,10 @@ GLORP_AVX2 void planColumns(ColGroup* g, int n, std::int32_t fu, std::int32_t fu
 GLORP_AVX2 inline __m256i lerp8(__m256i a, __m256i b, __m256i w128) {
   return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w128));
 }
-// One group of such a sprite's row: texel rows `r0` and `r1`, weight `wy128` down.
-template <bool Add>
-// `roomy`: the four pixels from d all lie in d's row, so a short group may rewrite the ones
-// past its end with what they held.
-GLORP_AVX2 inline void groupColumns4(const std::uint32_t* r0, const std::uint32_t* r1, std::uint32_t* d, int n,
-                                     const ColGroup& g, __m256i wy128, __m256i tint4, bool roomy) {
+// One group of such a sprite's row, sampled and tinted: texel rows `r0` and `r1`, weight
+// `wy128` down.
+GLORP_AVX2 inline __m256i sampleColumns4(const std::uint32_t* r0, const std::uint32_t* r1, const ColGroup& g,
+                                         __m256i wy128, __m256i tint4) {
   const __m256i z = _mm256_setzero_si256();
   __m256i top, bot;
   if (g.window) {
@@ -466,8 +497,15 @@ GLORP_AVX2 inline void groupColumns4(const std::uint32_t* r0, const std::uint32_
   // Pixels 0 | 2 and 1 | 3, each as A B blended down the columns.
   const __m256i va = lerp8(_mm256_unpacklo_epi8(top, z), _mm256_unpacklo_epi8(bot, z), wy128);
   const __m256i vb = lerp8(_mm256_unpackhi_epi8(top, z), _mm256_unpackhi_epi8(bot, z), wy128);
-  __m256i p = lerp8(_mm256_unpacklo_epi64(va, vb), _mm256_unpackhi_epi64(va, vb), g.wx);
-  p = div255x(_mm256_mullo_epi16(p, tint4));
+  const __m256i p = lerp8(_mm256_unpacklo_epi64(va, vb), _mm256_unpackhi_epi64(va, vb), g.wx);
+  return div255x(_mm256_mullo_epi16(p, tint4));
+}
+// The same blended onto d, n of its pixels; `roomy`: the four pixels from d all lie in d's
+// row, so a short group may rewrite the ones past its end with what they held.
+template <bool Add>
+GLORP_AVX2 inline void groupColumns4(const std::uint32_t* r0, const std::uint32_t* r1, std::uint32_t* d, int n,
+                                     const ColGroup& g, __m256i wy128, __m256i tint4, bool roomy) {
+  const __m256i p = sampleColumns4(r0, r1, g, wy128, tint4);
   if (n >= 4)
     blend4<Add>(d, p);
   else if (roomy)
@@ -509,7 +547,13 @@ GLORP_AVX2 void rowsColumns4(const std::uint32_t* texels, int tw, double v0, dou
     const std::uint32_t *r0 = texels + static_cast<std::size_t>(f >> 16) * tw, *r1 = r0 + tw;
     const __m256i wy = _mm256_set1_epi16(short(((f >> 8) & 255) * 128));
     std::uint32_t* row = px + static_cast<std::size_t>(y) * w;
-    for (int g = g0; g < g1; ++g) {
+    int g = g0;
+    // Two groups a step where both are whole.
+    for (; g + 1 < g1 && xs + 4 * g + 8 <= xe; g += 2) {
+      const int x = xs + 4 * g;
+      blend8<Add>(row + x, sampleColumns4(r0, r1, plan[g], wy, tint4), sampleColumns4(r0, r1, plan[g + 1], wy, tint4));
+    }
+    for (; g < g1; ++g) {
       const int x = xs + 4 * g;
       groupColumns4<Add>(r0, r1, row + x, xe - x, plan[g], wy, tint4, x + 4 <= w);
     }
