@@ -344,6 +344,23 @@ GLORP_AVX2 inline void blend4(std::uint32_t* d, __m256i p, __m128i keep = _mm_se
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
 }
 
+// (a * (256 - w) + b * w + 128) >> 8 for each lane, given w * 128: the same as
+// a + ((b - a) * w + 128) >> 8, which is what the rounding high multiply gives.
+GLORP_AVX2 inline __m256i lerp8(__m256i a, __m256i b, __m256i w128) {
+  return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w128));
+}
+GLORP_AVX2 inline __m256i load8(const std::uint32_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+// Whether eight texels are all clear.
+GLORP_AVX2 inline bool clear8(__m256i v) {
+  return (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()))) & 0x88888888u) ==
+         0x88888888u;
+}
+// Texels 0..3 and 4..7 of eight in 16-bit lanes.
+GLORP_AVX2 inline __m256i low8(__m256i v) { return _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)); }
+GLORP_AVX2 inline __m256i high8(__m256i v) { return _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)); }
+
 // The whole-texel row four pixels a step: texel column k + x for pixel x, weights fixed.
 template <bool Add>
 GLORP_AVX2 int rowWhole4(const std::uint32_t* t0, const std::uint32_t* t1, int k, std::uint32_t* __restrict row,
@@ -356,12 +373,28 @@ GLORP_AVX2 int rowWhole4(const std::uint32_t* t0, const std::uint32_t* t1, int k
   auto load = [](const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
   int x = xs;
   if (wx == 0 && wy == 0) {
+    for (; x + 7 < xe; x += 8) {
+      const __m256i t = load8(t0 + (k + x));
+      if (clear8(t)) continue;
+      blend8<Add>(row + x, div255x(_mm256_mullo_epi16(low8(t), tint4)), div255x(_mm256_mullo_epi16(high8(t), tint4)));
+    }
     for (; x + 3 < xe; x += 4) {
       const __m128i t = load(t0 + (k + x));
       if ((_mm_movemask_epi8(_mm_cmpeq_epi8(t, z)) & 0x8888) == 0x8888) continue;
       blend4<Add>(row + x, div255x(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(t), tint4)));
     }
     return x - xs;
+  }
+  // Eight a step: down the columns, then across, each as one rounding high multiply (the
+  // same as the weighted sums below, lane for lane).
+  const __m256i wx128 = _mm256_set1_epi16(short(wx * 128)), wy128 = _mm256_set1_epi16(short(wy * 128));
+  for (; x + 7 < xe; x += 8) {
+    const __m256i a = load8(t0 + (k + x)), b = load8(t0 + (k + x + 1)), c = load8(t1 + (k + x)),
+                  d = load8(t1 + (k + x + 1));
+    if (clear8(_mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d)))) continue;
+    const __m256i lo = lerp8(lerp8(low8(a), low8(c), wy128), lerp8(low8(b), low8(d), wy128), wx128);
+    const __m256i hi = lerp8(lerp8(high8(a), high8(c), wy128), lerp8(high8(b), high8(d), wy128), wx128);
+    blend8<Add>(row + x, div255x(_mm256_mullo_epi16(lo, tint4)), div255x(_mm256_mullo_epi16(hi, tint4)));
   }
   for (; x + 3 < xe; x += 4) {
     const __m128i a = load(t0 + (k + x)), b = load(t0 + (k + x + 1)), c = load(t1 + (k + x)),
@@ -474,11 +507,6 @@ GLORP_AVX2 void planColumns(ColGroup* g, int n, std::int32_t fu, std::int32_t fu
       g->pick = _mm256_setr_epi32(0, 1, g->col[1] - c0, g->col[1] - c0 + 1, g->col[2] - c0, g->col[2] - c0 + 1,
                                   g->col[3] - c0, g->col[3] - c0 + 1);
   }
-}
-// (a * (256 - w) + b * w + 128) >> 8 for each lane, given w * 128: the same as
-// a + ((b - a) * w + 128) >> 8, which is what the rounding high multiply gives.
-GLORP_AVX2 inline __m256i lerp8(__m256i a, __m256i b, __m256i w128) {
-  return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w128));
 }
 // One group of such a sprite's row, sampled and tinted: texel rows `r0` and `r1`, weight
 // `wy128` down.
