@@ -9,6 +9,7 @@
 // that CPU per frame, to set beside the one-thread runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -86,8 +87,13 @@ void drawLoad(benchmark::State& state, int live, bool shot, int threads = kThrea
   Gfx g(makeSoftwareBackend(1920, 1080, threads, paths));
   g.setRecording(false);
   Board b(&g);
+  // The load builds up over frames as on a board, its particles of every age: at their birth
+  // size and alpha all at once they would be a load no board ever shows.
   for (int i = 0; i < 60; ++i) {
-    if (shot) b.shotFrame();
+    if (shot)
+      b.shotFrame();
+    else
+      b.parts.step();
     b.topUp(live);
   }
   g.beginFrame(0, 0, 1920, 1080);  // the first frame paints the images into the atlas
@@ -95,11 +101,21 @@ void drawLoad(benchmark::State& state, int live, bool shot, int threads = kThrea
   g.endFrame();
   const double cpu0 = processCpuSeconds();
   const auto wall0 = std::chrono::steady_clock::now();
+  // Submitting the draws runs on the caller's thread alone; the fill is what the threads share.
+  double submit = 0, fill = 0;
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     g.beginFrame(0, 0, 1920, 1080);
     b.parts.drawSystem(b.sys);
+    const auto t1 = std::chrono::steady_clock::now();
     g.endFrame();
+    const auto t2 = std::chrono::steady_clock::now();
+    submit += std::chrono::duration<double>(t1 - t0).count();
+    fill += std::chrono::duration<double>(t2 - t1).count();
   }
+  const double frames = std::max<double>(1, static_cast<double>(state.iterations()));
+  state.counters["submit_ms"] = 1000 * submit / frames;
+  state.counters["fill_ms"] = 1000 * fill / frames;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   state.counters["live"] = b.parts.liveCount();
   const double cpu = processCpuSeconds() - cpu0;

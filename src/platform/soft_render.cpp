@@ -103,6 +103,14 @@ struct TexelBox {
 constexpr float kUnbounded = 1e9f;
 constexpr TexelBox kAnywhere{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded};
 
+// A texture region a sprite is drawn from: the part of it that is not clear, and row by row
+// the columns [lo, hi) that are not (lo >= hi: a clear row).
+struct Region {
+  int x0, y0, x1, y1;
+  TexelBox box;
+  std::vector<std::int16_t> spans;  // lo, hi for each row from y0
+};
+
 // ---- pixel arithmetic: four 16-bit channels (r, g, b, a) at a time ----
 // Bilinear weights are 8-bit and applied down the columns, then across: within one level of
 // the exact four-way blend, and a texel blended with itself stays itself.
@@ -277,7 +285,9 @@ GLORP_AVX2 inline __m128i twoPairs(const std::uint32_t* a, const std::uint32_t* 
 }
 
 // Four tinted source pixels (16-bit lanes, pixels 0 1 | 2 3) onto d[0..3].
-template <bool Add, bool Masked = false>
+// `Masked`: only the pixels `keep` marks are read and written; `Kept`: all four are read and
+// written, the unmarked ones with what they held (they must be this thread's to write).
+template <bool Add, bool Masked = false, bool Kept = false>
 GLORP_AVX2 inline void blend4(std::uint32_t* d, __m256i p, __m128i keep = _mm_set1_epi32(-1)) {
   const __m256i rgb = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
   const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
@@ -294,6 +304,7 @@ GLORP_AVX2 inline void blend4(std::uint32_t* d, __m256i p, __m128i keep = _mm_se
         _mm256_mullo_epi16(src, a), _mm256_mullo_epi16(_mm256_cvtepu8_epi16(d8), _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
     out = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(res, res), 0x08));
   }
+  if constexpr (Kept) out = _mm_blendv_epi8(d8, out, keep);
   if constexpr (Masked)
     _mm_maskstore_epi32(reinterpret_cast<int*>(d), keep, out);
   else
@@ -404,6 +415,112 @@ GLORP_AVX2 int rowInside4(const std::uint32_t* tp, int tw, std::uint32_t* __rest
       blend4<Add, true>(row + x, p, _mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_setr_epi32(0, 1, 2, 3)));
   }
   return xe - xs;
+}
+// The columns of an upright sprite, worked out once for all its rows: each of its rows reads
+// the same texel columns with the same weights. Four pixels a group, as `rowInside4` groups
+// them (a last group of fewer repeats its last pixel).
+struct alignas(32) ColGroup {
+  __m256i wx;           // each pixel's weight across, times 128, in its four lanes
+  __m256i pick;         // when `window`: the texel pairs' places among the eight from col[0]
+  std::int32_t col[4];  // each pixel's first texel column
+  bool window;          // the group's texel pairs lie within eight texels of the row
+};
+// `width`: the texture's width, which the eight texels read from col[0] must not pass.
+GLORP_AVX2 void planColumns(ColGroup* g, int n, std::int32_t fu, std::int32_t fux, int width) {
+  for (int x = 0; x < n; x += 4, ++g, fu += fux * 4) {
+    const int left = n - x;
+    std::int32_t f[4] = {fu, fu + fux, fu + 2 * fux, fu + 3 * fux};
+    if (left < 2) f[1] = f[0];
+    if (left < 3) f[2] = f[1];
+    if (left < 4) f[3] = f[2];
+    g->wx = _mm256_slli_epi16(spread(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f))), 7);
+    for (int k = 0; k < 4; ++k) g->col[k] = f[k] >> 16;
+    const int c0 = g->col[0];
+    g->window = g->col[3] - c0 + 1 < 8 && g->col[1] >= c0 && g->col[2] >= c0 && g->col[3] >= c0 && c0 + 8 <= width;
+    if (g->window)
+      g->pick = _mm256_setr_epi32(0, 1, g->col[1] - c0, g->col[1] - c0 + 1, g->col[2] - c0, g->col[2] - c0 + 1,
+                                  g->col[3] - c0, g->col[3] - c0 + 1);
+  }
+}
+// (a * (256 - w) + b * w + 128) >> 8 for each lane, given w * 128: the same as
+// a + ((b - a) * w + 128) >> 8, which is what the rounding high multiply gives.
+GLORP_AVX2 inline __m256i lerp8(__m256i a, __m256i b, __m256i w128) {
+  return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w128));
+}
+// One group of such a sprite's row: texel rows `r0` and `r1`, weight `wy128` down.
+template <bool Add>
+// `roomy`: the four pixels from d all lie in d's row, so a short group may rewrite the ones
+// past its end with what they held.
+GLORP_AVX2 inline void groupColumns4(const std::uint32_t* r0, const std::uint32_t* r1, std::uint32_t* d, int n,
+                                     const ColGroup& g, __m256i wy128, __m256i tint4, bool roomy) {
+  const __m256i z = _mm256_setzero_si256();
+  __m256i top, bot;
+  if (g.window) {
+    // One read of eight texels a row, and the pairs picked out of it.
+    top = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + g.col[0])), g.pick);
+    bot = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + g.col[0])), g.pick);
+  } else {
+    top = _mm256_set_m128i(twoPairs(r0 + g.col[2], r0 + g.col[3]), twoPairs(r0 + g.col[0], r0 + g.col[1]));
+    bot = _mm256_set_m128i(twoPairs(r1 + g.col[2], r1 + g.col[3]), twoPairs(r1 + g.col[0], r1 + g.col[1]));
+  }
+  // Pixels 0 | 2 and 1 | 3, each as A B blended down the columns.
+  const __m256i va = lerp8(_mm256_unpacklo_epi8(top, z), _mm256_unpacklo_epi8(bot, z), wy128);
+  const __m256i vb = lerp8(_mm256_unpackhi_epi8(top, z), _mm256_unpackhi_epi8(bot, z), wy128);
+  __m256i p = lerp8(_mm256_unpacklo_epi64(va, vb), _mm256_unpackhi_epi64(va, vb), g.wx);
+  p = div255x(_mm256_mullo_epi16(p, tint4));
+  if (n >= 4)
+    blend4<Add>(d, p);
+  else if (roomy)
+    blend4<Add, false, true>(d, p, _mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_setr_epi32(0, 1, 2, 3)));
+  else
+    blend4<Add, true>(d, p, _mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_setr_epi32(0, 1, 2, 3)));
+}
+// Where a sprite's rows may skip their clear ends: the region's rows [y0, y1) with their
+// non-clear columns (lo, hi pairs).
+struct RowEnds {
+  const std::int16_t* spans = nullptr;
+  int y0 = 0, y1 = 0;
+  // The columns texel rows r and r + 1 show in, [lo, hi); false when that is not known.
+  bool at(int r, int& lo, int& hi) const {
+    if (!spans || r < y0 || r + 1 >= y1) return false;
+    const std::int16_t* a = spans + static_cast<std::size_t>(r - y0) * 2;
+    lo = std::min(a[0], a[2]), hi = std::max(a[1], a[3]);
+    return true;
+  }
+};
+
+// Rows y0..y1 of such a sprite, pixels xs..xe, its texel row position v0 + vy * row. The
+// groups whose texel pairs are all clear at either end of a row are passed over.
+template <bool Add>
+GLORP_AVX2 void rowsColumns4(const std::uint32_t* texels, int tw, double v0, double vy, int y0, int y1,
+                             std::uint32_t* px, int w, int xs, int xe, const ColGroup* plan, __m128i tint,
+                             const RowEnds& ends) {
+  const __m256i tint4 = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(tint, tint));
+  const int groups = (xe - xs + 3) / 4;
+  for (int y = y0; y < y1; ++y) {
+    const std::int32_t f = fixed16(v0 + vy * y);
+    int g0 = 0, g1 = groups;
+    int lo, hi;
+    if (ends.at(f >> 16, lo, hi)) {
+      // A pixel reading columns c, c + 1 shows only if c + 1 >= lo and c < hi.
+      while (g0 < g1 && plan[g0].col[3] + 1 < lo) ++g0;
+      while (g1 > g0 && plan[g1 - 1].col[0] >= hi) --g1;
+    }
+    const std::uint32_t *r0 = texels + static_cast<std::size_t>(f >> 16) * tw, *r1 = r0 + tw;
+    const __m256i wy = _mm256_set1_epi16(short(((f >> 8) & 255) * 128));
+    std::uint32_t* row = px + static_cast<std::size_t>(y) * w;
+    for (int g = g0; g < g1; ++g) {
+      const int x = xs + 4 * g;
+      groupColumns4<Add>(r0, r1, row + x, xe - x, plan[g], wy, tint4, x + 4 <= w);
+    }
+  }
+}
+// A whole-texel row from texel row r0 (the next one `tw` on), its last few pixels included.
+template <bool Add>
+GLORP_AVX2 void rowWhole4Any(const std::uint32_t* r0, int tw, std::uint32_t* __restrict row, int xs, int xe,
+                             std::int32_t fu, std::int32_t fv, __m128i tint) {
+  const int n = rowWhole4<Add>(r0, r0 + tw, (fu >> 16) - xs, row, xs, xe, (fu >> 8) & 255, (fv >> 8) & 255, tint);
+  if (xs + n < xe) rowInside4<Add, true>(r0, tw, row, xs + n, xe, fu + 65536 * n, fv & 0xFFFF, 65536, 0, tint);
 }
 // A row of one colour, four pixels a step; returns how many it filled.
 template <bool Add>
@@ -670,6 +787,48 @@ class SoftBackend : public RenderBackend {
     Clip clip;
     int v0, nv, i0, ni;
   };
+  // Each condition lo <= c + cx*x + cy*y < hi holds between two parallel lines x = a + k*y
+  // (or, when x hardly matters, on whole rows).
+  struct Band {
+    double a, b, k;  // columns [a + k*y, b + k*y)
+    bool rows;       // x does not matter: c + cy*y in [lo, hi)
+    double c, cy, lo, hi;
+  };
+
+  // What filling a quad's rows needs, worked out once for the quad.
+  struct QuadSetup {
+    bool draw = false;  // anything to draw at all
+    bool flat, whole, clampFree, upright, stepsFit;
+    int xa, xb, nBands;
+    Band bands[4];
+    double s0, t0, dsdx, dsdy, dtdx, dtdy, ux, vx, uy, vy, u0, v0;
+    std::int32_t fux, fvx;
+    Px4 tint, fixed;
+  };
+#if defined(GLORP_SOFT_WIDE)
+  // An upright, textured quad worked out when its draw became a prim: the rows that pass are
+  // one run and share one span and one texel column position, so a band only walks rows. One
+  // cache line, as the bands read thousands of these a frame.
+  struct alignas(64) Upright {
+    const Tex* tex;
+    const Region* region;  // the sprite's clear rows and ends, or nullptr
+    double v0, vy;         // texel row position: v0 + vy * row
+    std::int32_t fu, fux;  // texel column position at xs, and its step
+    int v;                 // its first vertex, for a row that must go the careful way
+    std::int16_t xs, xe, ry0, ry1;  // columns [xs, xe), rows [ry0, ry1)
+    std::int16_t clipX0, clipX1;    // its draw's clip across
+    std::uint8_t tint[4];
+    // colsInside: every column's texel pair is inside across (so a row is inside the texture
+    // when its texel row is); a sprite that stays clear of the texture's edges always is.
+    bool whole, colsInside, additive;
+    bool ends;  // its rows may pass over the region's clear ends
+  };
+  static_assert(sizeof(Upright) == 64, "one cache line");
+
+
+
+#endif
+
   // One quad (four vertices from `v`) or triangle (vertices v, b, c), with the rows it may
   // touch inside its clip.
   struct Prim {
@@ -731,70 +890,108 @@ class SoftBackend : public RenderBackend {
     std::vector<int> bandLoad;  // prims touching each band
     // The prims of band b, in order: bandPrims[bandStart[b] .. bandStart[b + 1]).
     std::vector<int> bandStart, bandPrims;
+    // Beside each prim: whether it is an upright quad worked out in `uprights` (at the same
+    // index), which is all a band then reads of it.
+    std::vector<std::uint8_t> upright;
+#if defined(GLORP_SOFT_WIDE)
+    std::vector<Upright> uprights;
+#endif
   };
   // The regions a chunk met last, by hash: particles of a few types and frames take turns,
   // and every miss takes the shared lock.
+  // Each thread keeps its own from chunk to chunk and frame to frame, as long as the regions
+  // it points into are kept (`regionsGen_`) and it belongs to this back end.
   struct BoxMemo {
-    static constexpr int kSlots = 16;
+    static constexpr int kSlots = 64;
     struct Slot {
       bool have = false;
       RegionKey key{};
-      TexelBox box{};
+      const Region* seen = nullptr;
     };
+    const void* owner = nullptr;
+    std::uint64_t gen = 0;
     Slot slots[kSlots];
   };
 
   void addPrim(Chunk& ch, const Clip& c, bool quad, int v, int b, int cc, float minx, float maxx, float miny,
-               float maxy, const TexelBox& seen = kAnywhere) {
+               float maxy, const TexelBox& seen = kAnywhere, const Region* region = nullptr) {
     int y0 = std::max(c.y0, floorInt(miny)), y1 = std::min(c.y1, ceilInt(maxy));
     if (y0 >= y1) return;
-    const int x0 = std::max(c.x0, floorInt(minx)), x1 = std::min(c.x1, ceilInt(maxx) + 1);
+    int x0 = std::max(c.x0, floorInt(minx)), x1 = std::min(c.x1, ceilInt(maxx) + 1);
+    bool up = false;
+#if defined(GLORP_SOFT_WIDE)
+    Upright u;
+    if (quad) {
+      const Op& op = ops_[static_cast<std::size_t>(ch.op)];
+      if (prepareUpright(get(op.tex), &verts_[static_cast<std::size_t>(v)], {c.x0, y0, c.x1, y1}, seen, region, u)) {
+        if (u.ry0 >= u.ry1 || u.xs >= u.xe) return;  // nothing of it shows
+        y0 = u.ry0, y1 = u.ry1, x0 = u.xs, x1 = u.xe;
+        u.v = v;
+        u.clipX0 = static_cast<std::int16_t>(c.x0), u.clipX1 = static_cast<std::int16_t>(c.x1);
+        u.additive = op.additive;
+        up = true;
+      }
+    }
+#endif
     if (x0 < x1) ch.pixels += static_cast<long>(x1 - x0) * (y1 - y0);
     ch.prims.push_back({ch.op, quad, v, b, cc, y0, y1, seen});
+    ch.upright.push_back(up);
+#if defined(GLORP_SOFT_WIDE)
+    ch.uprights.emplace_back();
+    if (up) ch.uprights.back() = u;
+#endif
     for (int band = y0 / bandRows_; band <= (y1 - 1) / bandRows_; ++band)
       ++ch.bandLoad[static_cast<std::size_t>(band)];
   }
 
   // The texels a quad's corners span (and their bilinear neighbours), then the part of
   // them that is not clear, cached: particles draw the same few regions thousands of times.
-  TexelBox seenBox(TextureId id, const Vertex* q, BoxMemo& memo) {
+  const Region* seenRegion(TextureId id, const Vertex* q, BoxMemo& memo) {
     const Tex* t = get(id);
-    if (!t) return kAnywhere;
+    if (!t) return nullptr;
     float u0 = std::min({q[0].u, q[1].u, q[2].u, q[3].u}), u1 = std::max({q[0].u, q[1].u, q[2].u, q[3].u});
     float v0 = std::min({q[0].v, q[1].v, q[2].v, q[3].v}), v1 = std::max({q[0].v, q[1].v, q[2].v, q[3].v});
     RegionKey k{id, std::max(0, floorInt(u0 * t->w) - 1), std::max(0, floorInt(v0 * t->h) - 1),
                 std::min(t->w, floorInt(u1 * t->w) + 2), std::min(t->h, floorInt(v1 * t->h) + 2)};
     if (k.x1 - k.x0 > kMaxBoxedRegion || k.y1 - k.y0 > kMaxBoxedRegion || k.x0 >= k.x1 || k.y0 >= k.y1)
-      return kAnywhere;
+      return nullptr;
     BoxMemo::Slot& slot = memo.slots[RegionHash()(k) % BoxMemo::kSlots];
-    if (slot.have && k == slot.key) return slot.box;
-    TexelBox box;
+    if (slot.have && k == slot.key) return slot.seen;
+    const Region* seen;
     {
       std::lock_guard<std::mutex> lk(boxesMutex_);
       auto it = boxes_.find(k);
-      if (it == boxes_.end()) it = boxes_.emplace(k, scanBox(*t, k)).first;
-      box = it->second;
+      if (it == boxes_.end()) it = boxes_.emplace(k, scanRegion(*t, k)).first;
+      seen = &it->second;  // nodes stay put until the regions are forgotten, after a flush
     }
-    slot = {true, k, box};
-    return box;
+    slot = {true, k, seen};
+    return seen;
   }
 
-  static TexelBox scanBox(const Tex& t, const RegionKey& k) {
+  static Region scanRegion(const Tex& t, const RegionKey& k) {
+    Region r;
+    r.x0 = k.x0, r.y0 = k.y0, r.x1 = k.x1, r.y1 = k.y1;
+    r.spans.resize(static_cast<std::size_t>(k.y1 - k.y0) * 2);
     int bx0 = k.x1, by0 = k.y1, bx1 = k.x0, by1 = k.y0;
     for (int y = k.y0; y < k.y1; ++y) {
       const std::uint32_t* row = &t.px[static_cast<std::size_t>(y) * t.pitch];
+      int lo = k.x1, hi = k.x0;
       for (int x = k.x0; x < k.x1; ++x)
-        if (row[x] >> 24) {
-          bx0 = std::min(bx0, x), bx1 = std::max(bx1, x + 1);
-          by0 = std::min(by0, y), by1 = std::max(by1, y + 1);
-        }
+        if (row[x] >> 24) lo = std::min(lo, x), hi = x + 1;
+      r.spans[static_cast<std::size_t>(y - k.y0) * 2] = static_cast<std::int16_t>(lo);
+      r.spans[static_cast<std::size_t>(y - k.y0) * 2 + 1] = static_cast<std::int16_t>(hi);
+      if (lo < hi) bx0 = std::min(bx0, lo), bx1 = std::max(bx1, hi), by0 = std::min(by0, y), by1 = y + 1;
     }
-    if (bx0 >= bx1) return {0, 0, 0, 0};
+    if (bx0 >= bx1) {
+      r.box = {0, 0, 0, 0};
+      return r;
+    }
     // A sample reads texels floor(p) and floor(p) + 1, so it can see the box from a texel
     // before it; a half texel more for rounding. Reads past the texture's edge are clamped
     // back onto it, so a box touching an edge reaches on without end.
-    return {bx0 == 0 ? -kUnbounded : bx0 - 1.5f, by0 == 0 ? -kUnbounded : by0 - 1.5f,
-            bx1 == t.w ? kUnbounded : bx1 + 0.5f, by1 == t.h ? kUnbounded : by1 + 0.5f};
+    r.box = {bx0 == 0 ? -kUnbounded : bx0 - 1.5f, by0 == 0 ? -kUnbounded : by0 - 1.5f,
+             bx1 == t.w ? kUnbounded : bx1 + 0.5f, by1 == t.h ? kUnbounded : by1 + 0.5f};
+    return r;
   }
 
   // The pixels the last covering backdrop left, before anything was drawn over it: the same
@@ -816,7 +1013,12 @@ class SoftBackend : public RenderBackend {
     return true;
   }
 
+  static std::uint64_t nextRegionsGen() {
+    static std::atomic<std::uint64_t> gen{0};
+    return gen.fetch_add(std::uint64_t(1) << 32) + (std::uint64_t(1) << 32);
+  }
   void forgetBoxes() {
+    ++regionsGen_;
     boxes_.clear();
     opaque_.clear();
   }
@@ -869,8 +1071,17 @@ class SoftBackend : public RenderBackend {
     const Vertex* v = &verts_[static_cast<std::size_t>(op.v0)];
     const int* idx = &idx_[static_cast<std::size_t>(op.i0)];
     const int nv = op.nv;
-    BoxMemo memo;
+    thread_local BoxMemo memo;
+    if (memo.owner != this || memo.gen != regionsGen_) {
+      memo = {};
+      memo.owner = this;
+      memo.gen = regionsGen_;
+    }
     ch.prims.clear();
+    ch.upright.clear();
+#if defined(GLORP_SOFT_WIDE)
+    ch.uprights.clear();
+#endif
     ch.pixels = 0;
     ch.bandLoad.assign(static_cast<std::size_t>(bands_), 0);
     int i = ch.i0;
@@ -887,7 +1098,8 @@ class SoftBackend : public RenderBackend {
                   maxy = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
             float minx = std::min({q[0].x, q[1].x, q[2].x, q[3].x}),
                   maxx = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
-            addPrim(ch, op.clip, true, op.v0 + b, 0, 0, minx, maxx, miny, maxy, seenBox(op.tex, q, memo));
+            const Region* seen = seenRegion(op.tex, q, memo);
+            addPrim(ch, op.clip, true, op.v0 + b, 0, 0, minx, maxx, miny, maxy, seen ? seen->box : kAnywhere, seen);
           }
           i += 6;
           continue;
@@ -1005,7 +1217,26 @@ class SoftBackend : public RenderBackend {
         // The covering draw is the first prim of the first chunk, in every band.
         if (c == 0 && reuse && k < end && *k == 0) ++k;
         for (; k < end; ++k) {
-          drawPrim(ch.prims[static_cast<std::size_t>(*k)], y0, y1);
+#if defined(GLORP_SOFT_WIDE)
+          // The prims were written long before: fetch a few ahead.
+          if (k + 6 < end) {
+            const auto ahead = static_cast<std::size_t>(k[6]);
+            _mm_prefetch(ch.upright[ahead] ? reinterpret_cast<const char*>(&ch.uprights[ahead])
+                                           : reinterpret_cast<const char*>(&ch.prims[ahead]),
+                         _MM_HINT_T0);
+          }
+          if (ch.upright[static_cast<std::size_t>(*k)]) {
+            const Upright& u = ch.uprights[static_cast<std::size_t>(*k)];
+            const int ry0 = std::max<int>(u.ry0, y0), ry1 = std::min<int>(u.ry1, y1);
+            if (ry0 < ry1) {
+              if (u.additive)
+                uprightRows<true>(u, ry0, ry1);
+              else
+                uprightRows<false>(u, ry0, ry1);
+            }
+          } else
+#endif
+            drawPrim(ch.prims[static_cast<std::size_t>(*k)], y0, y1);
           if (c == 0 && *k == 0 && keep) std::copy(px_.begin() + rows0, px_.begin() + rows1, cover_.px.begin() + rows0);
         }
       }
@@ -1104,140 +1335,257 @@ class SoftBackend : public RenderBackend {
     return true;
   }
 
+  static Band band(double c, double cx, double cy, double lo, double hi) {
+    Band r{-1e9, 1e9, 0, std::abs(cx) < 1e-12, c, cy, lo, hi};
+    if (!r.rows) {
+      r.a = (lo - c) / cx, r.b = (hi - c) / cx, r.k = -cy / cx;
+      if (cx < 0) std::swap(r.a, r.b);
+    }
+    return r;
+  }
+  static constexpr double kLo = -1e-7, kHi = 1 - 1e-7;  // half-open, a hair inside: no seams
+
+
   // A parallelogram P0 P1 P2 P3 of one colour, mapped affinely to its texture coordinates;
   // a pixel is inside when its centre's (s, t) on the P0->P1, P0->P3 axes is in [0, 1).
   // Only the part whose texels can show (`seen`, in texels) is visited.
-  template <bool Add>
-  void quad(const Tex* tex, const Vertex* q, const Clip& clip, const TexelBox& seen) {
+  QuadSetup setupQuad(const Tex* tex, const Vertex* q, const Clip& clip, const TexelBox& seen) const {
+    QuadSetup o;
     const Vertex &p0 = q[0], &p1 = q[1], &p2 = q[2], &p3 = q[3];
     const double ex = p1.x - p0.x, ey = p1.y - p0.y, fx = p3.x - p0.x, fy = p3.y - p0.y;
     const double det = ex * fy - ey * fx;
-    if (std::abs(det) < 1e-9) return;  // no area: nothing to draw
+    if (std::abs(det) < 1e-9) return o;  // no area: nothing to draw
     // (s, t) of a point: the inverse of P0 + s*E + t*F; as linear forms in the pixel's
     // column and row, the centre's half pixel folded in.
-    const double dsdx = fy / det, dsdy = -fx / det, dtdx = -ey / det, dtdy = ex / det;
-    const double s0 = dsdx * (0.5 - p0.x) + dsdy * (0.5 - p0.y),
-                 t0 = dtdx * (0.5 - p0.x) + dtdy * (0.5 - p0.y);
+    o.dsdx = fy / det, o.dsdy = -fx / det, o.dtdx = -ey / det, o.dtdy = ex / det;
+    o.s0 = o.dsdx * (0.5 - p0.x) + o.dsdy * (0.5 - p0.y);
+    o.t0 = o.dtdx * (0.5 - p0.x) + o.dtdy * (0.5 - p0.y);
     const double minx = std::min({p0.x, p1.x, p2.x, p3.x}), maxx = std::max({p0.x, p1.x, p2.x, p3.x});
-    const int xa = std::max(clip.x0, floorInt(minx)), xb = std::min(clip.x1, floorInt(maxx) + 1);
-    if (xa >= xb) return;
+    o.xa = std::max(clip.x0, floorInt(minx)), o.xb = std::min(clip.x1, floorInt(maxx) + 1);
+    if (o.xa >= o.xb) return o;
     const float tw = tex ? static_cast<float>(tex->w) : 1, th = tex ? static_cast<float>(tex->h) : 1;
     const double du1 = (p1.u - p0.u) * tw, dv1 = (p1.v - p0.v) * th, du2 = (p3.u - p0.u) * tw,
                  dv2 = (p3.v - p0.v) * th;
-    const Px4 tint = px4(p0.r, p0.g, p0.b, p0.a);
-    const bool flat = !tex || (du1 == 0 && dv1 == 0 && du2 == 0 && dv2 == 0);
-    Px4 fixed = tint;
-    if (tex && flat) {
+    o.tint = px4(p0.r, p0.g, p0.b, p0.a);
+    o.flat = !tex || (du1 == 0 && dv1 == 0 && du2 == 0 && dv2 == 0);
+    o.fixed = o.tint;
+    if (tex && o.flat) {
       Colour c = sample(*tex, p0.u * tw, p0.v * th);
-      fixed = mulPx(px4(c.r, c.g, c.b, c.a), tint);
+      o.fixed = mulPx(px4(c.r, c.g, c.b, c.a), o.tint);
     }
     // Texel position, half a texel back so the bilinear weights fall out of the fraction.
-    const double ux = dsdx * du1 + dtdx * du2, vx = dsdx * dv1 + dtdx * dv2;
-    const double uy = dsdy * du1 + dtdy * du2, vy = dsdy * dv1 + dtdy * dv2;
-    const double u0 = p0.u * tw - 0.5 + s0 * du1 + t0 * du2, v0 = p0.v * th - 0.5 + s0 * dv1 + t0 * dv2;
-    const std::int32_t fux = fixed16(ux), fvx = fixed16(vx);
+    o.ux = o.dsdx * du1 + o.dtdx * du2, o.vx = o.dsdx * dv1 + o.dtdx * dv2;
+    o.uy = o.dsdy * du1 + o.dtdy * du2, o.vy = o.dsdy * dv1 + o.dtdy * dv2;
+    o.u0 = p0.u * tw - 0.5 + o.s0 * du1 + o.t0 * du2, o.v0 = p0.v * th - 0.5 + o.s0 * dv1 + o.t0 * dv2;
+    o.fux = fixed16(o.ux), o.fvx = fixed16(o.vx);
     // A quad squeezed to a hair steps further per pixel than 16.16 holds: its rows clamp.
-    const bool stepsFit = std::abs(ux) < kFixedMax && std::abs(vx) < kFixedMax;
+    o.stepsFit = std::abs(o.ux) < kFixedMax && std::abs(o.vx) < kFixedMax;
     // Unscaled and unturned: one texel a pixel, the same bilinear weights all along a row.
-    const bool whole = paths_.wholeTexel && fux == 65536 && fvx == 0;
-    const bool bounded = !flat;
-    if (bounded && seen.empty()) return;
-    constexpr double kLo = -1e-7, kHi = 1 - 1e-7;  // half-open, a hair inside: no seams
-    // Each condition lo <= c + cx*x + cy*y < hi holds between two parallel lines x = a + k*y
-    // (or, when x hardly matters, on whole rows).
-    struct Band {
-      double a, b, k;  // columns [a + k*y, b + k*y)
-      bool rows;       // x does not matter: c + cy*y in [lo, hi)
-      double c, cy, lo, hi;
-    };
-    auto band = [](double c, double cx, double cy, double lo, double hi) {
-      Band r{-1e9, 1e9, 0, std::abs(cx) < 1e-12, c, cy, lo, hi};
-      if (!r.rows) {
-        r.a = (lo - c) / cx, r.b = (hi - c) / cx, r.k = -cy / cx;
-        if (cx < 0) std::swap(r.a, r.b);
-      }
-      return r;
-    };
-    Band bands[4] = {band(s0, dsdx, dsdy, kLo, kHi), band(t0, dtdx, dtdy, kLo, kHi),
-                     band(u0, ux, uy, seen.x0, seen.x1), band(v0, vx, vy, seen.y0, seen.y1)};
-    const int nBands = bounded ? 4 : 2;
+    o.whole = paths_.wholeTexel && o.fux == 65536 && o.fvx == 0;
+    const bool bounded = !o.flat;
+    if (bounded && seen.empty()) return o;
+    o.bands[0] = band(o.s0, o.dsdx, o.dsdy, kLo, kHi);
+    o.bands[1] = band(o.t0, o.dtdx, o.dtdy, kLo, kHi);
+    o.bands[2] = band(o.u0, o.ux, o.uy, seen.x0, seen.x1);
+    o.bands[3] = band(o.v0, o.vx, o.vy, seen.y0, seen.y1);
+    o.nBands = bounded ? 4 : 2;
     // Sprites inside an atlas never read past its edge; only others need the careful path.
-    bool clampFree = false;
-    if (!flat) {
+    o.clampFree = false;
+    if (!o.flat) {
       double umin = std::min({p0.u, p1.u, p2.u, p3.u}) * tw - 0.5,
              umax = std::max({p0.u, p1.u, p2.u, p3.u}) * tw - 0.5;
       double vmin = std::min({p0.v, p1.v, p2.v, p3.v}) * th - 0.5,
              vmax = std::max({p0.v, p1.v, p2.v, p3.v}) * th - 0.5;
-      clampFree = stepsFit && umin > 0.01 && umax + 0.01 < tex->w - 2 && vmin > 0.01 && vmax + 0.01 < tex->h - 2;
+      o.clampFree = o.stepsFit && umin > 0.01 && umax + 0.01 < tex->w - 2 && vmin > 0.01 && vmax + 0.01 < tex->h - 2;
     }
     // Upright, with the texture upright in it: the conditions on columns do not change from
     // row to row (their slopes are exactly 0), so the span found on the first row that passes
     // holds for every row that passes.
-    const bool upright = dsdy == 0 && dtdx == 0 && uy == 0 && vx == 0;
+    o.upright = o.dsdy == 0 && o.dtdx == 0 && o.uy == 0 && o.vx == 0;
+    o.draw = true;
+    return o;
+  }
+
+  // Whether row y passes the conditions that hold on whole rows.
+  static bool rowPasses(const QuadSetup& o, int y) {
+    bool skip = false;
+    for (int i = 0; i < o.nBands; ++i) {
+      const Band& r = o.bands[i];
+      if (r.rows) {
+        double v = r.c + r.cy * y;
+        skip |= v < r.lo || v >= r.hi;
+      }
+    }
+    return !skip;
+  }
+  // The columns of row y (which passes) inside the quad: between its column conditions, a
+  // column either side for rounding, then the ends settled against the exact rule.
+  static void rowSpan(const QuadSetup& o, int y, int& xs, int& xe) {
+    double lo = o.xa, hi = o.xb;
+    for (int i = 0; i < o.nBands; ++i) {
+      const Band& r = o.bands[i];
+      if (!r.rows) {
+        lo = std::max(lo, r.a + r.k * y);
+        hi = std::min(hi, r.b + r.k * y);
+      }
+    }
+    if (lo >= hi) {
+      xs = xe = 0;
+      return;
+    }
+    xs = std::max(o.xa, floorInt(lo)), xe = std::min(o.xb, floorInt(hi) + 1);
+    const double sRow = o.s0 + o.dsdy * y, tRow = o.t0 + o.dtdy * y;
+    auto inside = [&](int x) {
+      double s = sRow + o.dsdx * x, t = tRow + o.dtdx * x;
+      return s >= kLo && s < kHi && t >= kLo && t < kHi;
+    };
+    while (xs < xe && !inside(xs)) ++xs;
+    while (xe > xs && !inside(xe - 1)) --xe;
+  }
+
+  template <bool Add>
+  void quad(const Tex* tex, const Vertex* q, const Clip& clip, const TexelBox& seen) {
+    const QuadSetup o = setupQuad(tex, q, clip, seen);
+    if (!o.draw) return;
     bool haveSpan = false;
     int spanXs = 0, spanXe = 0;
     for (int y = clip.y0; y < clip.y1; ++y) {
-      double lo = xa, hi = xb;
-      bool skip = false;
-      for (int i = 0; i < nBands; ++i) {
-        const Band& r = bands[i];
-        if (r.rows) {
-          double v = r.c + r.cy * y;
-          skip |= v < r.lo || v >= r.hi;
-        } else if (!haveSpan) {
-          lo = std::max(lo, r.a + r.k * y);
-          hi = std::min(hi, r.b + r.k * y);
-        }
-      }
-      if (skip) continue;
+      if (!rowPasses(o, y)) continue;
       int xs = spanXs, xe = spanXe;
       if (!haveSpan) {
-        if (lo >= hi) {
-          xs = xe = 0;
-        } else {
-          // A column either side for rounding, then the ends settled against the exact rule.
-          xs = std::max(xa, floorInt(lo)), xe = std::min(xb, floorInt(hi) + 1);
-          const double sRow = s0 + dsdy * y, tRow = t0 + dtdy * y;
-          auto inside = [&](int x) {
-            double s = sRow + dsdx * x, t = tRow + dtdx * x;
-            return s >= kLo && s < kHi && t >= kLo && t < kHi;
-          };
-          while (xs < xe && !inside(xs)) ++xs;
-          while (xe > xs && !inside(xe - 1)) --xe;
-        }
-        if (upright) haveSpan = true, spanXs = xs, spanXe = xe;
+        rowSpan(o, y, xs, xe);
+        if (o.upright) haveSpan = true, spanXs = xs, spanXe = xe;
       }
       if (xs >= xe) continue;
       std::uint32_t* row = &px_[static_cast<std::size_t>(y) * w_];
-      if (flat) {
+      if (o.flat) {
         int x = xs;
 #if defined(GLORP_SOFT_WIDE)
-        if (wide_) x += rowFlat4<Add>(row, xs, xe, fixed);
+        if (wide_) x += rowFlat4<Add>(row, xs, xe, o.fixed);
 #endif
-        for (; x < xe; ++x) blend<Add>(row[x], fixed);
+        for (; x < xe; ++x) blend<Add>(row[x], o.fixed);
         continue;
       }
-      std::int32_t fu = fixed16(u0 + uy * y + ux * xs);
-      std::int32_t fv = fixed16(v0 + vy * y + vx * xs);
-      if (!clampFree && !readsInside(*tex, xs, xe, fu, fv, fux, fvx)) {
-        // Only the ends of the row read past the texture's edge (the pixels that read inside
-        // are one run: the reads move linearly); the run between them goes the quick way.
-        const int a = stepsFit && paths_.clampEndsOnly ? firstInside(*tex, xs, xe, fu, fv, fux, fvx) : xe;
-        const int b = a < xe ? lastInside(*tex, a, xe, fu + fux * (a - xs), fv + fvx * (a - xs), fux, fvx) : xe;
-        rowClamped<Add>(*tex, row, xs, a, fu, fv, fux, fvx, tint);
-        rowClamped<Add>(*tex, row, b, xe, fu + fux * (b - xs), fv + fvx * (b - xs), fux, fvx, tint);
-        if (a >= b) continue;
-        fu += fux * (a - xs), fv += fvx * (a - xs);
-        xs = a, xe = b;
-      }
-      if (whole)
-        rowWhole<Add>(*tex, row, xs, xe, fu, fv, tint, wide_);
-      else if (fvx == 0)
-        rowInside<Add, true>(*tex, row, xs, xe, fu, fv, fux, fvx, tint, wide_);
-      else
-        rowInside<Add, false>(*tex, row, xs, xe, fu, fv, fux, fvx, tint, wide_);
+      texRow<Add>(*tex, o, row, xs, xe, fixed16(o.u0 + o.uy * y + o.ux * xs), fixed16(o.v0 + o.vy * y + o.vx * xs));
     }
   }
+
+  // One row of a textured quad from its texel position at xs.
+  template <bool Add>
+  void texRow(const Tex& tex, const QuadSetup& o, std::uint32_t* row, int xs, int xe, std::int32_t fu,
+              std::int32_t fv) const {
+    const std::int32_t fux = o.fux, fvx = o.fvx;
+    if (!o.clampFree && !readsInside(tex, xs, xe, fu, fv, fux, fvx)) {
+      // Only the ends of the row read past the texture's edge (the pixels that read inside
+      // are one run: the reads move linearly); the run between them goes the quick way.
+      const int a = o.stepsFit && paths_.clampEndsOnly ? firstInside(tex, xs, xe, fu, fv, fux, fvx) : xe;
+      const int b = a < xe ? lastInside(tex, a, xe, fu + fux * (a - xs), fv + fvx * (a - xs), fux, fvx) : xe;
+      rowClamped<Add>(tex, row, xs, a, fu, fv, fux, fvx, o.tint);
+      rowClamped<Add>(tex, row, b, xe, fu + fux * (b - xs), fv + fvx * (b - xs), fux, fvx, o.tint);
+      if (a >= b) return;
+      fu += fux * (a - xs), fv += fvx * (a - xs);
+      xs = a, xe = b;
+    }
+    if (o.whole)
+      rowWhole<Add>(tex, row, xs, xe, fu, fv, o.tint, wide_);
+    else if (fvx == 0)
+      rowInside<Add, true>(tex, row, xs, xe, fu, fv, fux, fvx, o.tint, wide_);
+    else
+      rowInside<Add, false>(tex, row, xs, xe, fu, fv, fux, fvx, o.tint, wide_);
+  }
+
+#if defined(GLORP_SOFT_WIDE)
+  // Fills `u` when the quad goes that way; false leaves it to `quad`.
+  bool prepareUpright(const Tex* tex, const Vertex* q, const Clip& clip, const TexelBox& seen, const Region* region,
+                      Upright& u) const {
+    int ry0, ry1, xs, xe;
+    if (!wide_ || !paths_.columnsOnce || !tex) return false;
+    const QuadSetup o = setupQuad(tex, q, clip, seen);
+    ry0 = ry1 = clip.y0;
+    xs = xe = 0;
+    u.ry0 = u.ry1 = static_cast<std::int16_t>(clip.y0);
+    u.xs = u.xe = 0;
+    if (!o.draw) return true;  // nothing to draw: an empty run
+    if (!o.upright || o.flat || !o.stepsFit || o.fvx != 0) return false;
+    int y = clip.y0;
+    while (y < clip.y1 && !rowPasses(o, y)) ++y;
+    if (y == clip.y1) return true;
+    ry0 = y;
+    while (y < clip.y1 && rowPasses(o, y)) ++y;
+    ry1 = y;
+    for (; y < clip.y1; ++y)
+      if (rowPasses(o, y)) return false;  // not one run after all
+    rowSpan(o, ry0, xs, xe);
+    u.ry0 = static_cast<std::int16_t>(ry0), u.ry1 = static_cast<std::int16_t>(ry1);
+    u.xs = static_cast<std::int16_t>(xs), u.xe = static_cast<std::int16_t>(xe);
+    u.tex = tex;
+    u.fu = fixed16(o.u0 + o.uy * ry0 + o.ux * xs);
+    u.fux = o.fux;
+    u.tint[0] = q[0].r, u.tint[1] = q[0].g, u.tint[2] = q[0].b, u.tint[3] = q[0].a;
+    u.whole = o.whole;
+
+    auto in = [&](std::int32_t f) { return static_cast<unsigned>(f >> 16) < static_cast<unsigned>(tex->w - 1); };
+    const std::int32_t fuLast = u.fu + u.fux * (u.xe - u.xs - 1);
+    u.colsInside = u.xs >= u.xe || (in(u.fu) && in(fuLast));
+    // Clear rows and ends are skipped only where every column reads inside the region.
+    u.region = region;
+    u.ends = region && paths_.clearEnds && u.fux > 0 && u.xs < u.xe && (u.fu >> 16) >= region->x0 &&
+             (fuLast >> 16) + 1 < region->x1;
+    // The row position as each row works it out: the column term is exactly 0 here.
+    u.v0 = o.v0;
+    u.vy = o.vy;
+    return true;
+  }
+
+  // Rows y0..y1 of a worked-out quad; a row that reads past the texture's edge goes the
+  // careful way, as the whole quad would.
+  template <bool Add>
+  void uprightRows(const Upright& u, int y0, int y1) {
+    const Px4 tint = px4(u.tint[0], u.tint[1], u.tint[2], u.tint[3]);
+    const Tex& tex = *u.tex;
+    RowEnds ends;
+    if (u.ends) ends = {u.region->spans.data(), u.region->y0, u.region->y1};
+    thread_local std::vector<ColGroup> plan;
+    bool planned = false;
+    auto fast = [&](int y) {
+      return u.colsInside && static_cast<unsigned>(fixed16(u.v0 + u.vy * y) >> 16) < static_cast<unsigned>(tex.h - 1);
+    };
+    for (int y = y0; y < y1;) {
+      if (!fast(y)) {
+        quad<Add>(u.tex, &verts_[static_cast<std::size_t>(u.v)], {u.clipX0, y, u.clipX1, y + 1},
+                  u.region ? u.region->box : kAnywhere);
+        ++y;
+        continue;
+      }
+      // A run of rows that read inside the texture.
+      int end = y + 1;
+      while (end < y1 && fast(end)) ++end;
+      if (u.whole) {
+        for (; y < end; ++y) {
+          const std::int32_t fv = fixed16(u.v0 + u.vy * y);
+          int xs = u.xs, xe = u.xe, lo, hi;
+          if (ends.at(fv >> 16, lo, hi)) {
+            // Pixel x reads columns k + x and k + x + 1.
+            const int k = (u.fu >> 16) - u.xs;
+            xs = std::max(xs, lo - 1 - k), xe = std::min(xe, hi - k);
+            if (xs >= xe) continue;
+          }
+          rowWhole4Any<Add>(tex.px.data() + static_cast<std::size_t>(fv >> 16) * tex.pitch, tex.pitch,
+                            &px_[static_cast<std::size_t>(y) * w_], xs, xe, u.fu + 65536 * (xs - u.xs), fv, tint);
+        }
+        continue;
+      }
+      if (!planned) {
+        plan.resize(static_cast<std::size_t>(u.xe - u.xs + 3) / 4);
+        planColumns(plan.data(), u.xe - u.xs, u.fu, u.fux, tex.w);
+        planned = true;
+      }
+      rowsColumns4<Add>(tex.px.data(), tex.pitch, u.v0, u.vy, y, end, px_.data(), w_, u.xs, u.xe, plan.data(), tint,
+                        ends);
+      y = end;
+    }
+  }
+#endif
 
   // Whether pixel x (fu, fv its texel position) reads its texel pair inside the texture.
   static bool readsInsideAt(const Tex& tex, std::int32_t fu, std::int32_t fv) {
@@ -1480,7 +1828,10 @@ class SoftBackend : public RenderBackend {
   std::vector<int> bandOrder_;
   std::vector<long> bandWeight_;
   std::mutex boxesMutex_;
-  std::unordered_map<RegionKey, TexelBox, RegionHash> boxes_;
+  std::unordered_map<RegionKey, Region, RegionHash> boxes_;
+  // Bumped whenever the regions are forgotten (and by every back end made, so a thread's memo
+  // never takes another back end's regions for its own).
+  std::uint64_t regionsGen_ = nextRegionsGen();
   std::unordered_map<RegionKey, bool, RegionHash> opaque_;  // flush's thread only
   std::unique_ptr<BandPool> pool_;
   CoverMemo cover_;

@@ -20,6 +20,8 @@ struct SoftPaths {
   // Off: only a frame with many draws or a lot of pixels is spread over the threads, so light
   // frames cost no helper time. On (tests): every frame is, however light.
   bool spreadAlways = false;
+  bool columnsOnce = true;  // an upright sprite's texel columns and weights worked out once, not per row
+  bool clearEnds = true;    // with it, the clear ends of such a sprite's rows passed over
 };
 
 std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, int threads, SoftPaths paths = {});

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -257,24 +258,38 @@ std::vector<std::vector<std::uint8_t>> pathFrames(const SoftPaths& paths, int th
 }
 
 TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
-  const SoftPaths plain{false, false, false, false, false, false};
+  const SoftPaths plain{false, false, false, false, false, false, false, false, false};
+  // The plain path with the named quick paths turned on.
+  auto with = [&](std::initializer_list<bool SoftPaths::*> on) {
+    SoftPaths p = plain;
+    for (bool SoftPaths::*f : on) p.*f = true;
+    return p;
+  };
   const std::vector<std::vector<std::uint8_t>> want = pathFrames(plain, 1);
   struct Case {
     const char* name;
     SoftPaths paths;
     int threads;
   };
+  using P = SoftPaths;
   const Case cases[] = {
-      {"four pixels a step", {true, false, false, false, false, false}, 1},
-      {"whole texels", {false, true, false, false, false, false}, 1},
-      {"whole texels, four a step", {true, true, false, false, false, false}, 1},
-      {"only the ends of rows past the edge clamped", {false, false, false, false, true, false}, 1},
-      {"the same, four a step and whole", {true, true, false, false, true, false}, 1},
-      {"no clear under a covering backdrop", {false, false, true, false, false, false}, 1},
-      {"a covering backdrop's pixels kept from the frame before", {false, false, true, true, false, false}, 1},
-      {"a frame drawn as the one before kept", {false, false, false, false, false, true}, 1},
+      {"four pixels a step", with({&P::wide}), 1},
+      {"whole texels", with({&P::wholeTexel}), 1},
+      {"whole texels, four a step", with({&P::wide, &P::wholeTexel}), 1},
+      {"only the ends of rows past the edge clamped", with({&P::clampEndsOnly}), 1},
+      {"the same, four a step and whole", with({&P::wide, &P::wholeTexel, &P::clampEndsOnly}), 1},
+      {"an upright sprite's columns worked out once", with({&P::wide, &P::columnsOnce}), 1},
+      {"the same, with clear row ends passed over", with({&P::wide, &P::columnsOnce, &P::clearEnds}), 1},
+      {"the same, whole texels too",
+       with({&P::wide, &P::wholeTexel, &P::clampEndsOnly, &P::columnsOnce, &P::clearEnds}), 1},
+      {"no clear under a covering backdrop", with({&P::skipCoveredClear}), 1},
+      {"a covering backdrop's pixels kept from the frame before", with({&P::skipCoveredClear, &P::reuseCover}), 1},
+      {"a frame drawn as the one before kept", with({&P::reuseFrame}), 1},
       {"all, on three threads as the load decides", {}, 3},
-      {"all, every frame spread over three threads", {true, true, true, true, true, true, true}, 3},
+      {"all, every frame spread over three threads", with({&P::wide, &P::wholeTexel, &P::skipCoveredClear,
+                                                            &P::reuseCover, &P::clampEndsOnly, &P::reuseFrame,
+                                                            &P::spreadAlways, &P::columnsOnce, &P::clearEnds}),
+       3},
   };
   if (!softRenderHasWidePath()) std::printf("note: no AVX2 here, the four-pixel path is not exercised\n");
   for (const Case& c : cases) {
