@@ -121,10 +121,7 @@ void paintPanel(Canvas& c, int frame) {
     c.line(kFieldPad, gy, kPanelW - kFieldPad, gy, 2, lighten(board, 0.06));
 }
 
-// The frame's glow round the walls: dim between shots, bright while one runs. It keeps within
-// kFrameBand of the top and bottom and kFrameSide of the sides (the corners' arcs and the lamps
-// reach furthest); everything inside is clear.
-constexpr int kFrameBand = 32, kFrameSide = 24;
+// The frame's glow round the walls: dim between shots, bright while one runs.
 void paintFrame(Canvas& c, bool active) {
   using namespace art;
   const int col = active ? pal::kCyan : pal::kPanelLight;
@@ -545,26 +542,6 @@ void GameFrame::onCreate() {
   imageSpeed = 0;
   x = kPanelL;
   y = kPanelT;
-}
-
-// Drawn as the four strips that show: the clear middle, over half a million pixels, is never
-// filled. Unscaled at whole pixels, the strips give the same pixels as the whole picture.
-void GameFrame::onDraw() {
-  if (xscale != 1 || yscale != 1 || angle != 0) return drawSelf();
-  if (sprite == kNoSprite || !rt().hasGfx()) return;
-  struct Strip {
-    int left, top, w, h;
-  };
-  static constexpr Strip kStrips[] = {
-      {0, 0, kPanelW, kFrameBand},
-      {0, kPanelH - kFrameBand, kPanelW, kFrameBand},
-      {0, kFrameBand, kFrameSide, kPanelH - 2 * kFrameBand},
-      {kPanelW - kFrameSide, kFrameBand, kFrameSide, kPanelH - 2 * kFrameBand},
-  };
-  Gfx& g = rt().gfx();
-  for (const Strip& s : kStrips)
-    g.spritePartExt(sprite, std::floor(imageIndex), s.left, s.top, s.w, s.h, x + s.left, y + s.top, 1, 1, blend,
-                    alpha);
 }
 
 // ---- last-shot warning ----

@@ -72,7 +72,6 @@ class GameFrame : public Entity {
   GLORP_ENTITY(GameFrame, Entity)
  public:
   void onCreate() override;
-  void onDraw() override;
 };
 
 // The banner that the next launch is the last. Slides in toward the screen's centre for

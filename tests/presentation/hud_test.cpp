@@ -425,39 +425,5 @@ TEST_F(Board, AWarningMadeDuringTheShopSequenceGoesSilently) {
   rt().first<ItemMGMT>()->InItemSeq = 0;
 }
 
-// The frame is drawn as strips along its edges: together they cover every visible texel of its
-// picture, idle or lit, exactly once (an overlap would show twice as bright).
-TEST_F(Board, TheFrameStripsShowEveryVisibleTexelOnce) {
-  GameFrame* frame = rt().first<GameFrame>();
-  ASSERT_NE(frame, nullptr);
-  for (const char* name : {"spr_GameFrameIdle", "spr_GameFrameActive"}) {
-    SCOPED_TRACE(name);
-    frame->sprite = Sprites::find(name);
-    h->step();
-    const SpriteDef& d = Sprites::def(frame->sprite);
-    Canvas c(d.width, d.height);
-    d.paint(c, 0);
-    std::vector<int> cover(static_cast<std::size_t>(d.width * d.height), 0);
-    const auto strips = h->drawsNamed(name);
-    ASSERT_GE(strips.size(), 1u);
-    for (const DrawRecord* r : strips) {
-      const int x0 = static_cast<int>(r->x - frame->x), y0 = static_cast<int>(r->y - frame->y);
-      ASSERT_EQ(x0, r->x - frame->x);  // whole pixels: the strips sample as the whole picture does
-      for (int y = y0; y < y0 + static_cast<int>(r->y2); ++y)
-        for (int x = x0; x < x0 + static_cast<int>(r->x2); ++x)
-          if (x >= 0 && y >= 0 && x < d.width && y < d.height) ++cover[static_cast<std::size_t>(y * d.width + x)];
-    }
-    int missed = 0, twice = 0;
-    for (int y = 0; y < d.height; ++y)
-      for (int x = 0; x < d.width; ++x) {
-        const int n = cover[static_cast<std::size_t>(y * d.width + x)];
-        twice += n > 1;
-        missed += n == 0 && (c.pixel(x, y) >> 24) != 0;
-      }
-    EXPECT_EQ(missed, 0);
-    EXPECT_EQ(twice, 0);
-  }
-}
-
 }  // namespace
 }  // namespace glorp
