@@ -20,6 +20,7 @@
 #include "platform/rng.h"
 #include "platform/soft_render.h"
 #include "presentation/particle_setup.h"
+#include "submit_only_backend.h"
 
 namespace glorp::bench {
 namespace {
@@ -79,12 +80,14 @@ BENCHMARK(BM_BusyBoardStep)->Unit(benchmark::kMicrosecond);
 
 double processCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
+// threads 0: the submit-only back end, so only the serial front end of the draw is timed.
 void drawLoad(benchmark::State& state, int live, bool shot, int threads = kThreads) {
   art::registerKitSprites();
   // Each frame is drawn anew, as a moving board's are, though its particles stand still here.
   SoftPaths paths;
   paths.reuseFrame = false;
-  Gfx g(makeSoftwareBackend(1920, 1080, threads, paths));
+  Gfx g(threads > 0 ? makeSoftwareBackend(1920, 1080, threads, paths)
+                    : std::make_unique<SubmitOnlyBackend>());
   g.setRecording(false);
   Board b(&g);
   // The load builds up over frames as on a board, its particles of every age: at their birth
@@ -118,6 +121,7 @@ void drawLoad(benchmark::State& state, int live, bool shot, int threads = kThrea
   state.counters["fill_ms"] = 1000 * fill / frames;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   state.counters["live"] = b.parts.liveCount();
+  state.counters["batches"] = g.backend().lastFrameBatches();
   const double cpu = processCpuSeconds() - cpu0;
   state.counters["cpu_per_wall"] = wall > 0 ? cpu / wall : 0;
   // The whole process's CPU per frame: beside the one-thread figure it shows what the helpers
@@ -137,6 +141,13 @@ BENCHMARK(BM_BusyBoardDrawOneThread)->Unit(benchmark::kMicrosecond)->UseRealTime
 
 void BM_BoardClearDrawOneThread(benchmark::State& state) { drawLoad(state, 13480, false, 1); }
 BENCHMARK(BM_BoardClearDrawOneThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What the calling thread spends before the fill starts, which no helper thread shares.
+void BM_BusyBoardSubmitOnly(benchmark::State& state) { drawLoad(state, 3000, true, 0); }
+BENCHMARK(BM_BusyBoardSubmitOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_BoardClearSubmitOnly(benchmark::State& state) { drawLoad(state, 13480, false, 0); }
+BENCHMARK(BM_BoardClearSubmitOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace glorp::bench

@@ -16,6 +16,7 @@
 #include "platform/render_backend.h"
 #include "platform/rng.h"
 #include "platform/soft_render.h"
+#include "submit_only_backend.h"
 
 namespace glorp::bench {
 namespace {
@@ -143,30 +144,6 @@ void BM_ParticlesDrawSoftware(benchmark::State& state) {
   drawBench(state, makeSoftwareBackend(1920, 1080, 4, redrawn()));
 }
 BENCHMARK(BM_ParticlesDrawSoftware)->Unit(benchmark::kMicrosecond);
-
-// Takes the geometry and fills nothing.
-class SubmitOnlyBackend : public RenderBackend {
- public:
-  bool drawsPixels() const override { return true; }
-  int outputWidth() const override { return 1920; }
-  int outputHeight() const override { return 1080; }
-  int maxTextureSize() const override { return 4096; }
-  TextureId createTexture(int, int, const std::uint8_t*) override { return next_++; }
-  void updateTexture(TextureId, int, int, int, int, const std::uint8_t*, int) override {}
-  void destroyTexture(TextureId) override {}
-  void beginFrame(int) override {}
-  void setClip(const ClipRect&) override {}
-  void drawTriangles(TextureId, BlendMode, const Vertex* v, int, const int*, int ni) override {
-    benchmark::DoNotOptimize(v);
-    triangles_ += ni / 3;
-  }
-  void endFrame() override {}
-  bool readPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
-
- private:
-  TextureId next_ = 0;
-  long triangles_ = 0;
-};
 
 void BM_ParticlesDrawSubmitOnly(benchmark::State& state) {
   drawBench(state, std::make_unique<SubmitOnlyBackend>());

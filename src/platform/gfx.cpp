@@ -115,12 +115,41 @@ struct TextEntry {
   std::uint64_t lastUse = 0;
 };
 
+// A growing array of plain values whose new tail is written in place: a batch takes
+// thousands of quads a frame and keeps its room from one frame to the next.
+template <class T>
+class Buf {
+ public:
+  T* extend(std::size_t n) {
+    if (size_ + n > cap_) grow(size_ + n);
+    T* p = data_.get() + size_;
+    size_ += n;
+    return p;
+  }
+  void append(const T* p, std::size_t n) { std::memcpy(extend(n), p, n * sizeof(T)); }
+  void clear() { size_ = 0; }
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  const T* data() const { return data_.get(); }
+
+ private:
+  void grow(std::size_t need) {
+    std::size_t cap = std::max<std::size_t>({need, 2 * cap_, 256});
+    std::unique_ptr<T[]> d(new T[cap]);
+    if (size_) std::memcpy(d.get(), data_.get(), size_ * sizeof(T));
+    data_ = std::move(d);
+    cap_ = cap;
+  }
+  std::unique_ptr<T[]> data_;
+  std::size_t size_ = 0, cap_ = 0;
+};
+
 struct Batch {
   TextureId tex = kNoTexture;
   BlendMode mode = BlendMode::Alpha;
   bool plainOk = false;  // the texture has the white block
-  std::vector<Vertex> v;
-  std::vector<int> idx;
+  Buf<Vertex> v;
+  Buf<int> idx;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
@@ -286,15 +315,9 @@ struct Gfx::Impl {
     return false;
   }
 
-  // Moves the scratch geometry into a batch: the latest one with the same texture that no
-  // later batch overlaps, else a new one. Plain shapes may join any atlas batch.
-  void submit(TextureId tex, bool plain) {
-    if (sv.empty() || si.empty()) return;
-    float x0 = sv[0].x, y0 = sv[0].y, x1 = x0, y1 = y0;
-    for (const Vertex& v : sv) {
-      x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
-      x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
-    }
+  // The batch geometry with this bounding box joins: the latest one with the same texture
+  // that no later batch overlaps, else a new one. Plain shapes may join any atlas batch.
+  Batch& batchFor(TextureId tex, bool plain, float x0, float y0, float x1, float y1) {
     BlendMode mode = additive ? BlendMode::Additive : BlendMode::Alpha;
     Batch* target = nullptr;
     for (int i = used - 1; i >= 0 && i >= used - kLookBack; --i) {
@@ -323,13 +346,26 @@ struct Gfx::Impl {
       target->x0 = std::min(target->x0, x0), target->y0 = std::min(target->y0, y0);
       target->x1 = std::max(target->x1, x1), target->y1 = std::max(target->y1, y1);
     }
-    int base = static_cast<int>(target->v.size());
-    if (plain && target->plainOk) {
+    return *target;
+  }
+
+  // Moves the scratch geometry into its batch.
+  void submit(TextureId tex, bool plain) {
+    if (sv.empty() || si.empty()) return;
+    float x0 = sv[0].x, y0 = sv[0].y, x1 = x0, y1 = y0;
+    for (const Vertex& v : sv) {
+      x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+      x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    }
+    Batch& target = batchFor(tex, plain, x0, y0, x1, y1);
+    int base = static_cast<int>(target.v.size());
+    if (plain && target.plainOk) {
       float u = static_cast<float>(kWhiteBlock / 2) / static_cast<float>(atlases[0].size);
       for (Vertex& v : sv) v.u = u, v.v = u;
     }
-    target->v.insert(target->v.end(), sv.begin(), sv.end());
-    for (int i : si) target->idx.push_back(base + i);
+    target.v.append(sv.data(), sv.size());
+    int* idx = target.idx.extend(si.size());
+    for (int i : si) *idx++ = base + i;
     sv.clear();
     si.clear();
   }
@@ -530,46 +566,97 @@ struct Gfx::Impl {
     }
     auto& fr = frames[static_cast<std::size_t>(id)];
     if (fr.empty()) return nullptr;
-    int n = static_cast<int>(fr.size());
-    int i = static_cast<int>(std::floor(frame)) % n;
-    if (i < 0) i += n;
-    return &fr[static_cast<std::size_t>(i)];
+    return &fr[frameIndex(frame, fr.size())];
   }
 
-  // A textured quad: the texture rectangle (u0,v0)-(u1,v1) covers the local rectangle
-  // (lx, ly, lw, lh) which is scaled, turned by `angle` and moved to (x, y).
-  void texQuad(TextureId tex, float u0, float v0, float u1, float v1, double lx, double ly, double lw,
-               double lh, double x, double y, double xs, double ys, double angle, int c, double a,
-               bool snap) {
-    double ca = 1, sa = 0;  // most quads are upright: no trigonometry for them
+  // A quad's four corners in output pixels, clockwise from the top-left: where the local
+  // rectangle (lx, ly, lw, lh) goes once scaled, turned by the angle whose cosine and sine
+  // are ca and sa, and moved to (x, y).
+  struct Corners {
+    float x[4], y[4];
+  };
+  static void turn(double angle, double& ca, double& sa) {
+    ca = 1, sa = 0;  // most quads are upright: no trigonometry for them
     if (angle != 0) {
       const double rad = angle * M_PI / 180.0;
       ca = std::cos(rad);
       sa = std::sin(rad);
     }
-    auto P = [&](double px, double py, double& ox_, double& oy_) {
-      px *= xs;
-      py *= ys;
-      ox_ = x + px * ca + py * sa;
-      oy_ = y - px * sa + py * ca;
-    };
-    double ax, ay, bx, by, cx, cy, dx, dy;
-    P(lx, ly, ax, ay);
-    P(lx + lw, ly, bx, by);
-    P(lx + lw, ly + lh, cx, cy);
-    P(lx, ly + lh, dx, dy);
-    Vertex vs[4] = {vert(ax, ay, c, a, u0, v0), vert(bx, by, c, a, u1, v0), vert(cx, cy, c, a, u1, v1),
-                    vert(dx, dy, c, a, u0, v1)};
+  }
+  [[gnu::always_inline]] Corners corners(double lx, double ly, double lw, double lh, double x, double y,
+                                         double xs, double ys, double ca, double sa) const {
+    // Each corner is (x + px ca + py sa, y - px sa + py ca), px and py its scaled local
+    // place; worked two corners at a time, lane by lane the same sums as one at a time.
+    using D2 = double __attribute__((vector_size(16)));
+    using F2 = float __attribute__((vector_size(8)));
+    const D2 lr = D2{lx, lx + lw} * xs, tb = D2{ly, ly + lh} * ys;
+    const D2 xlr = x + lr * ca, ylr = y - lr * sa;  // left and right edges at the top, before py
+    const D2 tbs = tb * sa, tbc = tb * ca;
+    const F2 xt = __builtin_convertvector((xlr + tbs[0] + shakeDx) * sx + tx, F2);
+    const F2 xb = __builtin_convertvector((xlr + tbs[1] + shakeDx) * sx + tx, F2);
+    const F2 yt = __builtin_convertvector((ylr + tbc[0] + shakeDy) * sy + ty, F2);
+    const F2 yb = __builtin_convertvector((ylr + tbc[1] + shakeDy) * sy + ty, F2);
+    return Corners{{xt[0], xt[1], xb[1], xb[0]}, {yt[0], yt[1], yb[1], yb[0]}};
+  }
+
+  // A textured quad straight into its batch, as two triangles (0, 1, 2) and (0, 2, 3); the
+  // texture rectangle (u0,v0)-(u1,v1) covers it. Written in place: built elsewhere and
+  // copied, the vertices would be read back before their parts were stored.
+  [[gnu::always_inline]] void submitQuad(TextureId tex, const Corners& q, float u0, float v0, float u1,
+                                         float v1, int c, double a) {
+    float x0 = q.x[0], y0 = q.y[0], x1 = x0, y1 = y0;
+    for (int k = 0; k < 4; ++k) {
+      x0 = std::min(x0, q.x[k]), y0 = std::min(y0, q.y[k]);
+      x1 = std::max(x1, q.x[k]), y1 = std::max(y1, q.y[k]);
+    }
+    Batch& target = batchFor(tex, false, x0, y0, x1, y1);
+    const int base = static_cast<int>(target.v.size());
+    const std::uint8_t r = static_cast<std::uint8_t>(colourRed(c)),
+                       g = static_cast<std::uint8_t>(colourGreen(c)),
+                       b = static_cast<std::uint8_t>(colourBlue(c)), al = byte(a);
+    Vertex* v = target.v.extend(4);
+    v[0] = Vertex{q.x[0], q.y[0], r, g, b, al, u0, v0};
+    v[1] = Vertex{q.x[1], q.y[1], r, g, b, al, u1, v0};
+    v[2] = Vertex{q.x[2], q.y[2], r, g, b, al, u1, v1};
+    v[3] = Vertex{q.x[3], q.y[3], r, g, b, al, u0, v1};
+    int* idx = target.idx.extend(6);
+    idx[0] = base, idx[1] = base + 1, idx[2] = base + 2;
+    idx[3] = base, idx[4] = base + 2, idx[5] = base + 3;
+  }
+
+  void texQuad(TextureId tex, float u0, float v0, float u1, float v1, double lx, double ly, double lw,
+               double lh, double x, double y, double xs, double ys, double angle, int c, double a,
+               bool snap) {
+    double ca, sa;
+    turn(angle, ca, sa);
+    Corners q = corners(lx, ly, lw, lh, x, y, xs, ys, ca, sa);
     if (snap) {
       // Unscaled, unturned text stays on whole pixels so it is sharp.
-      float fx = std::round(vs[0].x) - vs[0].x, fy = std::round(vs[0].y) - vs[0].y;
-      for (Vertex& v : vs) v.x += fx, v.y += fy;
+      float fx = std::round(q.x[0]) - q.x[0], fy = std::round(q.y[0]) - q.y[0];
+      for (int k = 0; k < 4; ++k) q.x[k] += fx, q.y[k] += fy;
     }
-    int base = static_cast<int>(sv.size());
-    for (const Vertex& v : vs) sv.push_back(v);
-    tri(base, base + 1, base + 2);
-    tri(base, base + 2, base + 3);
-    submit(tex, false);
+    submitQuad(tex, q, u0, v0, u1, v1, c, a);
+  }
+
+  // Which of n frames a fractional frame number shows: its whole part, wrapping.
+  static std::size_t frameIndex(double frame, std::size_t n) {
+    const int k = static_cast<int>(n);
+    int i = static_cast<int>(std::floor(frame));
+    if (static_cast<unsigned>(i) < static_cast<unsigned>(k))
+      return static_cast<std::size_t>(i);  // no division
+    i %= k;
+    if (i < 0) i += k;
+    return static_cast<std::size_t>(i);
+  }
+
+  // A sprite's painted frames and the local rectangle its whole frame covers, as
+  // spriteExt draws it; null when it draws nothing.
+  const std::vector<Region>* wholeFrames(SpriteId s, double& lx, double& ly, double& lw, double& lh) {
+    if (s < 0 || s >= Sprites::count() || !region(s, 0)) return nullptr;
+    const SpriteDef& d = Sprites::def(s);
+    if (d.width < 1 || d.height < 1) return nullptr;  // no pixels to cut the frame from
+    lx = -d.xorigin, ly = -d.yorigin, lw = d.width, lh = d.height;
+    return &frames[static_cast<std::size_t>(s)];
   }
 
   void spriteGeneric(SpriteId s, double frame, double srcL, double srcT, double srcW, double srcH, double lx,
@@ -763,6 +850,43 @@ void Gfx::spriteExt(SpriteId s, double frame, double x, double y, double xscale,
   const SpriteDef& d = Sprites::def(s);
   m.spriteGeneric(s, frame, 0, 0, d.width, d.height, -d.xorigin, -d.yorigin, x, y, xscale, yscale, angle,
                   blend, alpha);
+}
+
+void Gfx::spriteQuads(const SpriteQuad* q, std::size_t n) {
+  Impl& m = *impl_;
+  if (m.recording) {
+    const int count = Sprites::count();
+    for (std::size_t i = 0; i < n; ++i)
+      if (q[i].sprite >= 0 && q[i].sprite < count)
+        m.spriteRecord(q[i].sprite, q[i].frame, q[i].x, q[i].y, q[i].xscale, q[i].yscale, q[i].angle,
+                       q[i].blend, q[i].alpha);
+  }
+  if (!m.draws) return;
+  const bool wasAdditive = m.additive;
+  SpriteId cur = kNoSprite;
+  const std::vector<Region>* fr = nullptr;
+  double lx = 0, ly = 0, lw = 0, lh = 0;
+  // The turns of a block first: a loop of library calls alone, and one of arithmetic alone.
+  constexpr std::size_t kBlock = 64;
+  double ca[kBlock], sa[kBlock];
+  for (std::size_t at = 0; at < n; at += kBlock) {
+    const std::size_t k = std::min(kBlock, n - at);
+    for (std::size_t i = 0; i < k; ++i) Impl::turn(q[at + i].angle, ca[i], sa[i]);
+    for (std::size_t i = 0; i < k; ++i) {
+      const SpriteQuad& e = q[at + i];
+      if (e.sprite != cur || !fr) {
+        cur = e.sprite;
+        fr = m.wholeFrames(cur, lx, ly, lw, lh);
+        if (!fr) continue;
+      }
+      const Region& r = (*fr)[Impl::frameIndex(e.frame, fr->size())];
+      m.additive = e.additive;
+      // The whole frame: the sums spriteGeneric makes for a source rectangle of the full size.
+      m.submitQuad(r.tex, m.corners(lx, ly, lw, lh, e.x, e.y, e.xscale, e.yscale, ca[i], sa[i]), r.u0, r.v0,
+                   r.u0 + (r.u1 - r.u0), r.v0 + (r.v1 - r.v0), e.blend, e.alpha);
+    }
+  }
+  m.additive = wasAdditive;
 }
 
 void Gfx::spritePartExt(SpriteId s, double frame, double left, double top, double w, double h, double x,

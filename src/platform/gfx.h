@@ -5,6 +5,7 @@
 // or a recorder in headless runs (tests read what was drawn).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -88,6 +89,16 @@ class Gfx {
   // the sprite keeps its place, so a cut piece lines up with whole ones (sprite lines).
   void spriteRegionExt(SpriteId s, double frame, double left, double top, double w, double h, double x,
                        double y, double xscale, double yscale, double angle, int blend, double alpha);
+  // Many whole-frame sprites in a row (particles): each draws and records exactly what
+  // setAdditive(q.additive) and then spriteExt with the same values would, but the sprite
+  // is looked up once per run of equal sprites. The additive state is left as it was.
+  struct SpriteQuad {
+    SpriteId sprite;
+    int blend;
+    double frame, x, y, xscale, yscale, angle, alpha;
+    bool additive;
+  };
+  void spriteQuads(const SpriteQuad* q, std::size_t n);
   double spriteWidth(SpriteId s) const;
   double spriteHeight(SpriteId s) const;
   // Paints the group's sprites into the atlases now (they are otherwise painted on first

@@ -1,6 +1,7 @@
 #include "platform/particles.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 
@@ -72,6 +73,11 @@ struct Snapshot {
   std::vector<double> alphas;
   double gx = 0, gy = 0;  // gravity per frame, screen axes
   bool wiggles = false;
+  // The wiggle can show in what is drawn (its size or angle). A wiggled speed or direction
+  // alone only moves the particle, so drawing it needs no sine: each amount the drawing
+  // multiplies the wiggle by is zero, and adding that zero changes nothing. (An angle that
+  // follows the motion is left out of this: there the zero's sign could reach the angle.)
+  bool wigglesLook = false;
   bool fixedDir = false;  // the direction never changes after the first step
   int refs = 0;           // live particles using it
   int owner = -1;         // the type whose current look this is, or -1 once superseded
@@ -117,6 +123,7 @@ struct Particles::Impl {
   SpriteId shapeSprites[kShapeCount];
   bool kitRegistered = false;
   ParticleType scratch;  // handed out for unknown type ids
+  std::array<Gfx::SpriteQuad, 256> quads;  // what drawSystem hands Gfx at a time
 
   Impl() { std::fill(std::begin(shapeSprites), std::end(shapeSprites), kNoSprite); }
 
@@ -174,6 +181,7 @@ struct Particles::Impl {
     sn.gy = -slot.t.gravity * std::sin(slot.t.gravityDir * kDeg);
     sn.wiggles =
         slot.t.sizeWiggle != 0 || slot.t.speedWiggle != 0 || slot.t.dirWiggle != 0 || slot.t.angWiggle != 0;
+    sn.wigglesLook = sn.wiggles && (slot.t.sizeWiggle != 0 || slot.t.angWiggle != 0 || slot.t.angRelative);
     // Adding a zero turn leaves the direction as the first step left it, bit for bit.
     sn.fixedDir = slot.t.dirIncr == 0 && !sn.wiggles;
     sn.refs = 0;
@@ -213,12 +221,30 @@ struct Particles::Impl {
     return std::clamp(overLife(sn.alphas, tl, [](double a, double b, double k) { return a + (b - a) * k; }),
                       0.0, 1.0);
   }
-  static double frameAt(const ParticleType& t, const Particle& p, double tl) {
-    if (t.sprite == kNoSprite || !(t.animate || t.stretch)) return p.frame0;
+  // How a type's image moves through its frames; worked out once per type, not per particle.
+  struct Frames {
+    bool moves = false, stretch = false;
+    int count = 1;
+    double speed = 1;
+  };
+  static Frames framesOf(const ParticleType& t) {
+    Frames f;
+    if (t.sprite == kNoSprite || !(t.animate || t.stretch)) return f;
     const SpriteDef& d = Sprites::def(t.sprite);
-    int frames = std::max(1, d.frames);
-    double f = t.stretch ? p.frame0 + tl * frames : p.frame0 + p.age * d.speed;
-    f = std::fmod(std::floor(f), double(frames));
+    f.moves = true;
+    f.stretch = t.stretch;
+    f.count = std::max(1, d.frames);
+    f.speed = d.speed;
+    return f;
+  }
+  static double frameAt(const Frames& fs, const Particle& p, double tl) {
+    if (!fs.moves) return p.frame0;
+    const int frames = fs.count;
+    double f = std::floor(fs.stretch ? p.frame0 + tl * frames : p.frame0 + p.age * fs.speed);
+    if (f >= 0 && f < frames) return f;
+    // A whole number: its remainder in integers is fmod's, sign of a zero included.
+    f = std::abs(f) < 1e9 ? std::copysign(double(static_cast<int>(f) % frames), f)
+                          : std::fmod(f, double(frames));
     return f < 0 ? f + frames : f;
   }
   static double angleAt(const ParticleType& t, const Particle& p, double w) {
@@ -242,7 +268,7 @@ struct Particles::Impl {
     v.sprite = spriteOf(t);
     v.shape = t.shape;
     v.additive = t.additive;
-    v.frame = frameAt(t, p, tl);
+    v.frame = frameAt(framesOf(t), p, tl);
     return v;
   }
 };
@@ -456,30 +482,47 @@ void Particles::systems(std::vector<SystemRef>& out) const {
 void Particles::drawSystem(ParticleSystemId s) {
   System* sy = impl_->sys(s);
   if (!sy || sy->parts.empty()) return;
-  Gfx& g = impl_->out();
-  const bool wasAdditive = g.additive();
-  bool additive = wasAdditive;
   Impl& m = *impl_;
-  // What view() would give, worked out only as far as the particle shows.
+  Gfx& g = m.out();
+  // What view() would give, worked out only as far as the particle shows, with what
+  // depends on the type alone looked up once per run of particles sharing a snapshot.
+  // They reach Gfx in chunks, so a run of one sprite is looked up once there too.
+  auto& quads = m.quads;
+  std::size_t nq = 0;
+  int lastSnap = -1;
+  const Snapshot* sn = nullptr;
+  SpriteId sprite = kNoSprite;
+  Impl::Frames frames;
   for (const Particle& p : sy->parts) {
-    const Snapshot& sn = m.snaps[p.snap];
-    const ParticleType& t = sn.t;
-    const SpriteId sprite = m.spriteOf(t);
+    if (p.snap != lastSnap) {
+      lastSnap = p.snap;
+      sn = &m.snaps[p.snap];
+      sprite = m.spriteOf(sn->t);
+      frames = Impl::framesOf(sn->t);
+    }
     if (sprite == kNoSprite) continue;
-    const double w = sn.wiggles ? Impl::wiggle(p) : 0;
+    const ParticleType& t = sn->t;
+    const double w = sn->wigglesLook ? Impl::wiggle(p) : 0;
     const double size = std::max(0.0, p.size + t.sizeWiggle * w);
     if (size <= 0) continue;
     const double tl = Impl::lifeFraction(p);
-    const double alpha = Impl::alphaAt(sn, tl);
+    const double alpha = Impl::alphaAt(*sn, tl);
     if (alpha <= 0) continue;
-    if (t.additive != additive) {
-      additive = t.additive;
-      g.setAdditive(additive);
+    Gfx::SpriteQuad& q = quads[nq];
+    q.sprite = sprite;
+    q.frame = Impl::frameAt(frames, p, tl);
+    q.x = p.x, q.y = p.y;
+    q.xscale = size * t.xscale, q.yscale = size * t.yscale;
+    q.angle = Impl::angleAt(t, p, w);
+    q.blend = Impl::colourAt(*sn, p, tl);
+    q.alpha = alpha;
+    q.additive = t.additive;
+    if (++nq == quads.size()) {
+      g.spriteQuads(quads.data(), nq);
+      nq = 0;
     }
-    g.spriteExt(sprite, Impl::frameAt(t, p, tl), p.x, p.y, size * t.xscale, size * t.yscale,
-                Impl::angleAt(t, p, w), Impl::colourAt(sn, p, tl), alpha);
   }
-  if (additive != wasAdditive) g.setAdditive(wasAdditive);
+  if (nq > 0) g.spriteQuads(quads.data(), nq);
 }
 
 std::vector<ParticleView> Particles::inspect(ParticleSystemId s) const {
