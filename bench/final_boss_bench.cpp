@@ -1,7 +1,8 @@
 // Frames of the last round in mid-shot under each final boss: the host's lasers (their
 // particles alive) and the blood rain. One ball stays in play, the kill zone out of reach,
 // so the boss keeps acting. Step and offscreen draw at 1920 x 1080 are reported apart.
-// Targets: step under 0.5 ms, draw under 2.5 ms.
+// Targets: step under 0.5 ms, draw under 2.5 ms. The same frame under the boss that does
+// nothing is the board alone: what a boss's own drawing costs is the difference.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -100,10 +101,12 @@ void BM_Round80LasersStep(benchmark::State& s) { run(s, 10, false); }
 void BM_Round80LasersDraw(benchmark::State& s) { run(s, 10, true); }
 void BM_Round80BloodRainStep(benchmark::State& s) { run(s, 8, false); }
 void BM_Round80BloodRainDraw(benchmark::State& s) { run(s, 8, true); }
+void BM_Round80InertBossDraw(benchmark::State& s) { run(s, 9, true); }
 BENCHMARK(BM_Round80LasersStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Round80LasersDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Round80BloodRainStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Round80BloodRainDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_Round80InertBossDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace glorp::bench
