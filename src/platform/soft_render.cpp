@@ -1488,22 +1488,23 @@ class SoftBackend : public RenderBackend {
     }
     return !skip;
   }
+  // The first row of [a, b) where `holds` does, it holding on every row after one that does.
+  template <class Holds>
+  static int firstWhere(int a, int b, Holds holds) {
+    while (a < b) {
+      const int m = a + (b - a) / 2;
+      if (holds(m))
+        b = m;
+      else
+        a = m + 1;
+    }
+    return a;
+  }
   // The rows of [y0, y1) that pass, [ry0, ry1): each condition on whole rows, c + cy * row
   // against its bounds, moves one way as the row does, so it holds on one run of rows, whose
   // ends are found by halving; the rows that pass are where the runs overlap.
   static void passingRows(const QuadSetup& o, int y0, int y1, int& ry0, int& ry1) {
     ry0 = y0, ry1 = y1;
-    // The first row of [a, b) where `holds` does, it holding on every row after one that does.
-    auto firstWhere = [](int a, int b, auto holds) {
-      while (a < b) {
-        const int m = a + (b - a) / 2;
-        if (holds(m))
-          b = m;
-        else
-          a = m + 1;
-      }
-      return a;
-    };
     for (int i = 0; i < o.nBands && ry0 < ry1; ++i) {
       const Band& r = o.bands[i];
       if (!r.rows || std::isnan(r.c) || std::isnan(r.cy)) continue;  // a NaN never fails a row
@@ -1629,16 +1630,6 @@ class SoftBackend : public RenderBackend {
     if (u.xs >= u.xe || (in(u.fu) && in(fuLast))) {
       const int last = tex->h - 1;
       auto row = [&](int y) { return fixed16(o.v0 + o.vy * y); };
-      auto firstWhere = [](int a, int b, auto holds) {
-        while (a < b) {
-          const int m = a + (b - a) / 2;
-          if (holds(m))
-            b = m;
-          else
-            a = m + 1;
-        }
-        return a;
-      };
       int a = ry0, b = ry1;
       if (o.vy >= 0) {
         a = firstWhere(a, b, [&](int y) { return row(y) >= 0; });
