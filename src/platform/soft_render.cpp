@@ -971,7 +971,7 @@ class SoftBackend : public RenderBackend {
   // The regions a chunk met last, by hash: particles of a few types and frames take turns,
   // and every miss takes the shared lock.
   // Each thread keeps its own from chunk to chunk and frame to frame, as long as the regions
-  // it points into are kept (`regionsGen_`) and it belongs to this back end.
+  // it points into are kept: `gen` is the `regionsGen_` it was filled under.
   struct BoxMemo {
     static constexpr int kSlots = 64;
     struct Slot {
@@ -979,7 +979,6 @@ class SoftBackend : public RenderBackend {
       RegionKey key{};
       const Region* seen = nullptr;
     };
-    const void* owner = nullptr;
     std::uint64_t gen = 0;
     Slot slots[kSlots];
   };
@@ -1084,10 +1083,10 @@ class SoftBackend : public RenderBackend {
 
   static std::uint64_t nextRegionsGen() {
     static std::atomic<std::uint64_t> gen{0};
-    return gen.fetch_add(std::uint64_t(1) << 32) + (std::uint64_t(1) << 32);
+    return ++gen;
   }
   void forgetBoxes() {
-    ++regionsGen_;
+    regionsGen_ = nextRegionsGen();
     boxes_.clear();
     opaque_.clear();
   }
@@ -1141,9 +1140,8 @@ class SoftBackend : public RenderBackend {
     const int* idx = &idx_[static_cast<std::size_t>(op.i0)];
     const int nv = op.nv;
     thread_local BoxMemo memo;
-    if (memo.owner != this || memo.gen != regionsGen_) {
+    if (memo.gen != regionsGen_) {
       memo = {};
-      memo.owner = this;
       memo.gen = regionsGen_;
     }
     ch.prims.clear();
@@ -1931,8 +1929,8 @@ class SoftBackend : public RenderBackend {
   std::vector<long> bandWeight_;
   std::mutex boxesMutex_;
   std::unordered_map<RegionKey, Region, RegionHash> boxes_;
-  // Bumped whenever the regions are forgotten (and by every back end made, so a thread's memo
-  // never takes another back end's regions for its own).
+  // New whenever the regions are forgotten, and unique to each back end, so a thread's memo
+  // never takes forgotten regions or another back end's for its own.
   std::uint64_t regionsGen_ = nextRegionsGen();
   std::unordered_map<RegionKey, bool, RegionHash> opaque_;  // flush's thread only
   std::unique_ptr<BandPool> pool_;
