@@ -1599,6 +1599,9 @@ class SoftBackend : public RenderBackend {
                       Upright& u) const {
     int ry0, ry1, xs, xe;
     if (!wide_ || !paths_.columnsOnce || !tex) return false;
+    // A turned quad, or one with its texture turned in it, is never upright: it is left to
+    // `quad` without working out its setup here as well.
+    if (q[1].y != q[0].y || q[3].x != q[0].x || q[1].v != q[0].v || q[3].u != q[0].u) return false;
     const QuadSetup o = setupQuad(tex, q, clip, seen);
     ry0 = ry1 = clip.y0;
     xs = xe = 0;
