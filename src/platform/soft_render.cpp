@@ -1498,6 +1498,21 @@ class SoftBackend : public RenderBackend {
     }
     return a;
   }
+  // The same, looking first next to `guess`, where the answer is thought to be: a halving's
+  // every step is a branch no predictor can follow, and a quad's few searches cost more
+  // than filling a small sprite. Where the guess is wrong, the halving finds the answer.
+  template <class Holds>
+  static int firstWhereNear(int a, int b, double guess, Holds holds) {
+    if (a >= b) return a;
+    int g = a;
+    if (guess > a) g = guess < b - 1 ? ceilInt(guess) : b - 1;  // a NaN stays at a
+    if (holds(g)) {
+      if (g == a || !holds(g - 1)) return g;
+      return firstWhere(a, g - 1, holds);
+    }
+    if (g + 1 == b || holds(g + 1)) return g + 1;
+    return firstWhere(g + 2, b, holds);
+  }
   // The rows of [y0, y1) that pass, [ry0, ry1): each condition on whole rows, c + cy * row
   // against its bounds, moves one way as the row does, so it holds on one run of rows, whose
   // ends are found by halving; the rows that pass are where the runs overlap.
@@ -1507,12 +1522,14 @@ class SoftBackend : public RenderBackend {
       const Band& r = o.bands[i];
       if (!r.rows || std::isnan(r.c) || std::isnan(r.cy)) continue;  // a NaN never fails a row
       auto v = [&r](int y) { return r.c + r.cy * y; };
+      // Each bound is crossed near where the line meets it.
+      const double atLo = (r.lo - r.c) / r.cy, atHi = (r.hi - r.c) / r.cy;
       if (r.cy >= 0) {
-        ry0 = firstWhere(ry0, ry1, [&](int y) { return !(v(y) < r.lo); });
-        ry1 = firstWhere(ry0, ry1, [&](int y) { return v(y) >= r.hi; });
+        ry0 = firstWhereNear(ry0, ry1, atLo, [&](int y) { return !(v(y) < r.lo); });
+        ry1 = firstWhereNear(ry0, ry1, atHi, [&](int y) { return v(y) >= r.hi; });
       } else {
-        ry0 = firstWhere(ry0, ry1, [&](int y) { return v(y) < r.hi; });
-        ry1 = firstWhere(ry0, ry1, [&](int y) { return v(y) < r.lo; });
+        ry0 = firstWhereNear(ry0, ry1, atHi, [&](int y) { return v(y) < r.hi; });
+        ry1 = firstWhereNear(ry0, ry1, atLo, [&](int y) { return v(y) < r.lo; });
       }
     }
   }
@@ -1632,12 +1649,13 @@ class SoftBackend : public RenderBackend {
       const int last = tex->h - 1;
       auto row = [&](int y) { return fixed16(o.v0 + o.vy * y); };
       int a = ry0, b = ry1;
+      const double atFirst = -o.v0 / o.vy, atLast = (last - o.v0) / o.vy;
       if (o.vy >= 0) {
-        a = firstWhere(a, b, [&](int y) { return row(y) >= 0; });
-        b = firstWhere(a, b, [&](int y) { return (row(y) >> 16) >= last; });
+        a = firstWhereNear(a, b, atFirst, [&](int y) { return row(y) >= 0; });
+        b = firstWhereNear(a, b, atLast, [&](int y) { return (row(y) >> 16) >= last; });
       } else {
-        a = firstWhere(a, b, [&](int y) { return (row(y) >> 16) < last; });
-        b = firstWhere(a, b, [&](int y) { return row(y) < 0; });
+        a = firstWhereNear(a, b, atLast, [&](int y) { return (row(y) >> 16) < last; });
+        b = firstWhereNear(a, b, atFirst, [&](int y) { return row(y) < 0; });
       }
       u.iy0 = static_cast<std::int16_t>(a), u.iy1 = static_cast<std::int16_t>(std::max(a, b));
     }
