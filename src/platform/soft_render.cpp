@@ -74,6 +74,25 @@ struct PixelAlloc {
 };
 using PixelVec = std::vector<std::uint32_t, PixelAlloc<std::uint32_t>>;
 
+// Lists that threads fill side by side, each in whole cache lines of its own.
+constexpr std::size_t kLine = 64;
+template <class T>
+struct LineAlloc {
+  using value_type = T;
+  LineAlloc() = default;
+  template <class U>
+  LineAlloc(const LineAlloc<U>&) {}
+  static std::size_t bytes(std::size_t n) { return (n * sizeof(T) + kLine - 1) / kLine * kLine; }
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(bytes(n), std::align_val_t(kLine))); }
+  void deallocate(T* p, std::size_t n) { ::operator delete(p, bytes(n), std::align_val_t(kLine)); }
+  template <class U>
+  bool operator==(const LineAlloc<U>&) const {
+    return true;
+  }
+};
+template <class T>
+using LineVec = std::vector<T, LineAlloc<T>>;
+
 struct Tex {
   int w = 0, h = 0;
   int pitch = 0;  // texels from one row to the next
@@ -953,19 +972,21 @@ class SoftBackend : public RenderBackend {
   }
   static int ceilInt(double v) { return -floorInt(-v); }
 
-  // A run of one draw call's indices, turned into prims on any thread.
-  struct Chunk {
+  // A run of one draw call's indices, turned into prims on any thread. Neighbouring chunks
+  // are built at once on different threads, and each writes its own counts and lists prim by
+  // prim: none of them shares a cache line with another's.
+  struct alignas(kLine) Chunk {
     int op, i0, i1;
     long pixels = 0;  // the rows times columns its prims may touch: a measure of the work
-    std::vector<Prim> prims;
-    std::vector<int> bandLoad;  // prims touching each band
+    LineVec<Prim> prims;
+    LineVec<int> bandLoad;  // prims touching each band
     // The prims of band b, in order: bandPrims[bandStart[b] .. bandStart[b + 1]).
-    std::vector<int> bandStart, bandPrims;
+    LineVec<int> bandStart, bandPrims;
     // Beside each prim: whether it is an upright quad worked out in `uprights` (at the same
     // index), which is all a band then reads of it.
-    std::vector<std::uint8_t> upright;
+    LineVec<std::uint8_t> upright;
 #if defined(GLORP_SOFT_WIDE)
-    std::vector<Upright> uprights;
+    LineVec<Upright> uprights;
 #endif
   };
   // The regions a chunk met last, by hash: particles of a few types and frames take turns,
@@ -1185,7 +1206,7 @@ class SoftBackend : public RenderBackend {
       ch.bandStart[static_cast<std::size_t>(band) + 1] =
           ch.bandStart[static_cast<std::size_t>(band)] + ch.bandLoad[static_cast<std::size_t>(band)];
     ch.bandPrims.resize(static_cast<std::size_t>(ch.bandStart.back()));
-    std::vector<int>& next = ch.bandLoad;  // reused as each band's fill point, then restored
+    LineVec<int>& next = ch.bandLoad;  // reused as each band's fill point, then restored
     for (int band = 0; band < bands_; ++band) next[static_cast<std::size_t>(band)] = ch.bandStart[static_cast<std::size_t>(band)];
     for (int k = 0; k < static_cast<int>(ch.prims.size()); ++k) {
       const Prim& p = ch.prims[static_cast<std::size_t>(k)];
