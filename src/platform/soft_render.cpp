@@ -1519,9 +1519,9 @@ class SoftBackend : public RenderBackend {
     }
     return a;
   }
-  // The same, looking first next to `guess`, where the answer is thought to be: a halving's
-  // every step is a branch no predictor can follow, and a quad's few searches cost more
-  // than filling a small sprite. Where the guess is wrong, the halving finds the answer.
+  // The same, looking first next to `guess`, where the answer is thought to be: every step
+  // of a halving is a branch no predictor can follow, and a prepared sprite makes several
+  // such searches. Where the guess is off by more than a row, the halving finds the answer.
   template <class Holds>
   static int firstWhereNear(int a, int b, double guess, Holds holds) {
     if (a >= b) return a;
@@ -1536,7 +1536,7 @@ class SoftBackend : public RenderBackend {
   }
   // The rows of [y0, y1) that pass, [ry0, ry1): each condition on whole rows, c + cy * row
   // against its bounds, moves one way as the row does, so it holds on one run of rows, whose
-  // ends are found by halving; the rows that pass are where the runs overlap.
+  // ends lie where the line meets the bounds; the rows that pass are where the runs overlap.
   static void passingRows(const QuadSetup& o, int y0, int y1, int& ry0, int& ry1) {
     ry0 = y0, ry1 = y1;
     for (int i = 0; i < o.nBands && ry0 < ry1; ++i) {
