@@ -1411,7 +1411,10 @@ class SoftBackend : public RenderBackend {
     }
     const int tiles = (w_ + tileW_ - 1) / tileW_;
     long marked = 0;
-    for (std::uint64_t m : changed_) marked += __builtin_popcountll(m);
+    for (std::uint64_t& m : changed_) {
+      m |= (m << 1) & (m >> 1);  // a gap of one between two runs: filled as one run instead
+      marked += __builtin_popcountll(m);
+    }
     return marked * 10 <= 7L * tiles * bands_;
   }
   std::uint64_t texGenOf(TextureId id) const {
