@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -98,6 +99,7 @@ struct Tex {
   int pitch = 0;  // texels from one row to the next
   PixelVec px;    // R in the low byte, A in the high
   bool live = false;
+  std::uint64_t gen = 0;  // the back end's texture generation when it was last made, changed or freed
 };
 
 inline int mul255(int a, int b) {  // a * b / 255, rounded
@@ -769,8 +771,8 @@ class SoftBackend : public RenderBackend {
       id = static_cast<TextureId>(tex_.size());
       tex_.emplace_back();
     }
-    ++texGen_;
     Tex& t = tex_[static_cast<std::size_t>(id)];
+    t.gen = ++texGen_;
     t.w = w;
     t.h = h;
     t.pitch = pitchFor(w);
@@ -787,7 +789,7 @@ class SoftBackend : public RenderBackend {
     Tex* t = get(id);
     if (!t) return;
     flush();  // queued draws see the texture as it was when they were made
-    ++texGen_;
+    t->gen = ++texGen_;
     forgetBoxes();
     forgetCover(id);
     for (int row = 0; row < h; ++row) {
@@ -804,7 +806,7 @@ class SoftBackend : public RenderBackend {
     Tex* t = get(id);
     if (!t) return;
     flush();
-    ++texGen_;
+    t->gen = ++texGen_;
     forgetBoxes();
     forgetCover(id);
     t->live = false;
@@ -926,8 +928,14 @@ class SoftBackend : public RenderBackend {
     bool quad;
     int v, b, c;
     int y0, y1;
+    int x0, x1;     // the columns it may touch
     TexelBox seen;  // quads only
   };
+  // Columns [x0, x1) of the picture a fill is held to, the rest left as it is.
+  struct Cols {
+    int x0, x1;
+  };
+  static constexpr Cols kAllCols{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
   struct RegionKey {
     int tex, x0, y0, x1, y1;
     bool operator==(const RegionKey&) const = default;
@@ -1023,7 +1031,7 @@ class SoftBackend : public RenderBackend {
     }
 #endif
     if (x0 < x1) ch.pixels += static_cast<long>(x1 - x0) * (y1 - y0);
-    ch.prims.push_back({ch.op, quad, v, b, cc, y0, y1, seen});
+    ch.prims.push_back({ch.op, quad, v, b, cc, y0, y1, x0, x1, seen});
     ch.upright.push_back(up);
 #if defined(GLORP_SOFT_WIDE)
     ch.uprights.emplace_back();
@@ -1240,6 +1248,9 @@ class SoftBackend : public RenderBackend {
     if (threads_ > 1)
       bandRows_ = std::min(bandRows_, std::max(kMinBandRows, h_ / (threads_ * kBandsPerThread)));
     bands_ = (h_ + bandRows_ - 1) / bandRows_;
+    // A frame much like the one the picture holds is filled only where their draws differ.
+    const bool changesOnly = wholeFrame && paths_.reuseFrame && paths_.redrawChanged && last_.valid &&
+                             last_.clearColour == clearColour_ && markChanges();
 
     // First the draws become prims, in pieces of a fixed size (so the split, and with it the
     // picture, is the same for any number of threads)...
@@ -1277,14 +1288,15 @@ class SoftBackend : public RenderBackend {
     const bool covered = paths_.skipCoveredClear && chunks > 0 && coversPicture(chunks_[0]);
     const bool clear = clearPending_ && !covered;
     // A covering first draw the same as last time's: its pixels come from the memo; a new
-    // one refills the memo as it is drawn.
+    // one refills the memo as it is drawn (not while redrawing only the changes, where the
+    // covering draw is the same as last time's or every column has changed).
     bool reuse = false, keep = false;
     if (covered && paths_.reuseCover) {
       const Prim& first = chunks_[0].prims.front();
       const Vertex* q = &verts_[static_cast<std::size_t>(first.v)];
       const TextureId tex = ops_[static_cast<std::size_t>(first.op)].tex;
       reuse = cover_.valid && cover_.tex == tex && sameQuad(cover_.quad, q);
-      if (!reuse) {
+      if (!reuse && !changesOnly) {
         cover_.valid = false;
         cover_.tex = tex;
         std::copy(q, q + 4, cover_.quad);
@@ -1292,12 +1304,10 @@ class SoftBackend : public RenderBackend {
         keep = true;
       }
     }
-    const std::function<void(int)> fill = [this, clear, chunks, reuse, keep](int i) {
-      const int b = bandOrder_[static_cast<std::size_t>(i)];
-      const int y0 = b * bandRows_, y1 = std::min(h_, y0 + bandRows_);
+    // The band's draws over its rows, held to `cols`.
+    auto drawBand = [this, chunks, reuse, keep](int b, int y0, int y1, Cols cols) {
+      const bool all = cols.x0 == kAllCols.x0 && cols.x1 == kAllCols.x1;
       const auto rows0 = static_cast<std::ptrdiff_t>(y0) * w_, rows1 = static_cast<std::ptrdiff_t>(y1) * w_;
-      if (clear) std::fill(px_.begin() + rows0, px_.begin() + rows1, clearColour_);
-      if (reuse) std::copy(cover_.px.begin() + rows0, cover_.px.begin() + rows1, px_.begin() + rows0);
       for (int c = 0; c < chunks; ++c) {
         const Chunk& ch = chunks_[static_cast<std::size_t>(c)];
         const int* k = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b)];
@@ -1313,21 +1323,51 @@ class SoftBackend : public RenderBackend {
                                            : reinterpret_cast<const char*>(&ch.prims[ahead]),
                          _MM_HINT_T0);
           }
+#endif
+          const Prim& p = ch.prims[static_cast<std::size_t>(*k)];
+          if (!all && (p.x1 <= cols.x0 || p.x0 >= cols.x1)) continue;
+#if defined(GLORP_SOFT_WIDE)
           if (ch.upright[static_cast<std::size_t>(*k)]) {
             const Upright& u = ch.uprights[static_cast<std::size_t>(*k)];
             const int ry0 = std::max<int>(u.ry0, y0), ry1 = std::min<int>(u.ry1, y1);
             if (ry0 < ry1) {
-              const Prim& p = ch.prims[static_cast<std::size_t>(*k)];
               if (u.additive)
-                uprightRows<true>(u, p, ry0, ry1);
+                uprightRows<true>(u, p, ry0, ry1, cols);
               else
-                uprightRows<false>(u, p, ry0, ry1);
+                uprightRows<false>(u, p, ry0, ry1, cols);
             }
           } else
 #endif
-            drawPrim(ch.prims[static_cast<std::size_t>(*k)], y0, y1);
+            drawPrim(p, y0, y1, cols);
           if (c == 0 && *k == 0 && keep) std::copy(px_.begin() + rows0, px_.begin() + rows1, cover_.px.begin() + rows0);
         }
+      }
+    };
+    const std::function<void(int)> fill = [this, clear, reuse, changesOnly, drawBand](int i) {
+      const int b = bandOrder_[static_cast<std::size_t>(i)];
+      const int y0 = b * bandRows_, y1 = std::min(h_, y0 + bandRows_);
+      if (!changesOnly) {
+        const auto rows0 = static_cast<std::ptrdiff_t>(y0) * w_, rows1 = static_cast<std::ptrdiff_t>(y1) * w_;
+        if (clear) std::fill(px_.begin() + rows0, px_.begin() + rows1, clearColour_);
+        if (reuse) std::copy(cover_.px.begin() + rows0, cover_.px.begin() + rows1, px_.begin() + rows0);
+        drawBand(b, y0, y1, kAllCols);
+        return;
+      }
+      // Each run of changed columns is filled afresh, as the whole band would be.
+      for (std::uint64_t m = changed_[static_cast<std::size_t>(b)]; m;) {
+        const int t0 = __builtin_ctzll(m);
+        int t1 = t0;
+        while (t1 < 64 && (m >> t1 & 1)) ++t1;
+        m &= t1 < 64 ? ~0ull << t1 : 0;
+        const Cols cols{t0 * tileW_, std::min(w_, t1 * tileW_)};
+        for (int y = y0; y < y1; ++y) {
+          const auto at = static_cast<std::ptrdiff_t>(y) * w_;
+          if (reuse)
+            std::copy(cover_.px.begin() + at + cols.x0, cover_.px.begin() + at + cols.x1, px_.begin() + at + cols.x0);
+          else
+            std::fill(px_.begin() + at + cols.x0, px_.begin() + at + cols.x1, clearColour_);
+        }
+        drawBand(b, y0, y1, cols);
       }
     };
     if (threaded && bands_ > 1)
@@ -1343,6 +1383,8 @@ class SoftBackend : public RenderBackend {
       std::swap(last_.idx, idx_);
       last_.clearColour = clearColour_;
       last_.texGen = texGen_;
+      last_.gens.resize(last_.ops.size());
+      for (std::size_t i = 0; i < last_.ops.size(); ++i) last_.gens[i] = texGenOf(last_.ops[i].tex);
       last_.valid = true;
     } else {
       last_.valid = false;  // the picture now holds more than one frame's draws
@@ -1350,6 +1392,129 @@ class SoftBackend : public RenderBackend {
     ops_.clear();
     verts_.clear();
     idx_.clear();
+  }
+
+  // ---- what changed since the frame the picture holds ----
+  // Each band's changed columns, one bit for each `tileW_` of them: the columns any draw that
+  // is not the same as last frame's (this frame's or last frame's) may touch. A pixel outside
+  // them is covered by the same draws in the same order as last frame, so it is what it was.
+  // False when most of the picture changed, which is filled whole.
+  bool markChanges() {
+    tileW_ = std::max(32, (w_ + 63) / 64);
+    changed_.assign(static_cast<std::size_t>(bands_), 0);
+    for (std::size_t o = 0; o < std::max(ops_.size(), last_.ops.size()); ++o) {
+      const Op* now = o < ops_.size() ? &ops_[o] : nullptr;
+      const Op* was = o < last_.ops.size() ? &last_.ops[o] : nullptr;
+      if (now && was && sameShape(*now, *was) && texGenOf(now->tex) == last_.gens[o] &&
+          std::memcmp(&idx_[static_cast<std::size_t>(now->i0)], &last_.idx[static_cast<std::size_t>(was->i0)],
+                      static_cast<std::size_t>(now->ni) * sizeof(int)) == 0) {
+        // The same draws one for one: only those whose corners differ.
+        const Vertex* a = &verts_[static_cast<std::size_t>(now->v0)];
+        const Vertex* b = &last_.verts[static_cast<std::size_t>(was->v0)];
+        forDraws(*now, &idx_[static_cast<std::size_t>(now->i0)], [&](const int* ids, int n) {
+          for (int k = 0; k < n; ++k)
+            if (std::memcmp(&a[ids[k]], &b[ids[k]], sizeof(Vertex)) != 0) {
+              markDraw(*now, a, ids, n);
+              markDraw(*was, b, ids, n);
+              return;
+            }
+        });
+        continue;
+      }
+      if (now)
+        forDraws(*now, &idx_[static_cast<std::size_t>(now->i0)], [&](const int* ids, int n) {
+          markDraw(*now, &verts_[static_cast<std::size_t>(now->v0)], ids, n);
+        });
+      if (was)
+        forDraws(*was, &last_.idx[static_cast<std::size_t>(was->i0)], [&](const int* ids, int n) {
+          markDraw(*was, &last_.verts[static_cast<std::size_t>(was->v0)], ids, n);
+        });
+    }
+    const int tiles = (w_ + tileW_ - 1) / tileW_;
+    long marked = 0;
+    for (std::uint64_t& m : changed_) {
+      m |= (m << 1) & (m >> 1);  // a gap of one between two runs: filled as one run instead
+      marked += __builtin_popcountll(m);
+    }
+    return marked * 10 <= 7L * tiles * bands_;
+  }
+  std::uint64_t texGenOf(TextureId id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < tex_.size() ? tex_[static_cast<std::size_t>(id)].gen : 0;
+  }
+  static bool sameShape(const Op& a, const Op& b) {
+    return a.tex == b.tex && a.additive == b.additive && a.clip.x0 == b.clip.x0 && a.clip.y0 == b.clip.y0 &&
+           a.clip.x1 == b.clip.x1 && a.clip.y1 == b.clip.y1 && a.nv == b.nv && a.ni == b.ni;
+  }
+  // Each draw of an op as the prims will take it (a quad's four corners, or a triangle's
+  // three), in the same pieces, so a quad is never split between two of them.
+  template <class F>
+  static void forDraws(const Op& op, const int* idx, F f) {
+    for (int c0 = 0; c0 < op.ni; c0 += kChunkIndices) {
+      const int c1 = std::min(op.ni, c0 + kChunkIndices);
+      int i = c0;
+      while (i + 2 < c1) {
+        const int b = idx[i];
+        if (i + 5 < c1 && b >= 0 && b + 3 < op.nv && idx[i + 1] == b + 1 && idx[i + 2] == b + 2 && idx[i + 3] == b &&
+            idx[i + 4] == b + 2 && idx[i + 5] == b + 3) {
+          const int ids[4] = {b, b + 1, b + 2, b + 3};
+          f(ids, 4);
+          i += 6;
+          continue;
+        }
+        const int ids[3] = {idx[i], idx[i + 1], idx[i + 2]};
+        if (std::min({ids[0], ids[1], ids[2]}) >= 0 && std::max({ids[0], ids[1], ids[2]}) < op.nv) f(ids, 3);
+        i += 3;
+      }
+    }
+  }
+  // Marks the columns a draw may touch, a pixel's margin round it, in the bands of its rows:
+  // in each band, the columns of the part of it in that band's rows (a long, slanted draw
+  // marks a strip, not its whole box). A corner that is not a number marks its whole clip.
+  void markDraw(const Op& op, const Vertex* v, const int* ids, int n) {
+    float minx = v[ids[0]].x, maxx = minx, miny = v[ids[0]].y, maxy = miny;
+    bool known = true;
+    for (int k = 0; k < n; ++k) {
+      const Vertex& p = v[ids[k]];
+      minx = std::min(minx, p.x), maxx = std::max(maxx, p.x), miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+      known &= std::isfinite(p.x) && std::isfinite(p.y);
+    }
+    int x0 = op.clip.x0, x1 = op.clip.x1, y0 = op.clip.y0, y1 = op.clip.y1;
+    if (known) {
+      x0 = std::max(x0, floorInt(minx) - 1), x1 = std::min(x1, ceilInt(maxx) + 2);
+      y0 = std::max(y0, floorInt(miny) - 1), y1 = std::min(y1, ceilInt(maxy) + 2);
+    }
+    if (x0 >= x1 || y0 >= y1) return;
+    const int b0 = y0 / bandRows_, b1 = (y1 - 1) / bandRows_;
+    for (int band = b0; band <= b1; ++band) {
+      int xa = x0, xb = x1;
+      if (known && b0 < b1) {
+        // The draw is triangle 0 1 2 and, with four corners, 0 2 3 too.
+        const double ya = band * bandRows_ - 1.0, yb = (band + 1) * bandRows_ + 1.0;
+        double lo = kUnbounded, hi = -kUnbounded;
+        slabColumns(v[ids[0]], v[ids[1]], v[ids[2]], ya, yb, lo, hi);
+        if (n == 4) slabColumns(v[ids[0]], v[ids[2]], v[ids[3]], ya, yb, lo, hi);
+        if (lo > hi) continue;
+        xa = std::max(x0, floorInt(lo) - 1), xb = std::min(x1, ceilInt(hi) + 2);
+        if (xa >= xb) continue;
+      }
+      const int t0 = xa / tileW_, t1 = (xb - 1) / tileW_;
+      changed_[static_cast<std::size_t>(band)] |= (t1 >= 63 ? ~0ull : (1ull << (t1 + 1)) - 1) & ~((1ull << t0) - 1);
+    }
+  }
+  // Widens [lo, hi] to the columns of triangle a b c between rows ya and yb: its corners
+  // there and where its edges cross those rows.
+  static void slabColumns(const Vertex& a, const Vertex& b, const Vertex& c, double ya, double yb, double& lo,
+                          double& hi) {
+    const Vertex* p[3] = {&a, &b, &c};
+    for (int k = 0; k < 3; ++k) {
+      const Vertex &s = *p[k], &e = *p[(k + 1) % 3];
+      if (s.y >= ya && s.y <= yb) lo = std::min<double>(lo, s.x), hi = std::max<double>(hi, s.x);
+      for (double y : {ya, yb})
+        if ((s.y < y && e.y > y) || (s.y > y && e.y < y)) {
+          const double x = s.x + (y - s.y) * (e.x - s.x) / (e.y - s.y);
+          lo = std::min(lo, x), hi = std::max(hi, x);
+        }
+    }
   }
 
   bool sameAsLastFrame() const {
@@ -1367,23 +1532,23 @@ class SoftBackend : public RenderBackend {
            std::memcmp(idx_.data(), last_.idx.data(), idx_.size() * sizeof(int)) == 0;
   }
 
-  void drawPrim(const Prim& p, int by0, int by1) {
+  void drawPrim(const Prim& p, int by0, int by1, Cols cols) {
     const Op& op = ops_[static_cast<std::size_t>(p.op)];
     Clip c{op.clip.x0, std::max(p.y0, by0), op.clip.x1, std::min(p.y1, by1)};
     if (c.y0 >= c.y1) return;
     const Tex* tex = get(op.tex);
     if (p.quad) {
       if (op.additive)
-        quad<true>(tex, &verts_[static_cast<std::size_t>(p.v)], c, p.seen);
+        quad<true>(tex, &verts_[static_cast<std::size_t>(p.v)], c, p.seen, cols);
       else
-        quad<false>(tex, &verts_[static_cast<std::size_t>(p.v)], c, p.seen);
+        quad<false>(tex, &verts_[static_cast<std::size_t>(p.v)], c, p.seen, cols);
     } else {
       const Vertex &a = verts_[static_cast<std::size_t>(p.v)], &b = verts_[static_cast<std::size_t>(p.b)],
                    &cc = verts_[static_cast<std::size_t>(p.c)];
       if (op.additive)
-        triangle<true>(tex, a, b, cc, c);
+        triangle<true>(tex, a, b, cc, c, cols);
       else
-        triangle<false>(tex, a, b, cc, c);
+        triangle<false>(tex, a, b, cc, c, cols);
     }
   }
 
@@ -1580,8 +1745,17 @@ class SoftBackend : public RenderBackend {
     while (xe > xs && !inside(xe - 1)) --xe;
   }
 
+  // A texel position n pixels on. Wrapping as the row's own steps do, for the rare quad whose
+  // steps do not fit.
+  static std::int32_t stepped(std::int32_t f, std::int32_t step, int n) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(f) +
+                                     static_cast<std::uint32_t>(step) * static_cast<std::uint32_t>(n));
+  }
+
+  // `cols`: only those columns are filled; the rest of each row is left as it is, and the
+  // pixels filled are the same as without it (the row is worked out whole, then cut).
   template <bool Add>
-  void quad(const Tex* tex, const Vertex* q, const Clip& clip, const TexelBox& seen) {
+  void quad(const Tex* tex, const Vertex* q, const Clip& clip, const TexelBox& seen, Cols cols = kAllCols) {
     const QuadSetup o = setupQuad(tex, q, clip, seen);
     if (!o.draw) return;
     bool haveSpan = false;
@@ -1593,17 +1767,19 @@ class SoftBackend : public RenderBackend {
         rowSpan(o, y, xs, xe);
         if (o.upright) haveSpan = true, spanXs = xs, spanXe = xe;
       }
-      if (xs >= xe) continue;
+      const int ws = std::max(xs, cols.x0), we = std::min(xe, cols.x1);
+      if (ws >= we) continue;
       std::uint32_t* row = &px_[static_cast<std::size_t>(y) * w_];
       if (o.flat) {
-        int x = xs;
+        int x = ws;
 #if defined(GLORP_SOFT_WIDE)
-        if (wide_) x += rowFlat4<Add>(row, xs, xe, o.fixed);
+        if (wide_) x += rowFlat4<Add>(row, ws, we, o.fixed);
 #endif
-        for (; x < xe; ++x) blend<Add>(row[x], o.fixed);
+        for (; x < we; ++x) blend<Add>(row[x], o.fixed);
         continue;
       }
-      texRow<Add>(*tex, o, row, xs, xe, fixed16(o.u0 + o.uy * y + o.ux * xs), fixed16(o.v0 + o.vy * y + o.vx * xs));
+      const std::int32_t fu = fixed16(o.u0 + o.uy * y + o.ux * xs), fv = fixed16(o.v0 + o.vy * y + o.vx * xs);
+      texRow<Add>(*tex, o, row, ws, we, stepped(fu, o.fux, ws - xs), stepped(fv, o.fvx, ws - xs));
     }
   }
 
@@ -1693,13 +1869,17 @@ class SoftBackend : public RenderBackend {
   // Rows y0..y1 of a worked-out quad; a row that reads past the texture's edge goes the
   // careful way, as the whole quad would.
   template <bool Add>
-  void uprightRows(const Upright& u, const Prim& p, int y0, int y1) {
+  void uprightRows(const Upright& u, const Prim& p, int y0, int y1, Cols cols) {
+    // The columns held to, and the texel column position at the first.
+    const int xs = std::max<int>(u.xs, cols.x0), xe = std::min<int>(u.xe, cols.x1);
+    if (xs >= xe) return;
+    const std::int32_t fu = stepped(u.fu, u.fux, xs - u.xs);
     const Px4 tint = px4(u.tint[0], u.tint[1], u.tint[2], u.tint[3]);
     const Tex& tex = *u.tex;
     auto careful = [&](int from, int to) {
       const Op& op = ops_[static_cast<std::size_t>(p.op)];
       for (int y = from; y < to; ++y)
-        quad<Add>(u.tex, &verts_[static_cast<std::size_t>(p.v)], {op.clip.x0, y, op.clip.x1, y + 1}, p.seen);
+        quad<Add>(u.tex, &verts_[static_cast<std::size_t>(p.v)], {op.clip.x0, y, op.clip.x1, y + 1}, p.seen, cols);
     };
     const int a = std::clamp<int>(u.iy0, y0, y1), b = std::clamp<int>(u.iy1, a, y1);
     careful(y0, a);
@@ -1710,22 +1890,22 @@ class SoftBackend : public RenderBackend {
     if (u.whole) {
       for (int y = a; y < b; ++y) {
         const std::int32_t fv = fixed16(u.v0 + u.vy * y);
-        int xs = u.xs, xe = u.xe, lo, hi;
+        int rs = xs, re = xe, lo, hi;
         if (ends.at(fv >> 16, lo, hi)) {
           // Pixel x reads columns k + x and k + x + 1.
-          const int k = (u.fu >> 16) - u.xs;
-          xs = std::max(xs, lo - 1 - k), xe = std::min(xe, hi - k);
-          if (xs >= xe) continue;
+          const int k = (fu >> 16) - xs;
+          rs = std::max(rs, lo - 1 - k), re = std::min(re, hi - k);
+          if (rs >= re) continue;
         }
         rowWhole4Any<Add>(tex.px.data() + static_cast<std::size_t>(fv >> 16) * tex.pitch, tex.pitch,
-                          &px_[static_cast<std::size_t>(y) * w_], xs, xe, u.fu + 65536 * (xs - u.xs), fv, tint);
+                          &px_[static_cast<std::size_t>(y) * w_], rs, re, fu + 65536 * (rs - xs), fv, tint);
       }
       return;
     }
     thread_local std::vector<ColGroup> plan;
-    plan.resize(static_cast<std::size_t>(u.xe - u.xs + 3) / 4);
-    planColumns(plan.data(), u.xe - u.xs, u.fu, u.fux, tex.w);
-    rowsColumns4<Add>(tex.px.data(), tex.pitch, u.v0, u.vy, a, b, px_.data(), w_, u.xs, u.xe, plan.data(), tint, ends);
+    plan.resize(static_cast<std::size_t>(xe - xs + 3) / 4);
+    planColumns(plan.data(), xe - xs, fu, u.fux, tex.w);
+    rowsColumns4<Add>(tex.px.data(), tex.pitch, u.v0, u.vy, a, b, px_.data(), w_, xs, xe, plan.data(), tint, ends);
   }
 #endif
 
@@ -1892,7 +2072,7 @@ class SoftBackend : public RenderBackend {
   }
 
   template <bool Add>
-  void triangle(const Tex* tex, Vertex a, Vertex b, Vertex c, const Clip& clip) {
+  void triangle(const Tex* tex, Vertex a, Vertex b, Vertex c, const Clip& clip, Cols cols = kAllCols) {
     double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (std::abs(area) < 1e-9) return;
     if (area < 0) {
@@ -1900,7 +2080,7 @@ class SoftBackend : public RenderBackend {
       area = -area;
     }
     double minx = std::min({a.x, b.x, c.x}), maxx = std::max({a.x, b.x, c.x});
-    int x0 = std::max(clip.x0, floorInt(minx)), x1 = std::min(clip.x1, ceilInt(maxx));
+    int x0 = std::max({clip.x0, floorInt(minx), cols.x0}), x1 = std::min({clip.x1, ceilInt(maxx), cols.x1});
     if (x0 >= x1) return;
 
     // Edge e(p) = (q.x - p0.x) * (p.y - p0.y) - (q.y - p0.y) * (p.x - p0.x); the weight of
@@ -1969,6 +2149,8 @@ class SoftBackend : public RenderBackend {
   int bandRows_ = 1, bands_ = 1;
   std::vector<int> bandOrder_;
   std::vector<long> bandWeight_;
+  std::vector<std::uint64_t> changed_;  // each band's changed columns, when only those are filled
+  int tileW_ = 32;
   std::mutex boxesMutex_;
   std::unordered_map<RegionKey, Region, RegionHash> boxes_;
   // New whenever the regions are forgotten, and unique to each back end, so a thread's memo
@@ -1987,6 +2169,7 @@ class SoftBackend : public RenderBackend {
     std::vector<Op> ops;
     std::vector<Vertex> verts;
     std::vector<int> idx;
+    std::vector<std::uint64_t> gens;  // each op's texture generation then
   } last_;
 };
 

@@ -22,6 +22,8 @@ struct SoftPaths {
   bool spreadAlways = false;
   bool columnsOnce = true;  // an upright sprite's texel columns and weights worked out once, not per row
   bool clearEnds = true;    // with it, the clear ends of such a sprite's rows passed over
+  // A frame much like the one before (`reuseFrame` on) filled only where their draws differ.
+  bool redrawChanged = true;
 };
 
 std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, int threads, SoftPaths paths = {});

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -258,7 +259,7 @@ std::vector<std::vector<std::uint8_t>> pathFrames(const SoftPaths& paths, int th
 }
 
 TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
-  const SoftPaths plain{false, false, false, false, false, false, false, false, false};
+  const SoftPaths plain{false, false, false, false, false, false, false, false, false, false};
   // The plain path with the named quick paths turned on.
   auto with = [&](std::initializer_list<bool SoftPaths::*> on) {
     SoftPaths p = plain;
@@ -285,10 +286,12 @@ TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
       {"no clear under a covering backdrop", with({&P::skipCoveredClear}), 1},
       {"a covering backdrop's pixels kept from the frame before", with({&P::skipCoveredClear, &P::reuseCover}), 1},
       {"a frame drawn as the one before kept", with({&P::reuseFrame}), 1},
+      {"a frame like the one before filled only where it changed", with({&P::reuseFrame, &P::redrawChanged}), 1},
       {"all, on three threads as the load decides", {}, 3},
       {"all, every frame spread over three threads", with({&P::wide, &P::wholeTexel, &P::skipCoveredClear,
                                                             &P::reuseCover, &P::clampEndsOnly, &P::reuseFrame,
-                                                            &P::spreadAlways, &P::columnsOnce, &P::clearEnds}),
+                                                            &P::spreadAlways, &P::columnsOnce, &P::clearEnds,
+                                                            &P::redrawChanged}),
        3},
   };
   if (!softRenderHasWidePath()) std::printf("note: no AVX2 here, the four-pixel path is not exercised\n");
@@ -314,6 +317,118 @@ TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
   int changed = 0;
   for (std::size_t i = 0; i < want[7].size(); i += 4) changed += want[7][i + 1] != want[6][i + 1];
   EXPECT_GT(changed, kW * kH / 3);  // the backdrop changed in place shows its new colours
+}
+
+// Frames that change a little from one to the next, each drawn as a list of calls.
+struct Call {
+  int tex;  // 0 the atlas, 1 the backdrop, 2 the label, -1 none
+  bool add = false;
+  ClipRect clip{};
+  std::vector<Vertex> v;
+};
+
+TEST(SoftRender, AFrameFilledOnlyWhereItChangedMatchesItFilledWhole) {
+  Rng rng(31);
+  auto sprite = [&](std::vector<Vertex>& v, double deg) {
+    addQuad(v, rng.randomRange(-30, kW + 30), rng.randomRange(-30, kH + 30), rng.randomRange(8, 70), deg,
+            static_cast<std::uint8_t>(rng.irandomRange(0, 255)), 180, 255,
+            static_cast<std::uint8_t>(rng.irandomRange(40, 255)));
+  };
+  std::vector<Call> calls(5);
+  calls[0] = {1, false, {}, {{0, 0, 255, 255, 255, 255, 0, 0}, {kW, 0, 255, 255, 255, 255, 1, 0},
+                             {kW, kH, 255, 255, 255, 255, 1, 1}, {0, kH, 255, 255, 255, 255, 0, 1}}};
+  calls[1].tex = 0;
+  for (int q = 0; q < 60; ++q) sprite(calls[1].v, q % 4 == 3 ? rng.randomRange(0, 360) : 0);
+  for (int q = 0; q < 6; ++q)  // unscaled, on whole pixels
+    addQuad(calls[1].v, 40 + 70 * q, 200, 32, 0, 255, 255, 255, 255);
+  calls[2] = {0, true, {40, 30, 260, 170}, {}};
+  for (int q = 0; q < 20; ++q) sprite(calls[2].v, 0);
+  calls[3] = {-1, false, {}, {{30, 240, 255, 0, 0, 255, 0, 0}, {200, 180, 0, 255, 0, 128, 0, 0},
+                              {120, 60, 0, 0, 255, 200, 0, 0}}};
+  calls[4].tex = 2;
+  for (int q = 0; q < 3; ++q) addQuad(calls[4].v, 300 + 40 * q, 40, 24, 0, 30, 20, 10, 255);
+
+  // What changes before each frame; the first is drawn as it is.
+  std::vector<std::uint8_t> label(16 * 16 * 4, 255);
+  const std::vector<std::function<void()>> changes = {
+      [] {},
+      [&] {  // a few sprites moved by parts of a pixel
+        for (int k : {2, 17, 40})
+          for (int c = 0; c < 4; ++c) calls[1].v[k * 4 + c].x += 3.3f, calls[1].v[k * 4 + c].y -= 1.6f;
+      },
+      [&] { for (int c = 0; c < 4; ++c) calls[1].v[9 * 4 + c].a = 90; },  // one faded
+      [&] { calls[1].v.resize(calls[1].v.size() - 5 * 4); },               // the last ones gone
+      [&] { for (int q = 0; q < 4; ++q) sprite(calls[2].v, 0); },          // more added
+      [&] { calls[2].clip = {60, 20, 300, 200}; },                           // a clip changed
+      [&] {  // a call put in part way: every call after it moves up one
+        Call c{0, false, {}, {}};
+        sprite(c.v, 30);
+        calls.insert(calls.begin() + 2, c);
+      },
+      [&] {  // a turned sprite turning
+        std::vector<Vertex> t;
+        addQuad(t, 250, 130, 50, 37, 255, 255, 255, 200);
+        std::copy(t.begin(), t.end(), calls[1].v.begin() + 3 * 4);
+      },
+      [] {},  // nothing: the frame is kept
+      [&] {   // the label's texture changed in place between frames
+        for (std::size_t i = 0; i < label.size(); i += 4) label[i] = 20;
+      },
+      [&] {  // a triangle's corner moved
+        for (Call& c : calls)
+          if (c.v.size() == 3) c.v[1].x += 40;
+      },
+      [&] { calls.erase(calls.begin()); },                          // no backdrop: the clear shows
+      [&] { for (int c = 0; c < 4; ++c) calls[1].v[c].x -= 7; },    // over the clear colour
+      [&] { for (int c = 0; c < 4; ++c) calls[1].v[c].x += kW; },   // moved off the picture
+      [&] {  // one sprite over most of the picture
+        addQuad(calls[0].v, kW / 2.0, kH / 2.0, 400, 0, 255, 255, 255, 120);
+      },
+      [&] { calls[0].v.resize(calls[0].v.size() - 4); },
+  };
+
+  for (int threads : {1, 3})
+    for (bool spread : {false, true}) {
+      if (threads == 1 && spread) continue;
+      SoftPaths changed, whole;
+      changed.spreadAlways = whole.spreadAlways = spread;
+      whole.redrawChanged = false;
+      auto a = makeSoftwareBackend(kW, kH, threads, changed), b = makeSoftwareBackend(kW, kH, threads, whole);
+      std::vector<std::uint8_t> atlas = atlasPixels(), back(16 * 16 * 4);
+      for (int i = 0; i < 16 * 16; ++i)
+        back[i * 4] = static_cast<std::uint8_t>(i), back[i * 4 + 1] = 90, back[i * 4 + 2] = 160, back[i * 4 + 3] = 255;
+      std::fill(label.begin(), label.end(), 255);
+      std::vector<Call> start = calls;
+      for (RenderBackend* be : {a.get(), b.get()}) {
+        EXPECT_EQ(be->createTexture(kTex, kTex, atlas.data()), 0);
+        EXPECT_EQ(be->createTexture(16, 16, back.data()), 1);
+        EXPECT_EQ(be->createTexture(16, 16, label.data()), 2);
+      }
+      for (std::size_t f = 0; f < changes.size(); ++f) {
+        const std::vector<std::uint8_t> before = label;
+        changes[f]();
+        std::vector<std::vector<std::uint8_t>> got;
+        for (RenderBackend* be : {a.get(), b.get()}) {
+          if (label != before) be->updateTexture(2, 0, 0, 16, 16, label.data(), 16 * 4);
+          be->beginFrame(0x203040);
+          for (const Call& c : calls) {
+            be->setClip(c.clip);
+            const int quads = static_cast<int>(c.v.size() / 4);
+            const std::vector<int> idx = c.v.size() == 3 ? std::vector<int>{0, 1, 2} : quadIndices(quads, false);
+            be->drawTriangles(c.tex < 0 ? kNoTexture : c.tex, c.add ? BlendMode::Additive : BlendMode::Alpha,
+                              c.v.data(), static_cast<int>(c.v.size()), idx.data(), static_cast<int>(idx.size()));
+          }
+          be->endFrame();
+          got.push_back(picture(*be));
+        }
+        std::size_t diff = 0, first = got[0].size();
+        for (std::size_t i = 0; i < got[0].size(); ++i)
+          if (got[0][i] != got[1][i]) diff += 1, first = std::min(first, i);
+        EXPECT_EQ(diff, 0u) << threads << " threads" << (spread ? ", spread" : "") << ", frame " << f
+                            << ", first at pixel " << first / 4 % kW << "," << first / 4 / kW;
+      }
+      calls = start;
+    }
 }
 
 TEST(SoftRender, QueuedDrawsKeepTheirOrderAroundTextureChangesAndClears) {
