@@ -574,8 +574,8 @@ void Load_AutoSave() {
   if (timelineCode(CurrentRnd) == 5 && !l->ClearedScreen) GivePerk(-1, -1);
   if (timelineCode(CurrentRnd) == 5 && l->ClearedScreen && BossGiftRound() && Zone != 5)
     Zone = std::max(Zone, std::floor((CurrentRnd - 1) / 20) + 1);
-  // Under the dwarf supervisor the open screen comes back later, without its grid.
-  if (!modifierInForce(RunModifier::SV11)) restoreEventRound(rec, true);
+  // Under the dwarf supervisor the round's event comes back later, without its grid.
+  restoreEventRound(rec, true);
 }
 
 void AutoSaver::onCreate() {

@@ -6,6 +6,7 @@
 
 #include "core/autosave.h"
 #include "core/enchantments.h"
+#include "core/game_modes.h"
 #include "core/events.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
@@ -107,20 +108,25 @@ void writeEventFields(Json& rec) {
   if (const EnchantMGMT* em = rt().first<EnchantMGMT>()) rec["A_EnchantGrid"] = gridText(em->EnchantGrid);
 }
 
-void restoreEventRound(const Json& rec, bool withGrid) {
-  // The last events, each an id of its table or -1.
-  if (LvlMGMT* l = lvl()) {
-    const auto last = [&](const char* key, int count, double& into) {
-      auto it = rec.find(key);
-      if (it == rec.end()) return;
-      const double v = it->is_number() ? it->get<double>() : -2;
-      const bool event = v == -1 || (v >= 1 && v <= count && v == static_cast<int>(v));
-      if (!event) glorp::log("autosave:", key, "is no event, the last one is forgotten");
-      into = event ? v : -1;
-    };
-    last("A_LastSpecialEvent", kSpecialEvents, l->RecentSpEv);
-    last("A_LastBossEvent", kBossEvents, l->RecentBEv);
-  }
+namespace {
+
+// The last events, each an id of its table or -1.
+void restoreLastEvents(const Json& rec) {
+  LvlMGMT* l = lvl();
+  if (!l) return;
+  const auto last = [&](const char* key, int count, double& into) {
+    auto it = rec.find(key);
+    if (it == rec.end()) return;
+    const double v = it->is_number() ? it->get<double>() : -2;
+    const bool event = v == -1 || (v >= 1 && v <= count && v == static_cast<int>(v));
+    if (!event) glorp::log("autosave:", key, "is no event, the last one is forgotten");
+    into = event ? v : -1;
+  };
+  last("A_LastSpecialEvent", kSpecialEvents, l->RecentSpEv);
+  last("A_LastBossEvent", kBossEvents, l->RecentBEv);
+}
+
+void remakeRoundEvent(const Json& rec, bool withGrid) {
   const double code = timelineCode(CurrentRnd);
   if (!eventRound(code)) return;
   const EventTable table = code == 2 ? EventTable::Special : EventTable::Boss;
@@ -139,10 +145,36 @@ void restoreEventRound(const Json& rec, bool withGrid) {
     rt().rng().setSeed(it->get<std::uint64_t>());
 }
 
-void LoadAutosaveScreen() {
-  std::optional<Json> stored = LoadDataFromFile(kAutoSaveKey);
-  if (!stored || !autosaveUsable(*stored)) return;
-  restoreEventRound((*stored)[0], false);
+}  // namespace
+
+void restoreEventRound(const Json& rec, bool withGrid) {
+  restoreLastEvents(rec);
+  if (!modifierInForce(RunModifier::SV11)) {
+    remakeRoundEvent(rec, withGrid);
+    return;
+  }
+  auto* later = rt().create<LoadAutosaveScreen>(0, 0, "GAME");
+  if (auto it = rec.find("A_EventType"); it != rec.end() && it->is_string()) later->LAS_EventType = *it;
+  for (auto [key, into] : {std::pair{"A_EventTable", &later->LAS_EventTable}, {"A_EventId", &later->LAS_EventId}})
+    if (auto it = rec.find(key); it != rec.end() && it->is_number()) *into = it->get<double>();
+  if (auto it = rec.find("A_RNGInternal"); it != rec.end() && it->is_number_unsigned()) {
+    later->LAS_HasRNG = true;
+    later->LAS_RNGInternal = it->get<std::uint64_t>();
+  }
 }
+
+void LoadAutosaveScreen::onTimer(int n) {
+  if (n != 0) return;
+  // The copies as the record held them, for the same restore the second pass does.
+  Json rec = Json::object();
+  if (!LAS_EventType.empty()) rec["A_EventType"] = LAS_EventType;
+  if (LAS_EventTable != -1) rec["A_EventTable"] = LAS_EventTable;
+  if (LAS_EventId != -1) rec["A_EventId"] = LAS_EventId;
+  if (LAS_HasRNG) rec["A_RNGInternal"] = LAS_RNGInternal;
+  remakeRoundEvent(rec, false);
+  destroy();
+}
+
+GLORP_REGISTER(LoadAutosaveScreen)
 
 }  // namespace glorp

@@ -3,18 +3,36 @@
 // if so, the cells it enchanted; and the restore that makes the round's manager again.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "platform/data.h"
+#include "platform/entity.h"
 
 namespace glorp {
 
 // Adds the event members to a record being built.
 void writeEventFields(Json& rec);
 
-// The restore's second pass: on an event round, makes the manager of the saved event.
-// `withGrid` hands it the saved cells (not under the deferred restore).
+// The restore's second pass: the last event of each table and, on an event round, the
+// manager of the saved event (`withGrid`: with the saved cells). Under the dwarf supervisor
+// the manager comes two frames later, without the cells, through a LoadAutosaveScreen.
 void restoreEventRound(const Json& rec, bool withGrid);
 
-// The deferred restore of the open screen, under the dwarf supervisor.
-void LoadAutosaveScreen();
+// The deferred restore of the screen the saved round showed, under the dwarf supervisor: the
+// supervisor writes its own timeline first, so the round's code is read once that is done.
+// It keeps copies of the record's members it needs and goes once it has acted.
+class LoadAutosaveScreen : public Entity {
+  GLORP_ENTITY(LoadAutosaveScreen, Entity)
+ public:
+  std::string LAS_EventType;
+  double LAS_EventTable = -1, LAS_EventId = -1;  // -1: not in the record
+  bool LAS_HasRNG = false;
+  std::uint64_t LAS_RNGInternal = 0;
+
+  void onCreate() override { setTimer(0, 2); }
+  void onTimer(int n) override;
+  void onDraw() override {}
+};
 
 }  // namespace glorp

@@ -18,6 +18,7 @@
 #include "core/records.h"
 #include "core/round_codes.h"
 #include "items/item_fixture.h"
+#include "modes/supervisors.h"
 #include "perks/event_banner.h"
 #include "perks/event_mgmt.h"
 #include "perks/final_bosses.h"
@@ -461,6 +462,34 @@ TEST_F(EventBoard, AfterTheClickTheSavedGridEnchantsTheSameCellsWithTheEventsKin
       EXPECT_EQ(now, cells);
     }
   }
+}
+
+TEST_F(EventBoard, UnderTheDwarfSupervisorTheSavedEventComesBackTwoFramesLaterWithoutItsCells) {
+  CurrentRnd = 7;
+  start(EventTable::Special, "1");
+  h->step(20);
+  clickBanner();
+  Json rec = (*LoadDataFromFile(kAutoSaveKey))[0];
+  ASSERT_EQ(rec.at("A_ScreenInitiated"), 1);
+  rec["A_LastSpecialEvent"] = 6;
+  clearEnchantments();
+  dropBanner();
+  h->step(20);
+  ASSERT_FALSE(rt().exists<EventMGMT>());
+  rt().create<SV11Manager>(0, 0, "GAME");
+  lvl()->RecentSpEv = -1;
+  Zone = 2;  // a drawn event can never be the saved one
+  restoreEventRound(rec, true);
+  EXPECT_EQ(lvl()->RecentSpEv, 6);  // the records at once
+  EXPECT_FALSE(rt().exists<EventMGMT>());
+  h->step(1);
+  EXPECT_FALSE(rt().exists<EventMGMT>());
+  EXPECT_EQ(h->count("LoadAutosaveScreen"), 1);
+  h->step(4);
+  EXPECT_EQ(h->count("LoadAutosaveScreen"), 0);
+  ASSERT_NE(banner(), nullptr);
+  EXPECT_EQ(banner()->EvRoundType, 1);
+  EXPECT_TRUE(banner()->PreloadedEnchantGrid.empty());
 }
 
 }  // namespace
