@@ -1402,7 +1402,11 @@ class SoftBackend : public RenderBackend {
   bool markChanges() {
     tileW_ = std::max(32, (w_ + 63) / 64);
     changed_.assign(static_cast<std::size_t>(bands_), 0);
-    for (std::size_t o = 0; o < std::max(ops_.size(), last_.ops.size()); ++o) {
+    const int tiles = (w_ + tileW_ - 1) / tileW_;
+    // Past this many marked, the frame is filled whole: the rest need not be looked at.
+    const long most = 7L * tiles * bands_ / 10;
+    marked_ = 0;
+    for (std::size_t o = 0; o < std::max(ops_.size(), last_.ops.size()) && marked_ <= most; ++o) {
       const Op* now = o < ops_.size() ? &ops_[o] : nullptr;
       const Op* was = o < last_.ops.size() ? &last_.ops[o] : nullptr;
       if (now && was && sameShape(*now, *was) && texGenOf(now->tex) == last_.gens[o] &&
@@ -1412,6 +1416,7 @@ class SoftBackend : public RenderBackend {
         const Vertex* a = &verts_[static_cast<std::size_t>(now->v0)];
         const Vertex* b = &last_.verts[static_cast<std::size_t>(was->v0)];
         forDraws(*now, &idx_[static_cast<std::size_t>(now->i0)], [&](const int* ids, int n) {
+          if (marked_ > most) return;
           for (int k = 0; k < n; ++k)
             if (std::memcmp(&a[ids[k]], &b[ids[k]], sizeof(Vertex)) != 0) {
               markDraw(*now, a, ids, n);
@@ -1423,20 +1428,20 @@ class SoftBackend : public RenderBackend {
       }
       if (now)
         forDraws(*now, &idx_[static_cast<std::size_t>(now->i0)], [&](const int* ids, int n) {
-          markDraw(*now, &verts_[static_cast<std::size_t>(now->v0)], ids, n);
+          if (marked_ <= most) markDraw(*now, &verts_[static_cast<std::size_t>(now->v0)], ids, n);
         });
       if (was)
         forDraws(*was, &last_.idx[static_cast<std::size_t>(was->i0)], [&](const int* ids, int n) {
-          markDraw(*was, &last_.verts[static_cast<std::size_t>(was->v0)], ids, n);
+          if (marked_ <= most) markDraw(*was, &last_.verts[static_cast<std::size_t>(was->v0)], ids, n);
         });
     }
-    const int tiles = (w_ + tileW_ - 1) / tileW_;
+    if (marked_ > most) return false;
     long marked = 0;
     for (std::uint64_t& m : changed_) {
       m |= (m << 1) & (m >> 1);  // a gap of one between two runs: filled as one run instead
       marked += __builtin_popcountll(m);
     }
-    return marked * 10 <= 7L * tiles * bands_;
+    return marked <= most;
   }
   std::uint64_t texGenOf(TextureId id) const {
     return id >= 0 && static_cast<std::size_t>(id) < tex_.size() ? tex_[static_cast<std::size_t>(id)].gen : 0;
@@ -1498,7 +1503,10 @@ class SoftBackend : public RenderBackend {
         if (xa >= xb) continue;
       }
       const int t0 = xa / tileW_, t1 = (xb - 1) / tileW_;
-      changed_[static_cast<std::size_t>(band)] |= (t1 >= 63 ? ~0ull : (1ull << (t1 + 1)) - 1) & ~((1ull << t0) - 1);
+      std::uint64_t& m = changed_[static_cast<std::size_t>(band)];
+      const std::uint64_t bits = (t1 >= 63 ? ~0ull : (1ull << (t1 + 1)) - 1) & ~((1ull << t0) - 1);
+      marked_ += __builtin_popcountll(bits & ~m);
+      m |= bits;
     }
   }
   // Widens [lo, hi] to the columns of triangle a b c between rows ya and yb: its corners
@@ -2150,6 +2158,7 @@ class SoftBackend : public RenderBackend {
   std::vector<int> bandOrder_;
   std::vector<long> bandWeight_;
   std::vector<std::uint64_t> changed_;  // each band's changed columns, when only those are filled
+  long marked_ = 0;                      // how many of their bits are set
   int tileW_ = 32;
   std::mutex boxesMutex_;
   std::unordered_map<RegionKey, Region, RegionHash> boxes_;
