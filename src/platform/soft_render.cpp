@@ -343,21 +343,11 @@ GLORP_AVX2 inline void blend8(std::uint32_t* d, __m256i p, __m256i p2) {
 // written, the unmarked ones with what they held (they must be this thread's to write).
 template <bool Add, bool Masked = false, bool Kept = false>
 GLORP_AVX2 inline void blend4(std::uint32_t* d, __m256i p, __m128i keep = _mm_set1_epi32(-1)) {
-  const __m256i rgb = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
-  const __m256i a = alphas4(p);
   const __m128i d8 = Masked ? _mm_maskload_epi32(reinterpret_cast<const int*>(d), keep)
                             : _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-  __m128i out;
-  if constexpr (Add) {
-    const __m256i add = div255x(_mm256_mullo_epi16(_mm256_and_si256(p, rgb), a));
-    out = _mm_adds_epu8(d8, _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(add, add), 0x08)));
-  } else {
-    const __m256i opaque = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
-    const __m256i src = _mm256_or_si256(_mm256_and_si256(p, rgb), opaque);
-    const __m256i res = div255x(_mm256_add_epi16(
-        _mm256_mullo_epi16(src, a), _mm256_mullo_epi16(_mm256_cvtepu8_epi16(d8), _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
-    out = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(res, res), 0x08));
-  }
+  const __m256i res = blendLanes<Add>(p, _mm256_cvtepu8_epi16(d8));
+  __m128i out = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(res, res), 0x08));
+  if constexpr (Add) out = _mm_adds_epu8(d8, out);
   if constexpr (Kept) out = _mm_blendv_epi8(d8, out, keep);
   if constexpr (Masked)
     _mm_maskstore_epi32(reinterpret_cast<int*>(d), keep, out);
@@ -980,6 +970,17 @@ class SoftBackend : public RenderBackend {
   }
   static int ceilInt(double v) { return -floorInt(-v); }
 
+  // The front end sends a quad as (b, b+1, b+2) (b, b+2, b+3): b when the indices from i,
+  // before `end`, are one, else -1.
+  static int quadAt(const int* idx, int i, int end, int nv) {
+    if (i + 5 >= end) return -1;
+    const int b = idx[i];
+    return b >= 0 && b + 3 < nv && idx[i + 1] == b + 1 && idx[i + 2] == b + 2 && idx[i + 3] == b &&
+                   idx[i + 4] == b + 2 && idx[i + 5] == b + 3
+               ? b
+               : -1;
+  }
+
   // A run of one draw call's indices, turned into prims on any thread. Neighbouring chunks
   // are built at once on different threads, and each writes its own counts and lists prim by
   // prim: none of them shares a cache line with another's.
@@ -1182,12 +1183,9 @@ class SoftBackend : public RenderBackend {
     ch.bandLoad.assign(static_cast<std::size_t>(bands_), 0);
     int i = ch.i0;
     while (i + 2 < ch.i1) {
-      // The front end sends quads as (b, b+1, b+2) (b, b+2, b+3): those that are
-      // parallelograms of one colour go the quick way.
-      if (i + 5 < ch.i1) {
-        int b = idx[i];
-        if (b >= 0 && b + 3 < nv && idx[i + 1] == b + 1 && idx[i + 2] == b + 2 && idx[i + 3] == b &&
-            idx[i + 4] == b + 2 && idx[i + 5] == b + 3 && isQuad(v + b)) {
+      // Quads that are parallelograms of one colour go the quick way.
+      if (const int b = quadAt(idx, i, ch.i1, nv); b >= 0) {
+        if (isQuad(v + b)) {
           const Vertex* q = v + b;
           if (q[0].a != 0) {
             float miny = std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
@@ -1343,13 +1341,20 @@ class SoftBackend : public RenderBackend {
         }
       }
     };
-    const std::function<void(int)> fill = [this, clear, reuse, changesOnly, drawBand](int i) {
+    // What the rows' columns [x0, x1) start from, under the draws: the clear colour, or the
+    // kept backdrop; under a covering draw drawn afresh, nothing.
+    auto start = [this, clear, reuse](int y0, int y1, int x0, int x1) {
+      for (int y = y0; y < y1; ++y) {
+        const auto at = static_cast<std::ptrdiff_t>(y) * w_;
+        if (clear) std::fill(px_.begin() + at + x0, px_.begin() + at + x1, clearColour_);
+        if (reuse) std::copy(cover_.px.begin() + at + x0, cover_.px.begin() + at + x1, px_.begin() + at + x0);
+      }
+    };
+    const std::function<void(int)> fill = [this, changesOnly, start, drawBand](int i) {
       const int b = bandOrder_[static_cast<std::size_t>(i)];
       const int y0 = b * bandRows_, y1 = std::min(h_, y0 + bandRows_);
       if (!changesOnly) {
-        const auto rows0 = static_cast<std::ptrdiff_t>(y0) * w_, rows1 = static_cast<std::ptrdiff_t>(y1) * w_;
-        if (clear) std::fill(px_.begin() + rows0, px_.begin() + rows1, clearColour_);
-        if (reuse) std::copy(cover_.px.begin() + rows0, cover_.px.begin() + rows1, px_.begin() + rows0);
+        start(y0, y1, 0, w_);
         drawBand(b, y0, y1, kAllCols);
         return;
       }
@@ -1360,13 +1365,7 @@ class SoftBackend : public RenderBackend {
         while (t1 < 64 && (m >> t1 & 1)) ++t1;
         m &= t1 < 64 ? ~0ull << t1 : 0;
         const Cols cols{t0 * tileW_, std::min(w_, t1 * tileW_)};
-        for (int y = y0; y < y1; ++y) {
-          const auto at = static_cast<std::ptrdiff_t>(y) * w_;
-          if (reuse)
-            std::copy(cover_.px.begin() + at + cols.x0, cover_.px.begin() + at + cols.x1, px_.begin() + at + cols.x0);
-          else
-            std::fill(px_.begin() + at + cols.x0, px_.begin() + at + cols.x1, clearColour_);
-        }
+        start(y0, y1, cols.x0, cols.x1);
         drawBand(b, y0, y1, cols);
       }
     };
@@ -1458,9 +1457,7 @@ class SoftBackend : public RenderBackend {
       const int c1 = std::min(op.ni, c0 + kChunkIndices);
       int i = c0;
       while (i + 2 < c1) {
-        const int b = idx[i];
-        if (i + 5 < c1 && b >= 0 && b + 3 < op.nv && idx[i + 1] == b + 1 && idx[i + 2] == b + 2 && idx[i + 3] == b &&
-            idx[i + 4] == b + 2 && idx[i + 5] == b + 3) {
+        if (const int b = quadAt(idx, i, c1, op.nv); b >= 0) {
           const int ids[4] = {b, b + 1, b + 2, b + 3};
           f(ids, 4);
           i += 6;
@@ -1531,10 +1528,7 @@ class SoftBackend : public RenderBackend {
       return false;
     for (std::size_t i = 0; i < ops_.size(); ++i) {
       const Op &a = ops_[i], &b = last_.ops[i];
-      if (a.tex != b.tex || a.additive != b.additive || a.clip.x0 != b.clip.x0 || a.clip.y0 != b.clip.y0 ||
-          a.clip.x1 != b.clip.x1 || a.clip.y1 != b.clip.y1 || a.v0 != b.v0 || a.nv != b.nv || a.i0 != b.i0 ||
-          a.ni != b.ni)
-        return false;
+      if (!sameShape(a, b) || a.v0 != b.v0 || a.i0 != b.i0) return false;
     }
     return std::memcmp(verts_.data(), last_.verts.data(), verts_.size() * sizeof(Vertex)) == 0 &&
            std::memcmp(idx_.data(), last_.idx.data(), idx_.size() * sizeof(int)) == 0;
