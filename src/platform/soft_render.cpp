@@ -102,11 +102,6 @@ struct Tex {
   std::uint64_t gen = 0;  // the back end's texture generation when it was last made, changed or freed
 };
 
-inline int mul255(int a, int b) {  // a * b / 255, rounded
-  int t = a * b + 128;
-  return (t + (t >> 8)) >> 8;
-}
-
 struct Colour {
   int r, g, b, a;
 };
@@ -133,8 +128,21 @@ struct Region {
 };
 
 // ---- pixel arithmetic: four 16-bit channels (r, g, b, a) at a time ----
-// Bilinear weights are 8-bit and applied down the columns, then across: within one level of
-// the exact four-way blend, and a texel blended with itself stays itself.
+// Every path takes the same integer steps, so a pixel's bytes do not depend on which one
+// filled it. Each step is a rounding multiply, (x * y + 2^14) >> 15:
+// - the sample: down the columns with a 6-bit weight, texels times 64 in all (a texel blended
+//   with itself stays itself), then across with the 8-bit weight;
+// - the shade: the sample times the vertex colour, as `tintK` gives it, back to 0..255;
+// - the blend: the picture moved towards the shade by its alpha, or the shade times its alpha
+//   added to it.
+inline int mulhrs(int x, int y) { return (x * y + 16384) >> 15; }
+// A vertex colour channel as the shade's factor: sample (0..16320) times k, rounded, is the
+// texel times the colour over 255. Full colour gives each texel back exactly.
+inline int tintK(int c) { return (c * 512 + 127) / 255; }
+// The blend's factor for an alpha: alpha / 255 in 15 bits, 255 giving all of the shade.
+inline int alphaK(int a) { return (a * 257) >> 1; }
+constexpr int kWhiteSample = 255 * 64;
+
 #if defined(__SSE2__)
 using Px4 = __m128i;
 
@@ -142,13 +150,21 @@ inline Px4 px4(int r, int g, int b, int a) {
   return _mm_setr_epi16(short(r), short(g), short(b), short(a), 0, 0, 0, 0);
 }
 inline Px4 px4(std::uint32_t p) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), _mm_setzero_si128()); }
+inline Px4 tint4(int r, int g, int b, int a) { return px4(tintK(r), tintK(g), tintK(b), tintK(a)); }
 inline std::uint32_t packPx(Px4 v) { return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))); }
-// Each lane x / 255, rounded, for x <= 65025: (y + (y >> 8)) >> 8 with y = x + 128, which is
-// the high half of y * 257.
-inline Px4 div255(Px4 x) {
-  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+// The rounding multiply in each 16-bit lane, as SSSE3 has it, from the whole products.
+inline __m128i mulhrs(__m128i x, __m128i y) {
+  const __m128i lo = _mm_mullo_epi16(x, y), hi = _mm_mulhi_epi16(x, y), r = _mm_set1_epi32(16384);
+  const __m128i a = _mm_srai_epi32(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), r), 15);
+  const __m128i b = _mm_srai_epi32(_mm_add_epi32(_mm_unpackhi_epi16(lo, hi), r), 15);
+  return _mm_packs_epi32(a, b);
 }
-inline Px4 mulPx(Px4 a, Px4 b) { return div255(_mm_mullo_epi16(a, b)); }
+inline Px4 shade(Px4 sample, Px4 k) { return mulhrs(sample, k); }
+// Each pixel's alpha factor in all four of its lanes, pixels in both halves.
+inline __m128i alphaLanes(__m128i s) {
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+  return _mm_srli_epi16(_mm_mullo_epi16(a, _mm_set1_epi16(257)), 1);
+}
 
 // Texels A, B (top row) and C, D (bottom row) as two pairs, R first in memory.
 struct Quad4 {
@@ -166,32 +182,28 @@ inline bool allClear(const Quad4& q) {
   __m128i any = _mm_or_si128(q.top, q.bottom);
   return (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) & 0x88) == 0x88;
 }
+// Texel pairs (16-bit lanes) down the columns: top * (64 - w) + bottom * w, w the 6-bit weight.
+inline __m128i down(__m128i top, __m128i bottom, __m128i w6) {
+  return _mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(_mm_set1_epi16(64), w6)), _mm_mullo_epi16(bottom, w6));
+}
+// Then across: l + (r - l) * w / 256, rounded, given w * 128.
+inline __m128i across(__m128i l, __m128i r, __m128i w128) { return _mm_add_epi16(l, mulhrs(_mm_sub_epi16(r, l), w128)); }
 inline Px4 bilinear(const Quad4& q, int wx, int wy) {
-  const __m128i z = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-  __m128i ab = _mm_unpacklo_epi8(q.top, z), cd = _mm_unpacklo_epi8(q.bottom, z);
-  __m128i v = _mm_add_epi16(_mm_mullo_epi16(ab, _mm_set1_epi16(short(256 - wy))),
-                            _mm_mullo_epi16(cd, _mm_set1_epi16(short(wy))));
-  v = _mm_srli_epi16(_mm_add_epi16(v, half), 8);
-  const short l = short(256 - wx), r = short(wx);
-  v = _mm_mullo_epi16(v, _mm_setr_epi16(l, l, l, l, r, r, r, r));
-  v = _mm_add_epi16(v, _mm_srli_si128(v, 8));
-  return _mm_srli_epi16(_mm_add_epi16(v, half), 8);
+  const __m128i z = _mm_setzero_si128();
+  const __m128i v = down(_mm_unpacklo_epi8(q.top, z), _mm_unpacklo_epi8(q.bottom, z), _mm_set1_epi16(short(wy >> 2)));
+  return across(v, _mm_srli_si128(v, 8), _mm_set1_epi16(short(wx * 128)));
 }
 
-// `s` is the source already tinted, straight alpha in lane 3. The picture's own alpha stays
-// opaque: covering keeps 255 there and adding leaves it alone.
+// `s` is the shade, straight alpha in lane 3. The picture's own alpha stays opaque: covering
+// moves it towards 255 from 255, and adding leaves it alone.
 inline void blendOver(std::uint32_t& d, Px4 s) {
-  const __m128i a = _mm_shufflelo_epi16(s, 0xFF);
-  const __m128i rgb = _mm_setr_epi16(-1, -1, -1, 0, 0, 0, 0, 0),
-                opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 0);
-  const __m128i src = _mm_or_si128(_mm_and_si128(s, rgb), opaque);
-  const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
-  d = packPx(div255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(px4(d), ia))));
+  const __m128i src = _mm_or_si128(s, _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 0));
+  const __m128i t = px4(d);
+  d = packPx(_mm_add_epi16(t, mulhrs(_mm_sub_epi16(src, t), alphaLanes(s))));
 }
 inline void blendAdd(std::uint32_t& d, Px4 s) {
-  const __m128i a = _mm_shufflelo_epi16(s, 0xFF);
   const __m128i rgb = _mm_setr_epi16(-1, -1, -1, 0, 0, 0, 0, 0);
-  const __m128i add = div255(_mm_mullo_epi16(_mm_and_si128(s, rgb), a));
+  const __m128i add = mulhrs(_mm_and_si128(s, rgb), alphaLanes(s));
   d = std::uint32_t(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_cvtsi32_si128(int(d)), _mm_packus_epi16(add, add))));
 }
 #else
@@ -202,12 +214,13 @@ inline Px4 px4(int r, int g, int b, int a) { return {{r, g, b, a}}; }
 inline Px4 px4(std::uint32_t p) {
   return {{int(p & 255), int((p >> 8) & 255), int((p >> 16) & 255), int(p >> 24)}};
 }
+inline Px4 tint4(int r, int g, int b, int a) { return {{tintK(r), tintK(g), tintK(b), tintK(a)}}; }
 inline std::uint32_t packPx(Px4 v) {
   return std::uint32_t(v.c[0]) | std::uint32_t(v.c[1]) << 8 | std::uint32_t(v.c[2]) << 16 |
          std::uint32_t(v.c[3]) << 24;
 }
-inline Px4 mulPx(Px4 a, Px4 b) {
-  return {{mul255(a.c[0], b.c[0]), mul255(a.c[1], b.c[1]), mul255(a.c[2], b.c[2]), mul255(a.c[3], b.c[3])}};
+inline Px4 shade(Px4 s, Px4 k) {
+  return {{mulhrs(s.c[0], k.c[0]), mulhrs(s.c[1], k.c[1]), mulhrs(s.c[2], k.c[2]), mulhrs(s.c[3], k.c[3])}};
 }
 struct Quad4 {
   std::uint32_t a, b, c, d;
@@ -221,27 +234,26 @@ inline Quad4 texels(const std::uint32_t* r0, const std::uint32_t* r1, int x0) {
 inline bool allClear(const Quad4& q) { return ((q.a | q.b | q.c | q.d) >> 24) == 0; }
 inline Px4 bilinear(const Quad4& q, int wx, int wy) {
   Px4 out;
+  const int w6 = wy >> 2;
   for (int k = 0; k < 4; ++k) {
     int s = 8 * k;
-    int l = ((((q.a >> s) & 255) * (256 - wy) + ((q.c >> s) & 255) * wy) + 128) >> 8;
-    int r = ((((q.b >> s) & 255) * (256 - wy) + ((q.d >> s) & 255) * wy) + 128) >> 8;
-    out.c[k] = (l * (256 - wx) + r * wx + 128) >> 8;
+    int l = ((q.a >> s) & 255) * (64 - w6) + ((q.c >> s) & 255) * w6;
+    int r = ((q.b >> s) & 255) * (64 - w6) + ((q.d >> s) & 255) * w6;
+    out.c[k] = l + mulhrs(r - l, wx * 128);
   }
   return out;
 }
 inline void blendOver(std::uint32_t& d, Px4 s) {
   Px4 t = px4(d);
-  int a = s.c[3];
-  for (int k = 0; k < 3; ++k) {
-    int v = s.c[k] * a + t.c[k] * (255 - a) + 128;
-    t.c[k] = (v + (v >> 8)) >> 8;
-  }
-  t.c[3] = 255;
+  const int k = alphaK(s.c[3]);
+  for (int c = 0; c < 3; ++c) t.c[c] += mulhrs(s.c[c] - t.c[c], k);
+  t.c[3] += mulhrs(255 - t.c[3], k);
   d = packPx(t);
 }
 inline void blendAdd(std::uint32_t& d, Px4 s) {
   Px4 t = px4(d);
-  for (int k = 0; k < 3; ++k) t.c[k] = std::min(255, t.c[k] + mul255(s.c[k], s.c[3]));
+  const int k = alphaK(s.c[3]);
+  for (int c = 0; c < 3; ++c) t.c[c] = std::min(255, t.c[c] + mulhrs(s.c[c], k));
   d = packPx(t);
 }
 #endif
@@ -255,22 +267,20 @@ inline void blend(std::uint32_t& d, Px4 s) {
 }
 
 #if defined(__SSE2__)
-// Two tinted source pixels (16-bit lanes, pixel 0 low) onto d[0], d[1].
+// Two shaded source pixels (16-bit lanes, pixel 0 low) onto d[0], d[1].
 template <bool Add>
 inline void blendPair(std::uint32_t* d, __m128i p) {
-  const __m128i z = _mm_setzero_si128(), k255 = _mm_set1_epi16(255);
-  const __m128i rgb = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
-  const __m128i opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
-  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
+  const __m128i z = _mm_setzero_si128();
   const __m128i d8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
+  const __m128i k = alphaLanes(p);
   __m128i out;
   if constexpr (Add) {
-    const __m128i add = div255(_mm_mullo_epi16(_mm_and_si128(p, rgb), a));
+    const __m128i add = mulhrs(_mm_and_si128(p, _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0)), k);
     out = _mm_adds_epu8(d8, _mm_packus_epi16(add, add));
   } else {
-    const __m128i src = _mm_or_si128(_mm_and_si128(p, rgb), opaque);
-    const __m128i res =
-        div255(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(_mm_unpacklo_epi8(d8, z), _mm_sub_epi16(k255, a))));
+    const __m128i src = _mm_or_si128(p, _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255));
+    const __m128i t = _mm_unpacklo_epi8(d8, z);
+    const __m128i res = _mm_add_epi16(t, mulhrs(_mm_sub_epi16(src, t), k));
     out = _mm_packus_epi16(res, res);
   }
   _mm_storel_epi64(reinterpret_cast<__m128i*>(d), out);
@@ -289,9 +299,6 @@ bool haveAvx2() {
 
 #define GLORP_AVX2 __attribute__((target("avx2")))
 
-GLORP_AVX2 inline __m256i div255x(__m256i x) {
-  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
-}
 // Each pixel's 16-bit weight (bits 8..15 of its fixed-point position) in all four of its
 // lanes, pixels 0 1 | 2 3.
 GLORP_AVX2 inline __m256i spread(__m128i f4) {
@@ -305,30 +312,28 @@ GLORP_AVX2 inline __m128i twoPairs(const std::uint32_t* a, const std::uint32_t* 
                                        reinterpret_cast<const double*>(b)));
 }
 
-// Four tinted source pixels (16-bit lanes, pixels 0 1 | 2 3) onto d[0..3].
-// Each pixel's alpha (lane 3 of its four) in all four of its lanes.
+// Each pixel's alpha factor (as `alphaK`) in all four of its lanes: its alpha byte twice
+// is alpha * 257.
 GLORP_AVX2 inline __m256i alphas4(__m256i p) {
-  const __m256i pick = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6, 7,
-                                        14, 15, 14, 15, 14, 15, 14, 15);
-  return _mm256_shuffle_epi8(p, pick);
+  const __m256i pick = _mm256_setr_epi8(6, 6, 6, 6, 6, 6, 6, 6, 14, 14, 14, 14, 14, 14, 14, 14, 6, 6, 6, 6, 6, 6, 6, 6,
+                                        14, 14, 14, 14, 14, 14, 14, 14);
+  return _mm256_srli_epi16(_mm256_shuffle_epi8(p, pick), 1);
 }
-// The blend of tinted pixels p (16-bit lanes, alpha in lane 3) onto picture pixels q, both
+// The blend of shaded pixels p (16-bit lanes, alpha in lane 3) onto picture pixels q, both
 // pixels 0 1 | 2 3: covering gives the new pixels, adding what is added.
 template <bool Add>
 GLORP_AVX2 inline __m256i blendLanes(__m256i p, __m256i q) {
-  const __m256i rgb = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
-  const __m256i a = alphas4(p);
+  const __m256i k = alphas4(p);
   if constexpr (Add) {
     (void)q;
-    return div255x(_mm256_mullo_epi16(_mm256_and_si256(p, rgb), a));
+    const __m256i rgb = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
+    return _mm256_mulhrs_epi16(_mm256_and_si256(p, rgb), k);
   } else {
     const __m256i opaque = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
-    const __m256i src = _mm256_or_si256(_mm256_and_si256(p, rgb), opaque);
-    return div255x(
-        _mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(q, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+    return _mm256_add_epi16(q, _mm256_mulhrs_epi16(_mm256_sub_epi16(_mm256_or_si256(p, opaque), q), k));
   }
 }
-// Eight tinted source pixels, 0..3 in p and 4..7 in p2, onto d[0..7].
+// Eight shaded source pixels, 0..3 in p and 4..7 in p2, onto d[0..7].
 template <bool Add>
 GLORP_AVX2 inline void blend8(std::uint32_t* d, __m256i p, __m256i p2) {
   const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
@@ -355,10 +360,14 @@ GLORP_AVX2 inline void blend4(std::uint32_t* d, __m256i p, __m128i keep = _mm_se
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
 }
 
-// (a * (256 - w) + b * w + 128) >> 8 for each lane, given w * 128: the same as
-// a + ((b - a) * w + 128) >> 8, which is what the rounding high multiply gives.
+// Across, as `across`: a + (b - a) * w / 256 rounded, given w * 128.
 GLORP_AVX2 inline __m256i lerp8(__m256i a, __m256i b, __m256i w128) {
   return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w128));
+}
+// Down, as `down`: top * (64 - w) + bottom * w, w the 6-bit weight.
+GLORP_AVX2 inline __m256i down8(__m256i top, __m256i bottom, __m256i w6) {
+  return _mm256_add_epi16(_mm256_mullo_epi16(top, _mm256_sub_epi16(_mm256_set1_epi16(64), w6)),
+                          _mm256_mullo_epi16(bottom, w6));
 }
 GLORP_AVX2 inline __m256i load8(const std::uint32_t* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -373,13 +382,11 @@ GLORP_AVX2 inline __m256i low8(__m256i v) { return _mm256_cvtepu8_epi16(_mm256_c
 GLORP_AVX2 inline __m256i high8(__m256i v) { return _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)); }
 
 // The whole-texel row four pixels a step: texel column k + x for pixel x, weights fixed.
+// `tint`: the shade's factors (`tint4`).
 template <bool Add>
 GLORP_AVX2 int rowWhole4(const std::uint32_t* t0, const std::uint32_t* t1, int k, std::uint32_t* __restrict row,
                          int xs, int xe, int wx, int wy, __m128i tint) {
-  const __m256i half = _mm256_set1_epi16(128), full = _mm256_set1_epi16(256);
   const __m256i tint4 = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(tint, tint));
-  const __m256i vwx = _mm256_set1_epi16(short(wx)), vwy = _mm256_set1_epi16(short(wy));
-  const __m256i iwx = _mm256_sub_epi16(full, vwx), iwy = _mm256_sub_epi16(full, vwy);
   const __m128i z = _mm_setzero_si128();
   auto load = [](const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
   int x = xs;
@@ -387,25 +394,24 @@ GLORP_AVX2 int rowWhole4(const std::uint32_t* t0, const std::uint32_t* t1, int k
     for (; x + 7 < xe; x += 8) {
       const __m256i t = load8(t0 + (k + x));
       if (clear8(t)) continue;
-      blend8<Add>(row + x, div255x(_mm256_mullo_epi16(low8(t), tint4)), div255x(_mm256_mullo_epi16(high8(t), tint4)));
+      blend8<Add>(row + x, _mm256_mulhrs_epi16(_mm256_slli_epi16(low8(t), 6), tint4),
+                  _mm256_mulhrs_epi16(_mm256_slli_epi16(high8(t), 6), tint4));
     }
     for (; x + 3 < xe; x += 4) {
       const __m128i t = load(t0 + (k + x));
       if ((_mm_movemask_epi8(_mm_cmpeq_epi8(t, z)) & 0x8888) == 0x8888) continue;
-      blend4<Add>(row + x, div255x(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(t), tint4)));
+      blend4<Add>(row + x, _mm256_mulhrs_epi16(_mm256_slli_epi16(_mm256_cvtepu8_epi16(t), 6), tint4));
     }
     return x - xs;
   }
-  // Eight a step: down the columns, then across, each as one rounding high multiply (the
-  // same as the weighted sums below, lane for lane).
-  const __m256i wx128 = _mm256_set1_epi16(short(wx * 128)), wy128 = _mm256_set1_epi16(short(wy * 128));
+  const __m256i wx128 = _mm256_set1_epi16(short(wx * 128)), w6 = _mm256_set1_epi16(short(wy >> 2));
   for (; x + 7 < xe; x += 8) {
     const __m256i a = load8(t0 + (k + x)), b = load8(t0 + (k + x + 1)), c = load8(t1 + (k + x)),
                   d = load8(t1 + (k + x + 1));
     if (clear8(_mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d)))) continue;
-    const __m256i lo = lerp8(lerp8(low8(a), low8(c), wy128), lerp8(low8(b), low8(d), wy128), wx128);
-    const __m256i hi = lerp8(lerp8(high8(a), high8(c), wy128), lerp8(high8(b), high8(d), wy128), wx128);
-    blend8<Add>(row + x, div255x(_mm256_mullo_epi16(lo, tint4)), div255x(_mm256_mullo_epi16(hi, tint4)));
+    const __m256i lo = lerp8(down8(low8(a), low8(c), w6), down8(low8(b), low8(d), w6), wx128);
+    const __m256i hi = lerp8(down8(high8(a), high8(c), w6), down8(high8(b), high8(d), w6), wx128);
+    blend8<Add>(row + x, _mm256_mulhrs_epi16(lo, tint4), _mm256_mulhrs_epi16(hi, tint4));
   }
   for (; x + 3 < xe; x += 4) {
     const __m128i a = load(t0 + (k + x)), b = load(t0 + (k + x + 1)), c = load(t1 + (k + x)),
@@ -413,19 +419,9 @@ GLORP_AVX2 int rowWhole4(const std::uint32_t* t0, const std::uint32_t* t1, int k
     if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), z)) & 0x8888) ==
         0x8888)
       continue;
-    const __m256i l = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(a), iwy),
-                                          _mm256_mullo_epi16(_mm256_cvtepu8_epi16(c), vwy)),
-                         half),
-        8);
-    const __m256i r = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(b), iwy),
-                                          _mm256_mullo_epi16(_mm256_cvtepu8_epi16(d), vwy)),
-                         half),
-        8);
-    __m256i p = _mm256_add_epi16(_mm256_mullo_epi16(l, iwx), _mm256_mullo_epi16(r, vwx));
-    p = div255x(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_add_epi16(p, half), 8), tint4));
-    blend4<Add>(row + x, p);
+    const __m256i l = down8(_mm256_cvtepu8_epi16(a), _mm256_cvtepu8_epi16(c), w6);
+    const __m256i r = down8(_mm256_cvtepu8_epi16(b), _mm256_cvtepu8_epi16(d), w6);
+    blend4<Add>(row + x, _mm256_mulhrs_epi16(lerp8(l, r, wx128), tint4));
   }
   return x - xs;
 }
@@ -436,10 +432,10 @@ GLORP_AVX2 int rowWhole4(const std::uint32_t* t0, const std::uint32_t* t1, int k
 template <bool Add, bool Level>
 GLORP_AVX2 int rowInside4(const std::uint32_t* tp, int tw, std::uint32_t* __restrict row, int xs, int xe,
                           std::int32_t fu, std::int32_t fv, std::int32_t fux, std::int32_t fvx, __m128i tint) {
-  const __m256i z = _mm256_setzero_si256(), half = _mm256_set1_epi16(128), full = _mm256_set1_epi16(256);
+  const __m256i z = _mm256_setzero_si256();
   const __m256i tint4 = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(tint, tint));
   const std::uint32_t* lr0 = tp + static_cast<std::size_t>(fv >> 16) * tw;
-  const __m256i lwy = _mm256_set1_epi16(short((fv >> 8) & 255)), liwy = _mm256_sub_epi16(full, lwy);
+  const __m256i lw6 = _mm256_set1_epi16(short(((fv >> 8) & 255) >> 2));
   __m128i fu4 = _mm_add_epi32(_mm_set1_epi32(fu), _mm_mullo_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(fux)));
   __m128i fv4 = _mm_add_epi32(_mm_set1_epi32(fv), _mm_mullo_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(fvx)));
   const __m128i fux4 = _mm_set1_epi32(fux * 4), fvx4 = _mm_set1_epi32(fvx * 4);
@@ -469,27 +465,21 @@ GLORP_AVX2 int rowInside4(const std::uint32_t* tp, int tw, std::uint32_t* __rest
     const __m256i bot = _mm256_set_m128i(twoPairs(r2 + tw, r3 + tw), twoPairs(r0 + tw, r1 + tw));
     const unsigned clear = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(top, bot), z)));
     if ((clear & 0x88888888u) == 0x88888888u) continue;
-    __m256i wya = lwy, wyb = lwy, iwya = liwy, iwyb = liwy;
+    __m256i wya = lw6, wyb = lw6;
     if (!Level) {
-      const __m256i w = spread(fv4);
+      const __m256i w = _mm256_srli_epi16(spread(fv4), 2);
       wya = _mm256_unpacklo_epi64(w, w), wyb = _mm256_unpackhi_epi64(w, w);
-      iwya = _mm256_sub_epi16(full, wya), iwyb = _mm256_sub_epi16(full, wyb);
     }
     // Pixels 0 | 2 and 1 | 3, each as A B blended down the columns.
-    __m256i va = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(top, z), iwya),
-                                  _mm256_mullo_epi16(_mm256_unpacklo_epi8(bot, z), wya));
-    __m256i vb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(top, z), iwyb),
-                                  _mm256_mullo_epi16(_mm256_unpackhi_epi8(bot, z), wyb));
-    va = _mm256_srli_epi16(_mm256_add_epi16(va, half), 8);
-    vb = _mm256_srli_epi16(_mm256_add_epi16(vb, half), 8);
-    const __m256i left = _mm256_unpacklo_epi64(va, vb), right = _mm256_unpackhi_epi64(va, vb);
-    const __m256i wx = spread(fu4);
-    __m256i p = _mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(full, wx)), _mm256_mullo_epi16(right, wx));
-    p = div255x(_mm256_mullo_epi16(_mm256_srli_epi16(_mm256_add_epi16(p, half), 8), tint4));
+    const __m256i va = down8(_mm256_unpacklo_epi8(top, z), _mm256_unpacklo_epi8(bot, z), wya);
+    const __m256i vb = down8(_mm256_unpackhi_epi8(top, z), _mm256_unpackhi_epi8(bot, z), wyb);
+    const __m256i p = lerp8(_mm256_unpacklo_epi64(va, vb), _mm256_unpackhi_epi64(va, vb),
+                            _mm256_slli_epi16(spread(fu4), 7));
+    const __m256i s = _mm256_mulhrs_epi16(p, tint4);
     if (n >= 4)
-      blend4<Add>(row + x, p);
+      blend4<Add>(row + x, s);
     else
-      blend4<Add, true>(row + x, p, _mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_setr_epi32(0, 1, 2, 3)));
+      blend4<Add, true>(row + x, s, _mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_setr_epi32(0, 1, 2, 3)));
   }
   return xe - xs;
 }
@@ -519,11 +509,10 @@ GLORP_AVX2 void planColumns(ColGroup* g, int n, std::int32_t fu, std::int32_t fu
                                   g->col[3] - c0, g->col[3] - c0 + 1);
   }
 }
-// One group of such a sprite's row, sampled and tinted: texel rows `r0` and `r1`, weight
-// `wy128` down.
+// One group of such a sprite's row, sampled and shaded: texel rows `r0` and `r1`, `wy` the
+// row's weights down, 64 - w and w in the bytes of each lane.
 GLORP_AVX2 inline __m256i sampleColumns4(const std::uint32_t* r0, const std::uint32_t* r1, const ColGroup& g,
-                                         __m256i wy128, __m256i tint4) {
-  const __m256i z = _mm256_setzero_si256();
+                                         __m256i wy, __m256i tint4) {
   __m256i top, bot;
   if (g.window) {
     // One read of eight texels a row, and the pairs picked out of it.
@@ -533,18 +522,19 @@ GLORP_AVX2 inline __m256i sampleColumns4(const std::uint32_t* r0, const std::uin
     top = _mm256_set_m128i(twoPairs(r0 + g.col[2], r0 + g.col[3]), twoPairs(r0 + g.col[0], r0 + g.col[1]));
     bot = _mm256_set_m128i(twoPairs(r1 + g.col[2], r1 + g.col[3]), twoPairs(r1 + g.col[0], r1 + g.col[1]));
   }
-  // Pixels 0 | 2 and 1 | 3, each as A B blended down the columns.
-  const __m256i va = lerp8(_mm256_unpacklo_epi8(top, z), _mm256_unpacklo_epi8(bot, z), wy128);
-  const __m256i vb = lerp8(_mm256_unpackhi_epi8(top, z), _mm256_unpackhi_epi8(bot, z), wy128);
+  // Pixels 0 | 2 and 1 | 3, each as A B blended down the columns: each texel byte beside the
+  // one below it, weighed and summed in one step (the same sums as `down8`).
+  const __m256i va = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top, bot), wy);
+  const __m256i vb = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top, bot), wy);
   const __m256i p = lerp8(_mm256_unpacklo_epi64(va, vb), _mm256_unpackhi_epi64(va, vb), g.wx);
-  return div255x(_mm256_mullo_epi16(p, tint4));
+  return _mm256_mulhrs_epi16(p, tint4);
 }
 // The same blended onto d, n of its pixels; `roomy`: the four pixels from d all lie in d's
 // row, so a short group may rewrite the ones past its end with what they held.
 template <bool Add>
 GLORP_AVX2 inline void groupColumns4(const std::uint32_t* r0, const std::uint32_t* r1, std::uint32_t* d, int n,
-                                     const ColGroup& g, __m256i wy128, __m256i tint4, bool roomy) {
-  const __m256i p = sampleColumns4(r0, r1, g, wy128, tint4);
+                                     const ColGroup& g, __m256i wy, __m256i tint4, bool roomy) {
+  const __m256i p = sampleColumns4(r0, r1, g, wy, tint4);
   if (n >= 4)
     blend4<Add>(d, p);
   else if (roomy)
@@ -584,7 +574,8 @@ GLORP_AVX2 void rowsColumns4(const std::uint32_t* texels, int tw, double v0, dou
       while (g1 > g0 && plan[g1 - 1].col[0] >= hi) --g1;
     }
     const std::uint32_t *r0 = texels + static_cast<std::size_t>(f >> 16) * tw, *r1 = r0 + tw;
-    const __m256i wy = _mm256_set1_epi16(short(((f >> 8) & 255) * 128));
+    const int w6 = ((f >> 8) & 255) >> 2;
+    const __m256i wy = _mm256_set1_epi16(short(w6 << 8 | (64 - w6)));
     std::uint32_t* row = px + static_cast<std::size_t>(y) * w;
     int g = g0;
     // Two groups a step where both are whole.
@@ -886,7 +877,8 @@ class SoftBackend : public RenderBackend {
     Band bands[4];
     double s0, t0, dsdx, dsdy, dtdx, dtdy, ux, vx, uy, vy, u0, v0;
     std::int32_t fux, fvx;
-    Px4 tint, fixed;
+    Px4 tint;   // the vertex colour as the shade's factors (`tint4`)
+    Px4 fixed;  // a flat quad's shade
   };
 #if defined(GLORP_SOFT_WIDE)
   // An upright, textured quad worked out when its draw became a prim: the rows that pass are
@@ -894,7 +886,8 @@ class SoftBackend : public RenderBackend {
   // cache line, as the bands read thousands of these a frame.
   struct alignas(64) Upright {
     const Tex* tex;
-    const Region* region;  // the sprite's clear rows and ends, or nullptr
+    // The clear ends of the region's texel rows [sy0, sy1) (when `ends`), as `Region::spans`.
+    const std::int16_t* spans;
     double v0, vy;         // texel row position: v0 + vy * row
     std::int32_t fu, fux;  // texel column position at xs, and its step
     std::int16_t xs, xe, ry0, ry1;  // columns [xs, xe), rows [ry0, ry1)
@@ -904,6 +897,7 @@ class SoftBackend : public RenderBackend {
     std::uint8_t tint[4];
     bool whole, additive;
     bool ends;  // its rows may pass over the region's clear ends
+    std::int16_t sy0, sy1;
   };
   static_assert(sizeof(Upright) == 64, "one cache line");
 
@@ -1317,9 +1311,14 @@ class SoftBackend : public RenderBackend {
           // The prims were written long before: fetch a few ahead.
           if (k + 6 < end) {
             const auto ahead = static_cast<std::size_t>(k[6]);
-            _mm_prefetch(ch.upright[ahead] ? reinterpret_cast<const char*>(&ch.uprights[ahead])
-                                           : reinterpret_cast<const char*>(&ch.prims[ahead]),
-                         _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(&ch.uprights[ahead]), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(&ch.prims[ahead]), _MM_HINT_T0);
+          }
+          // and, once the sprite's line has come, the clear ends of its texel rows.
+          if (k + 3 < end) {
+            const auto ahead = static_cast<std::size_t>(k[3]);
+            if (ch.upright[ahead] && ch.uprights[ahead].ends)
+              _mm_prefetch(reinterpret_cast<const char*>(ch.uprights[ahead].spans), _MM_HINT_T0);
           }
 #endif
           const Prim& p = ch.prims[static_cast<std::size_t>(*k)];
@@ -1555,7 +1554,8 @@ class SoftBackend : public RenderBackend {
   }
 
   // ---- filling ----
-  // Bilinear sample at texel coordinates (pixel centres at +0.5), clamped to the edges.
+  // Bilinear sample at texel coordinates (pixel centres at +0.5), clamped to the edges, as
+  // `bilinear` gives it (times 64).
   static Colour sample(const Tex& t, float fu, float fv) {
     float x = fu - 0.5f, y = fv - 0.5f;
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
@@ -1567,15 +1567,12 @@ class SoftBackend : public RenderBackend {
     y1 = std::max(y1, 0);
     const std::uint32_t* r0 = &t.px[static_cast<std::size_t>(y0) * t.pitch];
     const std::uint32_t* r1 = &t.px[static_cast<std::size_t>(y1) * t.pitch];
-    std::uint32_t a = r0[x0], b = r0[x1], c = r1[x0], d = r1[x1];
-    if (a == b && a == c && a == d)
-      return {static_cast<int>(a & 255), static_cast<int>((a >> 8) & 255), static_cast<int>((a >> 16) & 255),
-              static_cast<int>(a >> 24)};
-    int w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
+    const std::uint32_t a = r0[x0], b = r0[x1], c = r1[x0], d = r1[x1];
+    const int w6 = fy >> 2;
     auto ch = [&](int s) {
-      return static_cast<int>((((a >> s) & 255) * w00 + ((b >> s) & 255) * w10 + ((c >> s) & 255) * w01 +
-                               ((d >> s) & 255) * w11 + 32768) >>
-                              16);
+      const int l = static_cast<int>((a >> s) & 255) * (64 - w6) + static_cast<int>((c >> s) & 255) * w6;
+      const int r = static_cast<int>((b >> s) & 255) * (64 - w6) + static_cast<int>((d >> s) & 255) * w6;
+      return l + mulhrs(r - l, fx * 128);
     };
     return {ch(0), ch(8), ch(16), ch(24)};
   }
@@ -1622,13 +1619,11 @@ class SoftBackend : public RenderBackend {
     const float tw = tex ? static_cast<float>(tex->w) : 1, th = tex ? static_cast<float>(tex->h) : 1;
     const double du1 = (p1.u - p0.u) * tw, dv1 = (p1.v - p0.v) * th, du2 = (p3.u - p0.u) * tw,
                  dv2 = (p3.v - p0.v) * th;
-    o.tint = px4(p0.r, p0.g, p0.b, p0.a);
+    o.tint = tint4(p0.r, p0.g, p0.b, p0.a);
     o.flat = !tex || (du1 == 0 && dv1 == 0 && du2 == 0 && dv2 == 0);
-    o.fixed = o.tint;
-    if (tex && o.flat) {
-      Colour c = sample(*tex, p0.u * tw, p0.v * th);
-      o.fixed = mulPx(px4(c.r, c.g, c.b, c.a), o.tint);
-    }
+    Colour c{kWhiteSample, kWhiteSample, kWhiteSample, kWhiteSample};
+    if (tex && o.flat) c = sample(*tex, p0.u * tw, p0.v * th);
+    o.fixed = shade(px4(c.r, c.g, c.b, c.a), o.tint);
     // Texel position, half a texel back so the bilinear weights fall out of the fraction.
     o.ux = o.dsdx * du1 + o.dtdx * du2, o.vx = o.dsdx * dv1 + o.dtdx * dv2;
     o.uy = o.dsdy * du1 + o.dtdy * du2, o.vy = o.dsdy * dv1 + o.dtdy * dv2;
@@ -1859,9 +1854,10 @@ class SoftBackend : public RenderBackend {
       u.iy0 = static_cast<std::int16_t>(a), u.iy1 = static_cast<std::int16_t>(std::max(a, b));
     }
     // Clear rows and ends are skipped only where every column reads inside the region.
-    u.region = region;
     u.ends = region && paths_.clearEnds && u.fux > 0 && u.xs < u.xe && (u.fu >> 16) >= region->x0 &&
              (fuLast >> 16) + 1 < region->x1;
+    u.spans = u.ends ? region->spans.data() : nullptr;
+    u.sy0 = static_cast<std::int16_t>(u.ends ? region->y0 : 0), u.sy1 = static_cast<std::int16_t>(u.ends ? region->y1 : 0);
     // The row position as each row works it out: the column term is exactly 0 here.
     u.v0 = o.v0;
     u.vy = o.vy;
@@ -1876,7 +1872,7 @@ class SoftBackend : public RenderBackend {
     const int xs = std::max<int>(u.xs, cols.x0), xe = std::min<int>(u.xe, cols.x1);
     if (xs >= xe) return;
     const std::int32_t fu = stepped(u.fu, u.fux, xs - u.xs);
-    const Px4 tint = px4(u.tint[0], u.tint[1], u.tint[2], u.tint[3]);
+    const Px4 tint = tint4(u.tint[0], u.tint[1], u.tint[2], u.tint[3]);
     const Tex& tex = *u.tex;
     auto careful = [&](int from, int to) {
       const Op& op = ops_[static_cast<std::size_t>(p.op)];
@@ -1888,7 +1884,7 @@ class SoftBackend : public RenderBackend {
     careful(b, y1);
     if (a >= b) return;
     RowEnds ends;
-    if (u.ends) ends = {u.region->spans.data(), u.region->y0, u.region->y1};
+    if (u.ends) ends = {u.spans, u.sy0, u.sy1};
     if (u.whole) {
       for (int y = a; y < b; ++y) {
         const std::int32_t fv = fixed16(u.v0 + u.vy * y);
@@ -1953,7 +1949,7 @@ class SoftBackend : public RenderBackend {
       const std::uint32_t* r1 = tp + static_cast<std::size_t>(std::clamp(y0 + 1, 0, th1)) * tw;
       Quad4 q = texels(r0, r1, std::clamp(x0, 0, tw1), std::clamp(x0 + 1, 0, tw1));
       if (allClear(q)) continue;
-      blend<Add>(row[x], mulPx(bilinear(q, (fu >> 8) & 255, (fv >> 8) & 255), tint));
+      blend<Add>(row[x], shade(bilinear(q, (fu >> 8) & 255, (fv >> 8) & 255), tint));
     }
   }
 
@@ -1974,10 +1970,10 @@ class SoftBackend : public RenderBackend {
     (void)wide;
 #endif
 #if defined(__SSE2__)
-    const __m128i z = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(256);
+    const __m128i z = _mm_setzero_si128();
     const __m128i tint2 = _mm_unpacklo_epi64(tint, tint);
     const std::uint32_t* lr0 = tp + static_cast<std::size_t>(fv >> 16) * tw;
-    const __m128i lwy = _mm_set1_epi16(short((fv >> 8) & 255));
+    const __m128i lwy = _mm_set1_epi16(short(((fv >> 8) & 255) >> 2));
     const std::int32_t fux2 = fux * 2, fvx2 = fvx * 2;
     for (; x + 1 < xe; x += 2, fu += fux2, fv += fvx2) {
       const std::int32_t fu1 = fu + fux, fv1 = fv + fvx;
@@ -1995,29 +1991,22 @@ class SoftBackend : public RenderBackend {
       if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bot), z)) & 0x8888) == 0x8888) continue;
       __m128i wya = lwy, wyb = lwy;
       if (!Level) {
-        wya = _mm_set1_epi16(short((fv >> 8) & 255));
-        wyb = _mm_set1_epi16(short((fv1 >> 8) & 255));
+        wya = _mm_set1_epi16(short(((fv >> 8) & 255) >> 2));
+        wyb = _mm_set1_epi16(short(((fv1 >> 8) & 255) >> 2));
       }
-      __m128i va = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, z), _mm_sub_epi16(full, wya)),
-                                 _mm_mullo_epi16(_mm_unpacklo_epi8(bot, z), wya));
-      __m128i vb = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, z), _mm_sub_epi16(full, wyb)),
-                                 _mm_mullo_epi16(_mm_unpackhi_epi8(bot, z), wyb));
-      va = _mm_srli_epi16(_mm_add_epi16(va, half), 8);
-      vb = _mm_srli_epi16(_mm_add_epi16(vb, half), 8);
-      const __m128i left = _mm_unpacklo_epi64(va, vb), right = _mm_unpackhi_epi64(va, vb);
+      const __m128i va = down(_mm_unpacklo_epi8(top, z), _mm_unpacklo_epi8(bot, z), wya);
+      const __m128i vb = down(_mm_unpackhi_epi8(top, z), _mm_unpackhi_epi8(bot, z), wyb);
       __m128i wx = _mm_cvtsi32_si128(((fu >> 8) & 255) | (((fu1 >> 8) & 255) << 16));
       wx = _mm_unpacklo_epi16(wx, wx);
-      wx = _mm_unpacklo_epi32(wx, wx);
-      __m128i p = _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(full, wx)), _mm_mullo_epi16(right, wx));
-      p = div255(_mm_mullo_epi16(_mm_srli_epi16(_mm_add_epi16(p, half), 8), tint2));
-      blendPair<Add>(row + x, p);
+      wx = _mm_slli_epi16(_mm_unpacklo_epi32(wx, wx), 7);
+      blendPair<Add>(row + x, shade(across(_mm_unpacklo_epi64(va, vb), _mm_unpackhi_epi64(va, vb), wx), tint2));
     }
 #endif
     for (; x < xe; ++x, fu += fux, fv += fvx) {
       const std::uint32_t* r0 = tp + static_cast<std::size_t>(fv >> 16) * tw;
       Quad4 q = texels(r0, r0 + tw, fu >> 16);
       if (allClear(q)) continue;
-      blend<Add>(row[x], mulPx(bilinear(q, (fu >> 8) & 255, (fv >> 8) & 255), tint));
+      blend<Add>(row[x], shade(bilinear(q, (fu >> 8) & 255, (fv >> 8) & 255), tint));
     }
   }
 
@@ -2034,10 +2023,9 @@ class SoftBackend : public RenderBackend {
     const int k = (fu >> 16) - xs;  // texel column minus pixel column
     const std::uint32_t* t0 = tex.px.data() + static_cast<std::size_t>(fv >> 16) * tw;
     const std::uint32_t* t1 = t0 + tw;
-    const __m128i z = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(256);
+    const __m128i z = _mm_setzero_si128();
     const __m128i tint2 = _mm_unpacklo_epi64(tint, tint);
-    const __m128i vwx = _mm_set1_epi16(short(wx)), vwy = _mm_set1_epi16(short(wy));
-    const __m128i iwx = _mm_sub_epi16(full, vwx), iwy = _mm_sub_epi16(full, vwy);
+    const __m128i wx128 = _mm_set1_epi16(short(wx * 128)), w6 = _mm_set1_epi16(short(wy >> 2));
     auto load = [](const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
     auto clear4 = [&](__m128i v) { return (_mm_movemask_epi8(_mm_cmpeq_epi8(v, z)) & 0x8888) == 0x8888; };
 #if defined(GLORP_SOFT_WIDE)
@@ -2047,26 +2035,21 @@ class SoftBackend : public RenderBackend {
       for (; x + 3 < xe; x += 4) {
         const __m128i t = load(t0 + (k + x));
         if (clear4(t)) continue;
-        blendPair<Add>(row + x, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(t, z), tint2)));
-        blendPair<Add>(row + x + 2, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(t, z), tint2)));
+        blendPair<Add>(row + x, shade(_mm_slli_epi16(_mm_unpacklo_epi8(t, z), 6), tint2));
+        blendPair<Add>(row + x + 2, shade(_mm_slli_epi16(_mm_unpackhi_epi8(t, z), 6), tint2));
       }
     } else {
-      auto down = [&](__m128i top, __m128i bot) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, iwy), _mm_mullo_epi16(bot, vwy)), half),
-                              8);
-      };
-      auto across = [&](__m128i l, __m128i r) {
-        __m128i p = _mm_add_epi16(_mm_mullo_epi16(l, iwx), _mm_mullo_epi16(r, vwx));
-        return div255(_mm_mullo_epi16(_mm_srli_epi16(_mm_add_epi16(p, half), 8), tint2));
+      auto pair = [&](__m128i a, __m128i b, __m128i c, __m128i d) {
+        return shade(across(down(a, c, w6), down(b, d, w6), wx128), tint2);
       };
       for (; x + 3 < xe; x += 4) {
         const __m128i a = load(t0 + (k + x)), b = load(t0 + (k + x + 1)), c = load(t1 + (k + x)),
                       d = load(t1 + (k + x + 1));
         if (clear4(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)))) continue;
-        blendPair<Add>(row + x, across(down(_mm_unpacklo_epi8(a, z), _mm_unpacklo_epi8(c, z)),
-                                       down(_mm_unpacklo_epi8(b, z), _mm_unpacklo_epi8(d, z))));
-        blendPair<Add>(row + x + 2, across(down(_mm_unpackhi_epi8(a, z), _mm_unpackhi_epi8(c, z)),
-                                           down(_mm_unpackhi_epi8(b, z), _mm_unpackhi_epi8(d, z))));
+        blendPair<Add>(row + x, pair(_mm_unpacklo_epi8(a, z), _mm_unpacklo_epi8(b, z), _mm_unpacklo_epi8(c, z),
+                                     _mm_unpacklo_epi8(d, z)));
+        blendPair<Add>(row + x + 2, pair(_mm_unpackhi_epi8(a, z), _mm_unpackhi_epi8(b, z), _mm_unpackhi_epi8(c, z),
+                                         _mm_unpackhi_epi8(d, z)));
       }
     }
 #endif
@@ -2100,7 +2083,7 @@ class SoftBackend : public RenderBackend {
     bool sameUv = a.u == b.u && a.u == c.u && a.v == b.v && a.v == c.v;
     bool sameColour = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b &&
                       a.a == b.a && a.a == c.a;
-    Colour fixed{255, 255, 255, 255};
+    Colour fixed{kWhiteSample, kWhiteSample, kWhiteSample, kWhiteSample};
     if (tex && sameUv) fixed = sample(*tex, a.u * tw, a.v * th);
     double inv = 1.0 / area;
     for (int y = clip.y0; y < clip.y1; ++y) {
@@ -2126,7 +2109,7 @@ class SoftBackend : public RenderBackend {
           bl = static_cast<int>(la * a.b + lb * b.b + lc * c.b + 0.5);
           al = static_cast<int>(la * a.a + lb * b.a + lc * c.a + 0.5);
         }
-        blend<Add>(row[x], mulPx(px4(t.r, t.g, t.b, t.a), px4(r, g, bl, al)));
+        blend<Add>(row[x], shade(px4(t.r, t.g, t.b, t.a), tint4(r, g, bl, al)));
       }
     }
   }
