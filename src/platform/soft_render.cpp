@@ -639,17 +639,24 @@ class BandPool {
 
   // `more`: another run follows soon (the helpers keep polling for it a little while).
   void run(int jobs, const std::function<void(int)>& job, bool more) {
+    start(jobs, job, more);
+    finish();
+  }
+  // The same in two halves: the helpers start on the jobs, and the caller goes on with its
+  // own work until `finish`, which takes the jobs still waiting and waits for the rest. `job`
+  // must live until then.
+  void start(int jobs, const std::function<void(int)>& job, bool more = false) {
     job_ = &job;
     jobs_ = jobs;
     linger_ = more;
     next_.store(0, std::memory_order_relaxed);
     busy_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
     generation_.fetch_add(1, std::memory_order_release);
-    {
-      std::lock_guard<std::mutex> lk(m_);
-      if (sleepers_ > 0) start_.notify_all();
-    }
-    work(job, jobs);
+    std::lock_guard<std::mutex> lk(m_);
+    if (sleepers_ > 0) start_.notify_all();
+  }
+  void finish() {
+    work(*job_, jobs_);
     // The last jobs are under way on other threads: a short spin, then a proper wait.
     for (int spin = 0; spin < kSpinBeforeWait && busy_.load(std::memory_order_acquire) != 0; ++spin) pause();
     for (int b; (b = busy_.load(std::memory_order_acquire)) != 0;) busy_.wait(b, std::memory_order_acquire);
@@ -734,6 +741,9 @@ class SoftBackend : public RenderBackend {
       : threads_(std::max(1, threads)), paths_(paths), wide_(paths.wide && haveAvx2()) {
     resize(w, h);
   }
+  ~SoftBackend() override { settle(); }
+  SoftBackend(const SoftBackend&) = delete;
+  SoftBackend& operator=(const SoftBackend&) = delete;
 
   bool drawsPixels() const override { return true; }
   int outputWidth() const override { return w_; }
@@ -742,9 +752,10 @@ class SoftBackend : public RenderBackend {
 
   TextureId createTexture(int w, int h, const std::uint8_t* rgba) override {
     if (w <= 0 || h <= 0) return kNoTexture;
+    settle();  // a fill under way reads the textures where they are
     TextureId id;
     if (!free_.empty()) {
-      flush();  // a queued draw of the freed texture must not find this one
+      drain();  // a queued draw of the freed texture must not find this one
       id = free_.back();
       free_.pop_back();
       forgetCover(id);
@@ -769,7 +780,7 @@ class SoftBackend : public RenderBackend {
   void updateTexture(TextureId id, int x, int y, int w, int h, const std::uint8_t* rgba, int pitch) override {
     Tex* t = get(id);
     if (!t) return;
-    flush();  // queued draws see the texture as it was when they were made
+    drain();  // queued draws see the texture as it was when they were made
     t->gen = ++texGen_;
     forgetBoxes();
     forgetCover(id);
@@ -786,7 +797,7 @@ class SoftBackend : public RenderBackend {
   void destroyTexture(TextureId id) override {
     Tex* t = get(id);
     if (!t) return;
-    flush();
+    drain();
     t->gen = ++texGen_;
     forgetBoxes();
     forgetCover(id);
@@ -833,7 +844,7 @@ class SoftBackend : public RenderBackend {
 
   bool readPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override {
     if (!hasFrame_) return false;
-    flush();
+    drain();
     w = w_;
     h = h_;
     rgba.resize(px_.size() * 4);
@@ -844,6 +855,7 @@ class SoftBackend : public RenderBackend {
 
   void resizeOutput(int w, int h) override {
     if (w <= 0 || h <= 0 || (w == w_ && h == h_)) return;
+    settle();
     ops_.clear();
     verts_.clear();
     idx_.clear();
@@ -1217,7 +1229,23 @@ class SoftBackend : public RenderBackend {
       next[static_cast<std::size_t>(band)] -= ch.bandStart[static_cast<std::size_t>(band)];
   }
 
+  // A frame's fill still under way on the helpers is finished, the caller joining in.
+  void settle() {
+    if (!filling_) return;
+    pool_->finish();
+    filling_ = false;
+    if (fillKeeps_) cover_.valid = true;
+  }
+
+  // The queued draws filled in, and the fill done.
+  void drain() {
+    flush();
+    settle();
+  }
+
+  // Fills in the queued draws; a fill spread over the helpers may still be under way after.
   void flush() {
+    settle();
     if (ops_.empty() && !clearPending_) return;
     // A frame's draws, when nothing else was drawn since the last frame, are compared with
     // that frame's: the same draws of unchanged textures give the pixels already there.
@@ -1342,14 +1370,16 @@ class SoftBackend : public RenderBackend {
     };
     // What the rows' columns [x0, x1) start from, under the draws: the clear colour, or the
     // kept backdrop; under a covering draw drawn afresh, nothing.
-    auto start = [this, clear, reuse](int y0, int y1, int x0, int x1) {
+    auto start = [this, clear, reuse, colour = clearColour_](int y0, int y1, int x0, int x1) {
       for (int y = y0; y < y1; ++y) {
         const auto at = static_cast<std::ptrdiff_t>(y) * w_;
-        if (clear) std::fill(px_.begin() + at + x0, px_.begin() + at + x1, clearColour_);
+        if (clear) std::fill(px_.begin() + at + x0, px_.begin() + at + x1, colour);
         if (reuse) std::copy(cover_.px.begin() + at + x0, cover_.px.begin() + at + x1, px_.begin() + at + x0);
       }
     };
-    const std::function<void(int)> fill = [this, changesOnly, start, drawBand](int i) {
+    fillOps_ = ops_.data();
+    fillVerts_ = verts_.data();
+    fill_ = [this, changesOnly, start, drawBand](int i) {
       const int b = bandOrder_[static_cast<std::size_t>(i)];
       const int y0 = b * bandRows_, y1 = std::min(h_, y0 + bandRows_);
       if (!changesOnly) {
@@ -1368,17 +1398,23 @@ class SoftBackend : public RenderBackend {
         drawBand(b, y0, y1, cols);
       }
     };
-    if (threaded && bands_ > 1)
-      pool_->run(bands_, fill, false);
-    else
-      for (int b = 0; b < bands_; ++b) fill(b);
-    if (keep) cover_.valid = true;
+    // A frame spread over the helpers is filled while the caller goes on to the next one's
+    // draws: it waits for it only when it must (the next flush, a texture change, a read).
+    // The draws it reads are set aside in `last_`, where the next frame's queue cannot reach.
+    if (threaded && bands_ > 1) {
+      pool_->start(bands_, fill_);
+      filling_ = true;
+      fillKeeps_ = keep;
+    } else {
+      for (int b = 0; b < bands_; ++b) fill_(b);
+      if (keep) cover_.valid = true;
+    }
     clearPending_ = false;
+    // Kept by swapping: the queue's vectors come back empty, their room reused.
+    std::swap(last_.ops, ops_);
+    std::swap(last_.verts, verts_);
+    std::swap(last_.idx, idx_);
     if (wholeFrame && paths_.reuseFrame) {
-      // Kept by swapping: the queue's vectors come back empty, their room reused.
-      std::swap(last_.ops, ops_);
-      std::swap(last_.verts, verts_);
-      std::swap(last_.idx, idx_);
       last_.clearColour = clearColour_;
       last_.texGen = texGen_;
       last_.gens.resize(last_.ops.size());
@@ -1534,18 +1570,18 @@ class SoftBackend : public RenderBackend {
   }
 
   void drawPrim(const Prim& p, int by0, int by1, Cols cols) {
-    const Op& op = ops_[static_cast<std::size_t>(p.op)];
+    const Op& op = fillOps_[p.op];
+    const Vertex* verts = fillVerts_;
     Clip c{op.clip.x0, std::max(p.y0, by0), op.clip.x1, std::min(p.y1, by1)};
     if (c.y0 >= c.y1) return;
     const Tex* tex = get(op.tex);
     if (p.quad) {
       if (op.additive)
-        quad<true>(tex, &verts_[static_cast<std::size_t>(p.v)], c, p.seen, cols);
+        quad<true>(tex, verts + p.v, c, p.seen, cols);
       else
-        quad<false>(tex, &verts_[static_cast<std::size_t>(p.v)], c, p.seen, cols);
+        quad<false>(tex, verts + p.v, c, p.seen, cols);
     } else {
-      const Vertex &a = verts_[static_cast<std::size_t>(p.v)], &b = verts_[static_cast<std::size_t>(p.b)],
-                   &cc = verts_[static_cast<std::size_t>(p.c)];
+      const Vertex &a = verts[p.v], &b = verts[p.b], &cc = verts[p.c];
       if (op.additive)
         triangle<true>(tex, a, b, cc, c, cols);
       else
@@ -1875,9 +1911,9 @@ class SoftBackend : public RenderBackend {
     const Px4 tint = tint4(u.tint[0], u.tint[1], u.tint[2], u.tint[3]);
     const Tex& tex = *u.tex;
     auto careful = [&](int from, int to) {
-      const Op& op = ops_[static_cast<std::size_t>(p.op)];
+      const Op& op = fillOps_[p.op];
       for (int y = from; y < to; ++y)
-        quad<Add>(u.tex, &verts_[static_cast<std::size_t>(p.v)], {op.clip.x0, y, op.clip.x1, y + 1}, p.seen, cols);
+        quad<Add>(u.tex, fillVerts_ + p.v, {op.clip.x0, y, op.clip.x1, y + 1}, p.seen, cols);
     };
     const int a = std::clamp<int>(u.iy0, y0, y1), b = std::clamp<int>(u.iy1, a, y1);
     careful(y0, a);
@@ -2131,6 +2167,12 @@ class SoftBackend : public RenderBackend {
   std::vector<Vertex> verts_;
   std::vector<int> idx_;
   std::vector<Chunk> chunks_;
+  // The fill of the last flush, and what it reads: kept until it is done.
+  std::function<void(int)> fill_;
+  const Op* fillOps_ = nullptr;
+  const Vertex* fillVerts_ = nullptr;
+  bool filling_ = false;    // under way on the helpers
+  bool fillKeeps_ = false;  // it refills the backdrop memo, valid once it is done
   int bandRows_ = 1, bands_ = 1;
   std::vector<int> bandOrder_;
   std::vector<long> bandWeight_;

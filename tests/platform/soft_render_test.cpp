@@ -431,6 +431,51 @@ TEST(SoftRender, AFrameFilledOnlyWhereItChangedMatchesItFilledWhole) {
     }
 }
 
+// A frame spread over the helpers is still being filled when the caller goes on: the next
+// frame's draws, a texture changed or made, must not reach into it.
+TEST(SoftRender, WhatFollowsAFrameDoesNotReachIntoItsFill) {
+  Rng rng(5);
+  std::vector<Vertex> v;
+  const int quads = 3000;
+  for (int q = 0; q < quads; ++q)
+    addQuad(v, rng.randomRange(-20, kW + 20), rng.randomRange(-20, kH + 20), rng.randomRange(6, 70),
+            q % 2 ? 0 : rng.randomRange(0, 360), static_cast<std::uint8_t>(rng.irandomRange(0, 255)), 200,
+            static_cast<std::uint8_t>(rng.irandomRange(0, 255)), static_cast<std::uint8_t>(rng.irandomRange(1, 255)));
+  std::vector<Vertex> moved = v;
+  for (int q = 0; q < quads; q += 97)
+    for (int c = 0; c < 4; ++c) moved[static_cast<std::size_t>(q) * 4 + c].x += 5.5f;
+  const std::vector<int> idx = quadIndices(quads, false);
+  const std::vector<std::uint8_t> atlas = atlasPixels();
+  std::vector<std::uint8_t> grey(atlas.size(), 128);
+
+  auto frame = [&](RenderBackend& be, const std::vector<Vertex>& draws) {
+    be.beginFrame(0x102030);
+    be.drawTriangles(0, BlendMode::Alpha, draws.data(), static_cast<int>(draws.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+    be.endFrame();
+  };
+  auto alone = makeSoftwareBackend(kW, kH, 1);
+  EXPECT_EQ(alone->createTexture(kTex, kTex, atlas.data()), 0);
+  frame(*alone, moved);
+  const std::vector<std::uint8_t> want = picture(*alone);
+
+  for (int round = 0; round < 3; ++round) {
+    auto be = makeSoftwareBackend(kW, kH, 4);
+    EXPECT_EQ(be->createTexture(kTex, kTex, atlas.data()), 0);
+    frame(*be, v);
+    // The second frame is filled only where it differs from the first: the rest of its
+    // picture is the first frame's fill.
+    frame(*be, moved);
+    if (round == 1) be->updateTexture(0, 0, 0, kTex, kTex, grey.data(), kTex * 4);
+    if (round == 2)
+      for (int k = 0; k < 40; ++k) be->createTexture(kTex, kTex, grey.data());
+    const std::vector<std::uint8_t> got = picture(*be);
+    std::size_t diff = 0;
+    for (std::size_t i = 0; i < want.size(); ++i) diff += got[i] != want[i];
+    EXPECT_EQ(diff, 0u) << "round " << round;
+  }
+}
+
 TEST(SoftRender, QueuedDrawsKeepTheirOrderAroundTextureChangesAndClears) {
   auto be = makeSoftwareBackend(kW, kH, 4);
   std::vector<std::uint8_t> px;
