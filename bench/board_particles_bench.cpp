@@ -7,6 +7,9 @@
 // Targets: busy board step < 0.3 ms, draw < 2 ms; board clear draw < 5 ms; the CPU time of
 // the whole process while drawing under 1.5 x the wall time ("cpu_per_wall"). "cpu_ms" is
 // that CPU per frame, to set beside the one-thread runs.
+// Frames follow each other as in a run: a frame's fill goes on while the next frame's draws
+// are made, so the time per frame is what a frame costs. "submit_ms" is the caller's draws,
+// "end_ms" its end of the frame (waiting for the last fill, this one's prims, starting its fill).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -104,8 +107,8 @@ void drawLoad(benchmark::State& state, int live, bool shot, int threads = kThrea
   g.endFrame();
   const double cpu0 = processCpuSeconds();
   const auto wall0 = std::chrono::steady_clock::now();
-  // Submitting the draws runs on the caller's thread alone; the fill is what the threads share.
-  double submit = 0, fill = 0;
+  // Submitting the draws runs on the caller's thread alone, beside the last frame's fill.
+  double submit = 0, end = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     g.beginFrame(0, 0, 1920, 1080);
@@ -114,11 +117,11 @@ void drawLoad(benchmark::State& state, int live, bool shot, int threads = kThrea
     g.endFrame();
     const auto t2 = std::chrono::steady_clock::now();
     submit += std::chrono::duration<double>(t1 - t0).count();
-    fill += std::chrono::duration<double>(t2 - t1).count();
+    end += std::chrono::duration<double>(t2 - t1).count();
   }
   const double frames = std::max<double>(1, static_cast<double>(state.iterations()));
   state.counters["submit_ms"] = 1000 * submit / frames;
-  state.counters["fill_ms"] = 1000 * fill / frames;
+  state.counters["end_ms"] = 1000 * end / frames;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   state.counters["live"] = b.parts.liveCount();
   state.counters["batches"] = g.backend().lastFrameBatches();

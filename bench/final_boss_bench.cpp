@@ -16,7 +16,9 @@
 #include "core/game.h"
 #include "perks/event_mgmt.h"
 #include "platform/app.h"
+#include "platform/gfx.h"
 #include "platform/particles.h"
+#include "platform/render_backend.h"
 #include "platform/world.h"
 
 namespace glorp::bench {
@@ -79,9 +81,13 @@ void run(benchmark::State& state, int bossEvent, bool draw) {
     return;
   }
   World& w = r.app->world();
+  // A frame's fill may run on after the draw returns: the draw is timed to its last pixel,
+  // and the step never waits for a fill.
+  RenderBackend& be = r.app->gfx().backend();
   for (auto _ : state) {
     if (draw) {
       w.draw();
+      be.finish();
       state.PauseTiming();
       r.frameStep();
       state.ResumeTiming();
@@ -89,6 +95,7 @@ void run(benchmark::State& state, int bossEvent, bool draw) {
       w.step();
       state.PauseTiming();
       w.draw();
+      be.finish();
       r.keepBall();
       state.ResumeTiming();
     }

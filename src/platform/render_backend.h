@@ -52,6 +52,10 @@ class RenderBackend {
   virtual void drawTriangles(TextureId t, BlendMode mode, const Vertex* v, int nv, const int* idx,
                              int ni) = 0;
   virtual void endFrame() = 0;  // presents in the window; keeps the pixels offscreen
+  // Returns once the last frame's pixels are all in place: offscreen, a frame may still be
+  // filled while the caller goes on to the next. Reading the pixels waits on its own; this is
+  // for what times a frame's drawing apart from the rest.
+  virtual void finish() {}
 
   // The last finished frame as straight RGBA (R first); false when there are no pixels.
   virtual bool readPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) = 0;

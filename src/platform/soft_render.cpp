@@ -842,6 +842,8 @@ class SoftBackend : public RenderBackend {
     hasFrame_ = true;
   }
 
+  void finish() override { settle(); }
+
   bool readPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override {
     if (!hasFrame_) return false;
     drain();
