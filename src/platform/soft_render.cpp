@@ -160,6 +160,11 @@ inline __m128i mulhrs(__m128i x, __m128i y) {
   return _mm_packs_epi32(a, b);
 }
 inline Px4 shade(Px4 sample, Px4 k) { return mulhrs(sample, k); }
+inline Colour colourOf(Px4 v) {
+  alignas(16) std::int16_t lane[8];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lane), v);
+  return {lane[0], lane[1], lane[2], lane[3]};
+}
 // Each pixel's alpha factor in all four of its lanes, pixels in both halves.
 inline __m128i alphaLanes(__m128i s) {
   const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
@@ -222,6 +227,7 @@ inline std::uint32_t packPx(Px4 v) {
 inline Px4 shade(Px4 s, Px4 k) {
   return {{mulhrs(s.c[0], k.c[0]), mulhrs(s.c[1], k.c[1]), mulhrs(s.c[2], k.c[2]), mulhrs(s.c[3], k.c[3])}};
 }
+inline Colour colourOf(Px4 v) { return {v.c[0], v.c[1], v.c[2], v.c[3]}; }
 struct Quad4 {
   std::uint32_t a, b, c, d;
 };
@@ -1605,14 +1611,7 @@ class SoftBackend : public RenderBackend {
     y1 = std::max(y1, 0);
     const std::uint32_t* r0 = &t.px[static_cast<std::size_t>(y0) * t.pitch];
     const std::uint32_t* r1 = &t.px[static_cast<std::size_t>(y1) * t.pitch];
-    const std::uint32_t a = r0[x0], b = r0[x1], c = r1[x0], d = r1[x1];
-    const int w6 = fy >> 2;
-    auto ch = [&](int s) {
-      const int l = static_cast<int>((a >> s) & 255) * (64 - w6) + static_cast<int>((c >> s) & 255) * w6;
-      const int r = static_cast<int>((b >> s) & 255) * (64 - w6) + static_cast<int>((d >> s) & 255) * w6;
-      return l + mulhrs(r - l, fx * 128);
-    };
-    return {ch(0), ch(8), ch(16), ch(24)};
+    return colourOf(bilinear(texels(r0, r1, x0, x1), fx, fy));
   }
 
   static bool isQuad(const Vertex* q) {
