@@ -339,13 +339,27 @@ GLORP_AVX2 inline __m256i blendLanes(__m256i p, __m256i q) {
     return _mm256_add_epi16(q, _mm256_mulhrs_epi16(_mm256_sub_epi16(_mm256_or_si256(p, opaque), q), k));
   }
 }
-// Eight shaded source pixels, 0..3 in p and 4..7 in p2, onto d[0..7].
-template <bool Add>
-GLORP_AVX2 inline void blend8(std::uint32_t* d, __m256i p, __m256i p2) {
+// Eight shaded source pixels, 0..3 in p and 4..7 in p2, onto d[0..7]; `Kept`: the pixels
+// `keep` does not mark are written back as they were (they must be this thread's to write).
+template <bool Add, bool Kept = false>
+GLORP_AVX2 inline void blend8(std::uint32_t* d, __m256i p, __m256i p2, __m256i keep = _mm256_set1_epi32(-1)) {
   const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-  const __m256i lo = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(d8)), hi = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(d8, 1));
+  // Each half widened straight from memory: a load each, no lane split.
+  const __m256i lo = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d))),
+                hi = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4)));
   // Packed, the quarters come out as pixels 0 1, 4 5, 2 3, 6 7.
   __m256i out = _mm256_permute4x64_epi64(_mm256_packus_epi16(blendLanes<Add>(p, lo), blendLanes<Add>(p2, hi)), 0xD8);
+  if constexpr (Add) out = _mm256_adds_epu8(d8, out);
+  if constexpr (Kept) out = _mm256_blendv_epi8(d8, out, keep);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
+}
+
+// The same for pixels 0 1 | 4 5 in p and 2 3 | 6 7 in p2, as each lane's halves hold them.
+template <bool Add>
+GLORP_AVX2 inline void blendHalves8(std::uint32_t* d, __m256i p, __m256i p2) {
+  const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d)), z = _mm256_setzero_si256();
+  __m256i out = _mm256_packus_epi16(blendLanes<Add>(p, _mm256_unpacklo_epi8(d8, z)),
+                                    blendLanes<Add>(p2, _mm256_unpackhi_epi8(d8, z)));
   if constexpr (Add) out = _mm256_adds_epu8(d8, out);
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
 }
@@ -411,13 +425,18 @@ GLORP_AVX2 int rowWhole4(const std::uint32_t* t0, const std::uint32_t* t1, int k
     return x - xs;
   }
   const __m256i wx128 = _mm256_set1_epi16(short(wx * 128)), w6 = _mm256_set1_epi16(short(wy >> 2));
+  const __m256i wyPair = _mm256_set1_epi16(short((wy >> 2) << 8 | (64 - (wy >> 2))));
   for (; x + 7 < xe; x += 8) {
     const __m256i a = load8(t0 + (k + x)), b = load8(t0 + (k + x + 1)), c = load8(t1 + (k + x)),
                   d = load8(t1 + (k + x + 1));
     if (clear8(_mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d)))) continue;
-    const __m256i lo = lerp8(down8(low8(a), low8(c), w6), down8(low8(b), low8(d), w6), wx128);
-    const __m256i hi = lerp8(down8(high8(a), high8(c), w6), down8(high8(b), high8(d), w6), wx128);
-    blend8<Add>(row + x, _mm256_mulhrs_epi16(lo, tint4), _mm256_mulhrs_epi16(hi, tint4));
+    // Down each column as one multiply-add of each texel byte and the one below it; the
+    // pixels come out in the lanes' halves, 0 1 | 4 5 and 2 3 | 6 7.
+    const __m256i lo = lerp8(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, c), wyPair),
+                             _mm256_maddubs_epi16(_mm256_unpacklo_epi8(b, d), wyPair), wx128);
+    const __m256i hi = lerp8(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, c), wyPair),
+                             _mm256_maddubs_epi16(_mm256_unpackhi_epi8(b, d), wyPair), wx128);
+    blendHalves8<Add>(row + x, _mm256_mulhrs_epi16(lo, tint4), _mm256_mulhrs_epi16(hi, tint4));
   }
   for (; x + 3 < xe; x += 4) {
     const __m128i a = load(t0 + (k + x)), b = load(t0 + (k + x + 1)), c = load(t1 + (k + x)),
@@ -494,53 +513,76 @@ GLORP_AVX2 int rowInside4(const std::uint32_t* tp, int tw, std::uint32_t* __rest
 // them (a last group of fewer repeats its last pixel).
 struct alignas(32) ColGroup {
   __m256i wx;           // each pixel's weight across, times 128, in its four lanes
-  __m256i pick;         // when `window`: the texel pairs' places among the eight from col[0]
+  __m256i pick;         // when `window`: each pixel's left texel, then each one's right, from
+                        // the four texels at col[0] (pixels 0 1) and at col[2] (pixels 2 3)
   std::int32_t col[4];  // each pixel's first texel column
-  bool window;          // the group's texel pairs lie within eight texels of the row
+  bool window;          // the pairs of pixels 0 1 lie within four texels of col[0], 2 3 of col[2]
 };
-// `width`: the texture's width, which the eight texels read from col[0] must not pass.
-GLORP_AVX2 void planColumns(ColGroup* g, int n, std::int32_t fu, std::int32_t fux, int width) {
-  for (int x = 0; x < n; x += 4, ++g, fu += fux * 4) {
-    const int left = n - x;
-    std::int32_t f[4] = {fu, fu + fux, fu + 2 * fux, fu + 3 * fux};
-    if (left < 2) f[1] = f[0];
-    if (left < 3) f[2] = f[1];
-    if (left < 4) f[3] = f[2];
-    g->wx = _mm256_slli_epi16(spread(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f))), 7);
-    for (int k = 0; k < 4; ++k) g->col[k] = f[k] >> 16;
-    const int c0 = g->col[0];
-    g->window = g->col[3] - c0 + 1 < 8 && g->col[1] >= c0 && g->col[2] >= c0 && g->col[3] >= c0 && c0 + 8 <= width;
-    if (g->window)
-      g->pick = _mm256_setr_epi32(0, 1, g->col[1] - c0, g->col[1] - c0 + 1, g->col[2] - c0, g->col[2] - c0 + 1,
-                                  g->col[3] - c0, g->col[3] - c0 + 1);
+// `width`: the texture's width, which the four texels read from col[0] or col[2] must not pass.
+// Returns kWindows when every group is a window, kPairs when none is, else kMixed.
+enum ColumnsMode { kMixed, kWindows, kPairs };
+GLORP_AVX2 ColumnsMode planColumns(ColGroup* g, int n, std::int32_t fu, std::int32_t fux, int width) {
+  bool any = false, all = true;
+  const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+  // The four pixels' positions, held in registers (wrapping as the rows' own steps do).
+  const __m128i step = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(fux) * 4u));
+  __m128i f4 = _mm_add_epi32(_mm_set1_epi32(fu), _mm_mullo_epi32(lanes, _mm_set1_epi32(fux)));
+  for (int x = 0; x < n; x += 4, ++g, f4 = _mm_add_epi32(f4, step)) {
+    __m128i f = f4;
+    if (n - x < 4)
+      f = _mm_castps_si128(_mm_permutevar_ps(_mm_castsi128_ps(f4), _mm_min_epi32(lanes, _mm_set1_epi32(n - x - 1))));
+    g->wx = _mm256_slli_epi16(spread(f), 7);
+    const __m128i c = _mm_srai_epi32(f, 16);
+    _mm_store_si128(reinterpret_cast<__m128i*>(g->col), c);
+    const int c0 = _mm_cvtsi128_si32(c), c2 = _mm_extract_epi32(c, 2);
+    const int a = _mm_extract_epi32(c, 1) - c0, b = _mm_extract_epi32(c, 3) - c2;
+    g->window = a >= 0 && a <= 2 && b >= 0 && b <= 2 && c0 + 4 <= width && c2 + 4 <= width;
+    if (g->window) {
+      // The bytes of texels 0, d, 1, d + 1 of a lane, for its pixels d texels apart.
+      alignas(16) static const std::int8_t kPick[3][16] = {
+          {0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 4, 5, 6, 7},
+          {0, 1, 2, 3, 4, 5, 6, 7, 4, 5, 6, 7, 8, 9, 10, 11},
+          {0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15}};
+      g->pick = _mm256_set_m128i(_mm_load_si128(reinterpret_cast<const __m128i*>(kPick[b])),
+                                 _mm_load_si128(reinterpret_cast<const __m128i*>(kPick[a])));
+    }
+    any |= g->window, all &= g->window;
   }
+  return all ? kWindows : any ? kMixed : kPairs;
+}
+// Four texels of row r for each half of group g, the pixels' texels picked out of them.
+GLORP_AVX2 inline __m256i fourPicked(const std::uint32_t* r, const ColGroup& g) {
+  return _mm256_shuffle_epi8(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(r + g.col[2]),
+                                                 reinterpret_cast<const __m128i*>(r + g.col[0])),
+                             g.pick);
 }
 // One group of such a sprite's row, sampled and shaded: texel rows `r0` and `r1`, `wy` the
 // row's weights down, 64 - w and w in the bytes of each lane.
+template <ColumnsMode Mode>
 GLORP_AVX2 inline __m256i sampleColumns4(const std::uint32_t* r0, const std::uint32_t* r1, const ColGroup& g,
                                          __m256i wy, __m256i tint4) {
   __m256i top, bot;
-  if (g.window) {
-    // One read of eight texels a row, and the pairs picked out of it.
-    top = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + g.col[0])), g.pick);
-    bot = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + g.col[0])), g.pick);
+  if (Mode == kWindows || (Mode == kMixed && g.window)) {
+    top = fourPicked(r0, g), bot = fourPicked(r1, g);
   } else {
-    top = _mm256_set_m128i(twoPairs(r0 + g.col[2], r0 + g.col[3]), twoPairs(r0 + g.col[0], r0 + g.col[1]));
-    bot = _mm256_set_m128i(twoPairs(r1 + g.col[2], r1 + g.col[3]), twoPairs(r1 + g.col[0], r1 + g.col[1]));
+    // Each pixel's pair as read (its left texel, then its right), put in the window's order.
+    top = _mm256_shuffle_epi32(_mm256_set_m128i(twoPairs(r0 + g.col[2], r0 + g.col[3]), twoPairs(r0 + g.col[0], r0 + g.col[1])),
+                               _MM_SHUFFLE(3, 1, 2, 0));
+    bot = _mm256_shuffle_epi32(_mm256_set_m128i(twoPairs(r1 + g.col[2], r1 + g.col[3]), twoPairs(r1 + g.col[0], r1 + g.col[1])),
+                               _MM_SHUFFLE(3, 1, 2, 0));
   }
-  // Pixels 0 | 2 and 1 | 3, each as A B blended down the columns: each texel byte beside the
-  // one below it, weighed and summed in one step (the same sums as `down8`).
-  const __m256i va = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top, bot), wy);
-  const __m256i vb = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top, bot), wy);
-  const __m256i p = lerp8(_mm256_unpacklo_epi64(va, vb), _mm256_unpackhi_epi64(va, vb), g.wx);
-  return _mm256_mulhrs_epi16(p, tint4);
+  // Each texel byte beside the one below it, weighed and summed in one step (the same sums
+  // as `down8`): the left texels of pixels 0 1 | 2 3, then the right ones.
+  const __m256i left = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top, bot), wy);
+  const __m256i right = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top, bot), wy);
+  return _mm256_mulhrs_epi16(lerp8(left, right, g.wx), tint4);
 }
 // The same blended onto d, n of its pixels; `roomy`: the four pixels from d all lie in d's
 // row, so a short group may rewrite the ones past its end with what they held.
-template <bool Add>
+template <bool Add, ColumnsMode Mode>
 GLORP_AVX2 inline void groupColumns4(const std::uint32_t* r0, const std::uint32_t* r1, std::uint32_t* d, int n,
                                      const ColGroup& g, __m256i wy, __m256i tint4, bool roomy) {
-  const __m256i p = sampleColumns4(r0, r1, g, wy, tint4);
+  const __m256i p = sampleColumns4<Mode>(r0, r1, g, wy, tint4);
   if (n >= 4)
     blend4<Add>(d, p);
   else if (roomy)
@@ -564,7 +606,7 @@ struct RowEnds {
 
 // Rows y0..y1 of such a sprite, pixels xs..xe, its texel row position v0 + vy * row. The
 // groups whose texel pairs are all clear at either end of a row are passed over.
-template <bool Add>
+template <bool Add, ColumnsMode Mode>
 GLORP_AVX2 void rowsColumns4(const std::uint32_t* texels, int tw, double v0, double vy, int y0, int y1,
                              std::uint32_t* px, int w, int xs, int xe, const ColGroup* plan, __m128i tint,
                              const RowEnds& ends) {
@@ -584,14 +626,25 @@ GLORP_AVX2 void rowsColumns4(const std::uint32_t* texels, int tw, double v0, dou
     const __m256i wy = _mm256_set1_epi16(short(w6 << 8 | (64 - w6)));
     std::uint32_t* row = px + static_cast<std::size_t>(y) * w;
     int g = g0;
-    // Two groups a step where both are whole.
-    for (; g + 1 < g1 && xs + 4 * g + 8 <= xe; g += 2) {
+    // Two groups a step; a last pair that runs past the sprite's end, where the row has room,
+    // writes the pixels past it back as they were.
+    for (; g + 1 < g1; g += 2) {
       const int x = xs + 4 * g;
-      blend8<Add>(row + x, sampleColumns4(r0, r1, plan[g], wy, tint4), sampleColumns4(r0, r1, plan[g + 1], wy, tint4));
+      const __m256i p = sampleColumns4<Mode>(r0, r1, plan[g], wy, tint4),
+                    p2 = sampleColumns4<Mode>(r0, r1, plan[g + 1], wy, tint4);
+      if (x + 8 <= xe)
+        blend8<Add>(row + x, p, p2);
+      else if (x + 8 <= w)
+        blend8<Add, true>(row + x, p, p2,
+                          _mm256_cmpgt_epi32(_mm256_set1_epi32(xe - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+      else {
+        groupColumns4<Add, Mode>(r0, r1, row + x, xe - x, plan[g], wy, tint4, x + 4 <= w);
+        groupColumns4<Add, Mode>(r0, r1, row + x + 4, xe - x - 4, plan[g + 1], wy, tint4, x + 8 <= w);
+      }
     }
-    for (; g < g1; ++g) {
+    if (g < g1) {
       const int x = xs + 4 * g;
-      groupColumns4<Add>(r0, r1, row + x, xe - x, plan[g], wy, tint4, x + 4 <= w);
+      groupColumns4<Add, Mode>(r0, r1, row + x, xe - x, plan[g], wy, tint4, x + 4 <= w);
     }
   }
 }
@@ -1034,11 +1087,16 @@ class SoftBackend : public RenderBackend {
     int x0 = std::max(c.x0, floorInt(minx)), x1 = std::min(c.x1, ceilInt(maxx) + 1);
     bool up = false;
 #if defined(GLORP_SOFT_WIDE)
-    Upright u;
+    // Worked out in its place in the list (one made aside and copied in is read back before
+    // it has reached memory).
+    Upright& u = ch.uprights.emplace_back();
     if (quad) {
       const Op& op = ops_[static_cast<std::size_t>(ch.op)];
       if (prepareUpright(get(op.tex), &verts_[static_cast<std::size_t>(v)], {c.x0, y0, c.x1, y1}, seen, region, u)) {
-        if (u.ry0 >= u.ry1 || u.xs >= u.xe) return;  // nothing of it shows
+        if (u.ry0 >= u.ry1 || u.xs >= u.xe) {  // nothing of it shows
+          ch.uprights.pop_back();
+          return;
+        }
         y0 = u.ry0, y1 = u.ry1, x0 = u.xs, x1 = u.xe;
         u.additive = op.additive;
         up = true;
@@ -1048,12 +1106,10 @@ class SoftBackend : public RenderBackend {
     if (x0 < x1) ch.pixels += static_cast<long>(x1 - x0) * (y1 - y0);
     ch.prims.push_back({ch.op, quad, v, b, cc, y0, y1, x0, x1, seen});
     ch.upright.push_back(up);
-#if defined(GLORP_SOFT_WIDE)
-    ch.uprights.emplace_back();
-    if (up) ch.uprights.back() = u;
-#endif
-    for (int band = y0 / bandRows_; band <= (y1 - 1) / bandRows_; ++band)
-      ++ch.bandLoad[static_cast<std::size_t>(band)];
+    // The bands' ends worked out once: the counts written in the loop might, for all the
+    // compiler knows, change the band height, and it would divide again each time round.
+    const int b0 = y0 / bandRows_, b1 = (y1 - 1) / bandRows_;
+    for (int band = b0; band <= b1; ++band) ++ch.bandLoad[static_cast<std::size_t>(band)];
   }
 
   // The texels a quad's corners span (and their bilinear neighbours), then the part of
@@ -1230,7 +1286,8 @@ class SoftBackend : public RenderBackend {
     for (int band = 0; band < bands_; ++band) next[static_cast<std::size_t>(band)] = ch.bandStart[static_cast<std::size_t>(band)];
     for (int k = 0; k < static_cast<int>(ch.prims.size()); ++k) {
       const Prim& p = ch.prims[static_cast<std::size_t>(k)];
-      for (int band = p.y0 / bandRows_; band <= (p.y1 - 1) / bandRows_; ++band)
+      const int b0 = p.y0 / bandRows_, b1 = (p.y1 - 1) / bandRows_;
+      for (int band = b0; band <= b1; ++band)
         ch.bandPrims[static_cast<std::size_t>(next[static_cast<std::size_t>(band)]++)] = k;
     }
     for (int band = 0; band < bands_; ++band)
@@ -1625,13 +1682,19 @@ class SoftBackend : public RenderBackend {
     return true;
   }
 
-  static Band band(double c, double cx, double cy, double lo, double hi) {
-    Band r{-1e9, 1e9, 0, std::abs(cx) < 1e-12, c, cy, lo, hi};
-    if (!r.rows) {
-      r.a = (lo - c) / cx, r.b = (hi - c) / cx, r.k = -cy / cx;
-      if (cx < 0) std::swap(r.a, r.b);
+  // Written in place, field by field: a band built aside and copied in is read back before
+  // its parts have reached memory, a stall per band.
+  static void band(Band& r, double c, double cx, double cy, double lo, double hi) {
+    r.rows = std::abs(cx) < 1e-12;
+    r.c = c, r.cy = cy, r.lo = lo, r.hi = hi;
+    if (r.rows) {
+      r.a = -1e9, r.b = 1e9, r.k = 0;
+    } else {
+      // Only a guide to the columns, a column either side: `rowSpan` settles the quad's own
+      // ends, and past the texels that can show nothing does. One division serves all three.
+      const double per = 1 / cx, a = (lo - c) * per, b = (hi - c) * per;
+      r.a = cx < 0 ? b : a, r.b = cx < 0 ? a : b, r.k = -cy * per;
     }
-    return r;
   }
   static constexpr double kLo = -1e-7, kHi = 1 - 1e-7;  // half-open, a hair inside: no seams
 
@@ -1665,17 +1728,19 @@ class SoftBackend : public RenderBackend {
     o.ux = o.dsdx * du1 + o.dtdx * du2, o.vx = o.dsdx * dv1 + o.dtdx * dv2;
     o.uy = o.dsdy * du1 + o.dtdy * du2, o.vy = o.dsdy * dv1 + o.dtdy * dv2;
     o.u0 = p0.u * tw - 0.5 + o.s0 * du1 + o.t0 * du2, o.v0 = p0.v * th - 0.5 + o.s0 * dv1 + o.t0 * dv2;
-    o.fux = fixed16(o.ux), o.fvx = fixed16(o.vx);
+    const std::int32_t fux = fixed16(o.ux), fvx = fixed16(o.vx);
+    o.fux = fux, o.fvx = fvx;
     // A quad squeezed to a hair steps further per pixel than 16.16 holds: its rows clamp.
     o.stepsFit = std::abs(o.ux) < kFixedMax && std::abs(o.vx) < kFixedMax;
     // Unscaled and unturned: one texel a pixel, the same bilinear weights all along a row.
-    o.whole = paths_.wholeTexel && o.fux == 65536 && o.fvx == 0;
+    // (Tested on the values in hand: the two just stored, read back as one, would stall.)
+    o.whole = paths_.wholeTexel && fux == 65536 && fvx == 0;
     const bool bounded = !o.flat;
     if (bounded && seen.empty()) return o;
-    o.bands[0] = band(o.s0, o.dsdx, o.dsdy, kLo, kHi);
-    o.bands[1] = band(o.t0, o.dtdx, o.dtdy, kLo, kHi);
-    o.bands[2] = band(o.u0, o.ux, o.uy, seen.x0, seen.x1);
-    o.bands[3] = band(o.v0, o.vx, o.vy, seen.y0, seen.y1);
+    band(o.bands[0], o.s0, o.dsdx, o.dsdy, kLo, kHi);
+    band(o.bands[1], o.t0, o.dtdx, o.dtdy, kLo, kHi);
+    band(o.bands[2], o.u0, o.ux, o.uy, seen.x0, seen.x1);
+    band(o.bands[3], o.v0, o.vx, o.vy, seen.y0, seen.y1);
     o.nBands = bounded ? 4 : 2;
     // Sprites inside an atlas never read past its edge; only others need the careful path.
     o.clampFree = false;
@@ -1743,7 +1808,8 @@ class SoftBackend : public RenderBackend {
       if (!r.rows || std::isnan(r.c) || std::isnan(r.cy)) continue;  // a NaN never fails a row
       auto v = [&r](int y) { return r.c + r.cy * y; };
       // Each bound is crossed near where the line meets it.
-      const double atLo = (r.lo - r.c) / r.cy, atHi = (r.hi - r.c) / r.cy;
+      const double per = 1 / r.cy;  // only guesses: one division for both
+      const double atLo = (r.lo - r.c) * per, atHi = (r.hi - r.c) * per;
       if (r.cy >= 0) {
         ry0 = firstWhereNear(ry0, ry1, atLo, [&](int y) { return !(v(y) < r.lo); });
         ry1 = firstWhereNear(ry0, ry1, atHi, [&](int y) { return v(y) >= r.hi; });
@@ -1880,7 +1946,8 @@ class SoftBackend : public RenderBackend {
       const int last = tex->h - 1;
       auto row = [&](int y) { return fixed16(o.v0 + o.vy * y); };
       int a = ry0, b = ry1;
-      const double atFirst = -o.v0 / o.vy, atLast = (last - o.v0) / o.vy;
+      const double per = 1 / o.vy;  // only guesses, as in `passingRows`
+      const double atFirst = -o.v0 * per, atLast = (last - o.v0) * per;
       if (o.vy >= 0) {
         a = firstWhereNear(a, b, atFirst, [&](int y) { return row(y) >= 0; });
         b = firstWhereNear(a, b, atLast, [&](int y) { return (row(y) >> 16) >= last; });
@@ -1939,8 +2006,11 @@ class SoftBackend : public RenderBackend {
     }
     thread_local std::vector<ColGroup> plan;
     plan.resize(static_cast<std::size_t>(xe - xs + 3) / 4);
-    planColumns(plan.data(), xe - xs, fu, u.fux, tex.w);
-    rowsColumns4<Add>(tex.px.data(), tex.pitch, u.v0, u.vy, a, b, px_.data(), w_, xs, xe, plan.data(), tint, ends);
+    const ColumnsMode mode = planColumns(plan.data(), xe - xs, fu, u.fux, tex.w);
+    const auto rows = mode == kWindows ? rowsColumns4<Add, kWindows>
+                      : mode == kPairs ? rowsColumns4<Add, kPairs>
+                                       : rowsColumns4<Add, kMixed>;
+    rows(tex.px.data(), tex.pitch, u.v0, u.vy, a, b, px_.data(), w_, xs, xe, plan.data(), tint, ends);
   }
 #endif
 
