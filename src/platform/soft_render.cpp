@@ -1979,6 +1979,7 @@ class SoftBackend : public RenderBackend {
     const Px4 tint = tint4(u.tint[0], u.tint[1], u.tint[2], u.tint[3]);
     const Tex& tex = *u.tex;
     auto careful = [&](int from, int to) {
+      if (from >= to) return;  // the usual case: the prim and its draw are not even read
       const Op& op = fillOps_[p.op];
       for (int y = from; y < to; ++y)
         quad<Add>(u.tex, fillVerts_ + p.v, {op.clip.x0, y, op.clip.x1, y + 1}, p.seen, cols);
