@@ -389,6 +389,14 @@ GLORP_AVX2 inline __m256i down8(__m256i top, __m256i bottom, __m256i w6) {
   return _mm256_add_epi16(_mm256_mullo_epi16(top, _mm256_sub_epi16(_mm256_set1_epi16(64), w6)),
                           _mm256_mullo_epi16(bottom, w6));
 }
+// The same straight from texel bytes: each byte of `top` beside the one below it, weighed
+// by `downWeights` (64 - w and w in the bytes of each lane) and summed in one multiply-add;
+// the texels in the low or the high half of each lane.
+GLORP_AVX2 inline __m256i downWeights(int w6) { return _mm256_set1_epi16(short(w6 << 8 | (64 - w6))); }
+template <bool High>
+GLORP_AVX2 inline __m256i downBytes(__m256i top, __m256i bottom, __m256i wy) {
+  return _mm256_maddubs_epi16(High ? _mm256_unpackhi_epi8(top, bottom) : _mm256_unpacklo_epi8(top, bottom), wy);
+}
 GLORP_AVX2 inline __m256i load8(const std::uint32_t* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
@@ -425,17 +433,15 @@ GLORP_AVX2 int rowWhole4(const std::uint32_t* t0, const std::uint32_t* t1, int k
     return x - xs;
   }
   const __m256i wx128 = _mm256_set1_epi16(short(wx * 128)), w6 = _mm256_set1_epi16(short(wy >> 2));
-  const __m256i wyPair = _mm256_set1_epi16(short((wy >> 2) << 8 | (64 - (wy >> 2))));
+  const __m256i wyPair = downWeights(wy >> 2);
   for (; x + 7 < xe; x += 8) {
     const __m256i a = load8(t0 + (k + x)), b = load8(t0 + (k + x + 1)), c = load8(t1 + (k + x)),
                   d = load8(t1 + (k + x + 1));
     if (clear8(_mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d)))) continue;
-    // Down each column as one multiply-add of each texel byte and the one below it; the
-    // pixels come out in the lanes' halves, 0 1 | 4 5 and 2 3 | 6 7.
-    const __m256i lo = lerp8(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, c), wyPair),
-                             _mm256_maddubs_epi16(_mm256_unpacklo_epi8(b, d), wyPair), wx128);
-    const __m256i hi = lerp8(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, c), wyPair),
-                             _mm256_maddubs_epi16(_mm256_unpackhi_epi8(b, d), wyPair), wx128);
+    // Down straight from the texel bytes: the pixels come out in the lanes' halves, 0 1 | 4 5
+    // and 2 3 | 6 7.
+    const __m256i lo = lerp8(downBytes<false>(a, c, wyPair), downBytes<false>(b, d, wyPair), wx128);
+    const __m256i hi = lerp8(downBytes<true>(a, c, wyPair), downBytes<true>(b, d, wyPair), wx128);
     blendHalves8<Add>(row + x, _mm256_mulhrs_epi16(lo, tint4), _mm256_mulhrs_epi16(hi, tint4));
   }
   for (; x + 3 < xe; x += 4) {
@@ -557,7 +563,7 @@ GLORP_AVX2 inline __m256i fourPicked(const std::uint32_t* r, const ColGroup& g) 
                              g.pick);
 }
 // One group of such a sprite's row, sampled and shaded: texel rows `r0` and `r1`, `wy` the
-// row's weights down, 64 - w and w in the bytes of each lane.
+// row's `downWeights`.
 template <ColumnsMode Mode>
 GLORP_AVX2 inline __m256i sampleColumns4(const std::uint32_t* r0, const std::uint32_t* r1, const ColGroup& g,
                                          __m256i wy, __m256i tint4) {
@@ -571,10 +577,8 @@ GLORP_AVX2 inline __m256i sampleColumns4(const std::uint32_t* r0, const std::uin
     bot = _mm256_shuffle_epi32(_mm256_set_m128i(twoPairs(r1 + g.col[2], r1 + g.col[3]), twoPairs(r1 + g.col[0], r1 + g.col[1])),
                                _MM_SHUFFLE(3, 1, 2, 0));
   }
-  // Each texel byte beside the one below it, weighed and summed in one step (the same sums
-  // as `down8`): the left texels of pixels 0 1 | 2 3, then the right ones.
-  const __m256i left = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top, bot), wy);
-  const __m256i right = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top, bot), wy);
+  // Down: the left texels of pixels 0 1 | 2 3, then the right ones.
+  const __m256i left = downBytes<false>(top, bot, wy), right = downBytes<true>(top, bot, wy);
   return _mm256_mulhrs_epi16(lerp8(left, right, g.wx), tint4);
 }
 // The same blended onto d, n of its pixels; `roomy`: the four pixels from d all lie in d's
@@ -623,7 +627,7 @@ GLORP_AVX2 void rowsColumns4(const std::uint32_t* texels, int tw, double v0, dou
     }
     const std::uint32_t *r0 = texels + static_cast<std::size_t>(f >> 16) * tw, *r1 = r0 + tw;
     const int w6 = ((f >> 8) & 255) >> 2;
-    const __m256i wy = _mm256_set1_epi16(short(w6 << 8 | (64 - w6)));
+    const __m256i wy = downWeights(w6);
     std::uint32_t* row = px + static_cast<std::size_t>(y) * w;
     int g = g0;
     // Two groups a step; a last pair that runs past the sprite's end, where the row has room,
