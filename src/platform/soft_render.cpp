@@ -1397,6 +1397,16 @@ class SoftBackend : public RenderBackend {
     auto drawBand = [this, chunks, reuse, keep](int b, int y0, int y1, Cols cols) {
       const bool all = cols.x0 == kAllCols.x0 && cols.x1 == kAllCols.x1;
       const auto rows0 = static_cast<std::ptrdiff_t>(y0) * w_, rows1 = static_cast<std::ptrdiff_t>(y1) * w_;
+      // The band's prims from every chunk in one list first. Each chunk holds only a few of
+      // them: fetched ahead chunk by chunk, the first few of each would come late, and the
+      // list's own loads do not wait on one another.
+      struct Item {
+        const Prim* p;
+        const void* u;  // its `Upright`, when it is one
+        bool first;     // the first prim of the first chunk
+      };
+      thread_local std::vector<Item> items;
+      items.clear();
       for (int c = 0; c < chunks; ++c) {
         const Chunk& ch = chunks_[static_cast<std::size_t>(c)];
         const int* k = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b)];
@@ -1404,37 +1414,46 @@ class SoftBackend : public RenderBackend {
         // The covering draw is the first prim of the first chunk, in every band.
         if (c == 0 && reuse && k < end && *k == 0) ++k;
         for (; k < end; ++k) {
+          const auto i = static_cast<std::size_t>(*k);
 #if defined(GLORP_SOFT_WIDE)
-          // The prims were written long before: fetch a few ahead.
-          if (k + 6 < end) {
-            const auto ahead = static_cast<std::size_t>(k[6]);
-            _mm_prefetch(reinterpret_cast<const char*>(&ch.uprights[ahead]), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(&ch.prims[ahead]), _MM_HINT_T0);
-          }
-          // and, once the sprite's line has come, the clear ends of its texel rows.
-          if (k + 3 < end) {
-            const auto ahead = static_cast<std::size_t>(k[3]);
-            if (ch.upright[ahead] && ch.uprights[ahead].ends)
-              _mm_prefetch(reinterpret_cast<const char*>(ch.uprights[ahead].spans), _MM_HINT_T0);
-          }
+          const void* u = ch.upright[i] ? &ch.uprights[i] : nullptr;
+#else
+          const void* u = nullptr;
 #endif
-          const Prim& p = ch.prims[static_cast<std::size_t>(*k)];
-          if (!all && (p.x1 <= cols.x0 || p.x0 >= cols.x1)) continue;
-#if defined(GLORP_SOFT_WIDE)
-          if (ch.upright[static_cast<std::size_t>(*k)]) {
-            const Upright& u = ch.uprights[static_cast<std::size_t>(*k)];
-            const int ry0 = std::max<int>(u.ry0, y0), ry1 = std::min<int>(u.ry1, y1);
-            if (ry0 < ry1) {
-              if (u.additive)
-                uprightRows<true>(u, p, ry0, ry1, cols);
-              else
-                uprightRows<false>(u, p, ry0, ry1, cols);
-            }
-          } else
-#endif
-            drawPrim(p, y0, y1, cols);
-          if (c == 0 && *k == 0 && keep) std::copy(px_.begin() + rows0, px_.begin() + rows1, cover_.px.begin() + rows0);
+          items.push_back({&ch.prims[i], u, c == 0 && i == 0});
         }
+      }
+      const std::size_t n = items.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        const Item& it = items[i];
+#if defined(GLORP_SOFT_WIDE)
+        // A few ahead, what the band reads of a prim (of a sprite, its `Upright` alone) ...
+        if (i + 6 < n) {
+          const Item& a = items[i + 6];
+          _mm_prefetch(static_cast<const char*>(a.u ? a.u : a.p), _MM_HINT_T0);
+        }
+        // ... and, once the sprite's line has come, the clear ends of its texel rows.
+        if (i + 3 < n && items[i + 3].u) {
+          const Upright& a = *static_cast<const Upright*>(items[i + 3].u);
+          if (a.ends) _mm_prefetch(reinterpret_cast<const char*>(a.spans), _MM_HINT_T0);
+        }
+        if (it.u) {
+          const Upright& u = *static_cast<const Upright*>(it.u);
+          if (!all && (u.xe <= cols.x0 || u.xs >= cols.x1)) continue;
+          const int ry0 = std::max<int>(u.ry0, y0), ry1 = std::min<int>(u.ry1, y1);
+          if (ry0 < ry1) {
+            if (u.additive)
+              uprightRows<true>(u, *it.p, ry0, ry1, cols);
+            else
+              uprightRows<false>(u, *it.p, ry0, ry1, cols);
+          }
+        } else
+#endif
+        {
+          if (!all && (it.p->x1 <= cols.x0 || it.p->x0 >= cols.x1)) continue;
+          drawPrim(*it.p, y0, y1, cols);
+        }
+        if (it.first && keep) std::copy(px_.begin() + rows0, px_.begin() + rows1, cover_.px.begin() + rows0);
       }
     };
     // What the rows' columns [x0, x1) start from, under the draws: the clear colour, or the
