@@ -2028,8 +2028,9 @@ class SoftBackend : public RenderBackend {
       }
       return;
     }
+    // Only grown: a vector cut to each sprite's size would zero its groups again as it grew.
     thread_local std::vector<ColGroup> plan;
-    plan.resize(static_cast<std::size_t>(xe - xs + 3) / 4);
+    if (const auto need = static_cast<std::size_t>(xe - xs + 3) / 4; plan.size() < need) plan.resize(need);
     const ColumnsMode mode = planColumns(plan.data(), xe - xs, fu, u.fux, tex.w);
     const auto rows = mode == kWindows ? rowsColumns4<Add, kWindows>
                       : mode == kPairs ? rowsColumns4<Add, kPairs>
