@@ -556,30 +556,39 @@ GLORP_AVX2 ColumnsMode planColumns(ColGroup* g, int n, std::int32_t fu, std::int
   }
   return all ? kWindows : any ? kMixed : kPairs;
 }
-// Four texels of row r for each half of group g, the pixels' texels picked out of them.
-GLORP_AVX2 inline __m256i fourPicked(const std::uint32_t* r, const ColGroup& g) {
-  return _mm256_shuffle_epi8(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(r + g.col[2]),
-                                                 reinterpret_cast<const __m128i*>(r + g.col[0])),
-                             g.pick);
+// A group's texel pairs of two rows, in the window's order, weighed down and across and shaded.
+GLORP_AVX2 inline __m256i shadePairs(__m256i top, __m256i bot, __m256i wx, __m256i wy, __m256i tint4) {
+  // Down: the left texels of pixels 0 1 | 2 3, then the right ones.
+  const __m256i left = downBytes<false>(top, bot, wy), right = downBytes<true>(top, bot, wy);
+  return _mm256_mulhrs_epi16(lerp8(left, right, wx), tint4);
+}
+// A window group sampled from texel rows `r0` and `r1`, its plan (`c0`, `c2`, `pick`, `wx` as
+// in `ColGroup`) passed in registers: a loop reading it from the plan would read it again
+// after every store.
+GLORP_AVX2 inline __m256i windowSample(const std::uint32_t* r0, const std::uint32_t* r1, int c0, int c2, __m256i pick,
+                                       __m256i wx, __m256i wy, __m256i tint4) {
+  // Four texels of a row for each half of the group, the pixels' texels picked out of them.
+  const __m256i top = _mm256_shuffle_epi8(
+      _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(r0 + c2), reinterpret_cast<const __m128i*>(r0 + c0)), pick);
+  const __m256i bot = _mm256_shuffle_epi8(
+      _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(r1 + c2), reinterpret_cast<const __m128i*>(r1 + c0)), pick);
+  return shadePairs(top, bot, wx, wy, tint4);
 }
 // One group of such a sprite's row, sampled and shaded: texel rows `r0` and `r1`, `wy` the
 // row's `downWeights`.
 template <ColumnsMode Mode>
 GLORP_AVX2 inline __m256i sampleColumns4(const std::uint32_t* r0, const std::uint32_t* r1, const ColGroup& g,
                                          __m256i wy, __m256i tint4) {
-  __m256i top, bot;
-  if (Mode == kWindows || (Mode == kMixed && g.window)) {
-    top = fourPicked(r0, g), bot = fourPicked(r1, g);
-  } else {
-    // Each pixel's pair as read (its left texel, then its right), put in the window's order.
-    top = _mm256_shuffle_epi32(_mm256_set_m128i(twoPairs(r0 + g.col[2], r0 + g.col[3]), twoPairs(r0 + g.col[0], r0 + g.col[1])),
-                               _MM_SHUFFLE(3, 1, 2, 0));
-    bot = _mm256_shuffle_epi32(_mm256_set_m128i(twoPairs(r1 + g.col[2], r1 + g.col[3]), twoPairs(r1 + g.col[0], r1 + g.col[1])),
-                               _MM_SHUFFLE(3, 1, 2, 0));
-  }
-  // Down: the left texels of pixels 0 1 | 2 3, then the right ones.
-  const __m256i left = downBytes<false>(top, bot, wy), right = downBytes<true>(top, bot, wy);
-  return _mm256_mulhrs_epi16(lerp8(left, right, g.wx), tint4);
+  if (Mode == kWindows || (Mode == kMixed && g.window))
+    return windowSample(r0, r1, g.col[0], g.col[2], g.pick, g.wx, wy, tint4);
+  // Each pixel's pair as read (its left texel, then its right), put in the window's order.
+  const __m256i top = _mm256_shuffle_epi32(
+      _mm256_set_m128i(twoPairs(r0 + g.col[2], r0 + g.col[3]), twoPairs(r0 + g.col[0], r0 + g.col[1])),
+      _MM_SHUFFLE(3, 1, 2, 0));
+  const __m256i bot = _mm256_shuffle_epi32(
+      _mm256_set_m128i(twoPairs(r1 + g.col[2], r1 + g.col[3]), twoPairs(r1 + g.col[0], r1 + g.col[1])),
+      _MM_SHUFFLE(3, 1, 2, 0));
+  return shadePairs(top, bot, g.wx, wy, tint4);
 }
 // The same blended onto d, n of its pixels; `roomy`: the four pixels from d all lie in d's
 // row, so a short group may rewrite the ones past its end with what they held.
@@ -608,47 +617,72 @@ struct RowEnds {
   }
 };
 
-// Rows y0..y1 of such a sprite, pixels xs..xe, its texel row position v0 + vy * row. The
-// groups whose texel pairs are all clear at either end of a row are passed over.
+// Rows y0..y1 of such a sprite, pixels xs..xe, its texel row position v0 + vy * row. It goes
+// eight columns at a time down all the rows: the rows' loop then runs as often for every
+// strip of a sprite, and each row's texel row and weights are worked out once. A strip
+// passes over the rows at its top and bottom whose texel pairs are all clear under it.
 template <bool Add, ColumnsMode Mode>
-GLORP_AVX2 void rowsColumns4(const std::uint32_t* texels, int tw, double v0, double vy, int y0, int y1,
-                             std::uint32_t* px, int w, int xs, int xe, const ColGroup* plan, __m128i tint,
-                             const RowEnds& ends) {
+GLORP_AVX2 void stripsColumns4(const std::uint32_t* texels, int tw, double v0, double vy, int y0, int y1,
+                               std::uint32_t* px, int w, int xs, int xe, const ColGroup* plan, __m128i tint,
+                               const RowEnds& ends) {
   const __m256i tint4 = _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(tint, tint));
   const int groups = (xe - xs + 3) / 4;
-  for (int y = y0; y < y1; ++y) {
-    const std::int32_t f = fixed16(v0 + vy * y);
-    int g0 = 0, g1 = groups;
-    int lo, hi;
-    if (ends.at(f >> 16, lo, hi)) {
+  constexpr int kRows = 32;
+  __m256i wys[kRows];
+  const std::uint32_t* r0s[kRows];
+  int los[kRows], his[kRows];  // the columns the row's texel pairs show in
+  for (int ya = y0; ya < y1; ya += kRows) {
+    const int n = std::min(y1 - ya, kRows);
+    for (int i = 0; i < n; ++i) {
+      const std::int32_t f = fixed16(v0 + vy * (ya + i));
+      r0s[i] = texels + static_cast<std::size_t>(f >> 16) * tw;
+      wys[i] = downWeights(((f >> 8) & 255) >> 2);
+      if (!ends.at(f >> 16, los[i], his[i]))
+        los[i] = std::numeric_limits<int>::min(), his[i] = std::numeric_limits<int>::max();
+    }
+    std::uint32_t* const top = px + static_cast<std::size_t>(ya) * w;
+    for (int g = 0; g < groups; g += 2) {
+      const bool pair = g + 1 < groups;
+      const ColGroup &ga = plan[g], &gb = plan[pair ? g + 1 : g];
       // A pixel reading columns c, c + 1 shows only if c + 1 >= lo and c < hi.
-      while (g0 < g1 && plan[g0].col[3] + 1 < lo) ++g0;
-      while (g1 > g0 && plan[g1 - 1].col[0] >= hi) --g1;
-    }
-    const std::uint32_t *r0 = texels + static_cast<std::size_t>(f >> 16) * tw, *r1 = r0 + tw;
-    const int w6 = ((f >> 8) & 255) >> 2;
-    const __m256i wy = downWeights(w6);
-    std::uint32_t* row = px + static_cast<std::size_t>(y) * w;
-    int g = g0;
-    // Two groups a step; a last pair that runs past the sprite's end, where the row has room,
-    // writes the pixels past it back as they were.
-    for (; g + 1 < g1; g += 2) {
+      const int first = ga.col[0], last = gb.col[3] + 1;
+      int a = 0, b = n;
+      while (a < b && (last < los[a] || first >= his[a])) ++a;
+      while (b > a && (last < los[b - 1] || first >= his[b - 1])) --b;
       const int x = xs + 4 * g;
-      const __m256i p = sampleColumns4<Mode>(r0, r1, plan[g], wy, tint4),
-                    p2 = sampleColumns4<Mode>(r0, r1, plan[g + 1], wy, tint4);
-      if (x + 8 <= xe)
-        blend8<Add>(row + x, p, p2);
-      else if (x + 8 <= w)
-        blend8<Add, true>(row + x, p, p2,
-                          _mm256_cmpgt_epi32(_mm256_set1_epi32(xe - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
-      else {
-        groupColumns4<Add, Mode>(r0, r1, row + x, xe - x, plan[g], wy, tint4, x + 4 <= w);
-        groupColumns4<Add, Mode>(r0, r1, row + x + 4, xe - x - 4, plan[g + 1], wy, tint4, x + 8 <= w);
+      std::uint32_t* row = top + static_cast<std::size_t>(a) * w + x;
+      if (pair && x + 8 <= xe) {
+        if constexpr (Mode == kWindows) {
+          const __m256i pa = ga.pick, pb = gb.pick, wa = ga.wx, wb = gb.wx;
+          const int a0 = ga.col[0], a2 = ga.col[2], b0 = gb.col[0], b2 = gb.col[2];
+          for (int i = a; i < b; ++i, row += w) {
+            const std::uint32_t *r0 = r0s[i], *r1 = r0 + tw;
+            blend8<Add>(row, windowSample(r0, r1, a0, a2, pa, wa, wys[i], tint4),
+                        windowSample(r0, r1, b0, b2, pb, wb, wys[i], tint4));
+          }
+        } else {
+          for (int i = a; i < b; ++i, row += w) {
+            const std::uint32_t *r0 = r0s[i], *r1 = r0 + tw;
+            blend8<Add>(row, sampleColumns4<Mode>(r0, r1, ga, wys[i], tint4),
+                        sampleColumns4<Mode>(r0, r1, gb, wys[i], tint4));
+          }
+        }
+      } else if (pair && x + 8 <= w) {
+        // The last pair runs past the sprite's end, where the row has room: the pixels past
+        // it are written back as they were.
+        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(xe - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        for (int i = a; i < b; ++i, row += w) {
+          const std::uint32_t *r0 = r0s[i], *r1 = r0 + tw;
+          blend8<Add, true>(row, sampleColumns4<Mode>(r0, r1, ga, wys[i], tint4),
+                            sampleColumns4<Mode>(r0, r1, gb, wys[i], tint4), keep);
+        }
+      } else {
+        for (int i = a; i < b; ++i, row += w) {
+          const std::uint32_t *r0 = r0s[i], *r1 = r0 + tw;
+          groupColumns4<Add, Mode>(r0, r1, row, xe - x, ga, wys[i], tint4, x + 4 <= w);
+          if (pair) groupColumns4<Add, Mode>(r0, r1, row + 4, xe - x - 4, gb, wys[i], tint4, x + 8 <= w);
+        }
       }
-    }
-    if (g < g1) {
-      const int x = xs + 4 * g;
-      groupColumns4<Add, Mode>(r0, r1, row + x, xe - x, plan[g], wy, tint4, x + 4 <= w);
     }
   }
 }
@@ -2032,9 +2066,9 @@ class SoftBackend : public RenderBackend {
     thread_local std::vector<ColGroup> plan;
     if (const auto need = static_cast<std::size_t>(xe - xs + 3) / 4; plan.size() < need) plan.resize(need);
     const ColumnsMode mode = planColumns(plan.data(), xe - xs, fu, u.fux, tex.w);
-    const auto rows = mode == kWindows ? rowsColumns4<Add, kWindows>
-                      : mode == kPairs ? rowsColumns4<Add, kPairs>
-                                       : rowsColumns4<Add, kMixed>;
+    const auto rows = mode == kWindows ? stripsColumns4<Add, kWindows>
+                      : mode == kPairs ? stripsColumns4<Add, kPairs>
+                                       : stripsColumns4<Add, kMixed>;
     rows(tex.px.data(), tex.pitch, u.v0, u.vy, a, b, px_.data(), w_, xs, xe, plan.data(), tint, ends);
   }
 #endif
