@@ -1376,23 +1376,27 @@ class SoftBackend : public RenderBackend {
                              last_.clearColour == clearColour_ && markChanges();
 
     // First the draws become prims, in pieces of a fixed size (so the split, and with it the
-    // picture, is the same for any number of threads)...
+    // picture, is the same for any number of threads)... They go into the other set of chunks
+    // than the last frame's: the helpers that filled from that one still hold its lines, and
+    // each line written there would first have to be taken back from them.
+    chunkSet_ ^= 1;
+    std::vector<Chunk>& set = chunkSets_[chunkSet_];
     int chunks = 0;
     for (int o = 0; o < static_cast<int>(ops_.size()); ++o)
       for (int i = 0; i < ops_[static_cast<std::size_t>(o)].ni; i += kChunkIndices) {
-        if (chunks == static_cast<int>(chunks_.size())) chunks_.emplace_back();
-        Chunk& ch = chunks_[static_cast<std::size_t>(chunks++)];
+        if (chunks == static_cast<int>(set.size())) set.emplace_back();
+        Chunk& ch = set[static_cast<std::size_t>(chunks++)];
         ch.op = o, ch.i0 = i, ch.i1 = std::min(ops_[static_cast<std::size_t>(o)].ni, i + kChunkIndices);
       }
-    const std::function<void(int)> build = [this](int c) {
-      buildChunk(chunks_[static_cast<std::size_t>(c)]);
+    const std::function<void(int)> build = [this, &set](int c) {
+      buildChunk(set[static_cast<std::size_t>(c)]);
     };
     if (manyPrims)
       pool_->run(chunks, build, true);
     else
       for (int c = 0; c < chunks; ++c) build(c);
     long pixels = 0;
-    for (int c = 0; c < chunks; ++c) pixels += chunks_[static_cast<std::size_t>(c)].pixels;
+    for (int c = 0; c < chunks; ++c) pixels += set[static_cast<std::size_t>(c)].pixels;
     const bool threaded = manyPrims || (threads_ > 1 && pixels >= kHeavyPictures * w_ * h_);
     if (threaded && !pool_) pool_ = std::make_unique<BandPool>(threads_ - 1);
 
@@ -1403,19 +1407,19 @@ class SoftBackend : public RenderBackend {
     for (int c = 0; c < chunks; ++c)
       for (int b = 0; b < bands_; ++b)
         bandWeight_[static_cast<std::size_t>(b)] +=
-            chunks_[static_cast<std::size_t>(c)].bandLoad[static_cast<std::size_t>(b)];
+            set[static_cast<std::size_t>(c)].bandLoad[static_cast<std::size_t>(b)];
     for (int b = 0; b < bands_; ++b) bandOrder_[static_cast<std::size_t>(b)] = b;
     std::stable_sort(bandOrder_.begin(), bandOrder_.end(), [this](int a, int b) {
       return bandWeight_[static_cast<std::size_t>(a)] > bandWeight_[static_cast<std::size_t>(b)];
     });
-    const bool covered = paths_.skipCoveredClear && chunks > 0 && coversPicture(chunks_[0]);
+    const bool covered = paths_.skipCoveredClear && chunks > 0 && coversPicture(set[0]);
     const bool clear = clearPending_ && !covered;
     // A covering first draw the same as last time's: its pixels come from the memo; a new
     // one refills the memo as it is drawn (not while redrawing only the changes, where the
     // covering draw is the same as last time's or every column has changed).
     bool reuse = false, keep = false;
     if (covered && paths_.reuseCover) {
-      const Prim& first = chunks_[0].prims.front();
+      const Prim& first = set[0].prims.front();
       const Vertex* q = &verts_[static_cast<std::size_t>(first.v)];
       const TextureId tex = ops_[static_cast<std::size_t>(first.op)].tex;
       reuse = cover_.valid && cover_.tex == tex && sameQuad(cover_.quad, q);
@@ -1427,8 +1431,9 @@ class SoftBackend : public RenderBackend {
         keep = true;
       }
     }
-    // The band's draws over its rows, held to `cols`.
-    auto drawBand = [this, chunks, reuse, keep](int b, int y0, int y1, Cols cols) {
+    // The band's draws over its rows, held to `cols`. (It runs on after this returns: it holds
+    // the chunks themselves, not the local name.)
+    auto drawBand = [this, chunk = set.data(), chunks, reuse, keep](int b, int y0, int y1, Cols cols) {
       const bool all = cols.x0 == kAllCols.x0 && cols.x1 == kAllCols.x1;
       const auto rows0 = static_cast<std::ptrdiff_t>(y0) * w_, rows1 = static_cast<std::ptrdiff_t>(y1) * w_;
       // The band's prims from every chunk in one list first. Each chunk holds only a few of
@@ -1442,7 +1447,7 @@ class SoftBackend : public RenderBackend {
       thread_local std::vector<Item> items;
       items.clear();
       for (int c = 0; c < chunks; ++c) {
-        const Chunk& ch = chunks_[static_cast<std::size_t>(c)];
+        const Chunk& ch = chunk[c];
         const int* k = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b)];
         const int* end = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b) + 1];
         // The covering draw is the first prim of the first chunk, in every band.
@@ -2296,7 +2301,8 @@ class SoftBackend : public RenderBackend {
   std::vector<Op> ops_;
   std::vector<Vertex> verts_;
   std::vector<int> idx_;
-  std::vector<Chunk> chunks_;
+  std::vector<Chunk> chunkSets_[2];  // a frame's, and the one before's
+  int chunkSet_ = 0;
   // The fill of the last flush, and what it reads: kept until it is done.
   std::function<void(int)> fill_;
   const Op* fillOps_ = nullptr;
