@@ -93,6 +93,9 @@ struct SvHash {
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
+// Clear texels around every image, the atlas's edges included: a bilinear read just past an
+// image then finds clear texels wherever it lies (past the atlas's edge it would repeat the
+// edge, and the renderer would take those rows the slow, clamping way).
 constexpr int kAtlasPad = 2;
 constexpr int kWhiteBlock = 4;  // every atlas starts with a white block plain shapes sample
 constexpr int kLookBack = 24;   // batches a draw may move back past when nothing overlaps
@@ -360,7 +363,7 @@ struct Gfx::Impl {
     Batch& target = batchFor(tex, plain, x0, y0, x1, y1);
     int base = static_cast<int>(target.v.size());
     if (plain && target.plainOk) {
-      float u = static_cast<float>(kWhiteBlock / 2) / static_cast<float>(atlases[0].size);
+      float u = static_cast<float>(kAtlasPad + kWhiteBlock / 2) / static_cast<float>(atlases[0].size);
       for (Vertex& v : sv) v.u = u, v.v = u;
     }
     target.v.append(sv.data(), sv.size());
@@ -494,13 +497,13 @@ struct Gfx::Impl {
   Atlas& newAtlas() {
     int size = std::min(2048, be->maxTextureSize());
     std::vector<std::uint8_t> blank(static_cast<std::size_t>(size) * size * 4, 0);
-    for (int y = 0; y < kWhiteBlock; ++y)
-      std::memset(blank.data() + static_cast<std::size_t>(y) * size * 4, 255, kWhiteBlock * 4);
+    for (int y = kAtlasPad; y < kAtlasPad + kWhiteBlock; ++y)
+      std::memset(blank.data() + (static_cast<std::size_t>(y) * size + kAtlasPad) * 4, 255, kWhiteBlock * 4);
     Atlas a;
     a.tex = be->createTexture(size, size, blank.data());
     a.size = size;
-    a.x = kWhiteBlock + kAtlasPad;
-    a.shelfY = 0;
+    a.x = kAtlasPad + kWhiteBlock + kAtlasPad;
+    a.shelfY = kAtlasPad;
     a.shelfH = kWhiteBlock;
     atlases.push_back(a);
     return atlases.back();
@@ -522,13 +525,13 @@ struct Gfx::Impl {
     if (a->x + w + kAtlasPad > a->size) {
       a->shelfY += a->shelfH + kAtlasPad;
       a->shelfH = 0;
-      a->x = 0;
+      a->x = kAtlasPad;
     }
     if (a->shelfY + h + kAtlasPad > a->size) {
       a = &newAtlas();
       a->shelfY += a->shelfH + kAtlasPad;
       a->shelfH = 0;
-      a->x = 0;
+      a->x = kAtlasPad;
     }
     int px = a->x, py = a->shelfY;
     be->updateTexture(a->tex, px, py, w, h, rgba, w * 4);

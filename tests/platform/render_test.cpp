@@ -189,6 +189,44 @@ TEST_F(RenderTest, ViewMovesTheWorldButNotTheScreenLayer) {
   EXPECT_PX(p, 210, 210, 0, 0, 255);
 }
 
+// The atlas packs sprites in shelves: one at its top edge, or at the left end of a shelf, must
+// look as one anywhere else does (a bilinear read past the atlas's edge repeats the edge).
+TEST_F(RenderTest, ASpriteLooksTheSameWhereverTheAtlasPutsIt) {
+  auto square = [](const char* name, int w, int h) {
+    SpriteDef d;
+    d.name = name;
+    d.width = w;
+    d.height = h;
+    d.group = "render_test";
+    d.paint = [](Canvas& c, int) { c.fillRect(0, 0, c.width(), c.height(), kWhite); };
+    return Sprites::add(d);
+  };
+  // Painted in this order: the first on the atlas's top shelf, the fillers fill that shelf,
+  // and the last starts the next one.
+  SpriteId first = square("render_test_sq_first", 12, 12), fill = square("render_test_sq_fill", 1010, 4),
+           fill2 = square("render_test_sq_fill2", 1010, 4), next = square("render_test_sq_next", 12, 12),
+           inner = square("render_test_sq_inner", 12, 12);
+  begin();
+  for (SpriteId s : {first, fill, fill2, next, inner}) g.spriteExt(s, 0, 0, 350, 0.01, 0.01, 0, kWhite, 1);
+  g.endFrame();
+  begin();
+  // Scaled, so the edge pixels read half outside the image.
+  g.spriteExt(first, 0, 100.3, 100.3, 1.7, 1.7, 0, kWhite, 1);
+  g.spriteExt(next, 0, 200.3, 100.3, 1.7, 1.7, 0, kWhite, 1);
+  g.spriteExt(inner, 0, 300.3, 100.3, 1.7, 1.7, 0, kWhite, 1);
+  g.endFrame();
+  Picture p(g);
+  int lit = 0;
+  for (int y = 96; y < 126; ++y)
+    for (int x = 96; x < 126; ++x) {
+      const Px a = p.at(x, y), b = p.at(x + 100, y), c = p.at(x + 200, y);
+      lit += a.r > 0;
+      ASSERT_TRUE(a.r == c.r && a.g == c.g && a.b == c.b) << "top shelf, at " << x << "," << y;
+      ASSERT_TRUE(b.r == c.r && b.g == c.g && b.b == c.b) << "shelf's left end, at " << x + 100 << "," << y;
+    }
+  EXPECT_GT(lit, 300);
+}
+
 TEST_F(RenderTest, ScreenshotWritesThePicture) {
   begin();
   g.setColour(rgb(0, 0, 255));
