@@ -826,7 +826,10 @@ class BandPool {
 constexpr int kHeavyPrims = 1000;
 constexpr long kHeavyPictures = 3;
 constexpr int kBandsPerThread = 4;
-constexpr int kBandBytes = 256 * 1024;
+// A band's rows with room beside them, in a 512 KiB second-level cache, for the texels its
+// sprites read; taller bands than that would leave fewer sprites cut in two by a band's edge
+// (each part works out the sprite's columns again), but their rows would not stay in cache.
+constexpr int kBandBytes = 352 * 1024;
 constexpr int kChunkIndices = 6 * 256;
 // Larger texture regions (backgrounds, text) are not scanned for their clear margins.
 constexpr int kMaxBoxedRegion = 256;
