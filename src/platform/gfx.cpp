@@ -509,6 +509,13 @@ struct Gfx::Impl {
     return atlases.back();
   }
 
+  // The next shelf down, starting at the atlas's left edge (past its clear margin).
+  static void newShelf(Atlas& a) {
+    a.shelfY += a.shelfH + kAtlasPad;
+    a.shelfH = 0;
+    a.x = kAtlasPad;
+  }
+
   // Places a w x h image; returns its texture and top-left.
   Region place(int w, int h, const std::uint8_t* rgba) {
     ensureAtlas();
@@ -522,16 +529,10 @@ struct Gfx::Impl {
       return r;
     }
     Atlas* a = &atlases.back();
-    if (a->x + w + kAtlasPad > a->size) {
-      a->shelfY += a->shelfH + kAtlasPad;
-      a->shelfH = 0;
-      a->x = kAtlasPad;
-    }
+    if (a->x + w + kAtlasPad > a->size) newShelf(*a);
     if (a->shelfY + h + kAtlasPad > a->size) {
       a = &newAtlas();
-      a->shelfY += a->shelfH + kAtlasPad;
-      a->shelfH = 0;
-      a->x = kAtlasPad;
+      newShelf(*a);  // below the white block
     }
     int px = a->x, py = a->shelfY;
     be->updateTexture(a->tex, px, py, w, h, rgba, w * 4);
