@@ -1,4 +1,4 @@
-// The seam between the firing pipeline and what items and foods do. The item engine calls
+// Between the firing pipeline and what items and foods do. The item engine calls
 // these routines as the firing entity; the item-effect and cafe code install the real
 // ones. With none installed a firing still counts, shows its cue and raises its events.
 #pragma once

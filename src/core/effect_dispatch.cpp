@@ -2,14 +2,11 @@
 
 #include <utility>
 
+#include "core/seams.h"
+
 namespace glorp {
 
 namespace {
-
-ItemEffectRoutine& itemRoutine() {
-  static ItemEffectRoutine r;
-  return r;
-}
 
 ItemEffectRoutine& foodRoutine() {
   static ItemEffectRoutine r;
@@ -18,11 +15,11 @@ ItemEffectRoutine& foodRoutine() {
 
 }  // namespace
 
-void setItemEffectRoutine(ItemEffectRoutine r) { itemRoutine() = std::move(r); }
+void setItemEffectRoutine(ItemEffectRoutine r) { seams::ItemEffect.install(std::move(r)); }
 void setFoodEffectRoutine(ItemEffectRoutine r) { foodRoutine() = std::move(r); }
 
 void RunItemEffect(ItemParent& self, int kind, bool upgraded) {
-  if (itemRoutine()) itemRoutine()(self, kind, upgraded);
+  if (seams::ItemEffect.installed()) seams::ItemEffect(self, kind, upgraded);
 }
 
 void RunFoodEffect(ItemParent& self, int kind, bool upgraded) {

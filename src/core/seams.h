@@ -1,0 +1,64 @@
+// The seams: routines a lower layer calls and a higher layer provides. Each is one row of
+// GLORP_SEAMS below, with its signature and the layer that installs it while the game boots
+// (InstallSeams in the top layer calls every installer), never from a static object, so an
+// installation does not depend on the order libraries start in. Calling a seam nobody
+// installed throws, naming it; a caller that may legitimately run before boot asks
+// `installed()` first. tests/core holds that every row is installed once the game is up.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace glorp {
+
+class ItemParent;
+
+// X(name, signature, installer)
+#define GLORP_SEAMS(X)                                                 \
+  X(ItemEffect, void(ItemParent& self, int kind, bool upgraded), item_effects)
+
+[[noreturn]] void seamMissing(const char* name);
+
+template <class Sig>
+class Seam;
+
+template <class R, class... A>
+class Seam<R(A...)> {
+ public:
+  using Fn = std::function<R(A...)>;
+  constexpr Seam(const char* name, const char* installer) : name_(name), installer_(installer) {}
+
+  // Replaces what is installed; an empty routine uninstalls (tests put their own in).
+  void install(Fn f) { fn_ = f ? std::make_unique<Fn>(std::move(f)) : nullptr; }
+  bool installed() const { return fn_ != nullptr; }
+  const char* name() const { return name_; }
+  const char* installer() const { return installer_; }
+
+  R operator()(A... a) const {
+    if (!fn_) seamMissing(name_);
+    return (*fn_)(std::forward<A>(a)...);
+  }
+
+ private:
+  const char* name_;
+  const char* installer_;
+  std::unique_ptr<Fn> fn_;
+};
+
+namespace seams {
+#define GLORP_SEAM_DECLARE(Name, Sig, Installer) extern Seam<Sig> Name;
+GLORP_SEAMS(GLORP_SEAM_DECLARE)
+#undef GLORP_SEAM_DECLARE
+}  // namespace seams
+
+struct SeamState {
+  const char* name;
+  const char* installer;
+  bool installed;
+};
+// Every row of the list, in order.
+std::vector<SeamState> seamStates();
+
+}  // namespace glorp
