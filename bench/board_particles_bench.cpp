@@ -16,13 +16,13 @@
 #include <chrono>
 #include <ctime>
 
+#include "fx/particle_setup.h"
 #include "platform/art/kit.h"
 #include "platform/gfx.h"
 #include "platform/particles.h"
 #include "platform/render_backend.h"
 #include "platform/rng.h"
 #include "platform/soft_render.h"
-#include "presentation/particle_setup.h"
 #include "submit_only_backend.h"
 
 namespace glorp::bench {

@@ -66,6 +66,7 @@ struct FieldName {
   X(BeatChallengeMGMT, Modes)        \
   X(BMLock, Shop)                    \
   X(BTGBtn, Presentation)            \
+  X(CafeMGMT, Cafe)                  \
   X(CafeMouth, Cafe)                 \
   X(CapIOCDnd, Shop)                 \
   X(CH0Manager, Modes)               \
@@ -101,6 +102,7 @@ struct FieldName {
   X(HunterTarget, Modes)             \
   X(IchorHitPegFX, Presentation)     \
   X(IOCDnd, Shop)                    \
+  X(ItemMGMT, Items)                 \
   X(ItemOfferCell, Shop)             \
   X(LastShotIndic, Presentation)     \
   X(MarkFX, Presentation)            \

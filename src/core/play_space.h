@@ -1,5 +1,5 @@
 // The play area of a board room: the pointer aims and launches only below the top edge of
-// the board's frame. The presentation implements it beside the frame.
+// the board's frame. The frame is the presentation's, found here by its class name.
 #pragma once
 
 namespace glorp {

@@ -27,7 +27,5 @@ void OpenZoneDoorBetweenZones();
 int PausePage();
 void OpenPauseMenu(LvlMGMT& l);
 void ClosePauseMenu(LvlMGMT& l);
-// The main page's panel with the run's seed or challenge beside it (presentation).
-void DrawPauseMainPage();
 
 }  // namespace glorp

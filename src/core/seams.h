@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,8 +17,13 @@ namespace glorp {
 class ItemParent;
 
 // X(name, signature, installer)
-#define GLORP_SEAMS(X)                                                 \
-  X(ItemEffect, void(ItemParent& self, int kind, bool upgraded), item_effects)
+#define GLORP_SEAMS(X)                                                                   \
+  X(ItemEffect, void(ItemParent& self, int kind, bool upgraded), item_effects)           \
+  X(ZaruEmote, void(std::string_view emote, double cycles, bool lock), presentation)     \
+  X(ShowLastShotWarning, bool(double y), presentation)                                   \
+  X(TakeDownLastShotWarning, bool(), presentation)                                       \
+  X(PickBackground, void(int backdrop, bool fade), presentation)                         \
+  X(DrawPauseMainPage, void(), presentation)
 
 [[noreturn]] void seamMissing(const char* name);
 

@@ -10,7 +10,7 @@
 #include "core/game.h"
 #include "core/game_events.h"
 #include "core/lvl_mgmt.h"
-#include "core/particles_fx.h"
+#include "fx/particles_fx.h"
 #include "item_effects/effect_steps.h"
 #include "item_effects/summon_art.h"
 #include "item_effects/summon_classes.h"

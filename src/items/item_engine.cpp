@@ -9,7 +9,7 @@
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
-#include "core/particles_fx.h"
+#include "fx/particles_fx.h"
 #include "items/event_log.h"
 #include "items/item_cues.h"
 #include "platform/rng.h"

@@ -8,13 +8,13 @@
 #include "core/cursor.h"
 #include "core/game.h"
 #include "core/game_modes.h"
-#include "core/host_emote.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/item_transform.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
+#include "core/seams.h"
 #include "core/tooltip.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
@@ -35,7 +35,7 @@ void lastShotCheck(const ItemMGMT& im) {
   // Under supervisor 3 a launch costs two lives.
   const double lastLives = modifierInForce(RunModifier::SV3) ? 2 : 1;
   if (!l || l->BonusRestocks != 0 || Lives != lastLives) return;
-  ZaruEmote("Angry", 3, false);
+  seams::ZaruEmote("Angry", 3, false);
   if (Entity* warn = createNamed(named::LastShotIndic, -250, 420, "GAME")) warn->setTimer(0, 80);
 }
 

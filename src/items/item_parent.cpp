@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "core/board_cues.h"
 #include "core/effect_dispatch.h"
-#include "core/flash_fx.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/item_engine.h"
 #include "core/item_mgmt.h"
 #include "core/names.h"
-#include "core/particles_fx.h"
+#include "fx/board_cues.h"
+#include "fx/particles_fx.h"
 #include "items/event_log.h"
+#include "items/fire_cues.h"
 #include "items/item_art.h"
 #include "items/item_cues.h"
 #include "items/mystery_boxes.h"

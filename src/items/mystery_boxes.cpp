@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "board/board_art.h"
-#include "core/board_cues.h"
 #include "core/effect_dispatch.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
-#include "core/particles_fx.h"
+#include "fx/board_cues.h"
+#include "fx/particles_fx.h"
 #include "items/item_cues.h"
 #include "platform/audio.h"
 #include "platform/log.h"

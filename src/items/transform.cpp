@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/board_cues.h"
 #include "core/game.h"
 #include "core/item_engine.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/particles_fx.h"
+#include "fx/board_cues.h"
+#include "fx/particles_fx.h"
 #include "items/item_art.h"
 #include "items/item_cues.h"
 #include "platform/audio.h"

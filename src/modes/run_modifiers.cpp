@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/flash_fx.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/item_transform.h"
@@ -11,6 +10,7 @@
 #include "core/names.h"
 #include "core/round_codes.h"
 #include "core/shared.h"
+#include "fx/flash_fx.h"
 #include "modes/challenges.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_queue.h"

@@ -8,16 +8,16 @@
 #include "board/peg.h"
 #include "board/pop.h"
 #include "core/autosave.h"
-#include "core/board_cues.h"
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/game_modes.h"
-#include "core/host_emote.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/particles_fx.h"
+#include "core/seams.h"
 #include "core/tooltip.h"
+#include "fx/board_cues.h"
+#include "fx/particles_fx.h"
 #include "perks/event_art.h"
 #include "perks/event_mgmt.h"
 #include "perks/event_sounds.h"
@@ -179,7 +179,7 @@ void EventPrompt::apply() {
   if (PostDestroyLS == 1 && l) {
     const bool lastLife = Lives == 1 || (Lives == 2 && modifierInForce(RunModifier::SV3));
     if (lastLife && l->BonusRestocks == 0) {
-      ZaruEmote("Angry", 3, false);
+      seams::ZaruEmote("Angry", 3, false);
       if (Entity* ls = createNamed(named::LastShotIndic, -250, 420, "GAME")) ls->setTimer(0, 80);
     }
   }

@@ -6,14 +6,14 @@
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/game_modes.h"
-#include "core/host_emote.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
+#include "core/seams.h"
+#include "core/shared.h"
 #include "perks/enchant_queue.h"
 #include "perks/event_sounds.h"
 #include "platform/audio.h"
-#include "core/shared.h"
 #include "platform/rng.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
@@ -149,7 +149,7 @@ void EventMGMT::onTimer(int n) {
     banner->StoreFBossNum = row->finalBoss;
     rt().audio().play(event_snd::bossRoundStart1(), 5, false);
   } else {
-    if (!special && id <= 7) ZaruEmote("Scream", 10, false);
+    if (!special && id <= 7) seams::ZaruEmote("Scream", 10, false);
     banner->EvPromptType = special ? 0 : 1;
     banner->StoreEvPeg = row->kind;
     // The sprites of every enchantment on the board take their frame from the clock.

@@ -7,12 +7,12 @@
 #include "board/layout.h"
 #include "board/peg.h"
 #include "board/pop.h"
-#include "core/board_cues.h"
 #include "core/game.h"
-#include "core/host_emote.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/particles_fx.h"
+#include "core/seams.h"
+#include "fx/board_cues.h"
+#include "fx/particles_fx.h"
 #include "item_effects/effect_steps.h"
 #include "perks/event_art.h"
 #include "perks/event_sounds.h"
@@ -175,7 +175,7 @@ void BloodRainFake::reflect(FieldVisitor& v) { v.field("Alp", Alp); }
 
 void FBoss_Zaru::onCreate() {
   emitter_ = rt().create<ZaruLazerEmitter>(519, 685, "Prompts")->id();
-  ZaruEmote("Evil", 99999, true);
+  seams::ZaruEmote("Evil", 99999, true);
   createNamedAtDepth(named::ParticleSetupSpecial, 0, 0, 295);
 }
 
@@ -183,7 +183,7 @@ void FBoss_Zaru::onDestroy() {
   if (LvlMGMT* l = lvl()) l->ZaruOverride = 0;
   rt().audio().play(board_snd::giftFireworks(), 5, false, 1, 0.6);
   if (Entity* fx = createNamed(named::ZaruExplodeFX, 520, 686, "Prompts")) Part_SunExplode(*fx, PartAmt(40));
-  ZaruEmote("IdleHappy", 100, false);
+  seams::ZaruEmote("IdleHappy", 100, false);
   if (Entity* e = rt().find(emitter_)) e->destroy();
 }
 

@@ -6,18 +6,17 @@
 #include "board/coins.h"
 #include "board/pop.h"
 #include "core/autosave.h"
-#include "core/backdrop.h"
-#include "core/flash_fx.h"
 #include "core/game.h"
 #include "core/game_modes.h"
-#include "core/host.h"
 #include "core/item_mgmt.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/perks.h"
 #include "core/round_flow.h"
+#include "core/seams.h"
 #include "core/shared.h"
 #include "core/text_helpers.h"
+#include "fx/flash_fx.h"
 #include "perks/gift_art.h"
 #include "perks/loot_chest.h"
 #include "perks/par_perk.h"
@@ -84,7 +83,7 @@ void EndGiftScreen(bool bossGift) {
   }
   if (Zone != 5) {
     Zone = std::floor((CurrentRnd - 1) / 20) + 1;
-    PickBackground(static_cast<int>(std::clamp(Zone, 1.0, 4.0)), true);
+    seams::PickBackground(static_cast<int>(std::clamp(Zone, 1.0, 4.0)), true);
     OpenZoneDoorBetweenZones();
     rt().createAtDepth<GiftSeqEndHelper>(0, 0, 100)->setTimer(0, 24);
     return;
@@ -101,8 +100,8 @@ void GiftMGMT::onCreate() {
   GiftFadeMode = 0;
   rt().createAtDepth<LootText>(948, 360, depth() - 1);
   rt().createAtDepth<LootPointer>(948, 460, depth() - 1);
-  ZaruEmote("IdleHappy", 6, false);
-  PostDestroyLS = TakeDownLastShotWarning();
+  seams::ZaruEmote("IdleHappy", 6, false);
+  PostDestroyLS = seams::TakeDownLastShotWarning();
   setTimer(0, 1);
 }
 
@@ -187,7 +186,7 @@ void GiftMGMT::onDestroy() {
   removeAll<PerkPrev>();
   ownedPerksTo(false);
   // Shown again only while the next launch is still the last.
-  if (PostDestroyLS) ShowLastShotWarning(420);
+  if (PostDestroyLS) seams::ShowLastShotWarning(420);
 }
 
 void GiftMGMT::reflect(FieldVisitor& v) {

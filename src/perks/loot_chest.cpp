@@ -5,13 +5,13 @@
 
 #include "board/board_art.h"
 #include "core/autosave.h"
-#include "core/board_cues.h"
-#include "core/flash_fx.h"
 #include "core/game.h"
 #include "core/game_modes.h"
-#include "core/host.h"
 #include "core/lvl_mgmt.h"
-#include "core/particles_fx.h"
+#include "core/seams.h"
+#include "fx/board_cues.h"
+#include "fx/flash_fx.h"
+#include "fx/particles_fx.h"
 #include "perks/gift_art.h"
 #include "perks/gift_screen.h"
 #include "perks/par_perk.h"
@@ -99,7 +99,7 @@ void Chest::onStep() {
     ChosenPerk2 = b;
   }
   ChestState = 1;
-  ZaruEmote("HeadSwivel", 2, false);
+  seams::ZaruEmote("HeadSwivel", 2, false);
 }
 
 void Chest::onTimer(int n) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/board_cues.h"
-#include "core/flash_fx.h"
 #include "core/game.h"
 #include "core/game_events.h"
 #include "core/game_modes.h"
@@ -13,10 +11,12 @@
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/particles_fx.h"
 #include "core/perks.h"
 #include "core/scoring.h"
+#include "fx/board_cues.h"
+#include "fx/particles_fx.h"
 #include "items/event_log.h"
+#include "items/fire_cues.h"
 #include "items/item_art.h"
 #include "perks/perk_mgmt.h"
 #include "platform/probe.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "board/board_art.h"
-#include "core/board_cues.h"
 #include "core/item_descriptions.h"
 #include "core/item_mgmt.h"
-#include "core/particles_fx.h"
+#include "fx/board_cues.h"
+#include "fx/particles_fx.h"
 #include "perks/gift_screen.h"
 #include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "core/game.h"
-#include "core/particles_fx.h"
 #include "core/shared.h"
+#include "fx/particle_setup.h"
+#include "fx/particles_fx.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "presentation/backdrop_art.h"
-#include "presentation/particle_setup.h"
 #include "presentation/run_sounds.h"
 #include "shell/screen_adapter.h"
 

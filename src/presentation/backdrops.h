@@ -1,14 +1,19 @@
 // The backdrop behind the board: one holder with the zone's picture, the decorations in
 // front of it, the cross-fade to a new picture, the zone music's cross-fade and the prize
-// backdrop of the venue screens. PickBackground (core/backdrop.h) drives them.
+// backdrop of the venue screens. PickBackground below drives them; lower layers reach it
+// through its seam.
 #pragma once
 
 #include <string>
 
-#include "core/backdrop.h"
 #include "platform/entity.h"
 
 namespace glorp {
+
+// 0 title, 1 Factory, 2 Stratosphere, 3 Moon, 4 Sun Temple, 5 Victory, 6 Galaxy. Without
+// `fade` the holder shows the picture at once with its decorations; with it the picture
+// cross-fades in over 50 frames and, for zones 2 to 4, the zone music follows `Zone`.
+void PickBackground(int backdrop, bool fade);
 
 // Where the room layout places the holder, and its depth: behind everything, so that
 // comets (1199) and the bottom particles (1190) pass in front of the picture.

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "board/board_util.h"
-#include "core/board_cues.h"
 #include "core/localisation.h"
-#include "core/particles_fx.h"
 #include "core/text_helpers.h"
+#include "fx/board_cues.h"
+#include "fx/particles_fx.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"

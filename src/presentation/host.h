@@ -53,4 +53,11 @@ class Zaru : public Entity {
 // The run's supervisor id as a host look, 0..11.
 int hostLook();
 
+// Replaces the host by one that plays the emote for `cycles` cycles and then rests on
+// "IdleNeutral" (0 cycles: until the next request); the last request of a frame wins.
+// Does nothing while the host is locked; during the tutorial the board host is left alone.
+// A true lock locks the host (also during the tutorial) until the run controller clears it.
+// Lower layers ask through seams::ZaruEmote.
+void ZaruEmote(std::string_view emote, double cycles, bool lock);
+
 }  // namespace glorp

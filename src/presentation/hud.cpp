@@ -13,8 +13,8 @@
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/number_format.h"
-#include "core/particles_fx.h"
 #include "core/text_helpers.h"
+#include "fx/particles_fx.h"
 #include "item_effects/statuses.h"
 #include "perks/perk_mgmt.h"
 #include "platform/art/kit.h"
@@ -506,11 +506,6 @@ void PlaySpace::onCreate() {
   imageSpeed = 0;
   x = kPanelL;
   y = kPanelT;
-}
-
-double PlaySpaceTop() {
-  const PlaySpace* p = rt().first<PlaySpace>();
-  return p ? rt().bbox(*p).top : kItemBandBottom;
 }
 
 namespace hud_art {

@@ -85,6 +85,14 @@ class LastShotIndic : public Entity {
   void onDraw() override;
 };
 
+// The warning that the next launch is the last, placed at y (420, or 256 right after a
+// restock sequence), with the host turning angry. Shown only when none shows yet, the
+// player has one launch left (two lives under the goblin supervisor) and no restock is
+// pending; true when it was shown. Lower layers reach both through their seams.
+bool ShowLastShotWarning(double y);
+// Takes a showing warning down, its sound stopped; true when one was showing.
+bool TakeDownLastShotWarning();
+
 namespace hud_art {
 SpriteId frameIdle();
 SpriteId frameActive();

@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "core/floating_number.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
@@ -11,6 +10,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/number_format.h"
 #include "core/text_helpers.h"
+#include "fx/floating_number.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"

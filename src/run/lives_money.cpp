@@ -4,12 +4,12 @@
 
 #include "board/board_art.h"
 #include "cafe/cafe.h"
-#include "core/board_cues.h"
 #include "core/debug.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
-#include "core/particles_fx.h"
+#include "fx/board_cues.h"
+#include "fx/particles_fx.h"
 #include "platform/world.h"
 
 namespace glorp {

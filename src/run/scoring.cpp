@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "board/board_util.h"
-#include "core/board_cues.h"
-#include "core/floating_number.h"
 #include "core/game.h"
 #include "core/game_events.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/particles_fx.h"
 #include "core/shared.h"
+#include "fx/board_cues.h"
+#include "fx/floating_number.h"
+#include "fx/particles_fx.h"
 #include "items/event_log.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"

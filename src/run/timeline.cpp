@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/flash_fx.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
+#include "fx/flash_fx.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/world.h"

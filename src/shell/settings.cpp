@@ -10,7 +10,7 @@
 #include "core/localisation.h"
 #include "core/names.h"
 #include "core/records.h"
-#include "core/round_flow.h"
+#include "core/seams.h"
 #include "core/shared.h"
 #include "core/text_helpers.h"
 #include "platform/audio.h"
@@ -212,7 +212,7 @@ void PMDraw::onDraw() {
   } else if (ShowBindings == 1) {
     drawPanel(settings_art::bindingsPanel(), 960, 480);
   } else if (SaveQuitTick == 0 && inRunRoom()) {
-    DrawPauseMainPage();
+    seams::DrawPauseMainPage();
   }
 }
 

@@ -9,8 +9,8 @@
 #include "core/game.h"
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
-#include "core/particles_fx.h"
 #include "core/text_helpers.h"
+#include "fx/particles_fx.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "board/pop.h"
-#include "core/floating_number.h"
 #include "core/localisation.h"
+#include "fx/floating_number.h"
 #include "item_effects/falling_particles.h"
 #include "kinds_fixture.h"
 

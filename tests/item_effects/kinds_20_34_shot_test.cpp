@@ -7,13 +7,13 @@
 #include <set>
 
 #include "board/launcher.h"
-#include "core/floating_number.h"
+#include "board/peg.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
-#include "board/peg.h"
 #include "core/summons.h"
+#include "fx/floating_number.h"
 #include "items/event_log.h"
 #include "platform/input.h"
 #include "support/harness.h"

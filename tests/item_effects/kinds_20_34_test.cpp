@@ -5,9 +5,9 @@
 #include <set>
 
 #include "board/pop.h"
-#include "core/floating_number.h"
 #include "core/localisation.h"
 #include "core/summons.h"
+#include "fx/floating_number.h"
 #include "item_effects/beams.h"
 #include "item_effects/blasts.h"
 #include "item_effects/effect_steps.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/floating_number.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/item_transform.h"
 #include "core/localisation.h"
-#include "items/event_log.h"
+#include "fx/floating_number.h"
 #include "item_effects/effect_steps.h"
+#include "items/event_log.h"
 #include "platform/rng.h"
 #include "run/prepare_round.h"
 #include "summon_fixture.h"

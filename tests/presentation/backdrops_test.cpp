@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
-#include "core/backdrop.h"
 #include "core/game.h"
 #include "platform/audio.h"
 #include "platform/sprite.h"
+#include "presentation/backdrops.h"
 #include "presentation/backdrops.h"
 #include "presentation/run_sounds.h"
 #include "support/harness.h"

@@ -11,12 +11,12 @@
 #include "core/lvl_mgmt.h"
 #include "core/number_format.h"
 #include "core/play_space.h"
+#include "fx/particle_setup.h"
 #include "platform/canvas.h"
 #include "platform/particles.h"
 #include "presentation/banners.h"
 #include "presentation/host.h"
 #include "presentation/hud.h"
-#include "presentation/particle_setup.h"
 #include "support/harness.h"
 
 namespace glorp {

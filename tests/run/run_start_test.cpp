@@ -4,8 +4,8 @@
 
 #include "board/launcher.h"
 #include "board/restock.h"
-#include "core/backdrop.h"
 #include "platform/audio.h"
+#include "presentation/backdrops.h"
 #include "presentation/run_screens.h"
 #include "presentation/run_sounds.h"
 #include "run/flow_fixture.h"

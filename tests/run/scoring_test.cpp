@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/floating_number.h"
 #include "core/game.h"
 #include "core/game_events.h"
 #include "core/lvl_mgmt.h"
 #include "core/shared.h"
+#include "fx/floating_number.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/particles.h"

@@ -1,20 +1,21 @@
-#include "core/board_cues.h"
+// The peg cues (sound, burst, marker, label) and the falling streamers.
+#include "fx/board_cues.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "core/floating_number.h"
 #include "core/game.h"
 #include "core/localisation.h"
+#include "fx/effects.h"
+#include "fx/floating_number.h"
+#include "fx/particle_art.h"
+#include "fx/particle_setup.h"
 #include "platform/audio.h"
 #include "platform/entity.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "presentation/effects.h"
-#include "presentation/particle_art.h"
-#include "presentation/particle_setup.h"
 
 namespace glorp {
 

@@ -1,7 +1,8 @@
-#include "core/smack_marker.h"
+// The smack marker, made at the depth its caller gives.
+#include "fx/smack_marker.h"
 
+#include "fx/effects.h"
 #include "platform/world.h"
-#include "presentation/effects.h"
 
 namespace glorp {
 

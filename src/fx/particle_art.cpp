@@ -1,4 +1,5 @@
-#include "presentation/particle_art.h"
+// The particles' and effects' pictures, registered on first use, and their sounds.
+#include "fx/particle_art.h"
 
 #include <cmath>
 #include <vector>

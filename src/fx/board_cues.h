@@ -3,7 +3,7 @@
 // wants them scaled.
 #pragma once
 
-#include "core/particles_fx.h"
+#include "fx/particles_fx.h"
 
 namespace glorp {
 

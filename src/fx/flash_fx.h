@@ -1,9 +1,9 @@
 // One-shot effects the board, the items, the perks, the cafe and the run ask for. Each
 // routine runs as its caller (the entity it is given first) and makes short-lived entities
-// that remove themselves; none holds game state.
+// that remove themselves; none holds game state. The cues of an item or a perk firing are
+// the items' own (items/fire_cues.h).
 #pragma once
 
-#include "platform/audio.h"
 #include "platform/entity.h"
 
 namespace glorp {
@@ -17,16 +17,6 @@ class ItemFireFX : public Entity {
   void onTimer(int n) override;
 };
 
-// The cue of an item firing, run as the item with the token it fires still at the head of
-// its queue (headToken 0: the queue is empty): two white flashes, or one green flash with
-// sparks for a forced token; the item half-faded in yellow for 5 frames (its timer 11 puts
-// it back); the light above its slot (1..7); the sound, unless it is kNoSound or item
-// sounds are off, pitched by the item's form (lower for an upgraded one).
-void FX_ItemFire(Entity& item, int slot, int headToken, SoundId sound);
-// The cue of a perk firing: a flash when its queue holds a token, and the item-fire sound
-// (low) whenever item sounds are on.
-void FX_PerkFire(Entity& perk, bool queueHasToken);
-
 // A blast at the caller, one depth above `owner`.
 void FX_Explosion(const Entity& caller, const Entity& owner);
 // A blast with sun flares 8 px above the caller; with the peg-delete sound when withSound.
@@ -37,9 +27,8 @@ void FX_PerkExplosion(const Entity& caller, int withSound);
 // some callers pass is ignored.
 void FX_JellyNonUpgr(const Entity& caller, double x, double y);
 void FX_JellyUpgr(const Entity& caller, double x, double y, double ignored = 0);
-// The growth cue of an item (or a perk) whose value rose, at (x, y) one depth above the
-// owner; with jitter the point moves up to 4 px (2 for a perk) on each axis.
-void ItemEffectUpFX(double x, double y, const Entity& owner, bool jitter);
+// The growth cue of a perk whose value rose, at (x, y) one depth above the owner; with
+// jitter the point moves up to 2 px on each axis.
 void PerkEffectUpFX(double x, double y, const Entity& owner, bool jitter);
 // The burst over the trials panel's letter of a tier just passed (1..5; others nothing).
 void GlorpTrialTierPassFx(int tier);

@@ -1,13 +1,14 @@
-#include "core/floating_number.h"
+// The floating numbers: where they appear, how they rise or home in, and how they draw.
+#include "fx/floating_number.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "core/board_cues.h"
-#include "core/item_mgmt.h"
+#include "core/names.h"
 #include "core/number_format.h"
-#include "core/particles_fx.h"
 #include "core/text_helpers.h"
+#include "fx/board_cues.h"
+#include "fx/particles_fx.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -22,7 +23,7 @@ namespace {
 // Over the item slots: one step in front of the item manager. Off the board (no manager)
 // the numbers still draw in front of the game's own layer.
 double floatingDepth() {
-  if (ItemMGMT* m = rt().first<ItemMGMT>()) return m->depth() - 1;
+  if (Entity* m = firstNamed(named::ItemMGMT)) return m->depth() - 1;
   return rt().hasLayer("GAME") ? rt().layerDepth("GAME") - 1 : -1;
 }
 

@@ -1,15 +1,16 @@
-#include "core/particles_fx.h"
+// The bursts: each tints, aims or re-images its shared type, then emits into its owner's system.
+#include "fx/particles_fx.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "core/board_cues.h"
 #include "core/game.h"
+#include "fx/board_cues.h"
+#include "fx/particle_setup.h"
 #include "platform/entity.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "presentation/particle_setup.h"
 
 namespace glorp {
 

@@ -2,7 +2,7 @@
 // None holds game state; removing one early changes nothing but the picture.
 #pragma once
 
-#include "core/flash_fx.h"
+#include "fx/flash_fx.h"
 #include "platform/entity.h"
 
 namespace glorp {

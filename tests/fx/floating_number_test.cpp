@@ -1,4 +1,4 @@
-#include "core/floating_number.h"
+#include "fx/floating_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
-#include "presentation/particle_setup.h"
+// The particle types' parameters and the owners that create their systems.
+#include "fx/particle_setup.h"
 
 #include <cmath>
 
 #include "core/game.h"
+#include "fx/particle_art.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
-#include "presentation/particle_art.h"
 
 namespace glorp {
 

@@ -5,19 +5,20 @@
 #include <cmath>
 #include <set>
 
-#include "core/board_cues.h"
-#include "core/flash_fx.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
-#include "core/particles_fx.h"
 #include "core/shared.h"
+#include "fx/board_cues.h"
+#include "fx/effects.h"
+#include "fx/flash_fx.h"
+#include "fx/particle_art.h"
+#include "fx/particle_setup.h"
+#include "fx/particles_fx.h"
+#include "items/fire_cues.h"
 #include "items/item_cues.h"
 #include "platform/canvas.h"
 #include "platform/particles.h"
-#include "presentation/effects.h"
-#include "presentation/particle_art.h"
-#include "presentation/particle_setup.h"
 #include "support/harness.h"
 
 namespace glorp {

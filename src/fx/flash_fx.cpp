@@ -1,26 +1,23 @@
-#include "core/flash_fx.h"
+// The one-shot effect entities and the routines that make them.
+#include "fx/flash_fx.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "cafe/cafe.h"
-#include "core/board_cues.h"
 #include "core/game.h"
-#include "core/item_parent.h"
 #include "core/names.h"
-#include "core/particles_fx.h"
 #include "core/shared.h"
-#include "items/item_art.h"
-#include "items/item_cues.h"
+#include "fx/board_cues.h"
+#include "fx/effects.h"
+#include "fx/particle_art.h"
+#include "fx/particles_fx.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "presentation/effects.h"
-#include "presentation/particle_art.h"
 
 namespace glorp {
 
@@ -66,35 +63,6 @@ void ItemFireFX::onStep() {
 
 void ItemFireFX::onTimer(int n) {
   if (n == 0) destroy();
-}
-
-void FX_ItemFire(Entity& item, int slot, int headToken, SoundId sound) {
-  if (headToken != 0) {
-    const double above = item.depth() - 1;
-    if (headToken == 2) {
-      Part_ForceTrigger(item, PartAmt(20));
-      rt().createAtDepth<ItemFireFX>(item.x, item.y, above)->blend = rgb(0, 255, 0);
-    } else {
-      rt().createAtDepth<ItemFireFX>(item.x, item.y, above);
-      rt().createAtDepth<ItemFireFX>(item.x, item.y, above);
-    }
-  }
-  item.alpha = 0.5;
-  item.blend = rgb(255, 255, 0);
-  item.setTimer(11, 5);
-  // The lights stand over the slot plates, a little off the items' own x.
-  static constexpr double kLightX[] = {622, 733, 842, 953, 1060, 1165, 1277};
-  if (slot >= 1 && slot <= 7) rt().create<ItemLight>(kLightX[slot - 1], 35, "LevelEnt1");
-  if (sound != kNoSound && ItemSfx != 0) {
-    const auto* held = item.as<ItemParent>();
-    const double level = held ? held->ItemLevel : 0;
-    rt().audio().play(sound, 2, false, 0.6, 1.4 - 0.3 * level);
-  }
-}
-
-void FX_PerkFire(Entity& perk, bool queueHasToken) {
-  if (queueHasToken) rt().createAtDepth<ItemFireFX>(perk.x, perk.y, perk.depth() - 1);
-  if (ItemSfx != 0) rt().audio().play(item_snd::fire(), 2, false, 1, 0.7);
 }
 
 // ---- timed effects ----
@@ -155,7 +123,7 @@ void JellyNonUpgrFX::onCreate() {
 }
 
 void JellyNonUpgrFX::onStep() {
-  if (!rt().exists<CafeMGMT>()) destroy();
+  if (!existsNamed(named::CafeMGMT)) destroy();
 }
 
 void JellyUpgrFX::onCreate() {
@@ -188,11 +156,6 @@ void FX_JellyNonUpgr(const Entity& caller, double x, double y) {
 
 void FX_JellyUpgr(const Entity& caller, double x, double y, double) {
   rt().createAtDepth<JellyUpgrFX>(x, y, caller.depth() - 1);
-}
-
-void ItemEffectUpFX(double x, double y, const Entity& owner, bool jit) {
-  if (jit) x += jitter(4), y += jitter(4);
-  rt().createAtDepth<ItemEffectUp>(x, y, owner.depth() - 1);
 }
 
 void PerkEffectUpFX(double x, double y, const Entity& owner, bool jit) {

@@ -1,4 +1,4 @@
-// The marker a smack leaves on a peg; the presentation layer draws it.
+// The marker a smack leaves on a peg.
 #pragma once
 
 namespace glorp {

@@ -1,0 +1,13 @@
+#include "core/play_space.h"
+
+#include "core/names.h"
+#include "platform/world.h"
+
+namespace glorp {
+
+double PlaySpaceTop() {
+  const Entity* p = firstNamed(named::PlaySpace);
+  return p ? rt().bbox(*p).top : kItemBandBottom;
+}
+
+}  // namespace glorp

@@ -1,0 +1,8 @@
+// The rarity border has no behaviour of its own: its creator drives it.
+#include "fx/flash_fx.h"
+
+namespace glorp {
+
+GLORP_REGISTER(RareBord)
+
+}  // namespace glorp

@@ -1,0 +1,23 @@
+#include "presentation/install_seams.h"
+
+#include "core/seams.h"
+#include "presentation/backdrops.h"
+#include "presentation/host.h"
+#include "presentation/hud.h"
+#include "presentation/pause_menu.h"
+
+namespace glorp {
+
+void InstallPresentationSeams() {
+  seams::ZaruEmote.install(&glorp::ZaruEmote);
+  seams::ShowLastShotWarning.install(&glorp::ShowLastShotWarning);
+  seams::TakeDownLastShotWarning.install(&glorp::TakeDownLastShotWarning);
+  seams::PickBackground.install(&glorp::PickBackground);
+  seams::DrawPauseMainPage.install(&glorp::DrawPauseMainPage);
+}
+
+namespace {
+[[maybe_unused]] const bool kInstalled = (InstallPresentationSeams(), true);  // until InstallSeams calls it
+}  // namespace
+
+}  // namespace glorp

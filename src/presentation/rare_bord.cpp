@@ -1,7 +1,0 @@
-#include "core/flash_fx.h"
-
-namespace glorp {
-
-GLORP_REGISTER(RareBord)
-
-}  // namespace glorp
