@@ -16,8 +16,6 @@ void InstallPresentationSeams() {
   seams::DrawPauseMainPage.install(&glorp::DrawPauseMainPage);
 }
 
-namespace {
-[[maybe_unused]] const bool kInstalled = (InstallPresentationSeams(), true);  // until InstallSeams calls it
-}  // namespace
+[[maybe_unused]] static const bool kPresentationSeams = (InstallPresentationSeams(), true);  // until InstallSeams calls it
 
 }  // namespace glorp
