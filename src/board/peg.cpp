@@ -13,7 +13,7 @@
 #include "core/game_events.h"
 #include "core/lvl_mgmt.h"
 #include "core/particles_fx.h"
-#include "core/round_flow.h"
+#include "core/seams.h"
 #include "core/summons.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
@@ -251,7 +251,7 @@ void BoardClearCheck() {
       b->destroy();
     }
   } else {
-    AwaitShotSettlement();
+    seams::AwaitShotSettlement();
   }
   for (Entity* e : rt().all(ParSmn::classInfo())) {
     if (!e->alive()) continue;

@@ -1,5 +1,5 @@
 // The play area of a board room: the pointer aims and launches only below the top edge of
-// the board's frame. The presentation implements it beside the frame.
+// the board's frame (the presentation's PlaySpace entity).
 #pragma once
 
 namespace glorp {

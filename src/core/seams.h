@@ -8,16 +8,28 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/entity.h"
 
 namespace glorp {
 
 class ItemParent;
 
 // X(name, signature, installer)
-#define GLORP_SEAMS(X)                                                 \
-  X(ItemEffect, void(ItemParent& self, int kind, bool upgraded), item_effects)
+#define GLORP_SEAMS(X)                                                          \
+  X(ItemEffect, void(ItemParent& self, int kind, bool upgraded), item_effects)  \
+  X(AddNumber, void(double value, Id source, std::string_view kind), run)       \
+  X(ShowLives, void(bool livesChanged, double newHeart), run)                   \
+  X(AwaitShotSettlement, void(), run)                                           \
+  X(ContinueAfterMerges, void(), run)                                           \
+  X(PrepareRound, void(), run)                                                  \
+  X(OpenZoneDoorBetweenZones, void(), run)                                      \
+  X(Save_AutoSave, void(bool exactSeed), persistence)                           \
+  X(AutoSaveExists, bool(), persistence)                                        \
+  X(DrawPauseMainPage, void(), presentation)
 
 [[noreturn]] void seamMissing(const char* name);
 

@@ -15,8 +15,8 @@
 #include "core/item_transform.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/scoring.h"
 #include "core/particles_fx.h"
+#include "core/seams.h"
 #include "core/summons.h"
 #include "item_effects/beams.h"
 #include "item_effects/blasts.h"
@@ -173,7 +173,7 @@ void flutty(ItemParent& self, double perFiring) { AddPerFiring(self, perFiring, 
 
 // ---- 29 / 97: a share of every peg ----
 void yeti(ItemParent&, double share) {
-  ForEveryLivePeg([share](ParPeg& p) { AddNumber(FractionOfPeg(share, p.PegNum), p.id(), ""); });
+  ForEveryLivePeg([share](ParPeg& p) { seams::AddNumber(FractionOfPeg(share, p.PegNum), p.id(), ""); });
 }
 
 // ---- 30 / 98 ----

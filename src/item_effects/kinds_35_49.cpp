@@ -14,7 +14,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/particles_fx.h"
-#include "core/scoring.h"
+#include "core/seams.h"
 #include "core/smack_marker.h"
 #include "core/summons.h"
 #include "item_effects/effect_steps.h"
@@ -182,7 +182,7 @@ void AsbestosUpgraded(ItemParent& self) {
 // ---- CheeseHouse (44, 112) ----
 
 void CheeseHouse(ItemParent& self, double early, double late) {
-  AddNumber(CurrentRnd < 30 ? early : late, self.id(), "");
+  seams::AddNumber(CurrentRnd < 30 ? early : late, self.id(), "");
 }
 
 // ---- WinglessFly (47, 115) ----

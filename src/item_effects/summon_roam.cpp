@@ -10,7 +10,7 @@
 #include "core/board_cues.h"
 #include "core/game.h"
 #include "core/particles_fx.h"
-#include "core/scoring.h"
+#include "core/seams.h"
 #include "item_effects/summon_art.h"
 #include "item_effects/summon_classes.h"
 #include "platform/audio.h"
@@ -110,7 +110,7 @@ void Smn_Straw::onTouch(const ClassInfo&, Entity& other) {
   auto& peg = static_cast<ParPeg&>(other);
   if (!alive() || peg.PegDead) return;
   // The bonus first, then the pop's own score.
-  AddNumber(peg.PegNum * StrawMult, peg.id(), "");
+  seams::AddNumber(peg.PegNum * StrawMult, peg.id(), "");
   PopPeg(&peg, "", 0);
   if (ItemSfx != 0) rt().audio().play(summon_snd::strawHit(), 1, false, 1, cosmeticPick({0.9, 1, 1.1}));
   Part_NewLife(*this, 20);

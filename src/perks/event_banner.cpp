@@ -7,7 +7,6 @@
 #include "board/layout.h"
 #include "board/peg.h"
 #include "board/pop.h"
-#include "core/autosave.h"
 #include "core/board_cues.h"
 #include "core/enchantments.h"
 #include "core/game.h"
@@ -17,6 +16,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/particles_fx.h"
+#include "core/seams.h"
 #include "core/tooltip.h"
 #include "perks/event_art.h"
 #include "perks/event_mgmt.h"
@@ -183,7 +183,7 @@ void EventPrompt::apply() {
       if (Entity* ls = createNamed(named::LastShotIndic, -250, 420, "GAME")) ls->setTimer(0, 80);
     }
   }
-  Save_AutoSave(true);
+  seams::Save_AutoSave(true);
 }
 
 void EventPrompt::onDraw() {

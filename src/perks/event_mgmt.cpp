@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/autosave.h"
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/game_modes.h"
@@ -10,6 +9,7 @@
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
+#include "core/seams.h"
 #include "perks/enchant_queue.h"
 #include "perks/event_sounds.h"
 #include "platform/audio.h"
@@ -133,7 +133,7 @@ void EventMGMT::onTimer(int n) {
   if (!row) {
     log("EventMGMT: no event", id, "in the", special ? "special" : "boss", "table");
     destroy();
-    Save_AutoSave(true);
+    seams::Save_AutoSave(true);
     return;
   }
   PickedEvent = id;
@@ -161,7 +161,7 @@ void EventMGMT::onTimer(int n) {
     }
   }
   banner->PreloadedEnchantGrid = PreloadedEnchantGrid;
-  Save_AutoSave(true);
+  seams::Save_AutoSave(true);
 }
 
 void EventMGMT::reflect(FieldVisitor& v) {

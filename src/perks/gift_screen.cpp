@@ -5,7 +5,6 @@
 
 #include "board/coins.h"
 #include "board/pop.h"
-#include "core/autosave.h"
 #include "core/backdrop.h"
 #include "core/flash_fx.h"
 #include "core/game.h"
@@ -15,7 +14,7 @@
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/perks.h"
-#include "core/round_flow.h"
+#include "core/seams.h"
 #include "core/shared.h"
 #include "core/text_helpers.h"
 #include "perks/gift_art.h"
@@ -85,7 +84,7 @@ void EndGiftScreen(bool bossGift) {
   if (Zone != 5) {
     Zone = std::floor((CurrentRnd - 1) / 20) + 1;
     PickBackground(static_cast<int>(std::clamp(Zone, 1.0, 4.0)), true);
-    OpenZoneDoorBetweenZones();
+    seams::OpenZoneDoorBetweenZones();
     rt().createAtDepth<GiftSeqEndHelper>(0, 0, 100)->setTimer(0, 24);
     return;
   }
@@ -297,7 +296,7 @@ void SkipLootBtn::onTimer(int n) {
   const bool boss = PerkFromBoss;
   EndGiftScreen(boss);
   if (LvlMGMT* l = lvl()) l->ClearedScreen = true;
-  Save_AutoSave(true);
+  seams::Save_AutoSave(true);
   destroy();
 }
 

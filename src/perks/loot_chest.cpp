@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "board/board_art.h"
-#include "core/autosave.h"
 #include "core/board_cues.h"
 #include "core/flash_fx.h"
 #include "core/game.h"
@@ -12,6 +11,7 @@
 #include "core/host.h"
 #include "core/lvl_mgmt.h"
 #include "core/particles_fx.h"
+#include "core/seams.h"
 #include "perks/gift_art.h"
 #include "perks/gift_screen.h"
 #include "perks/par_perk.h"
@@ -219,7 +219,7 @@ void PerkPrev::onStep() {
   for (Entity* e : rt().all(SkipLootBtn::classInfo()))
     if (e->alive()) e->destroy();
   if (LvlMGMT* l = lvl()) l->ClearedScreen = true;
-  Save_AutoSave(true);
+  seams::Save_AutoSave(true);
   destroy();
 }
 

@@ -508,11 +508,6 @@ void PlaySpace::onCreate() {
   y = kPanelT;
 }
 
-double PlaySpaceTop() {
-  const PlaySpace* p = rt().first<PlaySpace>();
-  return p ? rt().bbox(*p).top : kItemBandBottom;
-}
-
 namespace hud_art {
 SpriteId frameIdle() {
   static const SpriteId s =

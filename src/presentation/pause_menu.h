@@ -83,4 +83,8 @@ inline constexpr double kPauseBtnX = 1846, kPauseBtnY = 78;
 // The music behind the pause menu ("snd_PauseMusic"), looping.
 SoundId pauseMusic();
 
+// The main page's panel with the run's seed or challenge beside it; the settings' page
+// draw reaches it through its seam.
+void DrawPauseMainPage();
+
 }  // namespace glorp

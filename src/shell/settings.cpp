@@ -9,10 +9,10 @@
 #include "core/input_flags.h"
 #include "core/localisation.h"
 #include "core/names.h"
-#include "core/records.h"
-#include "core/round_flow.h"
+#include "core/seams.h"
 #include "core/shared.h"
 #include "core/text_helpers.h"
+#include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
@@ -212,7 +212,7 @@ void PMDraw::onDraw() {
   } else if (ShowBindings == 1) {
     drawPanel(settings_art::bindingsPanel(), 960, 480);
   } else if (SaveQuitTick == 0 && inRunRoom()) {
-    DrawPauseMainPage();
+    seams::DrawPauseMainPage();
   }
 }
 

@@ -1,4 +1,4 @@
-#include "core/item_skins.h"
+#include "items/item_skins.h"
 
 #include <array>
 #include <string>

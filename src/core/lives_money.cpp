@@ -1,0 +1,27 @@
+#include "core/lives_money.h"
+
+#include <algorithm>
+
+#include "core/game.h"
+#include "core/seams.h"
+
+namespace glorp {
+
+void EditLives(bool add, bool subtract, bool set, double amount) {
+  const double before = Lives;
+  if (add) Lives = std::clamp(Lives + amount, 0.0, std::max(0.0, MaxLives));
+  if (subtract) Lives = std::clamp(Lives - amount, 0.0, std::max(0.0, MaxLives));
+  if (set) Lives = amount;
+  if (Lives > MaxLives) Lives = MaxLives;
+  seams::ShowLives(true, add && Lives != before ? Lives : -1);
+}
+
+void EditMaxLives(bool add, bool subtract, bool set, double amount) {
+  if (add) MaxLives = std::clamp(MaxLives + amount, 0.0, 10.0);
+  if (subtract) MaxLives = std::clamp(MaxLives - amount, 0.0, 10.0);
+  if (set) MaxLives = std::clamp(amount, 0.0, 10.0);
+  if (Lives > MaxLives) Lives = MaxLives;
+  seams::ShowLives(false, -1);
+}
+
+}  // namespace glorp
