@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "core/debug.h"
 #include "core/game.h"
+#include "core/lvl_mgmt.h"
 #include "core/seams.h"
+#include "platform/world.h"
 
 namespace glorp {
 
@@ -22,6 +25,16 @@ void EditMaxLives(bool add, bool subtract, bool set, double amount) {
   if (set) MaxLives = std::clamp(amount, 0.0, 10.0);
   if (Lives > MaxLives) Lives = MaxLives;
   seams::ShowLives(false, -1);
+}
+
+void GiveMoney(double amount) {
+  Money += amount;
+  if (LvlMGMT* l = lvl()) l->CoinsEarned += amount;
+}
+
+void PayMoney(double amount) {
+  if (const Debug* dbg = rt().first<Debug>(); dbg && dbg->GodMode != 0) return;
+  Money -= amount;
 }
 
 }  // namespace glorp

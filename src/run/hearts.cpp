@@ -1,11 +1,8 @@
 #include "run/hearts.h"
 
-#include <algorithm>
-
 #include "board/board_art.h"
 #include "cafe/cafe.h"
 #include "core/board_cues.h"
-#include "core/debug.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
@@ -73,16 +70,6 @@ void LifeContainer::reflect(FieldVisitor& v) {
   v.field("ImNew", ImNew);
   v.field("StoreLCCoordX", StoreLCCoordX);
   v.field("StoreLCCoordY", StoreLCCoordY);
-}
-
-void GiveMoney(double amount) {
-  Money += amount;
-  if (LvlMGMT* l = lvl()) l->CoinsEarned += amount;
-}
-
-void PayMoney(double amount) {
-  if (const Debug* dbg = rt().first<Debug>(); dbg && dbg->GodMode != 0) return;
-  Money -= amount;
 }
 
 }  // namespace glorp

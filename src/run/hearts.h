@@ -1,5 +1,5 @@
 // The hearts of the lives display, up to two rows of five (or the cafe's compact rows
-// while it is open), rebuilt whenever the lives change; and the plain money routines.
+// while it is open), rebuilt whenever the lives change.
 #pragma once
 
 #include "platform/entity.h"
@@ -28,10 +28,5 @@ void ShowLives(bool livesChanged, double newHeart);
 // The heart places of the lives display and of the cafe's compact layout (heart 1..10).
 void heartPlace(int heart, double& x, double& y);
 void cafeHeartPlace(int heart, double& x, double& y);
-
-// Money and the run's earned coins, without the money cap.
-void GiveMoney(double amount);
-// Money less the amount, unless god mode is on.
-void PayMoney(double amount);
 
 }  // namespace glorp
