@@ -1,3 +1,4 @@
+// Reading the round timeline, from its manager found by name.
 #include "core/round_codes.h"
 
 #include <string_view>

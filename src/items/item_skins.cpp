@@ -1,3 +1,4 @@
+// The warehouse skins of the items and the pictures they dress the items in.
 #include "items/item_skins.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The hearts of the lives display.
 #include "run/hearts.h"
 
 #include "board/board_art.h"
