@@ -11,7 +11,7 @@
 #include "core/game_events.h"
 #include "core/item_descriptions.h"
 #include "core/lvl_mgmt.h"
-#include "core/round_flow.h"
+#include "core/seams.h"
 #include "core/summons.h"
 #include "core/text_helpers.h"
 #include "fx/board_cues.h"
@@ -119,7 +119,7 @@ void ParGlorp::farewell() {
   LvlMGMT* l = lvl();
   // Inside its own destruction a ball still counts itself.
   if (rt().count<ParGlorp>() == 1) {
-    AwaitShotSettlement();
+    seams::AwaitShotSettlement();
     TargetGlorp = kNoneTarget;
     if (Entity* ch5 = firstNamed(named::CH5Manager)) setFieldNamed(*ch5, named::CH5Manager_UpOneLife, 0);
   }

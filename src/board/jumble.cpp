@@ -10,12 +10,13 @@
 #include "board/restock.h"
 #include "core/events.h"
 #include "core/item_descriptions.h"
-#include "core/autosave.h"
 #include "core/debug.h"
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/seams.h"
 #include "core/text_helpers.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
@@ -173,7 +174,7 @@ void JumbleBtn::onCreate() {
 bool JumbleBtn::canJumble() const {
   const LvlMGMT* l = lvl();
   if (timerRunning(0) || B_AimKeyDown == 1 || JumbleState != 1) return false;
-  if (existsNamed(named::ReactTxt) || rt().exists<FakePegPar>() || rt().exists<AutoSaver>()) return false;
+  if (existsNamed(named::ReactTxt) || rt().exists<FakePegPar>() || existsNamed(named::AutoSaver)) return false;
   if (const ItemMGMT* im = rt().first<ItemMGMT>(); im && !im->shopFadeClear()) return false;
   if (l && (l->GameOver != 0 || l->GameWin != 0)) return false;
   return !rt().exists<EventPrompt>();
@@ -245,7 +246,7 @@ void JumbleBtn::jumble() {
   setTimer(0, kCoolDown);
   imageIndex = 2;
   rt().audio().play(jumble_art::sound(), 1, false, 1, 1.4);
-  if (TutSeq == -1) Save_AutoSave(true);
+  if (TutSeq == -1) seams::Save_AutoSave(true);
 }
 
 void JumbleBtn::tutorialPress() {

@@ -10,7 +10,6 @@
 #include "board/jumble.h"
 #include "board/layout.h"
 #include "board/peg.h"
-#include "core/autosave.h"
 #include "core/cursor.h"
 #include "core/debug.h"
 #include "core/enchantments.h"
@@ -23,6 +22,7 @@
 #include "core/item_parent.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "core/play_space.h"
 #include "fx/particles_fx.h"
 #include "platform/audio.h"
@@ -79,7 +79,7 @@ bool GlorpLauncher::pointerInPlayArea() const {
 bool GlorpLauncher::firstGatesOpen() const {
   LvlMGMT* l = lvl();
   return TargetGlorp == kNoneTarget && GameMode == 0 && l && l->GameOver == 0 && l->GameWin == 0 &&
-         !rt().exists<FakePegPar>() && !rt().exists<AutoSaver>() && CanFire == 1 && visible;
+         !rt().exists<FakePegPar>() && !existsNamed(named::AutoSaver) && CanFire == 1 && visible;
 }
 
 bool GlorpLauncher::aiming() const {

@@ -11,7 +11,7 @@
 #include "board/peg.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
-#include "core/round_flow.h"
+#include "core/seams.h"
 #include "fx/flash_fx.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
@@ -130,7 +130,7 @@ void continueIfDone() {
   MergeMGMT* m = manager();
   if (!m || !m->ContinuePending || rt().exists<FakePegPar>()) return;
   m->ContinuePending = false;
-  ContinueAfterMerges();
+  seams::ContinueAfterMerges();
 }
 
 template <class Flight>

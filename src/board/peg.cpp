@@ -11,7 +11,7 @@
 #include "core/game.h"
 #include "core/game_events.h"
 #include "core/lvl_mgmt.h"
-#include "core/round_flow.h"
+#include "core/seams.h"
 #include "core/summons.h"
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
@@ -251,7 +251,7 @@ void BoardClearCheck() {
       b->destroy();
     }
   } else {
-    AwaitShotSettlement();
+    seams::AwaitShotSettlement();
   }
   for (Entity* e : rt().all(ParSmn::classInfo())) {
     if (!e->alive()) continue;

@@ -12,7 +12,7 @@
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/perks.h"
-#include "core/scoring.h"
+#include "core/seams.h"
 #include "core/shared.h"
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
@@ -113,7 +113,7 @@ void countedPop(LvlMGMT& l, ParPeg& peg, const HitSource& source, bool replay, b
   SoundId snd = source == "Eggsac" ? board_snd::eggsacBounce() : board_snd::pegHit();
   rt().audio().play(snd, 1, false, 1, hitPitch(l.PegsHit));
 
-  AddNumber(negative ? -peg.PegNum : peg.PegNum, peg.id(), source);
+  seams::AddNumber(negative ? -peg.PegNum : peg.PegNum, peg.id(), source);
 
   peg.FiredAnim = true;
   peg.Fired = true;
@@ -300,7 +300,7 @@ void BoardClearTxt::onCreate() {
   alpha = 0;
   BCFireworkAmt = 3;
   FX_MultiplyScore(*this);
-  if (LvlMGMT* l = lvl()) AddNumber(l->PotentialNum, kNone, "");
+  if (LvlMGMT* l = lvl()) seams::AddNumber(l->PotentialNum, kNone, "");
   double below = depth() + 1;
   Part_StreamerCol(carrier(x - 100, y, below)->x, y, 10, 3, 65280, 15, 15);
   Part_StreamerCol(carrier(x + 100, y, below)->x, y, 10, 3, 65280, 15, 15);

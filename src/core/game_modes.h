@@ -1,5 +1,5 @@
-// What the lower layers ask of the game modes: whether a run modifier is in force, and the
-// advance of the run's seed. Implemented in src/modes/.
+// What the lower layers ask of the game modes: whether a run modifier is in force (its
+// manager, found by name, exists), and the advance of the run's seed.
 #pragma once
 
 namespace glorp {

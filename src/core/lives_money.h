@@ -1,35 +1,15 @@
-// Lives and their maximum change only here; each change rebuilds the hearts of the lives
-// display from scratch, up to two rows of five (or the cafe's compact rows while it is
-// open). Also the plain money routines.
+// Lives and their maximum change only here. Each change has the run rebuild the hearts of
+// the lives display from scratch (run/hearts.h), through its seam. Also the plain money
+// routines.
 #pragma once
 
-#include "platform/entity.h"
-
 namespace glorp {
-
-// One heart of the lives display.
-class LifeContainer : public Entity {
-  GLORP_ENTITY(LifeContainer, Entity)
- public:
-  double MyLifeNum = 0;                         // 1..10
-  double LifeState = 0;                         // 1 full, 0 empty
-  bool ImNew = false;                           // a life just gained: sparkles once
-  double StoreLCCoordX = 0, StoreLCCoordY = 0;  // its place in the lives display
-
-  void onCreate() override;
-  void onTimer(int n) override;
-  void reflect(FieldVisitor& v) override;
-};
 
 // Callers set exactly one of the three flags. Adding or subtracting keeps Lives within
 // 0..MaxLives; setting only caps it at MaxLives.
 void EditLives(bool add, bool subtract, bool set, double amount);
 // The maximum stays within 0..10; Lives follows it down.
 void EditMaxLives(bool add, bool subtract, bool set, double amount);
-
-// The heart places of the lives display and of the cafe's compact layout (heart 1..10).
-void heartPlace(int heart, double& x, double& y);
-void cafeHeartPlace(int heart, double& x, double& y);
 
 // Money and the run's earned coins, without the money cap.
 void GiveMoney(double amount);

@@ -1,6 +1,8 @@
 // The run controller: the one entity that holds the state of a run. Every subsystem reads
 // and writes its fields directly. It lives through room changes; a fresh one replaces it
-// when a run is restarted or left.
+// when a run is restarted or left. This is its record: the fields, their defaults and the
+// tables that need nothing above; the run registers the class, named "LvlMGMT", with a
+// derived class that brings the handlers (run/lvl_mgmt.h).
 #pragma once
 
 #include <string>
@@ -12,8 +14,14 @@
 namespace glorp {
 
 class LvlMGMT : public Entity {
-  GLORP_ENTITY(LvlMGMT, Entity)
  public:
+  using Super = Entity;
+  // The registered class; throws while nothing registered it.
+  static ClassInfo& classInfo();
+  const ClassInfo& cls() const override { return classInfo(); }
+  // Whether the class is registered (false in a build without the run).
+  static bool registered();
+
   // ---- run type and modifiers ----
   double GameType = 0;
   double ChallengeMode = -1;
@@ -147,31 +155,15 @@ class LvlMGMT : public Entity {
   std::vector<std::vector<double>> RestockDS;  // ladder ids per pool; empty until built
   bool hasRestockPools() const { return !RestockDS.empty(); }
 
-  void onCreate() override;
-  void onTimer(int n) override;
-  // The per-frame update (run/lvl_update.h).
-  void onStep() override;
-  void onRoomStart() override;
-  void onRoomEnd() override;
-  void onDraw() override;
-  void onDrawGui() override;
-  void onDestroy() override;
   void reflect(FieldVisitor& v) override;
 
- private:
+ protected:
+  // Every field back to the value a new run starts with.
   void setDefaults();
-  void buildBoardTables();
   void buildRestockPools();
 };
 
 inline constexpr int kRestockPools = 36;
-
-// What the skipped restock sequence is given for `pending` restocks reached in a round.
-struct SkipRestockValues {
-  double TtlRestocks = 0, RestockPegID = 1, FrameSkipLimit = 0;
-  double CelebAmt = 5, CelebSpd = 7, CelebAuPitch = 1;
-};
-SkipRestockValues skipRestockValues(double pending, double currentRound);
 
 // The run controller, or nullptr when none exists.
 LvlMGMT* lvl();

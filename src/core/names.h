@@ -63,6 +63,7 @@ struct FieldName {
 
 // X(class, subsystem)
 #define GLORP_NAMED_CLASSES(X)       \
+  X(AutoSaver, Persistence)          \
   X(BeatChallengeMGMT, Modes)        \
   X(BMLock, Shop)                    \
   X(BTGBtn, Presentation)            \
@@ -168,6 +169,7 @@ struct FieldName {
   X(StarCounterInGame, StarDisplayAmount) \
   X(StarCounterInGame, StarsToGive)       \
   X(SV4Manager, RGMultiplier)             \
+  X(TimeLineMGMT, IsShop)                 \
   X(TimeLineMGMT, TimeLine)               \
   X(TutMGMT, PoShoDel)                    \
   X(TutMGMT, ShowProgBar)                 \

@@ -12,17 +12,27 @@
 #include <utility>
 #include <vector>
 
+#include "platform/entity.h"
+
 namespace glorp {
 
 class ItemParent;
 
 // X(name, signature, installer)
-#define GLORP_SEAMS(X)                                                                   \
-  X(ItemEffect, void(ItemParent& self, int kind, bool upgraded), item_effects)           \
-  X(ZaruEmote, void(std::string_view emote, double cycles, bool lock), presentation)     \
-  X(ShowLastShotWarning, bool(double y), presentation)                                   \
-  X(TakeDownLastShotWarning, bool(), presentation)                                       \
-  X(PickBackground, void(int backdrop, bool fade), presentation)                         \
+#define GLORP_SEAMS(X)                                                               \
+  X(ItemEffect, void(ItemParent & self, int kind, bool upgraded), item_effects)      \
+  X(ZaruEmote, void(std::string_view emote, double cycles, bool lock), presentation) \
+  X(ShowLastShotWarning, bool(double y), presentation)                               \
+  X(TakeDownLastShotWarning, bool(), presentation)                                   \
+  X(PickBackground, void(int backdrop, bool fade), presentation)                     \
+  X(AddNumber, void(double value, Id source, std::string_view kind), run)            \
+  X(ShowLives, void(bool livesChanged, double newHeart), run)                        \
+  X(AwaitShotSettlement, void(), run)                                                \
+  X(ContinueAfterMerges, void(), run)                                                \
+  X(PrepareRound, void(), run)                                                       \
+  X(OpenZoneDoorBetweenZones, void(), run)                                           \
+  X(Save_AutoSave, void(bool exactSeed), persistence)                                \
+  X(AutoSaveExists, bool(), persistence)                                             \
   X(DrawPauseMainPage, void(), presentation)
 
 [[noreturn]] void seamMissing(const char* name);

@@ -9,7 +9,7 @@
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
-#include "core/scoring.h"
+#include "core/seams.h"
 #include "core/shared.h"
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
@@ -70,7 +70,7 @@ void ElectronBeam::onTimer(int n) {
     if (!p) continue;
     double amount = std::max(1.0, factor() * baseValue(p->MyPegID));
     if (negativePeg(*p)) amount = std::min(-amount, -1.0);
-    AddNumber(amount, p->id(), "");
+    seams::AddNumber(amount, p->id(), "");
     ItemSound(effect_snd::snap(), 0.6, {hyper() ? 0.6 : 1.1});
     Part_Impact(PartAmt(15), p->x, p->y);
     auto* flash = rt().createAtDepth<BlankObj>(p->x, p->y, p->depth() - 1);
@@ -186,7 +186,7 @@ void HairyFingoreProj::onCreate() {
   std::vector<Id> pegs;
   for (Entity* e : rt().onLine(ParPeg::classInfo(), x, y, x, y + 1000)) pegs.push_back(e->id());
   for (Id id : pegs)
-    if (auto* p = rt().find<ParPeg>(id); p && !p->PegDead) AddNumber(-p->PegNum, p->id(), "");
+    if (auto* p = rt().find<ParPeg>(id); p && !p->PegDead) seams::AddNumber(-p->PegNum, p->id(), "");
 }
 
 void HairyFingoreProj::onStep() {

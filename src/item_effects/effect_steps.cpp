@@ -13,7 +13,7 @@
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
-#include "core/scoring.h"
+#include "core/seams.h"
 #include "fx/board_cues.h"
 #include "platform/log.h"
 #include "platform/rng.h"
@@ -238,13 +238,13 @@ ParPeg* LivePegAt(double x, double y) {
 // ---- points ----
 
 void AddPerFiring(const ItemParent& self, double a, Id source, std::string_view kind) {
-  AddNumber(a * (self.RndFireNum + 1), source, kind);
+  seams::AddNumber(a * (self.RndFireNum + 1), source, kind);
 }
 
 void MultiplyScore(const ItemParent& self, double f, bool atItem, bool beam) {
   LvlMGMT* l = controller();
   if (!l) return;
-  AddNumber((f - 1) * l->PotentialNum, atItem ? self.id() : kNone, "");
+  seams::AddNumber((f - 1) * l->PotentialNum, atItem ? self.id() : kNone, "");
   if (beam) FX_MultiplyScore(self);
 }
 

@@ -11,7 +11,7 @@
 #include "core/game.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
-#include "core/scoring.h"
+#include "core/seams.h"
 #include "core/summons.h"
 #include "fx/particles_fx.h"
 #include "item_effects/beams.h"
@@ -38,7 +38,7 @@ EffectRow row(int level, int kind, void (*run)(ItemParent&, const P&), P p) {
 // One addition of `amount` from each entity of the class, shown at each.
 void addFromEvery(const ClassInfo& cls, double amount) {
   for (Entity* e : rt().all(cls))
-    if (e->alive()) AddNumber(amount, e->id(), "");
+    if (e->alive()) seams::AddNumber(amount, e->id(), "");
 }
 
 // ---- a pop, then the peg's value again ----
@@ -57,7 +57,7 @@ void pants(ItemParent&, const Pants& p) {
   // away with an enchantment: then the value read before stands, with no number shown.
   auto* after = rt().find<ParPeg>(id);
   const double value = after ? after->PegNum : before;
-  for (int i = 0; i < p.extra; ++i) AddNumber(value, after ? id : kNone, "");
+  for (int i = 0; i < p.extra; ++i) seams::AddNumber(value, after ? id : kNone, "");
 }
 
 // ---- summons ----
@@ -166,7 +166,7 @@ void evilGoose(ItemParent&, const Goose& p) {
   const bool rare = p.rareCry && rt().cosmeticRng().irandomRange(0, 2000) == 1;
   if (ParPeg* low = LowestLivePeg()) {
     const double amount = p.times * low->PegNum;
-    ForEveryLivePeg([amount](ParPeg& peg) { AddNumber(amount, peg.id(), ""); });
+    ForEveryLivePeg([amount](ParPeg& peg) { seams::AddNumber(amount, peg.id(), ""); });
   }
   ItemSound(rare ? kinds0_snd::rareGoose() : kinds0_snd::goose());
 }
@@ -202,7 +202,7 @@ void seaCucumber(ItemParent&, const Cucumber& p) {
   if (!l) return;
   const double hits = l->PegsHit;
   for (GridCell* c : BoardCells())
-    if (p.everyCell || c->ImEmpty || c->TempDead) AddNumber(hits, c->id(), "");
+    if (p.everyCell || c->ImEmpty || c->TempDead) seams::AddNumber(hits, c->id(), "");
 }
 
 // ---- direct hits ----

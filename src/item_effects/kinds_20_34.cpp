@@ -13,7 +13,7 @@
 #include "core/item_transform.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/scoring.h"
+#include "core/seams.h"
 #include "core/summons.h"
 #include "fx/board_cues.h"
 #include "fx/floating_number.h"
@@ -173,7 +173,7 @@ void flutty(ItemParent& self, double perFiring) { AddPerFiring(self, perFiring, 
 
 // ---- 29 / 97: a share of every peg ----
 void yeti(ItemParent&, double share) {
-  ForEveryLivePeg([share](ParPeg& p) { AddNumber(FractionOfPeg(share, p.PegNum), p.id(), ""); });
+  ForEveryLivePeg([share](ParPeg& p) { seams::AddNumber(FractionOfPeg(share, p.PegNum), p.id(), ""); });
 }
 
 // ---- 30 / 98 ----

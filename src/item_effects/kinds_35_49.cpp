@@ -11,7 +11,7 @@
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/scoring.h"
+#include "core/seams.h"
 #include "core/summons.h"
 #include "fx/board_cues.h"
 #include "fx/floating_number.h"
@@ -182,7 +182,7 @@ void AsbestosUpgraded(ItemParent& self) {
 // ---- CheeseHouse (44, 112) ----
 
 void CheeseHouse(ItemParent& self, double early, double late) {
-  AddNumber(CurrentRnd < 30 ? early : late, self.id(), "");
+  seams::AddNumber(CurrentRnd < 30 ? early : late, self.id(), "");
 }
 
 // ---- WinglessFly (47, 115) ----

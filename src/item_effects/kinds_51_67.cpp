@@ -12,7 +12,7 @@
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "core/perks.h"
-#include "core/scoring.h"
+#include "core/seams.h"
 #include "core/shared.h"
 #include "core/summons.h"
 #include "item_effects/beams.h"
@@ -48,7 +48,7 @@ void mannequinHead(ItemParent& self, double factor) {
   const auto rnd = static_cast<std::size_t>(CurrentRnd);
   if (CurrentRnd >= 0 && rnd < l->RoundGoal.size()) l->RoundGoal[rnd] = goal;
   // Nothing is added: a score already past the new goal raises nothing here.
-  AddNumber(0, self.id(), "");
+  seams::AddNumber(0, self.id(), "");
   ForEveryLivePeg([](ParPeg& p) { HalvePeg(&p); });
 }
 
@@ -96,7 +96,7 @@ void allSeeingPyramid(ItemParent& self, bool second) {
 void twoHeadedTurtle(double mult, double flat) {
   ParPeg* p = LowestLivePegByCells();
   if (!p || p->PegDead) return;
-  AddNumber(p->PegNum > 64 ? p->PegNum * mult : flat, p->id(), "");
+  seams::AddNumber(p->PegNum > 64 ? p->PegNum * mult : flat, p->id(), "");
 }
 
 // ---- 58 / 126: every ball there at the start gets `perBall` duplicates ----
@@ -190,8 +190,8 @@ void eBlock(ItemParent& self, int twiceIn, double gain, std::initializer_list<do
      }},
     {1, 60, [](ItemParent& s) { ouroboros(s, 10); }},
     {2, 128, [](ItemParent& s) { ouroboros(s, 5); }},
-    {1, 65, [](ItemParent& s) { AddNumber(15 * (lvl() ? lvl()->RestockCount : 0), s.id(), ""); }},
-    {2, 133, [](ItemParent& s) { AddNumber(40 * (lvl() ? lvl()->RestockCount : 0), s.id(), ""); }},
+    {1, 65, [](ItemParent& s) { seams::AddNumber(15 * (lvl() ? lvl()->RestockCount : 0), s.id(), ""); }},
+    {2, 133, [](ItemParent& s) { seams::AddNumber(40 * (lvl() ? lvl()->RestockCount : 0), s.id(), ""); }},
     {1, 66, [](ItemParent&) { alien<CosmoBlast>(1.0); }},
     {2, 134, [](ItemParent&) { alien<GiantCosmoBlast>(0.8); }},
     {1, 67, [](ItemParent& s) { eBlock(s, 6, 1.0, {1.0}); }},

@@ -15,7 +15,7 @@
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "core/perks.h"
-#include "core/scoring.h"
+#include "core/seams.h"
 #include "core/summons.h"
 #include "fx/board_cues.h"
 #include "fx/flash_fx.h"
@@ -126,7 +126,7 @@ void dollHead(ItemParent& self) {
 
 void homunculus(ItemParent& self, double share) {
   const LvlMGMT* l = lvl();
-  if (l) AddNumber(-share * l->PotentialNum, self.id(), "");
+  if (l) seams::AddNumber(-share * l->PotentialNum, self.id(), "");
 }
 
 void rodentBones(ItemParent& self) {

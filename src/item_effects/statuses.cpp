@@ -11,7 +11,7 @@
 #include "core/game_events.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
-#include "core/scoring.h"
+#include "core/seams.h"
 #include "fx/particles_fx.h"
 #include "item_effects/effect_steps.h"
 #include "item_effects/status_art.h"
@@ -190,7 +190,7 @@ void HazardMultBolt::onTimer(int n) {
   if (n != 1) return;
   LvlMGMT* l = lvl();
   const ParStatus* hazard = statusOf(Status_Hazard::classInfo());
-  if (l && hazard) AddNumber(roundHalfEven(l->PotentialNum * (hazard->StatusVal - 1)), kNone, "");
+  if (l && hazard) seams::AddNumber(roundHalfEven(l->PotentialNum * (hazard->StatusVal - 1)), kNone, "");
   Part_ColFireworks(*this, 20, 6750207);
   rt().audio().play(status_snd::boltBurst(), 0.75, false, 1, 1.4);
 }

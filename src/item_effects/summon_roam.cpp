@@ -8,7 +8,7 @@
 #include "board/layout.h"
 #include "board/pop.h"
 #include "core/game.h"
-#include "core/scoring.h"
+#include "core/seams.h"
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
 #include "item_effects/summon_art.h"
@@ -110,7 +110,7 @@ void Smn_Straw::onTouch(const ClassInfo&, Entity& other) {
   auto& peg = static_cast<ParPeg&>(other);
   if (!alive() || peg.PegDead) return;
   // The bonus first, then the pop's own score.
-  AddNumber(peg.PegNum * StrawMult, peg.id(), "");
+  seams::AddNumber(peg.PegNum * StrawMult, peg.id(), "");
   PopPeg(&peg, "", 0);
   if (ItemSfx != 0) rt().audio().play(summon_snd::strawHit(), 1, false, 1, cosmeticPick({0.9, 1, 1.1}));
   Part_NewLife(*this, 20);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/autosave.h"
 #include "core/cursor.h"
 #include "core/game.h"
 #include "core/game_modes.h"
@@ -104,7 +103,7 @@ void ItemMGMT::onTimer(int n) {
       lastShotCheck(*this);
       break;
     case 5:
-      Save_AutoSave(true);
+      seams::Save_AutoSave(true);
       break;
     default:
       break;  // the cursor's timer 2 and any other request do nothing

@@ -55,29 +55,6 @@ void takeEveryPerkAway() {
 
 }  // namespace
 
-bool modifierInForce(RunModifier m) {
-  World& w = rt();
-  switch (m) {
-    case RunModifier::SV3: return w.exists<SV3Manager>();
-    case RunModifier::SV4: return w.exists<SV4Manager>();
-    case RunModifier::SV5: return w.exists<SV5Manager>();
-    case RunModifier::SV9: return w.exists<SV9Manager>();
-    case RunModifier::SV11: return w.exists<SV11Manager>();
-    case RunModifier::CH3: return w.exists<CH3Manager>();
-    case RunModifier::CH7: return w.exists<CH7Manager>();
-    case RunModifier::CH8: return w.exists<CH8Manager>();
-  }
-  return false;
-}
-
-void UpdateSeed() {
-  // A seed no run can hold (negative, not a number, past exact whole numbers) starts again
-  // from 0 rather than feeding the generator an undefined conversion.
-  if (!(GameSeed >= 0 && GameSeed < 9007199254740992.0)) GameSeed = -1;
-  GameSeed += 1;
-  rt().rng().setSeed(static_cast<std::uint64_t>(GameSeed));
-}
-
 bool GlorpTrialTierEffect(double level, double tier) {
   for (const TierPenalty& p : kPenalties) {
     if (p.level != level + 1 || p.tier != tier) continue;

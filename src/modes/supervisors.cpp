@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "core/autosave.h"
-#include "core/records.h"
 #include "core/lvl_mgmt.h"
+#include "core/seams.h"
 #include "perks/perk_mgmt.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
@@ -42,7 +41,7 @@ const std::vector<std::string>& sv7PerkTriggers() {
 
 void SV7Manager::onCreate() {
   // A continued run gets the triggers it drew back from its autosave.
-  if (FileExists(kAutoSaveKey)) return;
+  if (seams::AutoSaveExists()) return;
   if (PerkMGMT* pm = perkMgmt()) pm->drawTriggers(sv7PerkTriggers());
 }
 

@@ -9,7 +9,7 @@
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/scoring.h"
+#include "core/seams.h"
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
 #include "item_effects/beams.h"
@@ -92,7 +92,7 @@ void Enchant_Ghillie::effect(bool copy) {
 // ---- 7: half the shot's score again ----
 
 void Enchant_Crazy::effect(bool) {
-  if (LvlMGMT* l = lvl()) AddNumber(l->PotentialNum * 0.5, id(), "");
+  if (LvlMGMT* l = lvl()) seams::AddNumber(l->PotentialNum * 0.5, id(), "");
   effectSound(ench_snd::positive(), 1, 1);
   Part_BigFireworksCol(*this, PartAmt(30), 65280);
 }
@@ -137,9 +137,9 @@ namespace {
 void scoreAgain(ParEnchant& e, bool copy) {
   if (copy) {
     // Copies are made at rung 1, where a peg is worth 1.
-    AddNumber(1, e.id(), "");
+    seams::AddNumber(1, e.id(), "");
   } else if (auto* p = static_cast<ParPeg*>(e.pegHere())) {
-    AddNumber(p->PegNum, e.id(), "");
+    seams::AddNumber(p->PegNum, e.id(), "");
   }
   Part_Smiley(e, PartAmt(10));
 }
@@ -156,7 +156,7 @@ void Enchant_Psychic::effect(bool copy) {
     auto* psychic = static_cast<Enchant_Psychic*>(e);
     auto* p = static_cast<ParPeg*>(psychic->pegHere());
     if (!p) continue;
-    AddNumber(p->PegNum, psychic->id(), "");
+    seams::AddNumber(p->PegNum, psychic->id(), "");
     if (!copy) Part_ColFireworks(*psychic, PartAmt(15), 13369548);
   }
 }

@@ -7,7 +7,6 @@
 #include "board/layout.h"
 #include "board/peg.h"
 #include "board/pop.h"
-#include "core/autosave.h"
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/game_modes.h"
@@ -183,7 +182,7 @@ void EventPrompt::apply() {
       if (Entity* ls = createNamed(named::LastShotIndic, -250, 420, "GAME")) ls->setTimer(0, 80);
     }
   }
-  Save_AutoSave(true);
+  seams::Save_AutoSave(true);
 }
 
 void EventPrompt::onDraw() {

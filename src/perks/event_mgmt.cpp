@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/autosave.h"
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/game_modes.h"
@@ -133,7 +132,7 @@ void EventMGMT::onTimer(int n) {
   if (!row) {
     log("EventMGMT: no event", id, "in the", special ? "special" : "boss", "table");
     destroy();
-    Save_AutoSave(true);
+    seams::Save_AutoSave(true);
     return;
   }
   PickedEvent = id;
@@ -161,7 +160,7 @@ void EventMGMT::onTimer(int n) {
     }
   }
   banner->PreloadedEnchantGrid = PreloadedEnchantGrid;
-  Save_AutoSave(true);
+  seams::Save_AutoSave(true);
 }
 
 void EventMGMT::reflect(FieldVisitor& v) {

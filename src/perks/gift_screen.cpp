@@ -5,14 +5,12 @@
 
 #include "board/coins.h"
 #include "board/pop.h"
-#include "core/autosave.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/item_mgmt.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/perks.h"
-#include "core/round_flow.h"
 #include "core/seams.h"
 #include "core/shared.h"
 #include "core/text_helpers.h"
@@ -84,7 +82,7 @@ void EndGiftScreen(bool bossGift) {
   if (Zone != 5) {
     Zone = std::floor((CurrentRnd - 1) / 20) + 1;
     seams::PickBackground(static_cast<int>(std::clamp(Zone, 1.0, 4.0)), true);
-    OpenZoneDoorBetweenZones();
+    seams::OpenZoneDoorBetweenZones();
     rt().createAtDepth<GiftSeqEndHelper>(0, 0, 100)->setTimer(0, 24);
     return;
   }
@@ -296,7 +294,7 @@ void SkipLootBtn::onTimer(int n) {
   const bool boss = PerkFromBoss;
   EndGiftScreen(boss);
   if (LvlMGMT* l = lvl()) l->ClearedScreen = true;
-  Save_AutoSave(true);
+  seams::Save_AutoSave(true);
   destroy();
 }
 

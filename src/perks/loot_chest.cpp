@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "board/board_art.h"
-#include "core/autosave.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/lvl_mgmt.h"
@@ -219,7 +218,7 @@ void PerkPrev::onStep() {
   for (Entity* e : rt().all(SkipLootBtn::classInfo()))
     if (e->alive()) e->destroy();
   if (LvlMGMT* l = lvl()) l->ClearedScreen = true;
-  Save_AutoSave(true);
+  seams::Save_AutoSave(true);
   destroy();
 }
 

@@ -12,7 +12,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/perks.h"
-#include "core/scoring.h"
+#include "core/seams.h"
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
 #include "items/event_log.h"
@@ -381,7 +381,7 @@ void force(ParPerk& perk, int slot, int count) { ForceTrigger(perk, slot, count)
 void takePoints(ParPerk& perk, double share) {
   const LvlMGMT* l = lvl();
   const double amount = std::clamp((l ? l->PotentialNum : 0) * share, 1.0, 1e104);
-  AddNumber(-amount, perk.id(), "");
+  seams::AddNumber(-amount, perk.id(), "");
 }
 
 }  // namespace perk_fx

@@ -1,4 +1,4 @@
-#include "core/autosave.h"
+#include "persistence/autosave.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,7 +16,6 @@
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/records.h"
 #include "core/round_codes.h"
 #include "core/shared.h"
 #include "modes/supervisors.h"
@@ -25,6 +24,7 @@
 #include "perks/perk_flight.h"
 #include "perks/perk_mgmt.h"
 #include "persistence/autosave_events.h"
+#include "persistence/records.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "core/autosave.h"
 #include "core/enchantments.h"
 #include "core/game_modes.h"
 #include "core/events.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/records.h"
 #include "core/round_codes.h"
 #include "core/shared.h"
 #include "perks/event_mgmt.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 

@@ -1,4 +1,4 @@
-#include "core/records.h"
+#include "persistence/records.h"
 
 #include <cmath>
 #include <functional>

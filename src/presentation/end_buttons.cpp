@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "board/coins.h"
-#include "core/autosave.h"
 #include "core/game.h"
 #include "core/input_flags.h"
 #include "core/lives_money.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/records.h"
-#include "core/round_flow.h"
+#include "core/seams.h"
 #include "core/shared.h"
 #include "core/text_helpers.h"
 #include "modes/run_modifiers.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
@@ -237,7 +237,7 @@ void GONewGameBtn::act() {
     const RunMode mode = RunMode::of(*l);
     destroyAll<GOQ2MBtn>();
     ReplaceRunController(&mode);
-    if (rt().room() == "Roo_Main") PrepareRound();
+    if (rt().room() == "Roo_Main") seams::PrepareRound();
   }
   RestartReady = 0;
   destroy();

@@ -3,10 +3,13 @@
 // computed, arms the venue, warns of the last shot and starts the round's events.
 #pragma once
 
-#include "core/round_flow.h"
 #include "platform/entity.h"
 
 namespace glorp {
+
+// Entry after a merge pass: the last merge flight calls it (through its seam) as it goes,
+// before it clears the cells' restock mode. Plays the next restock while any remain.
+void ContinueAfterMerges();
 
 // Entry after the skipped restock sequence: its destruction calls it.
 void ContinueAfterSkippedRestocks();

@@ -2,7 +2,6 @@
 // shot creates it, on layer "GAME" with its timer 1 armed for 12 frames, when none exists.
 #pragma once
 
-#include "core/round_flow.h"
 #include "platform/entity.h"
 
 namespace glorp {
@@ -23,6 +22,11 @@ class LvlPrep : public Entity {
   void check();
   void settle();
 };
+
+// Ends the shot: unless a settlement is already waiting, marks PrepDelay and starts the
+// waiter that settles the shot once nothing of it is pending. The board calls it through
+// its seam.
+void AwaitShotSettlement();
 
 // Anything of the shot still to come: a queued item, perk or enchantment firing, or a
 // summon, projectile or ball on the board.

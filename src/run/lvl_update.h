@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "core/round_flow.h"
 #include "platform/entity.h"
 
 namespace glorp {

@@ -5,10 +5,10 @@
 
 #include "board/board_util.h"
 #include "board/layout.h"
-#include "core/autosave.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
+#include "persistence/autosave.h"
 #include "platform/world.h"
 
 namespace glorp {

@@ -1,4 +1,4 @@
-#include "core/scoring.h"
+#include "run/scoring.h"
 
 #include <cmath>
 #include <string>

@@ -6,16 +6,15 @@
 #include "board/board_util.h"
 #include "board/jumble.h"
 #include "board/launcher.h"
-#include "core/autosave.h"
 #include "core/game.h"
 #include "core/lives_money.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/round_flow.h"
 #include "core/shared.h"
 #include "fx/flash_fx.h"
 #include "fx/particles_fx.h"
+#include "persistence/autosave.h"
 #include "platform/art/kit.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
@@ -26,6 +25,7 @@
 #include "presentation/game_over.h"
 #include "presentation/game_win.h"
 #include "presentation/run_screens.h"
+#include "run/hearts.h"
 
 namespace glorp {
 

@@ -46,6 +46,10 @@ class FactoryDoorInput : public Interactable {
   void onStep() override;
 };
 
+// Opens the zone door between two zones (the zone is already set): it opens a frame later
+// and waits for the player's continue. The perk gift calls it through its seam.
+void OpenZoneDoorBetweenZones();
+
 // The horizontal scale that keeps a name of that width within 300 px.
 double zoneNameScale(double width);
 

@@ -1,11 +1,11 @@
 #include "shell/classic_run.h"
 
-#include "core/autosave.h"
 #include "core/game.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
-#include "core/records.h"
 #include "core/shared.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "shell/title.h"

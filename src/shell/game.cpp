@@ -5,7 +5,7 @@
 #include "core/cursor.h"
 #include "core/input_flags.h"
 #include "core/localisation.h"
-#include "core/records.h"
+#include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"

@@ -7,7 +7,7 @@
 #include "core/game.h"
 #include "core/names.h"
 #include "core/play_space.h"
-#include "core/records.h"
+#include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"

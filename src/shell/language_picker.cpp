@@ -3,7 +3,7 @@
 #include "core/cursor.h"
 #include "core/game.h"
 #include "core/localisation.h"
-#include "core/records.h"
+#include "persistence/records.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
 #include "platform/world.h"

@@ -10,9 +10,9 @@
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/records.h"
 #include "perks/perk_mgmt.h"
 #include "persistence/playerprefs.h"
+#include "persistence/records.h"
 #include "platform/world.h"
 #include "shell/screen_adapter.h"
 

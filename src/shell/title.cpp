@@ -4,17 +4,17 @@
 #include <cmath>
 #include <vector>
 
-#include "core/autosave.h"
 #include "core/debug.h"
 #include "core/game.h"
 #include "core/input_flags.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/records.h"
 #include "core/shared.h"
 #include "fx/particles_fx.h"
+#include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
+#include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/input.h"

@@ -5,10 +5,10 @@
 #include "board/layout.h"
 #include "board/peg.h"
 #include "board/pop.h"
-#include "core/autosave.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "core/text_helpers.h"
 #include "fx/particles_fx.h"
 #include "platform/gfx.h"
@@ -31,7 +31,7 @@ void finishVenue() {
   thawBoardAfterVenue();
   PauseGame = 0;
   if (LvlMGMT* l = lvl()) l->ClearedScreen = true;
-  rt().create<AutoSaver>(0, 0, "GAME");
+  createNamed(named::AutoSaver, 0, 0, "GAME");
 }
 
 void drawVenuePanel(int colour, double x1, double y1, double x2, double y2, double titleY,

@@ -7,11 +7,11 @@
 #include "board/board_fixture.h"
 #include "board/layout.h"
 #include "board/restock.h"
-#include "core/autosave.h"
 #include "core/debug.h"
 #include "core/enchantments.h"
 #include "core/item_mgmt.h"
-#include "core/records.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
 #include "platform/storage.h"
 #include "presentation/run_screens.h"
 

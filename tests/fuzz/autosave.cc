@@ -4,11 +4,11 @@
 
 #include "fuzz_game.h"
 #include "fuzz_target.h"
-#include "core/autosave.h"
+#include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
-#include "core/records.h"
 #include "core/lvl_mgmt.h"
 #include "core/game.h"
+#include "persistence/records.h"
 
 using namespace glorp;
 using namespace glorp::fuzz;

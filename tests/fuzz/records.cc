@@ -4,7 +4,7 @@
 #include "fuzz_game.h"
 #include "fuzz_target.h"
 #include "persistence/playerprefs.h"
-#include "core/records.h"
+#include "persistence/records.h"
 
 using namespace glorp;
 using namespace glorp::fuzz;

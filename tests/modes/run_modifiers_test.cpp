@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "core/autosave.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
-#include "core/records.h"
 #include "modes/run_modifiers.h"
 #include "modes/supervisors.h"
 #include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
 #include "platform/rng.h"
 #include "support/harness.h"
 

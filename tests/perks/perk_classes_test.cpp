@@ -4,8 +4,8 @@
 
 #include "core/game.h"
 #include "core/names.h"
-#include "core/scoring.h"
 #include "perk_fixture.h"
+#include "run/scoring.h"
 
 namespace glorp {
 namespace {

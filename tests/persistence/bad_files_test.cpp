@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "board/ladder.h"
-#include "core/autosave.h"
+#include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
-#include "core/records.h"
+#include "persistence/records.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 #include "core/lvl_mgmt.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/game.h"
-#include "core/records.h"
 #include "persistence/playerprefs.h"
+#include "persistence/records.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 #include "support/harness.h"

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/autosave.h"
+#include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
-#include "core/records.h"
+#include "persistence/records.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 #include "shell/front_fixture.h"

@@ -5,6 +5,7 @@
 
 #include "board/ball.h"
 #include "core/game_events.h"
+#include "presentation/pause_doors.h"
 #include "run/abort_button.h"
 #include "run/flow_fixture.h"
 #include "run/lvl_prep.h"

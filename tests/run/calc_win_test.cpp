@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/autosave.h"
-#include "core/records.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
 #include "presentation/game_over.h"
 #include "presentation/run_screens.h"
 #include "run/flow_fixture.h"

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "core/autosave.h"
 #include "core/game.h"
 #include "core/input_flags.h"
 #include "core/lvl_mgmt.h"
-#include "core/records.h"
-#include "core/round_flow.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
 #include "platform/world.h"
 #include "presentation/end_buttons.h"
 #include "presentation/game_over.h"
 #include "presentation/game_win.h"
+#include "presentation/pause_doors.h"
 #include "presentation/pause_menu.h"
 #include "run/calc_win.h"
 #include "run/flow_fixture.h"

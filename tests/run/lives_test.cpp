@@ -11,6 +11,7 @@
 #include "core/lvl_mgmt.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
+#include "run/hearts.h"
 #include "support/harness.h"
 
 namespace glorp {

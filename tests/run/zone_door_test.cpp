@@ -1,8 +1,8 @@
 #include "run/zone_door.h"
 
 #include "board/launcher.h"
-#include "core/autosave.h"
 #include "flow_fixture.h"
+#include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
 #include "presentation/run_screens.h"
 

@@ -9,8 +9,8 @@
 
 #include "core/cursor.h"
 #include "core/game.h"
-#include "core/records.h"
 #include "core/shared.h"
+#include "persistence/records.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/log.h"

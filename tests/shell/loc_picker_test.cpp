@@ -2,7 +2,7 @@
 
 #include "core/game.h"
 #include "core/localisation.h"
-#include "core/records.h"
+#include "persistence/records.h"
 #include "platform/sprite.h"
 #include "shell/front_fixture.h"
 #include "shell/language_picker.h"

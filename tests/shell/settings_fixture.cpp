@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "core/lvl_mgmt.h"
-#include "core/records.h"
 #include "persistence/playerprefs.h"
+#include "persistence/records.h"
 #include "shell/settings.h"
 
 namespace glorp::test {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/autosave.h"
 #include "core/game.h"
 #include "core/localisation.h"
-#include "core/records.h"
+#include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
+#include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/sprite.h"

@@ -1,6 +1,5 @@
-#include "core/lives_money.h"
-
-#include <algorithm>
+// The hearts of the lives display.
+#include "run/hearts.h"
 
 #include "board/board_art.h"
 #include "cafe/cafe.h"
@@ -16,10 +15,7 @@ namespace glorp {
 
 GLORP_REGISTER(LifeContainer)
 
-namespace {
-
-// `newHeart` is the number of the heart to sparkle, or -1.
-void rebuildHearts(bool fromEditLives, double newHeart) {
+void ShowLives(bool livesChanged, double newHeart) {
   for (Entity* e : rt().allIncludingInactive(LifeContainer::classInfo()))
     if (e->alive()) e->destroy();
   const bool inCafe = cafeOpen();
@@ -29,7 +25,7 @@ void rebuildHearts(bool fromEditLives, double newHeart) {
     double x = 0, y = 0;
     heartPlace(i, x, y);
     // The second row draws over the first when the lives themselves changed.
-    auto* h = i > 5 && fromEditLives ? rt().createAtDepth<LifeContainer>(x, y, layerDepth - 1)
+    auto* h = i > 5 && livesChanged ? rt().createAtDepth<LifeContainer>(x, y, layerDepth - 1)
                                      : rt().create<LifeContainer>(x, y, "LevelEnt2");
     if (!h || !h->alive()) continue;
     h->MyLifeNum = i;
@@ -47,8 +43,6 @@ void rebuildHearts(bool fromEditLives, double newHeart) {
     }
   }
 }
-
-}  // namespace
 
 void heartPlace(int i, double& x, double& y) {
   const bool top = i <= 5;
@@ -78,33 +72,6 @@ void LifeContainer::reflect(FieldVisitor& v) {
   v.field("ImNew", ImNew);
   v.field("StoreLCCoordX", StoreLCCoordX);
   v.field("StoreLCCoordY", StoreLCCoordY);
-}
-
-void EditLives(bool add, bool subtract, bool set, double amount) {
-  const double before = Lives;
-  if (add) Lives = std::clamp(Lives + amount, 0.0, std::max(0.0, MaxLives));
-  if (subtract) Lives = std::clamp(Lives - amount, 0.0, std::max(0.0, MaxLives));
-  if (set) Lives = amount;
-  if (Lives > MaxLives) Lives = MaxLives;
-  rebuildHearts(true, add && Lives != before ? Lives : -1);
-}
-
-void EditMaxLives(bool add, bool subtract, bool set, double amount) {
-  if (add) MaxLives = std::clamp(MaxLives + amount, 0.0, 10.0);
-  if (subtract) MaxLives = std::clamp(MaxLives - amount, 0.0, 10.0);
-  if (set) MaxLives = std::clamp(amount, 0.0, 10.0);
-  if (Lives > MaxLives) Lives = MaxLives;
-  rebuildHearts(false, -1);
-}
-
-void GiveMoney(double amount) {
-  Money += amount;
-  if (LvlMGMT* l = lvl()) l->CoinsEarned += amount;
-}
-
-void PayMoney(double amount) {
-  if (const Debug* dbg = rt().first<Debug>(); dbg && dbg->GodMode != 0) return;
-  Money -= amount;
 }
 
 }  // namespace glorp

@@ -1,25 +1,28 @@
+// Reading the round timeline, from its manager found by name.
 #include "core/round_codes.h"
 
 #include <string_view>
 
-#include "modes/supervisors.h"
+#include "core/names.h"
 #include "platform/world.h"
-#include "run/timeline.h"
 
 namespace glorp {
 
 namespace {
 
-TimeLineMGMT* manager() { return rt().first<TimeLineMGMT>(); }
+// The run's timeline manager, or nullptr.
+Entity* manager() { return firstNamed(named::TimeLineMGMT); }
+
+std::vector<double>* listOf(const FieldName& field) {
+  Entity* m = manager();
+  return m ? listFieldNamed(*m, field) : nullptr;
+}
 
 }  // namespace
 
 bool timelineExists() { return manager() != nullptr; }
 
-std::vector<double>* timelineCodes() {
-  TimeLineMGMT* m = manager();
-  return m ? &m->TimeLine : nullptr;
-}
+std::vector<double>* timelineCodes() { return listOf(named::TimeLineMGMT_TimeLine); }
 
 double timelineCode(double round) {
   std::vector<double>* tl = timelineCodes();
@@ -28,8 +31,7 @@ double timelineCode(double round) {
 }
 
 double timelineIsShop(double code) {
-  TimeLineMGMT* m = manager();
-  std::vector<double>* shop = m ? &m->IsShop : nullptr;
+  std::vector<double>* shop = listOf(named::TimeLineMGMT_IsShop);
   if (!shop || code < 0 || code >= static_cast<double>(shop->size())) return 0;
   return (*shop)[static_cast<std::size_t>(code)];
 }
@@ -39,10 +41,10 @@ double timelineIsShop(double code) {
 namespace glorp {
 
 void ExtendTimeline(double r) {
-  TimeLineMGMT* mgr = manager();
+  Entity* mgr = manager();
   std::vector<double>* tl = timelineCodes();
   if (!mgr || !tl) return;
-  const bool noEvents = rt().exists<SV11Manager>();
+  const bool noEvents = existsNamed(named::SV11Manager);
   // Codes by place in a block of 20; -1 is left unwritten.
   static constexpr int kPlace[20] = {3, 5, 0, 0, 0, 1, 0, 2, 0, 5, 1, 0, 2, 0, 0, 1, 0, 2, 0, 1};
   for (int i = static_cast<int>(r); i <= static_cast<int>(r) + 3; ++i) {

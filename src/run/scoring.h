@@ -1,4 +1,5 @@
-// The one door through which points reach the shot in play.
+// The one door through which points reach the shot in play. The layers below the run reach
+// it through its seam (seams::AddNumber).
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
-#include "core/item_skins.h"
+// The warehouse skins of the items and the pictures they dress the items in.
+#include "items/item_skins.h"
 
 #include <array>
 #include <string>

@@ -1,0 +1,16 @@
+#include "persistence/install_seams.h"
+
+#include "core/seams.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
+
+namespace glorp {
+
+void InstallPersistenceSeams() {
+  seams::Save_AutoSave.install(Save_AutoSave);
+  seams::AutoSaveExists.install([] { return FileExists(kAutoSaveKey); });
+}
+
+static const bool kInstalled = (InstallPersistenceSeams(), true);  // until InstallSeams calls it
+
+}  // namespace glorp

@@ -1,0 +1,164 @@
+#include "presentation/pause_doors.h"
+
+#include <initializer_list>
+
+#include "board/jumble.h"
+#include "board/launcher.h"
+#include "board/layout.h"
+#include "board/peg.h"
+#include "cafe/cafe.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/item_transform.h"
+#include "core/lvl_mgmt.h"
+#include "fx/particles_fx.h"
+#include "core/shared.h"
+#include "perks/gift_screen.h"
+#include "platform/audio.h"
+#include "platform/rng.h"
+#include "platform/world.h"
+#include "presentation/pause_menu.h"
+#include "presentation/run_sounds.h"
+#include "shell/screen_adapter.h"
+#include "shell/settings.h"
+#include "shop/venue_open.h"
+
+namespace glorp {
+
+namespace {
+
+constexpr double kMainButtonY[] = {282, 392, 504, 614};
+
+// The pause menu's main buttons from the top.
+const ClassInfo* mainButton(int i) {
+  switch (i) {
+    case 0:
+      return &BTGBtn::classInfo();
+    case 1:
+      return &RestartGameBtn::classInfo();
+    case 2:
+      return &PMSettingsBtn::classInfo();
+    case 3:
+      return &SaveAndQuitBtn::classInfo();
+    default:
+      return nullptr;
+  }
+}
+
+Audio& audio() { return rt().audio(); }
+
+// The run's themes: each zone set pauses and resumes as a whole, judged by its first theme.
+void holdRunMusic() {
+  Audio& a = audio();
+  if (SoundId pm = pauseMusic(); !a.isPlaying(pm)) a.play(pm, 2, true);
+  for (int set = 0; set < run_snd::kZoneThemeSets; ++set) {
+    if (!a.isPlaying(run_snd::zoneTheme(set, 1))) continue;
+    for (int zone = 1; zone <= 4; ++zone) a.pause(run_snd::zoneTheme(set, zone));
+  }
+  for (SoundId s : {run_snd::tutorialTheme(), run_snd::endlessTheme()})
+    if (a.isPlaying(s)) a.pause(s);
+}
+
+void resumeRunMusic() {
+  Audio& a = audio();
+  a.stop(pauseMusic());
+  for (int set = 0; set < run_snd::kZoneThemeSets; ++set) {
+    if (!a.isPaused(run_snd::zoneTheme(set, 1))) continue;
+    for (int zone = 1; zone <= 4; ++zone) a.resume(run_snd::zoneTheme(set, zone));
+  }
+  for (SoundId s : {run_snd::tutorialTheme(), run_snd::endlessTheme()})
+    if (a.isPaused(s)) a.resume(s);
+}
+
+void buildBackdrop() {
+  PauseTile* tile = rt().createAtDepth<PauseTile>(960, 540, 102);
+  tile->xscale = 15;
+  tile->yscale = 4.5;
+  Rng& r = rt().cosmeticRng();
+  auto toy = [&](const ClassInfo& c) {
+    const double x = static_cast<double>(r.irandomRange(430, 1600));
+    const double y = static_cast<double>(r.irandomRange(245, 810));
+    rt().createAtDepth(c, x, y, 101);
+  };
+  for (int i = 0; i < 2; ++i) toy(PauseDonut::classInfo());
+  for (int i = 0; i < 3; ++i) toy(PausePeg::classInfo());
+  struct Wall {
+    double x, y, angle, xscale;
+  };
+  // The side walls stand just beyond the visible edges whatever the display's aspect.
+  const double off = WideScreenOffset(), w = 1920 + 2 * off;
+  const Wall walls[] = {
+      {-32 - off, 540, 90, 19}, {960, -32, 0, 30}, {w + 32 - off, 540, 90, 19}, {960, 1112, 0, 30}};
+  for (const Wall& w : walls) {
+    PauseBoundary* b = rt().createAtDepth<PauseBoundary>(w.x, w.y, 102);
+    b->angle = w.angle;
+    b->xscale = w.xscale;
+    b->yscale = 1;
+  }
+}
+
+void destroyBackdrop() {
+  for (const ClassInfo* c : {&PauseDonut::classInfo(), &PausePeg::classInfo(), &PauseBoundary::classInfo(),
+                             &PauseTile::classInfo()})
+    destroyAll(*c);
+}
+
+// What a venue keeps frozen stays frozen when the menu closes over it.
+void refreezeVenue() {
+  if (CafeMGMT* cafe = rt().first<CafeMGMT>())
+    for (Id id : cafe->DeActvItemSeqList)
+      if (Entity* e = rt().findAny(id); e && e->alive()) e->deactivate();
+  const ItemMGMT* im = rt().first<ItemMGMT>();
+  const ClawMachineMGMT* claw = rt().first<ClawMachineMGMT>();
+  const bool venueOpen =
+      (im && im->InItemSeq != 0) || (claw && claw->InCMSeq != 0) || rt().exists<GiftMGMT>();
+  if (!venueOpen) return;
+  for (const ClassInfo* c :
+       {&ParPeg::classInfo(), &GridCell::classInfo(), &GlorpLauncher::classInfo(), &JumbleBtn::classInfo()})
+    rt().deactivateClass(*c);
+}
+
+}  // namespace
+
+void createMainButtons() {
+  for (int i = 0; i < 4; ++i)
+    if (const ClassInfo* c = mainButton(i); c && c->make) rt().createAtDepth(*c, 960, kMainButtonY[i], 99);
+}
+
+int PausePage() {
+  const PMDraw* d = pmDraw();
+  if (!d) return -1;
+  int page = 0;
+  if (d->ShowOptions != 0) page = 2;
+  if (d->ShowBindings != 0) page = 3;
+  if (d->ShowAdvanced != 0) page = 4;
+  return page;
+}
+
+void OpenPauseMenu(LvlMGMT& l) {
+  l.PauseMenu = 1;
+  PauseGame = 1;
+  holdRunMusic();
+  ClearPartSystem(PartSys::Prog);
+  deactivate_all_except_important(&l);
+  buildBackdrop();
+  rt().createAtDepth<PMDraw>(0, 0, 100);
+  createMainButtons();
+}
+
+void ClosePauseMenu(LvlMGMT& l) {
+  l.PauseMenu = 0;
+  PauseGame = 0;
+  PauseCoolDown = 1;
+  l.setTimer(9, 30);
+  resumeRunMusic();
+  destroyBackdrop();
+  rt().activateAll();
+  HideTransformedItems();
+  refreezeVenue();
+  destroyAll<PMDraw>();
+  for (int i = 0; i < 4; ++i)
+    if (const ClassInfo* c = mainButton(i)) destroyAll(*c);
+}
+
+}  // namespace glorp
