@@ -90,7 +90,7 @@ Pcm jumbleSound() {
 }
 
 bool pointerOverAnyJumble() {
-  const Cursor* c = rt().first<Cursor>();
+  const CursorRecord* c = rt().first<CursorRecord>();
   return c && rt().instanceAt(JumbleBtn::classInfo(), c->x, c->y) != nullptr;
 }
 

@@ -70,7 +70,7 @@ double GlorpLauncher::launchY() const {
 bool GlorpLauncher::fullSize() const { return approxEq(xscale, 1) && approxEq(yscale, 1); }
 
 bool GlorpLauncher::pointerInPlayArea() const {
-  Cursor* c = rt().first<Cursor>();
+  CursorRecord* c = rt().first<CursorRecord>();
   if (!c) return false;
   if (c->y <= PlaySpaceTop()) return false;
   return !rt().instanceAt(JumbleBtn::classInfo(), c->x, c->y);
@@ -93,7 +93,8 @@ void GlorpLauncher::onStep() {
   LauncherAlive = GameMode == 0 && TargetGlorp == kNoneTarget ? 1 : 0;
 
   // Aim: only a pointer below the launcher turns it.
-  if (Cursor* c = rt().first<Cursor>(); c && c->y > y) GloLaunchDir = pointDirection(x, y, c->x, c->y);
+  if (CursorRecord* c = rt().first<CursorRecord>(); c && c->y > y)
+    GloLaunchDir = pointDirection(x, y, c->x, c->y);
   GloLaunchDir = std::clamp(GloLaunchDir, 180.0, 359.0);
   if (l) l->InitialShotDir = GloLaunchDir;
 

@@ -3,7 +3,6 @@
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "core/shared.h"
-#include "platform/app.h"
 #include "platform/world.h"
 #include "shell/title.h"
 

@@ -22,4 +22,8 @@ class RoomJump : public Entity {
   void reflect(FieldVisitor& v) override;
 };
 
+// Boots on into the room once the splash room has set the game up; the boot room and the
+// splash room themselves need no jump.
+void jumpToRoomAfterBoot(const std::string& room);
+
 }  // namespace glorp

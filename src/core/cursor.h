@@ -1,8 +1,8 @@
-// The game's pointer. It follows the mouse (or the first touch) in the begin update,
-// decides the hover target CursTar in its update, picks what the item, perk and gem
-// tooltips describe (the hovered thing answers with its text), and starts and drops item
-// drags. Its look follows CursState and is drawn over the screen-space layer in place of
-// the platform pointer.
+// The game's pointer as every layer sees it: where it is, its look, and what a hovered thing
+// answers when the cursor asks it to describe itself. It follows the mouse (or the first
+// touch) in the begin update; its look follows CursState and is drawn over the screen-space
+// layer in place of the platform pointer. What it hovers, describes and drags is decided
+// by the registered Cursor (shell/cursor.h), which derives from the record here.
 #pragma once
 
 #include <functional>
@@ -12,8 +12,6 @@
 #include "platform/entity.h"
 
 namespace glorp {
-
-class ItemParent;
 
 // What a hovered thing says about itself. The cursor decides when a description shows,
 // which thing it describes, and in which panel and where; the thing answers with its text.
@@ -46,8 +44,8 @@ class Interactable : public Entity, public Describable {
   bool describe(Tooltip&) const override { return false; }
 };
 
-class Cursor : public Entity {
-  GLORP_ENTITY(Cursor, Entity)
+class CursorRecord : public Entity {
+  GLORP_ENTITY(CursorRecord, Entity)
  public:
   // Look: -1 none, 0 idle, 1 pointing, 2 grabbing, 3 aiming, 4 jumble, 5 claw hand,
   // 6 keep the current image.
@@ -56,7 +54,6 @@ class Cursor : public Entity {
 
   void onCreate() override;
   void onBeginStep() override;
-  void onStep() override;
   void onEndStep() override;
   void onRoomStart() override;
   void onDraw() override {}
@@ -65,17 +62,7 @@ class Cursor : public Entity {
 
   // Shows the look of CursState now.
   void applyLook();
-
- private:
-  void updateLooks();
-  void updateDescriptions();
-  void updateGemTooltip();
-  void updateDrag();
-  void sellKey(ItemParent& item);
 };
-
-// The pressable element (or wall) under the point, or nullptr; hidden ones count.
-Entity* hoverTargetAt(double x, double y);
 
 // On touch screens, parks every cursor at (-1000, -1000) until the next press, so that
 // nothing stays highlighted after a UI action.
@@ -88,6 +75,7 @@ void setUsingTouchScreen(bool on);
 // installs it; until then the sell key does nothing.
 using SellItemRoutine = std::function<void(Entity& item, int slot)>;
 void setSellItemRoutine(SellItemRoutine r);
+const SellItemRoutine& sellItemRoutine();
 
 // Shared interface sounds.
 SoundId uiPressSound();

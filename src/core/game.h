@@ -115,7 +115,8 @@ extern bool consume_B_PressRelease;
 extern std::vector<double> GlorpTrialLvlThemeCol;  // 5 colours, trial levels 1..5
 extern std::vector<double> GX_TierTimelineRound;   // 25: entry 5 x level + (tier - 1)
 
-// ---- set by other parts of the shell; defined here so every subsystem can name them ----
+// ---- set by the cursor, the touch counter and the screen adapter; defined here so every
+// layer can name them ----
 extern Id CursTar;           // hover target, -1 none
 extern double numTouches;    // touch points held this frame
 extern bool is4IsTo3Screen;  // the display is close to 4:3

@@ -85,12 +85,14 @@ struct FieldName {
   X(CH7Manager, Modes)               \
   X(CH8Manager, Modes)               \
   X(CH9Manager, Modes)               \
+  X(Cursor, Shell)                   \
   X(ClawMachineMGMT, Shop)           \
   X(DevConsole, Console)             \
   X(DndMGMT, Shop)                   \
   X(DrawHUD, Presentation)           \
   X(EndGameBtn, Presentation)        \
   X(EndlessModeBtn, Modes)           \
+  X(EnchantMGMT, Perks)              \
   X(FactoryDoor, Run)                \
   X(FactoryDoorInput, Run)           \
   X(GameFrame, Presentation)         \
@@ -106,12 +108,15 @@ struct FieldName {
   X(ItemMGMT, Items)                 \
   X(ItemOfferCell, Shop)             \
   X(LastShotIndic, Presentation)     \
+  X(LvlMGMT, Run)                    \
   X(MarkFX, Presentation)            \
   X(MOAPFX, Presentation)            \
   X(ParMovingObject, Shop)           \
   X(ParPerk, Perks)                  \
   X(PerkEffectUp, Perks)             \
+  X(PerkMGMT, Perks)                 \
   X(PipesL, Presentation)            \
+  X(playerprefs, Persistence)        \
   X(ParticleSetupSpecial, Presentation) \
   X(PlaySpace, Presentation)         \
   X(PMDraw, Shell)                   \
@@ -120,6 +125,7 @@ struct FieldName {
   X(ReactTxt, Presentation)          \
   X(RestartGameBtn, Presentation)    \
   X(SaveAndQuitBtn, Presentation)    \
+  X(SaveDataMGMT, Persistence)       \
   X(SkipBMBtn, Shop)                 \
   X(SniperFX, Presentation)          \
   X(SkipMerge, Run)                  \

@@ -39,7 +39,7 @@ EventPrompt* banner() { return rt().first<EventPrompt>(); }
 
 EventTable tableOf(const EventPrompt& b) { return b.EvPromptType == 0 ? EventTable::Special : EventTable::Boss; }
 
-Entity* pointer() { return rt().first<Cursor>(); }
+Entity* pointer() { return rt().first<CursorRecord>(); }
 
 // The peg standing on the cell, if any.
 ParPeg* pegOnCell(const GridCell& cell) {

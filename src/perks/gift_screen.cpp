@@ -118,7 +118,7 @@ void GiftMGMT::onStep() {
   DrawDesc.clear();
   DescAlp = std::max(0.0, DescAlp - 0.1);
 
-  const Cursor* cur = rt().first<Cursor>();
+  const CursorRecord* cur = rt().first<CursorRecord>();
   const double px = cur ? cur->x : rt().input().mouseX(), py = cur ? cur->y : rt().input().mouseY();
   PerkPrev* hovered = nullptr;
   for (const ClassInfo* c : {&PerkPrev1::classInfo(), &PerkPrev2::classInfo()}) {

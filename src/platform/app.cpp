@@ -16,7 +16,20 @@ Clock::Mode clockMode(BootOptions::Mode m) {
   return m == BootOptions::Mode::Window ? Clock::Mode::RealTime : Clock::Mode::FrameDerived;
 }
 
+std::function<void()>& gameRooms() {
+  static std::function<void()> f;
+  return f;
+}
+
+std::function<void(const std::string&)>& roomJump() {
+  static std::function<void(const std::string&)> f;
+  return f;
+}
+
 }  // namespace
+
+void setGameRooms(std::function<void()> registerRooms) { gameRooms() = std::move(registerRooms); }
+void setRoomJumpAfterBoot(std::function<void(const std::string& room)> jump) { roomJump() = std::move(jump); }
 
 App::Impl::Impl(BootOptions o)
     : opts(std::move(o)), storage(opts.saveDir), clock(clockMode(opts.mode)), services(opts.services) {}
@@ -72,15 +85,25 @@ App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
   m.audio->setFrameSource([w] { return w->frame(); });
   setRt(m.world.get());
 
-  registerGame();
+  if (!gameRooms()) {
+    setRt(nullptr);
+    setWindow(nullptr);
+    throw std::logic_error("the game's rooms are not installed");
+  }
+  gameRooms()();
   if (!o.room.empty() && !World::roomDef(o.room)) {
     setRt(nullptr);
     setWindow(nullptr);
     throw std::invalid_argument("unknown room " + o.room);
   }
   if (o.bootFirst && !o.room.empty()) {
+    if (!roomJump()) {
+      setRt(nullptr);
+      setWindow(nullptr);
+      throw std::logic_error("the jump into a room after boot is not installed");
+    }
     m.world->start();
-    jumpToRoomAfterBoot(o.room);
+    roomJump()(o.room);
   } else {
     m.world->start(o.room);
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -68,9 +69,11 @@ class App {
   std::unique_ptr<Impl> impl_;
 };
 
-// The game registers its rooms, layers and first room here (src/shell owns it).
-void registerGame();
-// The game's developer jump into a room after a normal boot (BootOptions::bootFirst).
-void jumpToRoomAfterBoot(const std::string& room);
+// What the game brings to every boot, installed by the layers that own it before the first
+// App: its rooms, layers and first room, and its developer jump into a room once a normal
+// boot has set the game up (BootOptions::bootFirst). An App that needs one that is not
+// installed throws std::logic_error.
+void setGameRooms(std::function<void()> registerRooms);
+void setRoomJumpAfterBoot(std::function<void(const std::string& room)> jump);
 
 }  // namespace glorp

@@ -162,7 +162,7 @@ void RestartRun::onCreate() {
   reseed(l->GameType);
   const RunMode mode = RunMode::of(*l);
   ResetRunGlobals();
-  if (Cursor* c = rt().first<Cursor>()) c->visible = true;
+  if (CursorRecord* c = rt().first<CursorRecord>()) c->visible = true;
   goalOfRoundOne(*l);
   destroyAll<GOQ2MBtn>();
   ReplaceRunController(&mode);

@@ -43,7 +43,7 @@ namespace {
 void playPress() { rt().audio().play(uiPressSound(), 1, false, 0.8, 1); }
 
 bool pointerOver(const Entity& e) {
-  const Cursor* c = rt().first<Cursor>();
+  const CursorRecord* c = rt().first<CursorRecord>();
   return c && rt().containsPoint(e, c->x, c->y);
 }
 
@@ -145,7 +145,7 @@ void SaveAndQuitBtn::onStep() {
   if (B_Press != 1 || !pointerOver(*this) || !d || d->PMBtnSel != 0) return;
   if (GameMode == 1) {
     destroyAll<PMErr>();
-    const Cursor* c = rt().first<Cursor>();
+    const CursorRecord* c = rt().first<CursorRecord>();
     rt().createAtDepth<PMErr>(c ? c->x : x, c ? c->y : y, depth() - 1)->OFMsg = 1;
     rt().audio().play(end_art::refusal(), 1, false);
     return;

@@ -85,7 +85,7 @@ SpriteId addCentred(const char* name, int w, int h, void (*paint)(Canvas&, int))
 
 // Where the pointer is: the cursor entity follows it every frame.
 bool pointerAt(double& px, double& py) {
-  Cursor* c = rt().first<Cursor>();
+  CursorRecord* c = rt().first<CursorRecord>();
   if (!c) return false;
   px = c->x;
   py = c->y;

@@ -1,8 +1,9 @@
 // The game's rooms and layers. The boot room holds the entities that live for the whole
 // game; each later room starts with what its screens place in it.
+#include "shell/rooms.h"
+
 #include "board/board_room.h"
 #include "core/host.h"
-#include "platform/app.h"
 #include "platform/world.h"
 #include "shell/title.h"
 

@@ -72,7 +72,7 @@ bool inRunRoom() { return inRoom({"Roo_Main", "Roo_Tutorial"}); }
 bool inTitleRoom() { return inRoom({"Roo_TitleMenu"}); }
 
 bool pointerOver(const Entity& e) {
-  const Cursor* c = rt().first<Cursor>();
+  const CursorRecord* c = rt().first<CursorRecord>();
   return c && rt().containsPoint(e, c->x, c->y);
 }
 

@@ -91,7 +91,7 @@ void DndMGMT::reflect(FieldVisitor& v) {
 void IOCDnd::onCreate() { cursor_moveOffScreenOnMobiles(); }
 
 void IOCDnd::onStep() {
-  if (const Cursor* c = rt().first<Cursor>()) {
+  if (const CursorRecord* c = rt().first<CursorRecord>()) {
     x = c->x;
     y = c->y;
   }

@@ -1,7 +1,7 @@
 #include "board/board_fixture.h"
 
-#include "core/cursor.h"
 #include "platform/input.h"
+#include "shell/cursor.h"
 
 namespace glorp::test {
 

@@ -12,6 +12,7 @@
 #include "board/layout.h"
 #include "board/peg.h"
 #include "cafe/perk_foods.h"
+#include "console/room_jump.h"
 #include "core/game.h"
 #include "core/game_events.h"
 #include "core/localisation.h"

@@ -1,8 +1,8 @@
 #include "run/flow_fixture.h"
 
 #include "board/restock.h"
-#include "core/cursor.h"
 #include "platform/input.h"
+#include "shell/cursor.h"
 
 namespace glorp::test {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/room_jump.h"
 #include "platform/app.h"
 #include "platform/probe.h"
 #include "platform/rng.h"

@@ -1,4 +1,4 @@
-#include "core/cursor.h"
+#include "shell/cursor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
+#include "console/install_seams.h"
 #include "core/game.h"
 #include "persistence/playerprefs.h"
+#include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/sprite.h"
 #include "platform/storage.h"
+#include "platform/world.h"
+#include "shell/install_seams.h"
 #include "support/harness.h"
+#include "support/temp_dir.h"
 
 namespace glorp {
 namespace {
@@ -108,6 +114,27 @@ TEST(GameRoot, BootMakesOnePersistentGameWithItsDefaults) {
   const double f3 = h.field("GAME", "LvlUpFont1Sm"), f4 = h.field("GAME", "LvlUpFont2Sm");
   for (double f : {f1, f2, f3, f4}) EXPECT_GE(f, Gfx::kFirstDigitFont);
   EXPECT_TRUE(f1 != f2 && f1 != f3 && f1 != f4 && f2 != f3 && f2 != f4 && f3 != f4);
+}
+
+// A boot takes the rooms and the jump into a room from the layers that own them; one that
+// lacks either refuses to start instead of running an empty world.
+TEST(GameRoot, ABootTakesItsRoomsAndItsRoomJumpFromTheLayersThatInstallThem) {
+  test::TempDir dir;
+  BootOptions o;
+  o.saveDir = dir.path();
+  o.room = "Roo_Credits";
+  o.bootFirst = true;
+  setGameRooms({});
+  EXPECT_THROW(App{o}, std::logic_error);
+  InstallShellSeams();
+  setRoomJumpAfterBoot({});
+  EXPECT_THROW(App{o}, std::logic_error);
+  InstallConsoleSeams();
+  App app(o);
+  RawInput in;
+  for (int i = 0; i < 300 && app.world().room() != "Roo_Credits"; ++i) app.frame(in);
+  EXPECT_EQ(app.world().room(), "Roo_Credits");
+  EXPECT_EQ(app.world().count(GAME::classInfo()), 1);  // booted as a player's game does
 }
 
 TEST(GameRoot, VersionPadsMonthAndDayButNotTheYear) {

@@ -1,3 +1,4 @@
+// The language sheets: selecting and loading one, and filling a key's text.
 #include "core/localisation.h"
 
 #include <cmath>

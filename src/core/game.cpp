@@ -1,3 +1,4 @@
+// GAME's handlers and the globals it gives their defaults.
 #include "core/game.h"
 
 #include <cstdio>
@@ -5,6 +6,7 @@
 #include "core/cursor.h"
 #include "core/input_flags.h"
 #include "core/localisation.h"
+#include "core/names.h"
 #include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
@@ -276,9 +278,9 @@ void GAME::onRoomStart() {
     for (const char* f : kLegacyFiles)
       if (st.exists(f)) st.remove(f);
   }
-  if (!rt().exists<Cursor>()) {
+  if (!rt().exists<CursorRecord>()) {
     const Input& in = rt().input();
-    rt().create<Cursor>(in.mouseX(), in.mouseY(), "Cursor");
+    createNamed(named::Cursor, in.mouseX(), in.mouseY(), "Cursor");
   }
 }
 

@@ -1,3 +1,4 @@
+// Outlined text, sprite lines and the blink and colour clocks.
 #include "core/text_helpers.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Bindings mapped to the input flags each frame, the input blocker, the touch counter,
+// key names, screenshots and the full-screen switch.
 #include "core/input_flags.h"
 
 #include <array>
@@ -18,7 +20,6 @@
 #include "platform/storage.h"
 #include "platform/window.h"
 #include "platform/world.h"
-#include "shop/item_drag.h"
 
 namespace glorp {
 
@@ -80,8 +81,8 @@ void mapBindings(GAME& g) {
   const Input& in = rt().input();
   if (ConsoleMode == 0) {
     // Aiming is only offered below the item band, with a live pointer and no item drag.
-    const Entity* cur = rt().first<Cursor>();
-    const bool aimOk = cur && cur->y > PlaySpaceTop() && !rt().exists<DndMGMT>();
+    const Entity* cur = rt().first<CursorRecord>();
+    const bool aimOk = cur && cur->y > PlaySpaceTop() && !existsNamed(named::DndMGMT);
     if (aimOk)
       put(readBinding(in, g.KBind_Aim), B_AimKeyDown, B_AimKeyPressed, B_AimKeyReleased);
     else
@@ -274,7 +275,7 @@ void FullScrToggle::onCreate() {
 }
 
 void FullScrToggle::onStep() {
-  const Cursor* c = rt().first<Cursor>();
+  const CursorRecord* c = rt().first<CursorRecord>();
   if (!c || B_PressRelease != 1 || !rt().containsPoint(*this, c->x, c->y)) return;
   rt().audio().play(uiPressSound(), 1, false, 0.8, 1.2);
   if (FullScreen == 0)

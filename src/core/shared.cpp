@@ -1,20 +1,17 @@
+// The pause keep-list, fade requests, the debug log and the point carrier BlankObj.
 #include "core/shared.h"
 
 #include <cstdlib>
 #include <vector>
 
-#include "core/cursor.h"
 #include "core/debug.h"
-#include "core/enchantments.h"
 #include "core/game.h"
-#include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "perks/perk_mgmt.h"
 #include "persistence/playerprefs.h"
 #include "persistence/records.h"
 #include "platform/world.h"
-#include "shell/screen_adapter.h"
 
 namespace glorp {
 
@@ -22,7 +19,7 @@ GLORP_REGISTER(BlankObj)
 
 namespace {
 
-// A kept class: by type where this layer can see it, else by its declared name.
+// A kept class: by type where it is defined in this layer, else by its declared name.
 struct Kept {
   const ClassInfo* type = nullptr;
   const ClassName* decl = nullptr;
@@ -33,17 +30,17 @@ struct Kept {
 };
 
 const std::vector<Kept>& kept(bool consoleOpen) {
-  static const std::vector<Kept> closed = {Cursor::classInfo(),
-                                           LvlMGMT::classInfo(),
+  static const std::vector<Kept> closed = {named::Cursor,
+                                           named::LvlMGMT,
                                            Debug::classInfo(),
                                            GAME::classInfo(),
-                                           SaveDataMGMT::classInfo(),
-                                           ItemMGMT::classInfo(),
-                                           PerkMGMT::classInfo(),
+                                           named::SaveDataMGMT,
+                                           named::ItemMGMT,
+                                           named::PerkMGMT,
                                            named::DrawHUD,
-                                           EnchantMGMT::classInfo(),
-                                           playerprefs::classInfo(),
-                                           WideAspectRatioManager::classInfo(),
+                                           named::EnchantMGMT,
+                                           named::playerprefs,
+                                           named::WideAspectRatioManager,
                                            named::GooglePlayServices};
   static const std::vector<Kept> open = [] {
     std::vector<Kept> k = closed;

@@ -1,3 +1,4 @@
+// The debug flags' entity.
 #include "core/debug.h"
 
 namespace glorp {

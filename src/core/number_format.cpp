@@ -1,3 +1,4 @@
+// Number texts and the weighted draw.
 #include "core/number_format.h"
 
 #include <array>

@@ -1,0 +1,15 @@
+// The console gives every boot its jump into a room (glorp-sim --room).
+#include "console/install_seams.h"
+
+#include "console/room_jump.h"
+#include "platform/app.h"
+
+namespace glorp {
+
+void InstallConsoleSeams() { setRoomJumpAfterBoot(jumpToRoomAfterBoot); }
+
+namespace {
+[[maybe_unused]] const bool kInstalled = (InstallConsoleSeams(), true);  // until InstallSeams calls it
+}  // namespace
+
+}  // namespace glorp

@@ -1,0 +1,15 @@
+// The shell gives every boot the game's rooms.
+#include "shell/install_seams.h"
+
+#include "platform/app.h"
+#include "shell/rooms.h"
+
+namespace glorp {
+
+void InstallShellSeams() { setGameRooms(registerGame); }
+
+namespace {
+[[maybe_unused]] const bool kInstalled = (InstallShellSeams(), true);  // until InstallSeams calls it
+}  // namespace
+
+}  // namespace glorp
