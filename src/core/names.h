@@ -64,6 +64,7 @@ struct FieldName {
 // X(class, subsystem)
 #define GLORP_NAMED_CLASSES(X)       \
   X(BeatChallengeMGMT, Modes)        \
+  X(BedrockCrack, Perks)             \
   X(BMLock, Shop)                    \
   X(BTGBtn, Presentation)            \
   X(CafeMouth, Cafe)                 \
@@ -88,10 +89,14 @@ struct FieldName {
   X(DndMGMT, Shop)                   \
   X(DrawHUD, Presentation)           \
   X(EndGameBtn, Presentation)        \
+  X(EnchanterBolt, Perks)            \
   X(EndlessModeBtn, Modes)           \
+  X(EventMGMT, Perks)                \
+  X(EventPrompt, Perks)              \
   X(FactoryDoor, Run)                \
   X(FactoryDoorInput, Run)           \
   X(GameFrame, Presentation)         \
+  X(GiftMGMT, Perks)                 \
   X(GlorpTrialsDisplay_InGame, Modes) \
   X(GlorpTrialsMGMT, Modes)          \
   X(GONewGameBtn, Presentation)      \

@@ -8,16 +8,29 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "core/item_descriptions.h"
+#include "platform/entity.h"
 
 namespace glorp {
 
 class ItemParent;
+class ParEnchantRecord;
 
 // X(name, signature, installer)
-#define GLORP_SEAMS(X)                                                 \
-  X(ItemEffect, void(ItemParent& self, int kind, bool upgraded), item_effects)
+#define GLORP_SEAMS(X)                                                                    \
+  X(ItemEffect, void(ItemParent& self, int kind, bool upgraded), item_effects)            \
+  X(GameEv, void(std::string_view name), items)                                           \
+  X(UpdateDesc, void(DescKey key, bool showEffect), items)                                \
+  X(DisableItem, void(Id item, int slot), items)                                          \
+  X(EnchantPeg, void(Entity& peg, double kind, bool showNow), perks)                      \
+  X(TriggerEnchant, void(double kind, ParEnchantRecord& ench, Entity& peg), perks)        \
+  X(UpdatePerkDesc, void(DescKey key, bool showEffect), perks)                            \
+  X(QueueNewestPerk, void(int times), perks)                                              \
+  X(OwnedPerkEntities, std::vector<Entity*>(), perks)
 
 [[noreturn]] void seamMissing(const char* name);
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/game.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "core/item_skins.h"
 #include "core/names.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/synth/sounds.h"

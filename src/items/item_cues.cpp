@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/board_cues.h"
-#include "core/item_parent.h"
 #include "core/names.h"
 #include "core/particles_fx.h"
 #include "items/item_art.h"
+#include "items/item_parent.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/world.h"

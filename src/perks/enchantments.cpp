@@ -1,18 +1,18 @@
-#include "core/enchantments.h"
+#include "perks/enchantments.h"
 
 #include <cmath>
 
 #include "board/board_art.h"
 #include "board/layout.h"
 #include "board/peg.h"
+#include "core/board_cues.h"
 #include "core/game_modes.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/board_cues.h"
 #include "core/particles_fx.h"
 #include "core/shared.h"
-#include "core/tooltip.h"
+#include "items/tooltip.h"
 #include "perks/enchant_art.h"
 #include "perks/enchant_queue.h"
 #include "platform/audio.h"
@@ -120,11 +120,6 @@ void EnchantMGMT::onCreate() {
   }
 }
 
-void EnchantMGMT::reflect(FieldVisitor& v) {
-  v.field("EnchantGrid", EnchantGrid);
-  v.field("DTEnchantType", DTEnchantType);
-}
-
 // ---- ParEnchant ----
 
 void ParEnchant::onCreate() {
@@ -182,20 +177,6 @@ void ParEnchant::everyFrame() {
 }
 
 void ParEnchant::onStep() { everyFrame(); }
-
-void ParEnchant::reflect(FieldVisitor& v) {
-  v.field("MyEnchantID", MyEnchantID);
-  v.field("EnchTrigType", EnchTrigType);
-  v.field("InheritPegLife", InheritPegLife);
-  v.field("EnchBaseLife", EnchBaseLife);
-  v.field("EnchLife", EnchLife);
-  v.field("EnchTrigCount", EnchTrigCount);
-  v.field("MyBoundPeg", MyBoundPeg);
-  v.field("ForceDestroy", ForceDestroy);
-  v.field("EnchTempInst", EnchTempInst);
-  v.field("MyBRCrack", MyBRCrack);
-  v.field("BedrockHits", BedrockHits);
-}
 
 bool ParEnchant::describe(Tooltip& out) const {
   const EnchantMGMT* em = manager();

@@ -4,9 +4,9 @@
 
 #include "board/board_art.h"
 #include "core/board_cues.h"
-#include "core/item_descriptions.h"
-#include "core/item_mgmt.h"
 #include "core/particles_fx.h"
+#include "items/item_descriptions.h"
+#include "items/item_mgmt.h"
 #include "perks/gift_screen.h"
 #include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"

@@ -2,13 +2,13 @@
 // count that grows with the run decides what they force. Charity also takes its cut.
 #include <cmath>
 
+#include "core/flash_fx.h"
 #include "core/game.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
-#include "core/flash_fx.h"
-#include "core/perks.h"
 #include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"
+#include "perks/perks.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 

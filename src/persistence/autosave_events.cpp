@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "core/autosave.h"
-#include "core/enchantments.h"
-#include "core/game_modes.h"
-#include "core/events.h"
 #include "core/game.h"
+#include "core/game_modes.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/records.h"
 #include "core/round_codes.h"
 #include "core/shared.h"
+#include "perks/enchantments.h"
 #include "perks/event_mgmt.h"
+#include "perks/events.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "core/board_cues.h"
-#include "core/item_mgmt.h"
 #include "core/number_format.h"
 #include "core/particles_fx.h"
 #include "core/text_helpers.h"
+#include "items/item_mgmt.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"

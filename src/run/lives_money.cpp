@@ -7,9 +7,9 @@
 #include "core/board_cues.h"
 #include "core/debug.h"
 #include "core/game.h"
-#include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/particles_fx.h"
+#include "items/item_mgmt.h"
 #include "platform/world.h"
 
 namespace glorp {

@@ -1,6 +1,6 @@
 #include "core/game_modes.h"
-#include "core/item_descriptions.h"
 #include "core/lvl_mgmt.h"
+#include "items/item_descriptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +15,12 @@
 #include "board/restock.h"
 #include "core/autosave.h"
 #include "core/game.h"
-#include "core/game_events.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "core/lives_money.h"
 #include "core/names.h"
 #include "core/round_codes.h"
+#include "items/game_events.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"

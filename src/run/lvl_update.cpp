@@ -15,17 +15,18 @@
 #include "core/autosave.h"
 #include "core/game.h"
 #include "core/input_flags.h"
-#include "core/item_mgmt.h"
-#include "core/item_transform.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/particles_fx.h"
 #include "core/shared.h"
+#include "items/item_mgmt.h"
+#include "items/item_transform.h"
 #include "perks/gift_events.h"
 #include "perks/gift_screen.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
 #include "platform/world.h"
+#include "presentation/hud.h"
 #include "presentation/pause_menu.h"
 #include "presentation/run_sounds.h"
 #include "run/abort_button.h"
@@ -36,7 +37,6 @@
 #include "shell/title.h"
 #include "shop/item_drag.h"
 #include "shop/venue_open.h"
-#include "presentation/hud.h"
 
 namespace glorp {
 

@@ -7,10 +7,10 @@
 #include "board/pop.h"
 #include "core/autosave.h"
 #include "core/game.h"
-#include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/particles_fx.h"
 #include "core/text_helpers.h"
+#include "items/item_mgmt.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
 

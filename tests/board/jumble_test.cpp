@@ -9,9 +9,9 @@
 #include "board/restock.h"
 #include "core/autosave.h"
 #include "core/debug.h"
-#include "core/enchantments.h"
-#include "core/item_mgmt.h"
 #include "core/records.h"
+#include "items/item_mgmt.h"
+#include "perks/enchantments.h"
 #include "platform/storage.h"
 #include "presentation/run_screens.h"
 

@@ -7,14 +7,14 @@
 #include <set>
 
 #include "board/launcher.h"
+#include "board/peg.h"
 #include "core/floating_number.h"
 #include "core/game.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
-#include "board/peg.h"
 #include "core/summons.h"
 #include "items/event_log.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/input.h"
 #include "support/harness.h"
 

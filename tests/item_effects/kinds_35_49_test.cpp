@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/floating_number.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
-#include "core/item_transform.h"
 #include "core/localisation.h"
-#include "items/event_log.h"
 #include "item_effects/effect_steps.h"
+#include "items/event_log.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
+#include "items/item_transform.h"
 #include "platform/rng.h"
 #include "run/prepare_round.h"
 #include "summon_fixture.h"

@@ -7,10 +7,10 @@
 
 #include "board/ball.h"
 #include "core/game.h"
-#include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/number_format.h"
 #include "core/play_space.h"
+#include "items/item_mgmt.h"
 #include "platform/canvas.h"
 #include "platform/particles.h"
 #include "presentation/banners.h"

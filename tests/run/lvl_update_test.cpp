@@ -9,7 +9,7 @@
 #include "board/restock.h"
 #include "core/autosave.h"
 #include "core/input_flags.h"
-#include "core/item_mgmt.h"
+#include "items/item_mgmt.h"
 #include "presentation/run_sounds.h"
 #include "run/flow_fixture.h"
 #include "shell/settings.h"

@@ -8,9 +8,9 @@
 
 #include "core/floating_number.h"
 #include "core/game.h"
-#include "core/game_events.h"
 #include "core/lvl_mgmt.h"
 #include "core/shared.h"
+#include "items/game_events.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/particles.h"
