@@ -139,8 +139,9 @@ void GlorpLauncher::onStep() {
   // No shot may be scored against a goal that is not known yet or not above zero.
   const bool goalReady = l && l->RGReady != 0 && Goal > 0;
   if (firstGatesOpen() && goalReady && !existsNamed(named::DndMGMT) && fullSize() &&
-      !existsNamed(named::EnchanterBolt) && (!im || im->shopFadeClear()) && !existsNamed(named::EventPrompt) &&
-      !existsNamed(named::EventMGMT) && B_LaunchKeyReleased == 1 && inPlay) {
+      !existsNamed(named::EnchanterBolt) && (!im || im->shopFadeClear()) &&
+      !existsNamed(named::EventPrompt) && !existsNamed(named::EventMGMT) && B_LaunchKeyReleased == 1 &&
+      inPlay) {
     launch();
   }
 

@@ -44,6 +44,7 @@ constexpr bool landed(Subsystem s) {
     case Subsystem::Board:
     case Subsystem::Run:
     case Subsystem::Items:
+    case Subsystem::Perks:
       return true;
     default:
       return false;
