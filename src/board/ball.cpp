@@ -8,7 +8,6 @@
 #include "board/launcher.h"
 #include "board/pop.h"
 #include "core/game.h"
-#include "core/game_events.h"
 #include "core/item_descriptions.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
@@ -88,7 +87,7 @@ void ParGlorp::onTouch(const ClassInfo& as, Entity& other) {
     if (!l) return;
     l->CounterBounces += 1;
     l->GlorpBounces += 1;
-    GameEv("GlorpBounce");
+    seams::GameEv("GlorpBounce");
     stepCyclic(l->GlorpBounce5, 5, "GlorpBounce5");
     stepCyclic(l->GlorpBounce10, 10, "GlorpBounce10");
     l->CounterWallHits += 1;
@@ -124,11 +123,11 @@ void ParGlorp::farewell() {
     if (Entity* ch5 = firstNamed(named::CH5Manager)) setFieldNamed(*ch5, named::CH5Manager_UpOneLife, 0);
   }
   if (ForceKillGlorp != 0) Part_Impact(PartAmt(30), x, y);
-  GameEv("GlorpDies");
+  seams::GameEv("GlorpDies");
   if (l) {
     l->CounterGlorpDeaths += 1;
     l->GlorpDeaths += 1;
-    UpdateDesc(DescKeyGlorpDeaths, true);
+    seams::UpdateDesc(DescKeyGlorpDeaths, true);
   }
   if (l && l->PotentialNum >= Goal) l->AllowPause = 0;
 }
@@ -179,7 +178,7 @@ void PegCol(Entity& toucher, AnyPeg& peg, int mode, const HitSource& source) {
       if (LvlMGMT* l = lvl()) {
         l->CounterBounces += 1;
         l->GlorpBounces += 1;
-        GameEv("GlorpBounce");
+        seams::GameEv("GlorpBounce");
         stepCyclic(l->GlorpBounce5, 5, "GlorpBounce5");
         stepCyclic(l->GlorpBounce10, 10, "GlorpBounce10");
       }

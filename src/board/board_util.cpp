@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/game_events.h"
+#include "core/seams.h"
 #include "platform/world.h"
 
 namespace glorp {
@@ -10,7 +10,7 @@ namespace glorp {
 void stepCyclic(double& counter, int n, const char* event) {
   counter += 1;
   if (counter >= n) {
-    GameEv(event);
+    seams::GameEv(event);
     counter = 0;
   }
 }

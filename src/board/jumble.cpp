@@ -8,11 +8,11 @@
 #include "board/ladder.h"
 #include "board/layout.h"
 #include "board/restock.h"
-#include "core/events.h"
 #include "core/item_descriptions.h"
 #include "core/debug.h"
 #include "core/enchantments.h"
 #include "core/game.h"
+#include "core/item_descriptions.h"
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
@@ -131,7 +131,7 @@ SoundId sound() {
 void JumbleBoardModel() {
   LvlMGMT* l = lvl();
   if (!l || static_cast<int>(l->Grid.size()) <= kGridCells) return;
-  EnchantMGMT* em = rt().first<EnchantMGMT>();
+  EnchantMGMTRecord* em = rt().first<EnchantMGMTRecord>();
   const bool hasEnch = em && static_cast<int>(em->EnchantGrid.size()) > kGridCells;
   Rng& r = rt().rng();
 
@@ -175,9 +175,9 @@ bool JumbleBtn::canJumble() const {
   const LvlMGMT* l = lvl();
   if (timerRunning(0) || B_AimKeyDown == 1 || JumbleState != 1) return false;
   if (existsNamed(named::ReactTxt) || rt().exists<FakePegPar>() || existsNamed(named::AutoSaver)) return false;
-  if (const ItemMGMT* im = rt().first<ItemMGMT>(); im && !im->shopFadeClear()) return false;
+  if (const ItemMGMTRecord* im = rt().first<ItemMGMTRecord>(); im && !im->shopFadeClear()) return false;
   if (l && (l->GameOver != 0 || l->GameWin != 0)) return false;
-  return !rt().exists<EventPrompt>();
+  return !existsNamed(named::EventPrompt);
 }
 
 void JumbleBtn::onStep() {
@@ -241,7 +241,7 @@ void JumbleBtn::jumble() {
   if (LvlMGMT* l = lvl()) {
     l->CounterJumbles += 1;
     l->JumbleCountRound += 1;
-    UpdateDesc(DescKeyJumbles, true);
+    seams::UpdateDesc(DescKeyJumbles, true);
   }
   setTimer(0, kCoolDown);
   imageIndex = 2;

@@ -13,17 +13,15 @@
 #include "core/cursor.h"
 #include "core/debug.h"
 #include "core/enchantments.h"
-#include "core/events.h"
 #include "core/game.h"
-#include "core/game_events.h"
 #include "core/game_modes.h"
-#include "core/item_engine.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/play_space.h"
+#include "core/seams.h"
 #include "fx/particles_fx.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -138,12 +136,13 @@ void GlorpLauncher::onStep() {
   if (numTouches > 1) isDiscardingThisLaunch = true;
   if (isDiscardingThisLaunch) return;
 
-  ItemMGMT* im = rt().first<ItemMGMT>();
+  ItemMGMTRecord* im = rt().first<ItemMGMTRecord>();
   // No shot may be scored against a goal that is not known yet or not above zero.
   const bool goalReady = l && l->RGReady != 0 && Goal > 0;
   if (firstGatesOpen() && goalReady && !existsNamed(named::DndMGMT) && fullSize() &&
-      !rt().exists<EnchanterBolt>() && (!im || im->shopFadeClear()) && !rt().exists<EventPrompt>() &&
-      !rt().exists<EventMGMT>() && B_LaunchKeyReleased == 1 && inPlay) {
+      !existsNamed(named::EnchanterBolt) && (!im || im->shopFadeClear()) &&
+      !existsNamed(named::EventPrompt) && !existsNamed(named::EventMGMT) && B_LaunchKeyReleased == 1 &&
+      inPlay) {
     launch();
   }
 
@@ -165,14 +164,14 @@ void GlorpLauncher::launch() {
   LvlMGMT* l = lvl();
   Part_SmokeExplosion(*this, PartAmt(15));
   rt().audio().play(board_snd::launch(), 1, false);
-  if (ItemMGMT* im = rt().first<ItemMGMT>()) {
+  if (ItemMGMTRecord* im = rt().first<ItemMGMTRecord>()) {
     im->RemItem.resize(std::max<std::size_t>(im->RemItem.size(), 8), kNone);
     for (int s = 1; s <= 7 && s < static_cast<int>(im->ItemInst.size()); ++s)
       im->RemItem[s] = im->ItemInst[s];
   }
   l->ForceEndRound = 0;
   auto* ball = rt().create<ParGlorp>(launchX(), launchY(), "Ent");
-  GameEv("GlorpLaunchPerk");
+  seams::GameEv("GlorpLaunchPerk");
   l->ShotsTaken += 1;
   ball->setMotion(GloLaunchDir, l->GlorpLaunchSpd);
   const Debug* debug = rt().first<Debug>();
@@ -201,7 +200,7 @@ void GlorpLauncher::launch() {
   // Challenge 9 switches every item off for the shot once two or more are held.
   if (existsNamed(named::CH9Manager) && rt().count<ItemParent>() >= 2)
     for (Entity* e : rt().all(ItemParent::classInfo()))
-      if (e->alive()) DisableItem(e->id(), static_cast<int>(e->as<ItemParent>()->WhatSlot));
+      if (e->alive()) seams::DisableItem(e->id(), static_cast<int>(e->as<ItemParent>()->WhatSlot));
 }
 
 void GlorpLauncher::highlightHighest() {
@@ -279,7 +278,7 @@ void GhostGlorp::onTimer(int n) {
 
 void GlorpLaunchHelper::onTimer(int n) {
   if (n != 0) return;
-  GameEv("GlorpLaunchItem");
+  seams::GameEv("GlorpLaunchItem");
   destroy();
 }
 

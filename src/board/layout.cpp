@@ -7,6 +7,7 @@
 #include "board/peg.h"
 #include "core/enchantments.h"
 #include "core/lvl_mgmt.h"
+#include "core/seams.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
@@ -141,10 +142,10 @@ void GridCell::onStep() {
   if (ImEmpty && l && n >= 1 && n < static_cast<int>(l->Grid.size()) && l->Grid[n] >= 1) {
     ParPeg* p = createPeg(asRung(l->Grid[n]));
     if (p) {
-      EnchantMGMT* em = rt().first<EnchantMGMT>();
+      EnchantMGMTRecord* em = rt().first<EnchantMGMTRecord>();
       if (RespawnEnch == 1 && em && n < static_cast<int>(em->EnchantGrid.size()) &&
-          em->EnchantGrid[n] != -1 && !rt().instanceAt(ParEnchant::classInfo(), x, y))
-        EnchantPeg(*p, em->EnchantGrid[n], false);
+          em->EnchantGrid[n] != -1 && !rt().instanceAt(ParEnchantRecord::classInfo(), x, y))
+        seams::EnchantPeg(*p, em->EnchantGrid[n], false);
       if (RestockMode) startFall(*p);
       ImEmpty = false;
     }
@@ -195,9 +196,9 @@ void SafetyPegRefresh() {
     if (Entity* num = rt().instanceAt(PegNumber::classInfo(), e->x, e->y)) num->destroy();
     e->destroy();
   }
-  for (Entity* e : rt().all(ParEnchant::classInfo())) {
+  for (Entity* e : rt().all(ParEnchantRecord::classInfo())) {
     if (!e->alive()) continue;
-    static_cast<ParEnchant*>(e)->ForceDestroy = 1;
+    static_cast<ParEnchantRecord*>(e)->ForceDestroy = 1;
     e->destroy();
   }
   rt().forEach<GridCell>([](GridCell& c) { c.ImEmpty = true; });

@@ -9,8 +9,8 @@
 #include "board/pop.h"
 #include "core/enchantments.h"
 #include "core/game.h"
-#include "core/game_events.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "core/seams.h"
 #include "core/summons.h"
 #include "fx/board_cues.h"
@@ -126,12 +126,12 @@ void ParPeg::onTimer(int n) {
 void ParPeg::stepDown() {
   LvlMGMT* l = lvl();
   if (!l) return;
-  auto* ench = rt().find<ParEnchant>(MyEnchInst);
+  auto* ench = rt().find<ParEnchantRecord>(MyEnchInst);
   if (ench) {
     ench->EnchLife -= 1;
     if (ench->MyEnchantID == kEnchHusk) {
       // A husk peg dies at its first step down instead of coming back lower.
-      GameEv("PegFullPop");
+      seams::GameEv("PegFullPop");
       l->CounterPegsFullPops += 1;
       PegDead = true;
       GridCell* c = cell();
@@ -208,7 +208,7 @@ void Peg::onStep() {
   if (timerRunning(3)) return;
   if (MyEnchInst != kNone) {
     // The enchantment's own image stands in for the peg, except while a bolt flies in.
-    if (rt().exists(MyEnchInst) && !rt().exists<EnchanterBolt>()) visible = false;
+    if (rt().exists(MyEnchInst) && !existsNamed(named::EnchanterBolt)) visible = false;
   } else if (l) {
     sprite = board_spr::peg();
   }

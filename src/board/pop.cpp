@@ -6,12 +6,9 @@
 #include "board/board_util.h"
 #include "board/layout.h"
 #include "core/enchantments.h"
-#include "core/events.h"
 #include "core/game.h"
-#include "core/game_events.h"
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
-#include "core/perks.h"
 #include "core/seams.h"
 #include "core/shared.h"
 #include "fx/board_cues.h"
@@ -68,8 +65,8 @@ namespace {
 
 void firstPopEvents(LvlMGMT& l) {
   if (l.PegsHit == 1) {
-    GameEv("FirstPop");
-    GameEv("FirstPopPerk");
+    seams::GameEv("FirstPop");
+    seams::GameEv("FirstPopPerk");
   }
 }
 
@@ -102,13 +99,13 @@ void countedPop(LvlMGMT& l, ParPeg& peg, const HitSource& source, bool replay, b
   }
   const bool one = peg.PegNum == 1;
   if (one) {
-    GameEv("PegFullPop");
+    seams::GameEv("PegFullPop");
     l.CounterPegsFullPops += 1;
     peg.PegDead = true;
   }
-  if (peg.PegNum >= 8) GameEv("8+Pop");
-  if (peg.PegNum >= 256) GameEv("256+Pop");
-  if (!replay && peg.PegNum == highestLivePeg()) GameEv("HighestPop");
+  if (peg.PegNum >= 8) seams::GameEv("8+Pop");
+  if (peg.PegNum >= 256) seams::GameEv("256+Pop");
+  if (!replay && peg.PegNum == highestLivePeg()) seams::GameEv("HighestPop");
 
   SoundId snd = source == "Eggsac" ? board_snd::eggsacBounce() : board_snd::pegHit();
   rt().audio().play(snd, 1, false, 1, hitPitch(l.PegsHit));
@@ -122,7 +119,7 @@ void countedPop(LvlMGMT& l, ParPeg& peg, const HitSource& source, bool replay, b
     return;
   }
   GridCell* c = peg.cell();
-  if (auto* ench = rt().find<ParEnchant>(peg.MyEnchInst)) {
+  if (auto* ench = rt().find<ParEnchantRecord>(peg.MyEnchInst)) {
     if (c) c->RespawnEnch = 0;
     ench->ForceDestroy = 1;
     ench->destroy();
@@ -145,10 +142,10 @@ void PopPeg(ParPeg* peg, const HitSource& source, int fromQueue) {
   LvlMGMT* l = lvl();
   if (GameMode != 1 || !peg || !peg->alive() || !l) return;
 
-  auto* ench = rt().find<ParEnchant>(peg->MyEnchInst);
-  if (peg->MyEnchInst != kNone && ench) TriggerEnchant(ench->MyEnchantID, *ench, *peg);
+  auto* ench = rt().find<ParEnchantRecord>(peg->MyEnchInst);
+  if (peg->MyEnchInst != kNone && ench) seams::TriggerEnchant(ench->MyEnchantID, *ench, *peg);
 
-  ench = rt().find<ParEnchant>(peg->MyEnchInst);
+  ench = rt().find<ParEnchantRecord>(peg->MyEnchInst);
   if (ench && ench->MyEnchantID == kEnchBedrock) {
     Part_Bedrock(*ench, PartAmt(8));
     // Its armour is its own firings; bound at rung 1 it only ever queues copies, so there
@@ -158,11 +155,10 @@ void PopPeg(ParPeg* peg, const HitSource& source, int fromQueue) {
       // Absorbed: nothing is counted, scored or queued; the rock only cracks.
       ench->BedrockHits += 1;
       if (armour == 0) {
-        if (!rt().exists(ench->MyBRCrack)) {
-          auto* crack = rt().createAtDepth<BedrockCrack>(ench->x, ench->y, ench->depth() - 1);
-          ench->MyBRCrack = crack->id();
-        }
-      } else if (auto* crack = rt().find<BedrockCrack>(ench->MyBRCrack)) {
+        if (!rt().exists(ench->MyBRCrack))
+          if (Entity* crack = createNamedAtDepth(named::BedrockCrack, ench->x, ench->y, ench->depth() - 1))
+            ench->MyBRCrack = crack->id();
+      } else if (Entity* crack = rt().find(ench->MyBRCrack); crack && isNamed(*crack, named::BedrockCrack)) {
         crack->imageIndex = 1;
       }
       return;
@@ -176,7 +172,7 @@ void PopPeg(ParPeg* peg, const HitSource& source, int fromQueue) {
     peg->sprite = board_spr::peg();
     peg->visible = true;
   }
-  ench = rt().find<ParEnchant>(peg->MyEnchInst);
+  ench = rt().find<ParEnchantRecord>(peg->MyEnchInst);
   const bool negative = ench && ench->MyEnchantID == kEnchNegative;
 
   if (fromQueue == 1) {
@@ -234,7 +230,7 @@ void DoublePeg(ParPeg* peg) {
   int rung = static_cast<int>(peg->MyPegID);
   if (rung <= 110) {
     Part_PegDouble(*peg, PartAmt(24));
-    if (auto* ench = rt().find<ParEnchant>(peg->MyEnchInst)) ench->EnchLife += 1;
+    if (auto* ench = rt().find<ParEnchantRecord>(peg->MyEnchInst)) ench->EnchLife += 1;
     SpawnPeg(1, peg, static_cast<int>(tableAt(l->PegSpawn, rung + 2)));
   } else {
     Part_PegMax(*peg, PartAmt(24));
@@ -250,7 +246,7 @@ void DoubleDoublePeg(ParPeg* peg) {
   doubleCounters(*l);
   int rung = static_cast<int>(peg->MyPegID);
   if (rung <= 110) {
-    if (auto* ench = rt().find<ParEnchant>(peg->MyEnchInst)) ench->EnchLife += 1;
+    if (auto* ench = rt().find<ParEnchantRecord>(peg->MyEnchInst)) ench->EnchLife += 1;
     Part_PegDouble(*peg, PartAmt(24));
     // Rung 110 only has one rung left above it.
     int up = rung <= 109 ? 3 : 2;
@@ -270,7 +266,7 @@ void HalvePeg(ParPeg* peg) {
   // Every one-rung change moves the life by one, from rung 2 to 1 as well, so a last-pop
   // kind still fires at the killing pop. At rung 1 the peg stays where it is.
   if (rung >= 2)
-    if (auto* ench = rt().find<ParEnchant>(peg->MyEnchInst)) ench->EnchLife -= 1;
+    if (auto* ench = rt().find<ParEnchantRecord>(peg->MyEnchInst)) ench->EnchLife -= 1;
   if (rung >= 3) {
     SpawnPeg(1, peg, static_cast<int>(tableAt(l->PegSpawn, rung)));
   } else {
@@ -327,9 +323,9 @@ void BoardClearTxt::onTimer(int n) {
 }
 
 void BoardClearTxt::onDestroy() {
-  ItemMGMT* im = rt().first<ItemMGMT>();
+  ItemMGMTRecord* im = rt().first<ItemMGMTRecord>();
   if (im && (im->InItemSeq || im->InBMSeq)) return;
-  if (GiftScreenOpen() || rt().exists<EventPrompt>()) return;
+  if (existsNamed(named::GiftMGMT) || existsNamed(named::EventPrompt)) return;
   for (const ClassName* busy : {&named::ClawMachineMGMT, &named::BMLock})
     if (existsNamed(*busy)) return;
   for (double dx : {-100.0, 0.0, 100.0})

@@ -1,8 +1,8 @@
 #include "cafe/cafe.h"
 
-#include "core/item_descriptions.h"
-#include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
+#include "items/item_descriptions.h"
+#include "items/item_mgmt.h"
 #include "platform/world.h"
 
 namespace glorp {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/events.h"
+#include "perks/events.h"
 
 namespace glorp {
 

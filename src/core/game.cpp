@@ -7,7 +7,7 @@
 #include "core/input_flags.h"
 #include "core/localisation.h"
 #include "core/names.h"
-#include "persistence/records.h"
+#include "core/seams.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
@@ -146,7 +146,7 @@ void GAME::onCreate() {
   CheckedChallenges = 0;
 
   // 3. Audio: a play-test build leaves a key in the store to start muted.
-  if (!FileExists("Playtest_Audio_F.save")) {
+  if (!seams::FileExists("Playtest_Audio_F.save")) {
     MusicGain = 1;
     SFXGain = 1;
   } else {

@@ -9,7 +9,7 @@
 #include "core/game.h"
 #include "core/names.h"
 #include "core/play_space.h"
-#include "persistence/records.h"
+#include "core/seams.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
@@ -246,7 +246,7 @@ void fullScreenSize(double W, double H, double r, double& w, double& h) {
 
 void SwitchToFullScreen(bool save) {
   FullScreen = 1;
-  if (save) SaveData("Fullscreen");
+  if (save) seams::SaveData("Fullscreen");
   Window& win = window();
   // The desktop's own full screen: a borderless window the size of the display would
   // leave a window manager's frame or panel over the picture.
@@ -261,7 +261,7 @@ void SwitchToFullScreen(bool save) {
 
 void SwitchToWindow(bool save) {
   FullScreen = 0;
-  if (save) SaveData("Fullscreen");
+  if (save) seams::SaveData("Fullscreen");
   // The framed window comes back at the size and place it had before full screen.
   window().setFullscreen(false);
   rt().gfx().setGuiSize(1920, 1080);

@@ -1,6 +1,5 @@
-// Descriptions that show a run counter are rebuilt whenever the counter moves: the
-// catalogue's text of each kind that shows it, every held item of that kind and every
-// offer cell. The item engine implements it; whoever moves a counter calls it.
+// The run counters that descriptions show. Whoever moves one has the texts that show it
+// rebuilt (UpdateDesc, items/item_descriptions.h; from the board through its seam).
 #pragma once
 
 namespace glorp {
@@ -16,9 +15,5 @@ enum DescKey {
   DescKeyTriggers,
   DescKeyRecentBoughtItem,
 };
-
-// Rebuilds the texts of the key; with showEffect, items whose effect just grew show the
-// growth cue.
-void UpdateDesc(DescKey key, bool showEffect);
 
 }  // namespace glorp

@@ -1,7 +1,8 @@
-// The item manager: the catalogue of item kinds (parallel arrays indexed by kind id, built
-// afresh at every creation and edited in place by run modifiers, foods and the autosave),
-// the seven slots, the shop-visit flags, the records some descriptions show and the
-// fields of the hover panel the cursor writes.
+// The item manager's record: the catalogue of item kinds (parallel arrays indexed by kind
+// id, built afresh at every creation and edited in place by run modifiers, foods and the
+// autosave), the seven slots, the shop-visit flags, the records some descriptions show and
+// the fields of the hover panel the cursor writes. The board reads it; the manager itself
+// (items/item_mgmt.h) fills it and runs its frame.
 #pragma once
 
 #include <string>
@@ -14,10 +15,8 @@ namespace glorp {
 inline constexpr int kItemSlots = 7;
 inline constexpr int kItemKinds = 184;
 
-struct Tooltip;
-
-class ItemMGMT : public Entity {
-  GLORP_ENTITY(ItemMGMT, Entity)
+class ItemMGMTRecord : public Entity {
+  GLORP_ENTITY(ItemMGMTRecord, Entity)
  public:
   // ---- catalogue, by kind ----
   std::vector<std::string> ItemID;         // display name
@@ -71,13 +70,6 @@ class ItemMGMT : public Entity {
   // Stagger counter of one event's listeners; 0 between events.
   double TrigTickUp = 0;
 
-  // Adds the kind's row at index id (the rows come in id order). Name and body arrive
-  // localised and filled.
-  void Init_Item(int id, const std::string& name, const std::string& cls, int level, int type, int tier,
-                 const std::string& augment, const std::string& general, int pool, int offset, int pair,
-                 const std::string& trigger, const std::string& secondTrigger, const std::string& body);
-  void Init_ItemExt(int id, int early, int mid, int late, int permaUpgrade);
-
   // A kind id the catalogue holds (never -1).
   bool validKind(double kind) const;
   bool isCorrupted(double kind) const;
@@ -91,16 +83,7 @@ class ItemMGMT : public Entity {
   // A launch and the jumble button wait for the shop's fade to rest at or below 0.
   bool shopFadeClear() const { return ShopFadeVal <= 0.00001; }
 
-  void onCreate() override;
-  void onStep() override;
-  void onTimer(int n) override;
-  void onDraw() override;
-  void onDrawGui() override;
   void reflect(FieldVisitor& v) override;
 };
-
-// The catalogue's name, trigger text, type and tier (none read as common) of an item kind;
-// empty texts for a kind the catalogue lacks. Held items and offer cells describe with it.
-void describeItemKind(const ItemMGMT& im, double kind, Tooltip& out);
 
 }  // namespace glorp

@@ -1,7 +1,8 @@
 // Held items. Every item kind has an entity class of its own, derived from ItemParent;
 // the classes are data (a name, a kind and a template each), registered at start-up, so
 // one C++ class serves all of them while queries, dumps and the catalogue still tell
-// them apart by name.
+// them apart by name. ItemParent is the record every layer reads; what an item does is the
+// item engine's (items/item_parent.h).
 #pragma once
 
 #include <string>
@@ -11,8 +12,6 @@
 #include "platform/entity.h"
 
 namespace glorp {
-
-class ItemMGMT;
 
 // How a class behaves: its creation and what its fire timer runs.
 enum class ItemTemplate { BaseItem, UpgradedItem, BaseFood, UpgradedFood, ShopBox, CafeBox, DupeBox };
@@ -56,25 +55,7 @@ class ItemParent : public Entity, public Describable {
   bool listensTo(std::string_view event) const { return EvType == event || EvTypeAlt == event; }
   bool isFood() const;
 
-  void onDestroy() override;
   void reflect(FieldVisitor& v) override;
-  // The catalogue row of its kind and its own description text.
-  bool describe(Tooltip& out) const override;
 };
-
-// Every registered item class, in kind order.
-const std::vector<ItemClassData*>& ItemClasses();
-// The class data of an item class (nullptr for any other class).
-const ItemClassData* itemClassData(const ClassInfo& cls);
-
-// Puts a new item of the kind in the slot (1..7): created at the slot on "LevelEnt1",
-// given its slot, written into the slot arrays, its description set. Returns nullptr for
-// a kind without a class (placeholders) or a slot outside 1..7.
-ItemParent* PlaceItem(ItemMGMT& im, int kind, int slot);
-
-// The developer console's item command: any kind that is not a food or a placeholder, into
-// slot 1..7, replacing what stands there, with the spawn sound and fireworks. Returns false,
-// changing nothing, when it refuses.
-bool GiveItemToSlot(int kind, int slot);
 
 }  // namespace glorp

@@ -44,6 +44,7 @@ constexpr bool landed(Subsystem s) {
     case Subsystem::Board:
     case Subsystem::Run:
     case Subsystem::Items:
+    case Subsystem::Perks:
       return true;
     default:
       return false;
@@ -65,6 +66,7 @@ struct FieldName {
 #define GLORP_NAMED_CLASSES(X)       \
   X(AutoSaver, Persistence)          \
   X(BeatChallengeMGMT, Modes)        \
+  X(BedrockCrack, Perks)             \
   X(BMLock, Shop)                    \
   X(BTGBtn, Presentation)            \
   X(CafeMGMT, Cafe)                  \
@@ -91,11 +93,15 @@ struct FieldName {
   X(DndMGMT, Shop)                   \
   X(DrawHUD, Presentation)           \
   X(EndGameBtn, Presentation)        \
+  X(EnchanterBolt, Perks)            \
   X(EndlessModeBtn, Modes)           \
   X(EnchantMGMT, Perks)              \
+  X(EventMGMT, Perks)                \
+  X(EventPrompt, Perks)              \
   X(FactoryDoor, Run)                \
   X(FactoryDoorInput, Run)           \
   X(GameFrame, Presentation)         \
+  X(GiftMGMT, Perks)                 \
   X(GlorpTrialsDisplay_InGame, Modes) \
   X(GlorpTrialsMGMT, Modes)          \
   X(GONewGameBtn, Presentation)      \

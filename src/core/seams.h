@@ -12,11 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/item_descriptions.h"
 #include "platform/entity.h"
 
 namespace glorp {
 
 class ItemParent;
+class ParEnchantRecord;
 
 // X(name, signature, installer)
 #define GLORP_SEAMS(X)                                                               \
@@ -33,7 +35,17 @@ class ItemParent;
   X(OpenZoneDoorBetweenZones, void(), run)                                           \
   X(Save_AutoSave, void(bool exactSeed), persistence)                                \
   X(AutoSaveExists, bool(), persistence)                                             \
-  X(DrawPauseMainPage, void(), presentation)
+  X(SaveData, void(std::string_view record), persistence)                            \
+  X(FileExists, bool(std::string_view key), persistence)                             \
+  X(DrawPauseMainPage, void(), presentation)                                         \
+  X(GameEv, void(std::string_view name), items)                                      \
+  X(UpdateDesc, void(DescKey key, bool showEffect), items)                           \
+  X(DisableItem, void(Id item, int slot), items)                                     \
+  X(EnchantPeg, void(Entity & peg, double kind, bool showNow), perks)                \
+  X(TriggerEnchant, void(double kind, ParEnchantRecord& ench, Entity& peg), perks)   \
+  X(UpdatePerkDesc, void(DescKey key, bool showEffect), perks)                       \
+  X(QueueNewestPerk, void(int times), perks)                                         \
+  X(OwnedPerkEntities, std::vector<Entity*>(), perks)
 
 [[noreturn]] void seamMissing(const char* name);
 

@@ -8,9 +8,6 @@
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "perks/perk_mgmt.h"
-#include "persistence/playerprefs.h"
-#include "persistence/records.h"
 #include "platform/world.h"
 
 namespace glorp {

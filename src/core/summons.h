@@ -1,4 +1,5 @@
-// Summons and projectiles.
+// The bases of summons and projectiles, which the board counts and waits for, and the
+// insulation summon the ball pops; the summons themselves are the item effects'.
 #pragma once
 
 #include "platform/entity.h"
@@ -24,10 +25,5 @@ class Smn_Insulation : public ParSmn {
   bool InsulationPopped = false;
   void reflect(FieldVisitor& v) override;
 };
-
-// Creates the summons of the kind (1..19) at their spawn places, each counted as it is
-// made; a kind whose condition fails, or any other number, makes nothing. The caller is the
-// firing item or enchantment.
-void SummonEntity(int kind, Entity* caller);
 
 }  // namespace glorp

@@ -37,7 +37,7 @@ double baseValue(double rung) {
 }
 
 bool negativePeg(const ParPeg& p) {
-  auto* e = rt().find<ParEnchant>(p.MyEnchInst);
+  auto* e = rt().find<ParEnchantRecord>(p.MyEnchInst);
   return e && e->MyEnchantID == kEnchNegative;
 }
 

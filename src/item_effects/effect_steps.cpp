@@ -9,12 +9,12 @@
 #include "board/pop.h"
 #include "core/effect_dispatch.h"
 #include "core/game.h"
-#include "core/item_engine.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
 #include "fx/board_cues.h"
+#include "items/item_engine.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/log.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -137,11 +137,6 @@ void InstallItemEffects() {
       L1_ItemEffect(self, kind);
   });
 }
-
-[[maybe_unused]] static const bool kInstalled = [] {
-  InstallItemEffects();
-  return true;
-}();
 
 // ---- choosing pegs ----
 

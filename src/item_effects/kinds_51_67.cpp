@@ -9,18 +9,17 @@
 #include "board/peg.h"
 #include "board/pop.h"
 #include "core/game.h"
-#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
-#include "core/perks.h"
 #include "core/seams.h"
 #include "core/shared.h"
-#include "core/summons.h"
 #include "item_effects/beams.h"
 #include "item_effects/blasts.h"
 #include "item_effects/effect_art.h"
 #include "item_effects/effect_steps.h"
 #include "item_effects/falling_particles.h"
 #include "item_effects/item_sounds.h"
+#include "item_effects/summons.h"
+#include "items/item_parent.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
@@ -160,8 +159,8 @@ void eBlock(ItemParent& self, int twiceIn, double gain, std::initializer_list<do
     {2, 120, [](ItemParent&) { laserPointer<HyperBeam>(1.3); }},
     {1, 53, [](ItemParent& s) { allSeeingPyramid(s, false); }},
     {2, 121, [](ItemParent& s) { allSeeingPyramid(s, true); }},
-    {1, 54, [](ItemParent&) { QueueNewestPerk(1); }},
-    {2, 122, [](ItemParent&) { QueueNewestPerk(2); }},
+    {1, 54, [](ItemParent&) { seams::QueueNewestPerk(1); }},
+    {2, 122, [](ItemParent&) { seams::QueueNewestPerk(2); }},
     {1, 55, [](ItemParent&) { twoHeadedTurtle(10, 1000); }},
     {2, 123, [](ItemParent&) { twoHeadedTurtle(20, 2000); }},
     {1, 56,

@@ -10,11 +10,7 @@
 #include "board/peg.h"
 #include "board/pop.h"
 #include "core/game.h"
-#include "core/item_engine.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
-#include "core/perks.h"
 #include "core/seams.h"
 #include "core/summons.h"
 #include "fx/board_cues.h"
@@ -24,6 +20,10 @@
 #include "item_effects/evil_sounds.h"
 #include "item_effects/falling_particles.h"
 #include "item_effects/item_sounds.h"
+#include "item_effects/summons.h"
+#include "items/item_engine.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
@@ -60,7 +60,7 @@ void flibby(ItemParent& self, int twiceIn) {
   const int left = static_cast<int>(self.WhatSlot) - 1;
   if (left < 1 || !ItemInSlot(left)) return;
   std::vector<Id> perks;
-  for (Entity* p : OwnedPerkEntities()) perks.push_back(p->id());
+  for (Entity* p : seams::OwnedPerkEntities()) perks.push_back(p->id());
   if (perks.empty()) return;
   ItemSound(item_snd::flibby());
   for (Id id : perks) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/peg.h"
-#include "core/summons.h"
+#include "item_effects/summons.h"
 
 namespace glorp {
 

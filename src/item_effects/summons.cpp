@@ -1,4 +1,4 @@
-#include "core/summons.h"
+#include "item_effects/summons.h"
 
 #include <cmath>
 #include <tuple>
@@ -8,36 +8,18 @@
 #include "board/board_util.h"
 #include "board/layout.h"
 #include "core/game.h"
-#include "core/game_events.h"
 #include "core/lvl_mgmt.h"
 #include "fx/particles_fx.h"
 #include "item_effects/effect_steps.h"
 #include "item_effects/summon_art.h"
 #include "item_effects/summon_classes.h"
+#include "items/game_events.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
 namespace glorp {
-
-void ParSmn::onCreate() {
-  LvlMGMT* l = lvl();
-  if (!l) return;
-  // All four count first; then the events, in the order 5, 12, 20.
-  l->Summon5 += 1;
-  l->Summon12 += 1;
-  l->Summon20 += 1;
-  l->CounterSummons += 1;
-  for (auto [counter, n, event] :
-       {std::tuple{&l->Summon5, 5, "5Summoned"}, std::tuple{&l->Summon12, 12, "12Summoned"},
-        std::tuple{&l->Summon20, 20, "20Summoned"}}) {
-    if (*counter == n) {
-      GameEv(event);
-      *counter = 0;
-    }
-  }
-}
 
 namespace {
 
@@ -199,11 +181,5 @@ void SummonEntity(int kind, Entity* /*caller*/) {
       break;  // 13, 14, 17, 18 and anything else make nothing
   }
 }
-
-void Smn_Insulation::reflect(FieldVisitor& v) { v.field("InsulationPopped", InsulationPopped); }
-
-GLORP_REGISTER_ABSTRACT(ParSmn)
-GLORP_REGISTER_ABSTRACT(ParProjectile)
-GLORP_REGISTER(Smn_Insulation)
 
 }  // namespace glorp

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <sstream>
 
-#include "core/item_mgmt.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
+#include "items/item_mgmt.h"
 #include "platform/data.h"
 #include "platform/log.h"
 #include "platform/storage.h"

@@ -1,4 +1,4 @@
-#include "core/game_events.h"
+#include "items/game_events.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,10 @@
 
 #include "board/launcher.h"
 #include "board/peg.h"
-#include "core/item_engine.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "items/event_log.h"
+#include "items/item_engine.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 

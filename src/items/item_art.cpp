@@ -7,6 +7,8 @@
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/names.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "items/item_skins.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"

@@ -7,6 +7,7 @@
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
 #include "items/item_art.h"
+#include "items/item_parent.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/world.h"

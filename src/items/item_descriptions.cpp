@@ -1,18 +1,18 @@
-#include "core/game_modes.h"
-#include "core/item_descriptions.h"
+#include "items/item_descriptions.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/game.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
+#include "core/game_modes.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
-#include "core/perks.h"
+#include "core/seams.h"
 #include "items/item_cues.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
@@ -84,7 +84,7 @@ void growthCue(const ItemParent& item) {
 }  // namespace
 
 void UpdateDesc(DescKey key, bool showEffect) {
-  UpdatePerkDesc(key, showEffect);
+  seams::UpdatePerkDesc(key, showEffect);
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (!im) return;
   const Counters c = counters();

@@ -1,17 +1,17 @@
 #include "core/game_modes.h"
-#include "core/item_engine.h"
+#include "items/item_engine.h"
 
 #include <array>
 #include <string>
 
 #include "core/game.h"
-#include "core/game_events.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "fx/particles_fx.h"
 #include "items/event_log.h"
+#include "items/game_events.h"
 #include "items/item_cues.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 

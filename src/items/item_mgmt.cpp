@@ -1,14 +1,14 @@
-#include "core/item_mgmt.h"
+#include "items/item_mgmt.h"
 
 #include <algorithm>
 
 #include "core/cursor.h"
-#include "core/item_parent.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "items/catalogue.h"
 #include "items/item_art.h"
 #include "items/item_cues.h"
+#include "items/item_parent.h"
 #include "platform/probe.h"
 #include "platform/world.h"
 
@@ -52,36 +52,6 @@ void placeLockMarkers(const ItemMGMT& im) {
 }();
 
 }  // namespace
-
-bool ItemMGMT::validKind(double kind) const {
-  return kind >= 0 && kind < static_cast<double>(ItemObj.size()) && kind == static_cast<int>(kind);
-}
-
-bool ItemMGMT::isCorrupted(double kind) const {
-  return validKind(kind) && ItemAugment[static_cast<std::size_t>(kind)] == "corrupted";
-}
-
-bool ItemMGMT::isEvil(double kind) const {
-  return validKind(kind) && ItemAugment[static_cast<std::size_t>(kind)] == "evil";
-}
-
-bool ItemMGMT::isPlaceholder(double kind) const {
-  return validKind(kind) && ItemObj[static_cast<std::size_t>(kind)] == "ItemParent";
-}
-
-bool ItemMGMT::isMysteryBox(double kind) const {
-  return validKind(kind) && ItemObj[static_cast<std::size_t>(kind)].rfind("I_MysteryBox", 0) == 0;
-}
-
-bool ItemMGMT::isFood(double kind) const {
-  return validKind(kind) && ItemType[static_cast<std::size_t>(kind)] == 1;
-}
-
-double ItemMGMT::priceFor(double tier, double offset) const {
-  if (tier == 0) return PriceCOMN + offset;
-  if (tier == 1 || tier == 2) return PriceRARE + offset;
-  return -1;
-}
 
 void ItemMGMT::Init_Item(int id, const std::string& name, const std::string& cls, int level, int type,
                          int tier, const std::string& augment, const std::string& general, int pool,
@@ -149,56 +119,7 @@ void ItemMGMT::onCreate() {
   placeLockMarkers(*this);
 }
 
-void ItemMGMT::reflect(FieldVisitor& v) {
-  v.field("Item", Item);
-  v.field("ItemX", ItemX);
-  v.field("ItemY", ItemY);
-  v.field("SlotState", SlotState);
-  v.field("InItemSeq", InItemSeq);
-  v.field("InBMSeq", InBMSeq);
-  v.field("SkippedBMSeq", SkippedBMSeq);
-  v.field("InCafeSeq", InCafeSeq);
-  v.field("CafeDoorSliderDep", CafeDoorSliderDep);
-  v.field("ShopFadeMode", ShopFadeMode);
-  v.field("ShopFadeVal", ShopFadeVal);
-  v.field("BaseRerolls", BaseRerolls);
-  v.field("RerollInfoGlorpMart", RerollInfoGlorpMart);
-  v.field("RerollInfoCafe", RerollInfoCafe);
-  v.field("ItemOfferId1", ItemOfferId1);
-  v.field("ItemOfferId2", ItemOfferId2);
-  v.field("ItemOfferId3", ItemOfferId3);
-  v.field("ItemOfferId5", ItemOfferId5);
-  v.field("FrozenItem", FrozenItem);
-  v.field("FrozenItemImgID", FrozenItemImgID);
-  v.field("ChosenItem", ChosenItem);
-  v.field("ChosenSlot", ChosenSlot);
-  v.field("AllowChoose", AllowChoose);
-  v.field("SelectItem", SelectItem);
-  v.field("SelectSlot", SelectSlot);
-  v.field("LastSold", LastSold);
-  v.field("DescTar", DescTar);
-  v.field("PostSellDel", PostSellDel);
-  v.field("RecentBoughtItem", RecentBoughtItem);
-  v.field("RecentBoughtItemName", RecentBoughtItemName);
-  v.field("RecentEatenFood", RecentEatenFood);
-  v.field("RecentObtainedPerk", RecentObtainedPerk);
-  v.field("DrawItemName", DrawItemName);
-  v.field("DrawTrigger", DrawTrigger);
-  v.field("DrawDesc", DrawDesc);
-  v.field("DrawDescX", DrawDescX);
-  v.field("DrawDescY", DrawDescY);
-  v.field("DrawType", DrawType);
-  v.field("DrawTier", DrawTier);
-  v.field("DescAlp", DescAlp);
-  v.field("TrigTickUp", TrigTickUp);
-  v.field("PriceCOMN", PriceCOMN);
-  v.field("PriceRARE", PriceRARE);
-  v.field("InItemPool", InItemPool);
-  v.field("ItemPrice", ItemPrice);
-  v.field("PermaUpgrade", PermaUpgrade);
-}
-
-void describeItemKind(const ItemMGMT& im, double kind, Tooltip& out) {
+void describeItemKind(const ItemMGMTRecord& im, double kind, Tooltip& out) {
   const auto k = static_cast<long>(kind);
   const auto has = [k](const auto& rows) { return k >= 0 && k < static_cast<long>(rows.size()); };
   out.kind = has(im.ItemID) ? kind : -1;

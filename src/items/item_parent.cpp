@@ -1,12 +1,10 @@
-#include "core/item_parent.h"
+#include "items/item_parent.h"
 
 #include <algorithm>
 
 #include "core/effect_dispatch.h"
 #include "core/game.h"
 #include "core/game_modes.h"
-#include "core/item_engine.h"
-#include "core/item_mgmt.h"
 #include "core/names.h"
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
@@ -14,14 +12,14 @@
 #include "items/fire_cues.h"
 #include "items/item_art.h"
 #include "items/item_cues.h"
+#include "items/item_engine.h"
+#include "items/item_mgmt.h"
 #include "items/mystery_boxes.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
 namespace glorp {
-
-GLORP_REGISTER_ABSTRACT(ItemParent)
 
 namespace {
 
@@ -210,6 +208,9 @@ class HeldItem final : public ItemParent {
   void onCreate() override;
   void onTimer(int n) override;
   void onStep() override;
+  void onDestroy() override;
+  // The catalogue row of its kind and its own description text.
+  bool describe(Tooltip& out) const override;
 
  private:
   bool isItemTemplate() const {
@@ -326,19 +327,12 @@ void HeldItem::onStep() {
   if (im && WhatSlot >= 1 && s < im->TempMutate.size() && im->TempMutate[s] == id()) deactivate();
 }
 
-}  // namespace
-
-bool ItemParent::isFood() const {
-  const ItemMGMT* im = manager();
-  return im && im->isFood(MyItemID);
-}
-
-void ItemParent::onDestroy() {
+void HeldItem::onDestroy() {
   if (!isFood()) Part_Impact(PartAmt(20), x, y);
   if (Entity* plate = rt().find(MyItemBacker)) plate->destroy();
 }
 
-bool ItemParent::describe(Tooltip& out) const {
+bool HeldItem::describe(Tooltip& out) const {
   const ItemMGMT* im = rt().first<ItemMGMT>();
   if (!im) return false;
   describeItemKind(*im, MyItemID, out);
@@ -346,25 +340,7 @@ bool ItemParent::describe(Tooltip& out) const {
   return true;
 }
 
-void ItemParent::reflect(FieldVisitor& v) {
-  v.field("MyItemID", MyItemID);
-  v.field("EvType", EvType);
-  v.field("EvTypeAlt", EvTypeAlt);
-  v.field("WhatSlot", WhatSlot);
-  v.field("ItemQueue", ItemQueue);
-  v.field("RndFireNum", RndFireNum);
-  v.field("PrevTurnFireNum", PrevTurnFireNum);
-  v.field("GameFireNum", GameFireNum);
-  v.field("DisableItem", DisableItem);
-  v.field("ItemTemporary", ItemTemporary);
-  v.field("HiddenByMutate", HiddenByMutate);
-  v.field("RoundsAlive", RoundsAlive);
-  v.field("ItemLevel", ItemLevel);
-  v.field("MyDesc", MyDesc);
-  v.field("MyItemBacker", MyItemBacker);
-  v.field("CrumbFxCol1", CrumbFxCol1);
-  v.field("CrumbFxCol2", CrumbFxCol2);
-}
+}  // namespace
 
 const std::vector<ItemClassData*>& ItemClasses() {
   static const std::vector<ItemClassData*> all = [] {

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "core/item_mgmt.h"
 #include "items/item_art.h"
+#include "items/item_mgmt.h"
 #include "platform/world.h"
 
 namespace glorp {

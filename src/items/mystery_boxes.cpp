@@ -10,6 +10,8 @@
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
 #include "items/item_cues.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/rng.h"

@@ -1,4 +1,4 @@
-#include "core/tooltip.h"
+#include "items/tooltip.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,17 +1,17 @@
-#include "core/item_transform.h"
+#include "items/item_transform.h"
 
 #include <string>
 
 #include "core/game.h"
-#include "core/item_engine.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
 #include "items/item_art.h"
 #include "items/item_cues.h"
+#include "items/item_engine.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/log.h"

@@ -5,12 +5,12 @@
 
 #include "core/game.h"
 #include "core/game_modes.h"
-#include "core/item_transform.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/round_codes.h"
 #include "core/shared.h"
 #include "fx/flash_fx.h"
+#include "items/item_transform.h"
 #include "modes/challenges.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_queue.h"

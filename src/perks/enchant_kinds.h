@@ -3,7 +3,7 @@
 // work at a firing: timer 1 for the enchantment itself, timer 2 for a temporary copy.
 #pragma once
 
-#include "core/enchantments.h"
+#include "perks/enchantments.h"
 
 namespace glorp {
 

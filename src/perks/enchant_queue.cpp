@@ -1,9 +1,9 @@
 #include "perks/enchant_queue.h"
 
 #include "board/layout.h"
-#include "core/enchantments.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
+#include "perks/enchantments.h"
 #include "platform/world.h"
 
 namespace glorp {

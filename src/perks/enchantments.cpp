@@ -1,4 +1,4 @@
-#include "core/enchantments.h"
+#include "perks/enchantments.h"
 
 #include <cmath>
 
@@ -10,9 +10,9 @@
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/shared.h"
-#include "core/tooltip.h"
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
+#include "items/tooltip.h"
 #include "perks/enchant_art.h"
 #include "perks/enchant_queue.h"
 #include "platform/audio.h"
@@ -120,11 +120,6 @@ void EnchantMGMT::onCreate() {
   }
 }
 
-void EnchantMGMT::reflect(FieldVisitor& v) {
-  v.field("EnchantGrid", EnchantGrid);
-  v.field("DTEnchantType", DTEnchantType);
-}
-
 // ---- ParEnchant ----
 
 void ParEnchant::onCreate() {
@@ -182,20 +177,6 @@ void ParEnchant::everyFrame() {
 }
 
 void ParEnchant::onStep() { everyFrame(); }
-
-void ParEnchant::reflect(FieldVisitor& v) {
-  v.field("MyEnchantID", MyEnchantID);
-  v.field("EnchTrigType", EnchTrigType);
-  v.field("InheritPegLife", InheritPegLife);
-  v.field("EnchBaseLife", EnchBaseLife);
-  v.field("EnchLife", EnchLife);
-  v.field("EnchTrigCount", EnchTrigCount);
-  v.field("MyBoundPeg", MyBoundPeg);
-  v.field("ForceDestroy", ForceDestroy);
-  v.field("EnchTempInst", EnchTempInst);
-  v.field("MyBRCrack", MyBRCrack);
-  v.field("BedrockHits", BedrockHits);
-}
 
 bool ParEnchant::describe(Tooltip& out) const {
   const EnchantMGMT* em = manager();

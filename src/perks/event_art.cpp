@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "core/tooltip.h"
 #include "items/art/drawing.h"
+#include "items/tooltip.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
 

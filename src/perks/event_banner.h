@@ -3,7 +3,7 @@
 // exists.
 #pragma once
 
-#include "core/events.h"
+#include "perks/events.h"
 
 namespace glorp {
 

@@ -11,6 +11,7 @@
 #include "core/seams.h"
 #include "core/shared.h"
 #include "perks/enchant_queue.h"
+#include "perks/enchantments.h"
 #include "perks/event_sounds.h"
 #include "platform/audio.h"
 #include "platform/rng.h"

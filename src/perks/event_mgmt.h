@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/events.h"
+#include "perks/events.h"
 
 namespace glorp {
 

@@ -3,7 +3,7 @@
 // in play; what it does to pegs lasts for the shot.
 #pragma once
 
-#include "core/events.h"
+#include "perks/events.h"
 
 namespace glorp {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/tooltip.h"
 #include "items/art/drawing.h"
+#include "items/tooltip.h"
 #include "perks/par_perk.h"
 
 namespace glorp {

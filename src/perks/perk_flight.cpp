@@ -7,6 +7,8 @@
 #include "core/item_mgmt.h"
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
+#include "items/item_descriptions.h"
+#include "items/item_mgmt.h"
 #include "perks/gift_screen.h"
 #include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"

@@ -5,10 +5,10 @@
 #include "core/game.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
-#include "core/perks.h"
 #include "fx/flash_fx.h"
 #include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"
+#include "perks/perks.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 

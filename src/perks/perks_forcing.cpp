@@ -1,7 +1,7 @@
 // Perks that fire chosen items: fixed slots, every item passing a test, or one item by
 // place or by chance. Snake eyes and the drainer do a little more than force.
-#include "core/item_engine.h"
-#include "core/item_mgmt.h"
+#include "items/item_engine.h"
+#include "items/item_mgmt.h"
 #include "perks/par_perk.h"
 
 namespace glorp {

@@ -9,6 +9,8 @@ namespace glorp {
 void InstallPersistenceSeams() {
   seams::Save_AutoSave.install(Save_AutoSave);
   seams::AutoSaveExists.install([] { return FileExists(kAutoSaveKey); });
+  seams::SaveData.install(SaveData);
+  seams::FileExists.install(FileExists);
 }
 
 static const bool kInstalled = (InstallPersistenceSeams(), true);  // until InstallSeams calls it

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "core/game.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/number_format.h"
 #include "core/text_helpers.h"
 #include "fx/floating_number.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"

@@ -5,10 +5,10 @@
 #include "cafe/cafe.h"
 #include "core/debug.h"
 #include "core/game.h"
-#include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
+#include "items/item_mgmt.h"
 #include "platform/world.h"
 
 namespace glorp {

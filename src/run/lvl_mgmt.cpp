@@ -1,3 +1,6 @@
+#include "core/game_modes.h"
+#include "core/lvl_mgmt.h"
+#include "items/item_descriptions.h"
 #include "run/lvl_mgmt.h"
 
 #include <algorithm>
@@ -12,7 +15,6 @@
 #include "board/peg.h"
 #include "board/restock.h"
 #include "core/game.h"
-#include "core/game_events.h"
 #include "core/game_modes.h"
 #include "core/item_descriptions.h"
 #include "core/item_mgmt.h"
@@ -20,6 +22,9 @@
 #include "core/lives_money.h"
 #include "core/names.h"
 #include "core/round_codes.h"
+#include "items/game_events.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "persistence/autosave.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"

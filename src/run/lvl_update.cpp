@@ -17,6 +17,8 @@
 #include "core/names.h"
 #include "core/shared.h"
 #include "fx/particles_fx.h"
+#include "items/item_mgmt.h"
+#include "items/item_transform.h"
 #include "perks/gift_events.h"
 #include "perks/gift_screen.h"
 #include "persistence/autosave.h"

@@ -6,7 +6,6 @@
 
 #include "board/board_util.h"
 #include "core/game.h"
-#include "core/game_events.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/shared.h"
@@ -14,6 +13,7 @@
 #include "fx/floating_number.h"
 #include "fx/particles_fx.h"
 #include "items/event_log.h"
+#include "items/game_events.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"

@@ -5,9 +5,9 @@
 #include "board/board_util.h"
 #include "core/cursor.h"
 #include "core/game.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/world.h"
 
 namespace glorp {

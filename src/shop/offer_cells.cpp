@@ -1,6 +1,6 @@
 #include "shop/offer_cells.h"
 
-#include "core/item_mgmt.h"
+#include "items/item_mgmt.h"
 #include "platform/world.h"
 
 namespace glorp {

@@ -6,11 +6,11 @@
 #include "board/peg.h"
 #include "board/pop.h"
 #include "core/game.h"
-#include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/text_helpers.h"
 #include "fx/particles_fx.h"
+#include "items/item_mgmt.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
 

@@ -84,7 +84,7 @@ void BoardFixture::shoot(double x, double y, int holdFrames) {
 
 #include <algorithm>
 
-#include "core/game_events.h"
+#include "items/game_events.h"
 
 namespace glorp::test {
 

@@ -10,6 +10,8 @@
 #include "core/debug.h"
 #include "core/enchantments.h"
 #include "core/item_mgmt.h"
+#include "items/item_mgmt.h"
+#include "perks/enchantments.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
 #include "platform/storage.h"

@@ -1,7 +1,7 @@
 #include "board/pop.h"
 
 #include "board/board_fixture.h"
-#include "core/enchantments.h"
+#include "perks/enchantments.h"
 
 namespace glorp::test {
 namespace {

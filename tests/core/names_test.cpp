@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "board/ladder.h"
-#include "core/enchantments.h"
-#include "core/item_mgmt.h"
 #include "core/shared.h"
+#include "items/item_mgmt.h"
+#include "perks/enchantments.h"
 #include "perks/perk_mgmt.h"
 #include "platform/log.h"
 #include "platform/world.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "core/item_mgmt.h"
+#include "items/item_mgmt.h"
 #include "platform/rng.h"
 #include "support/harness.h"
 

@@ -17,6 +17,8 @@
 #include "fx/particles_fx.h"
 #include "items/fire_cues.h"
 #include "items/item_cues.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/canvas.h"
 #include "platform/particles.h"
 #include "support/harness.h"

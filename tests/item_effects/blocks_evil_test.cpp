@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "board/ball.h"
-#include "core/item_engine.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
-#include "core/item_transform.h"
 #include "effects_fixture.h"
 #include "item_effects/effect_steps.h"
 #include "items/item_cues.h"
+#include "items/item_engine.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
+#include "items/item_transform.h"
 #include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"
 #include "platform/rng.h"

@@ -13,14 +13,14 @@
 
 #include "board/layout.h"
 #include "board/peg.h"
-#include "core/enchantments.h"
 #include "core/game.h"
-#include "core/game_events.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "item_effects/effect_steps.h"
+#include "items/game_events.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
+#include "perks/enchantments.h"
 #include "platform/rng.h"
 #include "support/harness.h"
 

@@ -10,15 +10,15 @@
 
 #include "board/ball.h"
 #include "board/pop.h"
-#include "core/item_engine.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "effects_fixture.h"
-#include "item_effects/blasts.h"
 #include "item_effects/beams.h"
+#include "item_effects/blasts.h"
 #include "item_effects/effect_steps.h"
 #include "item_effects/summon_classes.h"
 #include "items/event_log.h"
+#include "items/item_engine.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/rng.h"
 
 namespace glorp::test {

@@ -2,11 +2,11 @@
 // E-Block and the ouroboros held and a perk that forces the block, to settlement.
 #include <algorithm>
 
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "effects_fixture.h"
 #include "items/event_log.h"
 #include "items/item_fixture.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "perks/perk_mgmt.h"
 #include "platform/world.h"
 #include "run/lvl_prep.h"

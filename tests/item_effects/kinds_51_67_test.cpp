@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "board/ball.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "core/shared.h"
 #include "effects_fixture.h"
 #include "item_effects/beams.h"
 #include "item_effects/blasts.h"
 #include "item_effects/effect_steps.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/rng.h"
 
 namespace glorp::test {

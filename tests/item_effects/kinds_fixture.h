@@ -6,9 +6,9 @@
 #include <string>
 
 #include "board/ball.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "effects_fixture.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/rng.h"
 
 namespace glorp::test {

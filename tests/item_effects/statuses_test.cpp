@@ -5,9 +5,9 @@
 #include <cmath>
 #include <map>
 
-#include "core/game_events.h"
 #include "core/lvl_mgmt.h"
 #include "item_effects/statuses.h"
+#include "items/game_events.h"
 #include "platform/world.h"
 #include "summon_fixture.h"
 

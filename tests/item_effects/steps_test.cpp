@@ -3,11 +3,11 @@
 
 #include "board/pop.h"
 #include "core/effect_dispatch.h"
-#include "core/item_engine.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "effects_fixture.h"
 #include "item_effects/effect_steps.h"
+#include "items/item_engine.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/rng.h"
 
 namespace glorp::test {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "core/item_descriptions.h"
-#include "core/tooltip.h"
 #include "item_fixture.h"
 #include "items/item_cues.h"
+#include "items/item_descriptions.h"
 #include "items/mystery_boxes.h"
+#include "items/tooltip.h"
 
 namespace glorp {
 namespace {

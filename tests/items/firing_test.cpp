@@ -6,11 +6,11 @@
 #include <map>
 
 #include "board/launcher.h"
-#include "core/game_events.h"
-#include "core/item_engine.h"
 #include "core/shared.h"
 #include "item_fixture.h"
+#include "items/game_events.h"
 #include "items/item_cues.h"
+#include "items/item_engine.h"
 #include "platform/rng.h"
 
 namespace glorp {

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "core/game_events.h"
 #include "core/lvl_mgmt.h"
+#include "items/game_events.h"
 #include "platform/rng.h"
 #include "support/harness.h"
 

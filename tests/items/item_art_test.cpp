@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "items/catalogue.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/render_backend.h"

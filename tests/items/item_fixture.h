@@ -11,10 +11,10 @@
 #include "board/launcher.h"
 #include "core/effect_dispatch.h"
 #include "core/game.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "items/event_log.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/input.h"
 #include "support/harness.h"
 

@@ -2,9 +2,9 @@
 // in each slot.
 #include <gtest/gtest.h>
 
-#include "core/item_transform.h"
 #include "item_fixture.h"
 #include "items/item_cues.h"
+#include "items/item_transform.h"
 #include "run/prepare_round.h"
 
 namespace glorp {

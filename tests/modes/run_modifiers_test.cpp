@@ -12,10 +12,10 @@
 
 #include "core/game.h"
 #include "core/game_modes.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "modes/run_modifiers.h"
 #include "modes/supervisors.h"
 #include "perks/par_perk.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/enchantments.h"
 #include "item_effects/effects_fixture.h"
 #include "items/event_log.h"
 #include "perks/enchant_kinds.h"
 #include "perks/enchant_queue.h"
+#include "perks/enchantments.h"
 
 namespace glorp::test {
 

@@ -3,8 +3,8 @@
 // button ends a shot that is still working through them.
 #include <algorithm>
 
-#include "core/item_engine.h"
 #include "item_effects/effect_steps.h"
+#include "items/item_engine.h"
 #include "perk_fixture.h"
 #include "run/abort_button.h"
 

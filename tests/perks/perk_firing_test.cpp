@@ -6,12 +6,12 @@
 #include "board/ball.h"
 #include "cafe/cafe.h"
 #include "core/game.h"
-#include "core/game_events.h"
-#include "core/item_descriptions.h"
 #include "core/localisation.h"
-#include "core/perks.h"
+#include "items/game_events.h"
 #include "items/item_cues.h"
+#include "items/item_descriptions.h"
 #include "perk_fixture.h"
+#include "perks/perks.h"
 
 namespace glorp {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "board/ball.h"
 #include "core/game.h"
-#include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/number_format.h"
 #include "core/play_space.h"
 #include "fx/particle_setup.h"
+#include "items/item_mgmt.h"
 #include "platform/canvas.h"
 #include "platform/particles.h"
 #include "presentation/banners.h"

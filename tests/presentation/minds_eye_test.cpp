@@ -7,9 +7,9 @@
 
 #include "board/ball.h"
 #include "core/game.h"
-#include "core/item_mgmt.h"
-#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "platform/gfx.h"
 #include "presentation/minds_eye.h"
 #include "support/harness.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/ball.h"
-#include "core/game_events.h"
+#include "items/game_events.h"
 #include "presentation/pause_doors.h"
 #include "run/abort_button.h"
 #include "run/flow_fixture.h"

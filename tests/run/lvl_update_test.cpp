@@ -9,6 +9,7 @@
 #include "board/restock.h"
 #include "core/input_flags.h"
 #include "core/item_mgmt.h"
+#include "items/item_mgmt.h"
 #include "persistence/autosave.h"
 #include "presentation/pause_doors.h"
 #include "presentation/run_sounds.h"

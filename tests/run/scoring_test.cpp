@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/game.h"
-#include "core/game_events.h"
 #include "core/lvl_mgmt.h"
 #include "core/shared.h"
 #include "fx/floating_number.h"
+#include "items/game_events.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/particles.h"

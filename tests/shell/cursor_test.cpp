@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "board/peg.h"
-#include "core/enchantments.h"
 #include "core/game.h"
-#include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/shared.h"
+#include "items/item_mgmt.h"
 #include "modes/supervisors.h"
+#include "perks/enchantments.h"
 #include "perks/perk_mgmt.h"
 #include "platform/log.h"
 #include "platform/sprite.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_events.h"
 #include "core/localisation.h"
+#include "items/game_events.h"
 #include "platform/data.h"
 #include "platform/richtext.h"
 #include "platform/storage.h"

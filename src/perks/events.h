@@ -1,7 +1,6 @@
-// Special and boss events as the lower layers meet them: the manager that picks the
-// round's event, the banner that announces it and waits for the click, and the base of the
-// final bosses of the last round. The perks implement them; the launcher, the jumble
-// button, the board-clear text and the settlement test for them by type.
+// Special and boss events: the manager that picks the round's event, the banner that
+// announces it and waits for the click, and the base of the final bosses of the last round.
+// The launcher, the jumble button and the board-clear text test for them by name.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// What lower layers ask of the owned perks; the perks implement it.
+// What the rest of the game asks of the owned perks; the board and the items reach the
+// ones they need through their seams.
 #pragma once
 
 #include <vector>

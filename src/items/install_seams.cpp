@@ -1,0 +1,18 @@
+#include "items/install_seams.h"
+
+#include "core/seams.h"
+#include "items/game_events.h"
+#include "items/item_descriptions.h"
+#include "items/item_engine.h"
+
+namespace glorp {
+
+void InstallItemsSeams() {
+  seams::GameEv.install([](std::string_view name) { GameEv(name); });
+  seams::UpdateDesc.install([](DescKey key, bool showEffect) { UpdateDesc(key, showEffect); });
+  seams::DisableItem.install([](Id item, int slot) { DisableItem(item, slot); });
+}
+
+[[maybe_unused]] static const bool kItemsSeams = (InstallItemsSeams(), true);  // until InstallSeams calls it
+
+}  // namespace glorp
