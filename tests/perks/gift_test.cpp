@@ -503,6 +503,70 @@ TEST_F(Gift, ContinuingKeepsAPerkInFlightAndReopensAGiftLeftOpen) {
   }
 }
 
+// A run won shot by shot to round 9's gift; the gift then ends as the case says, the
+// player pauses, saves and quits, and continues from the title: a gift whose choice was
+// made or skipped is over, with the perk owned once, and never opens again.
+TEST_F(Gift, AGiftTakenOrSkippedStaysOverAfterSaveQuitAndContinue) {
+  enum class End { InFlight, Landed, Skipped };
+  struct Case {
+    const char* name;
+    End end;
+  };
+  const Case cases[] = {{"the choice still flying", End::InFlight},
+                        {"the choice landed", End::Landed},
+                        {"the gift skipped", End::Skipped}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boot(2024, true);
+    static constexpr double kAimX[] = {900, 1000, 820, 1100, 960, 870, 1050};
+    for (int shot = 0; shot < 40 && !rt().exists<GiftMGMT>(); ++shot) {
+      ASSERT_TRUE(waitCalm(2000, true)) << "round " << CurrentRnd;
+      if (rt().exists<GiftMGMT>()) break;
+      lvl()->RoundGoal.assign(lvl()->RoundGoal.size(), 3);
+      Goal = 3;
+      shoot(kAimX[shot % 7]);
+    }
+    ASSERT_TRUE(rt().exists<GiftMGMT>());
+    ASSERT_EQ(CurrentRnd, 9);
+    pressShownChest();
+    waitReady();
+    int id = -1;
+    if (c.end == End::Skipped) {
+      pressOn(*h->first("SkipLootBtn"));
+      ASSERT_TRUE(h->stepUntil([] { return !rt().exists<GiftMGMT>(); }, 30));
+    } else {
+      id = static_cast<int>(choice(1)->PerkToPrev);
+      h->mouseOn(*choice(1));
+      h->step();
+      h->press();
+      ASSERT_TRUE(h->stepUntil([] { return rt().exists<PerkSelMove>(); }, 40));
+      h->release();
+      if (c.end == End::Landed) ASSERT_TRUE(h->stepUntil([] { return !rt().exists<PerkSelMove>(); }, 40));
+    }
+    h->step();
+    // Pause, save and quit, as the player does.
+    h->tapKey(27);
+    ASSERT_TRUE(h->stepUntil([&] { return h->count("SaveAndQuitBtn") > 0; }, 30));
+    h->step(15);
+    pressOn(*h->first("SaveAndQuitBtn"));
+    ASSERT_TRUE(h->stepUntilRoom("Roo_TitleMenu", 120));
+    stepToTitle(*h);
+    Entity* load = h->first("LoadGameBtn");
+    ASSERT_NE(load, nullptr);
+    pressOn(*load);
+    ASSERT_TRUE(h->stepUntil([&] { return h->room() == "Roo_Main" && lvl()->GameLoaded; }, 120));
+    h->step(60);
+    EXPECT_EQ(CurrentRnd, 9);
+    EXPECT_FALSE(rt().exists<GiftMGMT>()) << "the gift opened again";
+    EXPECT_FALSE(rt().exists<Chest>());
+    const std::size_t owned = c.end == End::Skipped ? 0u : 1u;
+    ASSERT_EQ(pm().PerkInst.size(), owned);
+    EXPECT_EQ(pm().PerkCount, static_cast<int>(owned));
+    if (owned) EXPECT_EQ(pm().owned()[0]->MyPerkID, id);
+    EXPECT_TRUE(waitCalm(600)) << "the round goes on with a board to shoot at";
+  }
+}
+
 // The restore takes only perk ids of the table and triggers that are game events.
 TEST_F(Gift, TheRestoreSkipsPerkEntriesAndTriggersItCannotUse) {
   boot();
