@@ -3,6 +3,7 @@
 #include "core/autosave.h"
 #include "core/game.h"
 #include "core/input_flags.h"
+#include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/records.h"
 #include "core/round_flow.h"
@@ -302,6 +303,27 @@ TEST_F(EndScreens, TheFirstRoundsHintFadesOutUnderThePauseMenuAndBackAfter) {
   h->step(12);
   EXPECT_EQ(PausePage(), -1);
   EXPECT_DOUBLE_EQ(h->field("DrawHUD", "HintAlpha"), 1);
+}
+
+// The first round's hint tells how a launch goes: a click never launches, a held press let
+// go does.
+TEST_F(EndScreens, TheFirstRoundsHintSaysALaunchIsAHeldPressLetGo) {
+  struct Case {
+    int language;
+    const char* launch;
+  } cases[] = {{0, "hold left click and let go"},
+               {1, "mantén el clic izquierdo y suéltalo"},
+               {2, "зажать и отпустить левую кнопку"},
+               {3, "segure o botão esquerdo e solte"}};
+  L().GameStarted = 1;
+  for (const Case& c : cases) {
+    Translation(c.language);
+    InitTranslations();
+    h->step(12);
+    EXPECT_TRUE(h->drewText(c.launch)) << c.language;
+  }
+  Translation(0);
+  InitTranslations();
 }
 
 }  // namespace
