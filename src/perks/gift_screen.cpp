@@ -24,6 +24,7 @@
 #include "perks/perk_mgmt.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
+#include "platform/log.h"
 #include "platform/input.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -129,7 +130,7 @@ void GiftMGMT::onStep() {
     if (!choice || !rt().containsPoint(*choice, px, py)) continue;
     hovered = choice;
     if (B_Press != 0) {
-      glorp::log("Starting pressing down");
+      traceLine("Starting pressing down");
       timeTouchedPerk = rt().clock().msSinceStart();
       lastTouchedPerk = choice->id();
     }

@@ -3,6 +3,7 @@
 // autosave that keeps a taken perk and a gift left open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,6 +30,7 @@
 #include "perks/perk_mgmt.h"
 #include "persistence/playerprefs.h"
 #include "platform/app.h"
+#include "platform/log.h"
 #include "presentation/backdrops.h"
 #include "presentation/hud.h"
 #include "shell/front_fixture.h"
@@ -217,6 +219,27 @@ TEST_F(Gift, ARunWonToItsGiftsTakesAPerkAndTheBossGiftOpensTheNextZone) {
   EXPECT_TRUE(h->stepUntil([] { return rt().first<BGMGMT>()->Backdrop == 2; }, 60))
       << "the zone's backdrop fades in";
   EXPECT_EQ(pm().PerkCount, 2);
+}
+
+// Taking a perk by holding it prints no trace of the hold: those lines stay among the
+// developer's recent lines.
+TEST_F(Gift, AHeldTakePrintsNoTraceOfTheHold) {
+  boot();
+  openChest();
+  waitReady();
+  clearRecentLog();
+  setLogToStderr(true);
+  ::testing::internal::CaptureStderr();
+  takeChoice(1);
+  h->step(3);
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  setLogToStderr(false);
+  for (const char* line : {"Starting pressing down", "Consuming B_PressRelease"})
+    EXPECT_EQ(printed.find(line), std::string::npos) << printed;
+  EXPECT_EQ(pm().PerkCount, 1);
+  const std::vector<std::string>& lines = recentLog();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Starting pressing down"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Consuming B_PressRelease"), lines.end());
 }
 
 // The hold: measured from the press on the game clock, taken only with the pointer on the
