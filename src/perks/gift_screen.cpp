@@ -163,7 +163,11 @@ void GiftMGMT::onDraw() {
   if (chest && chest->ChestState == 0) {
     g.setFont(LocalEqualFont(3));
     g.setVAlign(VAlign::Middle);
-    OutlineText(chest->x, chest->y + 210, 0, RainbowFade(6), Text("lootdirections"));
+    // The hues run at half strength toward white, so the deep blues still read on the
+    // purple backdrop.
+    const int hue = RainbowFade(6);
+    auto half = [&](int shift) { return ((hue >> shift & 255) + 255) / 2; };
+    OutlineText(chest->x, chest->y + 210, 0, rgb(half(0), half(8), half(16)), Text("lootdirections"));
   } else if (rt().exists<PerkPrev>()) {
     g.setFont(LocalEqualFont(3));
     g.setVAlign(VAlign::Bottom);

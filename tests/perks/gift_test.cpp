@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -240,6 +241,30 @@ TEST_F(Gift, AHeldTakePrintsNoTraceOfTheHold) {
   const std::vector<std::string>& lines = recentLog();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Starting pressing down"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Consuming B_PressRelease"), lines.end());
+}
+
+// The call to press the chest reads on the purple backdrop in every colour it runs through.
+TEST_F(Gift, TheCallToOpenTheChestStaysBrightThroughItsHues) {
+  boot(2024, true);
+  openGift();
+  auto linear = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  double darkest = 1;
+  std::set<int> colours;
+  for (int i = 0; i < 100; ++i) {
+    h->step();
+    for (const DrawRecord* r : h->drawsNamed(Text("lootdirections"))) {
+      if (r->outline) continue;
+      colours.insert(r->colour);
+      const double lum = 0.2126 * linear(r->colour & 255) + 0.7152 * linear(r->colour >> 8 & 255) +
+                         0.0722 * linear(r->colour >> 16 & 255);
+      darkest = std::min(darkest, lum);
+    }
+  }
+  EXPECT_GT(colours.size(), 20u) << "the colour runs through the hues";
+  EXPECT_GE(darkest, 0.25);
 }
 
 // The hold: measured from the press on the game clock, taken only with the pointer on the
