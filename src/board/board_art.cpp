@@ -48,7 +48,7 @@ void paintNumber(Canvas& c, int frame, bool negative) {
   std::string s = pegLabel(frame + 1);
   if (negative) s = "-" + s;
   double size = s.size() <= 2 ? 34 : s.size() == 3 ? 28 : s.size() == 4 ? 23 : 19;
-  int fill = negative ? rgb(255, 86, 96) : kWhite;
+  int fill = negative ? rgb(255, 150, 160) : kWhite;
   art::paintOutlinedText(c, 42, 43, s, size, fill, art::pal::kInk, 4.5, 64);
 }
 

@@ -134,7 +134,11 @@ void GlorpLauncher::onStep() {
   }
   if (B_LaunchKeyReleased == 1 && !isDiscardingThisLaunch && !longEnough) isDiscardingThisLaunch = true;
   if (numTouches > 1) isDiscardingThisLaunch = true;
-  if (isDiscardingThisLaunch) return;
+  if (isDiscardingThisLaunch) {
+    // A refused press shows no preview: the dots of its short hold would stay frozen.
+    clearPreview();
+    return;
+  }
 
   ItemMGMTRecord* im = rt().first<ItemMGMTRecord>();
   // No shot may be scored against a goal that is not known yet or not above zero.
@@ -214,11 +218,15 @@ void GlorpLauncher::highlightHighest() {
   }
 }
 
-void GlorpLauncher::preview(int tint, double previewAlpha) {
+void GlorpLauncher::clearPreview() {
   for (Entity* e : rt().all(TrajTrail::classInfo()))
     if (e->alive()) e->destroy();
   for (Entity* e : rt().all(GhostGlorp::classInfo()))
     if (e->alive()) e->destroy();
+}
+
+void GlorpLauncher::preview(int tint, double previewAlpha) {
+  clearPreview();
   LvlMGMT* l = lvl();
   auto* ghost = rt().create<GhostGlorp>(launchX(), launchY(), "Ent");
   ghost->setMotion(GloLaunchDir, l ? l->GlorpLaunchSpd : 20);

@@ -34,6 +34,7 @@ class GlorpLauncher : public Entity {
   void launch();
   void highlightHighest();
   void preview(int tint, double alpha);
+  void clearPreview();
 };
 
 // A dot of the aim preview.

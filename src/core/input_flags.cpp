@@ -93,7 +93,7 @@ void mapBindings(GAME& g) {
     put(readBinding(in, g.KBind_PressButton), B_PressDown, B_Press, B_PressRelease);
     // A hold that picked a perk must not also act as a click when it lets go.
     if ((B_PressRelease == 1 || B_LaunchKeyReleased == 1) && consume_B_PressRelease) {
-      logLine("Consuming B_PressRelease");
+      traceLine("Consuming B_PressRelease");
       consume_B_PressRelease = false;
       B_PressRelease = 0;
       B_LaunchKeyReleased = 0;

@@ -105,6 +105,9 @@ class LvlMGMT : public Entity {
   double ShopsHit = 0;
   double RGReady = 1;
   bool ClearedScreen = false;
+  // Set by a continued run's restore: the board's first settling only readies the round,
+  // whose sequel (goal, venue, event, gift) played before the save. Not saved itself.
+  bool SettlingSavedBoard = false;
   double RecentSpEv = -1;
   double RecentBEv = -1;
   // Goal of each round (-1 not yet computed) and the steep factor past the final round;

@@ -116,8 +116,9 @@ void paintBody(Canvas& c, const Coat& k, int frame) {
 }
 
 void paintMiddle(Canvas& c, const Coat& k) {
-  const int mid = art::darken(k.base, 0.6);
-  c.fillCircle(kC, kC, kMiddle, mid, 0.85);
+  // Dark enough on every coat that the white number, and the negative peg's pink one, read.
+  const int mid = art::darken(k.base, 0.82);
+  c.fillCircle(kC, kC, kMiddle, mid, 0.92);
   c.strokeCircle(kC, kC, kMiddle, 2, k.hostile ? rgb(255, 60, 60) : art::lighten(k.base, 0.4), 0.8);
 }
 

@@ -38,7 +38,7 @@ void paintBanner(Canvas& c, int type, int frame) {
   if (type != 2)
     c.fillRoundRect(120, kBannerH - 96, kBannerW - 240, 48, 20, k.rim, 0.9);
   else
-    c.fillRoundRect(160, kBannerH - 104, kBannerW - 320, 34, 16, k.rim, 0.9);
+    c.fillRoundRect(120, kBannerH - 142, kBannerW - 240, 34, 16, k.rim, 0.9);
   for (double x : {34.0, kBannerW - 34.0})
     for (double y : {34.0, kBannerH - 34.0}) {
       c.fillCircle(x, y, 7, k.rim);

@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kNameColour[3][4] = {{13390336, 0, 0, 0}, {128, 0, 0, 0}, {0, 6784, 13260, 255}};
 constexpr int kTipColour[3] = {1759743, 11777023, 16757721};
-constexpr double kPreviewDy[3] = {60, 60, 20};
+constexpr double kPreviewDy[3] = {kEvPreviewDy, kEvPreviewDy, kFinalThumbDy};
 constexpr double kPreviewDx = -22;
 
 EventPrompt* banner() { return rt().first<EventPrompt>(); }
@@ -212,9 +212,13 @@ void EventPrompt::onDraw() {
   const bool previewUp = type == 2 ? rt().exists<FBossThumbnail>() : rt().exists<EvPegPreview>();
   if (type != 2) g.sprite(event_spr::previewBacking(), 0, px, py);
   // The call to click in white, then the hint to point at the picture while it shows.
+  // Centred on the plate's dark strip, which the art centres on the banner.
   g.setFont(LocalEqualFont(3));
   g.setColour(kWhite);
-  g.text(px, py + (type != 2 ? 68 : 93), Text("btn_click"));
+  const std::string click = Text("btn_click");
+  const double clickRoom = 340, clickW = g.textWidth(click);
+  const double k = clickW > clickRoom ? clickRoom / clickW : 1;
+  g.textTransformed(x, type != 2 ? py + 68 : py + 105, click, k, k, 0);
   if (previewUp) {
     g.setFont(LocalEqualFont(7));
     g.setColour(16711680);
@@ -223,7 +227,7 @@ void EventPrompt::onDraw() {
       g.textExt(px + 72, py - 12, Text("hoverdirection", "\n"), 27, 140);
     } else {
       g.setVAlign(VAlign::Top);
-      g.textExt(px, py + 116, Text("hoverdirection_finalboss"), 27, 400);
+      g.textExt(px, py + 128, Text("hoverdirection_finalboss"), 27, 460);
     }
   }
   g.setHAlign(HAlign::Left);

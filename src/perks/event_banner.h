@@ -18,6 +18,10 @@ class RocketEmitter : public Entity {
   void reflect(FieldVisitor& v) override;
 };
 
+// Below the banner's centre: the enchantment's preview, and the final boss's picture, raised
+// so that the call to click and the hint fit under it on the plate.
+inline constexpr double kEvPreviewDy = 60, kFinalThumbDy = -30;
+
 // Shared by the preview and the thumbnail: follow the banner at an offset and drive its
 // tooltip while the pointer is on it.
 class EvPreviewBase : public Entity {
@@ -29,7 +33,7 @@ class EvPreviewBase : public Entity {
 class EvPegPreview : public EvPreviewBase {
   GLORP_ENTITY(EvPegPreview, EvPreviewBase)
  public:
-  void onBeginStep() override { follow(60); }
+  void onBeginStep() override { follow(kEvPreviewDy); }
 };
 
 class FBossThumbnail : public EvPreviewBase {
@@ -38,7 +42,7 @@ class FBossThumbnail : public EvPreviewBase {
   double FBossNum = 1;
   void onCreate() override;
   void onTimer(int n) override;
-  void onStep() override { follow(20); }
+  void onStep() override { follow(kFinalThumbDy); }
   void reflect(FieldVisitor& v) override;
 };
 

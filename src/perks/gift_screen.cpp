@@ -23,6 +23,7 @@
 #include "perks/perks.h"
 #include "platform/clock.h"
 #include "platform/gfx.h"
+#include "platform/log.h"
 #include "platform/input.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -128,7 +129,7 @@ void GiftMGMT::onStep() {
     if (!choice || !rt().containsPoint(*choice, px, py)) continue;
     hovered = choice;
     if (B_Press != 0) {
-      glorp::log("Starting pressing down");
+      traceLine("Starting pressing down");
       timeTouchedPerk = rt().clock().msSinceStart();
       lastTouchedPerk = choice->id();
     }
@@ -161,7 +162,11 @@ void GiftMGMT::onDraw() {
   if (chest && chest->ChestState == 0) {
     g.setFont(LocalEqualFont(3));
     g.setVAlign(VAlign::Middle);
-    OutlineText(chest->x, chest->y + 210, 0, RainbowFade(6), Text("lootdirections"));
+    // The hues run at half strength toward white, so the deep blues still read on the
+    // purple backdrop.
+    const int hue = RainbowFade(6);
+    auto half = [&](int shift) { return ((hue >> shift & 255) + 255) / 2; };
+    OutlineText(chest->x, chest->y + 210, 0, rgb(half(0), half(8), half(16)), Text("lootdirections"));
   } else if (rt().exists<PerkPrev>()) {
     g.setFont(LocalEqualFont(3));
     g.setVAlign(VAlign::Bottom);

@@ -561,6 +561,7 @@ void Load_AutoSave() {
       std::copy(codes.begin(), codes.end(), tl->begin());
     }
   }
+  l->SettlingSavedBoard = true;
   // The heart row follows the restored lives.
   EditMaxLives(false, false, true, MaxLives);
   EditLives(false, false, true, Lives);

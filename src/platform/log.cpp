@@ -19,15 +19,19 @@ LogState& state() {
 
 }  // namespace
 
-void logLine(std::string_view line) {
+void traceLine(std::string_view line) {
   LogState& s = state();
-  if (s.toStderr) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
-  }
   if (s.recent.size() >= kRecentLogLines)
     s.recent.erase(s.recent.begin(), s.recent.begin() + kRecentLogLines / 2);
   s.recent.emplace_back(line);
+}
+
+void logLine(std::string_view line) {
+  if (state().toStderr) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+  }
+  traceLine(line);
 }
 
 const std::vector<std::string>& recentLog() { return state().recent; }

@@ -10,6 +10,8 @@
 namespace glorp {
 
 void logLine(std::string_view line);
+// A line for the developer's eyes only: kept with the recent lines, never printed.
+void traceLine(std::string_view line);
 const std::vector<std::string>& recentLog();  // newest last, bounded
 void clearRecentLog();
 void setLogToStderr(bool on);

@@ -19,6 +19,7 @@
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
+#include "platform/sprite.h"
 #include "platform/world.h"
 #include "presentation/end_art.h"
 #include "presentation/game_over.h"
@@ -209,8 +210,13 @@ void EndScreenBtn::onDraw() {
   g.setColour(imageIndex == 1 ? kWhite : idleColour());
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
-  // Centred on the button: our button art has no icon beside its label.
-  g.textExt(x, y, Text(labelKey(), "\n"), 0.7 * g.textHeight("A"), 1000);
+  // Centred on the button: our button art has no icon beside its label. One line, shrunk
+  // to the button's face when a language's words run longer.
+  const std::string label = Text(labelKey(), " ");
+  const double room = Sprites::def(sprite).width * xscale - 44;
+  const double w = g.textWidth(label);
+  const double k = w > room && w > 0 ? room / w : 1;
+  g.textTransformed(x, y, label, k, k, 0);
   g.setAlpha(1);
 }
 

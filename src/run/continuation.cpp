@@ -120,6 +120,15 @@ void ContinueAfterMerges() {
     deferContinuation(true);
     return;
   }
+  if (l->SettlingSavedBoard) {
+    // The saved round's goal, venue and gift are the record's; playing them again would
+    // hand out a finished gift twice or reopen a closed shop.
+    l->SettlingSavedBoard = false;
+    cd::boardRebuild();
+    cd::sequenceFlags();
+    cd::lastShotWarning();
+    return;
+  }
   if (CurrentRnd == 1) {
     rt().create<AutoSaver>(0, 0, "GAME");
     if (existsNamed(named::SV2Manager)) GiveItem(-1);

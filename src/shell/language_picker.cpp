@@ -74,7 +74,10 @@ void paintLangRow(Canvas& c, int frame) {
   flag.maskBy(mask);
   c.blit(flag, 12, (kRowH - 48) / 2);
   c.strokeRoundRect(12, (kRowH - 48) / 2.0, 72, 48, 8, 2, rgb(22, 14, 38));
-  c.text(96, kRowH / 2.0, kNativeName[frame], 24, kWhite, 1, Canvas::Face::SansBold, 0);
+  // The name keeps clear of the row's right edge: the longest one is set a little smaller.
+  const double room = kRowW - 96 - 18, wide = Canvas::textWidth(kNativeName[frame], 24);
+  const double size = wide > room ? 24 * room / wide : 24;
+  c.text(96, kRowH / 2.0, kNativeName[frame], size, kWhite, 1, Canvas::Face::SansBold, 0);
 }
 
 SpriteId addCentred(const char* name, int w, int h, void (*paint)(Canvas&, int)) {

@@ -1,5 +1,6 @@
 #include "shell/screen_adapter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -41,7 +42,9 @@ void WideAspectRatioManager::fitRoom() {
   const double dispW = win.displayWidth(), dispH = win.displayHeight();
   if (dispW <= 0 || dispH <= 0 || roomH <= 0) return;
 
-  const double fitted = roundHalfEven(roomH / dispH * dispW);
+  // A display narrower than 4:3, the narrowest shape the layouts know, shows the 4:3 view
+  // with bars above and below: a narrower view would cut the elements at its edges.
+  const double fitted = std::max(roundHalfEven(roomH / dispH * dispW), roundHalfEven(roomH * 4 / 3));
   is4IsTo3Screen = std::fabs(fitted / roomH - 4.0 / 3.0) < 0.01;
 
   win.setSize(static_cast<int>(fitted), static_cast<int>(roomH));

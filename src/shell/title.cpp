@@ -735,9 +735,10 @@ void CommunityBtn::onCreate() {
   imageSpeed = 0;
   imageIndex = 0;
   alpha = 0.6;
-  // Keep clear of the window's right edge.
+  // Keep clear of the view's right edge (the window itself may be scaled to the desktop or
+  // full screen, so its pixels say nothing of the room).
   const double right = rt().bbox(*this).right;
-  const double excess = right + 30 - window().width() + WideScreenOffset();
+  const double excess = right + 30 - (kDesignWidth + WideScreenOffset());
   if (excess > 0) x -= excess + 30;
 }
 

@@ -155,6 +155,34 @@ TEST_F(Shot, ThePreviewIsWhiteUntilAPressAndFadesInRedWhileThePressIsYoung) {
   h->release(kMouseRight);
 }
 
+// A launch press let go too early leaves no preview behind, whether it aimed on its own or
+// under the held aim button; the next press aims and launches as usual.
+TEST_F(Shot, ARefusedShortPressTakesItsPreviewAway) {
+  for (bool aimHeld : {false, true}) {
+    SCOPED_TRACE(aimHeld ? "aiming with the right button" : "the left button alone");
+    boot(filledGrid(3));
+    settleBoard();
+    h->step(12);
+    h->mouse(960, 800);
+    if (aimHeld) h->press(kMouseRight);
+    h->step();
+    h->press(kMouseLeft);
+    h->step(6);
+    ASSERT_EQ(h->count("TrajTrail"), 5) << "the young press shows its red preview";
+    h->release(kMouseLeft);
+    h->step();
+    EXPECT_EQ(h->count("ParGlorp"), 0);
+    EXPECT_EQ(h->count("TrajTrail") + h->count("GhostGlorp"), 0) << "the refused press left its dots";
+    h->mouse(700, 850);
+    h->step(3);
+    EXPECT_EQ(h->count("TrajTrail"), 0);
+    h->release(kMouseRight);
+    h->step();
+    shoot(960, 800);
+    EXPECT_EQ(h->count("ParGlorp"), 1);
+  }
+}
+
 TEST_F(Shot, LaunchCostsNoLifeInTheTutorial) {
   boot(filledGrid(3), "Roo_Tutorial");
   TutSeq = 8;

@@ -1,5 +1,6 @@
 // What each enchantment kind does when its peg is popped, on the real board.
 #include <algorithm>
+#include <cmath>
 
 #include "board/ball.h"
 #include "board/board_art.h"
@@ -14,6 +15,8 @@
 #include "items/item_parent.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_art.h"
+#include "platform/canvas.h"
+#include "platform/sprite.h"
 #include "platform/world.h"
 
 namespace glorp::test {
@@ -337,6 +340,40 @@ TEST_F(Kinds, SnowGlobeCopiesItsRungForTheShotOnly) {
   EXPECT_EQ(pegOn(3)->MyEnchInst, other->id()) << "an enchantment stays with its replaced peg";
   EXPECT_EQ(other->EnchLife, life);
   EXPECT_EQ(l().Grid, model) << "the board's model is untouched";
+}
+
+// The peg's number sits on its coat's middle: on every coat and frame of the kinds that exist,
+// the white number and the negative peg's pink one keep their contrast there.
+TEST(EnchantCoats, ThePegsNumberKeepsItsContrastOnEveryCoat) {
+  auto linear = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  auto luminance = [&](int r, int g, int b) { return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b); };
+  auto contrast = [](double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); };
+  const double white = 1, pink = luminance(255, 150, 160);  // the negative number's fill
+  for (int kind = 1; kind <= 19; ++kind) {
+    const SpriteId coat = ench_spr::look(kind);
+    if (coat == kNoSprite) continue;
+    const SpriteDef& d = Sprites::def(coat);
+    for (int frame = 0; frame < ench_spr::kFrames; ++frame) {
+      Canvas c(d.width, d.height);
+      c.fillRect(0, 0, d.width, d.height, rgb(120, 60, 20));  // the orange peg under the coat
+      d.paint(c, frame);
+      // The middle the digits stand on, on the whole.
+      double sum = 0;
+      int n = 0;
+      for (int y = d.height / 2 - 14; y <= d.height / 2 + 14; ++y)
+        for (int x = d.width / 2 - 14; x <= d.width / 2 + 14; ++x, ++n) {
+          const std::uint32_t p = c.pixel(x, y);
+          sum += luminance(p & 255, p >> 8 & 255, p >> 16 & 255);
+        }
+      const double middle = sum / n;
+      SCOPED_TRACE("kind " + std::to_string(kind) + " frame " + std::to_string(frame));
+      EXPECT_GE(contrast(white, middle), 7) << middle;
+      EXPECT_GE(contrast(pink, middle), 3) << middle;
+    }
+  }
 }
 
 }  // namespace

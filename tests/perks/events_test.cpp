@@ -24,6 +24,7 @@
 #include "persistence/autosave.h"
 #include "persistence/autosave_events.h"
 #include "persistence/records.h"
+#include "platform/gfx.h"
 #include "platform/rng.h"
 
 namespace glorp {
@@ -274,6 +275,67 @@ TEST_F(EventBoard, EqualSeedsEnchantEqualPegsHoweverLongTheClickWaits) {
     lvl()->RecentBEv = -1;
   }
   EXPECT_EQ(chosen[0], chosen[1]);
+}
+
+// The box a text call of the last frame covers, by its font, alignment, wrap and scale.
+Box textBox(const DrawRecord& r) {
+  Gfx& g = rt().gfx();
+  g.setFont(r.font);
+  const double w = (r.wrapWidth > 0 ? g.textWidthExt(r.name, r.sep, r.wrapWidth) : g.textWidth(r.name)) * r.xscale;
+  const double hgt = (r.wrapWidth > 0 ? g.textHeightExt(r.name, r.sep, r.wrapWidth) : g.textHeight(r.name)) * r.yscale;
+  const double left = r.x - (r.halign == HAlign::Left ? 0 : r.halign == HAlign::Center ? w / 2 : w);
+  const double top = r.y - (r.valign == VAlign::Top ? 0 : r.valign == VAlign::Middle ? hgt / 2 : hgt);
+  return {left, top, left + w, top + hgt};
+}
+
+bool overlaps(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Every banner's texts, the longest event name included, lie on its plate and off its
+// picture in all four languages.
+TEST_F(EventBoard, EveryBannersTextsFitItsPlateInEveryLanguage) {
+  struct Kind {
+    EventTable table;
+    const char* id;
+    const char* picture;
+  };
+  for (const Kind& k : {Kind{EventTable::Special, "1", "EvPegPreview"}, Kind{EventTable::Boss, "1", "EvPegPreview"},
+                        Kind{EventTable::Boss, "8", "FBossThumbnail"}}) {
+    dropBanner();
+    EventPrompt* b = start(k.table, k.id);
+    ASSERT_NE(b, nullptr);
+    h->step(70);
+    const bool final = b->EvPromptType == 2;
+    for (int language = 0; language < 4; ++language) {
+      Translation(language);
+      InitTranslations();
+      for (int id = 1; id <= 12; ++id) {
+        const EventRow* row = eventRow(k.table, id);
+        if (!row || (row->finalBoss != 0) != final) continue;
+        SCOPED_TRACE(std::string(k.id) + " row " + std::to_string(id) + " language " + std::to_string(language));
+        b->EvRoundType = id;
+        if (final) b->StoreFBossNum = row->finalBoss;
+        h->step();
+        const Box plate = rt().bbox(*b);
+        const Box face{plate.left + 26, plate.top + 26, plate.right - 26, plate.bottom - 26};
+        const Box picture = rt().bbox(*h->first(k.picture));
+        const std::string hint =
+            final ? Text("hoverdirection_finalboss") : Text("hoverdirection", "\n");
+        for (const std::string& text : {"\"" + Text(row->nameKey) + "\"", Text("btn_click"), hint}) {
+          const auto drawn = h->drawsNamed(text);
+          ASSERT_FALSE(drawn.empty()) << text;
+          const Box t = textBox(*drawn[0]);
+          EXPECT_TRUE(t.left >= face.left && t.right <= face.right && t.top >= face.top && t.bottom <= face.bottom)
+              << text << " spans " << t.left << ".." << t.right << " x " << t.top << ".." << t.bottom << ", the plate "
+              << face.left << ".." << face.right << " x " << face.top << ".." << face.bottom;
+          EXPECT_FALSE(overlaps(t, picture)) << text << " lies on the picture";
+        }
+      }
+    }
+  }
+  Translation(0);
+  InitTranslations();
 }
 
 TEST_F(EventBoard, TheThumbnailsTooltipShowsOnlyWhileThePointerIsOnIt) {

@@ -3,6 +3,8 @@
 // autosave that keeps a taken perk and a gift left open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,6 +31,7 @@
 #include "persistence/playerprefs.h"
 #include "persistence/records.h"
 #include "platform/app.h"
+#include "platform/log.h"
 #include "presentation/backdrops.h"
 #include "presentation/hud.h"
 #include "presentation/pause_doors.h"
@@ -218,6 +221,51 @@ TEST_F(Gift, ARunWonToItsGiftsTakesAPerkAndTheBossGiftOpensTheNextZone) {
   EXPECT_TRUE(h->stepUntil([] { return rt().first<BGMGMT>()->Backdrop == 2; }, 60))
       << "the zone's backdrop fades in";
   EXPECT_EQ(pm().PerkCount, 2);
+}
+
+// Taking a perk by holding it prints no trace of the hold: those lines stay among the
+// developer's recent lines.
+TEST_F(Gift, AHeldTakePrintsNoTraceOfTheHold) {
+  boot();
+  openChest();
+  waitReady();
+  clearRecentLog();
+  setLogToStderr(true);
+  ::testing::internal::CaptureStderr();
+  takeChoice(1);
+  h->step(3);
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  setLogToStderr(false);
+  for (const char* line : {"Starting pressing down", "Consuming B_PressRelease"})
+    EXPECT_EQ(printed.find(line), std::string::npos) << printed;
+  EXPECT_EQ(pm().PerkCount, 1);
+  const std::vector<std::string>& lines = recentLog();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Starting pressing down"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Consuming B_PressRelease"), lines.end());
+}
+
+// The call to press the chest reads on the purple backdrop in every colour it runs through.
+TEST_F(Gift, TheCallToOpenTheChestStaysBrightThroughItsHues) {
+  boot(2024, true);
+  openGift();
+  auto linear = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  double darkest = 1;
+  std::set<int> colours;
+  for (int i = 0; i < 100; ++i) {
+    h->step();
+    for (const DrawRecord* r : h->drawsNamed(Text("lootdirections"))) {
+      if (r->outline) continue;
+      colours.insert(r->colour);
+      const double lum = 0.2126 * linear(r->colour & 255) + 0.7152 * linear(r->colour >> 8 & 255) +
+                         0.0722 * linear(r->colour >> 16 & 255);
+      darkest = std::min(darkest, lum);
+    }
+  }
+  EXPECT_GT(colours.size(), 20u) << "the colour runs through the hues";
+  EXPECT_GE(darkest, 0.25);
 }
 
 // The hold: measured from the press on the game clock, taken only with the pointer on the
@@ -501,6 +549,70 @@ TEST_F(Gift, ContinuingKeepsAPerkInFlightAndReopensAGiftLeftOpen) {
       EXPECT_TRUE(rt().exists<Chest>());
       EXPECT_EQ(activePegs(), 0);
     }
+  }
+}
+
+// A run won shot by shot to round 9's gift; the gift then ends as the case says, the
+// player pauses, saves and quits, and continues from the title: a gift whose choice was
+// made or skipped is over, with the perk owned once, and never opens again.
+TEST_F(Gift, AGiftTakenOrSkippedStaysOverAfterSaveQuitAndContinue) {
+  enum class End { InFlight, Landed, Skipped };
+  struct Case {
+    const char* name;
+    End end;
+  };
+  const Case cases[] = {{"the choice still flying", End::InFlight},
+                        {"the choice landed", End::Landed},
+                        {"the gift skipped", End::Skipped}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boot(2024, true);
+    static constexpr double kAimX[] = {900, 1000, 820, 1100, 960, 870, 1050};
+    for (int shot = 0; shot < 40 && !rt().exists<GiftMGMT>(); ++shot) {
+      ASSERT_TRUE(waitCalm(2000, true)) << "round " << CurrentRnd;
+      if (rt().exists<GiftMGMT>()) break;
+      lvl()->RoundGoal.assign(lvl()->RoundGoal.size(), 3);
+      Goal = 3;
+      shoot(kAimX[shot % 7]);
+    }
+    ASSERT_TRUE(rt().exists<GiftMGMT>());
+    ASSERT_EQ(CurrentRnd, 9);
+    pressShownChest();
+    waitReady();
+    int id = -1;
+    if (c.end == End::Skipped) {
+      pressOn(*h->first("SkipLootBtn"));
+      ASSERT_TRUE(h->stepUntil([] { return !rt().exists<GiftMGMT>(); }, 30));
+    } else {
+      id = static_cast<int>(choice(1)->PerkToPrev);
+      h->mouseOn(*choice(1));
+      h->step();
+      h->press();
+      ASSERT_TRUE(h->stepUntil([] { return rt().exists<PerkSelMove>(); }, 40));
+      h->release();
+      if (c.end == End::Landed) ASSERT_TRUE(h->stepUntil([] { return !rt().exists<PerkSelMove>(); }, 40));
+    }
+    h->step();
+    // Pause, save and quit, as the player does.
+    h->tapKey(27);
+    ASSERT_TRUE(h->stepUntil([&] { return h->count("SaveAndQuitBtn") > 0; }, 30));
+    h->step(15);
+    pressOn(*h->first("SaveAndQuitBtn"));
+    ASSERT_TRUE(h->stepUntilRoom("Roo_TitleMenu", 120));
+    stepToTitle(*h);
+    Entity* load = h->first("LoadGameBtn");
+    ASSERT_NE(load, nullptr);
+    pressOn(*load);
+    ASSERT_TRUE(h->stepUntil([&] { return h->room() == "Roo_Main" && lvl()->GameLoaded; }, 120));
+    h->step(60);
+    EXPECT_EQ(CurrentRnd, 9);
+    EXPECT_FALSE(rt().exists<GiftMGMT>()) << "the gift opened again";
+    EXPECT_FALSE(rt().exists<Chest>());
+    const std::size_t owned = c.end == End::Skipped ? 0u : 1u;
+    ASSERT_EQ(pm().PerkInst.size(), owned);
+    EXPECT_EQ(pm().PerkCount, static_cast<int>(owned));
+    if (owned) EXPECT_EQ(pm().owned()[0]->MyPerkID, id);
+    EXPECT_TRUE(waitCalm(600)) << "the round goes on with a board to shoot at";
   }
 }
 

@@ -1,10 +1,15 @@
 // What each perk class forces when it fires, read from the event log: one table of slot
 // occupancy and run state in, forced slots and the cue out.
 #include <functional>
+#include <algorithm>
+#include <string>
+#include <regex>
 
 #include "core/game.h"
+#include "core/localisation.h"
 #include "core/names.h"
 #include "perk_fixture.h"
+#include "perks/perk_mgmt.h"
 #include "run/scoring.h"
 
 namespace glorp {
@@ -185,6 +190,31 @@ TEST_F(PerkBoard, DrainerAndCharityTakeTheirShareOffTheShot) {
     fireOnce(take(t.perk));
     EXPECT_DOUBLE_EQ(lvl()->PotentialNum, t.left);
   }
+}
+
+// Every perk's description, filled in as the tooltip shows it, reads as one statement in all
+// four languages: nothing left to fill, no chance stated by both the trigger and the body,
+// and no two numbers run together.
+TEST_F(PerkBoard, EveryFilledDescriptionReadsCleanlyInEveryLanguage) {
+  const std::regex markup(R"(\[/?c[^\]]*\])"), percent(R"((\d+)%)"), twoNumbers(R"(\d\s+\d)");
+  for (int language = 0; language < 4; ++language) {
+    Translation(language);
+    InitTranslations();
+    PerkMGMT fresh;  // its table, filled in this language
+    fresh.onCreate();
+    for (int id = 1; id < kPerkRows; ++id) {
+      const std::string text = std::regex_replace(fresh.PerkDesc[static_cast<std::size_t>(id)], markup, "");
+      const std::string trigger = fresh.PerkTrigText[static_cast<std::size_t>(id)];
+      const std::string body = text.substr(std::min(text.size(), trigger.size()));
+      SCOPED_TRACE(std::to_string(language) + " perk " + std::to_string(id) + ": " + text);
+      EXPECT_EQ(text.find('{'), std::string::npos);
+      EXPECT_FALSE(std::regex_search(body, twoNumbers));
+      std::smatch m;
+      if (std::regex_search(trigger, m, percent)) EXPECT_EQ(body.find(m[1].str() + "%"), std::string::npos);
+    }
+  }
+  Translation(0);
+  InitTranslations();
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ TEST(Command, HelpSaysWhatItIsHowToStartItAndWhereItSaves) {
       EXPECT_NE(r.out.find("Usage: glorp "), std::string::npos);
       EXPECT_NE(r.out.find(c.folder + "/settings.bin"), std::string::npos) << r.out;
       EXPECT_NE(r.out.find("GLORP_SAVE_DIR="), std::string::npos);
+      // It says only what a player can do: no page changes the keys.
+      EXPECT_EQ(r.out.find("changed in the settings"), std::string::npos) << r.out;
       // Asking for help starts nothing and makes no folder.
       EXPECT_FALSE(std::filesystem::exists(c.folder));
     }

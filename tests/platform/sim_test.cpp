@@ -1,5 +1,7 @@
 // glorp-sim as a tester uses it: from the command line.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -72,6 +74,8 @@ TEST(Sim, BadArgumentsAndScriptLinesExitWithStatus2) {
       {"--frames 5 --status Acid:3:2", "", "'Acid:3:2'"},
       {"--frames 5 --status Acid:1:lots", "", "'Acid:1:lots'"},
       {"--frames 5 --status Hazard:1", "", "'Hazard:1'"},
+      {"--frames 5 --enchant 5:20", "", "a kind 1..19, got '5:20'"},
+      {"--frames 5 --enchant 5:43", "", "'5:43'"},
   };
   for (const auto& c : cases) {
     std::ofstream(script) << c.scriptText;
@@ -114,6 +118,19 @@ TEST(Sim, DumpsAShortRunThatReplaysExactly) {
     EXPECT_TRUE((*d)["lvl"].is_object());
     ASSERT_TRUE((*d)["entities"].is_object());
     for (const auto& [cls, n] : (*d)["entities"].items()) EXPECT_GT(n.get<int>(), 0) << cls;
+  }
+}
+
+// Every kind --enchant takes has its enchantment: one of each, each on its own cell of the
+// first board's ten.
+TEST(Sim, EveryEnchantmentKindItTakesComesToItsPeg) {
+  test::TempDir dir;
+  for (int first : {1, 11}) {
+    std::string args = "--frames 400 --seed 3 --no-draw --room Roo_Main --save-dir '" + dir.file("saves") + "'";
+    for (int k = first; k <= std::min(19, first + 9); ++k)
+      args += " --enchant " + std::to_string(k - first + 1) + ":" + std::to_string(k);
+    const SimRun r = sim(dir, args);
+    EXPECT_EQ(r.status, 0) << args << "\n" << r.err;
   }
 }
 

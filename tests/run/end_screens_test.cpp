@@ -2,9 +2,11 @@
 
 #include "core/game.h"
 #include "core/input_flags.h"
+#include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
+#include "platform/gfx.h"
 #include "platform/world.h"
 #include "presentation/end_buttons.h"
 #include "presentation/game_over.h"
@@ -302,6 +304,57 @@ TEST_F(EndScreens, TheFirstRoundsHintFadesOutUnderThePauseMenuAndBackAfter) {
   h->step(12);
   EXPECT_EQ(PausePage(), -1);
   EXPECT_DOUBLE_EQ(h->field("DrawHUD", "HintAlpha"), 1);
+}
+
+// Each end-screen button's label reads on one line inside the button, in every language.
+TEST_F(EndScreens, TheButtonLabelsFitOnOneLineInEveryLanguage) {
+  loseRun();
+  toFrame(100);
+  h->click();
+  ASSERT_TRUE(stepUntil([] { return rt().exists<GOQ2MBtn>() && rt().exists<GONewGameBtn>(); }, 80));
+  h->step(25);
+  Gfx& g = rt().gfx();
+  for (int language = 0; language < 4; ++language) {
+    Translation(language);
+    InitTranslations();
+    h->step();
+    for (const char* key : {"newgame", "mainmenu"}) {
+      SCOPED_TRACE(std::to_string(language) + " " + key);
+      Entity* b = std::string(key) == "newgame" ? static_cast<Entity*>(rt().first<GONewGameBtn>())
+                                                : static_cast<Entity*>(rt().first<GOQ2MBtn>());
+      const std::string label = Text(key, " ");
+      EXPECT_EQ(label.find('\n'), std::string::npos);
+      const auto drawn = h->drawsNamed(label);
+      ASSERT_FALSE(drawn.empty()) << label;
+      g.setFont(drawn[0]->font);
+      const Box box = rt().bbox(*b);
+      EXPECT_LE(g.textWidth(label) * drawn[0]->xscale, box.right - box.left - 40) << label;
+      EXPECT_LE(g.textHeight(label) * drawn[0]->yscale, g.textHeight("A") * 1.5) << label;
+    }
+  }
+  Translation(0);
+  InitTranslations();
+}
+
+// The first round's hint tells how a launch goes: a click never launches, a held press let
+// go does.
+TEST_F(EndScreens, TheFirstRoundsHintSaysALaunchIsAHeldPressLetGo) {
+  struct Case {
+    int language;
+    const char* launch;
+  } cases[] = {{0, "hold left click and let go"},
+               {1, "mantén el clic izquierdo y suéltalo"},
+               {2, "зажать и отпустить левую кнопку"},
+               {3, "segure o botão esquerdo e solte"}};
+  L().GameStarted = 1;
+  for (const Case& c : cases) {
+    Translation(c.language);
+    InitTranslations();
+    h->step(12);
+    EXPECT_TRUE(h->drewText(c.launch)) << c.language;
+  }
+  Translation(0);
+  InitTranslations();
 }
 
 }  // namespace

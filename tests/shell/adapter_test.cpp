@@ -25,6 +25,7 @@ TEST(ScreenAdapter, FitsEveryDisplayShapeAtRoomStart) {
       {1280, 720, 1920, 0, false, true},      // same shape, smaller display
       {1440, 1080, 1440, -240, true, false},  // 4:3
       {1024, 768, 1440, -240, true, false},
+      {1280, 1024, 1440, -240, true, false},  // 5:4, narrower than any layout: shown at 4:3
       {2560, 1080, 2560, 320, false, true},   // 640 wider at the same height
       {2520, 1080, 2520, 300, false, true},   // 21:9
       {1728, 1080, 1728, -96, false, false},  // exactly 1.6 is not wide
@@ -47,6 +48,34 @@ TEST(ScreenAdapter, FitsEveryDisplayShapeAtRoomStart) {
     // Design x 1800 stays 120 from the visible right edge, x 16 stays 16 from the left.
     EXPECT_EQ(WideAspectRatioManager_CalculateRightAlignedCoordinate(1800), 1800 + c.offset);
     EXPECT_EQ(WideAspectRatioManager_CalculateLeftAlignedCoordinate(16), 16 - c.offset);
+  }
+}
+
+// On every display shape from 5:4 to 21:9, what a player can press on the title and on the
+// board lies whole inside the window.
+TEST(ScreenAdapter, EveryPressableElementIsWholeOnEveryShape) {
+  const int shapes[][2] = {{1280, 1024}, {1024, 768}, {1920, 1080}, {2560, 1080}};
+  for (const auto& d : shapes) {
+    for (const char* room : {"Roo_TitleMenu", "Roo_Main"}) {
+      SCOPED_TRACE(std::to_string(d[0]) + "x" + std::to_string(d[1]) + " " + room);
+      test::HarnessOptions o = test::onDisplay(d[0], d[1]);
+      o.room = room;
+      o.bootFirst = true;
+      Harness h(o);
+      ASSERT_TRUE(h.stepUntil([&] { return h.room() == room && h.world().roomStarted(); }, 400));
+      h.step(150);
+      const View& v = h.world().view();
+      int seen = 0;
+      for (Entity* e : h.all("Interactable")) {
+        if (!e->visible || e->sprite == kNoSprite) continue;
+        ++seen;
+        const Box b = h.world().bbox(*e);
+        EXPECT_TRUE(b.left >= v.x && b.right <= v.x + v.w && b.top >= v.y && b.bottom <= v.y + v.h)
+            << e->cls().name << " spans x " << b.left << ".." << b.right << ", y " << b.top << ".." << b.bottom
+            << "; the window shows x " << v.x << ".." << v.x + v.w;
+      }
+      EXPECT_GE(seen, 3);
+    }
   }
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/game.h"
 #include "core/localisation.h"
 #include "persistence/records.h"
+#include "platform/canvas.h"
 #include "platform/sprite.h"
 #include "shell/front_fixture.h"
 #include "shell/language_picker.h"
@@ -127,6 +130,23 @@ TEST_F(PickerTest, NothingOpensAwayFromTheFlagOrWhileTheTitleIsBusy) {
 }
 
 // On a 4:3 screen the panel moves left so that all of it stands inside the visible part.
+// Each row's name, as painted, keeps clear of the row's right edge.
+TEST_F(PickerTest, EveryLanguagesNameKeepsClearOfItsRowsEdge) {
+  const SpriteDef& row = Sprites::def(LangBtnSprite());
+  for (int frame = 0; frame < 4; ++frame) {
+    Canvas c(row.width, row.height);
+    row.paint(c, frame);
+    int rightmost = -1;
+    for (int y = row.height / 2 - 10; y <= row.height / 2 + 10; ++y)
+      for (int x = 96; x < row.width; ++x) {
+        const std::uint32_t p = c.pixel(x, y);
+        if ((p & 255) > 200 && (p >> 8 & 255) > 200 && (p >> 16 & 255) > 200) rightmost = std::max(rightmost, x);
+      }
+    EXPECT_GT(rightmost, 96) << frame << ": no name painted";
+    EXPECT_LE(rightmost, row.width - 14) << frame << ": the name runs into the edge";
+  }
+}
+
 TEST(Picker, OnANarrowScreenThePanelStaysInView) {
   Harness h(test::onDisplay(1440, 1080));
   test::stepToTitle(h);

@@ -10,6 +10,7 @@
 #include "board/restock.h"
 #include "console/room_jump.h"
 #include "core/game.h"
+#include "core/lives_money.h"
 #include "core/localisation.h"
 #include "core/names.h"
 #include "perks/events.h"
@@ -187,6 +188,53 @@ TEST(PressOnElements, APressBegunOnAnElementOverTheBoardNeverLaunches) {
     // The next press, begun in the play area, is the launcher's.
     h.aimAndLaunch(kBoardX, kBoardY);
     EXPECT_EQ(h.count("ParGlorp"), 1);
+  }
+}
+
+// Into a classic run from the title, by the mode screen, through the zone door, ready to shoot.
+void enterClassicRun(Harness& h) {
+  test::stepToTitle(h);
+  game()->U_TutorialBeaten = 1;
+  pressEntity(h, *h.first("PlayBtn"));
+  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_GameMode" && lvl()->GameFader == 0; }, 200));
+  pressEntity(h, *h.first("MenuClassicBtn"));
+  ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 260));
+  pressEntity(h, *h.first("FactoryDoorInput"));
+  ASSERT_TRUE(h.stepUntil(readyToShoot, 200));
+}
+
+// Each game-over button, pressed where it is drawn, leads to a screen that is shown and
+// answers: the main-menu button to a title whose play button works, the new-game button to
+// a board that launches.
+TEST(NewPlayer, EachGameOverButtonLeadsToAScreenThatAnswers) {
+  for (const char* button : {"GOQ2MBtn", "GONewGameBtn"}) {
+    SCOPED_TRACE(button);
+    Harness h;
+    enterClassicRun(h);
+    // The last life goes on a shot that cannot reach the goal.
+    EditLives(false, false, true, 1);
+    Goal = 1e15;
+    lvl()->RoundGoal[1] = Goal;
+    h.aimAndLaunch(kBoardX, kBoardY);
+    ASSERT_TRUE(h.stepUntil([] { return rt().exists<GameOverMGMT>(); }, 3000));
+    const Id lostRun = lvl()->id();
+    // The whole sequence, unskipped, as the player watched it.
+    ASSERT_TRUE(h.stepUntil([] { return rt().exists<GONewGameBtn>() && RestartReady == 1; }, 600));
+    h.step(25);
+    pressEntity(h, *h.first(button));
+    if (std::string(button) == "GOQ2MBtn") {
+      ASSERT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 120));
+      test::stepToTitle(h);
+      pressEntity(h, *h.first("PlayBtn"));
+      EXPECT_TRUE(h.stepUntilRoom("Roo_GameMode", 200));
+    } else {
+      ASSERT_TRUE(h.stepUntil(readyToShoot, 400));
+      EXPECT_NE(lvl()->id(), lostRun);
+      EXPECT_EQ(Lives, 5);
+      h.aimAndLaunch(kBoardX, kBoardY);
+      EXPECT_EQ(h.count("ParGlorp"), 1);
+      EXPECT_EQ(Lives, 4);
+    }
   }
 }
 

@@ -105,7 +105,18 @@ const std::string& Harness::room() const { return world_->room(); }
 void Harness::mouse(double x, double y) { placePointer(raw_, *world_, x, y); }
 void Harness::mouseOn(const Entity& e) {
   const Box b = world_->bbox(e);
-  mouse((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+  const double x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
+  expectOnScreen(x, y, e.cls().name);
+  mouse(x, y);
+}
+bool Harness::onScreen(double x, double y) const {
+  const View& v = world_->view();
+  return x >= v.x && x < v.x + v.w && y >= v.y && y < v.y + v.h;
+}
+void Harness::expectOnScreen(double x, double y, std::string_view what) const {
+  const View& v = world_->view();
+  EXPECT_TRUE(onScreen(x, y)) << what << " at (" << x << ", " << y << ") lies outside the window, which shows ("
+                              << v.x << ", " << v.y << ") to (" << v.x + v.w << ", " << v.y + v.h << ")";
 }
 void Harness::press(int button) {
   if (button >= 1 && button <= 5) raw_.mouse[static_cast<std::size_t>(button)] = true;
@@ -121,6 +132,7 @@ void Harness::click(int button, int holdFrames) {
 }
 
 void Harness::aimAndLaunch(double x, double y) {
+  expectOnScreen(x, y, "the aim point");
   mouse(x, y);
   step();
   press(kMouseRight);

@@ -59,7 +59,10 @@ class Harness {
 
   // ---- input (held state persists until changed) ----
   void mouse(double roomX, double roomY);
-  void mouseOn(const Entity& e);        // the middle of what it draws, where a player points
+  // The middle of what it draws, where a player points; a place outside the window
+  // (the view) fails the test, since no player can point there.
+  void mouseOn(const Entity& e);
+  bool onScreen(double roomX, double roomY) const;
   void press(int button = kMouseLeft);  // held from the next frame
   void release(int button = kMouseLeft);
   void click(int button = kMouseLeft, int holdFrames = 1);  // steps holdFrames + 1 frames
@@ -104,6 +107,7 @@ class Harness {
 
  private:
   Entity* must(std::string_view cls) const;
+  void expectOnScreen(double roomX, double roomY, std::string_view what) const;
 
   TempDir saveDir_;
   std::unique_ptr<App> app_;

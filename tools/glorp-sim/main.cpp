@@ -53,7 +53,7 @@ constexpr const char* kUsage =
     "given; --gift opens the perk gift there; --status changes status\n"
     "NAME (Hazard, Acid, SuperAcid, Dynamite, Blank3, Blank4, Blank5) once the board is up, in\n"
     "the order given: OP 0 subtracts AMOUNT, 1 adds it, 2 sets the value to it; --events writes\n"
-    "the event log, one entry a line; --enchant brings enchantment KIND (1..43) to the peg on\n"
+    "the event log, one entry a line; --enchant brings enchantment KIND (1..19) to the peg on\n"
     "board cell CELL (1..21) through a bolt once the board stands ready to aim; --event starts\n"
     "special or boss event N once the board is up, as the developer console's event commands do.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
@@ -213,9 +213,10 @@ Options parseArgs(int argc, char** argv) {
       const std::string v = value(i, a);
       const auto colon = v.find(':');
       long long cell, kind;
+      // Kinds 1..19 have their classes; 20 has none, and the gems and rocks come with the modes.
       if (colon == std::string::npos || !parseWhole(v.substr(0, colon), 1, 21, cell) ||
-          !parseWhole(v.substr(colon + 1), 1, 43, kind))
-        throw UsageError("--enchant wants CELL:KIND with a cell 1..21 and a kind 1..43, got '" + v + "'");
+          !parseWhole(v.substr(colon + 1), 1, 19, kind))
+        throw UsageError("--enchant wants CELL:KIND with a cell 1..21 and a kind 1..19, got '" + v + "'");
       o.enchants.push_back({static_cast<int>(cell), static_cast<int>(kind)});
     } else if (a == "--gift") {
       o.gift = true;
