@@ -49,6 +49,7 @@ std::vector<Row> startRows() {
       {"Perk_Waffle", "FirstPop", 0, 1, 1, 0, {}, 4235519},
       {"Perk_Chaotic", "1Second", 0, 1, 1, 0, {}, 16711935},
       {"Perk_Zombie", "GlorpDies", 0, 1, 1, 0, {"\""}, 255},
+      // Chance and slot, both 5: the trigger states the chance, so the text names the slot.
       {"Perk_Springy", "GlorpBounceOdds5", 0, 0, 1, 0, {5, 5}, 8421504},
       {"Perk_PingPong", "HitWall5", 1, 1, 0, 0, {}, 16777215},
       {"Perk_MysteryBox", "GlorpLaunchPerk", 0, 1, 1, 0, {1, 3}, 8388736},

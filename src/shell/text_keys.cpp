@@ -204,7 +204,7 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"perk_desc7", 1},
     {"perk_desc8", 1},
     {"perk_desc9", 2},
-    {"perk_desc10", 3},
+    {"perk_desc10", 2},
     {"perk_desc11", 1},
     {"perk_desc12", 3},
     {"perk_desc13", 3},
