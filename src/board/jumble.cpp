@@ -1,6 +1,7 @@
 #include "board/jumble.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -268,7 +269,7 @@ void JumbleBtn::onDraw() {
     g.setHAlign(HAlign::Center);
     g.setVAlign(VAlign::Middle);
     g.setAlpha(alpha);
-    OutlineText(x, y, 0, kLightYellow, "x" + std::to_string(static_cast<long long>(left)));
+    OutlineText(x, y, 0, kLightYellow, "x" + std::to_string(clampToLong(left, LLONG_MIN, LLONG_MAX)));
     g.setAlpha(1);
   }
 }

@@ -149,6 +149,10 @@ std::optional<std::string> Storage::read(std::string_view name, ReadFailure* why
   return readWhole(p, kMaxSaveBytes, why);
 }
 
+std::optional<std::string> Storage::readFile(const std::string& path, std::size_t limit, ReadFailure* why) {
+  return readWhole(path, limit, why);
+}
+
 bool Storage::writeAtomic(std::string_view name, std::string_view bytes) {
   std::string stage;
   if (failCount_ != 0) {

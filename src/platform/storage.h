@@ -41,6 +41,8 @@ class Storage {
   // else is refused before a byte is read, so a FIFO cannot hang and a device cannot fill
   // memory. `why` (when given) tells what went wrong.
   std::optional<std::string> read(std::string_view name, ReadFailure* why = nullptr) const;
+  // The same for any path (a tool's input), with its own limit.
+  static std::optional<std::string> readFile(const std::string& path, std::size_t limit, ReadFailure* why = nullptr);
   // Temporary file, flush, fsync, rename over the old one: a failure at any step leaves
   // the old file whole. More than kMaxSaveBytes is refused. Returns false on failure (and
   // logs one line saying why).

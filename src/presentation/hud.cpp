@@ -1,6 +1,7 @@
 #include "presentation/hud.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "board/ball.h"
@@ -257,8 +258,8 @@ GoalBarLook goalBarLook(double s, double g) {
     image = 0;
   else if (image < 1 && s > 0)
     image = 1;
-  out.image = std::clamp(static_cast<int>(roundHalfEven(image)), 0, 24);
-  out.colourIndex = std::clamp(static_cast<int>(std::floor(s / g)) + 1, 1, 7);
+  out.image = clampToInt(roundHalfEven(image), 0, 24);
+  out.colourIndex = clampToInt(std::floor(s / g) + 1, 1, 7);
   return out;
 }
 
@@ -359,7 +360,7 @@ void DrawHUD::onDraw() {
     g.setHAlign(HAlign::Right);
     g.setVAlign(VAlign::Bottom);
     OutlineText(x, rt().roomHeight() - 10, kBlack, rgb(255, 255, 204),
-                Text("gmbtn_seed") + " " + std::to_string(static_cast<long long>(std::floor(OriginSeed))));
+                Text("gmbtn_seed") + " " + std::to_string(clampToLong(std::floor(OriginSeed), LLONG_MIN, LLONG_MAX)));
   }
   drawStopwatch();
   if (rt().room() == "Roo_Main") drawMainRoomParts(ballInPlay);
@@ -414,7 +415,7 @@ void DrawHUD::drawStopwatch() {
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);
   g.setColour(rt().exists<ParGlorp>() ? kWhite : rgb(255, 204, 0));
-  g.text(474, 461, StopWatchString(static_cast<std::int64_t>(RoundTime)));
+  g.text(474, 461, StopWatchString(clampToLong(RoundTime, 0, LLONG_MAX)));
 }
 
 void DrawHUD::drawMainRoomParts(bool ballInPlay) {

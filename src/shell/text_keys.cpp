@@ -260,6 +260,7 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"hoverdirection_finalboss", 0},
     {"console_event_started", 1},  // {a}: the event's id
     {"console_event_notnumber", 0},
+    {"console_event_unknown", 1},  // {a}: the id typed
 });
 
 }  // namespace

@@ -219,6 +219,8 @@ TEST(HudRules, GoalBarImageAndColourBand) {
       {90, 100, 22, 1},  {93, 100, 23, 1},  {94, 100, 24, 1},   {99, 100, 24, 1},   {100, 100, 1, 2},
       {150, 100, 12, 2}, {199, 100, 24, 2}, {200, 100, 1, 3}, {600, 100, 1, 7},
       {650, 100, 12, 7}, {5000, 100, 1, 7},
+      // Past what an integer holds, from a save's values: the top band, never undefined.
+      {4.4e9, 1, 1, 7},  {-4.4e9, 1, 0, 1}, {HUGE_VAL, 100, 0, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.s << " of " << c.g);
