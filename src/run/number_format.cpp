@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/rng.h"
+#include "platform/world.h"
 
 namespace glorp {
 namespace {
@@ -109,7 +110,7 @@ std::string StopWatchString(std::int64_t frames) {
   if (frames < 0) frames = 0;
   const std::int64_t s = frames / 60, f = frames % 60;
   const std::int64_t minutes = s / 60;
-  const auto hundredths = static_cast<std::int64_t>(std::round(static_cast<double>(f) / 60.0 * 100.0));
+  const auto hundredths = static_cast<std::int64_t>(roundHalfEven(static_cast<double>(f) / 60.0 * 100.0));
   std::string out = StopWatchAdd0(s % 60, 1) + "." + StopWatchAdd0(hundredths, 1);
   if (minutes > 0) out = std::to_string(minutes) + ":" + out;
   return out;

@@ -1,6 +1,7 @@
 #include "core/input_flags.h"
 
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -254,7 +255,7 @@ void SwitchToFullScreen(bool save) {
   if (win.displayWidth() > 0 && win.displayHeight() > 0 && AspectRatio > 0)
     fullScreenSize(win.displayWidth(), win.displayHeight(), AspectRatio, w, h);
   rt().gfx().setGuiSize(1920, 1080);
-  win.setSize(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+  win.setSize(clampToInt(roundHalfEven(w), 1, INT_MAX), clampToInt(roundHalfEven(h), 1, INT_MAX));
   showToggleFrame(1);
 }
 
