@@ -137,6 +137,26 @@ void paintFrame(Canvas& c, bool active) {
   }
 }
 
+// Two pipes climbing the panel's left side; while a shot runs, glowing slime in them.
+constexpr int kPipesW = 64, kPipesH = 460;
+void paintPipes(Canvas& c, int frame) {
+  using namespace art;
+  const bool lit = frame == 1;
+  for (int p = 0; p < 2; ++p) {
+    const double px = 10 + p * 26, top = 30 + p * 90;
+    c.fillRoundRect(px, top, 16, kPipesH - top - 6, 8, pal::kPanelDark);
+    c.strokeRoundRect(px, top, 16, kPipesH - top - 6, 8, 2.5, pal::kInk);
+    if (lit) c.fillRoundRect(px + 4, top + 4, 8, kPipesH - top - 14, 4, pal::kCyan, 0.85);
+    // Rings where the pipe's lengths join.
+    for (double ry = top + 40; ry < kPipesH - 30; ry += 90) {
+      c.fillRoundRect(px - 3, ry, 22, 10, 4, pal::kPanelLight);
+      c.strokeRoundRect(px - 3, ry, 22, 10, 4, 2, pal::kInk);
+    }
+    c.fillCircle(px + 8, top, 9, lit ? pal::kYellow : pal::kPanelLight);
+    c.strokeCircle(px + 8, top, 9, 2.5, pal::kInk);
+  }
+}
+
 constexpr int kWarnW = 560, kWarnH = 130;
 void paintWarning(Canvas& c, int) {
   using namespace art;
@@ -525,6 +545,10 @@ SpriteId frameActive() {
       sprite("spr_GameFrameActive", kPanelW, kPanelH, 1, 0, 0, [](Canvas& c, int) { paintFrame(c, true); });
   return s;
 }
+SpriteId pipes() {
+  static const SpriteId s = sprite("spr_PipesL", kPipesW, kPipesH, 2, 0, 0, paintPipes);
+  return s;
+}
 SoundId lastShot() {
   static const SoundId id = [] {
     SoundDef d;
@@ -543,6 +567,14 @@ void GameFrame::onCreate() {
   imageSpeed = 0;
   x = kPanelL;
   y = kPanelT;
+}
+
+void PipesL::onCreate() {
+  sprite = hud_art::pipes();
+  imageSpeed = 0;
+  imageIndex = 0;
+  x = kPanelL - kPipesW + 8;
+  y = kPanelB - kPipesH;
 }
 
 // ---- last-shot warning ----
@@ -605,6 +637,7 @@ bool TakeDownLastShotWarning() {
 GLORP_REGISTER(DrawHUD)
 GLORP_REGISTER(PlaySpace)
 GLORP_REGISTER(GameFrame)
+GLORP_REGISTER(PipesL)
 GLORP_REGISTER(LastShotIndic)
 
 }  // namespace glorp

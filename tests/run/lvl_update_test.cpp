@@ -10,6 +10,7 @@
 #include "core/autosave.h"
 #include "core/input_flags.h"
 #include "core/item_mgmt.h"
+#include "items/event_log.h"
 #include "presentation/run_sounds.h"
 #include "run/flow_fixture.h"
 #include "shell/settings.h"
@@ -172,6 +173,48 @@ TEST_F(Pause, ShotEventsAndShotClockWaitWhileTheMenuIsOpen) {
   EXPECT_EQ(L().timer(5), left);
   EXPECT_EQ(L().RoundTimeReal, clock + 1) << "only the frame the key was pressed in counts";
   GameMode = 0;
+}
+
+TEST_F(Pause, ShotEventsComeEveryHalfSecondAndEachMarkOnItsOwnCadence) {
+  // As the launch leaves it: a ball in play, the marks at 0, timer 5 armed for 30 frames.
+  Entity* ball = rt().create<ParGlorp>(960, 300, "Ent");
+  GameMode = 1;
+  for (double* m : {&L().Sec1Mark, &L().Sec1andHalfMark, &L().Sec2Mark, &L().Sec2andHalfMark, &L().Sec3Mark,
+                    &L().Sec3andHalfMark, &L().Sec4Mark, &L().Sec5Mark})
+    *m = 0;
+  L().setTimer(5, 30);
+  EventLog::get().clear();
+  EventLog::get().start();
+  for (int f = 0; f < 600; ++f) {
+    ball->x = 960, ball->y = 300, ball->setSpeed(0);  // held in the air: the shot goes on
+    h->step();
+  }
+  EventLog::get().stop();
+  const struct Cadence {
+    const char* event;
+    std::uint64_t every;
+  } cadences[] = {{"HalfSecond", 30},     {"1Second", 60},  {"1andHalfSecond", 90},  {"2Second", 120},
+                  {"2andHalfSecond", 150}, {"3Second", 180}, {"3andHalfSecond", 210}, {"4Second", 240},
+                  {"5Second", 300}};
+  auto framesOf = [](const char* event) {
+    std::vector<std::uint64_t> at;
+    for (const EventLogEntry& e : EventLog::get().entries())
+      if ((e.kind == EventLogEntry::Kind::Event || e.kind == EventLogEntry::Kind::Unheard) && e.name == event)
+        at.push_back(e.frame);
+    return at;
+  };
+  const std::vector<std::uint64_t> halves = framesOf("HalfSecond");
+  ASSERT_FALSE(halves.empty());
+  const std::uint64_t armed = halves[0] - 30;
+  for (const Cadence& c : cadences) {
+    SCOPED_TRACE(c.event);
+    const std::vector<std::uint64_t> at = framesOf(c.event);
+    ASSERT_EQ(at.size(), 600 / c.every);
+    for (std::size_t i = 0; i < at.size(); ++i) EXPECT_EQ(at[i], armed + c.every * (i + 1)) << i;
+  }
+  EventLog::get().clear();
+  GameMode = 0;
+  ball->destroy();
 }
 
 TEST_F(Pause, AFinishedRunKillsEveryBallEachFrame) {
