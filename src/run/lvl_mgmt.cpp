@@ -412,8 +412,6 @@ void LvlMGMT::onRoomStart() { RunRoomStart(*this); }
 
 void LvlMGMT::onRoomEnd() { RunRoomEnd(*this); }
 
-void LvlMGMT::onDraw() {}
-
 void LvlMGMT::onStep() { LvlUpdate(*this); }
 
 void LvlMGMT::onDrawGui() {

@@ -11,6 +11,8 @@
 #include "core/input_flags.h"
 #include "core/item_mgmt.h"
 #include "items/event_log.h"
+#include "modes/challenges.h"
+#include "modes/run_modifiers.h"
 #include "presentation/run_sounds.h"
 #include "run/flow_fixture.h"
 #include "shell/settings.h"
@@ -93,6 +95,64 @@ TEST_F(Pause, KeyOpensTheMenuOverAFrozenBoardAndClosesItWithACoolDown) {
   h->step(10);
   escape();
   EXPECT_EQ(PausePage(), 0);
+}
+
+// The draws of the frame just stepped whose sprite is `name`.
+std::vector<DrawRecord> drawsOf(test::Harness& h, const std::string& name) {
+  std::vector<DrawRecord> out;
+  for (const DrawRecord& d : h.draws())
+    if (d.kind == DrawRecord::Kind::Sprite && d.name == name) out.push_back(d);
+  return out;
+}
+
+TEST_F(Pause, UnderTheMenuTheZonesPictureStandsInForTheFrozenBackdrop) {
+  const struct Z {
+    double zone;
+    const char* picture;  // nullptr: none
+    double xscale;
+  } zones[] = {{1, "ZoneBG_Factory_UP", 1},    {2, "ZoneBG_Stratosphere_UP", 1}, {3, "ZoneBG_Moon_UP", 1},
+               {4, "ZoneBG_SunTemple_UP", 1}, {5, "ZoneBG_Galaxy_UP", 1.25},    {0, nullptr, 0}};
+  const std::vector<std::string> all = {"ZoneBG_Factory_UP", "ZoneBG_Stratosphere_UP", "ZoneBG_Moon_UP",
+                                        "ZoneBG_SunTemple_UP", "ZoneBG_Galaxy_UP"};
+  for (const Z& z : zones) {
+    SCOPED_TRACE(z.zone);
+    Zone = z.zone;
+    escape();
+    ASSERT_EQ(PausePage(), 0);
+    h->step();
+    for (const std::string& name : all) {
+      const std::vector<DrawRecord> d = drawsOf(*h, name);
+      if (!z.picture || name != z.picture) {
+        EXPECT_TRUE(d.empty()) << name;
+        continue;
+      }
+      ASSERT_EQ(d.size(), 1u) << name;
+      EXPECT_EQ(d[0].x, -300);
+      EXPECT_EQ(d[0].y, -642);
+      const double k = 2;  // the zone pictures are painted at half size
+      EXPECT_DOUBLE_EQ(d[0].xscale, z.xscale * k);
+      EXPECT_DOUBLE_EQ(d[0].yscale, k);
+    }
+    escape();
+    h->step(31);  // the menu's cool-down
+  }
+  Zone = 1;
+}
+
+TEST_F(Pause, AChallengeRunShowsItsBoxBesideTheBoardButATrialsRunDoesNot) {
+  h->step();
+  EXPECT_TRUE(drawsOf(*h, "spr_ChallengeBox").empty());
+  L().ChallengeMode = 2;
+  InitChallengeManager(2, L());
+  ASSERT_TRUE(rt().exists<ChManagerPar>());
+  h->step();
+  const std::vector<DrawRecord> box = drawsOf(*h, "spr_ChallengeBox");
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_EQ(box[0].x, 1484);
+  EXPECT_EQ(box[0].y, 267);
+  L().StoreGlorpTrialsId = 2;
+  h->step();
+  EXPECT_TRUE(drawsOf(*h, "spr_ChallengeBox").empty());
 }
 
 TEST_F(Pause, KeyStepsBackOnePageAtATime) {
@@ -227,6 +287,22 @@ TEST_F(Pause, AFinishedRunKillsEveryBallEachFrame) {
     EXPECT_EQ(GameMode, 0);
     EXPECT_EQ(PauseGame, 1);
   }
+}
+
+TEST_F(FlowFixture, UnderTheMenuTheTutorialRoomShowsTheTitlesTile) {
+  enter(quietBoard(), "Roo_Tutorial");
+  waitBoard();
+  h->step(40);
+  OpenPauseMenu(L());  // as the pause button does
+  ASSERT_EQ(PausePage(), 0);
+  h->step();
+  const std::vector<DrawRecord> tile = drawsOf(*h, "TitleBGTile");
+  ASSERT_EQ(tile.size(), 1u);
+  EXPECT_EQ(tile[0].x, 0);
+  EXPECT_EQ(tile[0].y, -642);
+  EXPECT_DOUBLE_EQ(tile[0].xscale, 7.5);
+  EXPECT_DOUBLE_EQ(tile[0].yscale, 4.25);
+  for (const char* zone : {"ZoneBG_Factory_UP", "ZoneBG_Galaxy_UP"}) EXPECT_TRUE(drawsOf(*h, zone).empty());
 }
 
 struct MenuBack : FlowFixture {};
