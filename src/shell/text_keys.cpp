@@ -127,6 +127,8 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"titlemenu_warehouse_locked", 0},
     {"titlemenu_load_damaged", 0},
     {"notice_save_failed", 0},
+    {"notice_save_restored", 0},
+    {"notice_backup_failed", 0},
     {"menuroom_gamemode", 0},
     {"menuroom_tutorial", 0},
     {"menuroom_warehouse", 0},
