@@ -213,6 +213,7 @@ std::string Storage::defaultSaveDir() {
 
 std::string Storage::assetsDir() {
   static const std::string found = [] {
+    if (const char* env = std::getenv("GLORP_ASSETS_DIR"); env && *env) return std::string(env);
     const fs::path exe = exeDir();
     for (const fs::path& p : {exe / "assets", exe.parent_path() / "assets"})
       if (isDir(p)) return p.string();
@@ -228,13 +229,14 @@ std::string Storage::assetsDir() {
   return found;
 }
 
-std::optional<std::string> Storage::readAsset(std::string_view relPath) {
+std::optional<std::string> Storage::readAsset(std::string_view relPath, ReadFailure* why) {
+  if (why) *why = ReadFailure::Unreadable;
   if (relPath.empty()) return std::nullopt;
   const fs::path rel{std::string(relPath)};
   if (rel.is_absolute()) return std::nullopt;
   for (const auto& part : rel)
     if (part == "..") return std::nullopt;
-  return readWhole((fs::path(assetsDir()) / rel).string(), kMaxAssetBytes, nullptr);
+  return readWhole((fs::path(assetsDir()) / rel).string(), kMaxAssetBytes, why);
 }
 
 }  // namespace glorp

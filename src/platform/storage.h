@@ -59,11 +59,11 @@ class Storage {
   // The save area the game uses when nothing overrides it: GLORP_SAVE_DIR, else the
   // platform's per-user data folder for the game.
   static std::string defaultSaveDir();
-  // assets/ next to the binary (or one folder up), else the source tree's, else the
-  // install prefix's.
+  // GLORP_ASSETS_DIR when set, else assets/ next to the binary (or one folder up), else
+  // the source tree's, else the install prefix's.
   static std::string assetsDir();
   // A file under assets/; relative paths only, never leaving the folder.
-  static std::optional<std::string> readAsset(std::string_view relPath);
+  static std::optional<std::string> readAsset(std::string_view relPath, ReadFailure* why = nullptr);
 
  private:
   std::string dir_;
