@@ -127,6 +127,17 @@ TEST_F(Pause, UnderTheMenuTheZonesPictureStandsInForTheFrozenBackdrop) {
         continue;
       }
       ASSERT_EQ(d.size(), 1u) << name;
+      // Over the menu's tile, under its page: drawn after the one and before the other.
+      int tileAt = -1, pictureAt = -1, pageAt = -1, i = 0;
+      for (const DrawRecord& r : h->draws()) {
+        if (r.name == "spr_PauseTile") tileAt = i;
+        if (r.name == name) pictureAt = i;
+        if (r.name == "spr_PauseMenu1") pageAt = i;
+        ++i;
+      }
+      EXPECT_LT(tileAt, pictureAt);
+      EXPECT_LT(pictureAt, pageAt);
+      EXPECT_GE(tileAt, 0);
       EXPECT_EQ(d[0].x, -300);
       EXPECT_EQ(d[0].y, -642);
       const double k = 2;  // the zone pictures are painted at half size
@@ -298,6 +309,13 @@ TEST_F(FlowFixture, UnderTheMenuTheTutorialRoomShowsTheTitlesTile) {
   h->step();
   const std::vector<DrawRecord> tile = drawsOf(*h, "TitleBGTile");
   ASSERT_EQ(tile.size(), 1u);
+  int tileAt = -1, pageAt = -1, i = 0;
+  for (const DrawRecord& r : h->draws()) {
+    if (r.name == "TitleBGTile") tileAt = i;
+    if (r.name == "spr_PauseMenu1") pageAt = i;
+    ++i;
+  }
+  EXPECT_LT(tileAt, pageAt) << "the page is drawn over the title's tile";
   EXPECT_EQ(tile[0].x, 0);
   EXPECT_EQ(tile[0].y, -642);
   EXPECT_DOUBLE_EQ(tile[0].xscale, 7.5);
