@@ -65,14 +65,14 @@ std::vector<CatalogueFill> parseFills(const std::string& s) {
 CatalogueRow inertRow(int id) {
   CatalogueRow r;
   r.id = id;
-  r.cls = "ItemParent";
-  r.type = "I";
-  r.tier = "0";
-  r.augment = "none";
-  r.general = "misc";
-  r.pool = "0";
-  r.offset = "0";
-  r.trigger = r.second = "null";
+  r.cls = std::string("ItemParent");
+  r.type = std::string("I");
+  r.tier = std::string("0");
+  r.augment = std::string("none");
+  r.general = std::string("misc");
+  r.pool = std::string("0");
+  r.offset = std::string("0");
+  r.trigger = r.second = std::string("null");
   return r;
 }
 
@@ -136,7 +136,7 @@ std::vector<CatalogueRow> ParseCatalogue(const std::string& text, std::vector<st
   for (std::size_t i = 0; i < csv.rows.size(); ++i) {
     const auto& c = csv.rows[i];
     if (i == 0 && !c.empty() && c[0] == "id") continue;  // the header
-    const std::string where = "item catalogue row " + std::to_string(i + 1) + ": ";
+    const std::string where = std::string("item catalogue row ") + std::to_string(i + 1) + ": ";
     if (c.size() != 14) {
       errors.push_back(where + "wants 14 cells");
       continue;

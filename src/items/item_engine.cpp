@@ -93,7 +93,7 @@ void TrackFire(ItemParent& item) {
     if (l->SlotActvCount.size() <= static_cast<std::size_t>(s)) l->SlotActvCount.resize(kItemSlots + 1, 0);
     // A long run's count goes past what an int holds: the cadence is taken from the real.
     const double c = l->SlotActvCount[static_cast<std::size_t>(s)] += 1;
-    const std::string prefix = "S" + std::to_string(s) + "Trigger";
+    const std::string prefix = std::string("S") + std::to_string(s) + "Trigger";
     for (int d : {1, 2, 3, 4, 5, 10})
       if (std::fmod(c, d) == 0) GameEv(prefix + std::to_string(d));
   }

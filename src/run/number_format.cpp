@@ -79,7 +79,11 @@ std::string FormatNumber(double value, int groupSize, double threshold, double /
   double v = std::floor(value);
   if (v >= threshold) return BigNumberCalc(v);
   std::string digits = ExactWholeDigits(v);
-  if (!digits.empty() && digits[0] == '-') return "-" + groupDigits(digits.substr(1), groupSize);
+  if (!digits.empty() && digits[0] == '-') {
+    std::string out = "-";  // appended, not prepended: g++ 12 misreads an insert at the front
+    out += groupDigits(digits.substr(1), groupSize);
+    return out;
+  }
   return groupDigits(digits, groupSize);
 }
 

@@ -11,6 +11,7 @@
 #include "core/lvl_mgmt.h"
 #include "item_effects/statuses.h"
 #include "items/event_log.h"
+#include "platform/audio.h"
 #include "platform/world.h"
 #include "summon_fixture.h"
 
@@ -210,6 +211,11 @@ TEST_F(Statuses, TheHazardBoltMultipliesTheShotsScoreWhenItReachesTheScore) {
         EXPECT_FALSE(b.visible);
         EXPECT_LE(std::hypot(b.x - HazardMultBolt::kTargetX, b.y - HazardMultBolt::kTargetY), 40);
         EXPECT_EQ(played("snd_HazardBoltBurst"), 1);
+        for (const AudioRecord& r : rt().audio().records())
+          if (r.kind == AudioRecord::Kind::Play && r.sound == "snd_HazardBoltBurst") {
+            EXPECT_DOUBLE_EQ(r.gain, 0.75);
+            EXPECT_DOUBLE_EQ(r.pitch, 1.4);
+          }
       }
     }
     EXPECT_EQ(paidAt, 23) << c.hazard;

@@ -247,10 +247,10 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
     // The settings came through: from the main file or, when it is damaged, the backup.
     f.h->step(2);
     EXPECT_EQ(MusicGain, kGoodMusic);
-    if (goodCopy) EXPECT_EQ(buildRecord(c.mendedRecord), *goodCopy);
+    if (goodCopy) { EXPECT_EQ(buildRecord(c.mendedRecord), *goodCopy); }
     // Told once when settings came from the backup or their defaults.
     EXPECT_EQ(notices(*f.h, kRestored), c.toldAtStart ? 1 : 0);
-    if (c.toldAtStart) EXPECT_TRUE(f.h->drewText(Text(kRestored)));
+    if (c.toldAtStart) { EXPECT_TRUE(f.h->drewText(Text(kRestored))); }
     if (c.whileRunning) c.whileRunning(f);
 
     // A change is saved, or stays pending and is tried again while writes fail.
@@ -269,15 +269,16 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
       EXPECT_EQ(notices(*f.h, "notice_save_failed"), 0);
       EXPECT_TRUE(f.goodCopyOnDisk(0.75));
     }
-    if (c.toldAtSave) EXPECT_EQ(notices(*f.h, c.toldAtSave), 1);
+    if (c.toldAtSave) { EXPECT_EQ(notices(*f.h, c.toldAtSave), 1); }
     if (c.backupReadable) {
       // A file that did not read, or held a damaged record, never took the backup's place.
       const std::optional<PrefsMap> backup = playerprefs_decode_file(f.h->storage().read(kPrefsBackup).value_or(""));
       ASSERT_TRUE(backup.has_value());
       for (const std::string& id : recordIds())
-        if (auto it = backup->find(recordKey(id)); it != backup->end())
+        if (auto it = backup->find(recordKey(id)); it != backup->end()) {
           EXPECT_TRUE(recordKeyPasses(it->first, it->second)) << id;
-      if (goodCopy) EXPECT_TRUE(backup->count(recordKey(c.mendedRecord)));
+        }
+      if (goodCopy) { EXPECT_TRUE(backup->count(recordKey(c.mendedRecord))); }
     }
 
     // Continue: the run as it was, or a plain refusal and play in its place.
