@@ -3,6 +3,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 FUZZ_SECONDS ?= 20
 SOAK_SECONDS ?= 180
 FUZZ_TARGETS = $(notdir $(basename $(wildcard tests/fuzz/*.cc)))
+# Extra configure options, e.g. CMAKE_EXTRA=-DGLORP_WERROR=ON (CI sets it).
+CMAKE_EXTRA ?=
+# The targets that boot the game run slowly: their inputs may grow at once, up to a whole
+# file of their kind (libFuzzer's default would keep them at a few bytes for minutes).
+FUZZ_SLOW = autosave:65536 settings:262144 records:8192
 
 .PHONY: play test soak fuzz bench deps bench-deps clean
 
@@ -19,7 +24,7 @@ play: deps
 
 # Sanitizers abort on their first report, which fails the test and so the target.
 test: deps
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DGLORP_SANITIZE=ON -DGLORP_BENCH=OFF
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DGLORP_SANITIZE=ON -DGLORP_BENCH=OFF $(CMAKE_EXTRA)
 	cmake --build build-test -j$(JOBS)
 	cd build-test && ctest --output-on-failure -j$(JOBS)
 
@@ -37,13 +42,15 @@ soak: deps
 # checking them after every input would slow the targets that boot the game a hundredfold.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DGLORP_FUZZ=ON -DGLORP_TESTS=OFF -DGLORP_BENCH=OFF
+	  -DGLORP_FUZZ=ON -DGLORP_TESTS=OFF -DGLORP_BENCH=OFF $(CMAKE_EXTRA)
 	cmake --build build-fuzz -j$(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
 	@status=0; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p fuzz-corpus/$$t build-fuzz/crashes/$$t tests/data/fuzz-regressions/$$t; \
 	  echo "== fuzz $$t ($(FUZZ_SECONDS) s)"; \
+	  seeds=; [ -d tests/data/fuzz-seeds/$$t ] && seeds=tests/data/fuzz-seeds/$$t; \
 	  if ! ./build-fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -detect_leaks=0 \
-	      -artifact_prefix=build-fuzz/crashes/$$t/ fuzz-corpus/$$t tests/data/fuzz-regressions/$$t; then \
+	      $$(for s in $(FUZZ_SLOW); do [ "$${s%%:*}" = "$$t" ] && echo "-len_control=0 -max_len=$${s#*:}"; done) \
+	      -artifact_prefix=build-fuzz/crashes/$$t/ fuzz-corpus/$$t tests/data/fuzz-regressions/$$t $$seeds; then \
 	    status=1; \
 	  fi; \
 	  for f in build-fuzz/crashes/$$t/*; do \

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/app.h"
+#include "shell/asset_check.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ void printHelp() {
       "  %s/settings.bin (with a backup, settings.bin.bak)\n"
       "\n"
       "Environment:\n"
-      "  GLORP_SAVE_DIR=FOLDER   keep the saves in FOLDER instead (created when missing)\n",
+      "  GLORP_SAVE_DIR=FOLDER   keep the saves in FOLDER instead (created when missing)\n"
+      "  GLORP_ASSETS_DIR=FOLDER read the game's assets from FOLDER\n",
       dir.c_str());
 }
 
@@ -49,6 +51,11 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "glorp: unknown argument '%s' (try glorp --help)\n", argv[i]);
     return 2;
+  }
+  // The game ships its assets: without one of them it does not start.
+  if (const auto problem = glorp::ShippedAssetProblem()) {
+    std::fprintf(stderr, "glorp: cannot start: asset %s\n", problem->c_str());
+    return 1;
   }
   glorp::BootOptions opts;
   opts.mode = glorp::BootOptions::Mode::Window;

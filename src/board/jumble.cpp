@@ -1,6 +1,7 @@
 #include "board/jumble.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -269,7 +270,9 @@ void JumbleBtn::onDraw() {
     g.setHAlign(HAlign::Center);
     g.setVAlign(VAlign::Middle);
     g.setAlpha(alpha);
-    OutlineText(x, y, 0, kLightYellow, "x" + std::to_string(static_cast<long long>(left)));
+    std::string label = "x";  // appended, not prepended: g++ 12 misreads an insert at the front
+    label += std::to_string(clampToLong(left, LLONG_MIN, LLONG_MAX));
+    OutlineText(x, y, 0, kLightYellow, label);
     g.setAlpha(1);
   }
 }

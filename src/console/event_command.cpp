@@ -24,6 +24,9 @@ bool readNumber(std::string_view s, double& out) {
 std::string TriggerEventCommand(EventTable table, std::string_view typed) {
   double id = 0;
   if (!readNumber(typed, id)) return Text("console_event_notnumber");
+  // -1 draws one of the zone; any other id must name a row, checked while it is a real.
+  const bool named = id >= 1 && id <= 12 && id == std::floor(id) && eventRow(table, static_cast<int>(id));
+  if (id != -1 && !named) return Text("console_event_unknown", id);
   CreateEventMGMT(table, id);
   return Text("console_event_started", id);
 }

@@ -3,6 +3,7 @@
 #include "core/input_flags.h"
 
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -203,19 +204,20 @@ std::string ScreenshotName(const DateTime& t) {
 }
 
 std::string KeyToString(double value) {
+  // Checked as a real first: a binding read from a file may hold any number.
+  if (!(value >= 0 && value <= 255) || value != std::floor(value)) return "Null Key";
   const int code = static_cast<int>(value);
-  if (code != value) return "Null Key";
   static const std::array<std::string, 256> names = [] {
     std::array<std::string, 256> n;
-    n[0] = " ";
-    n[1] = "Left Mouse", n[2] = "Right Mouse", n[3] = "Middle Mouse", n[4] = "Mouse Side1",
-    n[5] = "Mouse Side2";
+    n[0] = std::string(" ");
+    n[1] = std::string("Left Mouse"), n[2] = std::string("Right Mouse"), n[3] = std::string("Middle Mouse"),
+    n[4] = std::string("Mouse Side1"), n[5] = std::string("Mouse Side2");
     for (int d = 0; d <= 9; ++d) {
       n[48 + d] = std::string(1, static_cast<char>('0' + d));
-      n[96 + d] = "Num " + std::to_string(d);
+      n[96 + d] = std::string("Num ") + std::to_string(d);
     }
     for (int c = 0; c < 26; ++c) n[65 + c] = std::string(1, static_cast<char>('A' + c));
-    for (int f = 1; f <= 12; ++f) n[111 + f] = "F" + std::to_string(f);
+    for (int f = 1; f <= 12; ++f) n[111 + f] = std::string("F") + std::to_string(f);
     const std::pair<int, const char*> named[] = {
         {8, "Backspace"},  {9, "Tab"},     {13, "Enter"},        {16, "Shift"},      {19, "Pause"},
         {20, "Caps Lock"}, {27, "Escape"}, {32, "Space"},        {33, "Page Up"},    {34, "Page Down"},
@@ -227,7 +229,7 @@ std::string KeyToString(double value) {
         {186, ";"},        {187, "="},     {188, ","},           {189, "-"},         {190, "."},
         {191, "/"},        {192, "`"},     {219, "["},           {220, "\\"},        {221, "]"},
         {222, "'"}};
-    for (const auto& [k, s] : named) n[static_cast<std::size_t>(k)] = s;
+    for (const auto& [k, s] : named) n[static_cast<std::size_t>(k)] = std::string(s);
     return n;
   }();
   if (code < 0 || code > 255 || names[static_cast<std::size_t>(code)].empty()) return "Null Key";
@@ -255,7 +257,7 @@ void SwitchToFullScreen(bool save) {
   if (win.displayWidth() > 0 && win.displayHeight() > 0 && AspectRatio > 0)
     fullScreenSize(win.displayWidth(), win.displayHeight(), AspectRatio, w, h);
   rt().gfx().setGuiSize(1920, 1080);
-  win.setSize(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+  win.setSize(clampToInt(roundHalfEven(w), 1, INT_MAX), clampToInt(roundHalfEven(h), 1, INT_MAX));
   showToggleFrame(1);
 }
 

@@ -54,15 +54,22 @@ void Translation(int language) {
 }
 
 void InitTranslations() {
-  std::optional<std::string> bytes = readSheet(TargetLocSheet);
+  std::string sheet = TargetLocSheet;
+  std::optional<std::string> bytes = readSheet(sheet);
+  if (!bytes && sheet != kSheets[0]) {
+    // Another language's sheet missing: its texts come from the English one.
+    logJoin("Localisation: cannot read", sheet, "- showing the English texts");
+    sheet = kSheets[0];
+    bytes = readSheet(sheet);
+  }
   if (!bytes) {
-    logJoin("Localisation: cannot read", TargetLocSheet, "- keeping the texts loaded before");
+    logJoin("Localisation: cannot read", sheet, "- keeping the texts loaded before");
     return;
   }
   CsvResult csv = parseCsv(*bytes);
-  for (const std::string& e : csv.errors) logJoin("Localisation:", TargetLocSheet, "skipped a row at", e);
+  for (const std::string& e : csv.errors) logJoin("Localisation:", sheet, "skipped a row at", e);
   if (csv.rows.empty()) {
-    logJoin("Localisation:", TargetLocSheet, "holds no texts - keeping the texts loaded before");
+    logJoin("Localisation:", sheet, "holds no texts - keeping the texts loaded before");
     return;
   }
   std::unordered_map<std::string, int> map;

@@ -43,7 +43,9 @@ constexpr bool landed(Subsystem s) {
     case Subsystem::Shell:
     case Subsystem::Board:
     case Subsystem::Run:
+    case Subsystem::Presentation:
     case Subsystem::Items:
+    case Subsystem::ItemEffects:
     case Subsystem::Perks:
       return true;
     default:

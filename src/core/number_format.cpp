@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/rng.h"
+#include "platform/world.h"
 
 namespace glorp {
 namespace {
@@ -79,7 +80,11 @@ std::string FormatNumber(double value, int groupSize, double threshold, double /
   double v = std::floor(value);
   if (v >= threshold) return BigNumberCalc(v);
   std::string digits = ExactWholeDigits(v);
-  if (!digits.empty() && digits[0] == '-') return "-" + groupDigits(digits.substr(1), groupSize);
+  if (!digits.empty() && digits[0] == '-') {
+    std::string out = "-";  // appended, not prepended: g++ 12 misreads an insert at the front
+    out += groupDigits(digits.substr(1), groupSize);
+    return out;
+  }
   return groupDigits(digits, groupSize);
 }
 
@@ -110,7 +115,7 @@ std::string StopWatchString(std::int64_t frames) {
   if (frames < 0) frames = 0;
   const std::int64_t s = frames / 60, f = frames % 60;
   const std::int64_t minutes = s / 60;
-  const auto hundredths = static_cast<std::int64_t>(std::round(static_cast<double>(f) / 60.0 * 100.0));
+  const auto hundredths = static_cast<std::int64_t>(roundHalfEven(static_cast<double>(f) / 60.0 * 100.0));
   std::string out = StopWatchAdd0(s % 60, 1) + "." + StopWatchAdd0(hundredths, 1);
   if (minutes > 0) out = std::to_string(minutes) + ":" + out;
   return out;

@@ -1,6 +1,7 @@
 // Reading the round timeline, from its manager found by name.
 #include "core/round_codes.h"
 
+#include <climits>
 #include <string_view>
 
 #include "core/names.h"
@@ -47,7 +48,8 @@ void ExtendTimeline(double r) {
   const bool noEvents = existsNamed(named::SV11Manager);
   // Codes by place in a block of 20; -1 is left unwritten.
   static constexpr int kPlace[20] = {3, 5, 0, 0, 0, 1, 0, 2, 0, 5, 1, 0, 2, 0, 0, 1, 0, 2, 0, 1};
-  for (int i = static_cast<int>(r); i <= static_cast<int>(r) + 3; ++i) {
+  const int first = clampToInt(r, 0, INT_MAX - 4);
+  for (int i = first; i <= first + 3; ++i) {
     int p = i % 20;
     int code = kPlace[p];
     if ((code == 2 || code == 3) && noEvents) code = 0;

@@ -126,7 +126,7 @@ ParticleType partTypeDef(PT t, double gravity) {
       break;
     case PT::PassGXTier:
       b.img(Img::PegDouble, false, false, 0).size(1, 1).speed(12, 14, -1.6).dir(0, 359).alphas(kFade).life(10, 75)
-          .fall(std::round(gravity * 0.6));
+          .fall(roundHalfEven(gravity * 0.6));
       break;
     case PT::Snot:
       b.img(Img::Snot, true, true).size(0.5, 1, -0.02).speed(5, 400, -10).alphas(kFade).life(40, 40);

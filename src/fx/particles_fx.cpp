@@ -1,6 +1,7 @@
 // The bursts: each tints, aims or re-images its shared type, then emits into its owner's system.
 #include "fx/particles_fx.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -194,8 +195,8 @@ void Part_ProgBar(double xMin, double xMax, double y, double speedMin, double sp
     t->speedIncr = -std::abs(speedChange);
     t->speedWiggle = 0;
   }
-  const auto lo = static_cast<long long>(std::lround(std::min(xMin, xMax)));
-  const auto hi = static_cast<long long>(std::lround(std::max(xMin, xMax)));
+  const long long lo = clampToLong(roundHalfEven(std::min(xMin, xMax)), LLONG_MIN / 2, LLONG_MAX / 2);
+  const long long hi = clampToLong(roundHalfEven(std::max(xMin, xMax)), LLONG_MIN / 2, LLONG_MAX / 2);
   emitPart(PT::ProgBar, static_cast<double>(look().irandomRange(lo, hi)), y, count);
 }
 

@@ -2,6 +2,7 @@
 // the beams, rays and blasts, the perk refire, the extra balls, the ichor fan and the
 // left-forcing block.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -81,7 +82,7 @@ void raysAt(const ItemParent& self, const ParPeg& target, int n, bool cues) {
 void allSeeingPyramid(ItemParent& self, bool second) {
   LvlMGMT* l = lvl();
   if (!l || l->BoardClearUncon != 0 || l->SlotActvCount.size() < 2) return;
-  const int fired = static_cast<int>(l->SlotActvCount[1]);
+  const int fired = clampToInt(l->SlotActvCount[1], 0, INT_MAX);
   if (fired <= 0) return;
   const std::vector<ParPeg*> targets = ShuffledLivePegs(second ? 2 : 1);
   if (targets.empty()) return;

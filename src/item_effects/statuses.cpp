@@ -1,9 +1,12 @@
 #include "item_effects/statuses.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cctype>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "board/ball.h"
 #include "board/pop.h"
@@ -15,6 +18,7 @@
 #include "item_effects/effect_steps.h"
 #include "item_effects/status_art.h"
 #include "item_effects/summon_art.h"
+#include "items/event_log.h"
 #include "items/game_events.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
@@ -61,11 +65,27 @@ ParStatus* statusOf(const ClassInfo& c) {
 
 double slotOf(const std::vector<double>& v, std::size_t i) { return i < v.size() ? v[i] : -1; }
 
-void giveToken(ParStatus& s, int delay) {
-  if (s.StatusQueue.size() >= kStatusQueueCap) return;
+// Logged as the item and perk tokens are, with the status's place in the column.
+void logStatus(EventLogEntry::Kind kind, std::string name, const ParStatus& s, int delay = -1) {
+  EventLog& log = EventLog::get();
+  if (!log.on()) return;
+  int place = 0;
+  if (const LvlMGMT* l = lvl()) {
+    const auto it = std::find(l->StatusIndicInstList.begin(), l->StatusIndicInstList.end(), s.id());
+    if (it != l->StatusIndicInstList.end()) place = static_cast<int>(it - l->StatusIndicInstList.begin()) + 1;
+  }
+  log.add(EventLogEntry{EventLog::frameNow(), kind, std::move(name), place, 1, delay});
+}
+
+void giveToken(ParStatus& s, int delay, std::string_view event) {
+  if (s.StatusQueue.size() >= kStatusQueueCap) {
+    logStatus(EventLogEntry::Kind::StatusDropped, s.cls().name, s);
+    return;
+  }
   const bool wasEmpty = s.StatusQueue.empty();
   s.StatusQueue.push_back(1);
   if (wasEmpty) s.setTimer(0, delay);
+  logStatus(EventLogEntry::Kind::StatusToken, std::string(event) + " " + s.cls().name, s, wasEmpty ? delay : -1);
 }
 
 // The bolt's colour for a hazard value, and its sprite frame.
@@ -98,6 +118,7 @@ void ParStatus::onCreate() {
 
 void ParStatus::onTimer(int n) {
   if (n != 0) return;
+  logStatus(EventLogEntry::Kind::StatusFire, cls().name, *this);
   fire();
   // A firing may have ended the run's board; the entity stays while it is alive.
   if (alive()) StepStatusQueue(*this);
@@ -192,7 +213,7 @@ void HazardMultBolt::onTimer(int n) {
   const ParStatus* hazard = statusOf(Status_Hazard::classInfo());
   if (l && hazard) seams::AddNumber(roundHalfEven(l->PotentialNum * (hazard->StatusVal - 1)), kNone, "");
   Part_ColFireworks(*this, 20, 6750207);
-  rt().audio().play(status_snd::boltBurst(), 0.75, false, 1, 1.4);
+  rt().audio().play(status_snd::boltBurst(), 1, false, 0.75, 1.4);
 }
 
 void HazardMultBolt::reflect(FieldVisitor& v) { v.field("HazBoltCol", HazBoltCol); }
@@ -315,12 +336,12 @@ void StatusMetaOrder(std::string_view event) {
     if (s->EvType == event) matches.push_back(s);
   if (matches.empty()) return;
   if (matches.size() == 1) {
-    giveToken(*matches.front(), 1);
+    giveToken(*matches.front(), 1, event);
     return;
   }
   for (ParStatus* s : matches) {
     l->StatusTrigTickUp += 1;
-    giveToken(*s, 3 * static_cast<int>(l->StatusTrigTickUp));
+    giveToken(*s, 3 * clampToInt(l->StatusTrigTickUp, 0, INT_MAX / 3), event);
   }
   l->StatusTrigTickUp = 0;
 }

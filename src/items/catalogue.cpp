@@ -1,6 +1,9 @@
 #include "items/catalogue.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <initializer_list>
 #include <sstream>
 
 #include "core/localisation.h"
@@ -62,14 +65,14 @@ std::vector<CatalogueFill> parseFills(const std::string& s) {
 CatalogueRow inertRow(int id) {
   CatalogueRow r;
   r.id = id;
-  r.cls = "ItemParent";
-  r.type = "I";
-  r.tier = "0";
-  r.augment = "none";
-  r.general = "misc";
-  r.pool = "0";
-  r.offset = "0";
-  r.trigger = r.second = "null";
+  r.cls = std::string("ItemParent");
+  r.type = std::string("I");
+  r.tier = std::string("0");
+  r.augment = std::string("none");
+  r.general = std::string("misc");
+  r.pool = std::string("0");
+  r.offset = std::string("0");
+  r.trigger = r.second = std::string("null");
   return r;
 }
 
@@ -94,6 +97,31 @@ std::string fillText(const CatalogueFill& f, const ItemMGMT& im) {
   return {};
 }
 
+// A class name as the registry spells them: a letter, then letters, digits and '_'.
+bool className(const std::string& s) {
+  if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
+  return std::all_of(s.begin(), s.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; });
+}
+
+// Empty (an upgraded row takes the base's) or a whole number in lo..hi.
+bool wholeIn(const std::string& s, int lo, int hi) {
+  int v;
+  return s.empty() || (parseInt(s, v) && v >= lo && v <= hi);
+}
+
+bool oneOf(const std::string& s, std::initializer_list<const char*> words) {
+  return s.empty() || std::any_of(words.begin(), words.end(), [&](const char* w) { return s == w; });
+}
+
+// The columns that were taken as they came: the class, type, tier, augment, general
+// effect, pool and price offset.
+bool columnsInRange(const CatalogueRow& r) {
+  return className(r.cls) && oneOf(r.type, {"I", "F"}) && wholeIn(r.tier, 0, 2) &&
+         oneOf(r.augment, {"none", "corrupted", "evil"}) &&
+         oneOf(r.general, {"misc", "popper", "summoner", "doubler", "halver", "doubleandhalver", "pointgiver"}) &&
+         wholeIn(r.pool, 0, 3) && wholeIn(r.offset, -1000, 1000);
+}
+
 int toInt(const std::string& s, int fallback) {
   int v;
   return parseInt(s, v) ? v : fallback;
@@ -108,7 +136,7 @@ std::vector<CatalogueRow> ParseCatalogue(const std::string& text, std::vector<st
   for (std::size_t i = 0; i < csv.rows.size(); ++i) {
     const auto& c = csv.rows[i];
     if (i == 0 && !c.empty() && c[0] == "id") continue;  // the header
-    const std::string where = "item catalogue row " + std::to_string(i + 1) + ": ";
+    const std::string where = std::string("item catalogue row ") + std::to_string(i + 1) + ": ";
     if (c.size() != 14) {
       errors.push_back(where + "wants 14 cells");
       continue;
@@ -124,6 +152,10 @@ std::vector<CatalogueRow> ParseCatalogue(const std::string& text, std::vector<st
     r.type = c[3], r.tier = c[4], r.augment = c[5], r.general = c[6], r.pool = c[7], r.offset = c[8];
     r.trigger = c[10], r.second = c[11];
     r.ownTrigger = r.level == 1 || !r.trigger.empty();
+    if (!columnsInRange(r)) {
+      errors.push_back(where + "a class, type, tier, augment, effect, pool or offset out of range");
+      continue;
+    }
     if (r.level == 1 &&
         (r.type.empty() || r.tier.empty() || r.augment.empty() || r.pool.empty() || r.offset.empty())) {
       errors.push_back(where + "a base row names every column");
@@ -146,7 +178,9 @@ const std::vector<CatalogueRow>& CatalogueRows() {
     }
     std::vector<std::string> errors;
     std::vector<bool> seen(kItemKinds, false);
-    for (CatalogueRow& r : ParseCatalogue(*text, errors)) {
+    std::vector<CatalogueRow> parsed = ParseCatalogue(*text, errors);
+    if (parsed.empty()) errors.push_back(std::string("item catalogue: ") + kCatalogueFile + " holds no item rows");
+    for (CatalogueRow& r : parsed) {
       if (seen[static_cast<std::size_t>(r.id)]) {
         errors.push_back("item catalogue: kind " + std::to_string(r.id) + " given twice");
         continue;

@@ -48,6 +48,12 @@ std::string EventLogEntry::line() const {
       return s + "perkfire " + name + " #" + slotText + (effective ? " effective" : " spent") + (cue ? " cue" : "");
     case Kind::PerkDropped:
       return s + "perkdropped " + name + " #" + slotText;
+    case Kind::StatusToken:
+      return s + "statustoken " + name + " #" + slotText + (delay < 0 ? " busy" : " in " + std::to_string(delay));
+    case Kind::StatusFire:
+      return s + "statusfire " + name + " #" + slotText;
+    case Kind::StatusDropped:
+      return s + "statusdropped " + name + " #" + slotText;
     case Kind::EnchQueued:
     case Kind::EnchReleased:
     case Kind::EnchFire: {

@@ -15,6 +15,9 @@ struct EventLogEntry {
   // PerkToken, the class otherwise, and `slot` its place in the owned list (from 1).
   enum class Kind { Event, Unheard, Token, Fire, Forced, Refused, Neighbour, Dropped, PerkToken, PerkFire, PerkDropped,
                     Points,
+                    // a status: `name` is the event and the class for a StatusToken, the class
+                    // otherwise, and `slot` its place in the status column (from 1)
+                    StatusToken, StatusFire, StatusDropped,
                     // an enchantment (its class in `name`, its cell in `slot`, a copy when `effective`)
                     EnchQueued, EnchReleased, EnchFire };
   std::uint64_t frame = 0;  // counted from 1

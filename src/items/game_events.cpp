@@ -45,7 +45,7 @@ std::vector<std::string> buildNames() {
                      "LevelUp", "GainLife", "RankUp", "PurchaseItem", "UpgradeItem", "SellItem", "SellMe"});
   // item firings: S<slot>Trigger<divisor>
   for (int slot = 1; slot <= 7; ++slot)
-    for (int d : {1, 2, 3, 4, 5, 10}) n.push_back("S" + std::to_string(slot) + "Trigger" + std::to_string(d));
+    for (int d : {1, 2, 3, 4, 5, 10}) n.push_back(std::string("S") + std::to_string(slot) + "Trigger" + std::to_string(d));
   n.push_back("ItemTrigger");
   n.push_back("EnableItem");
   // reserved

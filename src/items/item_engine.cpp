@@ -2,6 +2,7 @@
 #include "items/item_engine.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "core/game.h"
@@ -90,10 +91,11 @@ void TrackFire(ItemParent& item) {
   const int s = static_cast<int>(item.WhatSlot);
   if (l && s >= 1 && s <= kItemSlots) {
     if (l->SlotActvCount.size() <= static_cast<std::size_t>(s)) l->SlotActvCount.resize(kItemSlots + 1, 0);
-    const int c = static_cast<int>(l->SlotActvCount[static_cast<std::size_t>(s)] += 1);
-    const std::string prefix = "S" + std::to_string(s) + "Trigger";
+    // A long run's count goes past what an int holds: the cadence is taken from the real.
+    const double c = l->SlotActvCount[static_cast<std::size_t>(s)] += 1;
+    const std::string prefix = std::string("S") + std::to_string(s) + "Trigger";
     for (int d : {1, 2, 3, 4, 5, 10})
-      if (c % d == 0) GameEv(prefix + std::to_string(d));
+      if (std::fmod(c, d) == 0) GameEv(prefix + std::to_string(d));
   }
   GameEv("ItemTrigger");
 }

@@ -91,7 +91,7 @@ double py(double r, double deg) { return kC + r * std::sin(rad(deg)); }
 // One turn of the loop, 0..1.
 double phase(int frame) { return static_cast<double>(frame) / ench_spr::kFrames; }
 
-void ring(Canvas& c, int n, double r, double turnDeg, auto&& at) {
+void ring(int n, double r, double turnDeg, auto&& at) {
   for (int i = 0; i < n; ++i) {
     const double a = turnDeg + 360.0 * i / n;
     at(px(r, a), py(r, a), a);
@@ -128,7 +128,7 @@ void paintMotif(Canvas& c, const Coat& k, int frame) {
   const double mr = (kBody + kMiddle) / 2;  // the band between the middle and the edge
   switch (k.motif) {
     case Motif::Nugget:
-      ring(c, 5, mr, t * 72, [&](double x, double y, double) {
+      ring(5, mr, t * 72, [&](double x, double y, double) {
         c.fillCircle(x, y, 5.5, art::darken(k.base, 0.15));
         c.strokeCircle(x, y, 5.5, 1.5, ink);
         c.fillCircle(x - 1.5, y - 1.5, 2, k.accent);
@@ -141,11 +141,11 @@ void paintMotif(Canvas& c, const Coat& k, int frame) {
         const double a = 60.0 * i + 17;
         c.line(px(kMiddle, a), py(kMiddle, a), px(kBody - 2, a + 12), py(kBody - 2, a + 12), 2.5, k.accent);
       }
-      ring(c, 4, mr, 45, [&](double x, double y, double) { c.fillCircle(x, y, 3, art::lighten(k.base, 0.25)); });
+      ring(4, mr, 45, [&](double x, double y, double) { c.fillCircle(x, y, 3, art::lighten(k.base, 0.25)); });
       c.strokeCircle(kC, kC, kBody - 3, 2, rgb(255, 40, 40), 0.3 + 0.4 * (0.5 + 0.5 * std::sin(t * 2 * kPi)));
       break;
     case Motif::Drops:
-      ring(c, 4, mr, t * 90, [&](double x, double y, double a) {
+      ring(4, mr, t * 90, [&](double x, double y, double a) {
         c.fillPolygon(art::starPoints(x, y, 6, 0.99, 3, a + 90), k.accent);
         c.fillCircle(x, y + 1, 4.5, k.accent);
         c.strokeCircle(x, y + 1, 4.5, 1.2, ink);
@@ -158,11 +158,11 @@ void paintMotif(Canvas& c, const Coat& k, int frame) {
         c.line(px(kMiddle + 1, a + 90 * i), py(kMiddle + 1, a + 90 * i), px(kBody + 3, a + 90 * i),
                py(kBody + 3, a + 90 * i), 3, k.accent);
       c.strokeCircle(kC, kC, mr, 2, k.accent, 0.8);
-      ring(c, 6, mr + 3, -a, [&](double x, double y, double) { c.fillEllipse(x, y, 4, 2.5, rgb(50, 80, 30)); });
+      ring(6, mr + 3, -a, [&](double x, double y, double) { c.fillEllipse(x, y, 4, 2.5, rgb(50, 80, 30)); });
       break;
     }
     case Motif::Minus:
-      ring(c, 4, mr, t * 90, [&](double x, double y, double) {
+      ring(4, mr, t * 90, [&](double x, double y, double) {
         c.fillRoundRect(x - 6, y - 2.5, 12, 5, 2, k.accent);
         c.strokeRoundRect(x - 6, y - 2.5, 12, 5, 2, 1.2, ink);
       });
@@ -174,7 +174,7 @@ void paintMotif(Canvas& c, const Coat& k, int frame) {
         c.strokeEllipse(kC, kC, kBody - 3, 10, 1.6, k.accent, 0.7);
         (void)a;
       }
-      ring(c, k.motif == Motif::Nucleus ? 3 : 2, mr + 2, t * 360, [&](double x, double y, double) {
+      ring(k.motif == Motif::Nucleus ? 3 : 2, mr + 2, t * 360, [&](double x, double y, double) {
         c.fillCircle(x, y, 4, k.accent);
         c.strokeCircle(x, y, 4, 1.2, ink);
       });
@@ -192,7 +192,7 @@ void paintMotif(Canvas& c, const Coat& k, int frame) {
       }
       break;
     case Motif::Stripes:
-      ring(c, 6, mr, t * 60, [&](double x, double y, double a) {
+      ring(6, mr, t * 60, [&](double x, double y, double a) {
         c.fillPolygon(art::starPoints(x, y, 6, 0.99, 4, a + 45), k.accent);
       });
       c.strokeCircle(kC, kC, kBody - 2, 2, ink, 0.8);
@@ -218,7 +218,7 @@ void paintMotif(Canvas& c, const Coat& k, int frame) {
       }
       break;
     case Motif::Smiles:
-      ring(c, 4, mr, t * 90, [&](double x, double y, double) {
+      ring(4, mr, t * 90, [&](double x, double y, double) {
         c.fillCircle(x - 2.2, y - 1.5, 1.2, k.accent);
         c.fillCircle(x + 2.2, y - 1.5, 1.2, k.accent);
         std::vector<double> m;
@@ -231,15 +231,15 @@ void paintMotif(Canvas& c, const Coat& k, int frame) {
       });
       break;
     case Motif::Mutant:
-      ring(c, 3, mr, t * 120, [&](double x, double y, double) {
+      ring(3, mr, t * 120, [&](double x, double y, double) {
         c.fillCircle(x, y, 5, kWhite);
         c.fillCircle(x, y, 2.5, k.accent);
         c.strokeCircle(x, y, 5, 1.2, ink);
       });
-      ring(c, 3, kBody - 2, 60 + t * 120, [&](double x, double y, double) { c.fillCircle(x, y, 3, rgb(200, 255, 60)); });
+      ring(3, kBody - 2, 60 + t * 120, [&](double x, double y, double) { c.fillCircle(x, y, 3, rgb(200, 255, 60)); });
       break;
     case Motif::Eyes:
-      ring(c, 3, mr, t * 120, [&](double x, double y, double) {
+      ring(3, mr, t * 120, [&](double x, double y, double) {
         c.fillEllipse(x, y, 6, 3.5, k.accent);
         c.fillCircle(x, y, 2, ink);
         c.strokeEllipse(x, y, 6, 3.5, 1.2, ink);
@@ -253,11 +253,11 @@ void paintMotif(Canvas& c, const Coat& k, int frame) {
         c.fillRoundRect(x - 2.5, y - 2, 5, len + 2, 2.5, k.accent);
         c.fillCircle(x, y + len, 3, k.accent);
       }
-      ring(c, 3, mr, -t * 120, [&](double x, double y, double) { c.fillCircle(x, y, 3, k.accent, 0.9); });
+      ring(3, mr, -t * 120, [&](double x, double y, double) { c.fillCircle(x, y, 3, k.accent, 0.9); });
       break;
     case Motif::Snow:
       c.strokeCircle(kC, kC, kBody - 2, 3, kWhite, 0.7);
-      ring(c, 5, mr, t * 72, [&](double x, double y, double) {
+      ring(5, mr, t * 72, [&](double x, double y, double) {
         for (int i = 0; i < 3; ++i) {
           const double a = 60.0 * i;
           c.line(x - 4 * std::cos(rad(a)), y - 4 * std::sin(rad(a)), x + 4 * std::cos(rad(a)),
@@ -270,7 +270,7 @@ void paintMotif(Canvas& c, const Coat& k, int frame) {
       c.fillRoundRect(kC - kBody + 3, kC - 14, 2 * kBody - 6, 10, 5, pal::kInk);
       c.fillCircle(kC - 12, kC - 9, 3, k.accent);
       c.fillCircle(kC + 12, kC - 9, 3, k.accent);
-      ring(c, 3, mr + 1, 90 + t * 120, [&](double x, double y, double) {
+      ring(3, mr + 1, 90 + t * 120, [&](double x, double y, double) {
         c.fillCircle(x, y, 3.5, rgb(255, 200, 40));
         c.strokeCircle(x, y, 3.5, 1, ink);
       });
@@ -329,7 +329,7 @@ void paintSpent(Canvas& c, int kind, int frame) {
 void paintEmpty(Canvas& c, int frame) {
   const double t = phase(frame);
   art::paintGlow(c, kC, kC, 40, rgb(190, 130, 255), 0.25);
-  ring(c, 6, 30, t * 60, [&](double x, double y, double) { c.fillCircle(x, y, 2.5, rgb(230, 200, 255), 0.7); });
+  ring(6, 30, t * 60, [&](double x, double y, double) { c.fillCircle(x, y, 2.5, rgb(230, 200, 255), 0.7); });
 }
 
 // The cracks keep to the coat's ring, so the number in the middle stays clear.

@@ -1,6 +1,7 @@
 // The hostile kinds the boss events lay: armour, minus points, husks, and last pops that
 // kill the balls, switch an item off or sell one. The bedrock's armour, the negative score
 // and the husk's death are the peg's own business; these classes mostly count.
+#include <climits>
 #include <cmath>
 
 #include "board/ball.h"
@@ -109,9 +110,9 @@ int BurglarCoins(int kind) {
   const double tier = k < im->ItemTier.size() ? im->ItemTier[k] : 0;
   const double offset = k < im->OffsetPrice.size() ? im->OffsetPrice[k] : 0;
   const double price = (tier == 0 ? im->PriceCOMN : im->PriceRARE) + offset;
-  long coins = std::lround(price / 2);
+  double coins = roundHalfEven(price / 2);
   if (k < im->ItemLevel.size() && im->ItemLevel[k] == 2) coins *= 2;
-  return static_cast<int>(std::max(3L, coins));
+  return clampToInt(coins, 3, INT_MAX);
 }
 
 void Enchant_Burglar::effect(bool) {

@@ -40,11 +40,6 @@ void effectSound(SoundId s, int priority, double gain) {
   if (ItemSfx != 0) rt().audio().play(s, priority, false, gain);
 }
 
-ParPeg* livePeg(Entity* e) {
-  auto* p = e ? e->as<ParPeg>() : nullptr;
-  return p && !p->PegDead ? p : nullptr;
-}
-
 }  // namespace
 
 // ---- 1: one coin ----

@@ -1,6 +1,7 @@
 #include "perks/event_mgmt.h"
 
 #include <array>
+#include <cmath>
 
 #include "core/enchantments.h"
 #include "core/game.h"
@@ -129,7 +130,7 @@ void EventMGMT::onTimer(int n) {
   const EventTable table = special ? EventTable::Special : EventTable::Boss;
   const EventDraw drawn = drawEvents(Zone, l ? l->RecentSpEv : -1, l ? l->RecentBEv : -1);
   const double id = SpecifyId == -1 ? (special ? drawn.special : drawn.boss) : SpecifyId;
-  const EventRow* row = id == static_cast<int>(id) ? eventRow(table, static_cast<int>(id)) : nullptr;
+  const EventRow* row = id >= 1 && id <= 12 && id == std::floor(id) ? eventRow(table, static_cast<int>(id)) : nullptr;
   if (!row) {
     log("EventMGMT: no event", id, "in the", special ? "special" : "boss", "table");
     destroy();

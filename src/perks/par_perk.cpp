@@ -1,6 +1,7 @@
 #include "perks/par_perk.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/game.h"
@@ -89,7 +90,7 @@ bool picked(ForceRule::Pick pick, const ItemParent& item) {
 
 // The croissants' odds by lives left: better the fewer lives, none at 0 or from 5 up.
 bool livesDraw() {
-  const int lives = static_cast<int>(Lives);
+  const int lives = clampToInt(Lives, 0, 5);
   if (lives <= 0 || lives >= 5) return false;
   if (lives == 4) return true;
   return rt().rng().irandomRange(1, 4) <= lives;
@@ -133,17 +134,17 @@ int countOf(const ForceRule& r) {
     case C::Fixed:
       return r.fixed;
     case C::MoneyDiv7:
-      return static_cast<int>(std::floor(Money / 7));
+      return clampToInt(std::floor(Money / 7), INT_MIN, INT_MAX);
     case C::EmptySlotsTwice:
       return 2 * (kItemSlots - static_cast<int>(perk_fx::heldSlots().size()));
     case C::Perks:
       return perkMgmt() ? static_cast<int>(perkMgmt()->PerkInst.size()) : 0;
     case C::FoodsDiv10:
-      return l ? static_cast<int>(std::floor(l->CounterFoodsEaten / 10)) : 0;
+      return l ? clampToInt(std::floor(l->CounterFoodsEaten / 10), INT_MIN, INT_MAX) : 0;
     case C::RoundDiv7:
-      return static_cast<int>(std::floor(CurrentRnd / 7));
+      return clampToInt(std::floor(CurrentRnd / 7), INT_MIN, INT_MAX);
     case C::JumblesTwice:
-      return l ? 2 * static_cast<int>(l->JumbleCountRound) : 0;
+      return l ? 2 * clampToInt(l->JumbleCountRound, INT_MIN / 2, INT_MAX / 2) : 0;
   }
   return 0;
 }

@@ -25,8 +25,8 @@ void PerkSelMove::aim() { CountAsDispUp = PerkAimPoint(static_cast<int>(HeldPerk
 void PerkSelMove::onStep() {
   aim();
   if (std::hypot(TarX - x, TarY - y) > kLandingReach) {
-    x = std::round(x + (TarX - x) / 4);
-    y = std::round(y + (TarY - y) / 4);
+    x = roundHalfEven(x + (TarX - x) / 4);
+    y = roundHalfEven(y + (TarY - y) / 4);
   } else {
     rt().audio().play(board_snd::giftFireworks(), 3, false);
     Part_Fireworks(*this, PartAmt(30));

@@ -235,7 +235,7 @@ bool PerkAimPoint(int id, double& x, double& y) {
   if (n < kPerkRowFits) {
     x = pm->PerkX + kSpacing * n;
   } else {
-    const double s = std::round((pm->PerkEndSpace - pm->PerkX) / (n + 1));
+    const double s = roundHalfEven((pm->PerkEndSpace - pm->PerkX) / (n + 1));
     x = pm->PerkX + s * (n + 1);
   }
   y = pm->PerkY;
@@ -279,7 +279,7 @@ void AlignPerks() {
   const PerkMGMT* pm = perkMgmt();
   if (!pm) return;
   const auto n = static_cast<double>(pm->PerkDispList.size());
-  const double spacing = n <= kPerkRowFits ? kSpacing : std::round((pm->PerkEndSpace - pm->PerkX) / n);
+  const double spacing = n <= kPerkRowFits ? kSpacing : roundHalfEven((pm->PerkEndSpace - pm->PerkX) / n);
   for (std::size_t i = 0; i < pm->PerkDispList.size(); ++i) {
     ParPerk* shown = perkOf(pm->PerkDispList[i]);
     if (!shown) continue;

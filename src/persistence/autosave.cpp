@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -322,7 +323,7 @@ class FromJson : public FieldVisitor {
     if (const Json* j = member(n)) v = j->get<double>();
   }
   void field(std::string_view n, int& v) override {
-    if (const Json* j = member(n)) v = static_cast<int>(j->get<double>());
+    if (const Json* j = member(n)) v = clampToInt(j->get<double>(), INT_MIN, INT_MAX);
   }
   void field(std::string_view n, bool& v) override {
     if (const Json* j = member(n)) v = asFlag(*j).value_or(v);
@@ -485,7 +486,7 @@ Json buildAutoSave(bool exactSeed) {
     std::string text;
     for (std::size_t i = 0; i < tl->size(); ++i) {
       if (i) text += ",";
-      text += std::to_string(static_cast<long long>((*tl)[i]));
+      text += std::to_string(clampToLong((*tl)[i], LLONG_MIN, LLONG_MAX));
     }
     rec["A_TimeLine"] = text;
   }

@@ -1,5 +1,7 @@
 #include "persistence/autosave_events.h"
 
+#include <climits>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,16 +32,15 @@ std::string gridText(const std::vector<double>& grid) {
   std::string out;
   for (std::size_t i = 0; i < grid.size(); ++i) {
     if (i) out += ",";
-    out += std::to_string(static_cast<long long>(grid[i]));
+    out += std::to_string(clampToLong(grid[i], LLONG_MIN, LLONG_MAX));
   }
   return out;
 }
 
 bool kindHasClass(double kind) {
   const EnchantMGMT* em = rt().first<EnchantMGMT>();
+  if (!em || kind != std::floor(kind) || kind < 1 || kind >= static_cast<double>(em->EnchantObj.size())) return false;
   const auto k = static_cast<long long>(kind);
-  if (!em || kind != static_cast<double>(k) || k < 1 || k >= static_cast<long long>(em->EnchantObj.size()))
-    return false;
   const ClassInfo* c = tableClass(em->EnchantObj[static_cast<std::size_t>(k)]);
   return c && c->isA(ParEnchant::classInfo());
 }

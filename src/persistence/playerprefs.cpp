@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/localisation.h"
+#include "persistence/records.h"
 #include "core/shared.h"
 #include "platform/gfx.h"
 #include "platform/storage.h"
@@ -22,6 +23,7 @@ const std::string _playerprefs_filename = kPrefsFile;
 
 int failedWrites = 0;      // forced saves in a row whose write failed
 bool failureTold = false;  // the player has seen the notice for this run of failures
+bool backupFailTold = false;  // the same for backups that could not be written
 
 // The text before the first zero byte: the file ends with one.
 std::string_view untilZero(std::string_view bytes) {
@@ -60,11 +62,15 @@ int retryDelay(int failures) {
   return std::min(d, kPrefsRetryLast);
 }
 
+void tellPlayer(const char* key) {
+  for (Entity* e : rt().all(SaveFailNotice::classInfo())) e->destroy();
+  rt().create<SaveFailNotice>(0, 0, "GAME")->TextKey = key;
+}
+
 void tellPlayerSavingFails() {
   if (failureTold || failedWrites < kPrefsFailuresToTell) return;
   failureTold = true;
-  for (Entity* e : rt().all(SaveFailNotice::classInfo())) e->destroy();
-  rt().create<SaveFailNotice>(0, 0, "GAME");
+  tellPlayer("notice_save_failed");
 }
 
 // Moves the good file aside, then writes the new one: while it is written the backup is
@@ -72,6 +78,45 @@ void tellPlayerSavingFails() {
 bool writeWithBackup(Storage& st, std::string_view bytes) {
   playerprefs_keepMobileBackup();
   return st.writeAtomic(_playerprefs_filename, bytes);
+}
+
+// The named records a store holds, and whether each passes its checks.
+struct RecordCount {
+  int held = 0;
+  bool allPass = true;
+};
+RecordCount countRecords(const PrefsMap& m) {
+  RecordCount c;
+  for (const std::string& id : recordIds()) {
+    auto it = m.find(recordKey(id));
+    if (it == m.end()) continue;
+    ++c.held;
+    if (!recordKeyPasses(it->first, it->second)) c.allPass = false;
+  }
+  return c;
+}
+
+// Records of the main file that are missing or fail their checks are taken from the
+// backup where its copy passes. Returns whether any record was damaged or missing while
+// the backup held it, so the player is told.
+bool mendFromBackup(PrefsMap& main, const std::optional<PrefsMap>& backup) {
+  bool damaged = false;
+  for (const std::string& id : recordIds()) {
+    const std::string key = recordKey(id);
+    auto it = main.find(key);
+    const bool missing = it == main.end();
+    if (!missing && recordKeyPasses(key, it->second)) continue;
+    const bool inBackup = backup && backup->find(key) != backup->end();
+    if (missing && !inBackup) continue;  // never saved
+    damaged = true;
+    if (inBackup && recordKeyPasses(key, backup->at(key))) {
+      main[key] = backup->at(key);
+      log("Settings record", key, missing ? "missing" : "damaged", "- taken from", kPrefsBackup);
+    } else {
+      log("Settings record", key, "damaged and not in", kPrefsBackup, "- its defaults stand");
+    }
+  }
+  return damaged;
 }
 
 }  // namespace
@@ -160,6 +205,7 @@ void playerprefs_system_init() {
   _playerprefs_map.clear();
   failedWrites = 0;
   failureTold = false;
+  backupFailTold = false;
   // This edition keeps its data locally; the cloud copy belongs to the games-service holder.
   playerprefs_loadSync(false);
 }
@@ -167,15 +213,28 @@ void playerprefs_system_init() {
 void playerprefs_loadSync(bool /*compare*/) {
   Storage& st = rt().storage();
   FileRead main = readPrefsFile(_playerprefs_filename);
-  if (main.map) {
+  bool damaged = false;
+  const FileRead backup = main.map ? readPrefsFile(kPrefsBackup) : FileRead{};
+  if (main.map && countRecords(*main.map).held == 0 && backup.map && countRecords(*backup.map).held > 0) {
+    // Emptied rather than damaged in places: the backup is the whole store, run included.
+    _playerprefs_map = *backup.map;
+    log(kPrefsFile, "holds no records: restored the settings from", kPrefsBackup);
+    damaged = true;
+    _playerprefs_changes = true;
+  } else if (main.map) {
     _playerprefs_map = std::move(*main.map);
     log("Settings loaded from", st.path(_playerprefs_filename));
+    damaged = mendFromBackup(_playerprefs_map, backup.map);
+    _playerprefs_changes = damaged;  // the mended store goes back to disk at the next save
   } else if (main.missing && !st.exists(kPrefsBackup)) {
     log("No saved settings yet in", st.saveDir(), "- starting with the defaults");
   } else {
     // A damaged file is as good as none: fall back on the copy from the write before.
+    // A missing one is the moment between moving it aside and writing it again.
     playerprefs_restoreFromMobileBackup(std::string(kPrefsFile) + " is " + main.problem);
+    damaged = !main.missing;
   }
+  if (damaged) tellPlayer("notice_save_restored");
   moveOnFromBoot();
 }
 
@@ -201,9 +260,31 @@ bool playerprefs_restoreFromMobileBackup(std::string_view problem) {
 }
 
 void playerprefs_keepMobileBackup() {
-  // Only a file that reads may push the backup out: a damaged one would replace the one
-  // good copy left. It is read again, as something other than us may have changed it.
-  if (readPrefsFile(_playerprefs_filename).map) rt().storage().rename(_playerprefs_filename, kPrefsBackup);
+  // Only a file whose every record passes may push the backup out, and only when it holds
+  // at least as many records: a damaged or emptied one would replace the one good copy
+  // left. Both are read again, as something other than us may have changed them.
+  Storage& st = rt().storage();
+  const FileRead main = readPrefsFile(_playerprefs_filename);
+  if (!main.map) return;
+  const RecordCount now = countRecords(*main.map);
+  if (!now.allPass) {
+    log(kPrefsFile, "holds a damaged record - kept out of", kPrefsBackup);
+    return;
+  }
+  const FileRead backup = readPrefsFile(kPrefsBackup);
+  if (backup.map && countRecords(*backup.map).held > now.held) {
+    log(kPrefsFile, "holds fewer records than", kPrefsBackup, "- kept out of it");
+    return;
+  }
+  if (st.rename(_playerprefs_filename, kPrefsBackup)) {
+    backupFailTold = false;
+    return;
+  }
+  log("Could not move", kPrefsFile, "to", kPrefsBackup, "- no backup was written");
+  if (!backupFailTold) {
+    backupFailTold = true;
+    tellPlayer("notice_backup_failed");
+  }
 }
 
 void playerprefs_save(bool force) {
@@ -274,6 +355,8 @@ void playerprefs::reflect(FieldVisitor& v) {
   v.field("restartOnSave", restartOnSave);
 }
 
+void SaveFailNotice::reflect(FieldVisitor& v) { v.field("TextKey", TextKey); }
+
 void SaveFailNotice::onCreate() {
   persistent = true;
   sprite = kNoSprite;
@@ -289,7 +372,7 @@ void SaveFailNotice::onDrawGui() {
   // Fades in and out over half a second at either end, in the corner left of the board.
   const double left = timer(0), shown = kShowFrames - left;
   const double a = std::clamp(std::min(left, shown) / 30.0, 0.0, 1.0);
-  const std::string s = Text("notice_save_failed");
+  const std::string s = Text(TextKey);
   constexpr double kWrap = 460, kPad = 14, kLine = 26;
   g.setFont(LocalEqualFont(11));
   const double w = g.textWidthExt(s, kLine, kWrap) + 2 * kPad, h = g.textHeightExt(s, kLine, kWrap) + 2 * kPad;

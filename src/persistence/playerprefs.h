@@ -85,12 +85,15 @@ bool playerprefs_changes();
 std::size_t playerprefs_size();
 int playerprefs_failed_writes();  // forced saves in a row whose write failed
 
-// Shown once when saving keeps failing: a small line at the foot of the screen, through
-// every room, for a few seconds.
+// Shown once when saving keeps failing, when a backup cannot be written, or when damaged
+// settings were mended from the backup or their defaults: a small line at the foot of the
+// screen, through every room, for a few seconds.
 class SaveFailNotice : public Entity {
   GLORP_ENTITY(SaveFailNotice, Entity)
  public:
   static constexpr int kShowFrames = 420;
+  std::string TextKey = "notice_save_failed";
+  void reflect(FieldVisitor& v) override;
   void onCreate() override;
   void onTimer(int n) override;
   void onDraw() override {}

@@ -253,43 +253,75 @@ Json buildRecord(std::string_view id) {
   return Json::array({obj});
 }
 
-bool applyRecord(std::string_view id, const Json& stored) {
-  const Record* r = findRecord(id);
-  if (!r) return false;
-  SaveDataMGMT* holder = rt().first<SaveDataMGMT>();
-  if (!holder) return false;
+namespace {
+
+using Rows = std::vector<std::vector<std::optional<Json>>>;
+
+// Every element's members as their homes take them; nothing when one fails (with `why`).
+std::optional<Rows> checkedRows(const Record& r, const Json& stored, std::string& why) {
   if (!stored.is_array()) {
-    log("Ignoring unreadable record", id);
-    return false;
+    why = "unreadable";
+    return std::nullopt;
   }
-  // Check every element before any reaches the game: a half-applied record is worse
-  // than none.
-  std::vector<std::vector<std::optional<Json>>> values;
+  Rows values;
   for (const Json& el : stored) {
     if (!el.is_object()) {
-      log("Ignoring unreadable record", id);
-      return false;
+      why = "unreadable";
+      return std::nullopt;
     }
     std::vector<std::optional<Json>> row;
-    for (const Field& f : r->fields) {
+    for (const Field& f : r.fields) {
       auto it = el.find(f.member);
       if (it == el.end()) {
         if (!f.optional) {
-          log("Ignoring record", id, "without", f.member);
-          return false;
+          why = "without " + f.member;
+          return std::nullopt;
         }
         row.push_back(std::nullopt);
         continue;
       }
       auto v = checked(*it, f.kind);
       if (!v) {
-        log("Ignoring record", id, "with", f.member, "out of range");
-        return false;
+        why = "with " + f.member + " out of range";
+        return std::nullopt;
       }
       row.push_back(std::move(v));
     }
     values.push_back(std::move(row));
   }
+  return values;
+}
+
+}  // namespace
+
+bool recordKeyPasses(std::string_view key, const Json& storedText) {
+  for (const Record& r : table()) {
+    if (r.key != key) continue;
+    if (!storedText.is_string()) return false;
+    const std::optional<Json> stored = parseJson(storedText.get<std::string>());
+    std::string why;
+    return stored && checkedRows(r, *stored, why).has_value();
+  }
+  return false;
+}
+
+bool applyRecord(std::string_view id, const Json& stored) {
+  const Record* r = findRecord(id);
+  if (!r) return false;
+  SaveDataMGMT* holder = rt().first<SaveDataMGMT>();
+  if (!holder) return false;
+  // Check every element before any reaches the game: a half-applied record is worse
+  // than none.
+  std::string why;
+  std::optional<Rows> checkedValues = checkedRows(*r, stored, why);
+  if (!checkedValues) {
+    if (why == "unreadable")
+      log("Ignoring unreadable record", id);
+    else
+      log("Ignoring record", id, why);
+    return false;
+  }
+  Rows& values = *checkedValues;
   // The last element first, so the first one's values stand.
   for (auto row = values.rbegin(); row != values.rend(); ++row) {
     for (std::size_t i = 0; i < r->fields.size(); ++i) {

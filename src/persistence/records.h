@@ -40,6 +40,9 @@ Json buildRecord(std::string_view id);
 // a gain or level outside 0..1, a key code outside 0..255, a flag other than 0 or 1, a
 // negative or non-finite count) changes nothing. Returns whether it was applied.
 bool applyRecord(std::string_view id, const Json& stored);
+// Whether the store's value under a record's key (the record's JSON text) passes every
+// check applyRecord makes; false for a key that names no record.
+bool recordKeyPasses(std::string_view key, const Json& storedText);
 
 class SaveDataMGMT : public Entity {
   GLORP_ENTITY(SaveDataMGMT, Entity)

@@ -14,7 +14,6 @@ namespace glorp {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 

@@ -40,6 +40,14 @@ double roundHalfEven(double v) {
   return std::fmod(f, 2.0) == 0 ? f : f + 1;
 }
 
+long long clampToLong(double v, long long lo, long long hi) {
+  if (std::isnan(v) || v <= static_cast<double>(lo)) return lo;
+  if (v >= static_cast<double>(hi)) return hi;
+  return static_cast<long long>(v);
+}
+
+int clampToInt(double v, int lo, int hi) { return static_cast<int>(clampToLong(v, lo, hi)); }
+
 double pointDistance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
 double pointDirection(double x1, double y1, double x2, double y2) {

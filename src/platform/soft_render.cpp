@@ -135,12 +135,16 @@ struct Region {
 // - the shade: the sample times the vertex colour, as `tintK` gives it, back to 0..255;
 // - the blend: the picture moved towards the shade by its alpha, or the shade times its alpha
 //   added to it.
+#if !defined(__SSE2__)
 inline int mulhrs(int x, int y) { return (x * y + 16384) >> 15; }
+#endif
 // A vertex colour channel as the shade's factor: sample (0..16320) times k, rounded, is the
 // texel times the colour over 255. Full colour gives each texel back exactly.
 inline int tintK(int c) { return (c * 512 + 127) / 255; }
 // The blend's factor for an alpha: alpha / 255 in 15 bits, 255 giving all of the shade.
+#if !defined(__SSE2__)
 inline int alphaK(int a) { return (a * 257) >> 1; }
+#endif
 constexpr int kWhiteSample = 255 * 64;
 
 #if defined(__SSE2__)

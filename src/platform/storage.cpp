@@ -149,6 +149,10 @@ std::optional<std::string> Storage::read(std::string_view name, ReadFailure* why
   return readWhole(p, kMaxSaveBytes, why);
 }
 
+std::optional<std::string> Storage::readFile(const std::string& path, std::size_t limit, ReadFailure* why) {
+  return readWhole(path, limit, why);
+}
+
 bool Storage::writeAtomic(std::string_view name, std::string_view bytes) {
   std::string stage;
   if (failCount_ != 0) {
@@ -209,6 +213,7 @@ std::string Storage::defaultSaveDir() {
 
 std::string Storage::assetsDir() {
   static const std::string found = [] {
+    if (const char* env = std::getenv("GLORP_ASSETS_DIR"); env && *env) return std::string(env);
     const fs::path exe = exeDir();
     for (const fs::path& p : {exe / "assets", exe.parent_path() / "assets"})
       if (isDir(p)) return p.string();
@@ -224,13 +229,14 @@ std::string Storage::assetsDir() {
   return found;
 }
 
-std::optional<std::string> Storage::readAsset(std::string_view relPath) {
+std::optional<std::string> Storage::readAsset(std::string_view relPath, ReadFailure* why) {
+  if (why) *why = ReadFailure::Unreadable;
   if (relPath.empty()) return std::nullopt;
   const fs::path rel{std::string(relPath)};
   if (rel.is_absolute()) return std::nullopt;
   for (const auto& part : rel)
     if (part == "..") return std::nullopt;
-  return readWhole((fs::path(assetsDir()) / rel).string(), kMaxAssetBytes, nullptr);
+  return readWhole((fs::path(assetsDir()) / rel).string(), kMaxAssetBytes, why);
 }
 
 }  // namespace glorp

@@ -41,6 +41,8 @@ class Storage {
   // else is refused before a byte is read, so a FIFO cannot hang and a device cannot fill
   // memory. `why` (when given) tells what went wrong.
   std::optional<std::string> read(std::string_view name, ReadFailure* why = nullptr) const;
+  // The same for any path (a tool's input), with its own limit.
+  static std::optional<std::string> readFile(const std::string& path, std::size_t limit, ReadFailure* why = nullptr);
   // Temporary file, flush, fsync, rename over the old one: a failure at any step leaves
   // the old file whole. More than kMaxSaveBytes is refused. Returns false on failure (and
   // logs one line saying why).
@@ -57,11 +59,11 @@ class Storage {
   // The save area the game uses when nothing overrides it: GLORP_SAVE_DIR, else the
   // platform's per-user data folder for the game.
   static std::string defaultSaveDir();
-  // assets/ next to the binary (or one folder up), else the source tree's, else the
-  // install prefix's.
+  // GLORP_ASSETS_DIR when set, else assets/ next to the binary (or one folder up), else
+  // the source tree's, else the install prefix's.
   static std::string assetsDir();
   // A file under assets/; relative paths only, never leaving the folder.
-  static std::optional<std::string> readAsset(std::string_view relPath);
+  static std::optional<std::string> readAsset(std::string_view relPath, ReadFailure* why = nullptr);
 
  private:
   std::string dir_;

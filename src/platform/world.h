@@ -235,6 +235,10 @@ void setRt(World* w);
 inline constexpr double kEpsilon = 0.00001;
 bool approxEq(double a, double b);
 double roundHalfEven(double v);  // the one rounding rule of the game
+// v as a whole number in [lo, hi], clamped while still a real (NaN gives lo): saves,
+// records and long runs can hold values far past what an integer holds.
+int clampToInt(double v, int lo, int hi);
+long long clampToLong(double v, long long lo, long long hi);
 double pointDistance(double x1, double y1, double x2, double y2);
 double pointDirection(double x1, double y1, double x2, double y2);  // degrees ccw, y down
 double lengthdirX(double len, double dir);

@@ -47,7 +47,12 @@ class QuickRestart : public Entity {
   GLORP_ENTITY(QuickRestart, Entity)
  public:
   double QRTime = 0;
-  void onCreate() override { sprite = kNoSprite; }
+  // Made by the pause button in the first frame the key is down, after this frame's
+  // updates have been handed out: that frame is the hold's first.
+  void onCreate() override {
+    sprite = kNoSprite;
+    QRTime = 1;
+  }
   void onStep() override;
   void onDraw() override {}
   void reflect(FieldVisitor& v) override;

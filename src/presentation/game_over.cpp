@@ -1,6 +1,7 @@
 #include "presentation/game_over.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -290,7 +291,7 @@ void Sun::onTimer(int n) {
       break;
     }
     case 2:
-      setTimer(3, static_cast<int>(std::lround(ShakeSpd)));
+      setTimer(3, clampToInt(roundHalfEven(ShakeSpd), 0, INT_MAX));
       break;
     case 3: {
       // Odd and even steps swing the sun diagonally one way and back, ever wider and
@@ -305,7 +306,7 @@ void Sun::onTimer(int n) {
       x += d;
       y += d;
       OddStep = odd ? 0 : 1;
-      setTimer(3, std::max(1, static_cast<int>(std::lround(ShakeSpd))));
+      setTimer(3, clampToInt(roundHalfEven(ShakeSpd), 1, INT_MAX));
       break;
     }
     default:

@@ -1,6 +1,7 @@
 #include "presentation/hud.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "board/ball.h"
@@ -136,6 +137,26 @@ void paintFrame(Canvas& c, bool active) {
   }
 }
 
+// Two pipes climbing the panel's left side; while a shot runs, glowing slime in them.
+constexpr int kPipesW = 64, kPipesH = 460;
+void paintPipes(Canvas& c, int frame) {
+  using namespace art;
+  const bool lit = frame == 1;
+  for (int p = 0; p < 2; ++p) {
+    const double px = 10 + p * 26, top = 30 + p * 90;
+    c.fillRoundRect(px, top, 16, kPipesH - top - 6, 8, pal::kPanelDark);
+    c.strokeRoundRect(px, top, 16, kPipesH - top - 6, 8, 2.5, pal::kInk);
+    if (lit) c.fillRoundRect(px + 4, top + 4, 8, kPipesH - top - 14, 4, pal::kCyan, 0.85);
+    // Rings where the pipe's lengths join.
+    for (double ry = top + 40; ry < kPipesH - 30; ry += 90) {
+      c.fillRoundRect(px - 3, ry, 22, 10, 4, pal::kPanelLight);
+      c.strokeRoundRect(px - 3, ry, 22, 10, 4, 2, pal::kInk);
+    }
+    c.fillCircle(px + 8, top, 9, lit ? pal::kYellow : pal::kPanelLight);
+    c.strokeCircle(px + 8, top, 9, 2.5, pal::kInk);
+  }
+}
+
 constexpr int kWarnW = 560, kWarnH = 130;
 void paintWarning(Canvas& c, int) {
   using namespace art;
@@ -257,8 +278,8 @@ GoalBarLook goalBarLook(double s, double g) {
     image = 0;
   else if (image < 1 && s > 0)
     image = 1;
-  out.image = std::clamp(static_cast<int>(roundHalfEven(image)), 0, 24);
-  out.colourIndex = std::clamp(static_cast<int>(std::floor(s / g)) + 1, 1, 7);
+  out.image = clampToInt(roundHalfEven(image), 0, 24);
+  out.colourIndex = clampToInt(std::floor(s / g) + 1, 1, 7);
   return out;
 }
 
@@ -359,7 +380,7 @@ void DrawHUD::onDraw() {
     g.setHAlign(HAlign::Right);
     g.setVAlign(VAlign::Bottom);
     OutlineText(x, rt().roomHeight() - 10, kBlack, rgb(255, 255, 204),
-                Text("gmbtn_seed") + " " + std::to_string(static_cast<long long>(std::floor(OriginSeed))));
+                Text("gmbtn_seed") + " " + std::to_string(clampToLong(std::floor(OriginSeed), LLONG_MIN, LLONG_MAX)));
   }
   drawStopwatch();
   if (rt().room() == "Roo_Main") drawMainRoomParts(ballInPlay);
@@ -414,7 +435,7 @@ void DrawHUD::drawStopwatch() {
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);
   g.setColour(rt().exists<ParGlorp>() ? kWhite : rgb(255, 204, 0));
-  g.text(474, 461, StopWatchString(static_cast<std::int64_t>(RoundTime)));
+  g.text(474, 461, StopWatchString(clampToLong(RoundTime, 0, LLONG_MAX)));
 }
 
 void DrawHUD::drawMainRoomParts(bool ballInPlay) {
@@ -519,6 +540,10 @@ SpriteId frameActive() {
       sprite("spr_GameFrameActive", kPanelW, kPanelH, 1, 0, 0, [](Canvas& c, int) { paintFrame(c, true); });
   return s;
 }
+SpriteId pipes() {
+  static const SpriteId s = sprite("spr_PipesL", kPipesW, kPipesH, 2, 0, 0, paintPipes);
+  return s;
+}
 SoundId lastShot() {
   static const SoundId id = [] {
     SoundDef d;
@@ -537,6 +562,14 @@ void GameFrame::onCreate() {
   imageSpeed = 0;
   x = kPanelL;
   y = kPanelT;
+}
+
+void PipesL::onCreate() {
+  sprite = hud_art::pipes();
+  imageSpeed = 0;
+  imageIndex = 0;
+  x = kPanelL - kPipesW + 8;
+  y = kPanelB - kPipesH;
 }
 
 // ---- last-shot warning ----
@@ -599,6 +632,7 @@ bool TakeDownLastShotWarning() {
 GLORP_REGISTER(DrawHUD)
 GLORP_REGISTER(PlaySpace)
 GLORP_REGISTER(GameFrame)
+GLORP_REGISTER(PipesL)
 GLORP_REGISTER(LastShotIndic)
 
 }  // namespace glorp

@@ -74,6 +74,14 @@ class GameFrame : public Entity {
   void onCreate() override;
 };
 
+// The pipes down the play field's left side: frame 0 at rest, frame 1 while a shot runs
+// (the launch and the shot reset set it).
+class PipesL : public Entity {
+  GLORP_ENTITY(PipesL, Entity)
+ public:
+  void onCreate() override;
+};
+
 // The banner that the next launch is the last. Slides in toward the screen's centre for
 // 60 frames, then away; gone at timer 0 or at once when a ball is in play.
 class LastShotIndic : public Entity {
@@ -96,6 +104,7 @@ bool TakeDownLastShotWarning();
 namespace hud_art {
 SpriteId frameIdle();
 SpriteId frameActive();
+SpriteId pipes();  // two frames: at rest, lit
 SoundId lastShot();
 }  // namespace hud_art
 

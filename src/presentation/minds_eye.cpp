@@ -177,7 +177,11 @@ bool mindsEyeLive(const LvlMGMT& l, double gameMode, double round) {
   return round != 1 && !l.UpdatedMindsEyeRFN;
 }
 
-std::string mindsEyeTag(double count) { return "x" + shortNumber(count); }
+std::string mindsEyeTag(double count) {
+  std::string tag = "x";  // appended, not prepended: g++ 12 misreads an insert at the front
+  tag += shortNumber(count);
+  return tag;
+}
 
 // ---- button ----
 

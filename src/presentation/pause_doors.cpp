@@ -71,6 +71,9 @@ void resumeRunMusic() {
     if (a.isPaused(s)) a.resume(s);
 }
 
+// Between the tile (102) and the toys (101).
+constexpr double kPausePictureDepth = 101.5;
+
 void buildBackdrop() {
   PauseTile* tile = rt().createAtDepth<PauseTile>(960, 540, 102);
   tile->xscale = 15;
@@ -143,6 +146,9 @@ void OpenPauseMenu(LvlMGMT& l) {
   ClearPartSystem(PartSys::Prog);
   deactivate_all_except_important(&l);
   buildBackdrop();
+  // The controller's picture of the zone goes over the menu's tile and under its toys and
+  // pages while the menu is open.
+  l.setDepth(kPausePictureDepth);
   rt().createAtDepth<PMDraw>(0, 0, 100);
   createMainButtons();
 }
@@ -151,6 +157,7 @@ void ClosePauseMenu(LvlMGMT& l) {
   l.PauseMenu = 0;
   PauseGame = 0;
   PauseCoolDown = 1;
+  l.setDepth(World::layerDepthOf("GAME"));
   l.setTimer(9, 30);
   resumeRunMusic();
   destroyBackdrop();

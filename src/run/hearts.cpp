@@ -21,7 +21,7 @@ void ShowLives(bool livesChanged, double newHeart) {
   const bool inCafe = cafeOpen();
   const ItemMGMT* im = rt().first<ItemMGMT>();
   const double layerDepth = World::layerDepthOf("LevelEnt2");
-  for (int i = 1; i <= static_cast<int>(MaxLives); ++i) {
+  for (int i = 1, n = clampToInt(MaxLives, 0, 1000); i <= n; ++i) {
     double x = 0, y = 0;
     heartPlace(i, x, y);
     // The second row draws over the first when the lives themselves changed.

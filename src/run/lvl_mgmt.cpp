@@ -278,8 +278,6 @@ void LvlMGMTRun::onRoomStart() { RunRoomStart(*this); }
 
 void LvlMGMTRun::onRoomEnd() { RunRoomEnd(*this); }
 
-void LvlMGMTRun::onDraw() {}
-
 void LvlMGMTRun::onStep() { LvlUpdate(*this); }
 
 void LvlMGMTRun::onDrawGui() {

@@ -28,7 +28,7 @@ double wholeBelow(double v, double cutOff) { return v < cutOff ? roundHalfEven(v
 double goalFactorGoal(double boardValue, double shopsHit, double round, double stepMult) {
   double band = round > 80 ? 17 : shopsHit;
   if (band >= 17) return boardValue * stepMult;
-  int b = std::max(0, static_cast<int>(band));
+  int b = clampToInt(band, 0, 16);
   return b <= 8 ? boardValue / kDivisors[b] : boardValue * kFactors[b - 9];
 }
 

@@ -1,6 +1,7 @@
 #include "run/skip_merge.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "board/board_util.h"
@@ -168,7 +169,7 @@ void SkipMerge::batch() {
   if (ReactTxt* react = rt().first<ReactTxt>()) {
     react->DispLevelUp += FastRestocks;
     const int word =
-        react->WordLevel > 0 ? static_cast<int>(react->WordLevel) : reactWordLevel(l->BonusRestocks);
+        react->WordLevel > 0 ? clampToInt(react->WordLevel, 1, INT_MAX) : reactWordLevel(l->BonusRestocks);
     if (const std::vector<int>* colours = wordColours(word)) {
       double left = 0, right = 0;
       bannerEdges(*react, left, right);
@@ -183,7 +184,7 @@ void SkipMerge::batch() {
   rt().audio().play(run_snd::levelUp(), 1, false, 0.8, LvlUpAudPitch + rt().cosmeticRng().choose(kWobble));
   LvlUpAudPitch = std::clamp(LvlUpAudPitch + 0.05, 0.0, 4.0);
 
-  rewards(static_cast<int>(FastRestocks));
+  rewards(clampToInt(FastRestocks, INT_MIN, INT_MAX));
 
   if (TtlRestocks > 0)
     setTimer(1, 3);

@@ -1,5 +1,6 @@
 #include "run/timeline.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -216,7 +217,7 @@ void TimeLineMGMT::fill() {
 void TimeLineMGMT::buildStrip() {
   for (Entity* e : rt().all(TimeLineIcon::classInfo()))
     if (e->alive()) e->destroy();
-  const int r = static_cast<int>(CurrentRnd);
+  const int r = clampToInt(CurrentRnd, INT_MIN / 2, INT_MAX / 2);
   const double limit = roundLimit();
   const double depth = World::layerDepthOf("LevelEnt2") - 3;
   for (int k = -2; k <= 2; ++k) {

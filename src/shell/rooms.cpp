@@ -71,6 +71,7 @@ RoomDef withHud(RoomDef r, bool host) {
   auto& p = r.placements;
   p.push_back({"PlaySpace", 0, 0, "ScreenShake", [](Entity& e) { e.setDepth(480); }});
   p.push_back({"GameFrame", 0, 0, "Boundaries", [](Entity& e) { e.setDepth(310); }});
+  p.push_back({"PipesL", 0, 0, "Boundaries", [](Entity& e) { e.setDepth(311); }});
   p.push_back({"DrawHUD", 0, 0, "Ent", {}});
   // The assist's switch, beside the top of its panel: clear of the host and the board,
   // and inside the 4:3 view.

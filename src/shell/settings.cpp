@@ -153,7 +153,7 @@ void drawPanel(SpriteId s, double x, double y) {
 const char* particleLevelKey(double level) {
   static const char* const kKeys[] = {"partlvl_minimal", "partlvl_few", "partlvl_reduced", "partlvl_most",
                                       "partlvl_all"};
-  const int i = std::clamp(static_cast<int>(std::lround(level * 4)), 0, 4);
+  const int i = clampToInt(roundHalfEven(level * 4), 0, 4);
   return kKeys[i];
 }
 
@@ -370,7 +370,7 @@ void SettingsLevelDisp::onCreate() {
 }
 
 void SettingsLevelDisp::onTimer(int n) {
-  if (n == 0) imageIndex = std::clamp(std::round(level() * 4), 0.0, 4.0);
+  if (n == 0) imageIndex = clampToInt(roundHalfEven(level() * 4), 0, 4);
 }
 
 double SFXDisp::level() const { return SFXGain; }

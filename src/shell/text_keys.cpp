@@ -127,6 +127,8 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"titlemenu_warehouse_locked", 0},
     {"titlemenu_load_damaged", 0},
     {"notice_save_failed", 0},
+    {"notice_save_restored", 0},
+    {"notice_backup_failed", 0},
     {"menuroom_gamemode", 0},
     {"menuroom_tutorial", 0},
     {"menuroom_warehouse", 0},
@@ -260,6 +262,7 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"hoverdirection_finalboss", 0},
     {"console_event_started", 1},  // {a}: the event's id
     {"console_event_notnumber", 0},
+    {"console_event_unknown", 1},  // {a}: the id typed
 });
 
 }  // namespace

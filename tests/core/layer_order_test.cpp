@@ -26,9 +26,10 @@ TEST(LayerOrder, TheTreeIncludesOnlyDownwards) {
   const auto order = parseLayerOrder(readAll(kRoot / "README.md"));
   ASSERT_TRUE(order) << "README.md must hold a line: Layer order: `lowest < ... < highest`";
   for (const auto& entry : fs::directory_iterator(kRoot / "src"))
-    if (entry.is_directory())
+    if (entry.is_directory()) {
       EXPECT_TRUE(order->count(entry.path().filename().string()))
           << entry.path().filename() << " is missing from the layer order";
+    }
   const auto offences = upwardIncludes(kRoot / "src", *order);
   for (const IncludeOffence& o : offences) ADD_FAILURE() << o.describe();
   EXPECT_EQ(offences.size(), 0u);

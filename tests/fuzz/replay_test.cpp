@@ -51,6 +51,21 @@ TEST(FuzzRegressions, EveryTargetTakesPlainInputs) {
 TEST(FuzzRegressions, KeptCasesStillPass) {
   const fs::path root = fs::path(GLORP_TEST_DATA) / "fuzz-regressions";
   int replayed = 0;
+  // The whole real files the targets start from pass too.
+  const fs::path seeds = fs::path(GLORP_TEST_DATA) / "fuzz-seeds";
+  for (const fs::path& dir : {seeds / "autosave", seeds / "settings"}) {
+    Target t = targetByName(dir.filename().string());
+    ASSERT_NE(t, nullptr) << dir;
+    ASSERT_TRUE(fs::is_directory(dir)) << dir;
+    for (const auto& f : fs::directory_iterator(dir)) {
+      SCOPED_TRACE(f.path().string());
+      std::ifstream in(f.path(), std::ios::binary);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      ASSERT_FALSE(ss.str().empty());
+      feed(t, ss.str());
+    }
+  }
   if (fs::is_directory(root)) {
     for (const auto& dir : fs::directory_iterator(root)) {
       if (!dir.is_directory()) continue;

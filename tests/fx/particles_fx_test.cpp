@@ -408,7 +408,7 @@ TEST_F(Fx, PerkFireFlashesOnlyWithATokenAndSoundsWheneverAllowed) {
       const AudioRecord* r = lastPlay(snd);
       const bool now = r != nullptr;
       EXPECT_EQ(now, sfx != 0);
-      if (now) EXPECT_DOUBLE_EQ(r->pitch, 0.7);
+      if (now) { EXPECT_DOUBLE_EQ(r->pitch, 0.7); }
     }
 }
 

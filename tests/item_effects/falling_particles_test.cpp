@@ -44,7 +44,7 @@ TEST_F(Particles, NuclearWasteRisesThroughAPegAndPopsItOnTheWayDown) {
     h->step();
     if (auto* now = rt().find<NuclearWaste>(id)) {
       passedAbove = passedAbove || now->y < peg->y - 40;
-      if (now->vspeed() < 0) EXPECT_EQ(l().PegsHit, 0) << "rising, frame " << f;
+      if (now->vspeed() < 0) { EXPECT_EQ(l().PegsHit, 0) << "rising, frame " << f; }
     }
   }
   EXPECT_TRUE(passedAbove);
@@ -125,8 +125,8 @@ TEST_F(Particles, UnstableWasteCountsEveryFrameOfContactAndEndsAtExactlyTwo) {
     w->gravity = 0;
     w->BounceCount = c.startCount;
     const int gone = goneAfter(w->id(), 8);
-    if (c.goneAt >= 0) EXPECT_EQ(gone, c.goneAt);
-    if (c.goneAt == -1) EXPECT_EQ(gone, -1);
+    if (c.goneAt >= 0) { EXPECT_EQ(gone, c.goneAt); }
+    if (c.goneAt == -1) { EXPECT_EQ(gone, -1); }
     EXPECT_EQ(l().PegsHit, c.pegsHit);
   }
 }

@@ -4,10 +4,14 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "core/lvl_mgmt.h"
 #include "item_effects/statuses.h"
+#include "items/event_log.h"
 #include "items/game_events.h"
+#include "platform/audio.h"
 #include "platform/world.h"
 #include "summon_fixture.h"
 
@@ -143,6 +147,38 @@ TEST_F(Statuses, TokensAreStaggeredAndEachHeldTokenFiresThreeFramesLater) {
   EXPECT_TRUE(status("Status_Blank3")->StatusQueue.empty());
 }
 
+TEST_F(Statuses, TokensFiringsAndDropsAreInTheEventLog) {
+  ready(filledGrid(2));
+  Status("Acid", 1, 1);
+  Status("SuperAcid", 1, 1);
+  glorp::EventLog& log = glorp::EventLog::get();
+  log.clear();
+  log.start();
+  GameEv("PassGoal");
+  const std::uint64_t at = glorp::EventLog::frameNow();
+  h->step(8);
+  ParStatus* acid = status("Status_Acid");
+  ASSERT_NE(acid, nullptr);
+  for (std::size_t i = 0; i <= kStatusQueueCap; ++i) StatusMetaOrder("PassGoal");
+  log.stop();
+  std::vector<std::string> lines;
+  for (const EventLogEntry& e : log.entries())
+    if (e.kind == EventLogEntry::Kind::StatusToken || e.kind == EventLogEntry::Kind::StatusFire ||
+        e.kind == EventLogEntry::Kind::StatusDropped)
+      lines.push_back(e.line());
+  log.clear();
+  // A token given between frames is logged with the frame to come; its timer counts from there.
+  const auto f = [at](std::uint64_t d) { return std::to_string(at + d) + " "; };
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], f(0) + "statustoken PassGoal Status_Acid #1 in 3");
+  EXPECT_EQ(lines[1], f(0) + "statustoken PassGoal Status_SuperAcid #2 in 6");
+  EXPECT_EQ(lines[2], f(2) + "statusfire Status_Acid #1");
+  EXPECT_EQ(lines[3], f(5) + "statusfire Status_SuperAcid #2");
+  // Past the cap a token is dropped, and says so.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), f(8) + "statusdropped Status_Acid #1"), lines.end());
+  EXPECT_NE(std::find(lines.begin() + 4, lines.end(), f(8) + "statustoken PassGoal Status_Acid #1 busy"), lines.end());
+}
+
 TEST_F(Statuses, TheHazardBoltMultipliesTheShotsScoreWhenItReachesTheScore) {
   struct Case {
     double hazard, score;
@@ -175,6 +211,11 @@ TEST_F(Statuses, TheHazardBoltMultipliesTheShotsScoreWhenItReachesTheScore) {
         EXPECT_FALSE(b.visible);
         EXPECT_LE(std::hypot(b.x - HazardMultBolt::kTargetX, b.y - HazardMultBolt::kTargetY), 40);
         EXPECT_EQ(played("snd_HazardBoltBurst"), 1);
+        for (const AudioRecord& r : rt().audio().records())
+          if (r.kind == AudioRecord::Kind::Play && r.sound == "snd_HazardBoltBurst") {
+            EXPECT_DOUBLE_EQ(r.gain, 0.75);
+            EXPECT_DOUBLE_EQ(r.pitch, 1.4);
+          }
       }
     }
     EXPECT_EQ(paidAt, 23) << c.hazard;

@@ -40,6 +40,21 @@ TEST(CatalogueFile, MalformedRowsAreReportedAndLeftOut) {
       "0,I_Pants,1,I,0,none,popper,1,0,68,10Popped,PassGoal,5/5,\n",      // two weights
       "0,I_Pants,1,,0,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",     // a base row without its type
       "0,,1,I,0,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",           // no class
+      // Values that were once taken as they came.
+      "0,1e308,1,I,0,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",      // a class that is a number
+      "0,-1,1,I,0,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",
+      "0,I_Pants,1,1e308,0,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",  // type
+      "0,I_Pants,1,-1,0,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",
+      "0,I_Pants,1,I,1e308,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",  // tier
+      "0,I_Pants,1,I,-1,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",
+      "0,I_Pants,1,I,3,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",
+      "0,I_Pants,1,I,0,1e308,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",   // augment
+      "0,I_Pants,1,I,0,-1,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",
+      "0,I_Pants,1,I,0,none,1e308,1,0,68,10Popped,PassGoal,5/5/5,\n",     // general effect
+      "0,I_Pants,1,I,0,none,-1,1,0,68,10Popped,PassGoal,5/5/5,\n",
+      "0,I_Pants,1,I,0,none,popper,1e308,0,68,10Popped,PassGoal,5/5/5,\n",  // pool
+      "0,I_Pants,1,I,0,none,popper,-1,0,68,10Popped,PassGoal,5/5/5,\n",
+      "0,I_Pants,1,I,0,none,popper,1,1e308,68,10Popped,PassGoal,5/5/5,\n",  // offset
   };
   for (const std::string& line : bad) {
     std::vector<std::string> errors;

@@ -60,7 +60,7 @@ TEST_F(Transform, SettlingLeavesEachSlotItsLaunchItemOrItsLastingReplacement) {
     EXPECT_EQ(im().Item[1], c.expectKind);
     EXPECT_EQ(rt().count<ItemParent>(), 1);
     EXPECT_FALSE(slot(1)->ItemTemporary);
-    if (c.expectKind == 0) EXPECT_EQ(slot(1)->id(), originalId);
+    if (c.expectKind == 0) { EXPECT_EQ(slot(1)->id(), originalId); }
     slot(1)->destroy();
     im().ItemInst[1] = kNone;
     im().Item[1] = -1;

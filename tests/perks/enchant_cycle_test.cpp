@@ -124,7 +124,7 @@ TEST_F(Cycle, PopsFireInPopOrderThreeFramesApartAndCopiesOutliveTheirPegs) {
     EXPECT_EQ(released[i].slot, static_cast<int>(i) + 1) << "pop order";
     EXPECT_TRUE(fired[i].effective) << "a copy fired";
     EXPECT_EQ(fired[i].frame, released[i].frame + 1);
-    if (i > 0) EXPECT_EQ(released[i].frame, released[i - 1].frame + 3);
+    if (i > 0) { EXPECT_EQ(released[i].frame, released[i - 1].frame + 3); }
   }
   EXPECT_EQ(l().PotentialNum, 8) << "each copy scored the 1 of its peg again";
   EXPECT_EQ(h->count("Enchant_Smiley"), 0);
@@ -245,7 +245,7 @@ TEST_F(Shot, AMissedShotRestoresEveryEnchantmentFromTheGrid) {
   for (int n = 1; n <= 21; ++n) {
     ParEnchant* e = enchantmentOn(n);
     EXPECT_EQ(e ? e->MyEnchantID : -1, grid[static_cast<std::size_t>(n)]) << "cell " << n;
-    if (e) EXPECT_EQ(e->EnchTrigCount, 0);
+    if (e) { EXPECT_EQ(e->EnchTrigCount, 0); }
   }
   int nuggets = 0;
   for (const auto& f : logged(Kind::EnchFire)) nuggets += f.name == "Enchant_GNugget";

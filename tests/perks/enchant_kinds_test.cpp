@@ -281,6 +281,14 @@ TEST_F(WithItems, BurglarSellsSlotTwoForHalfTheCataloguePrice) {
   ASSERT_GE(rareUp, 0);
   EXPECT_EQ(BurglarCoins(common), 3);
   EXPECT_EQ(BurglarCoins(rareUp), 10);
+  // A common kind whose half price is an exact half goes to the even neighbour: (5 + 4) / 2 pays 4.
+  int straw = -1;
+  for (int k = 0; k < kItemKinds && straw < 0; ++k)
+    if (im().ItemObj[static_cast<std::size_t>(k)] == "I_CrazyStraw") straw = k;
+  ASSERT_GE(straw, 0);
+  ASSERT_EQ(im().ItemTier[static_cast<std::size_t>(straw)], 0);
+  ASSERT_EQ(im().PriceCOMN + im().OffsetPrice[static_cast<std::size_t>(straw)], 9);
+  EXPECT_EQ(BurglarCoins(straw), 4);
   const Id item = put(2, rareUp)->id();
   enchant(1, 19);
   pop(1);

@@ -162,31 +162,38 @@ TEST_F(EventBoard, ConsoleIdsInAndOutOfRangeAndTextThatIsNoNumber) {
   struct Case {
     EventTable table;
     std::string typed;
-    bool manager;
+    const char* answer;  // the key of the reply; a manager exists only after "started"
     bool banner;
     double type, kind, finalBoss;
   };
+  const char* const no = "console_event_notnumber";
+  const char* const unknown = "console_event_unknown";
+  const char* const started = "console_event_started";
   const std::vector<Case> cases = {
-      {EventTable::Special, "abc", false, false, 0, 0, 0},
-      {EventTable::Special, "", false, false, 0, 0, 0},
-      {EventTable::Special, "2x", false, false, 0, 0, 0},
-      {EventTable::Special, "0", true, false, 0, 0, 0},
-      {EventTable::Special, "13", true, false, 0, 0, 0},
-      {EventTable::Special, "2.5", true, false, 0, 0, 0},
-      {EventTable::Special, "2", true, true, 0, 1, 0},
-      {EventTable::Special, "11", true, true, 0, 1, 0},
-      {EventTable::Boss, "12", true, false, 0, 0, 0},
-      {EventTable::Boss, "3", true, true, 1, 8, 0},
-      {EventTable::Boss, "11", true, true, 1, -1, 0},
-      {EventTable::Boss, "8", true, true, 2, -1, 1},
-      {EventTable::Boss, "10", true, true, 2, -1, 3},
+      {EventTable::Special, "abc", no, false, 0, 0, 0},
+      {EventTable::Special, "", no, false, 0, 0, 0},
+      {EventTable::Special, "2x", no, false, 0, 0, 0},
+      {EventTable::Special, "0", unknown, false, 0, 0, 0},
+      {EventTable::Special, "13", unknown, false, 0, 0, 0},
+      {EventTable::Special, "999", unknown, false, 0, 0, 0},
+      {EventTable::Special, "2.5", unknown, false, 0, 0, 0},
+      {EventTable::Special, "-2", unknown, false, 0, 0, 0},
+      {EventTable::Special, "2", started, true, 0, 1, 0},
+      {EventTable::Special, "11", started, true, 0, 1, 0},
+      {EventTable::Boss, "12", unknown, false, 0, 0, 0},
+      {EventTable::Boss, "99999999999999999999", unknown, false, 0, 0, 0},
+      {EventTable::Boss, "-1e300", unknown, false, 0, 0, 0},
+      {EventTable::Boss, "3", started, true, 1, 8, 0},
+      {EventTable::Boss, "11", started, true, 1, -1, 0},
+      {EventTable::Boss, "8", started, true, 2, -1, 1},
+      {EventTable::Boss, "10", started, true, 2, -1, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     const double recentS = lvl()->RecentSpEv, recentB = lvl()->RecentBEv;
     const std::string answer = TriggerEventCommand(c.table, c.typed);
-    EXPECT_EQ(answer == Text("console_event_notnumber"), !c.manager);
-    EXPECT_EQ(rt().exists<EventMGMT>(), c.manager);
+    EXPECT_EQ(answer, c.answer == no ? Text(no) : Text(c.answer, std::stod(c.typed)));
+    EXPECT_EQ(rt().exists<EventMGMT>(), c.answer == started);
     h->step(3);
     EventPrompt* b = banner();
     ASSERT_EQ(b != nullptr, c.banner);
@@ -203,6 +210,21 @@ TEST_F(EventBoard, ConsoleIdsInAndOutOfRangeAndTextThatIsNoNumber) {
     h->step(15);
     EXPECT_FALSE(rt().exists<EventMGMT>());
   }
+  // -1 draws one of the zone's events.
+  EXPECT_EQ(TriggerEventCommand(EventTable::Boss, "-1"), Text(started, -1.0));
+  h->step(3);
+  EventPrompt* drawn = banner();
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_GE(drawn->EvRoundType, 1);
+  EXPECT_LE(drawn->EvRoundType, 11);
+  dropBanner();
+  h->step(15);
+  // A manager made with an id no integer holds (as a restore could make it) starts nothing.
+  CreateEventMGMT(EventTable::Boss, 1e20);
+  h->step(3);
+  EXPECT_EQ(banner(), nullptr);
+  h->step(15);
+  EXPECT_FALSE(rt().exists<EventMGMT>());
 }
 
 TEST_F(EventBoard, TheBannerRisesBlocksTheLaunchAndItsClickEnchantsFreePegsOnce) {

@@ -530,7 +530,7 @@ TEST_F(Gift, ContinuingKeepsAPerkInFlightAndReopensAGiftLeftOpen) {
     }
     h->release();
     h->step(6);  // the store reaches the disk
-    if (c.take) EXPECT_TRUE(rt().exists<PerkSelMove>()) << "quit with the perk still flying";
+    if (c.take) { EXPECT_TRUE(rt().exists<PerkSelMove>()) << "quit with the perk still flying"; }
     h->world().restartGame();
     stepToTitle(*h);
     Entity* load = h->first("LoadGameBtn");

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "board/ladder.h"
 #include "persistence/autosave.h"
@@ -38,12 +41,13 @@ struct BadFilesFx {
 
   std::string file(const char* name) const { return (fs::path(h->saveDir()) / name).string(); }
 
-  // Good settings, a good run saved, and one more write so that the backup holds both.
+  // Good settings (every record), a good run saved, and one more write so that the backup
+  // holds them all.
   void bootWithGoodData() {
     h = std::make_unique<Harness>();
     test::stepToTitle(*h);
     MusicGain = kGoodMusic;
-    SaveData("Audio");
+    for (const std::string& id : recordIds()) SaveData(id);  // every record on disk
     h->step(6);
     TutSeq = -1;
     StartClassicRun(false);
@@ -107,15 +111,47 @@ struct BadFilesFx {
 enum class Continue { Works, Refused };
 
 struct Case {
-  const char* name;
+  std::string name;
   std::function<void(BadFilesFx&)> damage;  // with the game at the title, before the restart
   Continue cont;
   // Writes that keep failing after the restart: the player is told once.
   bool writesKeepFailing = false;
   std::function<void(BadFilesFx&)> whileRunning = {};  // after the restart
+  // The notice the player sees once the game is back at the title, if any.
+  const char* toldAtStart = nullptr;
+  // The notice the player sees after the first save, if any.
+  const char* toldAtSave = nullptr;
+  // The record whose live values must be the backup's copy after the restart.
+  std::string mendedRecord = {};
+  bool backupReadable = true;
 };
 
+// The main file's store with one record's first member put out of every range.
+void damageRecordInMain(BadFilesFx& f, const std::string& key) {
+  const std::string p = f.file(kPrefsFile);
+  std::ifstream in(p, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::optional<PrefsMap> m = playerprefs_decode_file(bytes);
+  ASSERT_TRUE(m);
+  ASSERT_TRUE(m->count(key)) << key;
+  std::optional<Json> rec = parseJson((*m)[key].get<std::string>());
+  ASSERT_TRUE(rec && rec->is_array() && !rec->empty() && (*rec)[0].is_object() && !(*rec)[0].empty());
+  (*rec)[0].begin().value() = -1.0;  // below every range, and no text
+  (*m)[key] = rec->dump();
+  std::string out = playerprefs_serialise(*m);
+  out.push_back('\0');
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << out;
+}
+
+// The notices on screen with this text.
+int notices(Harness& h, const char* key) {
+  int n = 0;
+  for (Entity* e : h.all("SaveFailNotice")) n += static_cast<SaveFailNotice*>(e)->TextKey == key;
+  return n;
+}
+
 TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
+  const char* const kRestored = "notice_save_restored";
   auto set = [](const char* member, Json v) {
     return [member, v](BadFilesFx& f) { f.editAutosave([&](Json& rec) { rec[member] = v; }); };
   };
@@ -132,7 +168,7 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
     f.replaceMain([](const std::string& p) { std::ofstream(p, std::ios::binary) << "{\"GLORP_Aud"; });
   };
 
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"the record as written", [](BadFilesFx&) {}, Continue::Works},
       {"a short A_GridY", set("A_GridY", Json::array({-1, 546})), Continue::Refused},
       {"a short A_Grid", set("A_Grid", Json::array({-1, 3, 3})), Continue::Refused},
@@ -155,16 +191,16 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
          garbageMain(f);
          f.h->storage().failNextWriteAt("write");
        },
-       Continue::Works},
+       Continue::Works, false, {}, kRestored},
       {"a folder in the way of settings.bin",
        [](BadFilesFx& f) { f.replaceMain([](const std::string& p) { fs::create_directory(p); }); },
-       Continue::Works, true},
+       Continue::Works, true, {}, kRestored},
       {"settings.bin a FIFO",
        [](BadFilesFx& f) { f.replaceMain([](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }); },
-       Continue::Works},
+       Continue::Works, false, {}, kRestored},
       {"settings.bin a link to an endless device",
        [](BadFilesFx& f) { f.replaceMain([](const std::string& p) { fs::create_symlink("/dev/zero", p); }); },
-       Continue::Works},
+       Continue::Works, false, {}, kRestored},
       {"settings.bin of 1 GiB",
        [](BadFilesFx& f) {
          f.replaceMain([](const std::string& p) {
@@ -172,23 +208,49 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
            fs::resize_file(p, std::uintmax_t{1} << 30);  // sparse: no disk is used
          });
        },
-       Continue::Works},
+       Continue::Works, false, {}, kRestored},
+      {"settings.bin of {} beside a good backup",
+       [](BadFilesFx& f) {
+         f.replaceMain([](const std::string& p) { std::ofstream(p, std::ios::binary) << std::string("{}\0", 3); });
+       },
+       Continue::Works, false, {}, kRestored},
+      {"settings.bin.bak a folder, so no backup can be written",
+       [](BadFilesFx& f) {
+         fs::remove(f.file(kPrefsBackup));
+         fs::create_directory(f.file(kPrefsBackup));
+       },
+       Continue::Works, false, {}, nullptr, "notice_backup_failed", {}, false},
       {"every write failing (a read-only folder)", [](BadFilesFx& f) { f.h->storage().failWritesAt("open"); },
        Continue::Works, true},
       {"settings.bin damaged while the game runs", [](BadFilesFx&) {}, Continue::Works, false, garbageMain},
   };
+
+  // One record of each of the twelve out of range in the main file: the backup's copy
+  // stands in for it.
+  for (const std::string& id : recordIds())
+    cases.push_back({"settings.bin with " + id + " out of range", [key = recordKey(id)](BadFilesFx& f) {
+                       damageRecordInMain(f, key);
+                     },
+                     Continue::Works, false, {}, kRestored, nullptr, id});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BadFilesFx f;
     f.bootWithGoodData();
     if (HasFatalFailure()) return;
+    std::optional<Json> goodCopy;
+    if (!c.mendedRecord.empty()) goodCopy = LoadDataFromFile(recordKey(c.mendedRecord));
     c.damage(f);
+    if (HasFatalFailure()) return;
     f.restartToTitle();
 
     // The settings came through: from the main file or, when it is damaged, the backup.
     f.h->step(2);
     EXPECT_EQ(MusicGain, kGoodMusic);
+    if (goodCopy) { EXPECT_EQ(buildRecord(c.mendedRecord), *goodCopy); }
+    // Told once when settings came from the backup or their defaults.
+    EXPECT_EQ(notices(*f.h, kRestored), c.toldAtStart ? 1 : 0);
+    if (c.toldAtStart) { EXPECT_TRUE(f.h->drewText(Text(kRestored))); }
     if (c.whileRunning) c.whileRunning(f);
 
     // A change is saved, or stays pending and is tried again while writes fail.
@@ -200,15 +262,24 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
     if (c.writesKeepFailing) {
       EXPECT_TRUE(playerprefs_changes());
       EXPECT_GE(playerprefs_failed_writes(), kPrefsFailuresToTell);
-      EXPECT_EQ(f.h->count("SaveFailNotice"), 1);
+      EXPECT_EQ(notices(*f.h, "notice_save_failed"), 1);
       EXPECT_TRUE(f.goodCopyOnDisk(kGoodMusic));
     } else {
       EXPECT_FALSE(playerprefs_changes());
-      EXPECT_EQ(f.h->count("SaveFailNotice"), 0);
+      EXPECT_EQ(notices(*f.h, "notice_save_failed"), 0);
       EXPECT_TRUE(f.goodCopyOnDisk(0.75));
     }
-    // A file that did not read never took the backup's place.
-    EXPECT_TRUE(playerprefs_decode_file(f.h->storage().read(kPrefsBackup).value_or("")).has_value());
+    if (c.toldAtSave) { EXPECT_EQ(notices(*f.h, c.toldAtSave), 1); }
+    if (c.backupReadable) {
+      // A file that did not read, or held a damaged record, never took the backup's place.
+      const std::optional<PrefsMap> backup = playerprefs_decode_file(f.h->storage().read(kPrefsBackup).value_or(""));
+      ASSERT_TRUE(backup.has_value());
+      for (const std::string& id : recordIds())
+        if (auto it = backup->find(recordKey(id)); it != backup->end()) {
+          EXPECT_TRUE(recordKeyPasses(it->first, it->second)) << id;
+        }
+      if (goodCopy) { EXPECT_TRUE(backup->count(recordKey(c.mendedRecord))); }
+    }
 
     // Continue: the run as it was, or a plain refusal and play in its place.
     Entity* load = f.h->first("LoadGameBtn");

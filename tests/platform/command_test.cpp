@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -104,6 +105,48 @@ TEST(Command, WithoutADisplayItSaysSoAndStops) {
   // It stopped before the game started: nothing was loaded or saved.
   EXPECT_EQ(r.err.find("playerprefs"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(saves + "/settings.bin"));
+}
+
+TEST(Command, AMissingOrDamagedAssetStopsTheStartNamingTheFile) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* file;
+    std::function<void(const fs::path&)> damage;
+    std::string said;  // the one line on stderr
+  };
+  auto write = [](std::string text) {
+    return [text](const fs::path& p) { std::ofstream(p, std::ios::binary | std::ios::trunc) << text; };
+  };
+  const Case cases[] = {
+      {"GTW_Full_LocalizationEN.csv", [](const fs::path& p) { fs::remove(p); },
+       "glorp: cannot start: asset GTW_Full_LocalizationEN.csv: missing"},
+      {"GTW_Full_LocalizationEN.csv", write(""), "glorp: cannot start: asset GTW_Full_LocalizationEN.csv: holds no texts"},
+      {"items.csv", write(""), "glorp: cannot start: asset items.csv: holds no item rows"},
+      {"items.csv", write("id,class\n1,2\n"), "glorp: cannot start: asset items.csv: holds no item rows"},
+      {"items.csv",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_directory(p);
+       },
+       "glorp: cannot start: asset items.csv: not a regular file"},
+      // Another language's sheet may be missing: the start goes on (to find no display here).
+      {"GTW_LocalizationES.csv", [](const fs::path& p) { fs::remove(p); }, "glorp: no display"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    test::TempDir dir;
+    const fs::path assets = dir.file("assets");
+    fs::copy(Storage::assetsDir(), assets, fs::copy_options::recursive);
+    c.damage(assets / c.file);
+    const GameRun r = game(dir, "", "GLORP_SAVE_DIR='" + dir.file("saves") + "' GLORP_ASSETS_DIR='" +
+                                        assets.string() + "'", "");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    if (c.said.find("asset") != std::string::npos) {
+      EXPECT_EQ(r.err, c.said + "\n") << "one line";
+      EXPECT_FALSE(fs::exists(dir.file("saves") + "/settings.bin")) << "nothing started";
+    }
+  }
 }
 
 TEST(Command, AnUnknownArgumentIsNamedWithStatus2) {

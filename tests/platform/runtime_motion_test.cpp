@@ -1,4 +1,5 @@
 // Built-in motion, image animation, the real helpers and the sprite registry.
+#include <climits>
 #include <cmath>
 
 #include "platform/runtime_fixture.h"
@@ -144,6 +145,14 @@ TEST(Reals, HelpersGiveTheGamesAnswers) {
   } rounds[] = {{0.5, 0},    {1.5, 2},    {2.5, 2},   {-0.5, -0}, {-1.5, -2},
                 {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7, 7}};
   for (const R& r : rounds) EXPECT_EQ(roundHalfEven(r.in), r.out) << r.in;
+  const struct W {
+    double in;
+    int out;
+  } wholes[] = {{2.9, 2}, {-2.9, 1}, {2.2e9, 7}, {-1e308, 1}, {std::nan(""), 1}, {HUGE_VAL, 7}, {5, 5}};
+  for (const W& w : wholes) EXPECT_EQ(clampToInt(w.in, 1, 7), w.out) << w.in;
+  EXPECT_EQ(clampToInt(3e9, INT_MIN, INT_MAX), INT_MAX);
+  EXPECT_EQ(clampToLong(1e300, LLONG_MIN, LLONG_MAX), LLONG_MAX);
+  EXPECT_EQ(clampToLong(-1e300, LLONG_MIN, LLONG_MAX), LLONG_MIN);
   EXPECT_EQ(pointDirection(0, 0, 1, 0), 0);
   EXPECT_EQ(pointDirection(0, 0, 0, -1), 90);
   EXPECT_EQ(pointDirection(0, 0, -1, 0), 180);

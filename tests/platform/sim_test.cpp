@@ -60,6 +60,9 @@ TEST(Sim, BadArgumentsAndScriptLinesExitWithStatus2) {
       {"--frames 5 --screenshot 2:x.png --no-draw", "", "--no-draw"},
       {"--frames 5 --room Roo_NoSuchRoom", "", "Roo_NoSuchRoom"},
       {"--frames 5 --input /nonexistent/script.txt", "", "/nonexistent/script.txt"},
+      {"--frames 5 --input /dev/zero", "", "/dev/zero: not a regular file"},
+      {"--frames 5 --input {dir}", "", ": not a regular file"},
+      {"--frames 5 --input {in}", std::string(5 << 20, '#'), "in.txt: too large"},
       {"--frames 5 --input {in}", "# ok\nzero mouse 1 2\n", "in.txt:2: bad frame number 'zero'"},
       {"--frames 5 --input {in}", "0 mouse 1 2\n", "in.txt:1: bad frame number '0'"},
       {"--frames 5 --input {in}", "3 mouse 1\n", "in.txt:1: mouse wants X Y"},
@@ -81,6 +84,7 @@ TEST(Sim, BadArgumentsAndScriptLinesExitWithStatus2) {
     std::ofstream(script) << c.scriptText;
     std::string args = c.args;
     if (auto p = args.find("{in}"); p != std::string::npos) args.replace(p, 4, "'" + script + "'");
+    if (auto p = args.find("{dir}"); p != std::string::npos) args.replace(p, 5, "'" + dir.path() + "'");
     const SimRun r = sim(dir, "--save-dir '" + dir.file("saves") + "' " + args);
     EXPECT_EQ(r.status, 2) << args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.named), std::string::npos) << args << "\nstderr: " << r.err;

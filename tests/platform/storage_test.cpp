@@ -88,7 +88,7 @@ TEST(Storage, ReadsOnlyARegularFileOfASaneSize) {
     const auto bytes = s.read("f", &why);
     EXPECT_EQ(why, c.why);
     EXPECT_EQ(bytes.has_value(), c.why == ReadFailure::None);
-    if (bytes) EXPECT_EQ(*bytes, "bytes");
+    if (bytes) { EXPECT_EQ(*bytes, "bytes"); }
   }
   // The largest file that may be read is read whole.
   fs::remove_all(dir.file("f"));

@@ -55,8 +55,9 @@ struct Backdrops : ::testing::Test {
     h->step(kBackdropFadeFrames + 1);
   }
   void shoot(const char* name) {
-    if (const char* dir = std::getenv("GLORP_BACKDROP_SHOTS"))
+    if (const char* dir = std::getenv("GLORP_BACKDROP_SHOTS")) {
       EXPECT_TRUE(h->app().screenshot(std::string(dir) + "/" + name + ".png"));
+    }
   }
 };
 
@@ -202,7 +203,7 @@ TEST_F(Backdrops, TheGalaxyAlwaysHoldsFiveBodiesThatEachLiveThreeHundredFrames) 
     }
     for (auto it = born.begin(); it != born.end();)
       if (!now.count(it->first)) {
-        if (!first.count(it->first)) EXPECT_GE(it->second, 300);
+        if (!first.count(it->first)) { EXPECT_GE(it->second, 300); }
         ++replaced;
         it = born.erase(it);
       } else {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/ball.h"
+#include "board/launcher.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "core/number_format.h"
@@ -219,6 +220,8 @@ TEST(HudRules, GoalBarImageAndColourBand) {
       {90, 100, 22, 1},  {93, 100, 23, 1},  {94, 100, 24, 1},   {99, 100, 24, 1},   {100, 100, 1, 2},
       {150, 100, 12, 2}, {199, 100, 24, 2}, {200, 100, 1, 3}, {600, 100, 1, 7},
       {650, 100, 12, 7}, {5000, 100, 1, 7},
+      // Past what an integer holds, from a save's values: the top band, never undefined.
+      {4.4e9, 1, 1, 7},  {-4.4e9, 1, 0, 1}, {HUGE_VAL, 100, 0, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.s << " of " << c.g);
@@ -226,6 +229,31 @@ TEST(HudRules, GoalBarImageAndColourBand) {
     EXPECT_EQ(b.image, c.image);
     EXPECT_EQ(b.colourIndex, c.colour);
   }
+}
+
+TEST_F(Board, TheFrameAndThePipesLightForAShotAndRestOnceItIsSettled) {
+  const Entity* pipes = h->first("PipesL");
+  const Entity* frame = h->first("GameFrame");
+  ASSERT_NE(pipes, nullptr);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(h->stepUntil([] { return rt().exists<GlorpLauncher>() && GameMode == 0; }, 600));
+  h->step(60);
+  EXPECT_EQ(pipes->imageIndex, 0);
+  EXPECT_EQ(Sprites::def(frame->sprite).name, "spr_GameFrameIdle");
+  h->aimAndLaunch(960, 900);
+  ASSERT_TRUE(h->stepUntil([] { return GameMode != 0; }, 60));
+  h->step();
+  EXPECT_EQ(pipes->imageIndex, 1);
+  EXPECT_EQ(Sprites::def(frame->sprite).name, "spr_GameFrameActive");
+  const DrawRecord* drawn = nullptr;
+  for (const DrawRecord& d : h->draws())
+    if (d.name == "spr_PipesL") drawn = &d;
+  ASSERT_NE(drawn, nullptr) << "the pipes are drawn";
+  EXPECT_EQ(drawn->frame, 1);
+  ASSERT_TRUE(h->stepUntil([] { return GameMode == 0 && !rt().exists<ParGlorp>(); }, 2000));
+  h->step(30);
+  EXPECT_EQ(pipes->imageIndex, 0);
+  EXPECT_EQ(Sprites::def(frame->sprite).name, "spr_GameFrameIdle");
 }
 
 TEST_F(Board, ANewColourBandClearsTheSparksAndSoundsHigher) {

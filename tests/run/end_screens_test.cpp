@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <vector>
 #include "core/game.h"
 #include "core/input_flags.h"
 #include "core/localisation.h"
@@ -10,6 +11,7 @@
 #include "platform/world.h"
 #include "presentation/end_buttons.h"
 #include "presentation/game_over.h"
+#include "presentation/pause_menu.h"
 #include "presentation/game_win.h"
 #include "presentation/pause_doors.h"
 #include "presentation/pause_menu.h"
@@ -172,23 +174,32 @@ TEST_F(EndScreens, NewGameKeepsTheModeAndStartsAtRoundOneWithoutPrestige) {
 }
 
 TEST_F(EndScreens, QuickRestartNeedsTwentyFramesInARow) {
-  const Id first = L().id();
   const int kR = 'R';
-  h->keyDown(kR);
-  h->step(19);
-  h->keyUp(kR);
-  h->step(2);
-  h->keyDown(kR);
-  h->step(19);
-  h->keyUp(kR);
-  h->step(3);
-  EXPECT_EQ(L().id(), first);
-  h->keyDown(kR);
-  h->step(22);
-  h->keyUp(kR);
-  h->step(2);
-  EXPECT_NE(L().id(), first);
-  EXPECT_EQ(h->room(), "Roo_Main");
+  const struct Hold {
+    std::vector<int> frames;  // held in turn, let go for two frames after each
+    bool restarts;
+  } holds[] = {{{19}, false}, {{20}, true}, {{21}, true}, {{19, 19}, false}};
+  for (const Hold& hold : holds) {
+    SCOPED_TRACE(testing::Message() << hold.frames.size() << " holds, the first of " << hold.frames[0]);
+    ASSERT_TRUE(stepUntil([] { return rt().exists<PauseBtn>() && rt().room() == "Roo_Main"; }, 60));
+    h->step(5);
+    const Id first = L().id();
+    int made = 0;
+    for (int n : hold.frames) {
+      h->keyDown(kR);
+      for (int f = 0; f < n; ++f) {
+        const Id before = L().id();
+        h->step(1);
+        made += L().id() != before;
+      }
+      h->keyUp(kR);
+      h->step(2);
+    }
+    h->step(3);
+    EXPECT_EQ(L().id() != first, hold.restarts);
+    EXPECT_LE(made, 1) << "one hold restarts once";
+    EXPECT_EQ(h->room(), "Roo_Main");
+  }
 }
 
 TEST_F(EndScreens, EndRunButtonFiresAfterFortyFourHeldFrames) {

@@ -9,7 +9,10 @@
 #include "board/restock.h"
 #include "core/input_flags.h"
 #include "core/item_mgmt.h"
+#include "items/event_log.h"
 #include "items/item_mgmt.h"
+#include "modes/challenges.h"
+#include "modes/run_modifiers.h"
 #include "persistence/autosave.h"
 #include "presentation/pause_doors.h"
 #include "presentation/run_sounds.h"
@@ -96,6 +99,75 @@ TEST_F(Pause, KeyOpensTheMenuOverAFrozenBoardAndClosesItWithACoolDown) {
   EXPECT_EQ(PausePage(), 0);
 }
 
+// The draws of the frame just stepped whose sprite is `name`.
+std::vector<DrawRecord> drawsOf(test::Harness& h, const std::string& name) {
+  std::vector<DrawRecord> out;
+  for (const DrawRecord& d : h.draws())
+    if (d.kind == DrawRecord::Kind::Sprite && d.name == name) out.push_back(d);
+  return out;
+}
+
+TEST_F(Pause, UnderTheMenuTheZonesPictureStandsInForTheFrozenBackdrop) {
+  const struct Z {
+    double zone;
+    const char* picture;  // nullptr: none
+    double xscale;
+  } zones[] = {{1, "ZoneBG_Factory_UP", 1},    {2, "ZoneBG_Stratosphere_UP", 1}, {3, "ZoneBG_Moon_UP", 1},
+               {4, "ZoneBG_SunTemple_UP", 1}, {5, "ZoneBG_Galaxy_UP", 1.25},    {0, nullptr, 0}};
+  const std::vector<std::string> all = {"ZoneBG_Factory_UP", "ZoneBG_Stratosphere_UP", "ZoneBG_Moon_UP",
+                                        "ZoneBG_SunTemple_UP", "ZoneBG_Galaxy_UP"};
+  for (const Z& z : zones) {
+    SCOPED_TRACE(z.zone);
+    Zone = z.zone;
+    escape();
+    ASSERT_EQ(PausePage(), 0);
+    h->step();
+    for (const std::string& name : all) {
+      const std::vector<DrawRecord> d = drawsOf(*h, name);
+      if (!z.picture || name != z.picture) {
+        EXPECT_TRUE(d.empty()) << name;
+        continue;
+      }
+      ASSERT_EQ(d.size(), 1u) << name;
+      // Over the menu's tile, under its page: drawn after the one and before the other.
+      int tileAt = -1, pictureAt = -1, pageAt = -1, i = 0;
+      for (const DrawRecord& r : h->draws()) {
+        if (r.name == "spr_PauseTile") tileAt = i;
+        if (r.name == name) pictureAt = i;
+        if (r.name == "spr_PauseMenu1") pageAt = i;
+        ++i;
+      }
+      EXPECT_LT(tileAt, pictureAt);
+      EXPECT_LT(pictureAt, pageAt);
+      EXPECT_GE(tileAt, 0);
+      EXPECT_EQ(d[0].x, -300);
+      EXPECT_EQ(d[0].y, -642);
+      const double k = 2;  // the zone pictures are painted at half size
+      EXPECT_DOUBLE_EQ(d[0].xscale, z.xscale * k);
+      EXPECT_DOUBLE_EQ(d[0].yscale, k);
+    }
+    escape();
+    h->step(31);  // the menu's cool-down
+  }
+  Zone = 1;
+}
+
+TEST_F(Pause, AChallengeRunShowsItsBoxBesideTheBoardButATrialsRunDoesNot) {
+  h->step();
+  EXPECT_TRUE(drawsOf(*h, "spr_ChallengeBox").empty());
+  L().ChallengeMode = 2;
+  InitChallengeManager(2, L());
+  ASSERT_TRUE(rt().exists<ChManagerPar>());
+  h->step();
+  const std::vector<DrawRecord> box = drawsOf(*h, "spr_ChallengeBox");
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_EQ(box[0].x, 1484);
+  EXPECT_EQ(box[0].y, 267);
+  L().StoreGlorpTrialsId = 2;
+  h->step();
+  EXPECT_TRUE(drawsOf(*h, "spr_ChallengeBox").empty());
+}
+
 TEST_F(Pause, KeyStepsBackOnePageAtATime) {
   escape();
   pressButton("PMSettingsBtn");
@@ -176,6 +248,48 @@ TEST_F(Pause, ShotEventsAndShotClockWaitWhileTheMenuIsOpen) {
   GameMode = 0;
 }
 
+TEST_F(Pause, ShotEventsComeEveryHalfSecondAndEachMarkOnItsOwnCadence) {
+  // As the launch leaves it: a ball in play, the marks at 0, timer 5 armed for 30 frames.
+  Entity* ball = rt().create<ParGlorp>(960, 300, "Ent");
+  GameMode = 1;
+  for (double* m : {&L().Sec1Mark, &L().Sec1andHalfMark, &L().Sec2Mark, &L().Sec2andHalfMark, &L().Sec3Mark,
+                    &L().Sec3andHalfMark, &L().Sec4Mark, &L().Sec5Mark})
+    *m = 0;
+  L().setTimer(5, 30);
+  EventLog::get().clear();
+  EventLog::get().start();
+  for (int f = 0; f < 600; ++f) {
+    ball->x = 960, ball->y = 300, ball->setSpeed(0);  // held in the air: the shot goes on
+    h->step();
+  }
+  EventLog::get().stop();
+  const struct Cadence {
+    const char* event;
+    std::uint64_t every;
+  } cadences[] = {{"HalfSecond", 30},     {"1Second", 60},  {"1andHalfSecond", 90},  {"2Second", 120},
+                  {"2andHalfSecond", 150}, {"3Second", 180}, {"3andHalfSecond", 210}, {"4Second", 240},
+                  {"5Second", 300}};
+  auto framesOf = [](const char* event) {
+    std::vector<std::uint64_t> at;
+    for (const EventLogEntry& e : EventLog::get().entries())
+      if ((e.kind == EventLogEntry::Kind::Event || e.kind == EventLogEntry::Kind::Unheard) && e.name == event)
+        at.push_back(e.frame);
+    return at;
+  };
+  const std::vector<std::uint64_t> halves = framesOf("HalfSecond");
+  ASSERT_FALSE(halves.empty());
+  const std::uint64_t armed = halves[0] - 30;
+  for (const Cadence& c : cadences) {
+    SCOPED_TRACE(c.event);
+    const std::vector<std::uint64_t> at = framesOf(c.event);
+    ASSERT_EQ(at.size(), 600 / c.every);
+    for (std::size_t i = 0; i < at.size(); ++i) EXPECT_EQ(at[i], armed + c.every * (i + 1)) << i;
+  }
+  EventLog::get().clear();
+  GameMode = 0;
+  ball->destroy();
+}
+
 TEST_F(Pause, AFinishedRunKillsEveryBallEachFrame) {
   L().GameWin = 1;
   for (int i = 0; i < 3; ++i) {
@@ -186,6 +300,29 @@ TEST_F(Pause, AFinishedRunKillsEveryBallEachFrame) {
     EXPECT_EQ(GameMode, 0);
     EXPECT_EQ(PauseGame, 1);
   }
+}
+
+TEST_F(FlowFixture, UnderTheMenuTheTutorialRoomShowsTheTitlesTile) {
+  enter(quietBoard(), "Roo_Tutorial");
+  waitBoard();
+  h->step(40);
+  OpenPauseMenu(L());  // as the pause button does
+  ASSERT_EQ(PausePage(), 0);
+  h->step();
+  const std::vector<DrawRecord> tile = drawsOf(*h, "TitleBGTile");
+  ASSERT_EQ(tile.size(), 1u);
+  int tileAt = -1, pageAt = -1, i = 0;
+  for (const DrawRecord& r : h->draws()) {
+    if (r.name == "TitleBGTile") tileAt = i;
+    if (r.name == "spr_PauseMenu1") pageAt = i;
+    ++i;
+  }
+  EXPECT_LT(tileAt, pageAt) << "the page is drawn over the title's tile";
+  EXPECT_EQ(tile[0].x, 0);
+  EXPECT_EQ(tile[0].y, -642);
+  EXPECT_DOUBLE_EQ(tile[0].xscale, 7.5);
+  EXPECT_DOUBLE_EQ(tile[0].yscale, 4.25);
+  for (const char* zone : {"ZoneBG_Factory_UP", "ZoneBG_Galaxy_UP"}) EXPECT_TRUE(drawsOf(*h, zone).empty());
 }
 
 struct MenuBack : FlowFixture {};

@@ -103,10 +103,21 @@ TEST_F(LocTest, SelectingALanguage) {
 }
 
 TEST_F(LocTest, UnreadableOrBrokenSheetsKeepWhatIsLoaded) {
+  // Another language's sheet missing: the English texts show, and one line says so.
+  load(1);
+  EXPECT_EQ(Text("plain"), "Plain text");
+  EXPECT_EQ(Localization, 1);
+  int lines = 0;
+  for (const auto& l : recentLog()) lines += l.find("GTW_LocalizationES.csv") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(logged("English"));
+
   // Nothing loaded yet and nothing readable: keys show as themselves.
+  ResetLocalisation();
+  files.erase("GTW_Full_LocalizationEN.csv");
   load(1);
   EXPECT_EQ(Text("plain"), "plain");
-  EXPECT_TRUE(logged("GTW_LocalizationES.csv"));
+  SetUp();  // the sheets back as they were
 
   load(0);
   clearRecentLog();

@@ -36,6 +36,7 @@
 #include "platform/log.h"
 #include "platform/probe.h"
 #include "platform/rng.h"
+#include "platform/storage.h"
 #include "platform/world.h"
 
 namespace {
@@ -90,12 +91,15 @@ Shot parseAt(const std::string& opt, const std::string& v) {
   return {static_cast<long>(f), v.substr(colon + 1)};
 }
 
+// Read as the game reads its saves: a regular file of a bounded size, so a device or a
+// FIFO is refused before a byte is read.
+constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
+
 std::vector<ScriptEvent> readScript(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw UsageError("cannot read input script " + file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  InputScript s = parseInputScript(text.str(), file);
+  ReadFailure why = ReadFailure::None;
+  const std::optional<std::string> text = Storage::readFile(file, kMaxScriptBytes, &why);
+  if (!text) throw UsageError(std::string("cannot read input script ") + file + ": " + readFailureText(why));
+  InputScript s = parseInputScript(*text, file);
   if (!s.error.empty()) throw UsageError(s.error);
   return std::move(s.events);
 }

@@ -299,7 +299,7 @@ void paintCrisp(Canvas& c, bool broken) {
     part(c, [&](Canvas& L) { L.blit(half, side ? 4 : -4, side ? 3 : -3); });
   }
   for (auto [x, y, r] : {std::tuple{30.0, 86.0, 3.0}, {58, 88, 2.5}, {70, 84, 2.0}})
-    part(c, [&](Canvas& L) { L.fillCircle(x, y, r, chip); }, {2, false});
+    part(c, [&, x = x, y = y, r = r](Canvas& L) { L.fillCircle(x, y, r, chip); }, {2, false});
 }
 
 void paintChip(Canvas& c) { paintCrisp(c, false); }

@@ -117,7 +117,7 @@ void paintBottledTears(Canvas& c) {
   smile(c, 48, 75, 8, -2.5, 1.6);
   for (auto [x, y] : {std::pair{14.0, 34.0}, {82, 26}}) {
     part(c,
-         [&](Canvas& L) {
+         [&, x = x, y = y](Canvas& L) {
            fillLit(L, smooth({x, y - 8, x + 5, y + 2, x, y + 6, x - 5, y + 2}, 5), tears);
          },
          {2.5, false});
@@ -184,7 +184,7 @@ void paintHomunculus(Canvas& c, bool alpha) {
     // Shards of the broken flask at its feet.
     for (auto [x, y, a] : {std::tuple{16.0, 80.0, -20.0}, {78, 78, 30}, {30, 84, 60}}) {
       part(c,
-           [&](Canvas& L) {
+           [&, x = x, y = y, a = a](Canvas& L) {
              L.fillPolygon(turned({x - 8, y + 2, x, y - 8, x + 6, y + 3}, x, y, a), rgb(196, 236, 210));
            },
            {2.5, false});
