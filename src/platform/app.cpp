@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/app_impl.h"
+#include "platform/gfx.h"
 #include "platform/log.h"
 #include "platform/mixer_backend.h"
 #include "platform/render_backend.h"
@@ -54,6 +55,7 @@ App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
     m.window = makeHeadlessWindow(o.displayWidth, o.displayHeight, m.gfx.get());
   }
   setWindow(m.window.get());
+  if (m.gfx && o.paintThreads >= 0) m.gfx->setPaintThreads(o.paintThreads);
 
   m.world = std::make_unique<World>();
   World::Backends b;

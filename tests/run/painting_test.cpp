@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/gfx.h"
+#include "platform/render_backend.h"
+#include "platform/rng.h"
+#include "platform/world.h"
 #include "platform/sprite.h"
 #include "support/harness.h"
 
@@ -59,6 +63,61 @@ TEST(Painting, IntegerBlendStaysWithinOneOfTheDoubleBlend) {
   EXPECT_LE(worst, 1) << worstName;
   EXPECT_GT(changed, 0);
   EXPECT_GT(pixels, 1000000);
+}
+
+}  // namespace
+}  // namespace glorp
+
+namespace glorp {
+namespace {
+
+// Every texture the offscreen game holds once all its pictures are painted, in texture order.
+std::vector<std::vector<std::uint8_t>> textures(RenderBackend& be) {
+  std::vector<std::vector<std::uint8_t>> out;
+  const int live = be.liveTextures();
+  for (TextureId t = 0; static_cast<int>(out.size()) < live && t < 100000; ++t) {
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    if (be.readTexture(t, px, w, h)) out.push_back(std::move(px));
+  }
+  return out;
+}
+
+struct Painted {
+  std::vector<std::vector<std::uint8_t>> textures;
+  std::string rng, cosmetic;
+};
+
+// The splash as a player sees it, until every group it asks for has loaded; then whatever is
+// left painted, and the generators as they stand.
+Painted bootAndPaint(int paintThreads) {
+  TextureGroups::reset();  // loaded groups outlive a game
+  test::HarnessOptions o;
+  o.offscreen = true;
+  o.paintThreads = paintThreads;
+  test::Harness h(o);
+  EXPECT_TRUE(h.stepUntil([] { return TextureGroups::queued().empty(); }, 200));
+  h.step(2);
+  Painted p;
+  p.rng = h.world().rng().saveState();
+  p.cosmetic = h.world().cosmeticRng().saveState();
+  h.app().gfx().finishPainting();
+  EXPECT_TRUE(h.app().gfx().allPainted());
+  EXPECT_EQ(h.world().rng().saveState(), p.rng) << "painting drew from the game's generator";
+  EXPECT_EQ(h.world().cosmeticRng().saveState(), p.cosmetic) << "painting drew from the cosmetic generator";
+  p.textures = textures(h.app().gfx().backend());
+  return p;
+}
+
+// Painted as each group loads on the caller, or on four helpers in whatever order they
+// finish, the textures come out byte for byte the same, and neither generator moves.
+TEST(Painting, TheWholeAtlasIsTheSameOnOneThreadAndOnFour) {
+  const Painted one = bootAndPaint(0), four = bootAndPaint(4);
+  ASSERT_GT(one.textures.size(), 2u);
+  ASSERT_EQ(one.textures.size(), four.textures.size());
+  for (std::size_t i = 0; i < one.textures.size(); ++i) EXPECT_TRUE(one.textures[i] == four.textures[i]) << i;
+  EXPECT_EQ(one.rng, four.rng);
+  EXPECT_EQ(one.cosmetic, four.cosmetic);
 }
 
 }  // namespace
