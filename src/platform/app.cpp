@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/app_impl.h"
 #include "platform/gfx.h"
 #include "platform/log.h"
@@ -45,6 +49,11 @@ App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
   else
     m.cosmeticRng.setSeed(0x5EED);
 
+#if defined(__GLIBC__)
+  // The helpers painting pictures would each keep a heap of their own, holding on to the
+  // freed layers of what they painted: one heap for all.
+  if (o.mode != BootOptions::Mode::Headless) mallopt(M_ARENA_MAX, 1);
+#endif
   if (o.mode == BootOptions::Mode::Window) {
     if (std::string why = openWindowMode(m); !why.empty()) throw NoWindow(why);
   } else {

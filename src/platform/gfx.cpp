@@ -225,7 +225,12 @@ class Painter {
   static bool painted(const PaintJob& j) { return j.state.load(std::memory_order_acquire) == 2; }
 
  private:
-  static void run(PaintJob& j) {
+  // A big picture's painting holds several times its pixels in layers and masks for a
+  // while: one at a time, so the helpers together need no more than one thread would.
+  static constexpr long kBigPixels = 400L * 400;
+  void run(PaintJob& j) {
+    std::unique_lock<std::mutex> big(big_, std::defer_lock);
+    if (static_cast<long>(j.w) * j.h >= kBigPixels) big.lock();
     Canvas c(j.w, j.h);
     if (j.paint) j.paint(c, j.frame);
     j.px = c.takePixels();
@@ -255,6 +260,7 @@ class Painter {
   std::condition_variable wake_, done_;
   std::deque<std::shared_ptr<PaintJob>> queue_;
   bool stop_ = false;
+  std::mutex big_;
 };
 
 int defaultPaintThreads() {
@@ -1103,6 +1109,21 @@ void Gfx::setPaintThreads(int n) {
   if (!m.draws) return;
   m.collectAll();
   m.painter = std::make_unique<Painter>(std::max(0, n));
+}
+
+bool Gfx::releaseSprite(SpriteId s) {
+  Impl& m = *impl_;
+  if (!m.draws || s < 0 || static_cast<std::size_t>(s) >= m.frames.size()) return false;
+  auto& fr = m.frames[static_cast<std::size_t>(s)];
+  if (fr.empty() || m.isAtlas(fr[0].tex)) return false;  // an atlas keeps its places
+  m.completeSprite(s);  // a helper may be painting it
+  std::erase(m.queuedSprites, s);
+  for (const Region& r : fr) {
+    m.be->destroyTexture(r.tex);
+    std::erase(m.ownTextures, r.tex);
+  }
+  fr.clear();
+  return true;
 }
 
 int Gfx::paintThreads() const { return impl_->painter ? impl_->painter->threads() : 0; }

@@ -113,6 +113,10 @@ class Gfx {
   // Paints and puts in place everything queued, now; whether nothing is left to paint.
   void finishPainting();
   bool allPainted() const;
+  // Frees the textures of a sprite painted into textures of its own (a big picture, such as
+  // a backdrop); drawn again, it is painted again. False when there was nothing to free
+  // (not painted, or in an atlas, whose places are kept).
+  bool releaseSprite(SpriteId s);
 
   // ---- primitives (state colour and alpha) ----
   void line(double x1, double y1, double x2, double y2, double width = 1);
