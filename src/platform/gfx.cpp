@@ -637,9 +637,21 @@ struct Gfx::Impl {
       px = py = 0;
       return r;
     }
-    Atlas* a = &atlases.back();
-    if (a->x + w + kAtlasPad > a->size) newShelf(*a);
-    if (a->shelfY + h + kAtlasPad > a->size) {
+    // The first atlas with room, on its open shelf or on a new one below it: a tall picture
+    // that starts a new atlas leaves the room at the foot of the last one to later pictures.
+    Atlas* a = nullptr;
+    for (Atlas& c : atlases) {
+      if (c.x + w + kAtlasPad <= c.size && c.shelfY + h + kAtlasPad <= c.size) {
+        a = &c;
+        break;
+      }
+      if (c.shelfY + c.shelfH + kAtlasPad + h + kAtlasPad <= c.size && w + 2 * kAtlasPad <= c.size) {
+        newShelf(c);
+        a = &c;
+        break;
+      }
+    }
+    if (!a) {
       a = &newAtlas();
       newShelf(*a);  // below the white block
     }
@@ -703,8 +715,17 @@ struct Gfx::Impl {
     });
   }
 
+  // A group's sprites go into the atlases tallest first, so a shelf holds pictures of much
+  // its own height rather than one tall one beside many short ones.
+  static std::vector<SpriteId> tallestFirst(std::string_view group) {
+    std::vector<SpriteId> ids = Sprites::inGroup(group);
+    std::stable_sort(ids.begin(), ids.end(),
+                     [](SpriteId a, SpriteId b) { return Sprites::def(a).height > Sprites::def(b).height; });
+    return ids;
+  }
+
   void queueGroup(std::string_view group) {
-    for (SpriteId id : Sprites::inGroup(group)) queueSprite(id);
+    for (SpriteId id : tallestFirst(group)) queueSprite(id);
     // Without helpers a group is painted as it loads.
     if (painter->threads() == 0) collectAll();
   }
@@ -715,7 +736,7 @@ struct Gfx::Impl {
   }
 
   void paintGroup(std::string_view group) {
-    for (SpriteId id : Sprites::inGroup(group)) {
+    for (SpriteId id : tallestFirst(group)) {
       queueSprite(id);
       completeSprite(id);
     }
