@@ -50,9 +50,9 @@ App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
     m.cosmeticRng.setSeed(0x5EED);
 
 #if defined(__GLIBC__)
-  // The helpers painting pictures would each keep a heap of their own, holding on to the
-  // freed layers of what they painted: one heap for all.
-  if (o.mode != BootOptions::Mode::Headless) mallopt(M_ARENA_MAX, 1);
+  // Painting makes and frees layers and masks of a picture's size on several threads; from
+  // the heap, each thread's would stay held once freed. Blocks this big go back at once.
+  if (o.mode != BootOptions::Mode::Headless) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
   if (o.mode == BootOptions::Mode::Window) {
     if (std::string why = openWindowMode(m); !why.empty()) throw NoWindow(why);
