@@ -2,7 +2,12 @@
 
 #include <stdexcept>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/app_impl.h"
+#include "platform/gfx.h"
 #include "platform/log.h"
 #include "platform/mixer_backend.h"
 #include "platform/render_backend.h"
@@ -57,6 +62,11 @@ App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
   else
     m.cosmeticRng.setSeed(0x5EED);
 
+#if defined(__GLIBC__)
+  // Painting makes and frees layers and masks of a picture's size on several threads; from
+  // the heap, each thread's would stay held once freed. Blocks this big go back at once.
+  if (o.mode != BootOptions::Mode::Headless) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   if (o.mode == BootOptions::Mode::Window) {
     if (std::string why = openWindowMode(m); !why.empty()) throw NoWindow(why);
   } else {
@@ -67,6 +77,7 @@ App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
     m.window = makeHeadlessWindow(o.displayWidth, o.displayHeight, m.gfx.get());
   }
   setWindow(m.window.get());
+  if (m.gfx && o.paintThreads >= 0) m.gfx->setPaintThreads(o.paintThreads);
 
   m.world = std::make_unique<World>();
   World::Backends b;

@@ -32,6 +32,9 @@ struct BootOptions {
   std::string saveDir;       // empty: GLORP_SAVE_DIR, else the pref path
   bool draw = true;          // headless: still run draw handlers (records calls)
   int drawThreads = 0;       // offscreen: the rasteriser's threads (0: as the machine allows)
+  // Helper threads painting the pictures while frames go on (-1: as the machine allows; 0: a
+  // texture group is painted in full as it loads).
+  int paintThreads = -1;
   bool audioDevice = false;  // open a real audio device (window mode)
   ServiceScript services;    // how the local platform services answer
 };

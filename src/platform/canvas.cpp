@@ -56,26 +56,19 @@ double sdEllipse(double px, double py, double rx, double ry) {
   return k0 * (k0 - 1) / k1;
 }
 
-double sdSegment(double px, double py, double ax, double ay, double bx, double by) {
-  double vx = bx - ax, vy = by - ay, wx = px - ax, wy = py - ay;
-  double len2 = vx * vx + vy * vy;
-  double t = len2 > 0 ? clamp01((wx * vx + wy * vy) / len2) : 0;
-  double dx = wx - vx * t, dy = wy - vy * t;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 // Coverage of a pixel by a shape whose signed distance at the pixel centre is d.
 double coverage(double d) { return clamp01(0.5 - d); }
 
 // Fonts stay open for the program's life; we hold our own reference on the library so a
 // back end shutting its text down does not pull them from under us. The cache is never
 // torn down: at exit the library may already be gone, and closing a face then crashes.
+// A face is not safe to use on two threads at once, and pictures are painted on several:
+// every use of the library holds `m`, taken by the caller of `get`.
 struct FontCache {
   std::mutex m;
   bool tried = false, ok = false;
   std::map<std::pair<int, int>, TTF_Font*> fonts;
   TTF_Font* get(Canvas::Face face, int px) {
-    std::lock_guard<std::mutex> lock(m);
     if (!tried) {
       tried = true;
       ok = TTF_Init() == 0;
@@ -118,19 +111,59 @@ double Canvas::alphaAt(int x, int y) const {
   return px_[(std::size_t(y) * w_ + x) * 4 + 3] / 255.0;
 }
 
+std::vector<std::uint8_t> Canvas::takePixels() {
+  w_ = h_ = 0;
+  return std::move(px_);
+}
+
 void Canvas::clear() { std::fill(px_.begin(), px_.end(), 0); }
 
+namespace {
+
+thread_local bool tReferenceBlend = false;
+
+inline std::uint8_t alphaByte(double a) { return std::uint8_t(a * 255 + 0.5); }
+
 // "Over" in straight alpha: the colour is the alpha-weighted mix of source and what shows
-// through, divided back out by the resulting alpha.
-void Canvas::blend(int x, int y, int colour, double a) {
-  if (a <= 0 || x < 0 || y < 0 || x >= w_ || y >= h_) return;
-  if (a > 1) a = 1;
-  std::uint8_t* p = &px_[(std::size_t(y) * w_ + x) * 4];
+// through, divided back out by the resulting alpha. `a` is in (0, 1]. The weights are whole
+// numbers in 2^32nds and every result is rounded once, half up, as the rasteriser rounds:
+// painting layer on layer, a coarser weight would let the small errors of the translucent
+// edges add up.
+inline void overInteger(std::uint8_t* p, int colour, double a) {
+  const std::int64_t sr = colour & 255, sg = (colour >> 8) & 255, sb = (colour >> 16) & 255;
   if (a >= 1 || p[3] == 0) {  // nothing shows through: the source as it is
+    p[0] = std::uint8_t(sr), p[1] = std::uint8_t(sg), p[2] = std::uint8_t(sb);
+    p[3] = alphaByte(a);
+    return;
+  }
+  constexpr int kBits = 32;
+  constexpr std::int64_t kOne = std::int64_t(1) << kBits, kHalf = kOne / 2;
+  const std::int64_t k = std::int64_t(a * double(kOne) + 0.5);
+  if (p[3] == 255) {  // over an opaque pixel the alpha stays and the colour moves towards the source
+    p[0] = std::uint8_t((p[0] * kOne + (sr - p[0]) * k + kHalf) >> kBits);
+    p[1] = std::uint8_t((p[1] * kOne + (sg - p[1]) * k + kHalf) >> kBits);
+    p[2] = std::uint8_t((p[2] * kOne + (sb - p[2]) * k + kHalf) >> kBits);
+    return;
+  }
+  // Weights in 255 * 2^32nds: the source's a, what shows through da * (1 - a).
+  const std::uint64_t ws = std::uint64_t(k) * 255, wd = std::uint64_t(p[3]) * std::uint64_t(kOne - k);
+  const std::uint64_t wo = ws + wd, half = wo / 2;
+  p[0] = std::uint8_t((std::uint64_t(sr) * ws + p[0] * wd + half) / wo);
+  p[1] = std::uint8_t((std::uint64_t(sg) * ws + p[1] * wd + half) / wo);
+  p[2] = std::uint8_t((std::uint64_t(sb) * ws + p[2] * wd + half) / wo);
+  // The alpha as the double form rounds it, ties included: a layer's alpha decides how
+  // much of it shows under the next one, and an alpha one off there moves that one's colour
+  // by more than one.
+  p[3] = std::uint8_t((a + p[3] / 255.0 * (1 - a)) * 255 + 0.5);
+}
+
+// The same in doubles, as the painting was first written; kept to hold the integer form to it.
+inline void overReference(std::uint8_t* p, int colour, double a) {
+  if (a >= 1 || p[3] == 0) {
     p[0] = std::uint8_t(colour & 255);
     p[1] = std::uint8_t((colour >> 8) & 255);
     p[2] = std::uint8_t((colour >> 16) & 255);
-    p[3] = std::uint8_t(a * 255 + 0.5);
+    p[3] = alphaByte(a);
     return;
   }
   double sr = colour & 255, sg = (colour >> 8) & 255, sb = (colour >> 16) & 255;
@@ -146,27 +179,77 @@ void Canvas::blend(int x, int y, int colour, double a) {
   p[3] = std::uint8_t(oa * 255 + 0.5);
 }
 
+// Scratch rows: painting may run on several threads at once.
+struct RowScratch {
+  std::vector<double> a;
+  std::vector<int> colour;
+  void fit(std::size_t n) {
+    if (a.size() < n) a.resize(n), colour.resize(n);
+  }
+};
+RowScratch& rowScratch() {
+  thread_local RowScratch s;
+  return s;
+}
+
+}  // namespace
+
+Canvas::ReferenceBlending::ReferenceBlending() : was_(tReferenceBlend) { tReferenceBlend = true; }
+Canvas::ReferenceBlending::~ReferenceBlending() { tReferenceBlend = was_; }
+
+void Canvas::blendRow(int y, int x0, int n, const double* a, const int* colours, int colour) {
+  if (y < 0 || y >= h_ || n <= 0) return;
+  int i0 = std::max(0, -x0), i1 = std::min(n, w_ - x0);
+  std::uint8_t* row = &px_[std::size_t(y) * w_ * 4];
+  const bool ref = tReferenceBlend;
+  for (int i = i0; i < i1; ++i) {
+    double v = a[i];
+    if (!(v > 0)) continue;
+    if (v > 1) v = 1;
+    std::uint8_t* p = row + std::size_t(x0 + i) * 4;
+    const int c = colours ? colours[i] : colour;
+    if (ref)
+      overReference(p, c, v);
+    else
+      overInteger(p, c, v);
+  }
+}
+
+
 namespace {
 
-// Walks the clipped box and blends each pixel with coverage cov(px, py) (pixel centre) and
-// colour col(px, py).
-template <class Cov, class Col, class Blend>
-void shade(const Span& s, Cov&& cov, Col&& col, double alpha, Blend&& blend) {
+// Walks the clipped box row by row: coverage cov(px, py) at each pixel centre and, where
+// it covers, colour col(px, py); then blends the row at once.
+template <class Cov, class Col, class Row>
+void shade(const Span& s, Cov&& cov, Col&& col, double alpha, Row&& row) {
   if (s.empty() || alpha <= 0) return;
+  RowScratch& r = rowScratch();
+  const int n = s.x1 - s.x0;
+  r.fit(std::size_t(n));
+  double* a = r.a.data();
+  int* colours = r.colour.data();
   for (int y = s.y0; y < s.y1; ++y) {
     double py = y + 0.5;
-    for (int x = s.x0; x < s.x1; ++x) {
-      double px = x + 0.5;
+    bool any = false;
+    for (int i = 0; i < n; ++i) {
+      double px = s.x0 + i + 0.5;
       double c = cov(px, py);
-      if (c > 0) blend(x, y, col(px, py), c * alpha);
+      if (c > 0) {
+        a[i] = c * alpha;
+        colours[i] = col(px, py);
+        any = true;
+      } else {
+        a[i] = 0;
+      }
     }
+    if (any) row(y, s.x0, n, a, colours);
   }
 }
 
 // Non-zero scanline fill with exact horizontal coverage and kSub sub-scanlines per row.
-// Calls emit(x, y, coverage) for every touched pixel.
-template <class Emit>
-void rasterContours(const std::vector<std::vector<double>>& contours, int w, int h, Emit&& emit) {
+// Calls row(y, x0, n, coverage) for every touched row, coverage 0..1 for n pixels from x0.
+template <class Row>
+void rasterContours(const std::vector<std::vector<double>>& contours, int w, int h, Row&& row) {
   constexpr int kSub = 16;
   struct Edge {
     double x0, y0, x1, y1;
@@ -231,8 +314,8 @@ void rasterContours(const std::vector<std::vector<double>>& contours, int w, int
       }
     }
     if (!any) continue;
-    for (int j = 0; j < bw; ++j)
-      if (acc[j] > 0) emit(s.x0 + j, y, std::min(acc[j], 1.0));
+    for (int j = 0; j < bw; ++j) acc[j] = std::min(acc[j], 1.0);
+    row(y, s.x0, bw, acc.data());
   }
 }
 
@@ -251,7 +334,7 @@ void Canvas::fillRect(double x, double y, double w, double h, int colour, double
         return ox > 0 && oy > 0 ? std::min(ox, 1.0) * std::min(oy, 1.0) : 0.0;
       },
       [&](double, double) { return colour; }, alpha,
-      [this](int a, int b, int c, double d) { blend(a, b, c, d); });
+      [this](int y, int x0, int n, const double* a, const int* c) { blendRow(y, x0, n, a, c, 0); });
 }
 
 void Canvas::fillRectVertical(double x, double y, double w, double h, int top, int bottom, double alpha) {
@@ -270,7 +353,7 @@ void Canvas::fillRectVertical(double x, double y, double w, double h, int top, i
         Rgb c = lerp(t, b, h > 0 ? clamp01((py - y) / h) : 0);
         return int(std::lround(c.r)) | (int(std::lround(c.g)) << 8) | (int(std::lround(c.b)) << 16);
       },
-      alpha, [this](int a, int b2, int c, double d) { blend(a, b2, c, d); });
+      alpha, [this](int y, int x0, int n, const double* a, const int* c) { blendRow(y, x0, n, a, c, 0); });
 }
 
 namespace {
@@ -296,7 +379,7 @@ void Canvas::fillRoundRectVertical(double x, double y, double w, double h, doubl
       [&](double, double py) {
         return top == bottom ? top : packRgb(lerp(t, b, h > 0 ? clamp01((py - y) / h) : 0));
       },
-      alpha, [this](int a, int b2, int c, double d) { blend(a, b2, c, d); });
+      alpha, [this](int y, int x0, int n, const double* a, const int* c) { blendRow(y, x0, n, a, c, 0); });
 }
 
 void Canvas::strokeRoundRect(double x, double y, double w, double h, double radius, double width, int colour,
@@ -311,7 +394,7 @@ void Canvas::strokeRoundRect(double x, double y, double w, double h, double radi
       s,
       [&](double px, double py) { return coverage(std::abs(sdRoundRect(px, py, cx, cy, hw, hh, r)) - half); },
       [&](double, double) { return colour; }, alpha,
-      [this](int a, int b, int c, double d) { blend(a, b, c, d); });
+      [this](int y, int x0, int n, const double* a, const int* c) { blendRow(y, x0, n, a, c, 0); });
 }
 
 void Canvas::fillCircle(double cx, double cy, double r, int colour, double alpha) {
@@ -337,7 +420,7 @@ void Canvas::fillEllipseVertical(double cx, double cy, double rx, double ry, int
       [&](double, double py) {
         return top == bottom ? top : packRgb(lerp(t, b, clamp01((py - (cy - ry)) / (2 * ry))));
       },
-      alpha, [this](int a, int b2, int c, double d) { blend(a, b2, c, d); });
+      alpha, [this](int y, int x0, int n, const double* a, const int* c) { blendRow(y, x0, n, a, c, 0); });
 }
 
 void Canvas::strokeEllipse(double cx, double cy, double rx, double ry, double width, int colour,
@@ -352,7 +435,7 @@ void Canvas::strokeEllipse(double cx, double cy, double rx, double ry, double wi
   shade(
       s, [&](double px, double py) { return coverage(std::abs(sdEllipse(px - cx, py - cy, rx, ry)) - half); },
       [&](double, double) { return colour; }, alpha,
-      [this](int a, int b, int c, double d) { blend(a, b, c, d); });
+      [this](int y, int x0, int n, const double* a, const int* c) { blendRow(y, x0, n, a, c, 0); });
 }
 
 void Canvas::fillCircleRadial(double cx, double cy, double r, int inner, int outer, double alpha) {
@@ -363,7 +446,7 @@ void Canvas::fillCircleRadial(double cx, double cy, double r, int inner, int out
   shade(
       s, [&](double px, double py) { return coverage(std::hypot(px - cx, py - cy) - r); },
       [&](double px, double py) { return packRgb(lerp(in, out, clamp01(std::hypot(px - cx, py - cy) / r))); },
-      alpha, [this](int a, int b, int c, double d) { blend(a, b, c, d); });
+      alpha, [this](int y, int x0, int n, const double* a, const int* c) { blendRow(y, x0, n, a, c, 0); });
 }
 
 void Canvas::fillPolygon(const std::vector<double>& xy, int colour, double alpha) {
@@ -372,7 +455,10 @@ void Canvas::fillPolygon(const std::vector<double>& xy, int colour, double alpha
 
 void Canvas::fillContours(const std::vector<std::vector<double>>& contours, int colour, double alpha) {
   if (alpha <= 0) return;
-  rasterContours(contours, w_, h_, [&](int x, int y, double c) { blend(x, y, colour, c * alpha); });
+  rasterContours(contours, w_, h_, [&](int y, int x0, int n, double* cov) {
+    for (int i = 0; i < n; ++i) cov[i] *= alpha;
+    blendRow(y, x0, n, cov, nullptr, colour);
+  });
 }
 
 void Canvas::fillPolygonVertical(const std::vector<double>& xy, int top, int bottom, double alpha) {
@@ -380,9 +466,10 @@ void Canvas::fillPolygonVertical(const std::vector<double>& xy, int top, int bot
   double y0 = 1e300, y1 = -1e300;
   for (std::size_t i = 1; i < xy.size(); i += 2) y0 = std::min(y0, xy[i]), y1 = std::max(y1, xy[i]);
   Rgb t = unpack(top), b = unpack(bottom);
-  rasterContours({xy}, w_, h_, [&](int x, int y, double c) {
+  rasterContours({xy}, w_, h_, [&](int y, int x0, int n, double* cov) {
     double k = y1 > y0 ? clamp01((y + 0.5 - y0) / (y1 - y0)) : 0;
-    blend(x, y, packRgb(lerp(t, b, k)), c * alpha);
+    for (int i = 0; i < n; ++i) cov[i] *= alpha;
+    blendRow(y, x0, n, cov, nullptr, packRgb(lerp(t, b, k)));
   });
 }
 
@@ -392,13 +479,21 @@ void Canvas::fillCircleShaded(double cx, double cy, double r, const Shader& colo
   Span s = clipBox(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1, w_, h_);
   shade(
       s, [&](double px, double py) { return coverage(std::hypot(px - cx, py - cy) - r); }, colourAt, alpha,
-      [this](int a, int b, int c, double d) { blend(a, b, c, d); });
+      [this](int y, int x0, int n, const double* a, const int* c) { blendRow(y, x0, n, a, c, 0); });
 }
 
 void Canvas::fillPolygonShaded(const std::vector<double>& xy, const Shader& colourAt, double alpha) {
   if (alpha <= 0 || !colourAt) return;
-  rasterContours({xy}, w_, h_,
-                 [&](int x, int y, double c) { blend(x, y, colourAt(x + 0.5, y + 0.5), c * alpha); });
+  RowScratch& r = rowScratch();
+  rasterContours({xy}, w_, h_, [&](int y, int x0, int n, double* cov) {
+    r.fit(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+      if (cov[i] > 0) {
+        cov[i] *= alpha;
+        r.colour[std::size_t(i)] = colourAt(x0 + i + 0.5, y + 0.5);
+      }
+    blendRow(y, x0, n, cov, r.colour.data(), 0);
+  });
 }
 
 void Canvas::strokePolygon(const std::vector<double>& xy, double width, int colour, double alpha,
@@ -413,20 +508,50 @@ void Canvas::strokePolygon(const std::vector<double>& xy, double width, int colo
   }
   if (!std::isfinite(l + t + r + b)) return;
   Span s = clipBox(l - half - 1, t - half - 1, r + half + 1, b + half + 1, w_, h_);
+  if (s.empty() || alpha <= 0) return;
   std::size_t segs = closed && n > 2 ? n : (n > 1 ? n - 1 : 1);
-  // One pass over the union of the segments, so joins are not blended twice.
-  shade(
-      s,
-      [&](double px, double py) {
-        double d = 1e300;
-        for (std::size_t i = 0; i < segs; ++i) {
-          std::size_t j = (i + 1) % n;
-          d = std::min(d, sdSegment(px, py, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]));
-        }
-        return coverage(d - half);
-      },
-      [&](double, double) { return colour; }, alpha,
-      [this](int a, int b2, int c, double d) { blend(a, b2, c, d); });
+  struct Seg {
+    double ax, ay, vx, vy, len2, top, bottom;
+  };
+  std::vector<Seg> all(segs), near;
+  const double reach = half + 1;  // farther than this a segment covers nothing of a pixel
+  for (std::size_t i = 0; i < segs; ++i) {
+    std::size_t j = (i + 1) % n;
+    Seg& g = all[i];
+    g.ax = xy[2 * i], g.ay = xy[2 * i + 1];
+    g.vx = xy[2 * j] - g.ax, g.vy = xy[2 * j + 1] - g.ay;
+    g.len2 = g.vx * g.vx + g.vy * g.vy;
+    g.top = std::min(g.ay, xy[2 * j + 1]) - reach;
+    g.bottom = std::max(g.ay, xy[2 * j + 1]) + reach;
+  }
+  RowScratch& rs = rowScratch();
+  const int w = s.x1 - s.x0;
+  rs.fit(std::size_t(w));
+  // One pass over the union of the segments, so joins are not blended twice. The nearest
+  // segment is found by squared distance; a segment too far above or below the row is
+  // passed over, as it could not be the nearest of a covered pixel.
+  for (int y = s.y0; y < s.y1; ++y) {
+    const double py = y + 0.5;
+    near.clear();
+    for (const Seg& g : all)
+      if (py >= g.top && py <= g.bottom) near.push_back(g);
+    if (near.empty()) continue;
+    bool any = false;
+    for (int i = 0; i < w; ++i) {
+      const double px = s.x0 + i + 0.5;
+      double d2 = 1e300;
+      for (const Seg& g : near) {
+        double wx = px - g.ax, wy = py - g.ay;
+        double k = g.len2 > 0 ? clamp01((wx * g.vx + wy * g.vy) / g.len2) : 0;
+        double dx = wx - g.vx * k, dy = wy - g.vy * k;
+        d2 = std::min(d2, dx * dx + dy * dy);
+      }
+      double c = coverage(std::sqrt(d2) - half);
+      rs.a[std::size_t(i)] = c > 0 ? c * alpha : 0;
+      any |= c > 0;
+    }
+    if (any) blendRow(y, s.x0, w, rs.a.data(), nullptr, colour);
+  }
 }
 
 void Canvas::line(double x1, double y1, double x2, double y2, double width, int colour, double alpha) {
@@ -435,36 +560,55 @@ void Canvas::line(double x1, double y1, double x2, double y2, double width, int 
 
 namespace {
 
-// Three box blurs approximate a Gaussian of the given sigma.
+// Three box blurs approximate a Gaussian of the given sigma. Reads past the ends are zero.
+// Across, each row is copied between margins of zeros so the running sum checks no bounds;
+// down, all the columns' sums run at once, row after row, in the same steps as one column
+// at a time.
 void blurAlpha(std::vector<float>& a, int w, int h, double sigma) {
   if (sigma <= 0.01 || w == 0 || h == 0) return;
   int r = std::max(1, int(std::lround(sigma * 0.9)));
+  const float inv = 1.0f / float(2 * r + 1);
   std::vector<float> tmp(a.size());
-  auto pass = [&](std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
-    int len = horizontal ? w : h, lines = horizontal ? h : w;
-    float inv = 1.0f / float(2 * r + 1);
-    for (int l = 0; l < lines; ++l) {
-      auto at = [&](int i) -> float {
-        if (i < 0 || i >= len) return 0.0f;
-        return horizontal ? src[std::size_t(l) * w + i] : src[std::size_t(i) * w + l];
-      };
+  std::vector<float> line(std::size_t(w + 2 * r + 2), 0.0f);
+  std::vector<float> sums(static_cast<std::size_t>(w)), zero(static_cast<std::size_t>(w), 0.0f);
+  auto across = [&](const std::vector<float>& src, std::vector<float>& dst) {
+    float* at = line.data() + r;  // at[i] for i in [-r, w + r]
+    for (int l = 0; l < h; ++l) {
+      std::copy_n(&src[std::size_t(l) * w], w, at);
       float sum = 0;
-      for (int i = -r; i <= r; ++i) sum += at(i);
-      for (int i = 0; i < len; ++i) {
-        float v = sum * inv;
-        if (horizontal)
-          dst[std::size_t(l) * w + i] = v;
-        else
-          dst[std::size_t(i) * w + l] = v;
-        sum += at(i + r + 1) - at(i - r);
+      for (int i = -r; i <= r; ++i) sum += at[i];
+      float* out = &dst[std::size_t(l) * w];
+      for (int i = 0; i < w; ++i) {
+        out[i] = sum * inv;
+        sum += at[i + r + 1] - at[i - r];
+      }
+    }
+  };
+  auto down = [&](const std::vector<float>& src, std::vector<float>& dst) {
+    auto row = [&](int i) { return i < 0 || i >= h ? zero.data() : &src[std::size_t(i) * w]; };
+    std::fill(sums.begin(), sums.end(), 0.0f);
+    for (int i = -r; i <= r; ++i) {
+      const float* p = row(i);
+      for (int x = 0; x < w; ++x) sums[std::size_t(x)] += p[x];
+    }
+    for (int i = 0; i < h; ++i) {
+      float* out = &dst[std::size_t(i) * w];
+      const float* next = row(i + r + 1);
+      const float* prev = row(i - r);
+      for (int x = 0; x < w; ++x) {
+        out[x] = sums[std::size_t(x)] * inv;
+        sums[std::size_t(x)] += next[x] - prev[x];
       }
     }
   };
   for (int k = 0; k < 3; ++k) {
-    pass(a, tmp, true);
-    pass(tmp, a, false);
+    across(a, tmp);
+    down(tmp, a);
   }
 }
+
+// Rounds a non-negative value to the nearest whole, halves up.
+inline std::uint8_t roundByte(double v) { return std::uint8_t(v + 0.5); }
 
 }  // namespace
 
@@ -485,7 +629,7 @@ void Canvas::dropShadow(double dx, double dy, double blur, double alpha) {
   std::fill(px_.begin(), px_.end(), 0);
   for (std::size_t i = 0; i < a.size(); ++i) {
     double v = std::min(1.0, a[i] * alpha);
-    px_[i * 4 + 3] = std::uint8_t(std::lround(v * 255));
+    px_[i * 4 + 3] = roundByte(std::max(0.0, v) * 255);
   }
   Canvas top(0, 0);
   top.w_ = w_, top.h_ = h_, top.px_ = std::move(content);
@@ -508,14 +652,22 @@ void Canvas::outlineSilhouette(double width, int colour, double alpha) {
       if (reach > 0) taps.push_back({dx, dy, float(reach)});
     }
   std::sort(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.reach > b.reach; });
-  std::vector<float> src(std::size_t(w_) * h_);
-  for (std::size_t i = 0; i < src.size(); ++i) src[i] = px_[i * 4 + 3] / 255.0f;
+  // The alpha with R clear pixels round it, so a tap reads no bounds; each tap is then one
+  // offset into it.
+  const int pw = w_ + 2 * R;
+  std::vector<float> src(std::size_t(pw) * (h_ + 2 * R), 0.0f);
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) src[std::size_t(y + R) * pw + x + R] = px_[(std::size_t(y) * w_ + x) * 4 + 3] / 255.0f;
+  std::vector<std::ptrdiff_t> offset(taps.size());
+  std::vector<float> reach(taps.size());
+  for (std::size_t k = 0; k < taps.size(); ++k)
+    offset[k] = std::ptrdiff_t(taps[k].dy) * pw + taps[k].dx, reach[k] = taps[k].reach;
   // A summed-area table of "anything here" lets pixels with nothing in reach skip the taps.
   std::vector<int> sat(std::size_t(w_ + 1) * (h_ + 1), 0);
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x)
       sat[std::size_t(y + 1) * (w_ + 1) + x + 1] =
-          (src[std::size_t(y) * w_ + x] > 0) + sat[std::size_t(y) * (w_ + 1) + x + 1] +
+          (px_[(std::size_t(y) * w_ + x) * 4 + 3] > 0) + sat[std::size_t(y) * (w_ + 1) + x + 1] +
           sat[std::size_t(y + 1) * (w_ + 1) + x] - sat[std::size_t(y) * (w_ + 1) + x];
   auto anyIn = [&](int x0, int y0, int x1, int y1) {  // inclusive box, clipped
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w_ - 1), y1 = std::min(y1, h_ - 1);
@@ -523,20 +675,20 @@ void Canvas::outlineSilhouette(double width, int colour, double alpha) {
     auto at = [&](int x, int y) { return sat[std::size_t(y) * (w_ + 1) + x]; };
     return at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0) > 0;
   };
-  std::vector<float> out(src.size(), 0.0f);
+  std::vector<float> out(std::size_t(w_) * h_, 0.0f);
+  const std::size_t nt = taps.size();
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
-      if (src[std::size_t(y) * w_ + x] >= 1.0f) {
+      const float* p = &src[std::size_t(y + R) * pw + x + R];
+      if (*p >= 1.0f) {
         out[std::size_t(y) * w_ + x] = 1;
         continue;
       }
       if (!anyIn(x - R, y - R, x + R, y + R)) continue;
       float best = 0;
-      for (const Tap& t : taps) {
-        if (t.reach <= best) break;
-        int qx = x + t.dx, qy = y + t.dy;
-        if (qx < 0 || qy < 0 || qx >= w_ || qy >= h_) continue;
-        float v = src[std::size_t(qy) * w_ + qx] * t.reach;
+      for (std::size_t k = 0; k < nt; ++k) {
+        if (reach[k] <= best) break;
+        float v = p[offset[k]] * reach[k];
         if (v > best) best = v;
       }
       out[std::size_t(y) * w_ + x] = best;
@@ -549,7 +701,7 @@ void Canvas::outlineSilhouette(double width, int colour, double alpha) {
     px_[i * 4 + 0] = std::uint8_t(colour & 255);
     px_[i * 4 + 1] = std::uint8_t((colour >> 8) & 255);
     px_[i * 4 + 2] = std::uint8_t((colour >> 16) & 255);
-    px_[i * 4 + 3] = std::uint8_t(std::lround(v * 255));
+    px_[i * 4 + 3] = roundByte(v * 255);
   }
   Canvas top(0, 0);
   top.w_ = w_, top.h_ = h_, top.px_ = std::move(content);
@@ -560,12 +712,18 @@ void Canvas::blit(const Canvas& src, int x, int y, double alpha) {
   if (alpha <= 0) return;
   int x0 = std::max(0, x), y0 = std::max(0, y);
   int x1 = std::min(w_, x + src.w_), y1 = std::min(h_, y + src.h_);
-  for (int py = y0; py < y1; ++py)
-    for (int px = x0; px < x1; ++px) {
-      const std::uint8_t* s = &src.px_[(std::size_t(py - y) * src.w_ + (px - x)) * 4];
-      if (s[3] == 0) continue;
-      blend(px, py, s[0] | (s[1] << 8) | (s[2] << 16), s[3] / 255.0 * alpha);
+  if (x1 <= x0) return;
+  RowScratch& r = rowScratch();
+  const int n = x1 - x0;
+  r.fit(std::size_t(n));
+  for (int py = y0; py < y1; ++py) {
+    const std::uint8_t* s = &src.px_[(std::size_t(py - y) * src.w_ + (x0 - x)) * 4];
+    for (int i = 0; i < n; ++i, s += 4) {
+      r.a[std::size_t(i)] = s[3] / 255.0 * alpha;
+      r.colour[std::size_t(i)] = s[0] | (s[1] << 8) | (s[2] << 16);
     }
+    blendRow(py, x0, n, r.a.data(), r.colour.data(), 0);
+  }
 }
 
 void Canvas::maskBy(const Canvas& mask) {
@@ -579,36 +737,52 @@ void Canvas::maskBy(const Canvas& mask) {
 bool Canvas::text(double x, double y, std::string_view s, double size, int colour, double alpha, Face face,
                   int halign) {
   int px = std::clamp(int(std::lround(size)), 1, 1000);
-  TTF_Font* f = fontCache().get(face, px);
-  if (!f) return false;
-  if (s.empty() || alpha <= 0) return true;
-  std::string str(s);
-  SDL_Surface* raw = TTF_RenderUTF8_Blended(f, str.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!raw) return false;
-  SDL_Surface* surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(raw);
-  if (!surf) return false;
-  int minx, maxx, miny, maxy, adv;
-  double capH = TTF_GlyphMetrics32(f, 'H', &minx, &maxx, &miny, &maxy, &adv) == 0 ? maxy : px * 0.73;
-  double left = x - (halign == 1 ? surf->w / 2.0 : halign == 2 ? surf->w : 0);
-  double topY = y + capH / 2 - TTF_FontAscent(f);
-  int ix = int(std::lround(left)), iy = int(std::lround(topY));
-  SDL_LockSurface(surf);
-  for (int row = 0; row < surf->h; ++row) {
-    const std::uint8_t* p = static_cast<const std::uint8_t*>(surf->pixels) + row * surf->pitch;
-    for (int col = 0; col < surf->w; ++col) {
-      std::uint8_t a = p[col * 4 + 3];
-      if (a) blend(ix + col, iy + row, colour, a / 255.0 * alpha);
+  // The glyphs' coverage is copied out under the lock; blending needs no font.
+  std::vector<std::uint8_t> cover;
+  int sw = 0, sh = 0;
+  double capH = 0, ascent = 0;
+  {
+    FontCache& fc = fontCache();
+    std::lock_guard<std::mutex> lock(fc.m);
+    TTF_Font* f = fc.get(face, px);
+    if (!f) return false;
+    if (s.empty() || alpha <= 0) return true;
+    std::string str(s);
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(f, str.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!raw) return false;
+    SDL_Surface* surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(raw);
+    if (!surf) return false;
+    int minx, maxx, miny, maxy, adv;
+    capH = TTF_GlyphMetrics32(f, 'H', &minx, &maxx, &miny, &maxy, &adv) == 0 ? maxy : px * 0.73;
+    ascent = TTF_FontAscent(f);
+    sw = surf->w, sh = surf->h;
+    cover.resize(std::size_t(sw) * sh);
+    SDL_LockSurface(surf);
+    for (int row = 0; row < sh; ++row) {
+      const std::uint8_t* p = static_cast<const std::uint8_t*>(surf->pixels) + row * surf->pitch;
+      for (int col = 0; col < sw; ++col) cover[std::size_t(row) * sw + col] = p[col * 4 + 3];
     }
+    SDL_UnlockSurface(surf);
+    SDL_FreeSurface(surf);
   }
-  SDL_UnlockSurface(surf);
-  SDL_FreeSurface(surf);
+  double left = x - (halign == 1 ? sw / 2.0 : halign == 2 ? sw : 0);
+  double topY = y + capH / 2 - ascent;
+  int ix = int(std::lround(left)), iy = int(std::lround(topY));
+  RowScratch& r = rowScratch();
+  r.fit(std::size_t(sw));
+  for (int row = 0; row < sh; ++row) {
+    for (int col = 0; col < sw; ++col) r.a[std::size_t(col)] = cover[std::size_t(row) * sw + col] / 255.0 * alpha;
+    blendRow(iy + row, ix, sw, r.a.data(), nullptr, colour);
+  }
   return true;
 }
 
 double Canvas::textWidth(std::string_view s, double size, Face face) {
   int px = std::clamp(int(std::lround(size)), 1, 1000);
-  TTF_Font* f = fontCache().get(face, px);
+  FontCache& fc = fontCache();
+  std::lock_guard<std::mutex> lock(fc.m);
+  TTF_Font* f = fc.get(face, px);
   if (!f) return 0;
   int w = 0, h = 0;
   std::string str(s);

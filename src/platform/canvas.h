@@ -21,6 +21,8 @@ class Canvas {
   int height() const { return h_; }
   // Straight (not premultiplied) RGBA, 8 bits each, R first in memory; row-major.
   const std::vector<std::uint8_t>& rgba() const { return px_; }
+  // Hands the pixels over, leaving the canvas empty (0 x 0).
+  std::vector<std::uint8_t> takePixels();
   std::uint32_t pixel(int x, int y) const;  // 0xAABBGGRR; 0 outside the canvas
   double alphaAt(int x, int y) const;       // 0..1; 0 outside the canvas
 
@@ -71,8 +73,23 @@ class Canvas {
   // The width `text` would take, in pixels (0 when no font).
   static double textWidth(std::string_view s, double size, Face face = Face::SansBold);
 
+  // While one lives, this thread's canvases blend in doubles, as painting first did: the
+  // integer blend is held to within 1 of it in every channel.
+  class ReferenceBlending {
+   public:
+    ReferenceBlending();
+    ~ReferenceBlending();
+    ReferenceBlending(const ReferenceBlending&) = delete;
+    ReferenceBlending& operator=(const ReferenceBlending&) = delete;
+
+   private:
+    bool was_;
+  };
+
  private:
-  void blend(int x, int y, int colour, double a);
+  // Blends n pixels of row y from x0, pixel i with alpha a[i] (0 or less: untouched) in
+  // colours[i], or in `colour` when colours is null. Clips to the canvas.
+  void blendRow(int y, int x0, int n, const double* a, const int* colours, int colour);
   int w_, h_;
   std::vector<std::uint8_t> px_;
 };

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/canvas.h"
@@ -166,6 +171,103 @@ struct DigitFont {
   SpriteId sprite;
 };
 
+// One frame of a sprite to paint, and the place kept for it in a texture. Places are kept
+// when the sprite is queued, in the order the game asks, so the textures come out the same
+// whatever thread paints which picture when.
+struct PaintJob {
+  std::function<void(Canvas&, int)> paint;  // a copy: the sprite table may grow meanwhile
+  int frame = 0, w = 1, h = 1;
+  TextureId tex = kNoTexture;
+  int x = 0, y = 0;  // top-left in the texture
+  std::vector<std::uint8_t> px;
+  std::atomic<int> state{0};  // 0 waiting, 1 being painted, 2 painted
+};
+
+// Helper threads that paint queued pictures in the order they came. A picture needed now
+// is painted by whoever needs it when no helper has started it, else waited for: nothing
+// else is waited for.
+class Painter {
+ public:
+  explicit Painter(int threads) {
+    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { loop(); });
+  }
+  ~Painter() {
+    {
+      std::lock_guard<std::mutex> lk(m_);
+      stop_ = true;
+      queue_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+  }
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  int threads() const { return static_cast<int>(workers_.size()); }
+  void submit(std::shared_ptr<PaintJob> j) {
+    if (workers_.empty()) return;  // painted when needed
+    {
+      std::lock_guard<std::mutex> lk(m_);
+      queue_.push_back(std::move(j));
+    }
+    wake_.notify_one();
+  }
+  void finish(PaintJob& j) {
+    int s = 0;
+    if (j.state.compare_exchange_strong(s, 1, std::memory_order_acquire)) {
+      run(j);
+      return;
+    }
+    if (s == 2) return;
+    std::unique_lock<std::mutex> lk(m_);
+    done_.wait(lk, [&] { return j.state.load(std::memory_order_acquire) == 2; });
+  }
+  static bool painted(const PaintJob& j) { return j.state.load(std::memory_order_acquire) == 2; }
+
+ private:
+  // A big picture's painting holds several times its pixels in layers and masks for a
+  // while: one at a time, so the helpers together need no more than one thread would.
+  static constexpr long kBigPixels = 400L * 400;
+  void run(PaintJob& j) {
+    std::unique_lock<std::mutex> big(big_, std::defer_lock);
+    if (static_cast<long>(j.w) * j.h >= kBigPixels) big.lock();
+    Canvas c(j.w, j.h);
+    if (j.paint) j.paint(c, j.frame);
+    j.px = c.takePixels();
+    j.paint = nullptr;
+    j.state.store(2, std::memory_order_release);
+  }
+  void loop() {
+    for (;;) {
+      std::shared_ptr<PaintJob> j;
+      {
+        std::unique_lock<std::mutex> lk(m_);
+        wake_.wait(lk, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        j = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      int s = 0;
+      if (!j->state.compare_exchange_strong(s, 1, std::memory_order_acquire)) continue;
+      run(*j);
+      { std::lock_guard<std::mutex> lk(m_); }  // a waiter is either waiting or sees it painted
+      done_.notify_all();
+    }
+  }
+
+  std::vector<std::thread> workers_;
+  std::mutex m_;
+  std::condition_variable wake_, done_;
+  std::deque<std::shared_ptr<PaintJob>> queue_;
+  bool stop_ = false;
+  std::mutex big_;
+};
+
+int defaultPaintThreads() {
+  const unsigned n = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(n > 1 ? n - 1 : 1u, 1u, 4u));
+}
+
 }  // namespace
 
 struct Gfx::Impl {
@@ -201,6 +303,10 @@ struct Gfx::Impl {
   // sprites
   std::vector<Atlas> atlases;
   std::vector<std::vector<Region>> frames;  // by sprite id
+  // By sprite id: the frames still to paint or upload (empty once all are in place).
+  std::vector<std::vector<std::shared_ptr<PaintJob>>> unpainted;
+  std::vector<SpriteId> queuedSprites;  // with frames unpainted, in the order queued
+  std::unique_ptr<Painter> painter;
   std::vector<TextureId> ownTextures;
   int listener = 0;
 
@@ -228,12 +334,14 @@ struct Gfx::Impl {
     computeRect();
     setPassTransform();
     if (draws) {
-      listener = TextureGroups::addLoadListener([this](std::string_view g) { paintGroup(g); });
+      painter = std::make_unique<Painter>(defaultPaintThreads());
+      listener = TextureGroups::addLoadListener([this](std::string_view g) { queueGroup(g); });
     }
   }
 
   ~Impl() {
     if (listener) TextureGroups::removeLoadListener(listener);
+    painter.reset();
     for (auto& m : textCache)
       for (auto& [k, e] : m) be->destroyTexture(e.tex);
     for (Atlas& a : atlases) be->destroyTexture(a.tex);
@@ -516,26 +624,38 @@ struct Gfx::Impl {
     a.x = kAtlasPad;
   }
 
-  // Places a w x h image; returns its texture and top-left.
-  Region place(int w, int h, const std::uint8_t* rgba) {
+  // Keeps room for a w x h image; returns its texture and top-left.
+  Region reserve(int w, int h, int& px, int& py) {
     ensureAtlas();
     int size = atlases[0].size;
     Region r;
     if (w + 2 * kAtlasPad > size / 2 || h + 2 * kAtlasPad > size / 2) {
       // Big pictures (backdrops) get a texture of their own.
-      r.tex = be->createTexture(w, h, rgba);
+      r.tex = be->createTexture(w, h, nullptr);
       ownTextures.push_back(r.tex);
       r.u0 = 0, r.v0 = 0, r.u1 = 1, r.v1 = 1;
+      px = py = 0;
       return r;
     }
-    Atlas* a = &atlases.back();
-    if (a->x + w + kAtlasPad > a->size) newShelf(*a);
-    if (a->shelfY + h + kAtlasPad > a->size) {
+    // The first atlas with room, on its open shelf or on a new one below it: a tall picture
+    // that starts a new atlas leaves the room at the foot of the last one to later pictures.
+    Atlas* a = nullptr;
+    for (Atlas& c : atlases) {
+      if (c.x + w + kAtlasPad <= c.size && c.shelfY + h + kAtlasPad <= c.size) {
+        a = &c;
+        break;
+      }
+      if (c.shelfY + c.shelfH + kAtlasPad + h + kAtlasPad <= c.size && w + 2 * kAtlasPad <= c.size) {
+        newShelf(c);
+        a = &c;
+        break;
+      }
+    }
+    if (!a) {
       a = &newAtlas();
       newShelf(*a);  // below the white block
     }
-    int px = a->x, py = a->shelfY;
-    be->updateTexture(a->tex, px, py, w, h, rgba, w * 4);
+    px = a->x, py = a->shelfY;
     a->x += w + kAtlasPad;
     a->shelfH = std::max(a->shelfH, h);
     float s = static_cast<float>(a->size);
@@ -544,31 +664,92 @@ struct Gfx::Impl {
     return r;
   }
 
-  void paintSprite(SpriteId id) {
-    if (id < 0 || id >= Sprites::count()) return;
-    if (frames.size() <= static_cast<std::size_t>(id)) frames.resize(static_cast<std::size_t>(id) + 1);
-    auto& fr = frames[static_cast<std::size_t>(id)];
-    if (!fr.empty()) return;
+  // Keeps the sprite's places and hands its frames to the painter; true when it was not
+  // queued before.
+  bool queueSprite(SpriteId id) {
+    if (id < 0 || id >= Sprites::count()) return false;
+    const std::size_t i = static_cast<std::size_t>(id);
+    if (frames.size() <= i) frames.resize(i + 1), unpainted.resize(i + 1);
+    auto& fr = frames[i];
+    if (!fr.empty()) return false;
     const SpriteDef& d = Sprites::def(id);
     int w = std::max(1, d.width), h = std::max(1, d.height);
     for (int f = 0; f < std::max(1, d.frames); ++f) {
-      Canvas c(w, h);
-      if (d.paint) d.paint(c, f);
-      fr.push_back(place(w, h, c.rgba().data()));
+      auto j = std::make_shared<PaintJob>();
+      j->paint = d.paint;
+      j->frame = f, j->w = w, j->h = h;
+      fr.push_back(reserve(w, h, j->x, j->y));
+      j->tex = fr.back().tex;
+      unpainted[i].push_back(j);
     }
+    queuedSprites.push_back(id);
+    for (auto& j : unpainted[i]) painter->submit(j);
+    return true;
+  }
+
+  void upload(PaintJob& j) {
+    be->updateTexture(j.tex, j.x, j.y, j.w, j.h, j.px.data(), j.w * 4);
+    j.px = {};
+  }
+
+  // Makes the sprite's frames ready now, painting here what no helper has begun.
+  void completeSprite(SpriteId id) {
+    auto& jobs = unpainted[static_cast<std::size_t>(id)];
+    for (auto& j : jobs) {
+      painter->finish(*j);
+      upload(*j);
+    }
+    jobs.clear();
+  }
+
+  // Puts in place what the helpers have painted since the last time, sprite by sprite.
+  void collectPainted() {
+    std::erase_if(queuedSprites, [&](SpriteId id) {
+      auto& jobs = unpainted[static_cast<std::size_t>(id)];
+      if (jobs.empty()) return true;
+      for (auto& j : jobs)
+        if (!Painter::painted(*j)) return false;
+      for (auto& j : jobs) upload(*j);
+      jobs.clear();
+      return true;
+    });
+  }
+
+  // A group's sprites go into the atlases tallest first, so a shelf holds pictures of much
+  // its own height rather than one tall one beside many short ones.
+  static std::vector<SpriteId> tallestFirst(std::string_view group) {
+    std::vector<SpriteId> ids = Sprites::inGroup(group);
+    std::stable_sort(ids.begin(), ids.end(),
+                     [](SpriteId a, SpriteId b) { return Sprites::def(a).height > Sprites::def(b).height; });
+    return ids;
+  }
+
+  void queueGroup(std::string_view group) {
+    for (SpriteId id : tallestFirst(group)) queueSprite(id);
+    // Without helpers a group is painted as it loads.
+    if (painter->threads() == 0) collectAll();
+  }
+
+  void collectAll() {
+    for (SpriteId id : queuedSprites) completeSprite(id);
+    queuedSprites.clear();
   }
 
   void paintGroup(std::string_view group) {
-    for (SpriteId id : Sprites::inGroup(group)) paintSprite(id);
+    for (SpriteId id : tallestFirst(group)) {
+      queueSprite(id);
+      completeSprite(id);
+    }
   }
 
   const Region* region(SpriteId id, double frame) {
     if (!draws || id < 0 || id >= Sprites::count()) return nullptr;
-    if (frames.size() <= static_cast<std::size_t>(id) || frames[static_cast<std::size_t>(id)].empty()) {
-      // Drawn before its group loaded: paint it alone rather than show nothing.
-      paintSprite(id);
-    }
-    auto& fr = frames[static_cast<std::size_t>(id)];
+    const std::size_t i = static_cast<std::size_t>(id);
+    // Drawn before its group loaded: queued alone; drawn before it is painted: painted
+    // (or waited for) now, rather than show nothing.
+    queueSprite(id);
+    if (!unpainted[i].empty()) completeSprite(id);
+    auto& fr = frames[i];
     if (fr.empty()) return nullptr;
     return &fr[frameIndex(frame, fr.size())];
   }
@@ -944,6 +1125,36 @@ void Gfx::loadGroup(std::string_view group) {
   if (impl_->draws) impl_->paintGroup(group);
 }
 
+void Gfx::setPaintThreads(int n) {
+  Impl& m = *impl_;
+  if (!m.draws) return;
+  m.collectAll();
+  m.painter = std::make_unique<Painter>(std::max(0, n));
+}
+
+bool Gfx::releaseSprite(SpriteId s) {
+  Impl& m = *impl_;
+  if (!m.draws || s < 0 || static_cast<std::size_t>(s) >= m.frames.size()) return false;
+  auto& fr = m.frames[static_cast<std::size_t>(s)];
+  if (fr.empty() || m.isAtlas(fr[0].tex)) return false;  // an atlas keeps its places
+  m.completeSprite(s);  // a helper may be painting it
+  std::erase(m.queuedSprites, s);
+  for (const Region& r : fr) {
+    m.be->destroyTexture(r.tex);
+    std::erase(m.ownTextures, r.tex);
+  }
+  fr.clear();
+  return true;
+}
+
+int Gfx::paintThreads() const { return impl_->painter ? impl_->painter->threads() : 0; }
+
+void Gfx::finishPainting() {
+  if (impl_->draws) impl_->collectAll();
+}
+
+bool Gfx::allPainted() const { return impl_->queuedSprites.empty(); }
+
 // ---- primitives ----
 
 void Gfx::line(double x1, double y1, double x2, double y2, double width) {
@@ -1223,6 +1434,7 @@ void Gfx::beginFrame(double viewX, double viewY, double viewW, double viewH) {
   m.shakeDx = m.shakeDy = 0;
   m.rasterisedThisFrame = 0;
   ++m.frameNo;
+  if (m.draws) m.collectPainted();
   for (ShakeState& s : m.shakes) {
     if (s.magnitude == 0) {
       s.dx = s.dy = 0;

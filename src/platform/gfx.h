@@ -104,6 +104,19 @@ class Gfx {
   // Paints the group's sprites into the atlases now (they are otherwise painted on first
   // draw). Does nothing when the back end draws no pixels.
   void loadGroup(std::string_view group);
+  // A texture group that loads is painted on this many helper threads while frames go on,
+  // each picture put in place at the start of a frame once painted; a frame drawing one not
+  // yet painted paints it (or waits for the helper painting it). 0: a group is painted in
+  // full as it loads. The pixels are the same either way.
+  void setPaintThreads(int n);
+  int paintThreads() const;
+  // Paints and puts in place everything queued, now; whether nothing is left to paint.
+  void finishPainting();
+  bool allPainted() const;
+  // Frees the textures of a sprite painted into textures of its own (a big picture, such as
+  // a backdrop); drawn again, it is painted again. False when there was nothing to free
+  // (not painted, or in an atlas, whose places are kept).
+  bool releaseSprite(SpriteId s);
 
   // ---- primitives (state colour and alpha) ----
   void line(double x1, double y1, double x2, double y2, double width = 1);

@@ -65,6 +65,13 @@ class RenderBackend {
   // Offscreen pictures follow the pretend window's size; the window back end ignores it.
   virtual void resizeOutput(int /*w*/, int /*h*/) {}
 
+  // The texture store as tests see it: how many textures are alive, and one's pixels as
+  // straight RGBA (R first); -1 and false where the back end does not say.
+  virtual int liveTextures() const { return -1; }
+  virtual bool readTexture(TextureId /*t*/, std::vector<std::uint8_t>& /*rgba*/, int& /*w*/, int& /*h*/) {
+    return false;
+  }
+
   // Count of SDL_RenderGeometry calls in the last frame (batching checks).
   virtual int lastFrameBatches() const { return 0; }
 };

@@ -898,6 +898,21 @@ class SoftBackend : public RenderBackend {
     }
   }
 
+  int liveTextures() const override {
+    return static_cast<int>(std::count_if(tex_.begin(), tex_.end(), [](const Tex& t) { return t.live; }));
+  }
+  bool readTexture(TextureId id, std::vector<std::uint8_t>& rgba, int& w, int& h) override {
+    Tex* t = get(id);
+    if (!t) return false;
+    settle();
+    w = t->w, h = t->h;
+    rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&rgba[static_cast<std::size_t>(y) * w * 4], &t->px[static_cast<std::size_t>(y) * t->pitch],
+                  static_cast<std::size_t>(w) * 4);
+    return true;
+  }
+
   void destroyTexture(TextureId id) override {
     Tex* t = get(id);
     if (!t) return;

@@ -107,7 +107,10 @@ void createDecorations(const BGMGMT& holder, int index) {
 }
 
 void applyNow(BGMGMT& holder, int index) {
+  const SpriteId before = holder.sprite;
   takeLook(holder, index);
+  // The picture it leaves is big and drawn nowhere else until its zone comes round again.
+  if (before != kNoSprite && before != holder.sprite && rt().hasGfx()) rt().gfx().releaseSprite(before);
   holder.Backdrop = index;
   shiftForVictory(holder, index);
   createDecorations(holder, index);

@@ -11,7 +11,10 @@
 
 #include "core/game.h"
 #include "platform/audio.h"
+#include "platform/gfx.h"
+#include "platform/render_backend.h"
 #include "platform/sprite.h"
+#include "presentation/backdrop_art.h"
 #include "presentation/backdrops.h"
 #include "presentation/backdrops.h"
 #include "presentation/run_sounds.h"
@@ -26,13 +29,13 @@ struct Backdrops : ::testing::Test {
   std::unique_ptr<Harness> h;
   double savedAnim = BGAnim, savedZone = Zone;
 
-  void boot(int displayWidth = 1920) {
+  void boot(int displayWidth = 1920, bool offscreen = std::getenv("GLORP_BACKDROP_SHOTS") != nullptr) {
     h = std::make_unique<Harness>(test::HarnessOptions{.room = "Roo_Main",
                                                        .seed = 7,
                                                        .displayWidth = displayWidth,
                                                        .displayHeight = 1080,
                                                        .bootFirst = true,
-                                                       .offscreen = std::getenv("GLORP_BACKDROP_SHOTS") != nullptr});
+                                                       .offscreen = offscreen});
     ASSERT_TRUE(h->stepUntil([] { return rt().room() == "Roo_Main" && rt().exists<BGMGMT>(); }, 600));
     for (Entity* title : h->all("TitleMGMT")) title->destroy();
     h->step(2);
@@ -75,6 +78,31 @@ TEST_F(Backdrops, TheHolderShowsTheFactoryAFrameAfterTheRoomStarts) {
     EXPECT_LT(p->imageSpeed, 1.1);
   }
   shoot("factory");
+}
+
+// Textures in the store the size of a zone's painted picture.
+int zonePicturesHeld(RenderBackend& be) {
+  int n = 0;
+  for (TextureId t = 0, seen = 0; seen < be.liveTextures() && t < 100000; ++t) {
+    std::vector<std::uint8_t> px;
+    int w = 0, hgt = 0;
+    if (!be.readTexture(t, px, w, hgt)) continue;
+    ++seen;
+    n += w == 1260 && hgt == 861;
+  }
+  return n;
+}
+
+// Only the zone shown keeps its picture: the one it replaced is freed once the fade ends.
+TEST_F(Backdrops, TheZoneLeftFreesItsPicture) {
+  boot(1920, true);
+  RenderBackend& be = h->app().gfx().backend();
+  EXPECT_EQ(zonePicturesHeld(be), 1);
+  for (int zone : {2, 3, 4}) {
+    enterZone(zone, zone);
+    EXPECT_EQ(shown(), Sprites::def(backdrop_art::picture(backdropLook(zone)->picture)).name);
+    EXPECT_EQ(zonePicturesHeld(be), 1) << zone;
+  }
 }
 
 // A restored run that applies its own backdrop in the holder's first frame keeps it.

@@ -70,6 +70,7 @@ Harness::Harness(HarnessOptions o) {
   b.displayHeight = o.displayHeight;
   b.saveDir = saveDir_.path();
   b.draw = o.draw;
+  b.paintThreads = o.paintThreads;
   b.services = std::move(o.services);
   app_ = std::make_unique<App>(std::move(b));
   world_ = &app_->world();

@@ -20,6 +20,9 @@
 #include "board/peg.h"
 #include "board/restock.h"
 #include "console/event_command.h"
+#include "core/enchantments.h"
+#include "core/item_mgmt.h"
+#include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "item_effects/statuses.h"
@@ -46,7 +49,8 @@ using namespace glorp;
 constexpr const char* kUsage =
     "usage: glorp-sim --frames N [--seed S] [--room NAME] [--display WxH] [--save-dir DIR]\n"
     "                 [--input FILE] [--dump FRAME:FILE.json]... [--screenshot FRAME:FILE.png]...\n"
-    "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--gift] [--status NAME:OP:AMOUNT]...\n"
+    "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--gift] [--tour-zones]\n"
+    "                 [--status NAME:OP:AMOUNT]...\n"
     "                 [--enchant CELL:KIND]... [--events FILE] [--event special:N|boss:N]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
@@ -154,6 +158,7 @@ struct Options {
   std::vector<int> perks;
   std::vector<EnchantAt> enchants;
   bool gift = false;
+  bool tourZones = false;
   std::vector<StatusChange> statuses;
   std::string events;
 };
@@ -224,6 +229,8 @@ Options parseArgs(int argc, char** argv) {
       o.enchants.push_back({static_cast<int>(cell), static_cast<int>(kind)});
     } else if (a == "--gift") {
       o.gift = true;
+    } else if (a == "--tour-zones") {
+      o.tourZones = true;
     } else if (a == "--status") {
       o.statuses.push_back(parseStatus(value(i, a)));
     } else if (a == "--event") {
@@ -356,6 +363,17 @@ void startEvent(const World& w, const Options& o, bool& started) {
   std::printf("glorp-sim: %s\n", TriggerEventCommand(o.event->table, o.event->id).c_str());
 }
 
+// Once the board is up, every zone's backdrop in turn, 120 frames apiece, each brought in
+// by its cross-fade as the run's zone door brings it.
+void tourZones(const World& w, const Options& o, long& since) {
+  if (!o.tourZones || !w.roomStarted() || !w.first(LvlMGMT::classInfo())) return;
+  constexpr long kFramesEach = 120;
+  constexpr int kZones[] = {1, 2, 3, 4, 6, 5};
+  const long step = since++;
+  if (step % kFramesEach != 0 || step / kFramesEach >= static_cast<long>(std::size(kZones))) return;
+  PickBackground(kZones[step / kFramesEach], true);
+}
+
 bool writeEvents(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   for (const EventLogEntry& e : EventLog::get().entries()) out << e.line() << '\n';
@@ -371,6 +389,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   bool ok = true;
   bool itemsPlaced = false, perksTaken = false, statusesChanged = false, enchantsPlaced = false;
   bool eventStarted = false;
+  long touring = 0;
   if (!o.events.empty()) EventLog::get().start();
 
   for (; dump < o.dumps.size() && o.dumps[dump].frame == 0; ++dump) ok &= writeDump(w, o.dumps[dump].path);
@@ -400,6 +419,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
     if (!placeEnchantments(w, o, enchantsPlaced)) return 2;
     changeStatuses(w, o, statusesChanged);
     startEvent(w, o, eventStarted);
+    tourZones(w, o, touring);
     for (; dump < o.dumps.size() && o.dumps[dump].frame == f; ++dump) ok &= writeDump(w, o.dumps[dump].path);
     for (; shot < o.shots.size() && o.shots[shot].frame == f; ++shot) {
       if (!app.screenshot(o.shots[shot].path)) {

@@ -1,0 +1,145 @@
+// Start-up as a player meets it, offscreen: from creating the app to its first frame, and
+// to the frame by which every picture the boot asks for is painted (on the caller alone, and
+// on four helpers). Then the peak resident memory of two glorp-sim runs drawing offscreen:
+// 600 frames from launch, and a board that brings in every zone's backdrop. Run them with
+// the paint benchmarks: --benchmark_filter='BM_Startup|BM_PeakRss|BM_Paint'.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/gfx.h"
+#include "platform/input.h"
+#include "platform/render_backend.h"
+#include "platform/sprite.h"
+
+namespace glorp::bench {
+namespace {
+
+std::string scratchDir() {
+  static const std::string dir = [] {
+    char tmpl[] = "/tmp/glorp-bench-XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    return std::string(d ? d : "/tmp");
+  }();
+  return dir;
+}
+
+std::unique_ptr<App> launch(int paintThreads) {
+  TextureGroups::reset();  // as a fresh process finds them
+  BootOptions o;
+  o.mode = BootOptions::Mode::Offscreen;
+  o.seed = 1;
+  o.saveDir = scratchDir();
+  o.paintThreads = paintThreads;
+  return std::make_unique<App>(o);
+}
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  RawInput raw;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    std::unique_ptr<App> app = launch(-1);
+    app->frame(raw);
+    app->gfx().backend().finish();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    app.reset();
+  }
+}
+BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Frames go on at their own pace (offscreen, as fast as they draw) while the pictures are
+// painted; "frames" is how many went by, "longest_frame_ms" the longest of them.
+void BM_StartupToAllPainted(benchmark::State& state) {
+  RawInput raw;
+  double frames = 0, longest = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    std::unique_ptr<App> app = launch(static_cast<int>(state.range(0)));
+    Gfx& g = app->gfx();
+    int n = 0;
+    double worst = 0;
+    do {
+      const auto f0 = std::chrono::steady_clock::now();
+      app->frame(raw);
+      worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+      ++n;
+    } while ((!TextureGroups::queued().empty() || !g.allPainted()) && n < 10000);
+    g.backend().finish();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    frames = n, longest = worst;
+    app.reset();
+  }
+  state.counters["frames"] = frames;
+  state.counters["longest_frame_ms"] = longest;
+  state.SetLabel(state.range(0) == 0 ? "painted on the caller" : "painted on helpers");
+}
+BENCHMARK(BM_StartupToAllPainted)->Arg(0)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// glorp-sim is built beside this binary.
+std::string simPath() {
+  std::vector<char> buf(PATH_MAX + 1, 0);
+  const ssize_t n = readlink("/proc/self/exe", buf.data(), PATH_MAX);
+  std::string self = n > 0 ? std::string(buf.data(), static_cast<std::size_t>(n)) : std::string();
+  const std::size_t slash = self.rfind('/');
+  return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/glorp-sim";
+}
+
+// Runs glorp-sim with these arguments; its peak resident memory in MiB and wall seconds, or
+// false when it did not run to the end.
+bool runSim(const std::vector<std::string>& args, double& peakMiB, double& seconds) {
+  const std::string sim = simPath();
+  std::vector<std::string> all = {sim, "--save-dir", scratchDir()};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
+    execv(sim.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage use{};
+  if (wait4(pid, &status, 0, &use) != pid) return false;
+  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  peakMiB = static_cast<double>(use.ru_maxrss) / 1024.0;  // KiB on Linux
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void peakRss(benchmark::State& state, const std::vector<std::string>& args) {
+  double peak = 0, seconds = 0;
+  for (auto _ : state) {
+    if (!runSim(args, peak, seconds)) {
+      state.SkipWithError(("glorp-sim did not finish: " + simPath()).c_str());
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.counters["peak_MiB"] = peak;
+}
+
+void BM_PeakRssSixHundredFrames(benchmark::State& state) {
+  peakRss(state, {"--frames", "600", "--seed", "1", "--screenshot", "600:" + scratchDir() + "/600.png"});
+}
+BENCHMARK(BM_PeakRssSixHundredFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PeakRssEveryZone(benchmark::State& state) {
+  peakRss(state, {"--frames", "900", "--seed", "1", "--room", "Roo_Main", "--tour-zones", "--screenshot",
+                  "900:" + scratchDir() + "/zones.png"});
+}
+BENCHMARK(BM_PeakRssEveryZone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace glorp::bench
