@@ -8,7 +8,6 @@
 #include "board/peg.h"
 #include "board/pop.h"
 #include "core/board_cues.h"
-#include "core/effect_dispatch.h"
 #include "core/game.h"
 #include "core/item_engine.h"
 #include "core/item_mgmt.h"
@@ -128,20 +127,6 @@ bool ReplayItemEffect(ItemParent& self, int kind) {
   --replayDepth();
   return true;
 }
-
-void InstallItemEffects() {
-  setItemEffectRoutine([](ItemParent& self, int kind, bool upgraded) {
-    if (upgraded)
-      L2_ItemEffect(self, kind);
-    else
-      L1_ItemEffect(self, kind);
-  });
-}
-
-[[maybe_unused]] static const bool kInstalled = [] {
-  InstallItemEffects();
-  return true;
-}();
 
 // ---- choosing pegs ----
 

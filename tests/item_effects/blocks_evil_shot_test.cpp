@@ -11,6 +11,7 @@
 #include "core/item_engine.h"
 #include "core/item_transform.h"
 #include "item_effects/effect_steps.h"
+#include "item_effects/install_seams.h"
 #include "effects_fixture.h"
 #include "items/item_fixture.h"
 #include "perks/perk_mgmt.h"
@@ -23,11 +24,11 @@ namespace {
 struct EvilShot : ItemBoard {
   void SetUp() override {
     ItemBoard::SetUp();
-    InstallItemEffects();  // the real entries, not the fixture's recorder
+    InstallItemEffectsSeams();  // the real entries, not the fixture's recorder
   }
   void TearDown() override {
     ItemBoard::TearDown();
-    InstallItemEffects();  // the fixture took the routine away
+    InstallItemEffectsSeams();  // the fixture took the routine away
   }
   ItemParent* slot(int s) { return ItemInSlot(s); }
   bool settled() { return GameMode == 0 && !rt().exists<ParGlorp>(); }
@@ -83,7 +84,7 @@ TEST_F(EvilShot, DollHeadEndsTheShotOnceItsScoreIsTwiceTheGoal) {
 
 // A fixture board of the test's choosing, with nothing in play yet, launched for real.
 struct PegShot : EffectBoard {
-  void SetUp() override { InstallItemEffects(); }
+  void SetUp() override { InstallItemEffectsSeams(); }
   ItemParent* slot(int s) { return ItemInSlot(s); }
   bool settled() { return GameMode == 0 && !rt().exists<ParGlorp>(); }
   // Launches straight down the middle, once the launcher is ready.

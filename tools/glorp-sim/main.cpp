@@ -37,6 +37,7 @@
 #include "platform/probe.h"
 #include "platform/rng.h"
 #include "platform/world.h"
+#include "run/boot_layers.h"
 
 namespace {
 
@@ -422,7 +423,7 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<App> app;
   try {
-    app = std::make_unique<App>(o.boot);
+    app = BootGame(o.boot);
   } catch (const std::invalid_argument& e) {  // the app refuses an unknown room
     std::fprintf(stderr, "glorp-sim: %s\n", e.what());
     return 2;
