@@ -20,6 +20,7 @@
 #include "platform/particles.h"
 #include "platform/render_backend.h"
 #include "platform/world.h"
+#include "run/boot_layers.h"
 
 namespace glorp::bench {
 namespace {
@@ -39,7 +40,7 @@ struct Round80 {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     o.saveDir = dir.string();
-    app = std::make_unique<App>(o);
+    app = BootGame(o);
     World& w = app->world();
     for (int i = 0;
          i < 2000 && !(w.room() == "Roo_Main" && w.exists<GlorpLauncher>() && !w.exists<FakePegPar>()); ++i)

@@ -9,6 +9,7 @@
 #include "board/restock.h"
 #include "platform/app.h"
 #include "platform/world.h"
+#include "run/boot_layers.h"
 
 namespace glorp::bench {
 
@@ -26,7 +27,7 @@ inline std::unique_ptr<App> bootRealBoard(bool draw, int offscreenThreads = 0) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   o.saveDir = dir.string();
-  auto app = std::make_unique<App>(o);
+  auto app = BootGame(o);
   World& w = app->world();
   RawInput raw;
   for (int i = 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/app.h"
+#include "run/boot_layers.h"
 #include "shell/asset_check.h"
 
 namespace {
@@ -61,8 +62,7 @@ int main(int argc, char** argv) {
   opts.mode = glorp::BootOptions::Mode::Window;
   opts.audioDevice = true;
   try {
-    glorp::App app(opts);
-    return app.run();
+    return glorp::BootGame(opts)->run();
   } catch (const glorp::NoWindow& e) {
     std::fprintf(stderr, "glorp: %s\n", e.what());
     return 1;

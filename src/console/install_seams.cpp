@@ -8,8 +8,4 @@ namespace glorp {
 
 void InstallConsoleSeams() { setRoomJumpAfterBoot(jumpToRoomAfterBoot); }
 
-namespace {
-[[maybe_unused]] const bool kInstalled = (InstallConsoleSeams(), true);  // until InstallSeams calls it
-}  // namespace
-
 }  // namespace glorp

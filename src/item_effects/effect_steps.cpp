@@ -129,15 +129,6 @@ bool ReplayItemEffect(ItemParent& self, int kind) {
   return true;
 }
 
-void InstallItemEffects() {
-  setItemEffectRoutine([](ItemParent& self, int kind, bool upgraded) {
-    if (upgraded)
-      L2_ItemEffect(self, kind);
-    else
-      L1_ItemEffect(self, kind);
-  });
-}
-
 // ---- choosing pegs ----
 
 ParPeg* RandomLivePegByTries() {

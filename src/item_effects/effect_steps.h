@@ -64,10 +64,6 @@ void L2_ItemEffect(ItemParent& self, int kind);
 // Returns false when refused.
 bool ReplayItemEffect(ItemParent& self, int kind);
 
-// Puts the two routines behind the item engine's effect seam (done at start-up; tests that
-// put a recording routine there call it to bring the real ones back).
-void InstallItemEffects();
-
 // ---- choosing pegs (every peg entity, in enumeration order) ----
 
 // Up to 21 uniform draws among all peg entities, dead ones too, stopping at a live one; the

@@ -13,6 +13,4 @@ void InstallItemsSeams() {
   seams::DisableItem.install([](Id item, int slot) { DisableItem(item, slot); });
 }
 
-[[maybe_unused]] static const bool kItemsSeams = (InstallItemsSeams(), true);  // until InstallSeams calls it
-
 }  // namespace glorp

@@ -17,6 +17,4 @@ void InstallPerksSeams() {
   seams::OwnedPerkEntities.install([] { return OwnedPerkEntities(); });
 }
 
-[[maybe_unused]] static const bool kPerksSeams = (InstallPerksSeams(), true);  // until InstallSeams calls it
-
 }  // namespace glorp

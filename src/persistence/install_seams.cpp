@@ -13,6 +13,4 @@ void InstallPersistenceSeams() {
   seams::FileExists.install(FileExists);
 }
 
-static const bool kInstalled = (InstallPersistenceSeams(), true);  // until InstallSeams calls it
-
 }  // namespace glorp

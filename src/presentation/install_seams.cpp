@@ -16,6 +16,4 @@ void InstallPresentationSeams() {
   seams::DrawPauseMainPage.install(&glorp::DrawPauseMainPage);
 }
 
-[[maybe_unused]] static const bool kPresentationSeams = (InstallPresentationSeams(), true);  // until InstallSeams calls it
-
 }  // namespace glorp

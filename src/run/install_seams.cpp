@@ -19,6 +19,4 @@ void InstallRunSeams() {
   seams::OpenZoneDoorBetweenZones.install(OpenZoneDoorBetweenZones);
 }
 
-static const bool kInstalled = (InstallRunSeams(), true);  // until InstallSeams calls it
-
 }  // namespace glorp

@@ -8,8 +8,4 @@ namespace glorp {
 
 void InstallShellSeams() { setGameRooms(registerGame); }
 
-namespace {
-[[maybe_unused]] const bool kInstalled = (InstallShellSeams(), true);  // until InstallSeams calls it
-}  // namespace
-
 }  // namespace glorp

@@ -46,13 +46,45 @@ std::optional<LayerOrder> parseLayerOrder(const std::string& readme) {
   return order;
 }
 
+std::optional<SiblingOrder> parseSiblingOrder(const std::string& readme, const LayerOrder& order) {
+  static const std::regex line(R"(Sibling order:\s*`([^`]+)`)");
+  std::smatch m;
+  SiblingOrder siblings;
+  if (!std::regex_search(readme, m, line)) return siblings;
+  std::vector<int> ranks;
+  for (const std::string& chain : split(m[1].str(), ";")) {
+    const std::vector<std::string> names = split(chain, ">");
+    int rank = -1;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::string name = trim(names[i]);
+      const auto at = order.find(name);
+      if (at == order.end() || siblings.count(name) || (rank >= 0 && at->second != rank)) return std::nullopt;
+      rank = at->second;
+      siblings[name] = static_cast<int>(names.size() - 1 - i);
+    }
+    if (std::find(ranks.begin(), ranks.end(), rank) != ranks.end()) return std::nullopt;
+    ranks.push_back(rank);
+  }
+  return siblings;
+}
+
+bool mayReach(const LayerOrder& order, const SiblingOrder& siblings, const std::string& from,
+              const std::string& to) {
+  if (from == to) return true;
+  const int a = order.at(from), b = order.at(to);
+  if (a != b) return b < a;
+  const auto f = siblings.find(from), t = siblings.find(to);
+  return f != siblings.end() && t != siblings.end() && t->second < f->second;
+}
+
 std::string IncludeOffence::describe() const {
   std::ostringstream s;
   s << file << ":" << line << " includes \"" << included << "\": " << why;
   return s.str();
 }
 
-std::vector<IncludeOffence> upwardIncludes(const fs::path& src, const LayerOrder& order) {
+std::vector<IncludeOffence> upwardIncludes(const fs::path& src, const LayerOrder& order,
+                                           const SiblingOrder& siblings) {
   static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
@@ -85,7 +117,7 @@ std::vector<IncludeOffence> upwardIncludes(const fs::path& src, const LayerOrder
         found.push_back({rel.string(), n, target, "folder " + into + " is not in the layer order"});
       } else if (!entry && other->second > own->second) {
         found.push_back({rel.string(), n, target, folder + " is below " + into});
-      } else if (!entry && other->second == own->second) {
+      } else if (!entry && other->second == own->second && !mayReach(order, siblings, folder, into)) {
         found.push_back({rel.string(), n, target, folder + " and " + into + " are siblings of one layer"});
       }
     }

@@ -30,7 +30,9 @@ TEST(LayerOrder, TheTreeIncludesOnlyDownwards) {
       EXPECT_TRUE(order->count(entry.path().filename().string()))
           << entry.path().filename() << " is missing from the layer order";
     }
-  const auto offences = upwardIncludes(kRoot / "src", *order);
+  const auto siblings = parseSiblingOrder(readAll(kRoot / "README.md"), *order);
+  ASSERT_TRUE(siblings) << "README.md's line Sibling order: `a > b` names siblings of one layer";
+  const auto offences = upwardIncludes(kRoot / "src", *order, *siblings);
   for (const IncludeOffence& o : offences) ADD_FAILURE() << o.describe();
   EXPECT_EQ(offences.size(), 0u);
 }
@@ -42,6 +44,42 @@ TEST(LayerOrder, ReadsLayersAndSiblings) {
   EXPECT_FALSE(parseLayerOrder("no order here"));
   EXPECT_FALSE(parseLayerOrder("Layer order: `core < board < core`"));
   EXPECT_FALSE(parseLayerOrder("Layer order: `core < < board`"));
+}
+
+TEST(LayerOrder, ReadsWhichWaySiblingsReach) {
+  const auto order = parseLayerOrder("Layer order: `core < board, perks, shop < run, meta`");
+  ASSERT_TRUE(order);
+  const auto siblings = parseSiblingOrder("Sibling order: `shop > board > perks; meta > run`", *order);
+  ASSERT_TRUE(siblings);
+  EXPECT_EQ(*siblings, (SiblingOrder{{"shop", 2}, {"board", 1}, {"perks", 0}, {"meta", 1}, {"run", 0}}));
+  EXPECT_TRUE(mayReach(*order, *siblings, "shop", "perks"));
+  EXPECT_TRUE(mayReach(*order, *siblings, "board", "perks"));
+  EXPECT_FALSE(mayReach(*order, *siblings, "perks", "board"));
+  EXPECT_TRUE(mayReach(*order, *siblings, "run", "shop"));
+  EXPECT_FALSE(mayReach(*order, *siblings, "shop", "run"));
+  EXPECT_FALSE(mayReach(*order, {}, "shop", "perks"));
+  EXPECT_EQ(parseSiblingOrder("no such line", *order), SiblingOrder{});
+  for (const char* bad : {"Sibling order: `shop > run`", "Sibling order: `shop > nowhere`",
+                          "Sibling order: `shop > board > shop`", "Sibling order: `shop > board; perks > board`",
+                          "Sibling order: `shop > board; perks > shop`"})
+    EXPECT_FALSE(parseSiblingOrder(bad, *order)) << bad;
+}
+
+TEST(LayerOrder, SiblingsIncludeOnlyTheWayTheyReach) {
+  TempDir dir;
+  const fs::path src = fs::path(dir.path()) / "src";
+  fs::create_directories(src / "board");
+  fs::create_directories(src / "perks");
+  std::ofstream(src / "perks" / "perk.cpp") << "#include \"board/peg.h\"\n";
+  std::ofstream(src / "board" / "peg.cpp") << "\n#include \"perks/perk.h\"\n";
+  const auto order = parseLayerOrder("Layer order: `platform < core < board, perks < run`");
+  ASSERT_TRUE(order);
+  const auto siblings = parseSiblingOrder("Sibling order: `perks > board`", *order);
+  ASSERT_TRUE(siblings);
+  std::vector<std::string> got;
+  for (const IncludeOffence& o : upwardIncludes(src, *order, *siblings)) got.push_back(o.file + ":" + std::to_string(o.line));
+  EXPECT_EQ(got, std::vector<std::string>{"board/peg.cpp:2"});
+  EXPECT_EQ(upwardIncludes(src, *order).size(), 2u);
 }
 
 struct PlantedCase {

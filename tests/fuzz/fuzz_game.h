@@ -16,6 +16,7 @@
 #include "platform/data.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "run/boot_layers.h"
 
 namespace glorp::fuzz {
 
@@ -37,7 +38,7 @@ class FuzzGame {
     o.saveDir = dir_;
     o.room = "Roo_TitleMenu";
     o.bootFirst = true;
-    app_ = std::make_unique<App>(std::move(o));
+    app_ = BootGame(std::move(o));
     if (!goTo("Roo_TitleMenu")) std::abort();
   }
   FuzzGame(const FuzzGame&) = delete;

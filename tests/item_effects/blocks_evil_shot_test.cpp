@@ -8,6 +8,8 @@
 
 #include "board/ball.h"
 #include "board/launcher.h"
+#include "item_effects/effect_steps.h"
+#include "item_effects/install_seams.h"
 #include "effects_fixture.h"
 #include "item_effects/effect_steps.h"
 #include "items/item_engine.h"
@@ -23,11 +25,11 @@ namespace {
 struct EvilShot : ItemBoard {
   void SetUp() override {
     ItemBoard::SetUp();
-    InstallItemEffects();  // the real entries, not the fixture's recorder
+    InstallItemEffectsSeams();  // the real entries, not the fixture's recorder
   }
   void TearDown() override {
     ItemBoard::TearDown();
-    InstallItemEffects();  // the fixture took the routine away
+    InstallItemEffectsSeams();  // the fixture took the routine away
   }
   ItemParent* slot(int s) { return ItemInSlot(s); }
   bool settled() { return GameMode == 0 && !rt().exists<ParGlorp>(); }
@@ -83,7 +85,7 @@ TEST_F(EvilShot, DollHeadEndsTheShotOnceItsScoreIsTwiceTheGoal) {
 
 // A fixture board of the test's choosing, with nothing in play yet, launched for real.
 struct PegShot : EffectBoard {
-  void SetUp() override { InstallItemEffects(); }
+  void SetUp() override { InstallItemEffectsSeams(); }
   ItemParent* slot(int s) { return ItemInSlot(s); }
   bool settled() { return GameMode == 0 && !rt().exists<ParGlorp>(); }
   // Launches straight down the middle, once the launcher is ready.

@@ -11,6 +11,7 @@
 #include "board/ball.h"
 #include "effects_fixture.h"
 #include "item_effects/effect_steps.h"
+#include "item_effects/install_seams.h"
 #include "items/item_cues.h"
 #include "items/item_engine.h"
 #include "items/item_mgmt.h"
@@ -37,7 +38,7 @@ void nextDrawIs(std::int64_t a, std::int64_t b, std::int64_t want) {
 struct Blocks : EffectBoard {
   // Boots the board and fills the slots.
   void ready(const std::array<int, 21>& grid, const std::map<int, int>& slots) {
-    InstallItemEffects();
+    InstallItemEffectsSeams();
     boot(grid);
     for (const auto& [slot, kind] : slots) put(slot, kind);
     h->world().audio().clearRecords();

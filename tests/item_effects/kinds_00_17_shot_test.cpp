@@ -13,6 +13,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/summons.h"
 #include "item_effects/effect_steps.h"
+#include "item_effects/install_seams.h"
 #include "items/event_log.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
@@ -40,7 +41,7 @@ Shot play() {
   // Booted as a player boots, straight into a fresh run, as glorp-sim --room does.
   auto h = std::make_unique<Harness>(HarnessOptions{.room = "Roo_Main", .seed = 7, .bootFirst = true});
   EXPECT_TRUE(h->stepUntil([] { return rt().first<ItemMGMT>() && rt().roomStarted(); }, 600));
-  InstallItemEffects();
+  InstallItemEffectsSeams();
   for (int slot = 1; slot <= 7; ++slot)
     EXPECT_NE(PlaceItem(*rt().first<ItemMGMT>(), kHeld[slot - 1], slot), nullptr) << "slot " << slot;
   EXPECT_TRUE(h->stepUntil(

@@ -14,6 +14,7 @@
 #include "item_effects/beams.h"
 #include "item_effects/blasts.h"
 #include "item_effects/effect_steps.h"
+#include "item_effects/install_seams.h"
 #include "item_effects/summon_classes.h"
 #include "items/event_log.h"
 #include "items/item_engine.h"
@@ -304,7 +305,7 @@ TEST_F(FirstKinds, TheFlameThrowersKnockInPlaceOfTheFireSound) {
     SCOPED_TRACE(c.kind);
     boot(only(11, 3));
     item = &put(1, c.kind);
-    InstallItemEffects();
+    InstallItemEffectsSeams();
     PushItemToken(*item, 1, 1);
     int knocks = 0, fires = 0;
     for (int f = 0; f < 3; ++f) {

@@ -5,6 +5,7 @@
 #include "core/effect_dispatch.h"
 #include "effects_fixture.h"
 #include "item_effects/effect_steps.h"
+#include "item_effects/install_seams.h"
 #include "items/item_engine.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
@@ -49,7 +50,7 @@ TEST_F(Steps, EachRoutineRunsOnlyTheRowsOfItsOwnLevel) {
       {false, 0, {"base 0"}}, {true, 68, {"upgraded 68"}}, {true, 0, {}}, {false, 68, {}}, {false, 1, {}},
       {false, 2, {}},  // a kind with a place but no row yet
   };
-  InstallItemEffects();
+  InstallItemEffectsSeams();
   for (const Case& c : cases) {
     ran.clear();
     RunItemEffect(*item, c.kind, c.upgraded);  // through the item engine's seam
@@ -59,7 +60,7 @@ TEST_F(Steps, EachRoutineRunsOnlyTheRowsOfItsOwnLevel) {
 
 // Every kind with a place in a routine has its row, and nothing else does.
 TEST(EffectRowsOfTheGame, FillEveryPlaceOfBothRoutines) {
-  InstallItemEffects();
+  InstallItemEffectsSeams();
   std::vector<std::string> wrong;
   for (int level : {1, 2})
     for (int kind = 0; kind <= 183; ++kind)
@@ -74,7 +75,7 @@ TEST_F(Steps, AFiringItemRunsItsRowBeforeItsFiringIsCounted) {
                     seen.push_back(self.RndFireNum);
                     PopPeg(rt().first<ParPeg>(), "", 0);
                   }}});
-  InstallItemEffects();
+  InstallItemEffectsSeams();
   PushItemToken(*item, 1, 1);
   PushItemToken(*item, 2, 1);
   h->step(5);

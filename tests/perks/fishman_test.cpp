@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "item_effects/effect_steps.h"
+#include "item_effects/install_seams.h"
 #include "items/item_engine.h"
 #include "perk_fixture.h"
 #include "run/abort_button.h"
@@ -14,7 +15,7 @@ namespace {
 struct FishMan : PerkBoard {
   void SetUp() override {
     PerkBoard::SetUp();
-    InstallItemEffects();
+    InstallItemEffectsSeams();
     clearSlots();
     GameMode = 1;
   }

@@ -590,7 +590,7 @@ TEST_F(Gift, AGiftTakenOrSkippedStaysOverAfterSaveQuitAndContinue) {
       h->press();
       ASSERT_TRUE(h->stepUntil([] { return rt().exists<PerkSelMove>(); }, 40));
       h->release();
-      if (c.end == End::Landed) ASSERT_TRUE(h->stepUntil([] { return !rt().exists<PerkSelMove>(); }, 40));
+      if (c.end == End::Landed) { ASSERT_TRUE(h->stepUntil([] { return !rt().exists<PerkSelMove>(); }, 40)); }
     }
     h->step();
     // Pause, save and quit, as the player does.
@@ -611,7 +611,7 @@ TEST_F(Gift, AGiftTakenOrSkippedStaysOverAfterSaveQuitAndContinue) {
     const std::size_t owned = c.end == End::Skipped ? 0u : 1u;
     ASSERT_EQ(pm().PerkInst.size(), owned);
     EXPECT_EQ(pm().PerkCount, static_cast<int>(owned));
-    if (owned) EXPECT_EQ(pm().owned()[0]->MyPerkID, id);
+    if (owned) { EXPECT_EQ(pm().owned()[0]->MyPerkID, id); }
     EXPECT_TRUE(waitCalm(600)) << "the round goes on with a board to shoot at";
   }
 }

@@ -210,7 +210,9 @@ TEST_F(PerkBoard, EveryFilledDescriptionReadsCleanlyInEveryLanguage) {
       EXPECT_EQ(text.find('{'), std::string::npos);
       EXPECT_FALSE(std::regex_search(body, twoNumbers));
       std::smatch m;
-      if (std::regex_search(trigger, m, percent)) EXPECT_EQ(body.find(m[1].str() + "%"), std::string::npos);
+      if (std::regex_search(trigger, m, percent)) {
+        EXPECT_EQ(body.find(m[1].str() + "%"), std::string::npos);
+      }
     }
   }
   Translation(0);

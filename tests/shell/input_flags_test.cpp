@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/window.h"
 #include "platform/world.h"
+#include "run/boot_layers.h"
 #include "shop/item_drag.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
@@ -341,7 +342,8 @@ TEST(Screenshot, CtrlPWritesThePictureInTheSaveArea) {
   o.mode = BootOptions::Mode::Offscreen;
   o.saveDir = dir.path();
   setLogToStderr(false);
-  App app(o);
+  auto booted = BootGame(o);
+  App& app = *booted;
   RawInput in;
   app.frames(3, in);
   // 2024-03-05 07:08:09 UTC, a little after the whole second by the time the key goes down.

@@ -7,6 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/probe.h"
+#include "run/boot_layers.h"
 
 namespace glorp::test {
 namespace {
@@ -72,7 +73,7 @@ Harness::Harness(HarnessOptions o) {
   b.draw = o.draw;
   b.paintThreads = o.paintThreads;
   b.services = std::move(o.services);
-  app_ = std::make_unique<App>(std::move(b));
+  app_ = BootGame(std::move(b));
   world_ = &app_->world();
   placePointer(raw_, *world_, 0, 0);
 }

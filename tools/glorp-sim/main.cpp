@@ -31,6 +31,7 @@
 #include "items/item_parent.h"
 #include "perks/enchant_queue.h"
 #include "perks/enchantments.h"
+#include "presentation/backdrops.h"
 #include "perks/gift_screen.h"
 #include "perks/perk_flight.h"
 #include "perks/perk_mgmt.h"
@@ -41,6 +42,7 @@
 #include "platform/rng.h"
 #include "platform/storage.h"
 #include "platform/world.h"
+#include "run/boot_layers.h"
 
 namespace {
 
@@ -447,7 +449,7 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<App> app;
   try {
-    app = std::make_unique<App>(o.boot);
+    app = BootGame(o.boot);
   } catch (const std::invalid_argument& e) {  // the app refuses an unknown room
     std::fprintf(stderr, "glorp-sim: %s\n", e.what());
     return 2;

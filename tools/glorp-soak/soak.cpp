@@ -16,6 +16,7 @@
 #include "platform/world.h"
 #include "presentation/pause_menu.h"
 #include "run/abort_button.h"
+#include "run/boot_layers.h"
 #include "core/lvl_mgmt.h"
 #include "run/lvl_prep.h"
 #include "core/cursor.h"
@@ -268,7 +269,7 @@ void runOne(const RunPlan& plan, const std::string& saveDir, RunResult& res, con
   }
   std::unique_ptr<App> app;
   try {
-    app = std::make_unique<App>(o);
+    app = BootGame(o);
   } catch (const std::exception& e) {
     res.failFrame = 0;
     res.failure = std::string("booting threw: ") + e.what();
