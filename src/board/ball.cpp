@@ -8,7 +8,7 @@
 #include "board/launcher.h"
 #include "board/pop.h"
 #include "core/game.h"
-#include "core/item_descriptions.h"
+#include "core/desc_keys.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
 #include "core/summons.h"

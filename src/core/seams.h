@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/item_descriptions.h"
+#include "core/desc_keys.h"
 #include "platform/entity.h"
 
 namespace glorp {

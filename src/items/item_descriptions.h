@@ -3,7 +3,7 @@
 // cell and the owned perks' texts.
 #pragma once
 
-#include "core/item_descriptions.h"
+#include "core/desc_keys.h"
 
 namespace glorp {
 

@@ -7,7 +7,7 @@
 #include "board/pop.h"
 #include "core/game.h"
 #include "core/game_modes.h"
-#include "core/host.h"
+#include "core/host_place.h"
 #include "core/item_mgmt.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"

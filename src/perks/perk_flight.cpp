@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "board/board_art.h"
-#include "core/item_descriptions.h"
+#include "core/desc_keys.h"
 #include "core/item_mgmt.h"
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/item_descriptions.h"
+#include "core/desc_keys.h"
 #include "platform/entity.h"
 
 namespace glorp {

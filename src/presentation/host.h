@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/host.h"
+#include "core/host_place.h"
 #include "platform/entity.h"
 #include "platform/sprite.h"
 

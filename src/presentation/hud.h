@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "core/host.h"
+#include "core/host_place.h"
 #include "core/play_space.h"
 #include "platform/audio.h"
 #include "platform/entity.h"

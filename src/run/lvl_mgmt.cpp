@@ -16,7 +16,7 @@
 #include "board/restock.h"
 #include "core/game.h"
 #include "core/game_modes.h"
-#include "core/item_descriptions.h"
+#include "core/desc_keys.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lives_money.h"

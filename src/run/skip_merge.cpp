@@ -12,7 +12,7 @@
 #include "board/peg.h"
 #include "core/game.h"
 #include "core/game_modes.h"
-#include "core/item_descriptions.h"
+#include "core/desc_keys.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"

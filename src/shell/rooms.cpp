@@ -3,7 +3,7 @@
 #include "shell/rooms.h"
 
 #include "board/board_room.h"
-#include "core/host.h"
+#include "core/host_place.h"
 #include "platform/world.h"
 #include "shell/title.h"
 
