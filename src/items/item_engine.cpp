@@ -91,11 +91,10 @@ void TrackFire(ItemParent& item) {
   if (l && s >= 1 && s <= kItemSlots) {
     if (l->SlotActvCount.size() <= static_cast<std::size_t>(s)) l->SlotActvCount.resize(kItemSlots + 1, 0);
     const int c = static_cast<int>(l->SlotActvCount[static_cast<std::size_t>(s)] += 1);
-    const std::string prefix = "S" + std::to_string(s) + "Trigger";
     for (int d : {1, 2, 3, 4, 5, 10})
-      if (c % d == 0) GameEv(prefix + std::to_string(d));
+      if (c % d == 0) GameEv(*slotTriggerEvent(s, d));  // every slot has its six
   }
-  GameEv("ItemTrigger");
+  GameEv(ev::ItemTrigger);
 }
 
 void PositionalEv(ItemParent& item) {

@@ -132,7 +132,7 @@ void Enchant_Burglar::effect(bool) {
       coin->PlaySound = 1;
     }
   }
-  GameEv("SellItem");
+  GameEv(ev::SellItem);
   im->LastSold = item->id();
   if (item->listensTo("SellMe")) {
     item->visible = false;
