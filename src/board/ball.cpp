@@ -87,14 +87,14 @@ void ParGlorp::onTouch(const ClassInfo& as, Entity& other) {
     if (!l) return;
     l->CounterBounces += 1;
     l->GlorpBounces += 1;
-    seams::GameEv("GlorpBounce");
-    stepCyclic(l->GlorpBounce5, 5, "GlorpBounce5");
-    stepCyclic(l->GlorpBounce10, 10, "GlorpBounce10");
+    seams::GameEv(ev::GlorpBounce);
+    stepCyclic(l->GlorpBounce5, 5, ev::GlorpBounce5);
+    stepCyclic(l->GlorpBounce10, 10, ev::GlorpBounce10);
     l->CounterWallHits += 1;
-    stepCyclic(l->WallHit1, 1, "HitWall1");
-    stepCyclic(l->WallHit2, 2, "HitWall2");
-    stepCyclic(l->WallHit3, 3, "HitWall3");
-    stepCyclic(l->WallHit5, 5, "HitWall5");
+    stepCyclic(l->WallHit1, 1, ev::HitWall1);
+    stepCyclic(l->WallHit2, 2, ev::HitWall2);
+    stepCyclic(l->WallHit3, 3, ev::HitWall3);
+    stepCyclic(l->WallHit5, 5, ev::HitWall5);
   } else if (peg.MyPegID == 1) {
     PegCol(*this, peg, 0, "Glorp");
   } else {
@@ -123,7 +123,7 @@ void ParGlorp::farewell() {
     if (Entity* ch5 = firstNamed(named::CH5Manager)) setFieldNamed(*ch5, named::CH5Manager_UpOneLife, 0);
   }
   if (ForceKillGlorp != 0) Part_Impact(PartAmt(30), x, y);
-  seams::GameEv("GlorpDies");
+  seams::GameEv(ev::GlorpDies);
   if (l) {
     l->CounterGlorpDeaths += 1;
     l->GlorpDeaths += 1;
@@ -178,9 +178,9 @@ void PegCol(Entity& toucher, AnyPeg& peg, int mode, const HitSource& source) {
       if (LvlMGMT* l = lvl()) {
         l->CounterBounces += 1;
         l->GlorpBounces += 1;
-        seams::GameEv("GlorpBounce");
-        stepCyclic(l->GlorpBounce5, 5, "GlorpBounce5");
-        stepCyclic(l->GlorpBounce10, 10, "GlorpBounce10");
+        seams::GameEv(ev::GlorpBounce);
+        stepCyclic(l->GlorpBounce5, 5, ev::GlorpBounce5);
+        stepCyclic(l->GlorpBounce10, 10, ev::GlorpBounce10);
       }
     }
     BounceAndCol(toucher, *p);

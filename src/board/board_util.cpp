@@ -7,7 +7,7 @@
 
 namespace glorp {
 
-void stepCyclic(double& counter, int n, const char* event) {
+void stepCyclic(double& counter, int n, GameEvent event) {
   counter += 1;
   if (counter >= n) {
     seams::GameEv(event);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/event_names.h"
 #include "core/names.h"
 #include "platform/entity.h"
 
@@ -12,7 +13,7 @@ namespace glorp {
 
 // A cyclic counter named after N: one more occurrence; on reaching N it raises its game
 // event and starts again from 0.
-void stepCyclic(double& counter, int n, const char* event);
+void stepCyclic(double& counter, int n, GameEvent event);
 
 // Entity references stored in double fields of older records.
 inline Id asId(double v) { return static_cast<Id>(v); }

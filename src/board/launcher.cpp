@@ -175,7 +175,7 @@ void GlorpLauncher::launch() {
   }
   l->ForceEndRound = 0;
   auto* ball = rt().create<ParGlorp>(launchX(), launchY(), "Ent");
-  seams::GameEv("GlorpLaunchPerk");
+  seams::GameEv(ev::GlorpLaunchPerk);
   l->ShotsTaken += 1;
   ball->setMotion(GloLaunchDir, l->GlorpLaunchSpd);
   const Debug* debug = rt().first<Debug>();
@@ -286,7 +286,7 @@ void GhostGlorp::onTimer(int n) {
 
 void GlorpLaunchHelper::onTimer(int n) {
   if (n != 0) return;
-  seams::GameEv("GlorpLaunchItem");
+  seams::GameEv(ev::GlorpLaunchItem);
   destroy();
 }
 

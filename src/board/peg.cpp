@@ -131,7 +131,7 @@ void ParPeg::stepDown() {
     ench->EnchLife -= 1;
     if (ench->MyEnchantID == kEnchHusk) {
       // A husk peg dies at its first step down instead of coming back lower.
-      seams::GameEv("PegFullPop");
+      seams::GameEv(ev::PegFullPop);
       l->CounterPegsFullPops += 1;
       PegDead = true;
       GridCell* c = cell();

@@ -28,45 +28,45 @@ double tableAt(const std::vector<double>& t, double i, double fallback = -1) {
 }  // namespace
 
 void StepPopCounters(LvlMGMT& l) {
-  stepCyclic(l.Pegs1, 1, "PegPop");
-  stepCyclic(l.Pegs2, 2, "2Popped");
-  stepCyclic(l.Pegs3, 3, "3Popped");
-  stepCyclic(l.Pegs5, 5, "5Popped");
-  stepCyclic(l.Pegs8, 8, "8Popped");
-  stepCyclic(l.Pegs10, 10, "10Popped");
-  stepCyclic(l.Pegs12, 12, "12Popped");
-  stepCyclic(l.Pegs15, 15, "15Popped");
-  stepCyclic(l.Pegs20, 20, "20Popped");
-  stepCyclic(l.Pegs30, 30, "30Popped");
+  stepCyclic(l.Pegs1, 1, ev::PegPop);
+  stepCyclic(l.Pegs2, 2, ev::Popped2);
+  stepCyclic(l.Pegs3, 3, ev::Popped3);
+  stepCyclic(l.Pegs5, 5, ev::Popped5);
+  stepCyclic(l.Pegs8, 8, ev::Popped8);
+  stepCyclic(l.Pegs10, 10, ev::Popped10);
+  stepCyclic(l.Pegs12, 12, ev::Popped12);
+  stepCyclic(l.Pegs15, 15, ev::Popped15);
+  stepCyclic(l.Pegs20, 20, ev::Popped20);
+  stepCyclic(l.Pegs30, 30, ev::Popped30);
 }
 
 namespace {
 
 void doubleCounters(LvlMGMT& l) {
-  stepCyclic(l.PegDouble1, 1, "PegDoubled");
-  stepCyclic(l.PegDouble2, 2, "PegDouble2");
-  stepCyclic(l.PegDouble3, 3, "PegDouble3");
-  stepCyclic(l.PegDouble4, 4, "PegDouble4");
-  stepCyclic(l.PegDouble5, 5, "PegDouble5");
+  stepCyclic(l.PegDouble1, 1, ev::PegDoubled);
+  stepCyclic(l.PegDouble2, 2, ev::PegDouble2);
+  stepCyclic(l.PegDouble3, 3, ev::PegDouble3);
+  stepCyclic(l.PegDouble4, 4, ev::PegDouble4);
+  stepCyclic(l.PegDouble5, 5, ev::PegDouble5);
 }
 
 }  // namespace
 
 void StepHalveCounters(LvlMGMT& l) {
-  stepCyclic(l.PegHalve1, 1, "PegHalved");
-  stepCyclic(l.PegHalve2, 2, "PegHalve2");
-  stepCyclic(l.PegHalve3, 3, "PegHalve3");
-  stepCyclic(l.PegHalve4, 4, "PegHalve4");
-  stepCyclic(l.PegHalve5, 5, "PegHalve5");
-  stepCyclic(l.PegHalve10, 10, "PegHalve10");
+  stepCyclic(l.PegHalve1, 1, ev::PegHalved);
+  stepCyclic(l.PegHalve2, 2, ev::PegHalve2);
+  stepCyclic(l.PegHalve3, 3, ev::PegHalve3);
+  stepCyclic(l.PegHalve4, 4, ev::PegHalve4);
+  stepCyclic(l.PegHalve5, 5, ev::PegHalve5);
+  stepCyclic(l.PegHalve10, 10, ev::PegHalve10);
 }
 
 namespace {
 
 void firstPopEvents(LvlMGMT& l) {
   if (l.PegsHit == 1) {
-    seams::GameEv("FirstPop");
-    seams::GameEv("FirstPopPerk");
+    seams::GameEv(ev::FirstPop);
+    seams::GameEv(ev::FirstPopPerk);
   }
 }
 
@@ -99,13 +99,13 @@ void countedPop(LvlMGMT& l, ParPeg& peg, const HitSource& source, bool replay, b
   }
   const bool one = peg.PegNum == 1;
   if (one) {
-    seams::GameEv("PegFullPop");
+    seams::GameEv(ev::PegFullPop);
     l.CounterPegsFullPops += 1;
     peg.PegDead = true;
   }
-  if (peg.PegNum >= 8) seams::GameEv("8+Pop");
-  if (peg.PegNum >= 256) seams::GameEv("256+Pop");
-  if (!replay && peg.PegNum == highestLivePeg()) seams::GameEv("HighestPop");
+  if (peg.PegNum >= 8) seams::GameEv(ev::Pop8Plus);
+  if (peg.PegNum >= 256) seams::GameEv(ev::Pop256Plus);
+  if (!replay && peg.PegNum == highestLivePeg()) seams::GameEv(ev::HighestPop);
 
   SoundId snd = source == "Eggsac" ? board_snd::eggsacBounce() : board_snd::pegHit();
   rt().audio().play(snd, 1, false, 1, hitPitch(l.PegsHit));

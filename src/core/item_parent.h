@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/cursor.h"
+#include "core/event_names.h"
 #include "platform/entity.h"
 
 namespace glorp {
@@ -53,6 +54,7 @@ class ItemParent : public Entity, public Describable {
   // The class data of the entity's kind class.
   virtual const ItemClassData& data() const = 0;
   bool listensTo(std::string_view event) const { return EvType == event || EvTypeAlt == event; }
+  bool listensTo(GameEvent event) const { return listensTo(gameEventName(event)); }
   bool isFood() const;
 
   void reflect(FieldVisitor& v) override;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/desc_keys.h"
+#include "core/event_names.h"
 #include "platform/entity.h"
 
 namespace glorp {
@@ -38,7 +39,7 @@ class ParEnchantRecord;
   X(SaveData, void(std::string_view record), persistence)                            \
   X(FileExists, bool(std::string_view key), persistence)                             \
   X(DrawPauseMainPage, void(), presentation)                                         \
-  X(GameEv, void(std::string_view name), items)                                      \
+  X(GameEv, void(GameEvent event), items)                                            \
   X(UpdateDesc, void(DescKey key, bool showEffect), items)                           \
   X(DisableItem, void(Id item, int slot), items)                                     \
   X(EnchantPeg, void(Entity & peg, double kind, bool showNow), perks)                \

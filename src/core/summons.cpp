@@ -20,8 +20,8 @@ void ParSmn::onCreate() {
   l->Summon20 += 1;
   l->CounterSummons += 1;
   for (auto [counter, n, event] :
-       {std::tuple{&l->Summon5, 5, "5Summoned"}, std::tuple{&l->Summon12, 12, "12Summoned"},
-        std::tuple{&l->Summon20, 20, "20Summoned"}}) {
+       {std::tuple{&l->Summon5, 5, ev::Summoned5}, std::tuple{&l->Summon12, 12, ev::Summoned12},
+        std::tuple{&l->Summon20, 20, ev::Summoned20}}) {
     if (*counter == n) {
       seams::GameEv(event);
       *counter = 0;

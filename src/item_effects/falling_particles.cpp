@@ -176,9 +176,9 @@ void IchorStream::onTouch(const ClassInfo&, Entity& other) {
   if (!alive() || !peg.alive() || peg.PegDead) return;
   if (PlayHitAu) ItemSound(falling_snd::ichorHit(), 0.4, {0.9, 1.0, 1.1});
   FlyingNumber(x, y, kPaleYellow, Text("pass_goal"), 3, 1);
-  GameEv("PassGoal");
+  GameEv(ev::PassGoal);
   if (LvlMGMT* l = lvl(); l && l->PassGoalOnce == 0) {
-    GameEv("PassGoalOnce");
+    GameEv(ev::PassGoalOnce);
     l->PassGoalOnce = 1;
   }
   if (Entity* fx = createNamedAtDepth(named::IchorHitPegFX, peg.x, peg.y, peg.depth() - 1)) (void)fx;

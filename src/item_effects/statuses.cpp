@@ -133,7 +133,7 @@ void ParStatus::reflect(FieldVisitor& v) {
 }
 
 void Status_Hazard::onCreate() {
-  EvType = "GlorpDies";
+  EvType = gameEventName(ev::GlorpDies);
   Status_BASE = 1;
   Super::onCreate();
 }
@@ -148,7 +148,7 @@ void Status_Hazard::fire() {
 }
 
 void Status_Acid::onCreate() {
-  EvType = "PassGoal";
+  EvType = gameEventName(ev::PassGoal);
   Status_BASE = 0;
   Super::onCreate();
 }

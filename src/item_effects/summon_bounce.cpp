@@ -76,10 +76,10 @@ void SmnClay::onTouch(const ClassInfo&, Entity& other) {
 void SmnClay::afterBounce() {
   if (LvlMGMT* l = lvl()) {
     l->CounterWallHits += 1;
-    stepCyclic(l->WallHit1, 1, "HitWall1");
-    stepCyclic(l->WallHit2, 2, "HitWall2");
-    stepCyclic(l->WallHit3, 3, "HitWall3");
-    stepCyclic(l->WallHit5, 5, "HitWall5");
+    stepCyclic(l->WallHit1, 1, ev::HitWall1);
+    stepCyclic(l->WallHit2, 2, ev::HitWall2);
+    stepCyclic(l->WallHit3, 3, ev::HitWall3);
+    stepCyclic(l->WallHit5, 5, ev::HitWall5);
   }
   FlyingNumber(x, y, kWhite, Text("clayball_hitwall"), 2, 1);
   if (prism()) Part_ClayPrism(*this, 12, blend);

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <initializer_list>
 #include <sstream>
+#include <string_view>
 
+#include "core/event_names.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "items/item_mgmt.h"
@@ -122,6 +124,19 @@ bool columnsInRange(const CatalogueRow& r) {
          wholeIn(r.pool, 0, 3) && wholeIn(r.offset, -1000, 1000);
 }
 
+// The trigger word a cell names: "text:KEY" names KEY.
+std::string_view cellWord(const std::string& cell) {
+  std::string_view w = cell;
+  if (w.rfind(kTextPrefix, 0) == 0) w.remove_prefix(std::string_view(kTextPrefix).size());
+  return w;
+}
+
+const std::string* unknownTriggerWord(const CatalogueRow& r) {
+  for (const std::string* cell : {&r.trigger, &r.second})
+    if (!isTriggerWord(cellWord(*cell))) return cell;
+  return nullptr;
+}
+
 int toInt(const std::string& s, int fallback) {
   int v;
   return parseInt(s, v) ? v : fallback;
@@ -151,6 +166,11 @@ std::vector<CatalogueRow> ParseCatalogue(const std::string& text, std::vector<st
     r.cls = c[1];
     r.type = c[3], r.tier = c[4], r.augment = c[5], r.general = c[6], r.pool = c[7], r.offset = c[8];
     r.trigger = c[10], r.second = c[11];
+    // A misspelt trigger would leave the kind deaf to its event without a word.
+    if (const std::string* w = unknownTriggerWord(r)) {
+      errors.push_back(where + "no event or trigger word is called \"" + *w + "\"");
+      continue;
+    }
     r.ownTrigger = r.level == 1 || !r.trigger.empty();
     if (!columnsInRange(r)) {
       errors.push_back(where + "a class, type, tier, augment, effect, pool or offset out of range");
@@ -167,32 +187,38 @@ std::vector<CatalogueRow> ParseCatalogue(const std::string& text, std::vector<st
   return rows;
 }
 
+std::vector<CatalogueRow> CatalogueRowsFrom(const std::string& text, std::vector<std::string>& errors) {
+  std::vector<CatalogueRow> byId;
+  for (int id = 0; id < kItemKinds; ++id) byId.push_back(inertRow(id));
+  std::vector<bool> seen(kItemKinds, false);
+  std::vector<CatalogueRow> parsed = ParseCatalogue(text, errors);
+  if (parsed.empty() && !text.empty()) errors.push_back(std::string("item catalogue: ") + kCatalogueFile + " holds no item rows");
+  for (CatalogueRow& r : parsed) {
+    if (seen[static_cast<std::size_t>(r.id)]) {
+      errors.push_back("item catalogue: kind " + std::to_string(r.id) + " given twice");
+      continue;
+    }
+    seen[static_cast<std::size_t>(r.id)] = true;
+    // An upgraded row builds on its base, which must come earlier and be a base row.
+    if (r.level == 2 && (r.pair >= r.id || !seen[static_cast<std::size_t>(r.pair)])) {
+      errors.push_back("item catalogue: upgraded kind " + std::to_string(r.id) + " before its base");
+      continue;
+    }
+    byId[static_cast<std::size_t>(r.id)] = std::move(r);
+  }
+  return byId;
+}
+
 const std::vector<CatalogueRow>& CatalogueRows() {
   static const std::vector<CatalogueRow> rows = [] {
-    std::vector<CatalogueRow> byId;
-    for (int id = 0; id < kItemKinds; ++id) byId.push_back(inertRow(id));
     auto text = Storage::readAsset(kCatalogueFile);
     if (!text) {
       logLine(std::string("item catalogue: cannot read ") + kCatalogueFile);
-      return byId;
+      std::vector<std::string> none;
+      return CatalogueRowsFrom("", none);
     }
     std::vector<std::string> errors;
-    std::vector<bool> seen(kItemKinds, false);
-    std::vector<CatalogueRow> parsed = ParseCatalogue(*text, errors);
-    if (parsed.empty()) errors.push_back(std::string("item catalogue: ") + kCatalogueFile + " holds no item rows");
-    for (CatalogueRow& r : parsed) {
-      if (seen[static_cast<std::size_t>(r.id)]) {
-        errors.push_back("item catalogue: kind " + std::to_string(r.id) + " given twice");
-        continue;
-      }
-      seen[static_cast<std::size_t>(r.id)] = true;
-      // An upgraded row builds on its base, which must come earlier and be a base row.
-      if (r.level == 2 && (r.pair >= r.id || !seen[static_cast<std::size_t>(r.pair)])) {
-        errors.push_back("item catalogue: upgraded kind " + std::to_string(r.id) + " before its base");
-        continue;
-      }
-      byId[static_cast<std::size_t>(r.id)] = std::move(r);
-    }
+    std::vector<CatalogueRow> byId = CatalogueRowsFrom(*text, errors);
     for (const std::string& e : errors) logLine(e);
     return byId;
   }();

@@ -31,8 +31,12 @@ struct CatalogueRow {
 // The rows of the shipped file, one per id 0..183 in order. A row the file lacks or
 // garbles (logged) is an inert placeholder, so every kind id has a row.
 const std::vector<CatalogueRow>& CatalogueRows();
-// Parses a catalogue file's text; malformed rows are reported in `errors` and left out.
+// Parses a catalogue file's text; malformed rows, and rows whose trigger cells name neither
+// an event nor another trigger word, are reported in `errors` and left out.
 std::vector<CatalogueRow> ParseCatalogue(const std::string& text, std::vector<std::string>& errors);
+// The rows of a catalogue file's text, one per kind id: an inert placeholder for every id
+// whose row is missing or left out (reported in `errors`).
+std::vector<CatalogueRow> CatalogueRowsFrom(const std::string& text, std::vector<std::string>& errors);
 
 // Fills the manager's catalogue arrays from the rows, in id order (each upgraded row from
 // its base row as already built), then the weights.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <unordered_set>
 
 #include "board/launcher.h"
@@ -10,6 +12,7 @@
 #include "core/names.h"
 #include "items/event_log.h"
 #include "items/item_engine.h"
+#include "platform/log.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
@@ -17,56 +20,23 @@ namespace glorp {
 
 namespace {
 
-constexpr std::array<const char*, 9> kTimerEvents = {"HalfSecond",     "1Second",        "1andHalfSecond",
-                                                     "2Second",        "2andHalfSecond", "3Second",
-                                                     "3andHalfSecond", "4Second",        "5Second"};
-
-std::vector<std::string> buildNames() {
-  std::vector<std::string> n = {
-      // pops
-      "PegPop", "FirstPop", "FirstPopPerk", "PegFullPop", "HighestPop", "8+Pop", "256+Pop",
-      // pop counts
-      "2Popped", "3Popped", "5Popped", "8Popped", "10Popped", "12Popped", "15Popped", "20Popped", "30Popped",
-      // points
-      "GainPoints", "LosePoints", "PassGoal", "PassGoalOnce", "PassGoalOdds50"};
-  // timer
-  n.insert(n.end(), kTimerEvents.begin(), kTimerEvents.end());
-  n.insert(n.end(), {// ball
-                     "GlorpLaunchPerk", "GlorpLaunchItem", "GlorpDies", "GlorpBounce", "GlorpBounce5",
-                     "GlorpBounce10", "GlorpBounceOdds5",
-                     // walls
-                     "HitWall1", "HitWall2", "HitWall3", "HitWall5",
-                     // summons
-                     "AnySummoned", "5Summoned", "12Summoned", "20Summoned",
-                     // peg changes
-                     "PegHalved", "PegHalve2", "PegHalve3", "PegHalve4", "PegHalve5", "PegHalve10",
-                     "PegDoubled", "PegDouble2", "PegDouble3", "PegDouble4", "PegDouble5",
-                     // run and shop
-                     "LevelUp", "GainLife", "RankUp", "PurchaseItem", "UpgradeItem", "SellItem", "SellMe"});
-  // item firings: S<slot>Trigger<divisor>
-  for (int slot = 1; slot <= 7; ++slot)
-    for (int d : {1, 2, 3, 4, 5, 10}) n.push_back(std::string("S") + std::to_string(slot) + "Trigger" + std::to_string(d));
-  n.push_back("ItemTrigger");
-  n.push_back("EnableItem");
-  // reserved
-  n.push_back("Activate");
-  n.push_back("Debug");
-  return n;
-}
+constexpr std::array kTimerEvents = {ev::HalfSecond,     ev::Second1,        ev::Second1andHalf,
+                                     ev::Second2,        ev::Second2andHalf, ev::Second3,
+                                     ev::Second3andHalf, ev::Second4,        ev::Second5};
 
 std::array<GameEvOffer, 3>& families() {
   static std::array<GameEvOffer, 3> f;
   return f;
 }
 
-bool isTimerEvent(std::string_view name) {
-  return std::find(kTimerEvents.begin(), kTimerEvents.end(), name) != kTimerEvents.end();
+bool isTimerEvent(GameEvent e) {
+  return std::find(kTimerEvents.begin(), kTimerEvents.end(), e) != kTimerEvents.end();
 }
 
 // The launch prepares the shot: every timer listener's bar, the highest live peg, the
 // explosive challenge's fuse, and the item launch event two frames on.
 void launchDuty() {
-  for (const char* e : kTimerEvents) MakeChargeBar(e);
+  for (GameEvent e : kTimerEvents) MakeChargeBar(gameEventName(e));
   if (LvlMGMT* l = lvl(); l && rt().exists<ParPeg>()) {
     double best = 0;
     rt().forEach<ParPeg>([&best](ParPeg& p) {
@@ -84,14 +54,15 @@ void launchDuty() {
 }  // namespace
 
 const std::vector<std::string>& GameEvNames() {
-  static const std::vector<std::string> names = buildNames();
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (int i = 0; i < kGameEvents; ++i) n.emplace_back(gameEventName(static_cast<GameEvent>(i)));
+    return n;
+  }();
   return names;
 }
 
-bool IsGameEvName(std::string_view name) {
-  static const std::unordered_set<std::string_view> set(GameEvNames().begin(), GameEvNames().end());
-  return set.count(name) > 0;
-}
+bool IsGameEvName(std::string_view name) { return gameEventNamed(name).has_value(); }
 
 void setGameEvFamily(GameEvFamily family, GameEvOffer offer) {
   families()[static_cast<int>(family)] = std::move(offer);
@@ -101,11 +72,12 @@ void OfferToPerks(std::string_view name) {
   if (auto& f = families()[static_cast<int>(GameEvFamily::Perks)]) f(name);
 }
 
-void GameEv(std::string_view name) {
+void GameEv(GameEvent event) {
   // A forced end lets nothing through, and draws nothing from the generator either.
   if (LvlMGMT* l = lvl(); l && l->ForceEndRound != 0) return;
-  if (!IsGameEvName(name) || name == "SellMe") return;
+  if (event == ev::SellMe) return;
 
+  const std::string_view name = gameEventName(event);
   EventLog& log = EventLog::get();
   const std::size_t entry = log.entries().size();
   if (log.on()) log.add({EventLog::frameNow(), EventLogEntry::Kind::Event, std::string(name)});
@@ -117,19 +89,31 @@ void GameEv(std::string_view name) {
     reached = ItemMetaOrder(name);
   if (log.on() && reached == 0) log.markUnheard(entry);
   if (f[1]) f[1](name);
-  if (f[2] && name != "FirstPopPerk") f[2](name);
+  if (f[2] && event != ev::FirstPopPerk) f[2](name);
 
-  if (isTimerEvent(name))
+  if (isTimerEvent(event))
     MakeChargeBar(name);
-  else if (name == "GlorpLaunchPerk")
+  else if (event == ev::GlorpLaunchPerk)
     launchDuty();
 
   // The companion draws are made whether or not anything listens, so a seed replays.
-  if (name == "GlorpBounce") {
-    if (rt().rng().irandomRange(1, 20) == 2) GameEv("GlorpBounceOdds5");
-  } else if (name == "PassGoal") {
-    if (rt().rng().irandomRange(0, 1) == 1) GameEv("PassGoalOdds50");
+  if (event == ev::GlorpBounce) {
+    if (rt().rng().irandomRange(1, 20) == 2) GameEv(ev::GlorpBounceOdds5);
+  } else if (event == ev::PassGoal) {
+    if (rt().rng().irandomRange(0, 1) == 1) GameEv(ev::PassGoalOdds50);
   }
+}
+
+void GameEv(std::string_view name) {
+  if (std::optional<GameEvent> e = gameEventNamed(name)) {
+    GameEv(*e);
+    return;
+  }
+#ifndef NDEBUG
+  // Usually a misspelling; the vocabulary is in core/event_names.h.
+  static std::unordered_set<std::string> told;
+  if (told.emplace(name).second) logLine("game event with no such name: \"" + std::string(name) + "\"");
+#endif
 }
 
 }  // namespace glorp

@@ -1,4 +1,4 @@
-// Game events: the one way reactions spread. Any code raises an event by name; the held
+// Game events: the one way reactions spread. Any code raises an event by its id; the held
 // items, then the owned perks, then the statuses are offered it and queue fire tokens, and
 // each fires from its own timer, never inside the call that announced the event.
 #pragma once
@@ -8,17 +8,22 @@
 #include <string_view>
 #include <vector>
 
+#include "core/event_names.h"
+
 namespace glorp {
 
-// The 109 names GameEv knows, in the order of their families.
+// The 109 names GameEv knows, in the order of their families (core/event_names.h).
 const std::vector<std::string>& GameEvNames();
 bool IsGameEvName(std::string_view name);
 
 // Offers the event to every listener family in order, then does the event's own work:
 // the timer events start their charge bars, "GlorpLaunchPerk" prepares the shot, and
 // "GlorpBounce" and "PassGoal" roll the seeded generator for their rarer companions
-// (whether or not anything listens). Names outside the vocabulary, "SellMe", and anything
-// raised while the run controller forces the shot to end reach nobody.
+// (whether or not anything listens). "SellMe", and anything raised while the run
+// controller forces the shot to end, reach nobody.
+void GameEv(GameEvent event);
+// The same for a name made at run time. A name outside the vocabulary reaches nobody; a
+// debug build logs the first time each such name is raised.
 void GameEv(std::string_view name);
 
 // The three listener families, visited in this order. The items' routine is the item

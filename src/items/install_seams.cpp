@@ -8,7 +8,7 @@
 namespace glorp {
 
 void InstallItemsSeams() {
-  seams::GameEv.install([](std::string_view name) { GameEv(name); });
+  seams::GameEv.install([](GameEvent event) { GameEv(event); });
   seams::UpdateDesc.install([](DescKey key, bool showEffect) { UpdateDesc(key, showEffect); });
   seams::DisableItem.install([](Id item, int slot) { DisableItem(item, slot); });
 }

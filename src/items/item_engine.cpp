@@ -93,11 +93,10 @@ void TrackFire(ItemParent& item) {
     if (l->SlotActvCount.size() <= static_cast<std::size_t>(s)) l->SlotActvCount.resize(kItemSlots + 1, 0);
     // A long run's count goes past what an int holds: the cadence is taken from the real.
     const double c = l->SlotActvCount[static_cast<std::size_t>(s)] += 1;
-    const std::string prefix = std::string("S") + std::to_string(s) + "Trigger";
     for (int d : {1, 2, 3, 4, 5, 10})
-      if (std::fmod(c, d) == 0) GameEv(prefix + std::to_string(d));
+      if (std::fmod(c, d) == 0) GameEv(*slotTriggerEvent(s, d));  // every slot has its six
   }
-  GameEv("ItemTrigger");
+  GameEv(ev::ItemTrigger);
 }
 
 void PositionalEv(ItemParent& item) {
@@ -161,12 +160,12 @@ void DisableItem(Id itemId, int slot) {
 }
 
 int ChargeTimeFor(std::string_view event) {
-  static constexpr std::pair<std::string_view, int> kTimes[] = {
-      {"HalfSecond", 30},      {"1Second", 60},         {"1andHalfSecond", 90},
-      {"2Second", 120},        {"2andHalfSecond", 150}, {"3Second", 180},
-      {"3andHalfSecond", 210}, {"4Second", 240},        {"5Second", 300}};
-  for (const auto& [name, frames] : kTimes)
-    if (name == event) return frames;
+  static constexpr std::pair<GameEvent, int> kTimes[] = {
+      {ev::HalfSecond, 30},      {ev::Second1, 60},         {ev::Second1andHalf, 90},
+      {ev::Second2, 120},        {ev::Second2andHalf, 150}, {ev::Second3, 180},
+      {ev::Second3andHalf, 210}, {ev::Second4, 240},        {ev::Second5, 300}};
+  for (const auto& [e, frames] : kTimes)
+    if (gameEventName(e) == event) return frames;
   return 0;
 }
 

@@ -89,7 +89,7 @@ ItemParent* MutateItem(ItemParent& self, int mode, int kind) {
   chargeBarsFor(*im, *item);
   if (mode == 1) {
     const LvlMGMT* l = lvl();
-    if (l && l->Initial_FirstPegNum > 0 && item->listensTo("FirstPop")) PushItemToken(*item, 1, 1);
+    if (l && l->Initial_FirstPegNum > 0 && item->listensTo(ev::FirstPop)) PushItemToken(*item, 1, 1);
     spawnCue(self);
     if (ItemParent* launch = asItem(rt().find(s < im->RemItem.size() ? im->RemItem[s] : kNone));
         launch && launch != &self && static_cast<int>(launch->WhatSlot) == slot)

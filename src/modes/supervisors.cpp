@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/event_names.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
 #include "perks/perk_mgmt.h"
@@ -30,12 +31,17 @@ void SV2Manager::onCreate() {
 void SV4Manager::reflect(FieldVisitor& v) { v.field("RGMultiplier", RGMultiplier); }
 
 const std::vector<std::string>& sv7PerkTriggers() {
-  static const std::vector<std::string> list = {
-      "PegFullPop", "HighestPop", "HalfSecond", "1Second",     "1andHalfSecond", "2Second",     "3Second",
-      "4Second",    "GlorpBounce5", "GlorpBounce10", "HitWall5", "5Popped",      "10Popped",    "15Popped",
-      "20Popped",   "30Popped",   "2Popped",    "2Popped",     "PegHalve2",      "PegHalve3",   "PegHalve4",
-      "PegHalve5",  "PegHalve10", "PegDouble2", "PegDouble3",  "PegDouble5",     "S1Trigger10", "S5Trigger5",
-      "S6Trigger4"};
+  static const std::vector<std::string> list = [] {
+    std::vector<std::string> names;
+    for (GameEvent e : {ev::PegFullPop,  ev::HighestPop,    ev::HalfSecond, ev::Second1,   ev::Second1andHalf,
+                        ev::Second2,     ev::Second3,       ev::Second4,    ev::GlorpBounce5, ev::GlorpBounce10,
+                        ev::HitWall5,    ev::Popped5,       ev::Popped10,   ev::Popped15,  ev::Popped20,
+                        ev::Popped30,    ev::Popped2,       ev::Popped2,    ev::PegHalve2, ev::PegHalve3,
+                        ev::PegHalve4,   ev::PegHalve5,     ev::PegHalve10, ev::PegDouble2, ev::PegDouble3,
+                        ev::PegDouble5,  ev::S1Trigger10,   ev::S5Trigger5, ev::S6Trigger4})
+      names.emplace_back(gameEventName(e));
+    return names;
+  }();
   return list;
 }
 

@@ -133,9 +133,9 @@ void Enchant_Burglar::effect(bool) {
       coin->PlaySound = 1;
     }
   }
-  GameEv("SellItem");
+  GameEv(ev::SellItem);
   im->LastSold = item->id();
-  if (item->listensTo("SellMe")) {
+  if (item->listensTo(ev::SellMe)) {
     item->visible = false;
     item->ItemQueue.push_back(1);
     item->setTimer(0, 1);

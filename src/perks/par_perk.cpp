@@ -53,10 +53,10 @@ void logPerk(EventLogEntry::Kind kind, std::string name, const ParPerk& perk, in
   l.add(std::move(e));
 }
 
-bool isPopCounter(std::string_view ev) {
-  static constexpr std::string_view kCounts[] = {"2Popped",  "3Popped",  "5Popped",  "8Popped", "10Popped",
-                                                 "12Popped", "15Popped", "20Popped", "30Popped"};
-  return std::find(std::begin(kCounts), std::end(kCounts), ev) != std::end(kCounts);
+bool isPopCounter(std::string_view word) {
+  static constexpr GameEvent kCounts[] = {ev::Popped2,  ev::Popped3,  ev::Popped5,  ev::Popped8, ev::Popped10,
+                                          ev::Popped12, ev::Popped15, ev::Popped20, ev::Popped30};
+  return std::any_of(std::begin(kCounts), std::end(kCounts), [word](GameEvent e) { return gameEventName(e) == word; });
 }
 
 ItemParent* heldItem(int slot) {
@@ -77,9 +77,9 @@ bool picked(ForceRule::Pick pick, const ItemParent& item) {
              im->GeneralEffect[static_cast<std::size_t>(item.MyItemID)] == "summoner";
     }
     case P::OnFirstPop:
-      return item.listensTo("FirstPop");
+      return item.listensTo(ev::FirstPop);
     case P::OnGlorpDies:
-      return item.listensTo("GlorpDies");
+      return item.listensTo(ev::GlorpDies);
     case P::PopCounter:
       // The second trigger counts only while the supervisor that gives it is in force.
       return isPopCounter(item.EvType) || (modifierInForce(RunModifier::SV4) && isPopCounter(item.EvTypeAlt));

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
+#include "core/event_names.h"
 #include "core/game.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
@@ -11,6 +14,7 @@
 #include "perks/perk_art.h"
 #include "perks/perks.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
@@ -83,6 +87,17 @@ std::string filledDesc(int id, std::vector<TextArg> fills) {
   return TextWithArgs(key, fills);
 }
 
+// A row whose trigger names neither an event nor another trigger word would wait for
+// nothing: it is said once a session, and the row listens to nothing and leaves the chest pool.
+void inertIfUnknownTrigger(int id, Row& r) {
+  if (isTriggerWord(r.trigger)) return;
+  static std::set<int> told;
+  if (told.insert(id).second)
+    logLine("perk table row " + std::to_string(id) + ": no event or trigger word is called \"" + r.trigger + "\"");
+  r.trigger = "";
+  r.pool = 0;
+}
+
 ParPerk* perkOf(Id id) {
   Entity* e = rt().find(id);
   return e ? e->as<ParPerk>() : nullptr;
@@ -104,6 +119,7 @@ void PerkMGMT::onCreate() {
   std::vector<Row> rows = startRows();
   for (int id = 0; id < kPerkRows; ++id) {
     Row& r = rows[static_cast<std::size_t>(id)];
+    inertIfUnknownTrigger(id, r);
     Init_Perk(id, Text("perk_name" + std::to_string(id)), r.cls, r.trigger, r.tier, r.type, r.pool, r.colour,
               r.alt, filledDesc(id, std::move(r.fills)));
   }

@@ -135,7 +135,7 @@ void ContinueAfterMerges() {
     return;
   }
   if (l->BonusRestocks == 0 && timelineExists() && TutSeq == -1 && shopKindRound()) {
-    GameEv("RankUp");
+    GameEv(ev::RankUp);
     l->setTimer(8, venueDelay());
     l->ShopInterval = 6;
   }
@@ -160,7 +160,7 @@ void ContinueAfterSkippedRestocks() {
   }
   l->BonusRestocks = 0;
   if (timelineExists() && shopKindRound()) {
-    GameEv("RankUp");
+    GameEv(ev::RankUp);
     if (TutSeq == -1) l->setTimer(8, venueDelay());
     l->ShopInterval = 6;
   }

@@ -133,7 +133,7 @@ void oneRestock(LvlMGMT& l) {
   }
   if (rt().exists<SkipMerge>() || l.BonusRestocks <= 0) return;
   l.BonusRestocks -= 1;
-  GameEv("LevelUp");
+  GameEv(ev::LevelUp);
   if (ReactTxt* react = rt().first<ReactTxt>()) {
     react->DispLevelUp += 1;
     react->setTimer(1, 60);
@@ -158,7 +158,7 @@ void oneRestock(LvlMGMT& l) {
     setFieldNamed(*ch5, named::CH5Manager_UpOneLife, 1);
   }
   if (giveLife && Lives < MaxLives) {
-    GameEv("GainLife");
+    GameEv(ev::GainLife);
     EditLives(true, false, false, 1);
   }
   rt().audio().play(run_snd::levelUp(), 1, false);
@@ -166,7 +166,7 @@ void oneRestock(LvlMGMT& l) {
 
 void timedShotEvents(LvlMGMT& l) {
   if (GameMode == 1 && rt().exists<ParGlorp>()) {
-    GameEv("HalfSecond");
+    GameEv(ev::HalfSecond);
     for (double* m : {&l.Sec1Mark, &l.Sec1andHalfMark, &l.Sec2Mark, &l.Sec2andHalfMark, &l.Sec3Mark,
                       &l.Sec3andHalfMark, &l.Sec4Mark, &l.Sec5Mark})
       *m += 0.5;
@@ -175,12 +175,12 @@ void timedShotEvents(LvlMGMT& l) {
   struct Mark {
     double* mark;
     double at;
-    const char* event;
+    GameEvent event;
   };
-  const Mark marks[] = {{&l.Sec1Mark, 1, "1Second"}, {&l.Sec1andHalfMark, 1.5, "1andHalfSecond"},
-                        {&l.Sec2Mark, 2, "2Second"}, {&l.Sec2andHalfMark, 2.5, "2andHalfSecond"},
-                        {&l.Sec3Mark, 3, "3Second"}, {&l.Sec3andHalfMark, 3.5, "3andHalfSecond"},
-                        {&l.Sec4Mark, 4, "4Second"}, {&l.Sec5Mark, 5, "5Second"}};
+  const Mark marks[] = {{&l.Sec1Mark, 1, ev::Second1}, {&l.Sec1andHalfMark, 1.5, ev::Second1andHalf},
+                        {&l.Sec2Mark, 2, ev::Second2}, {&l.Sec2andHalfMark, 2.5, ev::Second2andHalf},
+                        {&l.Sec3Mark, 3, ev::Second3}, {&l.Sec3andHalfMark, 3.5, ev::Second3andHalf},
+                        {&l.Sec4Mark, 4, ev::Second4}, {&l.Sec5Mark, 5, ev::Second5}};
   for (const Mark& m : marks) {
     if (*m.mark >= m.at) {
       GameEv(m.event);

@@ -84,18 +84,18 @@ void AddNumber(double value, Id source, std::string_view kind) {
   if (l->PotentialNum < 0) l->PotentialNum = 0;
   if (amount > 0) {
     l->AllPoints += amount;
-    GameEv("GainPoints");
+    GameEv(ev::GainPoints);
   } else if (amount < 0) {
-    GameEv("LosePoints");
+    GameEv(ev::LosePoints);
     flashScoreBox();
     static const std::vector<double> pitches = {0.9, 1.0, 1.1};
     rt().audio().play(losePointsSound(), 1, false, 1, rt().cosmeticRng().choose(pitches));
   }
   const double after = wholeGoals(*l);
   if (amount >= 0 && after != before) {
-    GameEv("PassGoal");
+    GameEv(ev::PassGoal);
     if (l->PassGoalOnce == 0) {
-      GameEv("PassGoalOnce");
+      GameEv(ev::PassGoalOnce);
       l->PassGoalOnce = 1;
     }
     if (TutSeq == -1 || TutSeq > 18) {

@@ -217,7 +217,7 @@ void SkipMerge::rewards(int steps) {
       setFieldNamed(*ch5, named::CH5Manager_UpOneLife, 1);
     }
     if (life && Lives < MaxLives) {
-      GameEv("GainLife");
+      GameEv(ev::GainLife);
       EditLives(true, false, false, 1);
     }
   }

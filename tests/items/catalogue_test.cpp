@@ -64,6 +64,43 @@ TEST(CatalogueFile, MalformedRowsAreReportedAndLeftOut) {
   }
 }
 
+// One misspelt trigger cell in the shipped file: that row alone is reported, by the word,
+// and is an inert placeholder; every other kind is built as before.
+TEST(CatalogueFile, AMisspeltTriggerIsReportedAndItsRowInert) {
+  auto text = Storage::readAsset("items.csv");
+  ASSERT_TRUE(text.has_value());
+  std::vector<std::string> errors;
+  const auto shipped = CatalogueRowsFrom(*text, errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  struct Plant {
+    std::string row, planted, word;
+    int kind;
+  };
+  const Plant plants[] = {
+      {"176,I_Homunculus,1,I,0,evil,misc,0,0,176,HitWall5,,", "176,I_Homunculus,1,I,0,evil,misc,0,0,176,HitWal5,,",
+       "HitWal5", 176},  // trigger
+      {"175,I_DollHead,1,I,0,evil,misc,0,0,175,PassGoal,,", "175,I_DollHead,1,I,0,evil,misc,0,0,175,PassGoal,PasGoal,",
+       "PasGoal", 175},  // second trigger
+  };
+  for (const Plant& p : plants) {
+    SCOPED_TRACE(p.word);
+    std::string file = *text;
+    const auto at = file.find(p.row);
+    ASSERT_NE(at, std::string::npos);
+    file.replace(at, p.row.size(), p.planted);
+    const auto rows = CatalogueRowsFrom(file, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"" + p.word + "\""), std::string::npos) << errors[0];
+    ASSERT_EQ(rows.size(), shipped.size());
+    for (std::size_t id = 0; id < rows.size(); ++id) {
+      const bool planted = static_cast<int>(id) == p.kind;
+      EXPECT_EQ(rows[id].cls, planted ? "ItemParent" : shipped[id].cls) << id;
+      EXPECT_EQ(rows[id].trigger, planted ? "null" : shipped[id].trigger) << id;
+      EXPECT_EQ(rows[id].second, planted ? "null" : shipped[id].second) << id;
+    }
+  }
+}
+
 TEST_F(ItemBoard, CatalogueInvariantsHold) {
   const ItemMGMT& m = im();
   ASSERT_EQ(m.ItemID.size(), 184u);

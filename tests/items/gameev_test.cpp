@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/lvl_mgmt.h"
 #include "items/game_events.h"
+#include "platform/log.h"
 #include "platform/rng.h"
 #include "support/harness.h"
 
@@ -58,6 +60,24 @@ TEST(GameEv, OffersKnownNamesToItemsPerksThenStatuses) {
   o.clear();
   for (const char* n : {"Empty", "", "ItemFire_Right", "Eat"}) GameEv(n);
   EXPECT_TRUE(o.items.empty() && o.perks.empty() && o.statuses.empty());
+}
+
+TEST(GameEv, ANameMadeAtRunTimeOutsideTheVocabularyIsLoggedOnceInADebugBuild) {
+  test::Harness h;
+  h.step(3);
+  Offers o;
+  clearRecentLog();
+  for (int i = 0; i < 3; ++i) GameEv("PegPopp");
+  GameEv("PegPop");
+  const auto told = std::count_if(recentLog().begin(), recentLog().end(), [](const std::string& line) {
+    return line.find("\"PegPopp\"") != std::string::npos;
+  });
+#ifdef NDEBUG
+  EXPECT_EQ(told, 0);
+#else
+  EXPECT_EQ(told, 1);
+#endif
+  EXPECT_EQ(o.items, std::vector<std::string>{"PegPop"});
 }
 
 TEST(GameEv, ForcedEndLetsNothingThroughAndDrawsNothing) {

@@ -5,6 +5,7 @@
 
 #include "board/ball.h"
 #include "cafe/cafe.h"
+#include "core/event_names.h"
 #include "core/game.h"
 #include "core/localisation.h"
 #include "items/game_events.h"
@@ -32,6 +33,7 @@ TEST_F(PerkBoard, TheTableIsBuiltAsTheRunStarts) {
     SCOPED_TRACE(m.PerkObj[i]);
     // A description is its trigger's text then its filled body, with nothing between.
     EXPECT_EQ(m.PerkTrigText[i], Text(m.PerkTrigger[i]));
+    EXPECT_TRUE(gameEventNamed(m.PerkTrigger[i]).has_value()) << m.PerkTrigger[i];  // a perk waits for an event
     EXPECT_EQ(m.PerkDesc[i], m.PerkTrigText[i] + m.PerkDescBase[i]);
     EXPECT_EQ(m.PerkDescBase[i].front(), '\n');
     EXPECT_EQ(m.PerkDescBase[i].find('{'), std::string::npos);  // every placeholder filled
