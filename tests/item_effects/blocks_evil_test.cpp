@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/ball.h"
+#include "core/item_kinds.h"
 #include "effects_fixture.h"
 #include "item_effects/effect_steps.h"
 #include "items/item_cues.h"
@@ -23,7 +24,8 @@
 namespace glorp::test {
 namespace {
 
-constexpr int kPlain = 0;  // the pants: listens to pops, does nothing when forced here
+// The pants listen to pops and do nothing when forced here.
+using item_kind::kPants;
 
 // Draws from the game's generator until the next whole draw in [a, b] is `want`.
 void nextDrawIs(std::int64_t a, std::int64_t b, std::int64_t want) {
@@ -91,15 +93,15 @@ TEST_F(Blocks, EntriesOnFixtureBoards) {
   };
   const std::array<int, 21> none = filled(-1);
   const Case cases[] = {
-      {"t-block between two forces left then right", filled(3), {{3, kPlain}, {4, 149}, {5, kPlain}}, 4, nullptr,
+      {"t-block between two forces left then right", filled(3), {{3, kPants}, {4, 149}, {5, kPants}}, 4, nullptr,
        forcedIs({{3, 1}, {5, 1}}, 2)},
-      {"t-block in slot 1 forces only slot 2", filled(3), {{1, 149}, {2, kPlain}, {3, kPlain}}, 1, nullptr,
+      {"t-block in slot 1 forces only slot 2", filled(3), {{1, 149}, {2, kPants}, {3, kPants}}, 1, nullptr,
        forcedIs({{2, 1}}, 1)},
-      {"t-block in slot 7 forces only slot 6", filled(3), {{5, kPlain}, {6, kPlain}, {7, 149}}, 7, nullptr,
+      {"t-block in slot 7 forces only slot 6", filled(3), {{5, kPants}, {6, kPants}, {7, 149}}, 7, nullptr,
        forcedIs({{6, 1}}, 1)},
-      {"an empty neighbour slot gets no sound", filled(3), {{4, 150}, {5, kPlain}}, 4, nullptr,
+      {"an empty neighbour slot gets no sound", filled(3), {{4, 150}, {5, kPants}}, 4, nullptr,
        forcedIs({{5, 1}}, 1)},
-      {"flibby: one forced firing per perk, stack copies too", filled(3), {{2, kPlain}, {3, 151}}, 3, threePerks,
+      {"flibby: one forced firing per perk, stack copies too", filled(3), {{2, kPants}, {3, 151}}, 3, threePerks,
        [](Blocks& b) {
          EXPECT_EQ(b.forced(), (std::map<int, int>{{2, 3}}));
          EXPECT_EQ(b.played("snd_Flibby"), 1);
@@ -109,7 +111,7 @@ TEST_F(Blocks, EntriesOnFixtureBoards) {
          for (ParPerk* p : perkMgmt()->owned()) perks.insert({p->x, p->y});
          EXPECT_EQ(starts, perks) << "each beam starts at the perk it runs as";
        }},
-      {"flibby+: twice with odds 1 in 4, drawn per perk", filled(3), {{2, kPlain}, {3, 152}}, 3,
+      {"flibby+: twice with odds 1 in 4, drawn per perk", filled(3), {{2, kPants}, {3, 152}}, 3,
        [&](Blocks& b) {
          threePerks(b);
          Rng r = twin();
@@ -118,12 +120,12 @@ TEST_F(Blocks, EntriesOnFixtureBoards) {
          b.raised["want"] = want;
        },
        [](Blocks& b) { EXPECT_EQ(b.forced()[2], b.raised["want"]); }},
-      {"flibby in slot 1 does nothing", filled(3), {{1, 151}, {2, kPlain}}, 1, threePerks,
+      {"flibby in slot 1 does nothing", filled(3), {{1, 151}, {2, kPants}}, 1, threePerks,
        [](Blocks& b) {
          EXPECT_TRUE(b.forced().empty());
          EXPECT_EQ(b.played("snd_Flibby"), 0);
        }},
-      {"flibby without perks does nothing", filled(3), {{2, kPlain}, {3, 151}}, 3, nullptr,
+      {"flibby without perks does nothing", filled(3), {{2, kPants}, {3, 151}}, 3, nullptr,
        [](Blocks& b) {
          EXPECT_TRUE(b.forced().empty());
          EXPECT_EQ(b.played("snd_Flibby"), 0);
@@ -183,7 +185,7 @@ TEST_F(Blocks, EntriesOnFixtureBoards) {
        [](Blocks& b) {
          for (int n = 1; n <= 21; ++n) EXPECT_EQ(b.pegOn(n)->PegNum, 16) << n;
        }},
-      {"broken figurine destroys both ordinary neighbours", filled(3), {{3, kPlain}, {4, 174}, {5, 2}}, 4, nullptr,
+      {"broken figurine destroys both ordinary neighbours", filled(3), {{3, kPants}, {4, 174}, {5, 2}}, 4, nullptr,
        [](Blocks& b) {
          for (int s : {3, 5}) {
            EXPECT_EQ(b.im().Item[s], -1) << s;
@@ -254,7 +256,7 @@ TEST_F(Blocks, EntriesOnFixtureBoards) {
 }
 
 TEST_F(Blocks, TBlockOddsFallWithItsFiringsAndARefusalTakesItselfBack) {
-  ready(filled(3), {{3, kPlain}, {4, 149}, {5, kPlain}, {6, 150}, {7, kPlain}});
+  ready(filled(3), {{3, kPants}, {4, 149}, {5, kPants}, {6, 150}, {7, kPants}});
   struct Case {
     int slot, cap;
   };
@@ -317,7 +319,7 @@ TEST_F(Blocks, ChainsOfBlocksEnd) {
 }
 
 TEST_F(Blocks, RodentBonesDisablesTheFirstEnabledOtherItemInSlotOrder) {
-  ready(filled(3), {{1, 177}, {2, kPlain}, {3, kPlain}, {5, kPlain}});
+  ready(filled(3), {{1, 177}, {2, kPants}, {3, kPants}, {5, kPants}});
   at(3).DisableItem = true;  // already off: skipped
   const std::vector<int> expect = {2, 5, -1};
   for (int want : expect) {
