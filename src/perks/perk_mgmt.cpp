@@ -9,6 +9,7 @@
 #include "items/tooltip.h"
 #include "perks/par_perk.h"
 #include "perks/perk_art.h"
+#include "perks/perk_kinds.h"
 #include "perks/perks.h"
 #include "platform/input.h"
 #include "platform/rng.h"
@@ -27,51 +28,50 @@ constexpr int kTitleColour = rgb(77, 255, 77);
 constexpr double kBoxWidth = 528;
 
 struct Row {
-  const char* cls;
   const char* trigger;
   int tier, type, pool, alt;
   std::vector<TextArg> fills;  // after the leading line break
   int colour;
 };
 
-// The table as a run starts it. Fills of the two counting rows follow their counters.
+// The table as a run starts it, in id order (perks/perk_kinds.h). Fills of the two counting rows follow their counters.
 std::vector<Row> startRows() {
   const LvlMGMT* l = lvl();
   const double foods = l ? l->CounterFoodsEaten : 0;
   return {
-      {"", "", -1, 0, 0, 0, {}, 16777215},
-      {"Perk_SnakeEyes", "S2Trigger1", 1, 1, 1, 1, {2}, 65280},
-      {"Perk_Kebab", "GlorpDies", 0, 1, 0, 0, {50}, 13428479},
-      {"Perk_RayGun", "PegFullPop", 0, 1, 1, 0, {40, 3}, 16776960},
-      {"Perk_Speedy", "GlorpDies", 0, 0, 1, 0, {"1.5"}, 16776960},
-      {"Perk_Battery", "S5Trigger10", 2, 1, 1, 0, {4}, 65535},
-      {"Perk_Cheesy", "3Second", 0, 1, 1, 0, {}, 65535},
-      {"Perk_Waffle", "FirstPop", 0, 1, 1, 0, {}, 4235519},
-      {"Perk_Chaotic", "1Second", 0, 1, 1, 0, {}, 16711935},
-      {"Perk_Zombie", "GlorpDies", 0, 1, 1, 0, {"\""}, 255},
-      {"Perk_Springy", "GlorpBounceOdds5", 0, 0, 1, 0, {5, 5}, 8421504},
-      {"Perk_PingPong", "HitWall5", 1, 1, 0, 0, {}, 16777215},
-      {"Perk_MysteryBox", "GlorpLaunchPerk", 0, 1, 1, 0, {1, 3}, 8388736},
-      {"Perk_Trophy", "PassGoalOnce", 1, 1, 1, 0, {3, 3}, 65535},
-      {"Perk_Penny", "FirstPop", 2, 1, 1, 0, {4, 7}, 18355},
-      {"Perk_Meaty", "30Popped", 1, 1, 1, 0, {2}, 6711039},
-      {"Perk_Cubey", "FirstPop", 1, 1, 1, 0, {4, 4}, 16711680},
-      {"Perk_Charity", "GlorpDies", 1, 0, 1, 0, {2, 25}, 32768},
-      {"Perk_Candle", "GlorpDies", 0, 0, 1, 0, {5}, 39423},
-      {"Perk_Tornado", "FirstPop", 1, 0, 1, 0, {2}, 4210752},
-      {"Perk_Drainer", "10Popped", 0, 0, 1, 0, {3}, 32768},
-      {"Perk_CardTower", "15Popped", 0, 0, 1, 0, {"\""}, 16777215},
-      {"Perk_Eggy", "20Popped", 0, 0, 1, 0, {}, 16777215},
-      {"Perk_Buckshot", "FirstPop", 0, 0, 1, 0, {2}, 4235519},
-      {"Perk_Void", "GlorpDies", 0, 0, 1, 0, {7}, 0},
-      {"Perk_Enlightened", "FirstPop", 2, 0, 1, 0, {3}, 8388736},
-      {"Perk_Archaic", "1andHalfSecond", 0, 0, 1, 0, {}, 13184},
-      {"Perk_Warlock", "GlorpDies", 0, 0, 1, 0, {"\""}, 12865023},
-      {"Perk_Gourmet", "FirstPop", 0, 0, 1, 0, {7, 10, static_cast<long>(foods)}, 65535},
-      {"Perk_Lunar", "GlorpDies", 0, 0, 1, 0, {6, 7, static_cast<long>(std::floor(CurrentRnd / 7))}, 6684672},
-      {"Perk_Croissant", "PegHalve10", 0, 0, 0, 0, {3, 25}, 3386879},
-      {"Perk_CroissantJelly", "PegHalve4", 0, 0, 0, 0, {3, 25}, 6029542},
-      {"Perk_KebabSpicy", "GlorpDies", 0, 1, 0, 0, {100}, 255},
+      {"", -1, 0, 0, 0, {}, 16777215},
+      {"S2Trigger1", 1, 1, 1, 1, {2}, 65280},
+      {"GlorpDies", 0, 1, 0, 0, {50}, 13428479},
+      {"PegFullPop", 0, 1, 1, 0, {40, 3}, 16776960},
+      {"GlorpDies", 0, 0, 1, 0, {"1.5"}, 16776960},
+      {"S5Trigger10", 2, 1, 1, 0, {4}, 65535},
+      {"3Second", 0, 1, 1, 0, {}, 65535},
+      {"FirstPop", 0, 1, 1, 0, {}, 4235519},
+      {"1Second", 0, 1, 1, 0, {}, 16711935},
+      {"GlorpDies", 0, 1, 1, 0, {"\""}, 255},
+      {"GlorpBounceOdds5", 0, 0, 1, 0, {5, 5}, 8421504},
+      {"HitWall5", 1, 1, 0, 0, {}, 16777215},
+      {"GlorpLaunchPerk", 0, 1, 1, 0, {1, 3}, 8388736},
+      {"PassGoalOnce", 1, 1, 1, 0, {3, 3}, 65535},
+      {"FirstPop", 2, 1, 1, 0, {4, 7}, 18355},
+      {"30Popped", 1, 1, 1, 0, {2}, 6711039},
+      {"FirstPop", 1, 1, 1, 0, {4, 4}, 16711680},
+      {"GlorpDies", 1, 0, 1, 0, {2, 25}, 32768},
+      {"GlorpDies", 0, 0, 1, 0, {5}, 39423},
+      {"FirstPop", 1, 0, 1, 0, {2}, 4210752},
+      {"10Popped", 0, 0, 1, 0, {3}, 32768},
+      {"15Popped", 0, 0, 1, 0, {"\""}, 16777215},
+      {"20Popped", 0, 0, 1, 0, {}, 16777215},
+      {"FirstPop", 0, 0, 1, 0, {2}, 4235519},
+      {"GlorpDies", 0, 0, 1, 0, {7}, 0},
+      {"FirstPop", 2, 0, 1, 0, {3}, 8388736},
+      {"1andHalfSecond", 0, 0, 1, 0, {}, 13184},
+      {"GlorpDies", 0, 0, 1, 0, {"\""}, 12865023},
+      {"FirstPop", 0, 0, 1, 0, {7, 10, static_cast<long>(foods)}, 65535},
+      {"GlorpDies", 0, 0, 1, 0, {6, 7, static_cast<long>(std::floor(CurrentRnd / 7))}, 6684672},
+      {"PegHalve10", 0, 0, 0, 0, {3, 25}, 3386879},
+      {"PegHalve4", 0, 0, 0, 0, {3, 25}, 6029542},
+      {"GlorpDies", 0, 1, 0, 0, {100}, 255},
   };
 }
 
@@ -103,7 +103,7 @@ void PerkMGMT::onCreate() {
   std::vector<Row> rows = startRows();
   for (int id = 0; id < kPerkRows; ++id) {
     Row& r = rows[static_cast<std::size_t>(id)];
-    Init_Perk(id, Text("perk_name" + std::to_string(id)), r.cls, r.trigger, r.tier, r.type, r.pool, r.colour,
+    Init_Perk(id, Text("perk_name" + std::to_string(id)), perk_kind::ClassName(id), r.trigger, r.tier, r.type, r.pool, r.colour,
               r.alt, filledDesc(id, std::move(r.fills)));
   }
 }
