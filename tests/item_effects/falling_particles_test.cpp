@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/pop.h"
+#include "core/item_kinds.h"
 #include "core/localisation.h"
 #include "fx/floating_number.h"
 #include "item_effects/falling_particles.h"
@@ -189,8 +190,8 @@ TEST_F(Particles, IchorStreamsCountAsPassedGoalsWithoutPoints) {
 TEST_F(Particles, TheIchorEmitSoundIsPitchedByItsThrowersLevel) {
   boot(only(1, 1));
   ItemSfx = 1;
-  ItemParent& base = put(1, 60);
-  ItemParent& upgraded = put(2, 128);
+  ItemParent& base = put(1, item_kind::kOuroboros);
+  ItemParent& upgraded = put(2, item_kind::kOuroborosUp);
   struct Case {
     Id thrower;
     double pitch;

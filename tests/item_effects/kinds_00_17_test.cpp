@@ -11,6 +11,7 @@
 #include "board/ball.h"
 #include "board/pop.h"
 #include "effects_fixture.h"
+#include "core/item_kinds.h"
 #include "item_effects/beams.h"
 #include "item_effects/blasts.h"
 #include "item_effects/effect_steps.h"
@@ -169,10 +170,10 @@ TEST_F(FirstKinds, EachEntryOnASmallBoard) {
        {{"snd_Knocking", 1}}},
       {"lobster claw: each of four items adds the peg's value", 4, only(11, 5),
        [](FirstKinds& k) {
-         k.put(2, 0), k.put(3, 2), k.put(5, 6);
+         k.put(2, item_kind::kPants), k.put(3, item_kind::kCactus), k.put(5, item_kind::kSnake);
        },
        {{16, "I_LobsterClaw"}, {16, "I_Pants"}, {16, "I_Cactus"}, {16, "I_Snake"}}},
-      {"lobster claw+: twice the value each", 72, only(11, 5), [](FirstKinds& k) { k.put(2, 0); },
+      {"lobster claw+: twice the value each", 72, only(11, 5), [](FirstKinds& k) { k.put(2, item_kind::kPants); },
        {{32, "I_S_LobsterClaw"}, {32, "I_Pants"}}},
       {"monstrosity with a ball", 5, filled(3), [](FirstKinds& k) { k.ball(); }, {}, 0, 0, {{"Smn_MeatOrb", 1}}},
       {"monstrosity+ with a ball", 73, filled(3), [](FirstKinds& k) { k.ball(); }, {}, 0, 0,
@@ -337,7 +338,7 @@ TEST(FirstKindsSounds, EachIsAShortAudibleSoundOfItsOwn) {
 
 TEST_F(FirstKinds, ItemSoundsStaySilentWithTheSettingOff) {
   boot(only(11, 3));
-  item = &put(1, 3);
+  item = &put(1, item_kind::kFlameThrower);
   ItemSfx = 0;
   h->world().audio().clearRecords();
   fire(*item);

@@ -294,7 +294,7 @@ TEST_F(ItemBoard, ASkinDressesBothFormsOnlyWhileSwitchedOn) {
   game()->ItemSkin_Toggle[6] = 1;
   auto* on = rt().create<ItemMGMT>(0, 0, "GAME");
   EXPECT_EQ(pants.defaultSprite, skin);
-  EXPECT_EQ(put(1, 0).sprite, skin);  // a new item of the class shows it
+  EXPECT_EQ(put(1, item_kind::kPants).sprite, skin);  // a new item of the class shows it
   on->destroy();
   game()->ItemSkin_Toggle[6] = 0;
   auto* off = rt().create<ItemMGMT>(0, 0, "GAME");

@@ -346,11 +346,11 @@ TEST_F(ItemBoard, AFoodIsEatenOnceOnItsToken) {
 }
 
 TEST_F(ItemBoard, UpgradedItemsSparkleAndMarkedItemsStandOnOnePlate) {
-  ItemParent& base = put(1, 0);
-  ItemParent& upgraded = put(2, 68);
+  ItemParent& base = put(1, item_kind::kPants);
+  ItemParent& upgraded = put(2, item_kind::kPantsUp);
   ItemParent& corrupted = put(3, kSnake);
-  ItemParent& evil = put(4, 172);
-  ItemParent& brought = put(5, 74);
+  ItemParent& evil = put(4, item_kind::kAntimatter);
+  ItemParent& brought = put(5, item_kind::kSnakeUp);
   auto* own = rt().create<ItemBacker>(brought.x, brought.y, "LevelEnt1");
   brought.MyItemBacker = own->id();  // a creator's own plate, set in the frame of creation
   for (int i = 0; i < 20; ++i) {
