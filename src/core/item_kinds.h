@@ -6,7 +6,7 @@
 namespace glorp::item_kind {
 
 // X(constant, id, class)
-#define GLORP_ITEM_KINDS(X) \
+#define GLORP_ITEM_KINDS(X)                                 \
   X(kPants, 0, "I_Pants")                                   \
   X(kNoodle, 1, "I_Noodle")                                 \
   X(kCactus, 2, "I_Cactus")                                 \
@@ -177,7 +177,7 @@ namespace glorp::item_kind {
   X(kTriBagel, 179, "I_TriBagel")                           \
   X(kTriBagelUp, 180, "I_S_TriBagel")                       \
   X(kHairyFingore, 181, "I_HairyFingore")                   \
-  X(kHomunculusAlpha, 182, "I_Homunculus_Alpha")           
+  X(kHomunculusAlpha, 182, "I_Homunculus_Alpha")
 
 #define GLORP_ITEM_KIND_CONSTANT(name, id, cls) inline constexpr int name = id;
 GLORP_ITEM_KINDS(GLORP_ITEM_KIND_CONSTANT)

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "item_effects/falling_particles.h"
+#include "item_effects/painted_sprite.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/synth/sounds.h"
 #include "platform/synth/synth.h"
-#include "item_effects/painted_sprite.h"
 
 namespace glorp {
 

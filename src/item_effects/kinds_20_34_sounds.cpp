@@ -158,7 +158,6 @@ Pcm uraniumSound() {
   return synth::toPcm(b);
 }
 
-
 }  // namespace
 
 GLORP_LAZY_SOUND(buzzing, "snd_Buzzing", buzzingSound)

@@ -192,12 +192,17 @@ void eBlock(ItemParent& self, int twiceIn, double gain, std::initializer_list<do
      }},
     {1, kOuroboros, [](ItemParent& s) { ouroboros(s, 10); }},
     {2, kOuroborosUp, [](ItemParent& s) { ouroboros(s, 5); }},
-    {1, kPoopButt, [](ItemParent& s) { seams::AddNumber(15 * (lvl() ? lvl()->RestockCount : 0), s.id(), ""); }},
-    {2, kPoopButtUp, [](ItemParent& s) { seams::AddNumber(40 * (lvl() ? lvl()->RestockCount : 0), s.id(), ""); }},
+    {1, kPoopButt,
+     [](ItemParent& s) { seams::AddNumber(15 * (lvl() ? lvl()->RestockCount : 0), s.id(), ""); }},
+    {2, kPoopButtUp,
+     [](ItemParent& s) { seams::AddNumber(40 * (lvl() ? lvl()->RestockCount : 0), s.id(), ""); }},
     {1, kAlien, [](ItemParent&) { alien<CosmoBlast>(1.0); }},
     {2, kAlienUp, [](ItemParent&) { alien<GiantCosmoBlast>(0.8); }},
     {1, kEBlock, [](ItemParent& s) { eBlock(s, 6, 1.0, {1.0}); }},
-    {2, kEBlockUp, [](ItemParent& s) { eBlock(s, 3, 0.6, {0.7, 0.8, 0.9}); }},
+    {2, kEBlockUp,
+     [](ItemParent& s) {
+       eBlock(s, 3, 0.6, {0.7, 0.8, 0.9});
+     }},
 };
 
 }  // namespace

@@ -93,8 +93,9 @@ bool parseQuirks(const std::string& s, CatalogueRow& r) {
       r.flags |= kItemSilentFire;
     } else if (word == "hides") {
       r.flags |= kItemHidesBehind;
-    } else if (r.box == CatalogueRow::Box::None && (word == "shopbox" || word == "cafebox" || word == "dupebox")) {
-      r.box = word == "shopbox" ? CatalogueRow::Box::Shop
+    } else if (r.box == CatalogueRow::Box::None &&
+               (word == "shopbox" || word == "cafebox" || word == "dupebox")) {
+      r.box = word == "shopbox"   ? CatalogueRow::Box::Shop
               : word == "cafebox" ? CatalogueRow::Box::Cafe
                                   : CatalogueRow::Box::Dupe;
     } else {

@@ -4,11 +4,39 @@
 
 namespace glorp::perk_kind {
 
-#define GLORP_PERKS(X)                                                                               \
-  X(SnakeEyes) X(Kebab) X(RayGun) X(Speedy) X(Battery) X(Cheesy) X(Waffle) X(Chaotic) X(Zombie)       \
-  X(Springy) X(PingPong) X(MysteryBox) X(Trophy) X(Penny) X(Meaty) X(Cubey) X(Charity) X(Candle)      \
-  X(Tornado) X(Drainer) X(CardTower) X(Eggy) X(Buckshot) X(Void) X(Enlightened) X(Archaic) X(Warlock) \
-  X(Gourmet) X(Lunar) X(Croissant) X(CroissantJelly) X(KebabSpicy)
+#define GLORP_PERKS(X) \
+  X(SnakeEyes)         \
+  X(Kebab)             \
+  X(RayGun)            \
+  X(Speedy)            \
+  X(Battery)           \
+  X(Cheesy)            \
+  X(Waffle)            \
+  X(Chaotic)           \
+  X(Zombie)            \
+  X(Springy)           \
+  X(PingPong)          \
+  X(MysteryBox)        \
+  X(Trophy)            \
+  X(Penny)             \
+  X(Meaty)             \
+  X(Cubey)             \
+  X(Charity)           \
+  X(Candle)            \
+  X(Tornado)           \
+  X(Drainer)           \
+  X(CardTower)         \
+  X(Eggy)              \
+  X(Buckshot)          \
+  X(Void)              \
+  X(Enlightened)       \
+  X(Archaic)           \
+  X(Warlock)           \
+  X(Gourmet)           \
+  X(Lunar)             \
+  X(Croissant)         \
+  X(CroissantJelly)    \
+  X(KebabSpicy)
 
 #define GLORP_PERK_ID(name) k##name,
 enum : int { kNone = 0, GLORP_PERKS(GLORP_PERK_ID) kCount };

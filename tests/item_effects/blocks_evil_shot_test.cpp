@@ -8,8 +8,8 @@
 
 #include "board/ball.h"
 #include "board/launcher.h"
-#include "effects_fixture.h"
 #include "core/item_kinds.h"
+#include "effects_fixture.h"
 #include "item_effects/effect_steps.h"
 #include "items/item_engine.h"
 #include "items/item_fixture.h"

@@ -1,12 +1,13 @@
 // Waste, ichor streams and the antiparticle created directly on the real board and
 // stepped frame by frame.
+#include "item_effects/falling_particles.h"
+
 #include <cmath>
 
 #include "board/pop.h"
 #include "core/item_kinds.h"
 #include "core/localisation.h"
 #include "fx/floating_number.h"
-#include "item_effects/falling_particles.h"
 #include "kinds_fixture.h"
 
 namespace glorp::test {

@@ -45,7 +45,8 @@ std::vector<std::string> gaps(const std::vector<Sheet>& sheets, int& fired) {
     const std::string desc = "item_desc" + std::to_string(r.id);
     for (std::size_t lang = 0; lang < sheets.size(); ++lang)
       for (const std::string& key : {name, desc})
-        if (!sheets[lang].count(key)) out.push_back(who + "no " + key + " in " + LocSheetFile(static_cast<int>(lang)));
+        if (!sheets[lang].count(key))
+          out.push_back(who + "no " + key + " in " + LocSheetFile(static_cast<int>(lang)));
   }
   return out;
 }

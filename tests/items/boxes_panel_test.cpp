@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "item_fixture.h"
 #include "core/item_kinds.h"
+#include "item_fixture.h"
 #include "items/item_cues.h"
 #include "items/item_descriptions.h"
 #include "items/mystery_boxes.h"

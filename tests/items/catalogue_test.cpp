@@ -40,9 +40,9 @@ TEST(CatalogueFile, NamedKindsAreItsRows) {
   const auto rows = ParseCatalogue(*text, errors);
   ASSERT_EQ(rows.size(), 184u);
   std::vector<int> named(rows.size(), 0);
-#define GLORP_CHECK_KIND(kName, kId, kCls)                               \
-  ASSERT_LT(static_cast<std::size_t>(kId), rows.size()) << #kName;       \
-  EXPECT_EQ(rows[static_cast<std::size_t>(kId)].cls, kCls) << #kName;    \
+#define GLORP_CHECK_KIND(kName, kId, kCls)                            \
+  ASSERT_LT(static_cast<std::size_t>(kId), rows.size()) << #kName;    \
+  EXPECT_EQ(rows[static_cast<std::size_t>(kId)].cls, kCls) << #kName; \
   ++named[static_cast<std::size_t>(kId)];
   GLORP_ITEM_KINDS(GLORP_CHECK_KIND)
 #undef GLORP_CHECK_KIND
@@ -96,7 +96,8 @@ TEST(CatalogueFile, CrumbsBelongToWhatIsEaten) {
   for (const CatalogueRow& r : CatalogueRows()) {
     if (r.cls == "ItemParent") continue;  // filler rows make no class
     const ItemTemplate t = CatalogueTemplate(r.id);
-    const bool eaten = t == ItemTemplate::BaseFood || t == ItemTemplate::UpgradedFood || t == ItemTemplate::CafeBox;
+    const bool eaten =
+        t == ItemTemplate::BaseFood || t == ItemTemplate::UpgradedFood || t == ItemTemplate::CafeBox;
     EXPECT_EQ(r.crumb1 != 0 || r.crumb2 != 0, eaten) << r.id << " " << r.cls;
   }
 }

@@ -2,8 +2,8 @@
 // in each slot.
 #include <gtest/gtest.h>
 
-#include "item_fixture.h"
 #include "core/item_kinds.h"
+#include "item_fixture.h"
 #include "items/item_cues.h"
 #include "items/item_transform.h"
 #include "run/prepare_round.h"

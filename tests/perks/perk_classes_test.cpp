@@ -19,7 +19,8 @@ using test::PerkBoard;
 // Kinds by what the perks look at: the pants pop on "10Popped" (base and upgraded), the
 // yeti listens to "FirstPop", the crazy straw summons on "10Popped", the skull waits for
 // "GlorpDies".
-using item_kind::kCrazyStraw, item_kind::kFlamingSkull, item_kind::kPants, item_kind::kPantsUp, item_kind::kYeti;
+using item_kind::kCrazyStraw, item_kind::kFlamingSkull, item_kind::kPants, item_kind::kPantsUp,
+    item_kind::kYeti;
 
 const std::map<int, int> kFive = {{1, kPants}, {2, kYeti}, {3, kPantsUp}, {4, kCrazyStraw}, {5, kFlamingSkull}};
 
