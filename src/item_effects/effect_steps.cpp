@@ -9,9 +9,11 @@
 #include "board/pop.h"
 #include "core/effect_dispatch.h"
 #include "core/game.h"
+#include "core/item_kinds.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
 #include "fx/board_cues.h"
+#include "items/catalogue.h"
 #include "items/item_engine.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
@@ -23,16 +25,8 @@ namespace glorp {
 
 namespace {
 
-// The kinds each routine has a place for, as closed ranges.
-constexpr std::pair<int, int> kBaseKinds[] = {
-    {0, 0},   {2, 6},   {8, 12},  {14, 17},   {20, 35},   {37, 37},   {39, 44},   {47, 49},
-    {51, 60}, {65, 67}, {149, 149}, {151, 151}, {172, 178}, {181, 181}, {182, 182}};
-constexpr std::pair<int, int> kUpgradedKinds[] = {
-    {68, 68},   {70, 74},   {76, 80},   {82, 85},   {88, 103},  {105, 105}, {107, 112},
-    {115, 117}, {119, 128}, {133, 135}, {150, 150}, {152, 152}};
-
 // The kinds that replay another item: never replayed themselves.
-constexpr int kReplayingKinds[] = {43, 111};
+constexpr int kReplayingKinds[] = {item_kind::kAsbestos, item_kind::kAsbestosUp};
 
 using Table = std::map<int, EffectEntry>;
 
@@ -72,13 +66,8 @@ std::vector<ParPeg*> pegEntities() {
 }  // namespace
 
 bool HasEffectEntry(int level, int kind) {
-  if (level == 1)
-    return std::any_of(std::begin(kBaseKinds), std::end(kBaseKinds),
-                       [&](auto r) { return kind >= r.first && kind <= r.second; });
-  if (level == 2)
-    return std::any_of(std::begin(kUpgradedKinds), std::end(kUpgradedKinds),
-                       [&](auto r) { return kind >= r.first && kind <= r.second; });
-  return false;
+  if ((level != 1 && level != 2) || !CatalogueKindHasEffect(kind)) return false;
+  return CatalogueRows()[static_cast<std::size_t>(kind)].level == level;
 }
 
 int AddEffectRows(std::initializer_list<EffectRow> rows) {

@@ -9,6 +9,7 @@
 #include "board/peg.h"
 #include "board/pop.h"
 #include "core/game.h"
+#include "core/item_kinds.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
 #include "core/summons.h"
@@ -28,8 +29,7 @@ namespace glorp {
 
 namespace {
 
-// Upgraded kind = base kind + 68 throughout this family.
-constexpr int kUp = 68;
+using namespace item_kind;
 
 template <class P>
 EffectRow row(int level, int kind, void (*run)(ItemParent&, const P&), P p) {
@@ -246,36 +246,36 @@ const Offsets kRingAndCross = {{-110, -110}, {0, -110}, {110, -110}, {0, -220}, 
                                {0, 220},     {-110, 0}, {110, 0},    {-110, 110}, {0, 110}, {110, 110}};
 
 const EffectRows kRows{
-    row(1, 0, pants, Pants{1}),
-    row(2, 0 + kUp, pants, Pants{3}),
-    row(1, 2, summon, Summon{1}),
-    row(2, 2 + kUp, summon, Summon{2}),
-    row(1, 3, flameThrower, Blast{kRing, 1.0}),
-    row(2, 3 + kUp, flameThrower, Blast{kRingAndCross, 0.75}),
-    row(1, 4, lobsterClaw, Claw{1}),
-    row(2, 4 + kUp, lobsterClaw, Claw{2}),
-    row(1, 5, summon, Summon{7}),
-    row(2, 5 + kUp, summon, Summon{8}),
-    row(1, 6, snake, Snake{false}),
-    row(2, 6 + kUp, snake, Snake{true}),
-    row(1, 8, nose, Nose{false, {90, 225, 315}, 1.0}),
-    row(2, 8 + kUp, nose, Nose{true, {0, 90, 180, 270}, 0.8}),
-    row(1, 9, summon, Summon{9}),
-    row(2, 9 + kUp, summon, Summon{10}),
-    row(1, 10, evilGoose, Goose{2, false}),
-    row(2, 10 + kUp, evilGoose, Goose{4, true}),
-    row(1, 11, flamingSkull, Skull{9, 3, 1, 1}),
-    row(2, 11 + kUp, flamingSkull, Skull{99, 65, 0, 20}),
-    row(1, 12, seaCucumber, Cucumber{false}),
-    row(2, 12 + kUp, seaCucumber, Cucumber{true}),
-    row(1, 14, pedro, Pedro{1}),
-    row(2, 14 + kUp, pedro, Pedro{2}),
-    row(1, 15, flyAgaric, Agaric{1.2}),
-    row(2, 15 + kUp, flyAgaric, Agaric{1.4}),
-    row(1, 16, fingerPuppet, Puppet{1}),
-    row(2, 16 + kUp, fingerPuppet, Puppet{2}),
-    row(1, 17, summon, Summon{3}),
-    row(2, 17 + kUp, summon, Summon{4}),
+    row(1, kPants, pants, Pants{1}),
+    row(2, kPantsUp, pants, Pants{3}),
+    row(1, kCactus, summon, Summon{1}),
+    row(2, kCactusUp, summon, Summon{2}),
+    row(1, kFlameThrower, flameThrower, Blast{kRing, 1.0}),
+    row(2, kFlameThrowerUp, flameThrower, Blast{kRingAndCross, 0.75}),
+    row(1, kLobsterClaw, lobsterClaw, Claw{1}),
+    row(2, kLobsterClawUp, lobsterClaw, Claw{2}),
+    row(1, kMonstrosity, summon, Summon{7}),
+    row(2, kMonstrosityUp, summon, Summon{8}),
+    row(1, kSnake, snake, Snake{false}),
+    row(2, kSnakeUp, snake, Snake{true}),
+    row(1, kNose, nose, Nose{false, {90, 225, 315}, 1.0}),
+    row(2, kNoseUp, nose, Nose{true, {0, 90, 180, 270}, 0.8}),
+    row(1, kCrazyStraw, summon, Summon{9}),
+    row(2, kCrazyStrawUp, summon, Summon{10}),
+    row(1, kEvilGoose, evilGoose, Goose{2, false}),
+    row(2, kEvilGooseUp, evilGoose, Goose{4, true}),
+    row(1, kFlamingSkull, flamingSkull, Skull{9, 3, 1, 1}),
+    row(2, kFlamingSkullUp, flamingSkull, Skull{99, 65, 0, 20}),
+    row(1, kSeaCucumber, seaCucumber, Cucumber{false}),
+    row(2, kSeaCucumberUp, seaCucumber, Cucumber{true}),
+    row(1, kPedro, pedro, Pedro{1}),
+    row(2, kPedroUp, pedro, Pedro{2}),
+    row(1, kFlyAgaric, flyAgaric, Agaric{1.2}),
+    row(2, kFlyAgaricUp, flyAgaric, Agaric{1.4}),
+    row(1, kFingerPuppet, fingerPuppet, Puppet{1}),
+    row(2, kFingerPuppetUp, fingerPuppet, Puppet{2}),
+    row(1, kJacks, summon, Summon{3}),
+    row(2, kJacksUp, summon, Summon{4}),
 };
 
 }  // namespace

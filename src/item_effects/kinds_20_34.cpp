@@ -8,6 +8,7 @@
 #include "board/layout.h"
 #include "board/peg.h"
 #include "board/pop.h"
+#include "core/item_kinds.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
@@ -21,7 +22,7 @@
 #include "item_effects/blasts.h"
 #include "item_effects/effect_steps.h"
 #include "item_effects/falling_particles.h"
-#include "item_effects/kinds_20_34_art.h"
+#include "item_effects/kinds_20_34_sounds.h"
 #include "item_effects/summons.h"
 #include "items/item_art.h"
 #include "items/item_mgmt.h"
@@ -35,10 +36,9 @@ namespace glorp {
 
 namespace {
 
-constexpr int kFlutty = 28, kFluttyPlus = 96;
-constexpr int kSquid = 31, kSquidPlus = 99;
+using namespace item_kind;
 
-bool isAsbestos(const ItemParent& self) { return self.MyItemID == 43 || self.MyItemID == 111; }
+bool isAsbestos(const ItemParent& self) { return self.MyItemID == kAsbestos || self.MyItemID == kAsbestosUp; }
 
 std::int64_t draw(std::int64_t a, std::int64_t b) { return rt().rng().irandomRange(a, b); }
 
@@ -194,7 +194,7 @@ void squid(ItemParent& self, bool upgraded) {
   if (!left || !im->validKind(left->MyItemID)) return;
   const int k = static_cast<int>(left->MyItemID);
   const double pitch = upgraded ? 1.25 : 1.0;
-  if (k == kSquid || k == kSquidPlus) {
+  if (k == kSquid || k == kSquidUp) {
     if (isAsbestos(self)) return;
     ItemSound(kinds20_snd::squid(), 1, {pitch});
     ItemSound(item_snd::spawn(), 1, {1.0}, true);
@@ -261,36 +261,36 @@ void pointer(ItemParent&, void (*op)(ParPeg*), int colourMode) {
 }
 
 const EffectRows kRows{
-    {1, 20, [](ItemParent& s) { rubberChicken(s, 11); }},
-    {2, 88, [](ItemParent& s) { rubberChicken(s, 12); }},
-    {1, 21, tonOfFeathers},
-    {2, 89, tonOfFeathersPlus},
-    {1, 22, dancingDinosaur},
-    {2, 90, dancingDinosaurPlus},
-    {1, 23, [](ItemParent& s) { squirmy(s, 5, kFlutty); }},
-    {2, 91, [](ItemParent& s) { squirmy(s, 10, kFluttyPlus); }},
-    {1, 24, brokenSocket<Shock>},
-    {2, 92, brokenSocket<HVShock>},
-    {1, 25, [](ItemParent& s) { monstrosityRabid(s, 7); }},
-    {2, 93, [](ItemParent& s) { monstrosityRabid(s, 8); }},
-    {1, 26, [](ItemParent& s) { test2(s, "Test2 Fired"); }},
-    {2, 94, [](ItemParent& s) { test2(s, "Upgraded Test2 Fired"); }},
-    {1, 27, [](ItemParent& s) { toyFish(s, 2, 4, 1.0); }},
-    {2, 95, [](ItemParent& s) { toyFish(s, 4, 6, 0.8); }},
-    {1, 28, [](ItemParent& s) { flutty(s, 3); }},
-    {2, 96, [](ItemParent& s) { flutty(s, 5); }},
-    {1, 29, [](ItemParent& s) { yeti(s, 0.15); }},
-    {2, 97, [](ItemParent& s) { yeti(s, 0.3); }},
-    {1, 30, [](ItemParent& s) { kazoo(s, DoublePeg, 1.0); }},
-    {2, 98, [](ItemParent& s) { kazoo(s, DoubleDoublePeg, 0.8); }},
-    {1, 31, [](ItemParent& s) { squid(s, false); }},
-    {2, 99, [](ItemParent& s) { squid(s, true); }},
-    {1, 32, [](ItemParent& s) { glasses3D<Pulse>(s, 1.0); }},
-    {2, 100, [](ItemParent& s) { glasses3D<SuperPulse>(s, 0.8); }},
-    {1, 33, [](ItemParent& s) { uraniumRod(s, false, 23); }},
-    {2, 101, [](ItemParent& s) { uraniumRod(s, true, 60); }},
-    {1, 34, [](ItemParent& s) { pointer(s, DoublePeg, 0); }},
-    {2, 102, [](ItemParent& s) { pointer(s, DoubleDoublePeg, 1); }},
+    {1, kRubberChicken, [](ItemParent& s) { rubberChicken(s, 11); }},
+    {2, kRubberChickenUp, [](ItemParent& s) { rubberChicken(s, 12); }},
+    {1, kTonOfFeathers, tonOfFeathers},
+    {2, kTonOfFeathersUp, tonOfFeathersPlus},
+    {1, kDancingDinosaur, dancingDinosaur},
+    {2, kDancingDinosaurUp, dancingDinosaurPlus},
+    {1, kSquirmy, [](ItemParent& s) { squirmy(s, 5, kFlutty); }},
+    {2, kSquirmyUp, [](ItemParent& s) { squirmy(s, 10, kFluttyUp); }},
+    {1, kBrokenSocket, brokenSocket<Shock>},
+    {2, kBrokenSocketUp, brokenSocket<HVShock>},
+    {1, kMonstrosityRabid, [](ItemParent& s) { monstrosityRabid(s, 7); }},
+    {2, kMonstrosityRabidUp, [](ItemParent& s) { monstrosityRabid(s, 8); }},
+    {1, kTest2, [](ItemParent& s) { test2(s, "Test2 Fired"); }},
+    {2, kTest2Up, [](ItemParent& s) { test2(s, "Upgraded Test2 Fired"); }},
+    {1, kToyFish, [](ItemParent& s) { toyFish(s, 2, 4, 1.0); }},
+    {2, kToyFishUp, [](ItemParent& s) { toyFish(s, 4, 6, 0.8); }},
+    {1, kFlutty, [](ItemParent& s) { flutty(s, 3); }},
+    {2, kFluttyUp, [](ItemParent& s) { flutty(s, 5); }},
+    {1, kYeti, [](ItemParent& s) { yeti(s, 0.15); }},
+    {2, kYetiUp, [](ItemParent& s) { yeti(s, 0.3); }},
+    {1, kKazoo, [](ItemParent& s) { kazoo(s, DoublePeg, 1.0); }},
+    {2, kKazooUp, [](ItemParent& s) { kazoo(s, DoubleDoublePeg, 0.8); }},
+    {1, kSquid, [](ItemParent& s) { squid(s, false); }},
+    {2, kSquidUp, [](ItemParent& s) { squid(s, true); }},
+    {1, k3DGlasses, [](ItemParent& s) { glasses3D<Pulse>(s, 1.0); }},
+    {2, k3DGlassesUp, [](ItemParent& s) { glasses3D<SuperPulse>(s, 0.8); }},
+    {1, kUraniumRod, [](ItemParent& s) { uraniumRod(s, false, 23); }},
+    {2, kUraniumRodUp, [](ItemParent& s) { uraniumRod(s, true, 60); }},
+    {1, kPointer, [](ItemParent& s) { pointer(s, DoublePeg, 0); }},
+    {2, kPointerUp, [](ItemParent& s) { pointer(s, DoubleDoublePeg, 1); }},
 };
 
 }  // namespace

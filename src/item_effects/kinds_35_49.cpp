@@ -5,6 +5,7 @@
 #include "board/peg.h"
 #include "board/pop.h"
 #include "core/game.h"
+#include "core/item_kinds.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
@@ -27,6 +28,8 @@
 namespace glorp {
 
 namespace {
+
+using namespace item_kind;
 
 ItemMGMT* manager() { return rt().first<ItemMGMT>(); }
 
@@ -89,9 +92,6 @@ void FriendlyRock(int topRung) {
 
 // ---- Mollusk (39, 107) ----
 
-constexpr int kSquidKind = 31;
-constexpr int kMolluskKind = 39;
-
 // An active item of the class stands somewhere; one hidden behind a stand-in is inactive.
 bool held(const std::string& cls) {
   const ClassInfo* c = tableClass(cls);
@@ -104,7 +104,7 @@ void Mollusk(ItemParent& self, bool rare) {
   std::vector<int> candidates;
   for (int k = 0; k < static_cast<int>(im->ItemObj.size()); ++k) {
     const auto i = static_cast<std::size_t>(k);
-    if (k == kSquidKind || k == kMolluskKind || im->ItemType[i] != 0) continue;
+    if (k == kSquid || k == kMollusk || im->ItemType[i] != 0) continue;
     const double tier = im->ItemTier[i];
     if (rare ? tier != 1 && tier != 2 : tier != 0) continue;
     const double pool = im->InItemPool[i];
@@ -139,16 +139,13 @@ void PlasticTreeUpgraded(ItemParent&) {
 
 // ---- Asbestos (43, 111) ----
 
-constexpr int kAsbestos = 43;
-constexpr int kAsbestosUpgraded = 111;
-
 // The kind of the item standing in slot 2, or -1 when there is nothing the Asbestos may replay.
 int slotTwoKind(const ItemParent& self, const ItemMGMT& im) {
   if (self.WhatSlot == 2 || im.ItemInst.size() <= 2) return -1;
   const auto* other = rt().find<ItemParent>(im.ItemInst[2]);
   if (!other) return -1;
   const int k = static_cast<int>(other->MyItemID);
-  if (!im.validKind(k) || k == kAsbestos || k == kAsbestosUpgraded) return -1;
+  if (!im.validKind(k) || k == kAsbestos || k == kAsbestosUp) return -1;
   return k;
 }
 
@@ -265,28 +262,28 @@ void KingBabyUpgraded(ItemParent&) {
 }
 
 const EffectRows kRows{
-    {1, 35, HappySeal},
-    {2, 103, HappySealUpgraded},
-    {1, 37, [](ItemParent&) { FriendlyRock(5); }},
-    {2, 105, [](ItemParent&) { FriendlyRock(8); }},
-    {1, 39, [](ItemParent& self) { Mollusk(self, false); }},
-    {2, 107, [](ItemParent& self) { Mollusk(self, true); }},
-    {1, 40, [](ItemParent&) { Tardigrade(1, 4); }},
-    {2, 108, [](ItemParent&) { Tardigrade(2, 3); }},
-    {1, 41, PlasticTree},
-    {2, 109, PlasticTreeUpgraded},
-    {1, 42, [](ItemParent& self) { SummonEntity(5, &self); }},
-    {2, 110, [](ItemParent& self) { SummonEntity(6, &self); }},
-    {1, 43, Asbestos},
-    {2, 111, AsbestosUpgraded},
-    {1, 44, [](ItemParent& self) { CheeseHouse(self, 300, 3000); }},
-    {2, 112, [](ItemParent& self) { CheeseHouse(self, 750, 7500); }},
-    {1, 47, [](ItemParent& self) { WinglessFly(self, 2.5); }},
-    {2, 115, [](ItemParent& self) { WinglessFly(self, 5); }},
-    {1, 48, DisguiseGlasses},
-    {2, 116, DisguiseGlassesUpgraded},
-    {1, 49, KingBaby},
-    {2, 117, KingBabyUpgraded},
+    {1, kHappySeal, HappySeal},
+    {2, kHappySealUp, HappySealUpgraded},
+    {1, kFriendlyRock, [](ItemParent&) { FriendlyRock(5); }},
+    {2, kFriendlyRockUp, [](ItemParent&) { FriendlyRock(8); }},
+    {1, kMollusk, [](ItemParent& self) { Mollusk(self, false); }},
+    {2, kMolluskUp, [](ItemParent& self) { Mollusk(self, true); }},
+    {1, kTardigrade, [](ItemParent&) { Tardigrade(1, 4); }},
+    {2, kTardigradeUp, [](ItemParent&) { Tardigrade(2, 3); }},
+    {1, kPlasticTree, PlasticTree},
+    {2, kPlasticTreeUp, PlasticTreeUpgraded},
+    {1, kClayManGuy, [](ItemParent& self) { SummonEntity(5, &self); }},
+    {2, kClayManGuyUp, [](ItemParent& self) { SummonEntity(6, &self); }},
+    {1, kAsbestos, Asbestos},
+    {2, kAsbestosUp, AsbestosUpgraded},
+    {1, kCheeseHouse, [](ItemParent& self) { CheeseHouse(self, 300, 3000); }},
+    {2, kCheeseHouseUp, [](ItemParent& self) { CheeseHouse(self, 750, 7500); }},
+    {1, kWinglessFly, [](ItemParent& self) { WinglessFly(self, 2.5); }},
+    {2, kWinglessFlyUp, [](ItemParent& self) { WinglessFly(self, 5); }},
+    {1, kDisguiseGlasses, DisguiseGlasses},
+    {2, kDisguiseGlassesUp, DisguiseGlassesUpgraded},
+    {1, kKingBaby, KingBaby},
+    {2, kKingBabyUp, KingBabyUpgraded},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "board/peg.h"
 #include "board/pop.h"
 #include "core/game.h"
+#include "core/item_kinds.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
 #include "core/shared.h"
@@ -27,6 +28,8 @@
 namespace glorp {
 
 namespace {
+
+using namespace item_kind;
 
 Rng& rng() { return rt().rng(); }
 
@@ -154,48 +157,53 @@ void eBlock(ItemParent& self, int twiceIn, double gain, std::initializer_list<do
 }
 
 [[maybe_unused]] const EffectRows kRows = {
-    {1, 51, [](ItemParent& s) { mannequinHead(s, 0.7); }},
-    {2, 119, [](ItemParent& s) { mannequinHead(s, 0.6); }},
-    {1, 52, [](ItemParent&) { laserPointer<ElectronBeam>(1.0); }},
-    {2, 120, [](ItemParent&) { laserPointer<HyperBeam>(1.3); }},
-    {1, 53, [](ItemParent& s) { allSeeingPyramid(s, false); }},
-    {2, 121, [](ItemParent& s) { allSeeingPyramid(s, true); }},
-    {1, 54, [](ItemParent&) { seams::QueueNewestPerk(1); }},
-    {2, 122, [](ItemParent&) { seams::QueueNewestPerk(2); }},
-    {1, 55, [](ItemParent&) { twoHeadedTurtle(10, 1000); }},
-    {2, 123, [](ItemParent&) { twoHeadedTurtle(20, 2000); }},
-    {1, 56,
+    {1, kMannequinHead, [](ItemParent& s) { mannequinHead(s, 0.7); }},
+    {2, kMannequinHeadUp, [](ItemParent& s) { mannequinHead(s, 0.6); }},
+    {1, kLaserPointer, [](ItemParent&) { laserPointer<ElectronBeam>(1.0); }},
+    {2, kLaserPointerUp, [](ItemParent&) { laserPointer<HyperBeam>(1.3); }},
+    {1, kAllSeeingPyramid, [](ItemParent& s) { allSeeingPyramid(s, false); }},
+    {2, kAllSeeingPyramidUp, [](ItemParent& s) { allSeeingPyramid(s, true); }},
+    {1, kFishMan, [](ItemParent&) { seams::QueueNewestPerk(1); }},
+    {2, kFishManUp, [](ItemParent&) { seams::QueueNewestPerk(2); }},
+    {1, kTwoHeadedTurtle, [](ItemParent&) { twoHeadedTurtle(10, 1000); }},
+    {2, kTwoHeadedTurtleUp, [](ItemParent&) { twoHeadedTurtle(20, 2000); }},
+    {1, kInflatableDolpin,
      [](ItemParent& s) {
        SummonEntity(15, &s);
        ItemSound(item_snd::dolphin());
      }},
-    {2, 124,
+    {2, kInflatableDolphinUp,
      [](ItemParent& s) {
        SummonEntity(16, &s);
        ItemSound(item_snd::dolphin(), 1, {0.75});
      }},
-    {1, 57, [](ItemParent& s) { SummonEntity(13, &s); }},
-    {2, 125, [](ItemParent& s) { SummonEntity(14, &s); }},
-    {1, 58, [](ItemParent&) { pregnancyTest(1); }},
-    {2, 126, [](ItemParent&) { pregnancyTest(2); }},
-    {1, 59,
+    {1, kProfPalmy, [](ItemParent& s) { SummonEntity(13, &s); }},
+    {2, kProfPalmyUp, [](ItemParent& s) { SummonEntity(14, &s); }},
+    {1, kPregnancyTest, [](ItemParent&) { pregnancyTest(1); }},
+    {2, kPregnancyTestUp, [](ItemParent&) { pregnancyTest(2); }},
+    {1, kHorsePill,
      [](ItemParent&) {
        if (rng().oneIn(4))
          if (ParPeg* p = HighestLivePeg()) DoublePeg(p);
      }},
-    {2, 127,
+    {2, kHorsePillUp,
      [](ItemParent&) {
        if (rng().oneIn(2))
          if (ParPeg* p = HighestLivePeg()) DoublePeg(p);
      }},
-    {1, 60, [](ItemParent& s) { ouroboros(s, 10); }},
-    {2, 128, [](ItemParent& s) { ouroboros(s, 5); }},
-    {1, 65, [](ItemParent& s) { seams::AddNumber(15 * (lvl() ? lvl()->RestockCount : 0), s.id(), ""); }},
-    {2, 133, [](ItemParent& s) { seams::AddNumber(40 * (lvl() ? lvl()->RestockCount : 0), s.id(), ""); }},
-    {1, 66, [](ItemParent&) { alien<CosmoBlast>(1.0); }},
-    {2, 134, [](ItemParent&) { alien<GiantCosmoBlast>(0.8); }},
-    {1, 67, [](ItemParent& s) { eBlock(s, 6, 1.0, {1.0}); }},
-    {2, 135, [](ItemParent& s) { eBlock(s, 3, 0.6, {0.7, 0.8, 0.9}); }},
+    {1, kOuroboros, [](ItemParent& s) { ouroboros(s, 10); }},
+    {2, kOuroborosUp, [](ItemParent& s) { ouroboros(s, 5); }},
+    {1, kPoopButt,
+     [](ItemParent& s) { seams::AddNumber(15 * (lvl() ? lvl()->RestockCount : 0), s.id(), ""); }},
+    {2, kPoopButtUp,
+     [](ItemParent& s) { seams::AddNumber(40 * (lvl() ? lvl()->RestockCount : 0), s.id(), ""); }},
+    {1, kAlien, [](ItemParent&) { alien<CosmoBlast>(1.0); }},
+    {2, kAlienUp, [](ItemParent&) { alien<GiantCosmoBlast>(0.8); }},
+    {1, kEBlock, [](ItemParent& s) { eBlock(s, 6, 1.0, {1.0}); }},
+    {2, kEBlockUp,
+     [](ItemParent& s) {
+       eBlock(s, 3, 0.6, {0.7, 0.8, 0.9});
+     }},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "board/peg.h"
 #include "board/pop.h"
 #include "core/game.h"
+#include "core/item_kinds.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
 #include "core/summons.h"
@@ -17,9 +18,9 @@
 #include "fx/flash_fx.h"
 #include "item_effects/beams.h"
 #include "item_effects/effect_steps.h"
-#include "item_effects/evil_sounds.h"
 #include "item_effects/falling_particles.h"
 #include "item_effects/item_sounds.h"
+#include "item_effects/kinds_blocks_evil_sounds.h"
 #include "item_effects/summons.h"
 #include "items/item_engine.h"
 #include "items/item_mgmt.h"
@@ -30,6 +31,8 @@
 namespace glorp {
 
 namespace {
+
+using namespace item_kind;
 
 ItemMGMT* items() { return rt().first<ItemMGMT>(); }
 
@@ -149,19 +152,19 @@ void hairyFingore(ItemParent&) {
 }
 
 const EffectRows kRows{
-    {1, 149, [](ItemParent& self) { tBlock(self, 5); }},
-    {2, 150, [](ItemParent& self) { tBlock(self, 10); }},
-    {1, 151, [](ItemParent& self) { flibby(self, 0); }},
-    {2, 152, [](ItemParent& self) { flibby(self, 4); }},
-    {1, 172, antimatter},
-    {1, 173, bottledTears},
-    {1, 174, brokenFigurine},
-    {1, 175, dollHead},
-    {1, 176, [](ItemParent& self) { homunculus(self, 0.5); }},
-    {1, 177, rodentBones},
-    {1, 178, [](ItemParent& self) { SummonEntity(19, &self); }},
-    {1, 181, hairyFingore},
-    {1, 182, [](ItemParent& self) { homunculus(self, 0.75); }},
+    {1, kTBlock, [](ItemParent& self) { tBlock(self, 5); }},
+    {2, kTBlockUp, [](ItemParent& self) { tBlock(self, 10); }},
+    {1, kFlibbyFlobbies, [](ItemParent& self) { flibby(self, 0); }},
+    {2, kFlibbyFlobbiesUp, [](ItemParent& self) { flibby(self, 4); }},
+    {1, kAntimatter, antimatter},
+    {1, kBottledTears, bottledTears},
+    {1, kBrokenFigurine, brokenFigurine},
+    {1, kDollHead, dollHead},
+    {1, kHomunculus, [](ItemParent& self) { homunculus(self, 0.5); }},
+    {1, kRodentBones, rodentBones},
+    {1, kPsychicSpider, [](ItemParent& self) { SummonEntity(19, &self); }},
+    {1, kHairyFingore, hairyFingore},
+    {1, kHomunculusAlpha, [](ItemParent& self) { homunculus(self, 0.75); }},
 };
 
 }  // namespace

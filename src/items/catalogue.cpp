@@ -12,6 +12,7 @@
 #include "core/lvl_mgmt.h"
 #include "items/item_mgmt.h"
 #include "platform/data.h"
+#include "platform/gfx.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 
@@ -62,6 +63,51 @@ std::vector<CatalogueFill> parseFills(const std::string& s) {
     out.push_back(std::move(f));
   }
   return out;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "#rrggbb" as a colour.
+bool parseColour(const std::string& s, int& out) {
+  if (s.size() != 7 || s[0] != '#') return false;
+  int v[6];
+  for (int i = 0; i < 6; ++i)
+    if ((v[i] = hexDigit(s[static_cast<std::size_t>(i) + 1])) < 0) return false;
+  out = rgb(v[0] * 16 + v[1], v[2] * 16 + v[3], v[4] * 16 + v[5]);
+  return true;
+}
+
+// Empty, or two colours.
+bool parseCrumbs(const std::string& s, CatalogueRow& r) {
+  std::istringstream in(s);
+  std::string a, b, more;
+  if (!(in >> a)) return true;
+  return (in >> b) && !(in >> more) && parseColour(a, r.crumb1) && parseColour(b, r.crumb2);
+}
+
+bool parseQuirks(const std::string& s, CatalogueRow& r) {
+  std::istringstream in(s);
+  std::string word;
+  while (in >> word) {
+    if (word == "silent") {
+      r.flags |= kItemSilentFire;
+    } else if (word == "hides") {
+      r.flags |= kItemHidesBehind;
+    } else if (r.box == CatalogueRow::Box::None &&
+               (word == "shopbox" || word == "cafebox" || word == "dupebox")) {
+      r.box = word == "shopbox"   ? CatalogueRow::Box::Shop
+              : word == "cafebox" ? CatalogueRow::Box::Cafe
+                                  : CatalogueRow::Box::Dupe;
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 CatalogueRow inertRow(int id) {
@@ -151,9 +197,10 @@ std::vector<CatalogueRow> ParseCatalogue(const std::string& text, std::vector<st
   for (std::size_t i = 0; i < csv.rows.size(); ++i) {
     const auto& c = csv.rows[i];
     if (i == 0 && !c.empty() && c[0] == "id") continue;  // the header
-    const std::string where = std::string("item catalogue row ") + std::to_string(i + 1) + ": ";
-    if (c.size() != 14) {
-      errors.push_back(where + "wants 14 cells");
+    const std::string where = "item catalogue row " + std::to_string(i + 1) + ": ";
+    // The last two columns, the class's crumbs and quirks, may be left off together.
+    if (c.size() != 14 && c.size() != 16) {
+      errors.push_back(where + "wants 14 or 16 cells");
       continue;
     }
     CatalogueRow r;
@@ -182,6 +229,10 @@ std::vector<CatalogueRow> ParseCatalogue(const std::string& text, std::vector<st
       continue;
     }
     r.fills = parseFills(c[13]);
+    if (c.size() == 16 && (!parseCrumbs(c[14], r) || !parseQuirks(c[15], r))) {
+      errors.push_back(where + "bad crumbs or quirks");
+      continue;
+    }
     rows.push_back(std::move(r));
   }
   return rows;
@@ -223,6 +274,36 @@ const std::vector<CatalogueRow>& CatalogueRows() {
     return byId;
   }();
   return rows;
+}
+
+bool CatalogueKindHasEffect(int kind) {
+  const std::vector<CatalogueRow>& rows = CatalogueRows();
+  if (kind < 0 || static_cast<std::size_t>(kind) >= rows.size()) return false;
+  const CatalogueRow& r = rows[static_cast<std::size_t>(kind)];
+  if (r.cls == "ItemParent") return false;
+  // An upgraded row leaves its type and trigger to its base.
+  const CatalogueRow& own = r.level == 2 ? rows[static_cast<std::size_t>(r.pair)] : r;
+  return own.type == "I" && !own.trigger.empty();
+}
+
+ItemTemplate CatalogueTemplate(int kind) {
+  const std::vector<CatalogueRow>& rows = CatalogueRows();
+  if (kind < 0 || static_cast<std::size_t>(kind) >= rows.size()) return ItemTemplate::BaseItem;
+  const CatalogueRow& r = rows[static_cast<std::size_t>(kind)];
+  switch (r.box) {
+    case CatalogueRow::Box::Shop:
+      return ItemTemplate::ShopBox;
+    case CatalogueRow::Box::Cafe:
+      return ItemTemplate::CafeBox;
+    case CatalogueRow::Box::Dupe:
+      return ItemTemplate::DupeBox;
+    case CatalogueRow::Box::None:
+      break;
+  }
+  const bool up = r.level == 2;
+  const bool food = (up ? rows[static_cast<std::size_t>(r.pair)] : r).type == "F";
+  if (food) return up ? ItemTemplate::UpgradedFood : ItemTemplate::BaseFood;
+  return up ? ItemTemplate::UpgradedItem : ItemTemplate::BaseItem;
 }
 
 void BuildCatalogue(ItemMGMT& im) {

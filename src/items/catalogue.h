@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/item_parent.h"
+
 namespace glorp {
 
 class ItemMGMT;
@@ -26,11 +28,22 @@ struct CatalogueRow {
   bool ownTrigger = false;      // an upgraded row that names its trigger itself
   int early = 0, mid = 0, late = 0;
   std::vector<CatalogueFill> fills;
+  // The class's own look and manner, never taken from the base row.
+  int crumb1 = 0, crumb2 = 0;  // "#rrggbb #rrggbb": the crumbs shown while it is eaten
+  int flags = 0;               // quirks "silent" and "hides": kItemSilentFire, kItemHidesBehind
+  enum class Box { None, Shop, Cafe, Dupe } box = Box::None;  // quirks "shopbox", "cafebox", "dupebox"
 };
 
 // The rows of the shipped file, one per id 0..183 in order. A row the file lacks or
 // garbles (logged) is an inert placeholder, so every kind id has a row.
 const std::vector<CatalogueRow>& CatalogueRows();
+// True when the kind's row is an item with a firing effect of its own: a real class (not a
+// filler row), an item rather than a food, and a trigger (its own or its base's; mystery
+// boxes have none). Such a row has an effect at its level.
+bool CatalogueKindHasEffect(int kind);
+// The class a row makes is of this form: a mystery box by its quirk, else an item or a
+// food (its own or its base's type) at its level.
+ItemTemplate CatalogueTemplate(int kind);
 // Parses a catalogue file's text; malformed rows, and rows whose trigger cells name neither
 // an event nor another trigger word, are reported in `errors` and left out.
 std::vector<CatalogueRow> ParseCatalogue(const std::string& text, std::vector<std::string>& errors);

@@ -18,12 +18,12 @@ GLORP_REGISTER(CH10_5Manager)
 
 namespace {
 
-constexpr int kPerkPenny = 14, kPerkCheesy = 6, kPerkArchaic = 26, kPerkMysteryBox = 12;
+using perk_kind::kPenny, perk_kind::kCheesy, perk_kind::kArchaic, perk_kind::kMysteryBox;
 
 }  // namespace
 
 void CH2Manager::onCreate() {
-  if (PerkMGMT* pm = perkMgmt()) pm->leavePool(kPerkPenny);
+  if (PerkMGMT* pm = perkMgmt()) pm->leavePool(kPenny);
 }
 
 void CH3Manager::onCreate() {
@@ -40,13 +40,13 @@ void CH3Manager::onCreate() {
 
 void CH7Manager::onCreate() {
   if (PerkMGMT* pm = perkMgmt()) {
-    pm->leavePool(kPerkCheesy);
-    pm->leavePool(kPerkArchaic);
+    pm->leavePool(kCheesy);
+    pm->leavePool(kArchaic);
   }
 }
 
 void CH10_2Manager::onCreate() {
-  if (PerkMGMT* pm = perkMgmt()) pm->leavePool(kPerkMysteryBox);
+  if (PerkMGMT* pm = perkMgmt()) pm->leavePool(kMysteryBox);
 }
 
 }  // namespace glorp

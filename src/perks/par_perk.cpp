@@ -208,7 +208,7 @@ class TablePerk final : public ParPerk {
       EvType = pm->PerkTrigger[i];
       MyDesc = pm->PerkDesc[i];
     }
-    sprite = PerkIcon(data_.name);
+    sprite = PerkIcon(data_.name());
     imageSpeed = 0;
     if (data_.made) data_.made(*this);
   }
@@ -218,9 +218,9 @@ class TablePerk final : public ParPerk {
     if (!DisablePerk && GameMode == 1) {
       const bool cue = data_.own ? data_.own(*this) : runRule(*this, data_.rule);
       if (cue) FX_PerkFire(*this, !PerkQueue.empty());
-      logPerk(EventLogEntry::Kind::PerkFire, data_.name, *this, -1, true, cue);
+      logPerk(EventLogEntry::Kind::PerkFire, data_.name(), *this, -1, true, cue);
     } else {
-      logPerk(EventLogEntry::Kind::PerkFire, data_.name, *this, -1, false, false);
+      logPerk(EventLogEntry::Kind::PerkFire, data_.name(), *this, -1, false, false);
     }
     StepPerkQueue(*this);
   }
@@ -285,7 +285,7 @@ bool ParPerk::describe(Tooltip& out) const {
 bool RegisterPerkClasses(PerkClassData* first, std::size_t n) {
   for (std::size_t k = 0; k < n; ++k) {
     PerkClassData* p = first + k;
-    p->info = &ClassInfo::registerClass(p->name, &ParPerk::classInfo(), [p]() -> std::unique_ptr<Entity> {
+    p->info = &ClassInfo::registerClass(p->name(), &ParPerk::classInfo(), [p]() -> std::unique_ptr<Entity> {
       return std::make_unique<TablePerk>(*p);
     });
     registry().push_back(p);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/cursor.h"
+#include "perks/perk_kinds.h"
 #include "platform/entity.h"
 
 namespace glorp {
@@ -55,15 +56,15 @@ struct ForceRule {
   Cue cue = Cue::Always;
 };
 
-// A perk kind: its class name, its row, and either its rule or code of its own (which
+// A perk kind: its row (and so its class name), and either its rule or code of its own (which
 // returns whether the fire cue plays).
 struct PerkClassData {
-  const char* name;
-  int id;
+  int id;  // its row of the perk table, which also names its class
   ForceRule rule;
   bool (*own)(ParPerk&) = nullptr;
   void (*made)(ParPerk&) = nullptr;  // extra set-up at creation
   ClassInfo* info = nullptr;  // filled at registration
+  const char* name() const { return perk_kind::ClassName(id); }
 };
 
 // Each perk queue holds at most this many tokens; further ones are dropped.

@@ -12,6 +12,7 @@
 #include "items/tooltip.h"
 #include "perks/par_perk.h"
 #include "perks/perk_art.h"
+#include "perks/perk_kinds.h"
 #include "perks/perks.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -31,52 +32,60 @@ constexpr int kTitleColour = rgb(77, 255, 77);
 constexpr double kBoxWidth = 528;
 
 struct Row {
-  const char* cls;
+  int id;  // perk_kind
   const char* trigger;
   int tier, type, pool, alt;
   std::vector<TextArg> fills;  // after the leading line break
   int colour;
 };
 
-// The table as a run starts it. Fills of the two counting rows follow their counters.
+// The table as a run starts it, one row per perk, in id order. Fills of the two counting
+// rows follow their counters.
 std::vector<Row> startRows() {
   const LvlMGMT* l = lvl();
   const double foods = l ? l->CounterFoodsEaten : 0;
   return {
-      {"", "", -1, 0, 0, 0, {}, 16777215},
-      {"Perk_SnakeEyes", "S2Trigger1", 1, 1, 1, 1, {2}, 65280},
-      {"Perk_Kebab", "GlorpDies", 0, 1, 0, 0, {50}, 13428479},
-      {"Perk_RayGun", "PegFullPop", 0, 1, 1, 0, {40, 3}, 16776960},
-      {"Perk_Speedy", "GlorpDies", 0, 0, 1, 0, {"1.5"}, 16776960},
-      {"Perk_Battery", "S5Trigger10", 2, 1, 1, 0, {4}, 65535},
-      {"Perk_Cheesy", "3Second", 0, 1, 1, 0, {}, 65535},
-      {"Perk_Waffle", "FirstPop", 0, 1, 1, 0, {}, 4235519},
-      {"Perk_Chaotic", "1Second", 0, 1, 1, 0, {}, 16711935},
-      {"Perk_Zombie", "GlorpDies", 0, 1, 1, 0, {"\""}, 255},
+      {perk_kind::kNone, "", -1, 0, 0, 0, {}, 16777215},
+      {perk_kind::kSnakeEyes, "S2Trigger1", 1, 1, 1, 1, {2}, 65280},
+      {perk_kind::kKebab, "GlorpDies", 0, 1, 0, 0, {50}, 13428479},
+      {perk_kind::kRayGun, "PegFullPop", 0, 1, 1, 0, {40, 3}, 16776960},
+      {perk_kind::kSpeedy, "GlorpDies", 0, 0, 1, 0, {"1.5"}, 16776960},
+      {perk_kind::kBattery, "S5Trigger10", 2, 1, 1, 0, {4}, 65535},
+      {perk_kind::kCheesy, "3Second", 0, 1, 1, 0, {}, 65535},
+      {perk_kind::kWaffle, "FirstPop", 0, 1, 1, 0, {}, 4235519},
+      {perk_kind::kChaotic, "1Second", 0, 1, 1, 0, {}, 16711935},
+      {perk_kind::kZombie, "GlorpDies", 0, 1, 1, 0, {"\""}, 255},
       // Chance and slot, both 5: the trigger states the chance, so the text names the slot.
-      {"Perk_Springy", "GlorpBounceOdds5", 0, 0, 1, 0, {5, 5}, 8421504},
-      {"Perk_PingPong", "HitWall5", 1, 1, 0, 0, {}, 16777215},
-      {"Perk_MysteryBox", "GlorpLaunchPerk", 0, 1, 1, 0, {1, 3}, 8388736},
-      {"Perk_Trophy", "PassGoalOnce", 1, 1, 1, 0, {3, 3}, 65535},
-      {"Perk_Penny", "FirstPop", 2, 1, 1, 0, {4, 7}, 18355},
-      {"Perk_Meaty", "30Popped", 1, 1, 1, 0, {2}, 6711039},
-      {"Perk_Cubey", "FirstPop", 1, 1, 1, 0, {4, 4}, 16711680},
-      {"Perk_Charity", "GlorpDies", 1, 0, 1, 0, {2, 25}, 32768},
-      {"Perk_Candle", "GlorpDies", 0, 0, 1, 0, {5}, 39423},
-      {"Perk_Tornado", "FirstPop", 1, 0, 1, 0, {2}, 4210752},
-      {"Perk_Drainer", "10Popped", 0, 0, 1, 0, {3}, 32768},
-      {"Perk_CardTower", "15Popped", 0, 0, 1, 0, {"\""}, 16777215},
-      {"Perk_Eggy", "20Popped", 0, 0, 1, 0, {}, 16777215},
-      {"Perk_Buckshot", "FirstPop", 0, 0, 1, 0, {2}, 4235519},
-      {"Perk_Void", "GlorpDies", 0, 0, 1, 0, {7}, 0},
-      {"Perk_Enlightened", "FirstPop", 2, 0, 1, 0, {3}, 8388736},
-      {"Perk_Archaic", "1andHalfSecond", 0, 0, 1, 0, {}, 13184},
-      {"Perk_Warlock", "GlorpDies", 0, 0, 1, 0, {"\""}, 12865023},
-      {"Perk_Gourmet", "FirstPop", 0, 0, 1, 0, {7, 10, static_cast<long>(foods)}, 65535},
-      {"Perk_Lunar", "GlorpDies", 0, 0, 1, 0, {6, 7, static_cast<long>(std::floor(CurrentRnd / 7))}, 6684672},
-      {"Perk_Croissant", "PegHalve10", 0, 0, 0, 0, {3, 25}, 3386879},
-      {"Perk_CroissantJelly", "PegHalve4", 0, 0, 0, 0, {3, 25}, 6029542},
-      {"Perk_KebabSpicy", "GlorpDies", 0, 1, 0, 0, {100}, 255},
+      {perk_kind::kSpringy, "GlorpBounceOdds5", 0, 0, 1, 0, {5, 5}, 8421504},
+      {perk_kind::kPingPong, "HitWall5", 1, 1, 0, 0, {}, 16777215},
+      {perk_kind::kMysteryBox, "GlorpLaunchPerk", 0, 1, 1, 0, {1, 3}, 8388736},
+      {perk_kind::kTrophy, "PassGoalOnce", 1, 1, 1, 0, {3, 3}, 65535},
+      {perk_kind::kPenny, "FirstPop", 2, 1, 1, 0, {4, 7}, 18355},
+      {perk_kind::kMeaty, "30Popped", 1, 1, 1, 0, {2}, 6711039},
+      {perk_kind::kCubey, "FirstPop", 1, 1, 1, 0, {4, 4}, 16711680},
+      {perk_kind::kCharity, "GlorpDies", 1, 0, 1, 0, {2, 25}, 32768},
+      {perk_kind::kCandle, "GlorpDies", 0, 0, 1, 0, {5}, 39423},
+      {perk_kind::kTornado, "FirstPop", 1, 0, 1, 0, {2}, 4210752},
+      {perk_kind::kDrainer, "10Popped", 0, 0, 1, 0, {3}, 32768},
+      {perk_kind::kCardTower, "15Popped", 0, 0, 1, 0, {"\""}, 16777215},
+      {perk_kind::kEggy, "20Popped", 0, 0, 1, 0, {}, 16777215},
+      {perk_kind::kBuckshot, "FirstPop", 0, 0, 1, 0, {2}, 4235519},
+      {perk_kind::kVoid, "GlorpDies", 0, 0, 1, 0, {7}, 0},
+      {perk_kind::kEnlightened, "FirstPop", 2, 0, 1, 0, {3}, 8388736},
+      {perk_kind::kArchaic, "1andHalfSecond", 0, 0, 1, 0, {}, 13184},
+      {perk_kind::kWarlock, "GlorpDies", 0, 0, 1, 0, {"\""}, 12865023},
+      {perk_kind::kGourmet, "FirstPop", 0, 0, 1, 0, {7, 10, static_cast<long>(foods)}, 65535},
+      {perk_kind::kLunar,
+       "GlorpDies",
+       0,
+       0,
+       1,
+       0,
+       {6, 7, static_cast<long>(std::floor(CurrentRnd / 7))},
+       6684672},
+      {perk_kind::kCroissant, "PegHalve10", 0, 0, 0, 0, {3, 25}, 3386879},
+      {perk_kind::kCroissantJelly, "PegHalve4", 0, 0, 0, 0, {3, 25}, 6029542},
+      {perk_kind::kKebabSpicy, "GlorpDies", 0, 1, 0, 0, {100}, 255},
   };
 }
 
@@ -116,12 +125,10 @@ std::vector<ParPerk*> ofClass(const PerkMGMT& pm, const ClassInfo& cls) {
 PerkMGMT* perkMgmt() { return rt().first<PerkMGMT>(); }
 
 void PerkMGMT::onCreate() {
-  std::vector<Row> rows = startRows();
-  for (int id = 0; id < kPerkRows; ++id) {
-    Row& r = rows[static_cast<std::size_t>(id)];
-    inertIfUnknownTrigger(id, r);
-    Init_Perk(id, Text("perk_name" + std::to_string(id)), r.cls, r.trigger, r.tier, r.type, r.pool, r.colour,
-              r.alt, filledDesc(id, std::move(r.fills)));
+  for (Row& r : startRows()) {
+    const int id = r.id;
+    Init_Perk(id, Text("perk_name" + std::to_string(id)), perk_kind::ClassName(id), r.trigger, r.tier, r.type,
+              r.pool, r.colour, r.alt, filledDesc(id, std::move(r.fills)));
   }
 }
 

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "perks/perk_kinds.h"
 #include "platform/entity.h"
 
 namespace glorp {
 
 class ParPerk;
 
-inline constexpr int kPerkRows = 33;  // id 0 is "none"
+inline constexpr int kPerkRows = perk_kind::kCount;  // id 0 is "none"
 inline constexpr int kPerkRowFits = 8;  // icons placed at full spacing before the row squeezes
 
 class PerkMGMT : public Entity {

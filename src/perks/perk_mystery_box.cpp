@@ -85,7 +85,7 @@ bool mysteryBox(ParPerk& perk) {
   return true;
 }
 
-PerkClassData gBox[] = {{"Perk_MysteryBox", 12, {}, mysteryBox, fixPool}};
+PerkClassData gBox[] = {{perk_kind::kMysteryBox, {}, mysteryBox, fixPool}};
 
 [[maybe_unused]] const bool kRegistered = RegisterPerkClasses(gBox, std::size(gBox));
 

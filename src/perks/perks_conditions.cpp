@@ -48,20 +48,20 @@ bool charity(ParPerk& perk) {
 }
 
 PerkClassData gConditions[] = {
-    {"Perk_RayGun", 3, rule({3}, 1, W::Chance, 4, 10)},
-    {"Perk_Speedy", 4, rule({1, 2, 3}, 1, W::ShortShot, 90)},
-    {"Perk_Buckshot", 23, rule({1, 2}, 2, W::FirstPegTop)},
-    {"Perk_Candle", 18, rule({5}, 2, W::ScoreGoal, 1)},
-    {"Perk_Charity", 17, {}, charity},
-    {"Perk_Cubey", 16, rule({4}, 4, W::FewItems, 4)},
-    {"Perk_Croissant", 30, rule({3}, 1, W::Lives)},
-    {"Perk_CroissantJelly", 31, rule({3}, 1, W::Lives)},
-    {"Perk_PingPong", 11, rule({0}, 0)},
-    {"Perk_Penny", 14, counted(4, Count::MoneyDiv7, ForceRule::Cue::IfCount)},
-    {"Perk_Void", 24, counted(7, Count::EmptySlotsTwice)},
-    {"Perk_Enlightened", 25, counted(3, Count::Perks)},
-    {"Perk_Gourmet", 28, counted(7, Count::FoodsDiv10)},
-    {"Perk_Lunar", 29, counted(6, Count::RoundDiv7)},
+    {perk_kind::kRayGun, rule({3}, 1, W::Chance, 4, 10)},
+    {perk_kind::kSpeedy, rule({1, 2, 3}, 1, W::ShortShot, 90)},
+    {perk_kind::kBuckshot, rule({1, 2}, 2, W::FirstPegTop)},
+    {perk_kind::kCandle, rule({5}, 2, W::ScoreGoal, 1)},
+    {perk_kind::kCharity, {}, charity},
+    {perk_kind::kCubey, rule({4}, 4, W::FewItems, 4)},
+    {perk_kind::kCroissant, rule({3}, 1, W::Lives)},
+    {perk_kind::kCroissantJelly, rule({3}, 1, W::Lives)},
+    {perk_kind::kPingPong, rule({0}, 0)},
+    {perk_kind::kPenny, counted(4, Count::MoneyDiv7, ForceRule::Cue::IfCount)},
+    {perk_kind::kVoid, counted(7, Count::EmptySlotsTwice)},
+    {perk_kind::kEnlightened, counted(3, Count::Perks)},
+    {perk_kind::kGourmet, counted(7, Count::FoodsDiv10)},
+    {perk_kind::kLunar, counted(6, Count::RoundDiv7)},
 };
 
 [[maybe_unused]] const bool kRegistered = RegisterPerkClasses(gConditions, std::size(gConditions));

@@ -8,6 +8,7 @@
 
 #include "board/ball.h"
 #include "board/launcher.h"
+#include "core/item_kinds.h"
 #include "item_effects/effect_steps.h"
 #include "item_effects/install_seams.h"
 #include "effects_fixture.h"
@@ -37,9 +38,9 @@ struct EvilShot : ItemBoard {
 };
 
 TEST_F(EvilShot, BrokenFigurineTakesATransformedNeighbourAndWhatItHidesForGood) {
-  const Id left = put(3, 0).id();
-  ItemParent& figurine = put(4, 174);
-  const Id right = put(5, 2).id();
+  const Id left = put(3, item_kind::kPants).id();
+  ItemParent& figurine = put(4, item_kind::kBrokenFigurine);
+  const Id right = put(5, item_kind::kCactus).id();
   launch();
   ASSERT_TRUE(h->stepUntil([] { return GameMode == 1; }, 60));
   ItemParent* standIn = MutateItem(*slot(3), 1, 65);
@@ -69,7 +70,7 @@ TEST_F(EvilShot, BrokenFigurineTakesATransformedNeighbourAndWhatItHidesForGood) 
 }
 
 TEST_F(EvilShot, DollHeadEndsTheShotOnceItsScoreIsTwiceTheGoal) {
-  ItemParent& doll = put(4, 175);
+  ItemParent& doll = put(4, item_kind::kDollHead);
   launch();
   ASSERT_TRUE(h->stepUntil([] { return GameMode == 1 && rt().exists<ParGlorp>(); }, 60));
   lvl()->PotentialNum = 2 * Goal - 1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/ball.h"
+#include "core/item_kinds.h"
 #include "effects_fixture.h"
 #include "item_effects/effect_steps.h"
 #include "item_effects/install_seams.h"
@@ -24,7 +25,8 @@
 namespace glorp::test {
 namespace {
 
-constexpr int kPlain = 0;  // the pants: listens to pops, does nothing when forced here
+// The pants listen to pops and do nothing when forced here.
+using item_kind::kPants;
 
 // Draws from the game's generator until the next whole draw in [a, b] is `want`.
 void nextDrawIs(std::int64_t a, std::int64_t b, std::int64_t want) {
@@ -92,15 +94,35 @@ TEST_F(Blocks, EntriesOnFixtureBoards) {
   };
   const std::array<int, 21> none = filled(-1);
   const Case cases[] = {
-      {"t-block between two forces left then right", filled(3), {{3, kPlain}, {4, 149}, {5, kPlain}}, 4, nullptr,
+      {"t-block between two forces left then right",
+       filled(3),
+       {{3, kPants}, {4, 149}, {5, kPants}},
+       4,
+       nullptr,
        forcedIs({{3, 1}, {5, 1}}, 2)},
-      {"t-block in slot 1 forces only slot 2", filled(3), {{1, 149}, {2, kPlain}, {3, kPlain}}, 1, nullptr,
+      {"t-block in slot 1 forces only slot 2",
+       filled(3),
+       {{1, 149}, {2, kPants}, {3, kPants}},
+       1,
+       nullptr,
        forcedIs({{2, 1}}, 1)},
-      {"t-block in slot 7 forces only slot 6", filled(3), {{5, kPlain}, {6, kPlain}, {7, 149}}, 7, nullptr,
+      {"t-block in slot 7 forces only slot 6",
+       filled(3),
+       {{5, kPants}, {6, kPants}, {7, 149}},
+       7,
+       nullptr,
        forcedIs({{6, 1}}, 1)},
-      {"an empty neighbour slot gets no sound", filled(3), {{4, 150}, {5, kPlain}}, 4, nullptr,
+      {"an empty neighbour slot gets no sound",
+       filled(3),
+       {{4, 150}, {5, kPants}},
+       4,
+       nullptr,
        forcedIs({{5, 1}}, 1)},
-      {"flibby: one forced firing per perk, stack copies too", filled(3), {{2, kPlain}, {3, 151}}, 3, threePerks,
+      {"flibby: one forced firing per perk, stack copies too",
+       filled(3),
+       {{2, kPants}, {3, 151}},
+       3,
+       threePerks,
        [](Blocks& b) {
          EXPECT_EQ(b.forced(), (std::map<int, int>{{2, 3}}));
          EXPECT_EQ(b.played("snd_Flibby"), 1);
@@ -110,7 +132,10 @@ TEST_F(Blocks, EntriesOnFixtureBoards) {
          for (ParPerk* p : perkMgmt()->owned()) perks.insert({p->x, p->y});
          EXPECT_EQ(starts, perks) << "each beam starts at the perk it runs as";
        }},
-      {"flibby+: twice with odds 1 in 4, drawn per perk", filled(3), {{2, kPlain}, {3, 152}}, 3,
+      {"flibby+: twice with odds 1 in 4, drawn per perk",
+       filled(3),
+       {{2, kPants}, {3, 152}},
+       3,
        [&](Blocks& b) {
          threePerks(b);
          Rng r = twin();
@@ -119,26 +144,42 @@ TEST_F(Blocks, EntriesOnFixtureBoards) {
          b.raised["want"] = want;
        },
        [](Blocks& b) { EXPECT_EQ(b.forced()[2], b.raised["want"]); }},
-      {"flibby in slot 1 does nothing", filled(3), {{1, 151}, {2, kPlain}}, 1, threePerks,
+      {"flibby in slot 1 does nothing",
+       filled(3),
+       {{1, 151}, {2, kPants}},
+       1,
+       threePerks,
        [](Blocks& b) {
          EXPECT_TRUE(b.forced().empty());
          EXPECT_EQ(b.played("snd_Flibby"), 0);
        }},
-      {"flibby without perks does nothing", filled(3), {{2, kPlain}, {3, 151}}, 3, nullptr,
+      {"flibby without perks does nothing",
+       filled(3),
+       {{2, kPants}, {3, 151}},
+       3,
+       nullptr,
        [](Blocks& b) {
          EXPECT_TRUE(b.forced().empty());
          EXPECT_EQ(b.played("snd_Flibby"), 0);
        }},
-      {"flibby beside a corrupted item: refused, the sound still plays", filled(3), {{2, 54}, {3, 151}}, 3,
+      {"flibby beside a corrupted item: refused, the sound still plays",
+       filled(3),
+       {{2, 54}, {3, 151}},
+       3,
        threePerks,
        [](Blocks& b) {
          EXPECT_TRUE(b.forced().empty());
          EXPECT_EQ(b.played("snd_Flibby"), 1);
          int refused = 0;
-         for (Entity* e : b.h->all("ForceTrigBeamFX")) refused += static_cast<ForceTrigBeamFX*>(e)->InvalidBeam;
+         for (Entity* e : b.h->all("ForceTrigBeamFX"))
+           refused += static_cast<ForceTrigBeamFX*>(e)->InvalidBeam;
          EXPECT_EQ(refused, 3);
        }},
-      {"antimatter shoots at the live peg, fixed direction, 40 a frame", only(11, 3), {{4, 172}}, 4, nullptr,
+      {"antimatter shoots at the live peg, fixed direction, 40 a frame",
+       only(11, 3),
+       {{4, 172}},
+       4,
+       nullptr,
        [](Blocks& b) {
          ASSERT_EQ(b.h->count("Antiparticle"), 1);
          Entity* a = b.h->first("Antiparticle");
@@ -150,12 +191,19 @@ TEST_F(Blocks, EntriesOnFixtureBoards) {
          EXPECT_NEAR(a->direction(), pointDirection(item.x, item.y, peg->x, peg->y), 1e-9);
          EXPECT_EQ(b.played("snd_Antimatter"), 1);
        }},
-      {"antimatter on an empty board: only the sound", none, {{4, 172}}, 4, nullptr,
+      {"antimatter on an empty board: only the sound",
+       none,
+       {{4, 172}},
+       4,
+       nullptr,
        [](Blocks& b) {
          EXPECT_EQ(b.h->count("Antiparticle"), 0);
          EXPECT_EQ(b.played("snd_Antimatter"), 1);
        }},
-      {"bottled tears sets three pegs to 1", filled(5), {{4, 173}}, 4,
+      {"bottled tears sets three pegs to 1",
+       filled(5),
+       {{4, 173}},
+       4,
        [](Blocks& b) {
          b.l().Initial_HighPegNum = 16;
          b.l().Initial_FirstPegNum = 8;
@@ -165,12 +213,14 @@ TEST_F(Blocks, EntriesOnFixtureBoards) {
          for (int n = 1; n <= 21; ++n) ones += b.pegOn(n) && b.pegOn(n)->PegNum == 1;
          EXPECT_EQ(ones, 3);
        }},
-      {"bottled tears with two live pegs sets both", [] {
+      {"bottled tears with two live pegs sets both",
+       [] {
          auto g = filled(-1);
          g[2] = g[9] = 6;
          return g;
        }(),
-       {{4, 173}}, 4,
+       {{4, 173}},
+       4,
        [](Blocks& b) {
          b.l().Initial_HighPegNum = 32;
          b.l().Initial_FirstPegNum = 1;
@@ -179,12 +229,19 @@ TEST_F(Blocks, EntriesOnFixtureBoards) {
          EXPECT_EQ(b.pegOn(3)->PegNum, 1);
          EXPECT_EQ(b.pegOn(10)->PegNum, 1);
        }},
-      {"bottled tears after a first hit worth the top value does nothing", filled(5), {{4, 173}}, 4,
+      {"bottled tears after a first hit worth the top value does nothing",
+       filled(5),
+       {{4, 173}},
+       4,
        [](Blocks& b) { b.l().Initial_HighPegNum = b.l().Initial_FirstPegNum = 16; },
        [](Blocks& b) {
          for (int n = 1; n <= 21; ++n) EXPECT_EQ(b.pegOn(n)->PegNum, 16) << n;
        }},
-      {"broken figurine destroys both ordinary neighbours", filled(3), {{3, kPlain}, {4, 174}, {5, 2}}, 4, nullptr,
+      {"broken figurine destroys both ordinary neighbours",
+       filled(3),
+       {{3, kPants}, {4, 174}, {5, 2}},
+       4,
+       nullptr,
        [](Blocks& b) {
          for (int s : {3, 5}) {
            EXPECT_EQ(b.im().Item[s], -1) << s;
@@ -193,17 +250,28 @@ TEST_F(Blocks, EntriesOnFixtureBoards) {
          EXPECT_EQ(b.h->count("ItemParent"), 1) << "only the figurine is left";
          EXPECT_EQ(b.h->count("ItemExplodeFX"), 2);
        }},
-      {"broken figurine spares an evil neighbour", filled(3), {{1, 174}, {2, 175}}, 1, nullptr,
+      {"broken figurine spares an evil neighbour",
+       filled(3),
+       {{1, 174}, {2, 175}},
+       1,
+       nullptr,
        [](Blocks& b) {
          EXPECT_EQ(b.im().Item[2], 175);
          EXPECT_EQ(b.h->count("ItemExplodeFX"), 0);
        }},
-      {"doll head at 1.9 times the goal does nothing", filled(3), {{4, 175}}, 4, scoreAt(1900000),
+      {"doll head at 1.9 times the goal does nothing",
+       filled(3),
+       {{4, 175}},
+       4,
+       scoreAt(1900000),
        [](Blocks& b) {
          EXPECT_EQ(b.h->count("GlorpDeathLaser"), 0);
          EXPECT_EQ(b.played("snd_DollHead"), 0);
        }},
-      {"doll head at twice the goal fires the laser", filled(3), {{4, 175}}, 4,
+      {"doll head at twice the goal fires the laser",
+       filled(3),
+       {{4, 175}},
+       4,
        [](Blocks& b) {
          b.l().PotentialNum = 2000000;
          rt().create<ParGlorp>(60, 60, "Ent")->gravity = 0;
@@ -213,24 +281,46 @@ TEST_F(Blocks, EntriesOnFixtureBoards) {
          EXPECT_EQ(b.h->first("GlorpDeathLaser")->depth(), b.at(4).depth() - 1);
          EXPECT_EQ(b.played("snd_DollHead"), 1);
        }},
-      {"homunculus takes half", filled(3), {{4, 176}}, 4, scoreAt(1000),
+      {"homunculus takes half",
+       filled(3),
+       {{4, 176}},
+       4,
+       scoreAt(1000),
        [](Blocks& b) {
          EXPECT_EQ(b.l().PotentialNum, 500);
          EXPECT_EQ(b.raised["LosePoints"], 1);
        }},
-      {"homunculus on nothing raises nothing", filled(3), {{4, 176}}, 4, scoreAt(0),
+      {"homunculus on nothing raises nothing",
+       filled(3),
+       {{4, 176}},
+       4,
+       scoreAt(0),
        [](Blocks& b) {
          EXPECT_EQ(b.l().PotentialNum, 0);
          EXPECT_EQ(b.raised.count("LosePoints"), 0u);
        }},
-      {"homunculus alpha takes three quarters", filled(3), {{4, 182}}, 4, scoreAt(1000),
+      {"homunculus alpha takes three quarters",
+       filled(3),
+       {{4, 182}},
+       4,
+       scoreAt(1000),
        [](Blocks& b) { EXPECT_EQ(b.l().PotentialNum, 250); }},
-      {"psychic spider summons an egg sac", filled(3), {{4, 178}}, 4, nullptr,
+      {"psychic spider summons an egg sac",
+       filled(3),
+       {{4, 178}},
+       4,
+       nullptr,
        [](Blocks& b) { EXPECT_EQ(b.h->count("Smn_Eggsac"), 1); }},
-      {"hairy fingore before the first hit does nothing", filled(3), {{4, 181}}, 4,
+      {"hairy fingore before the first hit does nothing",
+       filled(3),
+       {{4, 181}},
+       4,
        [](Blocks& b) { b.l().Initial_FirstPegGCell = -1; },
        [](Blocks& b) { EXPECT_EQ(b.h->count("HairyFingoreProj"), 0); }},
-      {"hairy fingore drops on the first hit's column", filled(3), {{4, 181}}, 4,
+      {"hairy fingore drops on the first hit's column",
+       filled(3),
+       {{4, 181}},
+       4,
        [](Blocks& b) {
          b.l().Initial_FirstPegGCell = 11;
          b.l().PotentialNum = 100;
@@ -255,7 +345,7 @@ TEST_F(Blocks, EntriesOnFixtureBoards) {
 }
 
 TEST_F(Blocks, TBlockOddsFallWithItsFiringsAndARefusalTakesItselfBack) {
-  ready(filled(3), {{3, kPlain}, {4, 149}, {5, kPlain}, {6, 150}, {7, kPlain}});
+  ready(filled(3), {{3, kPants}, {4, 149}, {5, kPants}, {6, 150}, {7, kPants}});
   struct Case {
     int slot, cap;
   };
@@ -318,7 +408,7 @@ TEST_F(Blocks, ChainsOfBlocksEnd) {
 }
 
 TEST_F(Blocks, RodentBonesDisablesTheFirstEnabledOtherItemInSlotOrder) {
-  ready(filled(3), {{1, 177}, {2, kPlain}, {3, kPlain}, {5, kPlain}});
+  ready(filled(3), {{1, 177}, {2, kPants}, {3, kPants}, {5, kPants}});
   at(3).DisableItem = true;  // already off: skipped
   const std::vector<int> expect = {2, 5, -1};
   for (int want : expect) {

@@ -1,11 +1,13 @@
 // Waste, ichor streams and the antiparticle created directly on the real board and
 // stepped frame by frame.
+#include "item_effects/falling_particles.h"
+
 #include <cmath>
 
 #include "board/pop.h"
+#include "core/item_kinds.h"
 #include "core/localisation.h"
 #include "fx/floating_number.h"
-#include "item_effects/falling_particles.h"
 #include "kinds_fixture.h"
 
 namespace glorp::test {
@@ -189,8 +191,8 @@ TEST_F(Particles, IchorStreamsCountAsPassedGoalsWithoutPoints) {
 TEST_F(Particles, TheIchorEmitSoundIsPitchedByItsThrowersLevel) {
   boot(only(1, 1));
   ItemSfx = 1;
-  ItemParent& base = put(1, 60);
-  ItemParent& upgraded = put(2, 128);
+  ItemParent& base = put(1, item_kind::kOuroboros);
+  ItemParent& upgraded = put(2, item_kind::kOuroborosUp);
   struct Case {
     Id thrower;
     double pitch;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "board/pop.h"
+#include "core/item_kinds.h"
 #include "core/localisation.h"
 #include "core/summons.h"
 #include "fx/floating_number.h"
@@ -294,7 +295,7 @@ TEST_F(Kinds20To34, EachEntryOnItsBoard) {
 
 TEST_F(Kinds20To34, AnAsbestosReplayingASquirmyScoresAsItselfAndNeverTurnsIntoAFlutty) {
   boot(filled(4));
-  ItemParent& asbestos = put(1, 43);
+  ItemParent& asbestos = put(1, item_kind::kAsbestos);
   asbestos.RndFireNum = 1;
   nextDraw(0, 49, 1);  // the draw that would turn a Squirmy
   ASSERT_TRUE(ReplayItemEffect(asbestos, 23));
@@ -302,8 +303,8 @@ TEST_F(Kinds20To34, AnAsbestosReplayingASquirmyScoresAsItselfAndNeverTurnsIntoAF
   ASSERT_NE(inSlot(1), nullptr);
   EXPECT_EQ(inSlot(1)->MyItemID, 43);
   // A Squid replayed: no transformation either, whatever stands on the left.
-  put(2, 0);
-  ItemParent& second = put(3, 43);
+  put(2, item_kind::kPants);
+  ItemParent& second = put(3, item_kind::kAsbestos);
   ASSERT_TRUE(ReplayItemEffect(second, 31));
   EXPECT_EQ(inSlot(3)->MyItemID, 43);
 }
@@ -327,7 +328,7 @@ TEST_F(Kinds20To34, TheSocketChainWalksNeighbouringCellsFromACornerAndFromTheMid
       boot(only(start, 3));  // the tries land on the one peg; the other cells stand empty
       ParPeg* first = pegOn(start);
       ASSERT_NE(first, nullptr);
-      ItemParent& socket = put(1, 24);
+      ItemParent& socket = put(1, item_kind::kBrokenSocket);
       scriptDraws([seed](Rng& r) { return r.seed() >= seed && r.irandomRange(0, 100) <= 25; });
       L1_ItemEffect(socket, 24);
       std::vector<Entity*> shocks = h->all("Shock");

@@ -2,6 +2,7 @@
 // E-Block and the ouroboros held and a perk that forces the block, to settlement.
 #include <algorithm>
 
+#include "core/item_kinds.h"
 #include "effects_fixture.h"
 #include "items/event_log.h"
 #include "items/item_fixture.h"
@@ -38,11 +39,11 @@ struct HeldShot : EffectBoard {
 };
 
 TEST_F(HeldShot, MannequinAlienBlockAndOuroborosToSettlement) {
-  put(1, 51);   // the mannequin head, on the first pop
-  put(2, 127);  // the upgraded horse pill: forced by the block, and on every passed goal
-  put(3, 67);   // the E-Block, forced by the waffle
-  put(4, 66);   // the alien, on every second doubling
-  put(5, 60);   // the ouroboros, on the first pop
+  put(1, item_kind::kMannequinHead);  // the mannequin head, on the first pop
+  put(2, item_kind::kHorsePillUp);  // the upgraded horse pill: forced by the block, and on every passed goal
+  put(3, item_kind::kEBlock);       // the E-Block, forced by the waffle
+  put(4, item_kind::kAlien);        // the alien, on every second doubling
+  put(5, item_kind::kOuroboros);    // the ouroboros, on the first pop
   take(7);      // the waffle forces slots 1, 3, 5 and 7 on the first pop
   lvl()->GlorpDeaths = 20;
   Goal = 4;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/ball.h"
+#include "core/item_kinds.h"
 #include "core/shared.h"
 #include "effects_fixture.h"
 #include "item_effects/beams.h"
@@ -290,7 +291,7 @@ TEST_F(Kinds, PyramidPlusRaysOnTwoTargets) {
   for (int round = 0; round < 6; ++round) {
     boot(g);
     rt().rng().setSeed(static_cast<std::uint64_t>(100 + round));
-    ItemParent& item = put(3, 121);
+    ItemParent& item = put(3, item_kind::kAllSeeingPyramidUp);
     l().SlotActvCount[1] = 6;
     Rng r = twin();
     std::vector<ParPeg*> order;

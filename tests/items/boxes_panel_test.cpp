@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/item_kinds.h"
 #include "item_fixture.h"
 #include "items/item_cues.h"
 #include "items/item_descriptions.h"
@@ -64,15 +65,15 @@ TEST_F(ItemBoard, ShopAndMarketBoxesBecomeADrawOfTheirListInTheirSlot) {
 }
 
 TEST_F(ItemBoard, TheDuplicateBoxCopiesAHeldItemOrAloneBecomesACommonShopItem) {
-  put(1, 2);
-  put(2, 142);
+  put(1, item_kind::kCactus);
+  put(2, item_kind::kMysteryBoxDupeGZ);
   // Drawing itself makes it a box again for one more frame.
   ASSERT_TRUE(h->stepUntil([&] { return im().Item[2] != 142; }, 30));
   EXPECT_EQ(im().Item[2], 2);
   rt().find(im().ItemInst[1])->destroy();
   rt().find(im().ItemInst[2])->destroy();
   h->step();
-  put(5, 142);
+  put(5, item_kind::kMysteryBoxDupeGZ);
   h->step(2);
   const std::vector<int> commons = BoxDrawList(im(), 1, 0);
   EXPECT_NE(std::find(commons.begin(), commons.end(), static_cast<int>(im().Item[5])), commons.end());
@@ -87,7 +88,7 @@ std::vector<const DrawRecord*> guiSprites(const test::Harness& h, std::string_vi
 }
 
 TEST_F(ItemBoard, HoveringAHeldItemShowsItsPanelWithBadgesInOrder) {
-  put(2, 83);  // an upgraded, rare, corrupted item
+  put(2, item_kind::kFlyAgaricUp);  // an upgraded, rare, corrupted item
   h->mouse(im().ItemX[2], im().ItemY[2]);
   h->step(12);
   std::vector<std::string> badges;
@@ -214,7 +215,7 @@ TEST_F(ItemBoard, CounterDescriptionsAreRebuiltPerKeyWithTheirCue) {
     h->step();
   }
   // Without the show flag no cue plays.
-  put(1, 65);
+  put(1, item_kind::kPoopButt);
   UpdateDesc(DescKeyRestocks, false);
   EXPECT_EQ(rt().count<ItemEffectUp>(), 0);
 }

@@ -5,10 +5,12 @@
 
 #include <set>
 
+#include "core/item_kinds.h"
 #include "core/localisation.h"
 #include "item_fixture.h"
 #include "items/item_cues.h"
 #include "platform/canvas.h"
+#include "platform/gfx.h"
 #include "platform/storage.h"
 
 namespace glorp {
@@ -27,6 +29,25 @@ TEST(CatalogueFile, HoldsEveryKindOnceInOrder) {
   EXPECT_TRUE(errors.empty()) << errors.front();
   ASSERT_EQ(rows.size(), 184u);
   for (int id = 0; id < 184; ++id) EXPECT_EQ(rows[static_cast<std::size_t>(id)].id, id);
+}
+
+// The named kinds are the file's own rows: same id, same class, and every row with a class
+// of its own has its name.
+TEST(CatalogueFile, NamedKindsAreItsRows) {
+  auto text = Storage::readAsset("items.csv");
+  ASSERT_TRUE(text.has_value());
+  std::vector<std::string> errors;
+  const auto rows = ParseCatalogue(*text, errors);
+  ASSERT_EQ(rows.size(), 184u);
+  std::vector<int> named(rows.size(), 0);
+#define GLORP_CHECK_KIND(kName, kId, kCls)                            \
+  ASSERT_LT(static_cast<std::size_t>(kId), rows.size()) << #kName;    \
+  EXPECT_EQ(rows[static_cast<std::size_t>(kId)].cls, kCls) << #kName; \
+  ++named[static_cast<std::size_t>(kId)];
+  GLORP_ITEM_KINDS(GLORP_CHECK_KIND)
+#undef GLORP_CHECK_KIND
+  for (const CatalogueRow& r : rows)
+    EXPECT_EQ(named[static_cast<std::size_t>(r.id)], r.cls == "ItemParent" ? 0 : 1) << r.id << " " << r.cls;
 }
 
 TEST(CatalogueFile, MalformedRowsAreReportedAndLeftOut) {
@@ -98,6 +119,38 @@ TEST(CatalogueFile, AMisspeltTriggerIsReportedAndItsRowInert) {
       EXPECT_EQ(rows[id].trigger, planted ? "null" : shipped[id].trigger) << id;
       EXPECT_EQ(rows[id].second, planted ? "null" : shipped[id].second) << id;
     }
+  }
+}
+
+// A class's crumbs and quirks are its own: read as given, never taken from the base row.
+TEST(CatalogueFile, CrumbsAndQuirksAreReadAndCheckedAsGiven) {
+  const std::string head = "1,I_Noodle,1,F,1,none,misc,3,-4,153,Eat,,5/5/5,,";
+  std::vector<std::string> errors;
+  auto rows = ParseCatalogue(head + "#ff8000 #0000fe,silent hides\n" + head + ",cafebox\n", errors);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(rows[0].crumb1, rgb(255, 128, 0));
+  EXPECT_EQ(rows[0].crumb2, rgb(0, 0, 254));
+  EXPECT_EQ(rows[0].flags, kItemSilentFire | kItemHidesBehind);
+  EXPECT_EQ(rows[0].box, CatalogueRow::Box::None);
+  EXPECT_EQ(rows[1].crumb1, 0);
+  EXPECT_EQ(rows[1].box, CatalogueRow::Box::Cafe);
+  for (const char* bad : {"#ff8000,", "#ff8000 #00000g,", "ff8000 #000000,", ",loud", ",shopbox dupebox",
+                          "#ff8000 #000000 #000000,"}) {
+    rows = ParseCatalogue(head + bad + "\n", errors);
+    EXPECT_TRUE(rows.empty()) << bad;
+    EXPECT_EQ(errors.size(), 1u) << bad;
+  }
+}
+
+// Foods and the café's boxes, which are eaten, drop crumbs; nothing else has any.
+TEST(CatalogueFile, CrumbsBelongToWhatIsEaten) {
+  for (const CatalogueRow& r : CatalogueRows()) {
+    if (r.cls == "ItemParent") continue;  // filler rows make no class
+    const ItemTemplate t = CatalogueTemplate(r.id);
+    const bool eaten =
+        t == ItemTemplate::BaseFood || t == ItemTemplate::UpgradedFood || t == ItemTemplate::CafeBox;
+    EXPECT_EQ(r.crumb1 != 0 || r.crumb2 != 0, eaten) << r.id << " " << r.cls;
   }
 }
 
@@ -294,7 +347,7 @@ TEST_F(ItemBoard, ASkinDressesBothFormsOnlyWhileSwitchedOn) {
   game()->ItemSkin_Toggle[6] = 1;
   auto* on = rt().create<ItemMGMT>(0, 0, "GAME");
   EXPECT_EQ(pants.defaultSprite, skin);
-  EXPECT_EQ(put(1, 0).sprite, skin);  // a new item of the class shows it
+  EXPECT_EQ(put(1, item_kind::kPants).sprite, skin);  // a new item of the class shows it
   on->destroy();
   game()->ItemSkin_Toggle[6] = 0;
   auto* off = rt().create<ItemMGMT>(0, 0, "GAME");

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "board/launcher.h"
+#include "core/item_kinds.h"
 #include "core/shared.h"
 #include "item_fixture.h"
 #include "items/game_events.h"
@@ -40,12 +41,11 @@ struct Heard {
   }
 };
 
-constexpr int kGoose = 10;      // fires on "PegHalved"
-constexpr int kSocket = 24;     // fires when the item to its right fires
-constexpr int kSnake = 6;       // corrupted
-constexpr int kFlame = 3;       // "1Second", fires without its sound
-constexpr int kChicken = 20;    // "HalfSecond"
-constexpr int kStrawberry = 7;  // a food
+// The goose fires on "PegHalved", the socket when the item to its right fires, the snake
+// is corrupted, the flame thrower fires on "1Second" without its sound, the chicken on
+// "HalfSecond"; the strawberry is a food.
+using item_kind::kBrokenSocket, item_kind::kEvilGoose, item_kind::kSnake, item_kind::kFlameThrower,
+    item_kind::kRubberChicken, item_kind::kStrawberry;
 
 TEST_F(ItemBoard, OneEventsListenersAreStaggeredInSlotOrder) {
   struct Case {
@@ -65,7 +65,7 @@ TEST_F(ItemBoard, OneEventsListenersAreStaggeredInSlotOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::map<int, ItemParent*> items;
-    for (int s : c.slots) items[s] = &put(s, kGoose);
+    for (int s : c.slots) items[s] = &put(s, kEvilGoose);
     if (c.busySlot) PushItemToken(*items[c.busySlot], 1, 5);
     effects.clear();
     const std::uint64_t at = h->frame();
@@ -85,8 +85,8 @@ TEST_F(ItemBoard, OneEventsListenersAreStaggeredInSlotOrder) {
 }
 
 TEST_F(ItemBoard, ASlotNamingAGoneItemIsSkippedAndNotCounted) {
-  put(2, kGoose).destroy();  // the slot entry still names it
-  ItemParent& live = put(4, kGoose);
+  put(2, kEvilGoose).destroy();  // the slot entry still names it
+  ItemParent& live = put(4, kEvilGoose);
   GameEv("PegHalved");
   EXPECT_EQ(live.timer(0), 1);  // alone after all
 }
@@ -94,7 +94,7 @@ TEST_F(ItemBoard, ASlotNamingAGoneItemIsSkippedAndNotCounted) {
 TEST_F(ItemBoard, SupervisorFiveDoublesEveryItemToken) {
   GameMode = 1;
   startSupervisor5();
-  ItemParent& lone = put(3, kGoose);
+  ItemParent& lone = put(3, kEvilGoose);
   const std::uint64_t at = h->frame();
   GameEv("PegHalved");
   EXPECT_EQ(lone.ItemQueue, (std::vector<double>{1, 1}));
@@ -108,7 +108,7 @@ TEST_F(ItemBoard, SupervisorFiveDoublesEveryItemToken) {
 }
 
 TEST_F(ItemBoard, AnItemMatchingOnBothTriggersTakesOneToken) {
-  ItemParent& item = put(2, kGoose);
+  ItemParent& item = put(2, kEvilGoose);
   item.EvTypeAlt = item.EvType;
   GameEv("PegHalved");
   EXPECT_EQ(item.ItemQueue.size(), 1u);
@@ -116,8 +116,8 @@ TEST_F(ItemBoard, AnItemMatchingOnBothTriggersTakesOneToken) {
 
 TEST_F(ItemBoard, TokensFireInArrivalOrderThreeFramesApart) {
   GameMode = 1;
-  ItemParent& item = put(5, kGoose);
-  Entity& caller = put(1, kGoose);
+  ItemParent& item = put(5, kEvilGoose);
+  Entity& caller = put(1, kEvilGoose);
   ForceTrigger(caller, 5, 1);
   GameEv("PegHalved");
   GameEv("PegHalved");
@@ -137,7 +137,7 @@ TEST_F(ItemBoard, TokensFireInArrivalOrderThreeFramesApart) {
 
 TEST_F(ItemBoard, WithoutABallTokensAreSpentWithoutEffectOrCount) {
   GameMode = 0;
-  ItemParent& item = put(2, kGoose);
+  ItemParent& item = put(2, kEvilGoose);
   for (int i = 0; i < 3; ++i) GameEv("PegHalved");
   h->step(8);
   EXPECT_TRUE(item.ItemQueue.empty());
@@ -147,7 +147,7 @@ TEST_F(ItemBoard, WithoutABallTokensAreSpentWithoutEffectOrCount) {
 }
 
 TEST_F(ItemBoard, AFullQueueDropsFurtherTokens) {
-  ItemParent& item = put(1, kGoose);
+  ItemParent& item = put(1, kEvilGoose);
   EventLog::get().start();
   for (int i = 0; i < 300; ++i) PushItemToken(item, 2, 1);
   EXPECT_EQ(item.ItemQueue.size(), kItemQueueCap);
@@ -157,7 +157,7 @@ TEST_F(ItemBoard, AFullQueueDropsFurtherTokens) {
 }
 
 TEST_F(ItemBoard, EachFiringRaisesItsSlotEventsByDivisor) {
-  ItemParent& item = put(3, kGoose);
+  ItemParent& item = put(3, kEvilGoose);
   struct Case {
     double count;  // the slot's firings this shot, this one included
     std::vector<std::string> events;
@@ -180,10 +180,10 @@ TEST_F(ItemBoard, EachFiringRaisesItsSlotEventsByDivisor) {
 
 TEST_F(ItemBoard, NeighboursListeningToAFiringFireOneFrameApart) {
   GameMode = 1;
-  put(1, kGoose);  // a goose to the left of a socket is nobody's neighbour listener
-  put(2, kSocket);
-  put(3, kSocket);
-  put(4, kGoose);
+  put(1, kEvilGoose);  // a goose to the left of a socket is nobody's neighbour listener
+  put(2, kBrokenSocket);
+  put(3, kBrokenSocket);
+  put(4, kEvilGoose);
   const std::uint64_t at = h->frame();
   GameEv("PegHalved");  // slots 1 and 4 listen: 3 and 6 frames
   h->step(12);
@@ -195,9 +195,9 @@ TEST_F(ItemBoard, NeighboursListeningToAFiringFireOneFrameApart) {
 
 TEST_F(ItemBoard, ADisabledNeighbourSpendsItsTokenAndPassesNothingOn) {
   GameMode = 1;
-  put(2, kSocket);
-  ItemParent& off = put(3, kSocket);
-  put(4, kGoose);
+  put(2, kBrokenSocket);
+  ItemParent& off = put(3, kBrokenSocket);
+  put(4, kEvilGoose);
   DisableItem(off.id(), 3);
   const std::uint64_t at = h->frame();
   GameEv("PegHalved");
@@ -211,7 +211,7 @@ TEST_F(ItemBoard, ADisabledNeighbourSpendsItsTokenAndPassesNothingOn) {
 TEST_F(ItemBoard, AFiringOffersItsSlotWordToItemsAndPerksButNotStatuses) {
   GameMode = 1;
   Heard heard(false);
-  ItemParent& item = put(2, kGoose);
+  ItemParent& item = put(2, kEvilGoose);
   GameEv("PegHalved");
   heard.perks.clear();
   heard.statuses.clear();
@@ -223,7 +223,7 @@ TEST_F(ItemBoard, AFiringOffersItsSlotWordToItemsAndPerksButNotStatuses) {
 
 TEST_F(ItemBoard, ForcingAnIdleItemFiresItOncePerTokenWithABeamEach) {
   GameMode = 1;
-  ItemParent& item = put(3, kGoose);
+  ItemParent& item = put(3, kEvilGoose);
   auto* caller = rt().create<BlankObj>(960, 540, "GAME");
   const std::uint64_t at = h->frame();
   ForceTrigger(*caller, 3, 3);
@@ -266,7 +266,7 @@ TEST_F(ItemBoard, ACorruptedItemRefusesEveryForcedToken) {
 }
 
 TEST_F(ItemBoard, DisablingWorksOnlyWithABallInPlay) {
-  ItemParent& item = put(2, kGoose);
+  ItemParent& item = put(2, kEvilGoose);
   DisableItem(item.id(), 2);
   EXPECT_FALSE(item.DisableItem);
   EXPECT_EQ(rt().count<DisableItemMark>(), 0);
@@ -287,10 +287,10 @@ TEST_F(ItemBoard, DisablingWorksOnlyWithABallInPlay) {
 
 TEST_F(ItemBoard, TimerListenersGetCountdownBarsAtTheLaunch) {
   GameMode = 1;
-  ItemParent& flame = put(3, kFlame);
-  ItemParent& chicken = put(5, kChicken);
+  ItemParent& flame = put(3, kFlameThrower);
+  ItemParent& chicken = put(5, kRubberChicken);
   chicken.EvTypeAlt = "2Second";
-  put(6, kGoose);
+  put(6, kEvilGoose);
   GameEv("GlorpLaunchPerk");
   std::multimap<int, double> bars;  // slot x -> charge time
   for (Entity* e : rt().all(ItemChargeBar::classInfo()))
@@ -346,11 +346,11 @@ TEST_F(ItemBoard, AFoodIsEatenOnceOnItsToken) {
 }
 
 TEST_F(ItemBoard, UpgradedItemsSparkleAndMarkedItemsStandOnOnePlate) {
-  ItemParent& base = put(1, 0);
-  ItemParent& upgraded = put(2, 68);
+  ItemParent& base = put(1, item_kind::kPants);
+  ItemParent& upgraded = put(2, item_kind::kPantsUp);
   ItemParent& corrupted = put(3, kSnake);
-  ItemParent& evil = put(4, 172);
-  ItemParent& brought = put(5, 74);
+  ItemParent& evil = put(4, item_kind::kAntimatter);
+  ItemParent& brought = put(5, item_kind::kSnakeUp);
   auto* own = rt().create<ItemBacker>(brought.x, brought.y, "LevelEnt1");
   brought.MyItemBacker = own->id();  // a creator's own plate, set in the frame of creation
   for (int i = 0; i < 20; ++i) {

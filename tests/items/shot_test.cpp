@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/launcher.h"
+#include "core/item_kinds.h"
 #include "item_fixture.h"
 #include "platform/input.h"
 
@@ -24,9 +25,9 @@ std::uint64_t frameOf(const std::string& text) {
 
 TEST_F(ItemBoard, AShotFiresTheHeldItemsInTheFramesTheirEventsGiveThem) {
   // Slot 1 fires whenever slot 2 fires; slots 2 and 3 both answer the launch.
-  put(1, 24);  // ItemFire_Right
-  put(2, 31);  // GlorpLaunchItem
-  put(3, 39);  // GlorpLaunchItem
+  put(1, item_kind::kBrokenSocket);  // ItemFire_Right
+  put(2, item_kind::kSquid);         // GlorpLaunchItem
+  put(3, item_kind::kMollusk);       // GlorpLaunchItem
   EventLog::get().start();
   launch();
   ASSERT_TRUE(h->stepUntil([] { return GameMode == 0; }, 1500));

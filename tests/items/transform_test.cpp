@@ -2,6 +2,7 @@
 // in each slot.
 #include <gtest/gtest.h>
 
+#include "core/item_kinds.h"
 #include "item_fixture.h"
 #include "items/item_cues.h"
 #include "items/item_transform.h"
@@ -44,7 +45,7 @@ TEST_F(Transform, SettlingLeavesEachSlotItsLaunchItemOrItsLastingReplacement) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ItemParent& original = put(1, 0);
+    ItemParent& original = put(1, item_kind::kPants);
     const Id originalId = original.id();
     launch();
     int kind = 2;
@@ -69,7 +70,7 @@ TEST_F(Transform, SettlingLeavesEachSlotItsLaunchItemOrItsLastingReplacement) {
 }
 
 TEST_F(Transform, AHiddenItemStaysHiddenThroughAResumeAndComesBackWithTheStandInsFirings) {
-  ItemParent& original = put(1, 0);
+  ItemParent& original = put(1, item_kind::kPants);
   original.GameFireNum = 4;
   launch();
   ItemParent* standIn = MutateItem(original, 1, 2);
@@ -88,7 +89,7 @@ TEST_F(Transform, AHiddenItemStaysHiddenThroughAResumeAndComesBackWithTheStandIn
 }
 
 TEST_F(Transform, EvilItemsCannotBeTransformed) {
-  ItemParent& evil = put(3, 173);
+  ItemParent& evil = put(3, item_kind::kBottledTears);
   for (int mode : {0, 1}) {
     EXPECT_EQ(MutateItem(evil, mode, 2), nullptr);
     EXPECT_EQ(slot(3), &evil);
@@ -102,7 +103,7 @@ TEST_F(Transform, AStandInForTheFirstPopCatchesUpWhenThePopHasHappened) {
     std::size_t tokens;
   };
   for (const Case& c : {Case{-1, 0}, Case{4, 1}}) {
-    ItemParent& original = put(2, 0);
+    ItemParent& original = put(2, item_kind::kPants);
     launch();
     lvl()->Initial_FirstPegNum = c.firstPeg;
     ItemParent* standIn = MutateItem(original, 1, 65);  // listens to the first pop
@@ -115,8 +116,8 @@ TEST_F(Transform, AStandInForTheFirstPopCatchesUpWhenThePopHasHappened) {
 }
 
 TEST_F(Transform, AReplacementInAShotGetsAChargeBarOnlyWhereNoneRuns) {
-  ItemParent& a = put(1, 0);
-  ItemParent& b = put(2, 0);
+  ItemParent& a = put(1, item_kind::kPants);
+  ItemParent& b = put(2, item_kind::kPants);
   launch();
   // Slot 2 still shows its old item's bar; slot 1 shows none.
   ItemChargeBar::make(b, im().ItemX[2], im().ItemY[2], 60);
@@ -135,7 +136,7 @@ TEST_F(Transform, AReplacementInAShotGetsAChargeBarOnlyWhereNoneRuns) {
 }
 
 TEST_F(Transform, UpgradeAndForcedPlacement) {
-  ItemParent& base = put(1, 2);
+  ItemParent& base = put(1, item_kind::kCactus);
   ItemParent* up = UpgradeItem(base);
   ASSERT_NE(up, nullptr);
   EXPECT_EQ(up->MyItemID, im().ItemPair[2]);

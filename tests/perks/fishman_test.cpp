@@ -3,6 +3,7 @@
 // button ends a shot that is still working through them.
 #include <algorithm>
 
+#include "core/item_kinds.h"
 #include "item_effects/effect_steps.h"
 #include "item_effects/install_seams.h"
 #include "items/item_engine.h"
@@ -77,7 +78,7 @@ TEST_F(FishMan, RefiresTheNewestPerkWhateverItListensTo) {
 TEST_F(FishMan, APerkForcingItsSlotIsRefusedSoTheRefireEnds) {
   // The battery forces slot 4; the upgraded fish man there queues the battery twice. The fish
   // man is corrupted, so both forced firings are refused and nothing comes back round.
-  ItemParent& fish = put(4, 122);
+  ItemParent& fish = put(4, item_kind::kFishManUp);
   ParPerk& battery = take(5);
   PushItemToken(fish, 1, 1);
   h->step(60);
@@ -90,7 +91,7 @@ TEST_F(FishMan, APerkForcingItsSlotIsRefusedSoTheRefireEnds) {
 }
 
 TEST_F(FishMan, RefiresPastTheCapAreDroppedAndTheAbortButtonEndsThem) {
-  ItemParent& fish = put(4, 122);
+  ItemParent& fish = put(4, item_kind::kFishManUp);
   ParPerk& battery = take(5);
   // A real shot whose ball hangs still above the board, so only the button can end it.
   GameMode = 0;

@@ -2,10 +2,11 @@
 // occupancy and run state in, forced slots and the cue out.
 #include <functional>
 #include <algorithm>
-#include <string>
 #include <regex>
-
+#include <set>
+#include <string>
 #include "core/game.h"
+#include "core/item_kinds.h"
 #include "core/localisation.h"
 #include "core/names.h"
 #include "perk_fixture.h"
@@ -18,12 +19,11 @@ namespace {
 using test::Firing;
 using test::PerkBoard;
 
-// Kinds by what the perks look at.
-constexpr int kPants = 0;         // base, "10Popped", pops
-constexpr int kYeti = 29;         // base, "FirstPop"
-constexpr int kPantsUp = 68;      // upgraded pants, "10Popped"
-constexpr int kCrazyStraw = 9;    // base, "10Popped", summons
-constexpr int kFlamingSkull = 11;  // base, "GlorpDies"
+// Kinds by what the perks look at: the pants pop on "10Popped" (base and upgraded), the
+// yeti listens to "FirstPop", the crazy straw summons on "10Popped", the skull waits for
+// "GlorpDies".
+using item_kind::kCrazyStraw, item_kind::kFlamingSkull, item_kind::kPants, item_kind::kPantsUp,
+    item_kind::kYeti;
 
 const std::map<int, int> kFive = {{1, kPants}, {2, kYeti}, {3, kPantsUp}, {4, kCrazyStraw}, {5, kFlamingSkull}};
 
@@ -217,6 +217,23 @@ TEST_F(PerkBoard, EveryFilledDescriptionReadsCleanlyInEveryLanguage) {
   }
   Translation(0);
   InitTranslations();
+}
+
+// Each row of the table makes the class that answers to that row, and each class answers
+// to a row of its own.
+TEST_F(PerkBoard, EachRowMakesTheClassOfItsId) {
+  std::set<int> answered;
+  for (const PerkClassData* d : PerkClasses()) EXPECT_TRUE(answered.insert(d->id).second) << d->name();
+  EXPECT_EQ(answered.size(), static_cast<std::size_t>(kPerkRows - 1));
+  EXPECT_EQ(answered.count(perk_kind::kNone), 0u);
+  for (int id = 1; id < kPerkRows; ++id) {
+    SCOPED_TRACE(id);
+    const std::string cls = pm().PerkObj[static_cast<std::size_t>(id)];
+    EXPECT_EQ(cls, perk_kind::ClassName(id));
+    ParPerk& p = take(id);
+    EXPECT_EQ(p.data().id, id);
+    EXPECT_EQ(std::string(p.cls().name), cls);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Sounds of item kinds 20 to 34, synthesised in falling_art.cpp.
+// Sounds of item kinds 20 to 34, synthesised in kinds_20_34_sounds.cpp.
 #pragma once
 
 #include "platform/audio.h"

@@ -1,4 +1,4 @@
-#include "item_effects/evil_sounds.h"
+#include "item_effects/kinds_blocks_evil_sounds.h"
 
 #include "platform/synth/sounds.h"
 #include "platform/synth/synth.h"
