@@ -51,8 +51,10 @@ LvlMGMT& ReplaceRunController() {
 
 void LvlMGMT::setDefaults() {
 #define GLORP_RUN_DEFAULT(type, name, def, ...) name = def;
-  GLORP_RUN_FIELDS(GLORP_RUN_DEFAULT, GLORP_RUN_DEFAULT)
+#define GLORP_RUN_FLAG_DEFAULT(name, def, save, meaning) name = def;
+  GLORP_RUN_FIELDS(GLORP_RUN_DEFAULT, GLORP_RUN_DEFAULT, GLORP_RUN_FLAG_DEFAULT)
 #undef GLORP_RUN_DEFAULT
+#undef GLORP_RUN_FLAG_DEFAULT
 }
 
 void LvlMGMT::buildRestockPools() {
@@ -75,9 +77,11 @@ void LvlMGMT::buildRestockPools() {
 void LvlMGMT::reflect(FieldVisitor& v) {
 #define GLORP_RUN_REFLECT(type, name, def, save, meaning) v.field(#name, name);
 #define GLORP_RUN_HIDDEN(type, name, def, meaning)
-  GLORP_RUN_FIELDS(GLORP_RUN_REFLECT, GLORP_RUN_HIDDEN)
+#define GLORP_RUN_REFLECT_FLAG(name, def, save, meaning) reflectAsNumber(v, #name, name);
+  GLORP_RUN_FIELDS(GLORP_RUN_REFLECT, GLORP_RUN_HIDDEN, GLORP_RUN_REFLECT_FLAG)
 #undef GLORP_RUN_REFLECT
 #undef GLORP_RUN_HIDDEN
+#undef GLORP_RUN_REFLECT_FLAG
 }
 
 }  // namespace glorp

@@ -25,8 +25,10 @@ class LvlMGMT : public Entity {
 
   // Every field, with the default a new run starts with (core/lvl_mgmt_fields.h).
 #define GLORP_DECLARE_RUN_FIELD(type, name, def, ...) type name = def;
-  GLORP_RUN_FIELDS(GLORP_DECLARE_RUN_FIELD, GLORP_DECLARE_RUN_FIELD)
+#define GLORP_DECLARE_RUN_FLAG(name, def, save, meaning) bool name = def;
+  GLORP_RUN_FIELDS(GLORP_DECLARE_RUN_FIELD, GLORP_DECLARE_RUN_FIELD, GLORP_DECLARE_RUN_FLAG)
 #undef GLORP_DECLARE_RUN_FIELD
+#undef GLORP_DECLARE_RUN_FLAG
 
   bool hasRestockPools() const { return !RestockDS.empty(); }
 

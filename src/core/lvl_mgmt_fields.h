@@ -4,6 +4,8 @@
 // Rows are in the order the reflection lists them.
 //
 // X(type, name, default, save, meaning): a reflected field.
+// F(name, default, save, meaning): a flag, a bool the reflection shows as the number 0 or 1,
+// as the dumps and the autosave have always held it.
 // H(type, name, default, meaning): a field the reflection leaves out (texts, entity lists,
 // tables of tables), so neither the dumps nor the autosave hold it.
 // - save: the rule a restored value must meet, in the autosave's terms
@@ -13,9 +15,20 @@
 // A default holding a comma is written in parentheses.
 #pragma once
 
+#include <string_view>
+
+#include "platform/entity.h"
+
 namespace glorp {
 
-#define GLORP_RUN_FIELDS(X, H) \
+// A flag through the reflection as the number 0 or 1; any number but 0 sets it.
+inline void reflectAsNumber(FieldVisitor& v, std::string_view name, bool& flag) {
+  double n = flag ? 1 : 0;
+  v.field(name, n);
+  flag = n != 0;
+}
+
+#define GLORP_RUN_FIELDS(X, H, F) \
   /* ---- run type and modifiers ---- */                                                                               \
   X(double, GameType, 0, whole(0, 1), "0 a normal run, 1 a challenge or a trial")                                      \
   X(double, ChallengeMode, -1, whole(-1, 10), "challenge being played; -1 none")                                       \
@@ -37,7 +50,7 @@ namespace glorp {
   X(double, AllPoints, 0, kScore, "score of the whole run")                                                            \
   X(double, RoundNumCutOff, 1000000000, real(1, kHuge), "numbers below it are rounded half to even")                   \
   X(double, PegsHit, 0, kCounter, "pegs hit in the shot")                                                              \
-  X(double, PassGoalOnce, 0, kFlagNumber, "1 once the shot passed the goal")                                           \
+  F(PassGoalOnce, false, kFlagNumber, "1 once the shot passed the goal")                                               \
   /* ---- per-shot cyclic trigger counters: each counts up to its number, fires and starts over ---- */                \
   X(double, Pegs1, 0, kCounter, "pegs popped towards the next 1 trigger")                                              \
   X(double, Pegs2, 0, kCounter, "pegs popped towards the next 2 trigger")                                              \
@@ -81,9 +94,9 @@ namespace glorp {
   X(double, InitialShotDir, 0, real(0, 360), "direction of the shot at launch, in degrees")                            \
   X(double, RoundTimeReal, 0, real(0, 1e12), "time the round has run")                                                 \
   X(bool, CreatedAbortBtn, false, kFlag, "the abort button was made this round")                                       \
-  X(double, BoardClear, 0, kFlagNumber, "1 once the shot cleared the board")                                           \
-  X(double, BoardClearUncon, 0, kFlagNumber, "1 once the board cleared, the conditions aside")                         \
-  X(double, ForceEndRound, 0, kFlagNumber, "1 to end the round at the next settle")                                    \
+  F(BoardClear, false, kFlagNumber, "1 once the shot cleared the board")                                               \
+  F(BoardClearUncon, false, kFlagNumber, "1 once the board cleared, the conditions aside")                             \
+  F(ForceEndRound, false, kFlagNumber, "1 to end the round at the next settle")                                        \
   X(double, Sec1Mark, -1, real(-1, 1e12), "round time of the 1-second mark; -1 not reached")                           \
   X(double, Sec1andHalfMark, -1, real(-1, 1e12), "round time of the 1.5-second mark; -1 not reached")                  \
   X(double, Sec2Mark, -1, real(-1, 1e12), "round time of the 2-second mark; -1 not reached")                           \
@@ -132,11 +145,11 @@ namespace glorp {
   X(double, RoundLimit, WinRound, whole(2, kMaxRestoredRounds), "last round the run plays")                            \
   X(double, BonusRestocks, 0, kCounter, "restocks given beyond the earned ones")                                       \
   X(double, BonusRestockSpd, 1, real(0, 1000), "speed factor of the restock flights")                                  \
-  X(double, InRestockSeq, 0, kFlagNumber, "1 while restocks are handed out")                                           \
+  F(InRestockSeq, false, kFlagNumber, "1 while restocks are handed out")                                               \
   X(double, RestockPool, 1, whole(1, 36), "restock pool of the round, 1..36")                                          \
   X(double, ShopInterval, 5, real(-1e6, 1e6), "rounds between shops")                                                  \
   X(double, ShopsHit, 0, kCounter, "shops visited")                                                                    \
-  X(double, RGReady, 1, kFlagNumber, "1 while the run may go on to its next round")                                    \
+  F(RGReady, true, kFlagNumber, "1 while the run may go on to its next round")                                         \
   X(bool, ClearedScreen, false, kFlag, "the screen between rounds was closed")                                         \
   X(double, RecentSpEv, -1, whole(-1, 1e6), "last special event; -1 none")                                             \
   X(double, RecentBEv, -1, whole(-1, 1e6), "last boss event; -1 none")                                                 \
@@ -147,12 +160,12 @@ namespace glorp {
   X(bool, GameLoaded, false, kSession, "the autosave's first pass was taken")                                          \
   X(bool, UseInitDoor, false, kFlag, "the run opens with the door")                                                    \
   X(bool, GameStarted, false, kSession, "the run has begun")                                                           \
-  X(double, AllowPause, 1, kFlagNumber, "1 while the pause key works")                                                 \
-  X(double, PauseMenu, 0, kSession, "1 while the pause menu is up")                                                    \
-  X(double, GameOver, 0, kFlagNumber, "1 once the run is lost")                                                        \
-  X(double, PrepGameWin, 0, kFlagNumber, "1 while the win is being prepared")                                          \
-  X(double, GameWin, 0, kFlagNumber, "1 once the run is won")                                                          \
-  X(double, ZaruOverride, 0, kFlagNumber, "1 while a locked host emote stands; no other may replace it")               \
+  F(AllowPause, true, kFlagNumber, "1 while the pause key works")                                                      \
+  F(PauseMenu, false, kSession, "true while the pause menu is up")                                                     \
+  F(GameOver, false, kFlagNumber, "1 once the run is lost")                                                            \
+  F(PrepGameWin, false, kFlagNumber, "1 while the win is being prepared")                                              \
+  F(GameWin, false, kFlagNumber, "1 once the run is won")                                                              \
+  F(ZaruOverride, false, kFlagNumber, "1 while a locked host emote stands; no other may replace it")                   \
   X(bool, UpdatedMindsEyeRFN, true, kFlag, "the mind's eye was refreshed since the last launch")                       \
   X(double, StoreLivesFrame, 0, real(0, 36), "frame of the heart row's animation, 0..36")                              \
   X(double, RoundTimeLimit, 240, real(0, 1e12), "time a round may run")                                                \

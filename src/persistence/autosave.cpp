@@ -83,9 +83,11 @@ const std::map<std::string, Rule, std::less<>>& runRules() {
     std::map<std::string, Rule, std::less<>> m;
 #define GLORP_RUN_RULE(type, name, def, save, meaning) m.emplace(#name, Rule(save));
 #define GLORP_RUN_HIDDEN(type, name, def, meaning)
-    GLORP_RUN_FIELDS(GLORP_RUN_RULE, GLORP_RUN_HIDDEN)
+#define GLORP_RUN_FLAG_RULE(name, def, save, meaning) m.emplace(#name, Rule(save));
+    GLORP_RUN_FIELDS(GLORP_RUN_RULE, GLORP_RUN_HIDDEN, GLORP_RUN_FLAG_RULE)
 #undef GLORP_RUN_RULE
 #undef GLORP_RUN_HIDDEN
+#undef GLORP_RUN_FLAG_RULE
     return m;
   }();
   return rules;
