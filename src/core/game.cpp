@@ -25,8 +25,10 @@ GLORP_REGISTER(GAME)
 
 // ---- globals, with the values they hold before GAME first sets them ----
 #define GLORP_DEFINE_GLOBAL(type, name, def, step, save, meaning) type name = def;
-GLORP_GAME_GLOBALS(GLORP_DEFINE_GLOBAL)
+#define GLORP_DEFINE_GLOBAL_FLAG(name, def, step, save, meaning) bool name = def;
+GLORP_GAME_GLOBALS(GLORP_DEFINE_GLOBAL, GLORP_DEFINE_GLOBAL_FLAG)
 #undef GLORP_DEFINE_GLOBAL
+#undef GLORP_DEFINE_GLOBAL_FLAG
 
 std::string makeGameVersion(int year, int month, int day) {
   char date[32];
@@ -86,12 +88,16 @@ const char* const kRequestedGroups[] = {
 void GAME::setDefaults(int step) {
 #define GLORP_DEFAULT_MEMBER(type, name, def, s, meaning) \
   if (step == s) name = def;
+#define GLORP_DEFAULT_MEMBER_FLAG(name, def, s, meaning) GLORP_DEFAULT_MEMBER(bool, name, def, s, meaning)
 #define GLORP_DEFAULT_GLOBAL(type, name, def, s, save, meaning) \
   if (step == s) glorp::name = def;
-  GLORP_GAME_MEMBERS(GLORP_DEFAULT_MEMBER)
-  GLORP_GAME_GLOBALS(GLORP_DEFAULT_GLOBAL)
+#define GLORP_DEFAULT_GLOBAL_FLAG(name, def, s, save, meaning) GLORP_DEFAULT_GLOBAL(bool, name, def, s, save, meaning)
+  GLORP_GAME_MEMBERS(GLORP_DEFAULT_MEMBER, GLORP_DEFAULT_MEMBER_FLAG)
+  GLORP_GAME_GLOBALS(GLORP_DEFAULT_GLOBAL, GLORP_DEFAULT_GLOBAL_FLAG)
 #undef GLORP_DEFAULT_MEMBER
+#undef GLORP_DEFAULT_MEMBER_FLAG
 #undef GLORP_DEFAULT_GLOBAL
+#undef GLORP_DEFAULT_GLOBAL_FLAG
 }
 
 void GAME::onCreate() {
@@ -183,15 +189,19 @@ void GAME::onGameEnd() { rt().services().store().gameEnd(); }
 
 void GAME::reflect(FieldVisitor& v) {
 #define GLORP_REFLECT_MEMBER(type, name, def, step, meaning) v.field(#name, name);
-  GLORP_GAME_MEMBERS(GLORP_REFLECT_MEMBER)
+#define GLORP_REFLECT_MEMBER_FLAG(name, def, step, meaning) reflectAsNumber(v, #name, name);
+  GLORP_GAME_MEMBERS(GLORP_REFLECT_MEMBER, GLORP_REFLECT_MEMBER_FLAG)
 #undef GLORP_REFLECT_MEMBER
+#undef GLORP_REFLECT_MEMBER_FLAG
   reflectGlobals(v);
 }
 
 void reflectGlobals(FieldVisitor& v) {
 #define GLORP_REFLECT_GLOBAL(type, name, def, step, save, meaning) v.field(#name, name);
-  GLORP_GAME_GLOBALS(GLORP_REFLECT_GLOBAL)
+#define GLORP_REFLECT_GLOBAL_FLAG(name, def, step, save, meaning) reflectAsNumber(v, #name, name);
+  GLORP_GAME_GLOBALS(GLORP_REFLECT_GLOBAL, GLORP_REFLECT_GLOBAL_FLAG)
 #undef GLORP_REFLECT_GLOBAL
+#undef GLORP_REFLECT_GLOBAL_FLAG
 }
 
 }  // namespace glorp

@@ -24,8 +24,10 @@ class GAME : public Entity {
  public:
   // Every member, with the default a new GAME holds (core/game_fields.h).
 #define GLORP_DECLARE_MEMBER(type, name, def, step, meaning) type name = def;
-  GLORP_GAME_MEMBERS(GLORP_DECLARE_MEMBER)
+#define GLORP_DECLARE_FLAG(name, def, step, meaning) bool name = def;
+  GLORP_GAME_MEMBERS(GLORP_DECLARE_MEMBER, GLORP_DECLARE_FLAG)
 #undef GLORP_DECLARE_MEMBER
+#undef GLORP_DECLARE_FLAG
 
   void onCreate() override;
   void onBeginStep() override;
@@ -44,8 +46,10 @@ class GAME : public Entity {
 // The globals, each defined in core/game.cpp with the value it holds before GAME first
 // sets it (core/game_fields.h).
 #define GLORP_DECLARE_GLOBAL(type, name, def, step, save, meaning) extern type name;
-GLORP_GAME_GLOBALS(GLORP_DECLARE_GLOBAL)
+#define GLORP_DECLARE_GLOBAL_FLAG(name, def, step, save, meaning) extern bool name;
+GLORP_GAME_GLOBALS(GLORP_DECLARE_GLOBAL, GLORP_DECLARE_GLOBAL_FLAG)
 #undef GLORP_DECLARE_GLOBAL
+#undef GLORP_DECLARE_GLOBAL_FLAG
 
 // Every global with its name, in the order GAME sets them (dumps and tests).
 void reflectGlobals(FieldVisitor& v);

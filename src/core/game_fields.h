@@ -4,7 +4,8 @@
 // written here once. Rows follow the numbered steps of GAME::onCreate; the reflection lists
 // them in the same order, members first.
 //
-// Columns: type, name, default, step, [save,] meaning.
+// Columns: type, name, default, step, [save,] meaning. An F row is a flag: a bool the
+// reflection shows as the number 0 or 1, as the dumps and saves have always held it.
 // - step: the creation step that gives the default; 0 for a global GAME never sets, which
 //   keeps the value it is defined with.
 // - save: for a global, the rule a restored value must meet (persistence/autosave.cpp);
@@ -12,24 +13,16 @@
 // A default holding a comma is written in parentheses.
 #pragma once
 
-#include <cstddef>
-#include <vector>
+#include "core/field_rows.h"
 
 namespace glorp {
 
-// n entries, the first one owned (1) and the rest not (0).
-inline std::vector<double> firstOwned(std::size_t n) {
-  std::vector<double> v(n, 0);
-  if (n) v[0] = 1;
-  return v;
-}
-
-// X(type, name, default, step, meaning)
-#define GLORP_GAME_MEMBERS(X)                                                                                   \
+// X(type, name, default, step, meaning); F(name, default, step, meaning) for a flag
+#define GLORP_GAME_MEMBERS(X, F)                                                                                   \
   X(std::string, GameVersion, makeGameVersion(kReleaseYear, kReleaseMonth, kReleaseDay), 1,                     \
     "release and date, as the autosave stores it")                                                              \
-  X(double, ResetAutoSaves, 1, 2, "1: an autosave of another version is thrown away")                           \
-  X(double, AllowConsole, 0, 2, "1: the console key opens the developer console")                               \
+  F(ResetAutoSaves, true, 2, "1: an autosave of another version is thrown away")                           \
+  F(AllowConsole, false, 2, "1: the console key opens the developer console")                               \
   X(double, U_TutorialBeaten, 0, 2, "1 once the tutorial was finished")                                         \
   X(double, U_ShopTutShown, 0, 2, "1 once the shop's tutorial was shown")                                       \
   X(double, U_PlayGame, 0, 2, "1 once a normal run may be started")                                             \
@@ -71,7 +64,7 @@ inline std::vector<double> firstOwned(std::size_t n) {
   X(int, LvlUpFont2, 0, 6, "second digit font of the level-up numbers")                                         \
   X(int, LvlUpFont1Sm, 0, 6, "small digit font of the level-up numbers")                                        \
   X(int, LvlUpFont2Sm, 0, 6, "small second digit font of the level-up numbers")                                 \
-  X(double, ControllerMode, 0, 8, "1: a controller drives the input, the key bindings are not mapped")         \
+  F(ControllerMode, false, 8, "1: a controller drives the input, the key bindings are not mapped")         \
   X(double, KBind_Aim, 2, 8, "aim binding; 1..5 mouse buttons, else a virtual-key code")                        \
   X(double, KBind_LaunchGlorp, 1, 8, "launch binding")                                                          \
   X(double, KBind_PauseGame, 27, 8, "pause binding")                                                            \
@@ -87,8 +80,8 @@ inline std::vector<double> firstOwned(std::size_t n) {
   X(double, CBind_SellItem, 2, 8, "controller sell binding")                                                    \
   X(double, GBind_PressButton, 1, 8, "controller button press binding")
 
-// X(type, name, default, step, save, meaning)
-#define GLORP_GAME_GLOBALS(X)                                                                                   \
+// X(type, name, default, step, save, meaning); F(name, default, step, save, meaning) for a flag
+#define GLORP_GAME_GLOBALS(X, F)                                                                                   \
   X(double, MusicGain, 1, 3, kNotSaved, "music volume 0..1; 0 in a muted play-test build")                      \
   X(double, SFXGain, 1, 3, kNotSaved, "sound volume 0..1; 0 in a muted play-test build")                        \
   X(bool, isUsingLargeFonts, true, 4, kNotSaved, "the layout's large text")                                     \
@@ -98,7 +91,7 @@ inline std::vector<double> firstOwned(std::size_t n) {
   X(double, PauseGame, 0, 5, kNotSaved, "1 while play is paused")                                               \
   X(double, PauseCoolDown, 0, 5, kNotSaved, "frames before the pause key works again")                          \
   X(double, PrepDelay, 0, 5, kNotSaved, "1 while a round's preparation waits")                          \
-  X(double, RestartReady, 0, 5, kNotSaved, "1 once the end screen's restart button may act")                               \
+  F(RestartReady, false, 5, kNotSaved, "1 once the end screen's restart button may act")                               \
   X(double, TutSeq, -1, 5, kNotSaved, "step of the tutorial; -1 outside it")                                    \
   X(Id, TargetGlorp, kNoneTarget, 5, kNotSaved, "ball in play; kNoneTarget while none")                    \
   X(Id, FirstPeg, kNone, 5, kNotSaved, "first peg popped in the shot")                                                 \
@@ -107,7 +100,7 @@ inline std::vector<double> firstOwned(std::size_t n) {
   X(Id, SelectI, kNone, 5, kNotSaved, "the item picked up; kNone while none")                                                      \
   X(double, JitterFrame, 0, 5, kNotSaved, "the wobble clock, 0..2 in steps of 0.2")                             \
   X(double, ToggleMindsEye, 0, 5, kNotSaved, "1 while the mind's eye view is up")                               \
-  X(double, ConsoleMode, 0, 5, kNotSaved, "1 while the developer console is open")                              \
+  F(ConsoleMode, false, 5, kNotSaved, "1 while the developer console is open")                              \
   X(double, ParticleLvl, 1, 5, kNotSaved, "particle setting")                                                   \
   X(double, BGAnim, 1, 5, kNotSaved, "1: the backgrounds animate")                                              \
   X(double, ItemSfx, 1, 5, kNotSaved, "1: items play their sounds")                                             \

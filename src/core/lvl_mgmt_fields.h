@@ -15,18 +15,9 @@
 // A default holding a comma is written in parentheses.
 #pragma once
 
-#include <string_view>
-
-#include "platform/entity.h"
+#include "core/field_rows.h"
 
 namespace glorp {
-
-// A flag through the reflection as the number 0 or 1; any number but 0 sets it.
-inline void reflectAsNumber(FieldVisitor& v, std::string_view name, bool& flag) {
-  double n = flag ? 1 : 0;
-  v.field(name, n);
-  flag = n != 0;
-}
 
 #define GLORP_RUN_FIELDS(X, H, F) \
   /* ---- run type and modifiers ---- */                                                                               \

@@ -126,8 +126,11 @@ const std::vector<RunGlobal>& runGlobals() {
                     (Rule(save).kind == Rule::Number && std::is_same_v<type, double>),            \
                 "a saved global is a number with a range");                                       \
   if (Rule(save).kind == Rule::Number) out.push_back({#name, numberAt(name), Rule(save).range});
-    GLORP_GAME_GLOBALS(GLORP_RUN_GLOBAL)
+#define GLORP_RUN_GLOBAL_FLAG(name, def, step, save, meaning) \
+  static_assert(Rule(save).kind == Rule::NotSaved, "a saved global is a number with a range");
+    GLORP_GAME_GLOBALS(GLORP_RUN_GLOBAL, GLORP_RUN_GLOBAL_FLAG)
 #undef GLORP_RUN_GLOBAL
+#undef GLORP_RUN_GLOBAL_FLAG
     return out;
   }();
   return globals;
