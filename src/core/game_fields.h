@@ -88,7 +88,7 @@ namespace glorp {
   X(double, GameSeed, 0, 4, whole(0, kSeeds), "seed of this run; the generator's at creation")                  \
   X(double, OriginSeed, 0, 4, whole(0, kSeeds), "seed the run started from")                                    \
   X(double, GameMode, 0, 5, kNotSaved, "0 while no ball is in play")                                 \
-  X(double, PauseGame, 0, 5, kNotSaved, "1 while play is paused")                                               \
+  F(PauseGame, false, 5, kNotSaved, "1 while play is paused")                                               \
   X(double, PauseCoolDown, 0, 5, kNotSaved, "frames before the pause key works again")                          \
   X(double, PrepDelay, 0, 5, kNotSaved, "1 while a round's preparation waits")                          \
   F(RestartReady, false, 5, kNotSaved, "1 once the end screen's restart button may act")                               \
@@ -99,7 +99,7 @@ namespace glorp {
   X(Id, TransferMerge, kNone, 5, kNotSaved, "peg id a merge leaves on its cell")                                      \
   X(Id, SelectI, kNone, 5, kNotSaved, "the item picked up; kNone while none")                                                      \
   X(double, JitterFrame, 0, 5, kNotSaved, "the wobble clock, 0..2 in steps of 0.2")                             \
-  X(double, ToggleMindsEye, 0, 5, kNotSaved, "1 while the mind's eye view is up")                               \
+  F(ToggleMindsEye, false, 5, kNotSaved, "1 while the mind's eye view is up")                               \
   F(ConsoleMode, false, 5, kNotSaved, "1 while the developer console is open")                              \
   X(double, ParticleLvl, 1, 5, kNotSaved, "particle setting")                                                   \
   X(double, BGAnim, 1, 5, kNotSaved, "1: the backgrounds animate")                                              \
