@@ -8,13 +8,17 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "board/coins.h"
 #include "board/ladder.h"
 #include "core/game.h"
+#include "core/game_fields.h"
 #include "core/game_modes.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
+#include "core/lvl_mgmt_fields.h"
 #include "core/names.h"
 #include "core/round_codes.h"
 #include "core/shared.h"
@@ -32,38 +36,6 @@
 namespace glorp {
 
 namespace {
-
-// Controller fields that describe this session rather than the run.
-const std::set<std::string, std::less<>> kSessionFields = {
-    "SVManager", "ChManager",    "GameLoaded", "GameStarted",
-    "GameFader", "GameFadeMode", "PauseMenu",  "MysteryBoxInstID",
-};
-
-// Tables the controller builds itself at its creation (the ladder, the restock brackets,
-// the status places): the same in every run, so a save has nothing to tell them.
-const std::set<std::string, std::less<>> kBuiltTables = {
-    "PegSpawn", "PegImgId", "PegColor",   "BaseNum",    "PegDep",     "RDS1",
-    "RDS2",     "StatusX",  "StatusY",    "StatusXAlt", "StatusYAlt",
-};
-
-bool skipped(std::string_view n) { return kSessionFields.count(n) || kBuiltTables.count(n); }
-
-// The run values among the globals.
-double* runGlobal(std::string_view n) {
-  struct G {
-    const char* name;
-    double* v;
-  };
-  static const G kRun[] = {{"Money", &Money},       {"Lives", &Lives},           {"MaxLives", &MaxLives},
-                           {"Goal", &Goal},         {"CurrentRnd", &CurrentRnd}, {"Zone", &Zone},
-                           {"Prestige", &Prestige}, {"GameSeed", &GameSeed},     {"OriginSeed", &OriginSeed}};
-  for (const G& g : kRun)
-    if (n == g.name) return g.v;
-  return nullptr;
-}
-
-constexpr const char* kRunGlobals[] = {"Money",    "Lives",    "MaxLives", "Goal",      "CurrentRnd",
-                                       "Zone",     "Prestige", "GameSeed", "OriginSeed"};
 
 // ---- what a restored value may hold ----
 
@@ -83,116 +55,90 @@ constexpr Range kCounter = real(0, kCount);
 constexpr Range kScore = real(-kHuge, kHuge);  // any finite value
 
 struct ListRule {
-  std::size_t minLen, maxLen;
+  std::size_t minLen = 0, maxLen = 0;
   Range entry;
 };
+constexpr ListRule list(std::size_t minLen, std::size_t maxLen, Range entry) { return {minLen, maxLen, entry}; }
 
-bool inRange(double v, const Range& r) {
-  return std::isfinite(v) && v >= r.lo && v <= r.hi && (!r.whole || std::floor(v) == v);
-}
+constexpr std::size_t kCells = kGridCells + 1;
+constexpr std::size_t kMaxRoundList = static_cast<std::size_t>(kMaxRestoredRounds) + 2;
 
-const std::map<std::string, Range, std::less<>>& numberRules() {
-  static const std::map<std::string, Range, std::less<>> rules = [] {
-    std::map<std::string, Range, std::less<>> m = {
-        // the run values among the globals
-        {"Money", real(0, kCount)},
-        {"Lives", whole(0, 10)},
-        {"MaxLives", whole(0, 10)},
-        {"Goal", real(-1, kHuge)},
-        {"CurrentRnd", whole(1, kMaxRestoredRounds)},
-        {"Zone", whole(0, 5)},  // 0 until the first door closes
-        {"Prestige", whole(0, 1e6)},
-        {"GameSeed", whole(0, kSeeds)},
-        {"OriginSeed", whole(0, kSeeds)},
-        // the run type
-        {"GameType", whole(0, 1)},
-        {"ChallengeMode", whole(-1, 10)},
-        {"ChallengeTN", whole(-1, 1e6)},
-        {"StoreGlorpTrialsId", whole(-1, 4)},
-        {"RewardSVPrevSpr", whole(-1, 1e6)},
-        {"RewardSVThemeCol", whole(-1, 0xFFFFFF)},
-        {"SVID", whole(0, 11)},
-        // scores
-        {"PotentialNum", kScore},
-        {"TotalNum", kScore},
-        {"AllPoints", kScore},
-        {"RoundNumCutOff", real(1, kHuge)},
-        {"Initial_HighPegNum", real(-1, kHuge)},
-        {"Initial_FirstPegNum", real(-1, kHuge)},
-        {"Initial_FirstPegId", whole(-1, 111)},
-        {"Initial_FirstPegGCell", whole(-1, 21)},
-        // the shot
-        {"InitialShotDir", real(0, 360)},
-        {"RoundTimeReal", real(0, 1e12)},
-        {"RoundTimeLimit", real(0, 1e12)},
-        // money, slots, shop and jumble
-        {"MaxMoney", real(0, kCount)},
-        {"FactoryLevel", whole(0, 3)},
-        {"ValidSlots", whole(0, 7)},
-        {"BuySlotCost", real(0, kCount)},
-        {"FreezeCharge", whole(0, 1e6)},
-        {"JumbleCharges", whole(0, 1e6)},
-        {"JumbleChargeExt", whole(0, 1e6)},
-        // rounds, restocks and venues
-        {"WinRound", whole(1, kMaxRestoredRounds)},
-        {"RoundLimit", whole(2, kMaxRestoredRounds)},
-        {"BonusRestockSpd", real(0, 1000)},
-        {"RestockPool", whole(1, 36)},
-        {"ShopInterval", real(-1e6, 1e6)},
-        {"RecentSpEv", whole(-1, 1e6)},
-        {"RecentBEv", whole(-1, 1e6)},
-        // the ball
-        {"GlorpScale", real(0, 100)},
-        {"GlorpLaunchSpd", real(0, 1000)},
-        // looks
-        {"StoreLivesFrame", real(0, 36)},
-        {"GameFadeSpd", real(0, 1)},
-    };
-    for (const char* f : {"PassGoalOnce", "BoardClear", "BoardClearUncon", "ForceEndRound", "InRestockSeq",
-                          "RGReady", "AllowPause", "GameOver", "PrepGameWin", "GameWin", "ZaruOverride"})
-      m[f] = kFlagNumber;
-    for (const char* f :
-         {"PegsHit",         "Pegs1",          "Pegs2",         "Pegs3",          "Pegs5",
-          "Pegs8",           "Pegs10",         "Pegs12",        "Pegs15",         "Pegs20",
-          "Pegs30",          "GlorpBounce5",   "GlorpBounce10", "WallHit1",       "WallHit2",
-          "WallHit3",        "WallHit5",       "PegDouble1",    "PegDouble2",     "PegDouble3",
-          "PegDouble4",      "PegDouble5",     "PegHalve1",     "PegHalve2",      "PegHalve3",
-          "PegHalve4",       "PegHalve5",      "PegHalve10",    "Summon5",        "Summon12",
-          "Summon20",        "GlorpBounces",   "JumbleCountRound", "CounterPegsPop", "CounterPegsDub",
-          "CounterPegsHaf",  "CounterPegsFullPops", "CounterGlorpDeaths", "CounterWallHits", "CounterBounces",
-          "CounterSummons",  "ShotsTaken",     "RestockCount",  "ItemActvn",      "CoinsEarned",
-          "BoardClears",     "ItemsPicked",    "GlorpDeaths",   "CounterFoodsEaten", "StrawberryEaten",
-          "CounterJumbles",  "ShopsHit",       "BonusRestocks", "StatusTrigTickUp"})
-      m[f] = kCounter;
-    for (const char* f :
-         {"ComnOdds", "RareOdds", "UltraRareOdds", "PerkComnOdds", "PerkRareOdds", "PerkUltraRareOdds"})
-      m[f] = real(0, 1000);  // out of 1000
-    for (const char* f : {"Sec1Mark", "Sec1andHalfMark", "Sec2Mark", "Sec2andHalfMark", "Sec3Mark",
-                          "Sec3andHalfMark", "Sec4Mark", "Sec5Mark"})
-      m[f] = real(-1, 1e12);
+// The save column of a field's row.
+struct Rule {
+  enum Kind { Number, Flag, List, Skipped, NotSaved };
+  Kind kind;
+  Range range{};
+  ListRule items{};
+  constexpr Rule(Range r) : kind(Number), range(r) {}
+  constexpr Rule(ListRule l) : kind(List), items(l) {}
+  constexpr explicit Rule(Kind k) : kind(k) {}
+};
+constexpr Rule kFlag{Rule::Flag};          // a truth value, or the number 0 or 1
+constexpr Rule kSession{Rule::Skipped};    // describes this session rather than the run
+constexpr Rule kBuilt{Rule::Skipped};      // a table every run builds the same
+constexpr Rule kNotSaved{Rule::NotSaved};  // a global the autosave does not hold
+
+// The rule of each controller field, from its row.
+const std::map<std::string, Rule, std::less<>>& runRules() {
+  static const std::map<std::string, Rule, std::less<>> rules = [] {
+    std::map<std::string, Rule, std::less<>> m;
+#define GLORP_RUN_RULE(type, name, def, save, meaning) m.emplace(#name, Rule(save));
+#define GLORP_RUN_HIDDEN(type, name, def, meaning)
+#define GLORP_RUN_FLAG_RULE(name, def, save, meaning) m.emplace(#name, Rule(save));
+    GLORP_RUN_FIELDS(GLORP_RUN_RULE, GLORP_RUN_HIDDEN, GLORP_RUN_FLAG_RULE)
+#undef GLORP_RUN_RULE
+#undef GLORP_RUN_HIDDEN
+#undef GLORP_RUN_FLAG_RULE
     return m;
   }();
   return rules;
 }
 
-const std::set<std::string, std::less<>> kFlagFields = {"CreatedAbortBtn", "ClearedScreen", "UseInitDoor",
-                                                        "UpdatedMindsEyeRFN"};
+const Rule* ruleOf(std::string_view n) {
+  auto it = runRules().find(n);
+  return it == runRules().end() ? nullptr : &it->second;
+}
 
-constexpr std::size_t kCells = kGridCells + 1;
-constexpr std::size_t kMaxRoundList = static_cast<std::size_t>(kMaxRestoredRounds) + 2;
+bool skipped(std::string_view n) {
+  const Rule* r = ruleOf(n);
+  return r && r->kind == Rule::Skipped;
+}
 
-const std::map<std::string, ListRule, std::less<>>& listRules() {
-  static const std::map<std::string, ListRule, std::less<>> rules = {
-      {"SlotActvCount", {8, 8, kCounter}},
-      {"Grid", {kCells, kCells, whole(-1, kTopPegId)}},
-      {"GridX", {kCells, kCells, real(-kPixels, kPixels)}},
-      {"GridY", {kCells, kCells, real(-kPixels, kPixels)}},
-      {"RealGridX", {kLatticeLines + 1, kLatticeLines + 1, real(-kPixels, kPixels)}},
-      {"RealGridY", {kLatticeLines + 1, kLatticeLines + 1, real(-kPixels, kPixels)}},
-      {"GridMerged", {kCells, kCells, whole(-1, 1)}},
-      {"RoundGoal", {2, kMaxRoundList, real(-1, kHuge)}},
-  };
-  return rules;
+// The run values among the globals: those whose row has a range.
+struct RunGlobal {
+  const char* name;
+  double* value;
+  Range range;
+};
+
+template <class T>
+double* numberAt(T& v) {
+  if constexpr (std::is_same_v<T, double>)
+    return &v;
+  else
+    return nullptr;
+}
+
+const std::vector<RunGlobal>& runGlobals() {
+  static const std::vector<RunGlobal> globals = [] {
+    std::vector<RunGlobal> out;
+#define GLORP_RUN_GLOBAL(type, name, def, step, save, meaning)                                    \
+  static_assert(Rule(save).kind == Rule::NotSaved ||                                              \
+                    (Rule(save).kind == Rule::Number && std::is_same_v<type, double>),            \
+                "a saved global is a number with a range");                                       \
+  if (Rule(save).kind == Rule::Number) out.push_back({#name, numberAt(name), Rule(save).range});
+#define GLORP_RUN_GLOBAL_FLAG(name, def, step, save, meaning) \
+  static_assert(Rule(save).kind == Rule::NotSaved, "a saved global is a number with a range");
+    GLORP_GAME_GLOBALS(GLORP_RUN_GLOBAL, GLORP_RUN_GLOBAL_FLAG)
+#undef GLORP_RUN_GLOBAL
+#undef GLORP_RUN_GLOBAL_FLAG
+    return out;
+  }();
+  return globals;
+}
+
+bool inRange(double v, const Range& r) {
+  return std::isfinite(v) && v >= r.lo && v <= r.hi && (!r.whole || std::floor(v) == v);
 }
 
 // Round codes of the timeline, as the writer joins them.
@@ -260,8 +206,8 @@ class Checker : public FieldVisitor {
   void field(std::string_view n, std::vector<double>&) override {
     const Json* j = member(n);
     if (!j) return;
-    auto it = listRules().find(n);
-    const ListRule rule = it != listRules().end() ? it->second : ListRule{0, kMaxRoundList, Range{}};
+    const Rule* r = ruleOf(n);
+    const ListRule rule = r && r->kind == Rule::List ? r->items : ListRule{0, kMaxRoundList, Range{}};
     if (!j->is_array() || j->size() < rule.minLen || j->size() > rule.maxLen) return fail(n);
     for (const Json& e : *j)
       if (!asNumber(e, rule.entry)) return fail(n);
@@ -270,8 +216,8 @@ class Checker : public FieldVisitor {
   void number(std::string_view n, double&, bool wholeOnly) {
     const Json* j = member(n);
     if (!j) return;
-    auto it = numberRules().find(n);
-    Range r = it != numberRules().end() ? it->second : Range{};
+    const Rule* rule = ruleOf(n);
+    Range r = rule && rule->kind == Rule::Number ? rule->range : Range{};
     if (wholeOnly) {
       r.whole = true;
       r.lo = std::max(r.lo, static_cast<double>(std::numeric_limits<int>::min()));
@@ -344,19 +290,21 @@ class FromJson : public FieldVisitor {
   const Json& in_;
 };
 
-// Lists every reflected field that has no rule of its own.
+// Lists every reflected field whose rule does not fit its kind: a number needs a range, a
+// truth value kFlag, a list a list rule.
 class RuleCoverage : public FieldVisitor {
  public:
   std::vector<std::string> missing;
-  void field(std::string_view n, double&) override { check(n, numberRules().count(n) != 0); }
-  void field(std::string_view n, int&) override { check(n, numberRules().count(n) != 0); }
-  void field(std::string_view n, bool&) override { check(n, kFlagFields.count(n) != 0); }
-  void field(std::string_view n, std::string&) override { check(n, true); }
-  void field(std::string_view n, std::vector<double>&) override { check(n, listRules().count(n) != 0); }
+  void field(std::string_view n, double&) override { check(n, Rule::Number); }
+  void field(std::string_view n, int&) override { check(n, Rule::Number); }
+  void field(std::string_view n, bool&) override { check(n, Rule::Flag); }
+  void field(std::string_view, std::string&) override {}
+  void field(std::string_view n, std::vector<double>&) override { check(n, Rule::List); }
 
  private:
-  void check(std::string_view n, bool covered) {
-    if (!skipped(n) && !covered) missing.emplace_back(n);
+  void check(std::string_view n, Rule::Kind kind) {
+    const Rule* r = ruleOf(n);
+    if (!r || (r->kind != Rule::Skipped && r->kind != kind)) missing.emplace_back(n);
   }
 };
 
@@ -459,8 +407,7 @@ Json buildAutoSave(bool exactSeed) {
   Json rec = Json::object();
   LvlMGMT* l = lvl();
   if (GAME* g = game()) rec["A_Version"] = g->GameVersion;
-  for (const char* n : {"Money", "Lives", "MaxLives", "Goal", "CurrentRnd", "Zone", "Prestige", "OriginSeed"})
-    rec[std::string("A_") + n] = *runGlobal(n);
+  for (const RunGlobal& g : runGlobals()) rec[std::string("A_") + g.name] = *g.value;
   rec["A_GameSeed"] = exactSeed ? GameSeed : GameSeed - 1;
   rec["A_Rng"] = rt().rng().saveState();
   if (l) {
@@ -513,9 +460,9 @@ bool autosaveUsable(const Json& stored, std::string* why) {
   };
   if (!stored.is_array() || stored.empty() || !stored[0].is_object()) return refuse("not an array of objects");
   const Json& rec = stored[0];
-  for (const char* n : kRunGlobals) {
-    auto it = rec.find(std::string("A_") + n);
-    if (it == rec.end() || !asNumber(*it, numberRules().at(n))) return refuse(std::string("A_") + n);
+  for (const RunGlobal& g : runGlobals()) {
+    auto it = rec.find(std::string("A_") + g.name);
+    if (it == rec.end() || !asNumber(*it, g.range)) return refuse(std::string("A_") + g.name);
   }
   if (auto it = rec.find("A_Rng"); it != rec.end()) {
     Rng scratch(1);
@@ -548,7 +495,7 @@ void Load_AutoSave() {
   }
   const Json& rec = (*stored)[0];
   LvlMGMT* l = lvl();
-  for (const char* n : kRunGlobals) *runGlobal(n) = rec.at(std::string("A_") + n).get<double>();
+  for (const RunGlobal& g : runGlobals()) *g.value = rec.at(std::string("A_") + g.name).get<double>();
   if (auto it = rec.find("A_Rng"); it != rec.end()) rt().rng().restoreState(it->get<std::string>());
   if (!l) return;
   const bool second = l->GameLoaded;

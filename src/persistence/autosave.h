@@ -32,8 +32,9 @@ inline constexpr double kMaxRestoredRounds = 10000;
 // is refused whole; `why` (when given) names the first member at fault.
 bool autosaveUsable(const Json& stored, std::string* why = nullptr);
 
-// Controller fields that are written and restored without a range of their own. Empty in a
-// finished tree: a test keeps every new field honest.
+// Controller fields whose row's rule does not fit the field: a number without a range, a
+// truth value without kFlag, a list without a list rule. Empty in a finished tree: a test
+// keeps every new row honest.
 std::vector<std::string> autosaveFieldsWithoutRule();
 
 // The record as Save_AutoSave would write it now (one object in an array).

@@ -53,9 +53,6 @@ void LvlMGMTRun::onCreate() {
   // Money is one of the game's globals, yet a new controller starts it again as well.
   Money = 3;
   buildBoardTables();
-  // The status lists start empty.
-  Status.clear();
-  StatusIndicInstList.clear();
   // The pools come one frame later: nothing may restock in a controller's first frame.
   setTimer(4, 1);
 }

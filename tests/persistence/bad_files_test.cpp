@@ -314,7 +314,62 @@ TEST(Autosave, EveryRestoredFieldHasARangeOfItsOwn) {
   const std::vector<std::string> missing = autosaveFieldsWithoutRule();
   std::string names;
   for (const std::string& n : missing) names += " " + n;
-  EXPECT_TRUE(missing.empty()) << "give these a rule in persistence/autosave.cpp:" << names;
+  EXPECT_TRUE(missing.empty()) << "give these a rule that fits them in their rows (core/lvl_mgmt_fields.h):" << names;
+}
+
+}  // namespace
+}  // namespace glorp
+
+namespace glorp {
+namespace {
+
+// The run's flags are bools, yet a record holds them as the numbers 0 and 1 it always did,
+// so a record written before or after reads the same; a truth value stays a truth value.
+TEST(Autosave, FlagsKeepTheFormEarlierRecordsHold) {
+  Harness h;
+  test::stepToTitle(h);
+  TutSeq = -1;
+  StartClassicRun(false);
+  rt().gotoRoom("Roo_Main");
+  h.step(200);
+  ASSERT_EQ(h.room(), "Roo_Main");
+  LvlMGMT& l = *lvl();
+  l.GameOver = false;
+  l.RGReady = true;
+  l.ForceEndRound = true;
+  l.ClearedScreen = true;
+
+  struct Case {
+    const char* field;
+    bool asNumber;
+    bool value;
+  };
+  const Case cases[] = {
+      {"GameOver", true, false},      {"RGReady", true, true},       {"ForceEndRound", true, true},
+      {"AllowPause", true, l.AllowPause}, {"ClearedScreen", false, true}, {"UseInitDoor", false, l.UseInitDoor},
+  };
+  Json rec = buildAutoSave(true)[0];
+  for (const Case& c : cases) {
+    const Json& v = rec["A_" + std::string(c.field)];
+    if (c.asNumber) {
+      EXPECT_TRUE(v.is_number_float()) << c.field << " written as " << v.dump();
+      EXPECT_EQ(v, c.value ? 1.0 : 0.0) << c.field;
+      EXPECT_EQ(h.field("LvlMGMT", c.field), c.value ? 1 : 0) << c.field;
+    } else {
+      EXPECT_TRUE(v.is_boolean()) << c.field << " written as " << v.dump();
+      EXPECT_EQ(v, c.value) << c.field;
+    }
+  }
+
+  // A number flag takes 0 or 1 only, and a number through the reflection sets it.
+  rec["A_GameOver"] = 0.5;
+  EXPECT_FALSE(autosaveUsable(Json::array({rec})));
+  rec["A_GameOver"] = 1.0;
+  EXPECT_TRUE(autosaveUsable(Json::array({rec})));
+  h.setField("LvlMGMT", "GameOver", 1);
+  EXPECT_TRUE(l.GameOver);
+  h.setField("LvlMGMT", "RGReady", 0);
+  EXPECT_FALSE(l.RGReady);
 }
 
 }  // namespace

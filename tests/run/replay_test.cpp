@@ -29,6 +29,9 @@ struct Replay {
   double lastRound = 0;
 };
 
+// GAME's fields come in the order of their rows (core/game_fields.h), which follow its
+// creation steps, members first; since then the globals no longer open with the run values.
+// Two replays of one build compare the dumps as they stand, so only the values matter here.
 std::string dump(Harness& h) { return worldDump(h.world()).dump(); }
 
 // Nothing is moving, no screen is up, and the launcher takes a shot.
