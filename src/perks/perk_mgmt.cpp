@@ -127,6 +127,7 @@ PerkMGMT* perkMgmt() { return rt().first<PerkMGMT>(); }
 void PerkMGMT::onCreate() {
   for (Row& r : startRows()) {
     const int id = r.id;
+    inertIfUnknownTrigger(id, r);
     Init_Perk(id, Text("perk_name" + std::to_string(id)), perk_kind::ClassName(id), r.trigger, r.tier, r.type,
               r.pool, r.colour, r.alt, filledDesc(id, std::move(r.fills)));
   }

@@ -8,6 +8,7 @@
 
 #include "core/localisation.h"
 #include "item_effects/effect_steps.h"
+#include "item_effects/install_seams.h"
 #include "items/catalogue.h"
 #include "platform/data.h"
 #include "platform/sprite.h"
@@ -52,7 +53,7 @@ std::vector<std::string> gaps(const std::vector<Sheet>& sheets, int& fired) {
 }
 
 TEST(FiringKinds, EachHasItsRowPictureAndTexts) {
-  InstallItemEffects();
+  InstallItemEffectsSeams();
   const std::vector<Sheet> sheets = shippedSheets();
   ASSERT_EQ(sheets.size(), 4u);
   int fired = 0;
