@@ -21,6 +21,8 @@ class LvlMGMT : public Entity {
   const ClassInfo& cls() const override { return classInfo(); }
   // Whether the class is registered (false in a build without the run).
   static bool registered();
+  // The name the run registers the class under.
+  static constexpr const char* kClassName = "LvlMGMT";
 
   // ---- run type and modifiers ----
   double GameType = 0;

@@ -93,8 +93,8 @@ void PMSettingsBtn::onTimer(int n) {
     d->PMBtnSel = 0;
   }
   destroyAll<BTGBtn>();
-  destroyNamed(named::RestartGameBtn);
-  destroyNamed(named::SaveAndQuitBtn);
+  destroyAll<RestartGameBtn>();
+  destroyAll<SaveAndQuitBtn>();
   Settings_CreateGeneralButtons();
   destroy();
 }
