@@ -101,18 +101,18 @@ namespace jumble_art {
 
 SpriteId button() {
   static const SpriteId id = defineSprite({.name = "spr_JumbleBtn",
-                                            .width = 120,
-                                            .height = 120,
-                                            .xorigin = 60,
-                                            .yorigin = 60,
-                                            .frames = 4,
-                                            .speed = 0,
-                                            .mask = MaskKind::Circle,
-                                            .maskLeft = 14,
-                                            .maskTop = 14,
-                                            .maskRight = 106,
-                                            .maskBottom = 106},
-                                           paintButton);
+                                           .width = 120,
+                                           .height = 120,
+                                           .xorigin = 60,
+                                           .yorigin = 60,
+                                           .frames = 4,
+                                           .speed = 0,
+                                           .mask = MaskKind::Circle,
+                                           .maskLeft = 14,
+                                           .maskTop = 14,
+                                           .maskRight = 106,
+                                           .maskBottom = 106},
+                                          paintButton);
   return id;
 }
 

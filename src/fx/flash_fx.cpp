@@ -26,12 +26,16 @@ namespace {
 using part_art::Img;
 
 SpriteId flashSprite() {
-  static const SpriteId id = defineSprite(
-      {.name = "spr_ItemFireFX", .width = 120, .height = 120, .xorigin = 60, .yorigin = 60, .group = "TxGrp_PegsItems"},
-      [](Canvas& c, int) {
-        art::paintGlow(c, 60, 60, 58, kWhite, 0.85);
-        c.strokeCircle(60, 60, 44, 5, kWhite, 0.9);
-      });
+  static const SpriteId id = defineSprite({.name = "spr_ItemFireFX",
+                                           .width = 120,
+                                           .height = 120,
+                                           .xorigin = 60,
+                                           .yorigin = 60,
+                                           .group = "TxGrp_PegsItems"},
+                                          [](Canvas& c, int) {
+                                            art::paintGlow(c, 60, 60, 58, kWhite, 0.85);
+                                            c.strokeCircle(60, 60, 44, 5, kWhite, 0.9);
+                                          });
   return id;
 }
 

@@ -425,27 +425,33 @@ const char* spriteName(Img i) {
 }
 
 SoundId pegDoubleSound() {
-  static const SoundId s = synth::defineSound("snd_PegDouble", AudioGroup::Sfx, [] { return twoNotes(660, 990, synth::Wave::Triangle, 0.5); });
+  static const SoundId s = synth::defineSound("snd_PegDouble", AudioGroup::Sfx,
+                                              [] { return twoNotes(660, 990, synth::Wave::Triangle, 0.5); });
   return s;
 }
 SoundId pegHalveSound() {
-  static const SoundId s = synth::defineSound("snd_PegHalve", AudioGroup::Sfx, [] { return twoNotes(620, 310, synth::Wave::Square, 0.35); });
+  static const SoundId s = synth::defineSound("snd_PegHalve", AudioGroup::Sfx,
+                                              [] { return twoNotes(620, 310, synth::Wave::Square, 0.35); });
   return s;
 }
 SoundId pegMaxSound() {
-  static const SoundId s = synth::defineSound("snd_PegMax", AudioGroup::Sfx, [] { return synth::fanfare(1); });
+  static const SoundId s =
+      synth::defineSound("snd_PegMax", AudioGroup::Sfx, [] { return synth::fanfare(1); });
   return s;
 }
 SoundId pegCopySound() {
-  static const SoundId s = synth::defineSound("snd_PegCopy", AudioGroup::Sfx, [] { return synth::chime(1.3); });
+  static const SoundId s =
+      synth::defineSound("snd_PegCopy", AudioGroup::Sfx, [] { return synth::chime(1.3); });
   return s;
 }
 SoundId pegDeleteSound() {
-  static const SoundId s = synth::defineSound("snd_PegDelete", AudioGroup::Sfx, [] { return synth::explosion(0.5); });
+  static const SoundId s =
+      synth::defineSound("snd_PegDelete", AudioGroup::Sfx, [] { return synth::explosion(0.5); });
   return s;
 }
 SoundId multiplyScoreSound() {
-  static const SoundId s = synth::defineSound("snd_MultiplyScore", AudioGroup::Sfx, [] { return synth::levelUp(1.5); });
+  static const SoundId s =
+      synth::defineSound("snd_MultiplyScore", AudioGroup::Sfx, [] { return synth::levelUp(1.5); });
   return s;
 }
 

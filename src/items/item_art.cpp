@@ -195,9 +195,14 @@ SpriteId disabled() {
 }
 SpriteId chargeBar() {
   // Hangs under the item's centre.
-  static const SpriteId id = defineSprite(
-      {.name = "spr_ItemChargeBar", .width = 80, .height = 18, .xorigin = 40, .yorigin = -38, .frames = 33, .group = kGroup},
-      paintChargeBar);
+  static const SpriteId id = defineSprite({.name = "spr_ItemChargeBar",
+                                           .width = 80,
+                                           .height = 18,
+                                           .xorigin = 40,
+                                           .yorigin = -38,
+                                           .frames = 33,
+                                           .group = kGroup},
+                                          paintChargeBar);
   return id;
 }
 SpriteId effectUp() {

@@ -287,7 +287,8 @@ SoundId sunRumble() {
   return s;
 }
 SoundId sunExplode() {
-  static const SoundId s = synth::defineSound("snd_SunExplode2", AudioGroup::Sfx, [] { return synth::explosion(2.2); });
+  static const SoundId s =
+      synth::defineSound("snd_SunExplode2", AudioGroup::Sfx, [] { return synth::explosion(2.2); });
   return s;
 }
 SoundId fireworkPop() {
@@ -295,17 +296,20 @@ SoundId fireworkPop() {
   return s;
 }
 SoundId starCoin() {
-  static const SoundId s = synth::defineSound("snd_StarCoin", AudioGroup::Sfx, [] { return synth::coin(1.25); });
+  static const SoundId s =
+      synth::defineSound("snd_StarCoin", AudioGroup::Sfx, [] { return synth::coin(1.25); });
   return s;
 }
 SoundId refusal() {
-  static const SoundId s = synth::defineSound("snd_PauseRefuse", AudioGroup::Sfx, [] { return synth::buzz(1); });
+  static const SoundId s =
+      synth::defineSound("snd_PauseRefuse", AudioGroup::Sfx, [] { return synth::buzz(1); });
   return s;
 }
 SoundId glorpTalk() {
   // The title defines the ball's voice; a board room reached first still needs one.
   if (SoundId s = Audio::find("snd_GlorpTalk"); s != kNoSound) return s;
-  static const SoundId s = synth::defineSound("snd_GlorpTalk", AudioGroup::Sfx, [] { return synth::quack(1.6); });
+  static const SoundId s =
+      synth::defineSound("snd_GlorpTalk", AudioGroup::Sfx, [] { return synth::quack(1.6); });
   return s;
 }
 

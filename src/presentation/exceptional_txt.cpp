@@ -83,17 +83,17 @@ namespace exceptional_art {
 
 SpriteId banner() {
   static const SpriteId id = defineSprite({.name = "spr_ExceptionalTxt",
-                                            .width = 560,
-                                            .height = 320,
-                                            .xorigin = 280,
-                                            .yorigin = 160,
-                                            .frames = 3,
-                                            .speed = 0,
-                                            .maskLeft = 30,
-                                            .maskTop = 100,
-                                            .maskRight = 530,
-                                            .maskBottom = 220},
-                                           paintBanner);
+                                           .width = 560,
+                                           .height = 320,
+                                           .xorigin = 280,
+                                           .yorigin = 160,
+                                           .frames = 3,
+                                           .speed = 0,
+                                           .maskLeft = 30,
+                                           .maskTop = 100,
+                                           .maskRight = 530,
+                                           .maskBottom = 220},
+                                          paintBanner);
   return id;
 }
 

@@ -57,17 +57,17 @@ namespace abort_art {
 
 SpriteId button() {
   static const SpriteId id = defineSprite({.name = "spr_AbortRndBtn",
-                                            .width = kW,
-                                            .height = kH,
-                                            .xorigin = kW / 2.0,
-                                            .yorigin = kH / 2.0,
-                                            .frames = 2,
-                                            .speed = 0,
-                                            .maskLeft = 10,
-                                            .maskTop = 8,
-                                            .maskRight = kW - 10,
-                                            .maskBottom = kH - 8},
-                                           paintButton);
+                                           .width = kW,
+                                           .height = kH,
+                                           .xorigin = kW / 2.0,
+                                           .yorigin = kH / 2.0,
+                                           .frames = 2,
+                                           .speed = 0,
+                                           .maskLeft = 10,
+                                           .maskTop = 8,
+                                           .maskRight = kW - 10,
+                                           .maskBottom = kH - 8},
+                                          paintButton);
   return id;
 }
 

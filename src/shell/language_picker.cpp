@@ -112,14 +112,14 @@ SpriteId LocalizeBtnSprite() {
 
 SpriteId LangBtnSprite() {
   static const SpriteId s = defineSprite({.name = "spr_LangBtn",
-                                           .width = kRowW,
-                                           .height = kRowH,
-                                           .xorigin = kRowW / 2.0,
-                                           .yorigin = kRowOriginY,
-                                           .frames = kLanguageCount,
-                                           .speed = 0,
-                                           .group = "TxGrp_Title"},
-                                          paintLangRow);
+                                          .width = kRowW,
+                                          .height = kRowH,
+                                          .xorigin = kRowW / 2.0,
+                                          .yorigin = kRowOriginY,
+                                          .frames = kLanguageCount,
+                                          .speed = 0,
+                                          .group = "TxGrp_Title"},
+                                         paintLangRow);
   return s;
 }
 

@@ -403,8 +403,10 @@ void registerFrontArt() {
     defineSprite(centred(spr::kSplashPartner, 900, 560, 1, splash), paintPartner);
 
     defineSprite(centred(spr::kTitleBG, 1920, 1080, 1, title), paintTitleBG);
-    defineSprite(centred(spr::kTitlePipesL, 480, 1080, 1, title), [](Canvas& c, int) { paintPipes(c, true); });
-    defineSprite(centred(spr::kTitlePipesR, 480, 1080, 1, title), [](Canvas& c, int) { paintPipes(c, false); });
+    defineSprite(centred(spr::kTitlePipesL, 480, 1080, 1, title),
+                 [](Canvas& c, int) { paintPipes(c, true); });
+    defineSprite(centred(spr::kTitlePipesR, 480, 1080, 1, title),
+                 [](Canvas& c, int) { paintPipes(c, false); });
     defineSprite(centred(spr::kTitleBubble, 32, 32, 1, title), paintBubble);
     defineSprite(button(spr::kPlayBtn, 330, 160, 6, title), paintPlayButton);
     // Narrower than play, so it keeps clear of the tutorial button beside it.
@@ -420,13 +422,14 @@ void registerFrontArt() {
     defineSprite(tutGrey, paintGreyTutButton);
     defineSprite(lockBadge(spr::kTutLock, 72, -34, title), paintLock);
     defineSprite(button(spr::kWarehouseBtn, 230, 130, 3, title),
-        [](Canvas& c, int f) { paintMenuButton(c, f, pal::kOrange); });
+                 [](Canvas& c, int f) { paintMenuButton(c, f, pal::kOrange); });
     defineSprite(lockBadge(spr::kWarehouseLock, 100, -52, title), paintLock);
     defineSprite(button(spr::kOptionsBtn, 300, 100, 3, title), paintOptions);
     defineSprite(button(spr::kCreditsBtn, 190, 100, 3, title), paintCredits);
     defineSprite(button(spr::kCommunityBtn, 100, 100, 3, title, 10),
-        [](Canvas& c, int f) { paintLinkButton(c, f, false); });
-    defineSprite(button(spr::kWikiBtn, 100, 100, 3, title, 10), [](Canvas& c, int f) { paintLinkButton(c, f, true); });
+                 [](Canvas& c, int f) { paintLinkButton(c, f, false); });
+    defineSprite(button(spr::kWikiBtn, 100, 100, 3, title, 10),
+                 [](Canvas& c, int f) { paintLinkButton(c, f, true); });
     SpriteDef tube = centred(spr::kGlorpTube, kTubeW, kTubeH, 1, title);
     tube.yorigin = 300;
     defineSprite(tube, paintTube);
@@ -438,7 +441,8 @@ void registerFrontArt() {
     glorp.mask = MaskKind::Circle;
     glorp.maskLeft = glorp.maskTop = 18;
     glorp.maskRight = glorp.maskBottom = 142;
-    defineSprite(glorp, [](Canvas& c, int f) { paintGlorpFace(c, 80, 80, 62, f == 5 ? 1 : 0, f == 3 ? 1 : 0); });
+    defineSprite(glorp,
+                 [](Canvas& c, int f) { paintGlorpFace(c, 80, 80, 62, f == 5 ? 1 : 0, f == 3 ? 1 : 0); });
     defineSprite(centred(spr::kNewFeature, 140, 76, 1, title), paintNewMarker);
     defineSprite(centred(spr::kMenuSign, 900, 260, 1, "TxGrp_Gen"), paintMenuSign);
     defineSprite(centred(spr::kMenuSignTall, 900, 330, 1, "TxGrp_Gen"), paintMenuSign);
