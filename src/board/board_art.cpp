@@ -5,6 +5,7 @@
 
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
+#include "platform/synth/sounds.h"
 #include "platform/synth/synth.h"
 
 namespace glorp {
@@ -361,67 +362,55 @@ Pcm laserSound() {
   return synth::toPcm(b);
 }
 
-SoundId defineSound(const char* name, Pcm (*make)()) {
-  SoundDef d;
-  d.name = name;
-  d.group = AudioGroup::Sfx;
-  d.synth = make;
-  return Audio::define(std::move(d));
-}
-
 const Ids& ids() {
   static const Ids v = [] {
     Ids i{};
-    auto add = [](SpriteDef d, void (*paint)(Canvas&, int)) {
-      d.paint = paint;
-      return Sprites::add(std::move(d));
-    };
     SpriteDef peg = centred("spr_Peg", 84, 84, 1);
     circleMask(peg, kPegRadius);
-    i.peg = add(peg, paintPeg);
+    i.peg = defineSprite(peg, paintPeg);
     SpriteDef flash = centred("spr_PegFlash", 84, 84, 1);
     circleMask(flash, kPegRadius);
-    i.pegFlash = add(flash, paintPegFlash);
+    i.pegFlash = defineSprite(flash, paintPegFlash);
     SpriteDef num = centred("spr_PegNumber", 84, 84, 111);
     num.speed = 0;
-    i.pegNumber = add(num, [](Canvas& c, int f) { paintNumber(c, f, false); });
+    i.pegNumber = defineSprite(num, [](Canvas& c, int f) { paintNumber(c, f, false); });
     SpriteDef neg = centred("spr_PegNumberNeg", 84, 84, 111);
     neg.speed = 0;
-    i.pegNumberNeg = add(neg, [](Canvas& c, int f) { paintNumber(c, f, true); });
-    i.gridCell = add(centred("spr_GridCell", 90, 90, 1), paintGridCell);
-    i.highPegHL = add(centred("spr_HighPegHL", 110, 110, 1), paintHighlight);
-    i.wallSide = add(centred("spr_WallSide", 40, 720, 1), paintWall);
-    i.wallTop = add(centred("spr_WallTop", 690, 28, 1), paintWall);
-    i.killZone = add(centred("spr_KillZone", 690, 48, 1), paintKillZone);
+    i.pegNumberNeg = defineSprite(neg, [](Canvas& c, int f) { paintNumber(c, f, true); });
+    i.gridCell = defineSprite(centred("spr_GridCell", 90, 90, 1), paintGridCell);
+    i.highPegHL = defineSprite(centred("spr_HighPegHL", 110, 110, 1), paintHighlight);
+    i.wallSide = defineSprite(centred("spr_WallSide", 40, 720, 1), paintWall);
+    i.wallTop = defineSprite(centred("spr_WallTop", 690, 28, 1), paintWall);
+    i.killZone = defineSprite(centred("spr_KillZone", 690, 48, 1), paintKillZone);
     SpriteDef launcher = centred("spr_GlorpLauncher", 128, 128, kLauncherFrames);
     launcher.speed = 0;
-    i.launcher = add(launcher, paintLauncher);
+    i.launcher = defineSprite(launcher, paintLauncher);
     SpriteDef glorp = centred("spr_Glorp", 52, 52, kGlorpFrames);
     circleMask(glorp, kGlorpRadius);
-    i.glorp = add(glorp, paintGlorp);
-    i.trajTrail = add(centred("spr_TrajTrail", 20, 20, 1), paintTrail);
+    i.glorp = defineSprite(glorp, paintGlorp);
+    i.trajTrail = defineSprite(centred("spr_TrajTrail", 20, 20, 1), paintTrail);
     SpriteDef end = centred("spr_EndTrajTrail", 44, 44, 2);
     end.speed = 0;
-    i.endTrajTrail = add(end, paintEndTrail);
-    i.ghostCoin = add(centred("spr_GhostCoin", 36, 36, 1), paintCoin);
-    i.ghostCoinBig = add(centred("spr_GhostCoinBig", 60, 60, 1), paintBigCoin);
-    i.boardClear = add(centred("spr_BoardClearTxt", 640, 160, 1), paintBoardClear);
+    i.endTrajTrail = defineSprite(end, paintEndTrail);
+    i.ghostCoin = defineSprite(centred("spr_GhostCoin", 36, 36, 1), paintCoin);
+    i.ghostCoinBig = defineSprite(centred("spr_GhostCoinBig", 60, 60, 1), paintBigCoin);
+    i.boardClear = defineSprite(centred("spr_BoardClearTxt", 640, 160, 1), paintBoardClear);
     SpriteDef laser = centred("spr_GlorpDeathLaser", 32, 16, 1);
     laser.xorigin = 0;
-    i.deathLaser = add(laser, paintLaser);
-    i.lifeFull = add(centred("spr_LifeFull", 44, 44, 1), paintHeart);
-    i.lifeFullSmall = add(centred("spr_LifeFullSmall", 32, 32, 1), paintHeart);
+    i.deathLaser = defineSprite(laser, paintLaser);
+    i.lifeFull = defineSprite(centred("spr_LifeFull", 44, 44, 1), paintHeart);
+    i.lifeFullSmall = defineSprite(centred("spr_LifeFullSmall", 32, 32, 1), paintHeart);
 
-    i.pegHit = defineSound("snd_PegHit", pegHitSound);
-    i.eggsacBounce = defineSound("snd_EggsacBounce", eggsacSound);
-    i.crunch = defineSound("snd_Crunch", crunchSound);
-    i.launch = defineSound("snd_GlorpLaunch", launchSound);
-    i.aim = defineSound("snd_Aim", aimSound);
-    i.coin = defineSound("snd_Coin", coinSound);
-    i.boardClearSnd = defineSound("snd_BoardClear", boardClearSound);
-    i.giftFireworks = defineSound("snd_GiftFireworks", fireworksSound);
-    i.bonus = defineSound("snd_Bonus", bonusSound);
-    i.deathLaserSnd = defineSound("snd_DeathLaser", laserSound);
+    i.pegHit = synth::defineSound("snd_PegHit", AudioGroup::Sfx, pegHitSound);
+    i.eggsacBounce = synth::defineSound("snd_EggsacBounce", AudioGroup::Sfx, eggsacSound);
+    i.crunch = synth::defineSound("snd_Crunch", AudioGroup::Sfx, crunchSound);
+    i.launch = synth::defineSound("snd_GlorpLaunch", AudioGroup::Sfx, launchSound);
+    i.aim = synth::defineSound("snd_Aim", AudioGroup::Sfx, aimSound);
+    i.coin = synth::defineSound("snd_Coin", AudioGroup::Sfx, coinSound);
+    i.boardClearSnd = synth::defineSound("snd_BoardClear", AudioGroup::Sfx, boardClearSound);
+    i.giftFireworks = synth::defineSound("snd_GiftFireworks", AudioGroup::Sfx, fireworksSound);
+    i.bonus = synth::defineSound("snd_Bonus", AudioGroup::Sfx, bonusSound);
+    i.deathLaserSnd = synth::defineSound("snd_DeathLaser", AudioGroup::Sfx, laserSound);
     return i;
   }();
   return v;

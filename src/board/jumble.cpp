@@ -23,6 +23,7 @@
 #include "platform/canvas.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
+#include "platform/synth/sounds.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
 
@@ -100,30 +101,24 @@ bool pointerOverAnyJumble() {
 namespace jumble_art {
 
 SpriteId button() {
-  static const SpriteId id = [] {
-    SpriteDef d;
-    d.name = "spr_JumbleBtn";
-    d.width = d.height = 120;
-    d.xorigin = d.yorigin = 60;
-    d.frames = 4;
-    d.speed = 0;
-    d.mask = MaskKind::Circle;
-    d.maskLeft = d.maskTop = 14;
-    d.maskRight = d.maskBottom = 106;
-    d.paint = paintButton;
-    return Sprites::add(std::move(d));
-  }();
+  static const SpriteId id = defineSprite({.name = "spr_JumbleBtn",
+                                           .width = 120,
+                                           .height = 120,
+                                           .xorigin = 60,
+                                           .yorigin = 60,
+                                           .frames = 4,
+                                           .speed = 0,
+                                           .mask = MaskKind::Circle,
+                                           .maskLeft = 14,
+                                           .maskTop = 14,
+                                           .maskRight = 106,
+                                           .maskBottom = 106},
+                                          paintButton);
   return id;
 }
 
 SoundId sound() {
-  static const SoundId id = [] {
-    SoundDef d;
-    d.name = "snd_Jumble";
-    d.group = AudioGroup::Sfx;
-    d.synth = jumbleSound;
-    return Audio::define(std::move(d));
-  }();
+  static const SoundId id = synth::defineSound("snd_Jumble", AudioGroup::Sfx, jumbleSound);
   return id;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
+#include "platform/synth/sounds.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
 
@@ -54,13 +55,7 @@ Pcm mergeSound() {
 }
 
 SoundId mergeSnd() {
-  static const SoundId id = [] {
-    SoundDef d;
-    d.name = "snd_PegMerge";
-    d.group = AudioGroup::Sfx;
-    d.synth = mergeSound;
-    return Audio::define(std::move(d));
-  }();
+  static const SoundId id = synth::defineSound("snd_PegMerge", AudioGroup::Sfx, mergeSound);
   return id;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/synth/sounds.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
 
@@ -68,8 +69,7 @@ SpriteId lookSprite(const char* name, int frames, double ox, double oy, void (*p
   d.frames = frames;
   d.speed = frames > 1 ? 0.15 : 0;
   d.group = "TxGrp_GUI_General";
-  d.paint = paint;
-  return Sprites::add(std::move(d));
+  return defineSprite(std::move(d), paint);
 }
 
 const Look& lookFor(int state) {
@@ -110,15 +110,12 @@ const Look& lookFor(int state) {
 SoundId defineUiSound(const char* name, void (*make)(synth::Buffer&)) {
   SoundId s = Audio::find(name);
   if (s != kNoSound) return s;
-  SoundDef d;
-  d.name = name;
-  d.synth = [make] {
+  return synth::defineSound(name, AudioGroup::Sfx, [make] {
     synth::Buffer b;
     make(b);
     synth::normalize(b, 0.6);
     return synth::toPcm(b);
-  };
-  return Audio::define(std::move(d));
+  });
 }
 
 }  // namespace

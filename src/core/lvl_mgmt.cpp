@@ -8,15 +8,13 @@ namespace glorp {
 
 namespace {
 
-constexpr const char* kClassName = "LvlMGMT";
-
 // Found once the run has registered it; a miss is not kept, so a lookup made before the
 // registration does not stick.
 ClassInfo* controllerClass() {
   static ClassInfo* found = nullptr;
   if (!found)
     for (ClassInfo* c : ClassInfo::all())
-      if (c->name == kClassName) found = c;
+      if (c->name == LvlMGMT::kClassName) found = c;
   return found;
 }
 

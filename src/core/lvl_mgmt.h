@@ -22,6 +22,8 @@ class LvlMGMT : public Entity {
   const ClassInfo& cls() const override { return classInfo(); }
   // Whether the class is registered (false in a build without the run).
   static bool registered();
+  // The name the run registers the class under.
+  static constexpr const char* kClassName = "LvlMGMT";
 
   // Every field, with the default a new run starts with (core/lvl_mgmt_fields.h).
 #define GLORP_DECLARE_RUN_FIELD(type, name, def, ...) type name = def;

@@ -47,7 +47,7 @@ const char* subsystemName(Subsystem s) {
 namespace named {
 
 const std::vector<const ClassName*>& allClasses() {
-#define GLORP_LIST_CLASS(cls, sub) &cls,
+#define GLORP_LIST_CLASS(cls, sub, mark) &cls,
   static const std::vector<const ClassName*> all = {GLORP_NAMED_CLASSES(GLORP_LIST_CLASS)};
 #undef GLORP_LIST_CLASS
   return all;

@@ -34,28 +34,14 @@ enum class Subsystem {
 
 const char* subsystemName(Subsystem s);
 
-// A subsystem has landed once every class it defines is built; from then on each of its
-// declared names must resolve (tests/core holds that).
-constexpr bool landed(Subsystem s) {
-  switch (s) {
-    case Subsystem::Platform:
-    case Subsystem::Core:
-    case Subsystem::Shell:
-    case Subsystem::Board:
-    case Subsystem::Run:
-    case Subsystem::Presentation:
-    case Subsystem::Items:
-    case Subsystem::ItemEffects:
-    case Subsystem::Perks:
-      return true;
-    default:
-      return false;
-  }
-}
+// Whether any part of the game defines and registers the class yet. The name test holds the
+// mark true: a built name resolves, with every field declared for it, and a pending one does not.
+enum class Mark { Pending, Built };
 
 struct ClassName {
   std::string_view name;
   Subsystem owner;
+  Mark mark;
 };
 
 // A field bound to the class that reflects it (or to a base every reflecting class shares).
@@ -64,100 +50,100 @@ struct FieldName {
   std::string_view name;
 };
 
-// X(class, subsystem)
-#define GLORP_NAMED_CLASSES(X)       \
-  X(AutoSaver, Persistence)          \
-  X(BeatChallengeMGMT, Modes)        \
-  X(BedrockCrack, Perks)             \
-  X(BMLock, Shop)                    \
-  X(BTGBtn, Presentation)            \
-  X(CafeMGMT, Cafe)                  \
-  X(CafeMouth, Cafe)                 \
-  X(CapIOCDnd, Shop)                 \
-  X(CH0Manager, Modes)               \
-  X(CH10_1Manager, Modes)            \
-  X(CH10_2Manager, Modes)            \
-  X(CH10_3Manager, Modes)            \
-  X(CH10_4Manager, Modes)            \
-  X(CH10_5Manager, Modes)            \
-  X(CH1Manager, Modes)               \
-  X(CH2Manager, Modes)               \
-  X(CH3Manager, Modes)               \
-  X(CH4Manager, Modes)               \
-  X(CH5Manager, Modes)               \
-  X(CH6Manager, Modes)               \
-  X(CH7Manager, Modes)               \
-  X(CH8Manager, Modes)               \
-  X(CH9Manager, Modes)               \
-  X(Cursor, Shell)                   \
-  X(ClawMachineMGMT, Shop)           \
-  X(DevConsole, Console)             \
-  X(DndMGMT, Shop)                   \
-  X(DrawHUD, Presentation)           \
-  X(EndGameBtn, Presentation)        \
-  X(EnchanterBolt, Perks)            \
-  X(EndlessModeBtn, Modes)           \
-  X(EnchantMGMT, Perks)              \
-  X(EventMGMT, Perks)                \
-  X(EventPrompt, Perks)              \
-  X(FactoryDoor, Run)                \
-  X(FactoryDoorInput, Run)           \
-  X(GameFrame, Presentation)         \
-  X(GiftMGMT, Perks)                 \
-  X(GlorpTrialsDisplay_InGame, Modes) \
-  X(GlorpTrialsMGMT, Modes)          \
-  X(GONewGameBtn, Presentation)      \
-  X(GooglePlayServices, Persistence) \
-  X(GOQ2MBtn, Presentation)          \
-  X(HSINdic, Presentation)           \
-  X(HunterTarget, Modes)             \
-  X(IchorHitPegFX, Presentation)     \
-  X(IOCDnd, Shop)                    \
-  X(ItemMGMT, Items)                 \
-  X(ItemOfferCell, Shop)             \
-  X(LastShotIndic, Presentation)     \
-  X(LvlMGMT, Run)                    \
-  X(MarkFX, Presentation)            \
-  X(MOAPFX, Presentation)            \
-  X(ParMovingObject, Shop)           \
-  X(ParPerk, Perks)                  \
-  X(PerkEffectUp, Perks)             \
-  X(PerkMGMT, Perks)                 \
-  X(PipesL, Presentation)            \
-  X(playerprefs, Persistence)        \
-  X(ParticleSetupSpecial, Presentation) \
-  X(PlaySpace, Presentation)         \
-  X(PMDraw, Shell)                   \
-  X(PMSettingsBtn, Presentation)     \
-  X(PrestigeModeBtn, Modes)          \
-  X(ReactTxt, Presentation)          \
-  X(RestartGameBtn, Presentation)    \
-  X(SaveAndQuitBtn, Presentation)    \
-  X(SaveDataMGMT, Persistence)       \
-  X(SkipBMBtn, Shop)                 \
-  X(SniperFX, Presentation)          \
-  X(SkipMerge, Run)                  \
-  X(StarCounterInGame, Modes)        \
-  X(SV10Manager, Modes)              \
-  X(SV11Manager, Modes)              \
-  X(SV1Manager, Modes)               \
-  X(SV2Manager, Modes)               \
-  X(SV3Manager, Modes)               \
-  X(SV4Manager, Modes)               \
-  X(SV5Manager, Modes)               \
-  X(SV6Manager, Modes)               \
-  X(SV7Manager, Modes)               \
-  X(SV8Manager, Modes)               \
-  X(SV9Manager, Modes)               \
-  X(TimeLineMGMT, Run)               \
-  X(TutMGMT, Meta)                   \
-  X(Unq_SuspiciousKey, Shop)         \
-  X(UseBMKeyBtn, Shop)               \
-  X(VictoryTxt, Presentation)        \
-  X(WideAspectRatioManager, Shell)   \
-  X(ZaruExplodeFX, Presentation)     \
-  X(WarehouseMGMT, Meta)             \
-  X(ZaruTutorial, Meta)
+// X(class, subsystem, mark)
+#define GLORP_NAMED_CLASSES(X)                   \
+  X(AutoSaver, Persistence, Built)               \
+  X(BeatChallengeMGMT, Modes, Pending)           \
+  X(BedrockCrack, Perks, Built)                  \
+  X(BMLock, Shop, Pending)                       \
+  X(BTGBtn, Presentation, Built)                 \
+  X(CafeMGMT, Cafe, Built)                       \
+  X(CafeMouth, Cafe, Pending)                    \
+  X(CapIOCDnd, Shop, Pending)                    \
+  X(CH0Manager, Modes, Pending)                  \
+  X(CH10_1Manager, Modes, Built)                 \
+  X(CH10_2Manager, Modes, Built)                 \
+  X(CH10_3Manager, Modes, Built)                 \
+  X(CH10_4Manager, Modes, Built)                 \
+  X(CH10_5Manager, Modes, Built)                 \
+  X(CH1Manager, Modes, Pending)                  \
+  X(CH2Manager, Modes, Built)                    \
+  X(CH3Manager, Modes, Built)                    \
+  X(CH4Manager, Modes, Pending)                  \
+  X(CH5Manager, Modes, Pending)                  \
+  X(CH6Manager, Modes, Pending)                  \
+  X(CH7Manager, Modes, Built)                    \
+  X(CH8Manager, Modes, Built)                    \
+  X(CH9Manager, Modes, Pending)                  \
+  X(Cursor, Shell, Built)                        \
+  X(ClawMachineMGMT, Shop, Built)                \
+  X(DevConsole, Console, Pending)                \
+  X(DndMGMT, Shop, Built)                        \
+  X(DrawHUD, Presentation, Built)                \
+  X(EndGameBtn, Presentation, Built)             \
+  X(EnchanterBolt, Perks, Built)                 \
+  X(EndlessModeBtn, Modes, Pending)              \
+  X(EnchantMGMT, Perks, Built)                   \
+  X(EventMGMT, Perks, Built)                     \
+  X(EventPrompt, Perks, Built)                   \
+  X(FactoryDoor, Run, Built)                     \
+  X(FactoryDoorInput, Run, Built)                \
+  X(GameFrame, Presentation, Built)              \
+  X(GiftMGMT, Perks, Built)                      \
+  X(GlorpTrialsDisplay_InGame, Modes, Pending)   \
+  X(GlorpTrialsMGMT, Modes, Pending)             \
+  X(GONewGameBtn, Presentation, Built)           \
+  X(GooglePlayServices, Persistence, Pending)    \
+  X(GOQ2MBtn, Presentation, Built)               \
+  X(HSINdic, Presentation, Built)                \
+  X(HunterTarget, Modes, Pending)                \
+  X(IchorHitPegFX, Presentation, Built)          \
+  X(IOCDnd, Shop, Built)                         \
+  X(ItemMGMT, Items, Built)                      \
+  X(ItemOfferCell, Shop, Built)                  \
+  X(LastShotIndic, Presentation, Built)          \
+  X(LvlMGMT, Run, Built)                         \
+  X(MarkFX, Presentation, Built)                 \
+  X(MOAPFX, Presentation, Built)                 \
+  X(ParMovingObject, Shop, Pending)              \
+  X(ParPerk, Perks, Built)                       \
+  X(PerkEffectUp, Perks, Built)                  \
+  X(PerkMGMT, Perks, Built)                      \
+  X(PipesL, Presentation, Pending)               \
+  X(playerprefs, Persistence, Built)             \
+  X(ParticleSetupSpecial, Presentation, Built)   \
+  X(PlaySpace, Presentation, Built)              \
+  X(PMDraw, Shell, Built)                        \
+  X(PMSettingsBtn, Presentation, Built)          \
+  X(PrestigeModeBtn, Modes, Pending)             \
+  X(ReactTxt, Presentation, Built)               \
+  X(RestartGameBtn, Presentation, Built)         \
+  X(SaveAndQuitBtn, Presentation, Built)         \
+  X(SaveDataMGMT, Persistence, Built)            \
+  X(SkipBMBtn, Shop, Pending)                    \
+  X(SniperFX, Presentation, Built)               \
+  X(SkipMerge, Run, Built)                       \
+  X(StarCounterInGame, Modes, Pending)           \
+  X(SV10Manager, Modes, Pending)                 \
+  X(SV11Manager, Modes, Built)                   \
+  X(SV1Manager, Modes, Pending)                  \
+  X(SV2Manager, Modes, Built)                    \
+  X(SV3Manager, Modes, Built)                    \
+  X(SV4Manager, Modes, Built)                    \
+  X(SV5Manager, Modes, Built)                    \
+  X(SV6Manager, Modes, Pending)                  \
+  X(SV7Manager, Modes, Built)                    \
+  X(SV8Manager, Modes, Pending)                  \
+  X(SV9Manager, Modes, Built)                    \
+  X(TimeLineMGMT, Run, Built)                    \
+  X(TutMGMT, Meta, Pending)                      \
+  X(Unq_SuspiciousKey, Shop, Pending)            \
+  X(UseBMKeyBtn, Shop, Pending)                  \
+  X(VictoryTxt, Presentation, Built)             \
+  X(WideAspectRatioManager, Shell, Built)        \
+  X(ZaruExplodeFX, Presentation, Built)          \
+  X(WarehouseMGMT, Meta, Pending)                \
+  X(ZaruTutorial, Meta, Pending)
 
 // X(class, field)
 #define GLORP_NAMED_FIELDS(X)             \
@@ -192,7 +178,7 @@ struct FieldName {
   X(ZaruTutorial, AnimIterations)
 
 namespace named {
-#define GLORP_DECLARE_CLASS(cls, sub) inline constexpr ClassName cls{#cls, Subsystem::sub};
+#define GLORP_DECLARE_CLASS(cls, sub, mark) inline constexpr ClassName cls{#cls, Subsystem::sub, Mark::mark};
 GLORP_NAMED_CLASSES(GLORP_DECLARE_CLASS)
 #undef GLORP_DECLARE_CLASS
 #define GLORP_DECLARE_FIELD(cls, field) inline constexpr FieldName cls##_##field{&cls, #field};

@@ -16,19 +16,29 @@ GLORP_REGISTER(BlankObj)
 
 namespace {
 
-// A kept class: by type where it is defined in this layer, else by its declared name.
+// A kept class: by type where it is defined in this layer, else by its declared name. The run
+// controller is typed here but registered by the run, so it is found when asked for.
 struct Kept {
+  struct RunController {};
   const ClassInfo* type = nullptr;
   const ClassName* decl = nullptr;
+  bool controller = false;
   Kept(const ClassInfo& t) : type(&t) {}
   Kept(const ClassName& d) : decl(&d) {}
-  std::string name() const { return type ? type->name : std::string(decl->name); }
-  const ClassInfo* resolve() const { return type ? type : classNamed(*decl); }
+  Kept(RunController) : controller(true) {}
+  std::string name() const {
+    if (controller) return LvlMGMT::kClassName;
+    return type ? type->name : std::string(decl->name);
+  }
+  const ClassInfo* resolve() const {
+    if (controller) return LvlMGMT::registered() ? &LvlMGMT::classInfo() : nullptr;
+    return type ? type : classNamed(*decl);
+  }
 };
 
 const std::vector<Kept>& kept(bool consoleOpen) {
   static const std::vector<Kept> closed = {named::Cursor,
-                                           named::LvlMGMT,
+                                           Kept::RunController{},
                                            Debug::classInfo(),
                                            GAME::classInfo(),
                                            named::SaveDataMGMT,

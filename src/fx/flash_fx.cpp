@@ -26,18 +26,16 @@ namespace {
 using part_art::Img;
 
 SpriteId flashSprite() {
-  static const SpriteId id = [] {
-    SpriteDef d;
-    d.name = "spr_ItemFireFX";
-    d.width = d.height = 120;
-    d.xorigin = d.yorigin = 60;
-    d.group = "TxGrp_PegsItems";
-    d.paint = [](Canvas& c, int) {
-      art::paintGlow(c, 60, 60, 58, kWhite, 0.85);
-      c.strokeCircle(60, 60, 44, 5, kWhite, 0.9);
-    };
-    return Sprites::add(std::move(d));
-  }();
+  static const SpriteId id = defineSprite({.name = "spr_ItemFireFX",
+                                           .width = 120,
+                                           .height = 120,
+                                           .xorigin = 60,
+                                           .yorigin = 60,
+                                           .group = "TxGrp_PegsItems"},
+                                          [](Canvas& c, int) {
+                                            art::paintGlow(c, 60, 60, 58, kWhite, 0.85);
+                                            c.strokeCircle(60, 60, 44, 5, kWhite, 0.9);
+                                          });
   return id;
 }
 

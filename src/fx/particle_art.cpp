@@ -389,10 +389,6 @@ constexpr Def kDefs[] = {
 };
 static_assert(sizeof(kDefs) / sizeof(kDefs[0]) == static_cast<std::size_t>(Img::Count));
 
-SoundId defineSfx(const char* name, std::function<Pcm()> recipe) {
-  return synth::defineSound(name, AudioGroup::Sfx, std::move(recipe));
-}
-
 // Two quick notes: rising for good news, falling for bad.
 Pcm twoNotes(double a, double b, synth::Wave wave, double gain) {
   synth::Buffer buf;
@@ -415,9 +411,7 @@ SpriteId sprite(Img i) {
   static const std::vector<SpriteId> ids = [] {
     std::vector<SpriteId> v;
     for (const Def& d : kDefs) {
-      SpriteDef s = centredSpriteDef(d.name, d.w, d.h, d.frames, kGroup, d.speed);
-      s.paint = d.paint;
-      v.push_back(Sprites::add(std::move(s)));
+      v.push_back(defineSprite(centredSpriteDef(d.name, d.w, d.h, d.frames, kGroup, d.speed), d.paint));
     }
     return v;
   }();
@@ -431,27 +425,33 @@ const char* spriteName(Img i) {
 }
 
 SoundId pegDoubleSound() {
-  static const SoundId s = defineSfx("snd_PegDouble", [] { return twoNotes(660, 990, synth::Wave::Triangle, 0.5); });
+  static const SoundId s = synth::defineSound("snd_PegDouble", AudioGroup::Sfx,
+                                              [] { return twoNotes(660, 990, synth::Wave::Triangle, 0.5); });
   return s;
 }
 SoundId pegHalveSound() {
-  static const SoundId s = defineSfx("snd_PegHalve", [] { return twoNotes(620, 310, synth::Wave::Square, 0.35); });
+  static const SoundId s = synth::defineSound("snd_PegHalve", AudioGroup::Sfx,
+                                              [] { return twoNotes(620, 310, synth::Wave::Square, 0.35); });
   return s;
 }
 SoundId pegMaxSound() {
-  static const SoundId s = defineSfx("snd_PegMax", [] { return synth::fanfare(1); });
+  static const SoundId s =
+      synth::defineSound("snd_PegMax", AudioGroup::Sfx, [] { return synth::fanfare(1); });
   return s;
 }
 SoundId pegCopySound() {
-  static const SoundId s = defineSfx("snd_PegCopy", [] { return synth::chime(1.3); });
+  static const SoundId s =
+      synth::defineSound("snd_PegCopy", AudioGroup::Sfx, [] { return synth::chime(1.3); });
   return s;
 }
 SoundId pegDeleteSound() {
-  static const SoundId s = defineSfx("snd_PegDelete", [] { return synth::explosion(0.5); });
+  static const SoundId s =
+      synth::defineSound("snd_PegDelete", AudioGroup::Sfx, [] { return synth::explosion(0.5); });
   return s;
 }
 SoundId multiplyScoreSound() {
-  static const SoundId s = defineSfx("snd_MultiplyScore", [] { return synth::levelUp(1.5); });
+  static const SoundId s =
+      synth::defineSound("snd_MultiplyScore", AudioGroup::Sfx, [] { return synth::levelUp(1.5); });
   return s;
 }
 

@@ -12,10 +12,10 @@
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
-#include "core/names.h"
 #include "core/seams.h"
 #include "core/summons.h"
 #include "fx/board_cues.h"
+#include "fx/effects.h"
 #include "fx/floating_number.h"
 #include "fx/particles_fx.h"
 #include "item_effects/beams.h"
@@ -232,7 +232,7 @@ void uraniumRod(ItemParent&, bool unstable, double speedFromPeg) {
 void pointer(ItemParent&, void (*op)(ParPeg*), int colourMode) {
   ParPeg* marked = RandomLivePegByTries();
   if (!marked) return;
-  Entity* mark = createNamedAtDepth(named::MarkFX, marked->x, marked->y, marked->depth() - 2);
+  Entity* mark = rt().createAtDepth<MarkFX>(marked->x, marked->y, marked->depth() - 2);
   const Id markId = mark ? mark->id() : kNone;
   const double value = marked->PegNum;
   auto lineTo = [&](ParPeg& to) {

@@ -194,12 +194,15 @@ SpriteId disabled() {
   return id;
 }
 SpriteId chargeBar() {
-  static const SpriteId id = [] {
-    SpriteDef d = centredSpriteDef("spr_ItemChargeBar", 80, 18, 33, kGroup);
-    d.yorigin = -38;  // hangs under the item's centre
-    d.paint = paintChargeBar;
-    return Sprites::add(std::move(d));
-  }();
+  // Hangs under the item's centre.
+  static const SpriteId id = defineSprite({.name = "spr_ItemChargeBar",
+                                           .width = 80,
+                                           .height = 18,
+                                           .xorigin = 40,
+                                           .yorigin = -38,
+                                           .frames = 33,
+                                           .group = kGroup},
+                                          paintChargeBar);
   return id;
 }
 SpriteId effectUp() {

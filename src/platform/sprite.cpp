@@ -23,6 +23,11 @@ SpriteDef centredSpriteDef(std::string name, int w, int h, int frames, std::stri
   return d;
 }
 
+SpriteId defineSprite(SpriteDef def, std::function<void(Canvas&, int frame)> paint) {
+  def.paint = std::move(paint);
+  return Sprites::add(std::move(def));
+}
+
 namespace {
 
 struct SpriteTable {

@@ -29,12 +29,17 @@ struct SpriteDef {
   double maskLeft = 0, maskTop = 0, maskRight = 0, maskBottom = 0;
   std::string group = "General";  // texture group
   // Paints one frame into a width x height canvas (transparent at the start).
-  std::function<void(Canvas&, int frame)> paint;
+  std::function<void(Canvas&, int frame)> paint{};
 };
 
 // A sprite with its origin at its centre, the usual shape of the game's pieces.
 SpriteDef centredSpriteDef(std::string name, int w, int h, int frames, std::string group, double speed = 1,
                            MaskKind mask = MaskKind::Rect);
+
+// Puts a sprite into the table with its painter, the counterpart of synth::defineSound:
+//   static const SpriteId id = defineSprite(centredSpriteDef("spr_Peg", 84, 84, 1, kGroup), paintPeg);
+// A shape of its own is written out field by field: defineSprite({.name = ..., .width = ...}, paint).
+SpriteId defineSprite(SpriteDef def, std::function<void(Canvas&, int frame)> paint);
 
 class Sprites {
  public:

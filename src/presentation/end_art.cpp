@@ -21,9 +21,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 SpriteId add(const char* name, int w, int h, int frames, std::function<void(Canvas&, int)> paint,
              double speed = 0, MaskKind mask = MaskKind::Rect) {
-  SpriteDef d = centredSpriteDef(name, w, h, frames, kGroup, speed, mask);
-  d.paint = std::move(paint);
-  return Sprites::add(std::move(d));
+  return defineSprite(centredSpriteDef(name, w, h, frames, kGroup, speed, mask), std::move(paint));
 }
 
 // A round button with the two bars of a pause sign; open, it glows gold.
@@ -234,19 +232,6 @@ Pcm fireworkSound() {
   return toPcm(b);
 }
 
-SoundId sfx(const char* name, std::function<Pcm()> recipe) {
-  return synth::defineSound(name, AudioGroup::Sfx, std::move(recipe));
-}
-
-SoundId music(const char* name, synth::Song (*song)()) {
-  SoundDef d;
-  d.name = name;
-  d.group = AudioGroup::Music;
-  d.frames = synth::songFrames(song());
-  d.synth = [song] { return synth::render(song()); };
-  return Audio::define(std::move(d));
-}
-
 }  // namespace
 
 const Sprites_& sprites() {
@@ -258,8 +243,7 @@ const Sprites_& sprites() {
       // Low and raised a little on its point, so it ends above the HUD's round box.
       SpriteDef d = centredSpriteDef("spr_PauseMenuSeed", 340, 124, 1, kGroup);
       d.yorigin += 11;
-      d.paint = [](Canvas& c, int) { paintBox(c, pal::kPanelLight); };
-      o.seedBox = Sprites::add(std::move(d));
+      o.seedBox = defineSprite(std::move(d), [](Canvas& c, int) { paintBox(c, pal::kPanelLight); });
     }
     o.challengeBox =
         add("spr_PauseMenuSeed_UP", 440, 220, 1, [](Canvas& c, int) { paintBox(c, pal::kPanel); });
@@ -282,51 +266,50 @@ const Sprites_& sprites() {
     o.endRunIdle = add("spr_EndGameBtn", 220, 84, 1, [](Canvas& c, int f) { paintEndRun(c, f, false); });
     o.endRunActive = add("spr_EndGameBtnActive", 220, 84, kEndRunFrames,
                          [](Canvas& c, int f) { paintEndRun(c, f, true); });
-    SpriteDef win;
-    win.name = "spr_WinPlayspace";
-    win.width = 610;
-    win.height = 684;
-    win.frames = 2;
-    win.group = kGroup;
-    win.paint = paintWinPlayspace;
-    o.winPlayspace = Sprites::add(std::move(win));
+    o.winPlayspace =
+        defineSprite({.name = "spr_WinPlayspace", .width = 610, .height = 684, .frames = 2, .group = kGroup},
+                     paintWinPlayspace);
     return o;
   }();
   return s;
 }
 
 SoundId gameOverTheme() {
-  static const SoundId s = music("snd_GameOverTheme", gameOverSong);
+  static const SoundId s = synth::defineTheme("snd_GameOverTheme", gameOverSong());
   return s;
 }
 SoundId gameWinTheme() {
-  static const SoundId s = music("snd_GameWinTheme", gameWinSong);
+  static const SoundId s = synth::defineTheme("snd_GameWinTheme", gameWinSong());
   return s;
 }
 SoundId sunRumble() {
-  static const SoundId s = sfx("snd_SunExplode1", sunRumbleSound);
+  static const SoundId s = synth::defineSound("snd_SunExplode1", AudioGroup::Sfx, sunRumbleSound);
   return s;
 }
 SoundId sunExplode() {
-  static const SoundId s = sfx("snd_SunExplode2", [] { return synth::explosion(2.2); });
+  static const SoundId s =
+      synth::defineSound("snd_SunExplode2", AudioGroup::Sfx, [] { return synth::explosion(2.2); });
   return s;
 }
 SoundId fireworkPop() {
-  static const SoundId s = sfx("snd_FireworkExplode", fireworkSound);
+  static const SoundId s = synth::defineSound("snd_FireworkExplode", AudioGroup::Sfx, fireworkSound);
   return s;
 }
 SoundId starCoin() {
-  static const SoundId s = sfx("snd_StarCoin", [] { return synth::coin(1.25); });
+  static const SoundId s =
+      synth::defineSound("snd_StarCoin", AudioGroup::Sfx, [] { return synth::coin(1.25); });
   return s;
 }
 SoundId refusal() {
-  static const SoundId s = sfx("snd_PauseRefuse", [] { return synth::buzz(1); });
+  static const SoundId s =
+      synth::defineSound("snd_PauseRefuse", AudioGroup::Sfx, [] { return synth::buzz(1); });
   return s;
 }
 SoundId glorpTalk() {
   // The title defines the ball's voice; a board room reached first still needs one.
   if (SoundId s = Audio::find("snd_GlorpTalk"); s != kNoSound) return s;
-  static const SoundId s = sfx("snd_GlorpTalk", [] { return synth::quack(1.6); });
+  static const SoundId s =
+      synth::defineSound("snd_GlorpTalk", AudioGroup::Sfx, [] { return synth::quack(1.6); });
   return s;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
+#include "platform/synth/sounds.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
 
@@ -81,33 +82,23 @@ void bannerEdges(const Entity& banner, double& left, double& right) {
 namespace exceptional_art {
 
 SpriteId banner() {
-  static const SpriteId id = [] {
-    SpriteDef d;
-    d.name = "spr_ExceptionalTxt";
-    d.width = 560;
-    d.height = 320;
-    d.xorigin = 280;
-    d.yorigin = 160;
-    d.frames = 3;
-    d.speed = 0;
-    d.maskLeft = 30;
-    d.maskRight = 530;
-    d.maskTop = 100;
-    d.maskBottom = 220;
-    d.paint = paintBanner;
-    return Sprites::add(std::move(d));
-  }();
+  static const SpriteId id = defineSprite({.name = "spr_ExceptionalTxt",
+                                           .width = 560,
+                                           .height = 320,
+                                           .xorigin = 280,
+                                           .yorigin = 160,
+                                           .frames = 3,
+                                           .speed = 0,
+                                           .maskLeft = 30,
+                                           .maskTop = 100,
+                                           .maskRight = 530,
+                                           .maskBottom = 220},
+                                          paintBanner);
   return id;
 }
 
 SoundId bigFireworks() {
-  static const SoundId id = [] {
-    SoundDef d;
-    d.name = "snd_BigFireworks";
-    d.group = AudioGroup::Sfx;
-    d.synth = bigFireworksSound;
-    return Audio::define(std::move(d));
-  }();
+  static const SoundId id = synth::defineSound("snd_BigFireworks", AudioGroup::Sfx, bigFireworksSound);
   return id;
 }
 

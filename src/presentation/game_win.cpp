@@ -21,6 +21,7 @@
 #include "presentation/end_art.h"
 #include "presentation/end_buttons.h"
 #include "presentation/game_over.h"
+#include "presentation/hud.h"
 #include "presentation/run_sounds.h"
 
 namespace glorp {
@@ -178,7 +179,7 @@ void GameWinDraw::onDestroy() {
 void GameWinDraw::onDraw() {
   Gfx& g = rt().gfx();
   double left = 640, top = 368;
-  if (Entity* frame = firstNamed(named::PlaySpace)) {
+  if (PlaySpace* frame = rt().first<PlaySpace>()) {
     const Box b = rt().bbox(*frame);
     left = b.left;
     top = b.top;

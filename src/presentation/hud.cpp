@@ -21,6 +21,7 @@
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
+#include "platform/synth/sounds.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
 #include "presentation/banners.h"
@@ -220,10 +221,7 @@ SpriteId divider() {
   return s;
 }
 SpriteId panel() {
-  static const SpriteId s = [] {
-    SpriteId id = sprite("spr_PlaySpace", kPanelW, kPanelH, 2, 0, 0, paintPanel);
-    return id;
-  }();
+  static const SpriteId s = sprite("spr_PlaySpace", kPanelW, kPanelH, 2, 0, 0, paintPanel);
   return s;
 }
 SpriteId warning() {
@@ -545,13 +543,7 @@ SpriteId pipes() {
   return s;
 }
 SoundId lastShot() {
-  static const SoundId id = [] {
-    SoundDef d;
-    d.name = "snd_LastShot";
-    d.group = AudioGroup::Sfx;
-    d.synth = lastShotSound;
-    return Audio::define(std::move(d));
-  }();
+  static const SoundId id = synth::defineSound("snd_LastShot", AudioGroup::Sfx, lastShotSound);
   return id;
 }
 }  // namespace hud_art

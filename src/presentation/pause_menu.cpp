@@ -21,6 +21,7 @@
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/synth/song.h"
+#include "platform/synth/sounds.h"
 #include "platform/world.h"
 #include "presentation/end_art.h"
 #include "presentation/end_buttons.h"
@@ -68,14 +69,7 @@ synth::Song pauseSong() {
 }  // namespace
 
 SoundId pauseMusic() {
-  static const SoundId id = [] {
-    SoundDef d;
-    d.name = "snd_PauseMusic";
-    d.group = AudioGroup::Music;
-    d.frames = synth::songFrames(pauseSong());
-    d.synth = [] { return synth::render(pauseSong()); };
-    return Audio::define(std::move(d));
-  }();
+  static const SoundId id = synth::defineTheme("snd_PauseMusic", pauseSong());
   return id;
 }
 
@@ -93,8 +87,8 @@ void PMSettingsBtn::onTimer(int n) {
     d->PMBtnSel = 0;
   }
   destroyAll<BTGBtn>();
-  destroyNamed(named::RestartGameBtn);
-  destroyNamed(named::SaveAndQuitBtn);
+  destroyAll<RestartGameBtn>();
+  destroyAll<SaveAndQuitBtn>();
   Settings_CreateGeneralButtons();
   destroy();
 }

@@ -212,13 +212,7 @@ SoundId tutorialTheme() { return themes().tutorial; }
 SoundId endlessTheme() { return themes().endless; }
 
 SoundId levelUp() {
-  static const SoundId id = [] {
-    SoundDef d;
-    d.name = "snd_LevelUp";
-    d.group = AudioGroup::Sfx;
-    d.synth = levelUpSound;
-    return Audio::define(std::move(d));
-  }();
+  static const SoundId id = synth::defineSound("snd_LevelUp", AudioGroup::Sfx, levelUpSound);
   return id;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
+#include "platform/synth/sounds.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
 
@@ -55,33 +56,23 @@ Pcm abortSound() {
 namespace abort_art {
 
 SpriteId button() {
-  static const SpriteId id = [] {
-    SpriteDef d;
-    d.name = "spr_AbortRndBtn";
-    d.width = kW;
-    d.height = kH;
-    d.xorigin = kW / 2.0;
-    d.yorigin = kH / 2.0;
-    d.frames = 2;
-    d.speed = 0;
-    d.maskLeft = 10;
-    d.maskTop = 8;
-    d.maskRight = kW - 10;
-    d.maskBottom = kH - 8;
-    d.paint = paintButton;
-    return Sprites::add(std::move(d));
-  }();
+  static const SpriteId id = defineSprite({.name = "spr_AbortRndBtn",
+                                           .width = kW,
+                                           .height = kH,
+                                           .xorigin = kW / 2.0,
+                                           .yorigin = kH / 2.0,
+                                           .frames = 2,
+                                           .speed = 0,
+                                           .maskLeft = 10,
+                                           .maskTop = 8,
+                                           .maskRight = kW - 10,
+                                           .maskBottom = kH - 8},
+                                          paintButton);
   return id;
 }
 
 SoundId sound() {
-  static const SoundId id = [] {
-    SoundDef d;
-    d.name = "snd_AbortRound";
-    d.group = AudioGroup::Sfx;
-    d.synth = abortSound;
-    return Audio::define(std::move(d));
-  }();
+  static const SoundId id = synth::defineSound("snd_AbortRound", AudioGroup::Sfx, abortSound);
   return id;
 }
 

@@ -52,8 +52,7 @@ void reachNewRound(LvlMGMT& l) {
     auto r = static_cast<std::size_t>(CurrentRnd);
     double mult = r < l.RoundGoalMult.size() ? l.RoundGoalMult[r] : l.RoundGoalMult.back();
     double g = roundBelowCutOff(l, CountAllPegs() * mult);
-    if (Entity* sv4 = firstNamed(named::SV4Manager))
-      g = roundBelowCutOff(l, g * getFieldNamed(*sv4, named::SV4Manager_RGMultiplier, 1.5));
+    if (SV4Manager* sv4 = rt().first<SV4Manager>()) g = roundBelowCutOff(l, g * sv4->RGMultiplier);
     if (l.RoundGoal.size() <= r) l.RoundGoal.resize(r + 1, -1);
     l.RoundGoal[r] = g;
     Goal = g;

@@ -131,7 +131,7 @@ void ContinueAfterMerges() {
   }
   if (CurrentRnd == 1) {
     rt().create<AutoSaver>(0, 0, "GAME");
-    if (existsNamed(named::SV2Manager)) GiveItem(-1);
+    if (rt().exists<SV2Manager>()) GiveItem(-1);
     return;
   }
   if (l->BonusRestocks == 0 && timelineExists() && TutSeq == -1 && shopKindRound()) {

@@ -43,7 +43,7 @@ namespace glorp {
 
 // The record's class, registered under its own name with the handlers of this layer.
 [[maybe_unused]] static const ClassInfo& glorp_reg_LvlMGMT = ClassInfo::registerClass(
-    "LvlMGMT", &Entity::classInfo(),
+    LvlMGMT::kClassName, &Entity::classInfo(),
     []() -> std::unique_ptr<Entity> { return std::make_unique<LvlMGMTRun>(); },
     GLORP_HANDLES_POINTER_ENTER(LvlMGMTRun));
 

@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
+#include "modes/supervisors.h"
 #include "persistence/autosave.h"
 #include "platform/world.h"
 
@@ -51,9 +52,7 @@ void RGCalc::onTimer(int n) {
     double mult = l->RoundGoalMult.empty() ? 2 : l->RoundGoalMult[std::min(r, l->RoundGoalMult.size() - 1)];
     l->RoundGoal[r] = wholeBelow(goalFactorGoal(v, l->ShopsHit, CurrentRnd, mult), cut);
   }
-  if (Entity* sv4 = firstNamed(named::SV4Manager))
-    l->RoundGoal[r] =
-        wholeBelow(l->RoundGoal[r] * getFieldNamed(*sv4, named::SV4Manager_RGMultiplier, 1.5), cut);
+  if (SV4Manager* sv4 = rt().first<SV4Manager>()) l->RoundGoal[r] = wholeBelow(l->RoundGoal[r] * sv4->RGMultiplier, cut);
   if (existsNamed(named::SV10Manager) && Prestige > 0)
     l->RoundGoal[r] = roundHalfEven(l->RoundGoal[r] * (1 + 0.6 * Prestige));
   // A goal below 1 would be met by any shot, or by none at all.

@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/rng.h"
 #include "platform/world.h"
+#include "presentation/hud.h"
 #include "presentation/run_sounds.h"
 #include "run/hearts.h"
 #include "run/lvl_prep.h"
@@ -108,7 +109,7 @@ void RunRoomStart(LvlMGMT& l) {
     if (l.SVID >= 1 && l.SVID <= 11) l.SVManager = CreateSupervisorManager(l.SVID);
     InitChallengeManager(l.ChallengeMode, l);
     if (l.ChallengeMode != -1)
-      if (Entity* frame = firstNamed(named::PlaySpace)) frame->imageIndex = 1;
+      if (PlaySpace* frame = rt().first<PlaySpace>()) frame->imageIndex = 1;
     // Bound for the tutorial this very frame: music started now would be cut at its end.
     if (TutSeq == 0) rt().gotoRoom("Roo_Tutorial");
     startZoneMusic(TutSeq == 0);

@@ -22,6 +22,7 @@
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "presentation/end_art.h"
+#include "presentation/end_buttons.h"
 #include "presentation/game_over.h"
 #include "presentation/game_win.h"
 #include "presentation/run_screens.h"
@@ -218,12 +219,15 @@ void FactoryDoor::close() {
     }
     rt().activateAll();
     RestartReady = 0;
-    if (!existsNamed(named::EndGameBtn)) createNamed(named::EndGameBtn, 1497, 224, "GAME");
+    if (!rt().exists<EndGameBtn>()) rt().create<EndGameBtn>(1497, 224, "GAME");
     destroyAll<GameWinDraw>();
     destroyAll<GameWinMGMT>();
-    for (const ClassName* n : {&named::VictoryTxt, &named::HSINdic, &named::StarCounterInGame,
-                               &named::GONewGameBtn, &named::GOQ2MBtn, &named::EndlessModeBtn})
-      destroyNamed(*n);
+    destroyAll<VictoryTxt>();
+    destroyAll<HSINdic>();
+    destroyNamed(named::StarCounterInGame);
+    destroyAll<GONewGameBtn>();
+    destroyAll<GOQ2MBtn>();
+    destroyNamed(named::EndlessModeBtn);
     FactoryDoorState = 2;
     setTimer(1, 23);
   } else if (InitialDoor) {

@@ -29,15 +29,15 @@ void DrawCredits::onCreate() {
     Credits += Text(key, "\n");
 }
 
+// The roll moves in the step, so it keeps its pace whether or not a frame is drawn.
 void DrawCredits::onStep() {
   if (B_PressRelease == 1 || B_PauseKeyPressed == 1) rt().gotoRoom("Roo_TitleMenu");
-}
-
-void DrawCredits::onDraw() {
   BaseX = rt().roomWidth() / 2 - WideScreenOffset();
   BaseY -= ScrollSpd;
   if (BaseY < kWrapAbove) BaseY = rt().roomHeight();
+}
 
+void DrawCredits::onDraw() {
   Gfx& g = rt().gfx();
   const View& v = rt().view();
   g.setAlpha(1);

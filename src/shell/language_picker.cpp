@@ -114,12 +114,15 @@ SpriteId LocalizeBtnSprite() {
 }
 
 SpriteId LangBtnSprite() {
-  static const SpriteId s = [] {
-    SpriteDef d = centredSpriteDef("spr_LangBtn", kRowW, kRowH, kLanguageCount, "TxGrp_Title", 0);
-    d.yorigin = kRowOriginY;
-    d.paint = paintLangRow;
-    return Sprites::add(std::move(d));
-  }();
+  static const SpriteId s = defineSprite({.name = "spr_LangBtn",
+                                          .width = kRowW,
+                                          .height = kRowH,
+                                          .xorigin = kRowW / 2.0,
+                                          .yorigin = kRowOriginY,
+                                          .frames = kLanguageCount,
+                                          .speed = 0,
+                                          .group = "TxGrp_Title"},
+                                         paintLangRow);
   return s;
 }
 

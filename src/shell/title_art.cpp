@@ -48,11 +48,6 @@ SpriteDef lockBadge(const char* name, double dx, double dy, const char* group) {
   return d;
 }
 
-void add(SpriteDef d, std::function<void(Canvas&, int)> paint) {
-  d.paint = std::move(paint);
-  Sprites::add(std::move(d));
-}
-
 // ---- the ball character, large ----
 void paintGlorpFace(Canvas& c, double cx, double cy, double r, int mood, double blink = 0) {
   art::Look look;
@@ -331,9 +326,6 @@ void paintPartner(Canvas& c, int) {
 }
 
 // ---- sounds ----
-SoundId sfx(const char* name, std::function<Pcm()> make) {
-  return synth::defineSound(name, AudioGroup::Sfx, std::move(make));
-}
 
 Pcm talkSound() {
   // Two quick vowel-ish chirps.
@@ -407,52 +399,56 @@ void registerFrontArt() {
   static const bool done = [] {
     const char* splash = "TxGrp_Splash";
     const char* title = "TxGrp_Title";
-    add(centred(spr::kSplashStudio, 900, 560, 1, splash), paintStudio);
-    add(centred(spr::kSplashPartner, 900, 560, 1, splash), paintPartner);
+    defineSprite(centred(spr::kSplashStudio, 900, 560, 1, splash), paintStudio);
+    defineSprite(centred(spr::kSplashPartner, 900, 560, 1, splash), paintPartner);
 
-    add(centred(spr::kTitleBG, 1920, 1080, 1, title), paintTitleBG);
-    add(centred(spr::kTitlePipesL, 480, 1080, 1, title), [](Canvas& c, int) { paintPipes(c, true); });
-    add(centred(spr::kTitlePipesR, 480, 1080, 1, title), [](Canvas& c, int) { paintPipes(c, false); });
-    add(centred(spr::kTitleBubble, 32, 32, 1, title), paintBubble);
-    add(button(spr::kPlayBtn, 330, 160, 6, title), paintPlayButton);
+    defineSprite(centred(spr::kTitleBG, 1920, 1080, 1, title), paintTitleBG);
+    defineSprite(centred(spr::kTitlePipesL, 480, 1080, 1, title),
+                 [](Canvas& c, int) { paintPipes(c, true); });
+    defineSprite(centred(spr::kTitlePipesR, 480, 1080, 1, title),
+                 [](Canvas& c, int) { paintPipes(c, false); });
+    defineSprite(centred(spr::kTitleBubble, 32, 32, 1, title), paintBubble);
+    defineSprite(button(spr::kPlayBtn, 330, 160, 6, title), paintPlayButton);
     // Narrower than play, so it keeps clear of the tutorial button beside it.
-    add(button(spr::kLoadGameBtn, 300, 160, 6, title), paintPlayButton);
-    add(button(spr::kDelAutoSaveBtn, 84, 84, 3, title, 8), paintDelAutoSave);
+    defineSprite(button(spr::kLoadGameBtn, 300, 160, 6, title), paintPlayButton);
+    defineSprite(button(spr::kDelAutoSaveBtn, 84, 84, 3, title, 8), paintDelAutoSave);
     // The tutorial button stands higher than its neighbours; its face is drawn lower in the
     // picture so the three buttons line up.
     SpriteDef tut = button(spr::kTutBtn, 180, 130, 3, title);
     tut.yorigin = kTutFaceDrop;
-    add(tut, [](Canvas& c, int f) { paintMenuButton(c, f, pal::kBlue); });
+    defineSprite(tut, [](Canvas& c, int f) { paintMenuButton(c, f, pal::kBlue); });
     SpriteDef tutGrey = button(spr::kTutBtnGrey, 180, 130, 3, title);
     tutGrey.yorigin = kTutFaceDrop;
-    add(tutGrey, paintGreyTutButton);
-    add(lockBadge(spr::kTutLock, 72, -34, title), paintLock);
-    add(button(spr::kWarehouseBtn, 230, 130, 3, title),
-        [](Canvas& c, int f) { paintMenuButton(c, f, pal::kOrange); });
-    add(lockBadge(spr::kWarehouseLock, 100, -52, title), paintLock);
-    add(button(spr::kOptionsBtn, 300, 100, 3, title), paintOptions);
-    add(button(spr::kCreditsBtn, 190, 100, 3, title), paintCredits);
-    add(button(spr::kCommunityBtn, 100, 100, 3, title, 10),
-        [](Canvas& c, int f) { paintLinkButton(c, f, false); });
-    add(button(spr::kWikiBtn, 100, 100, 3, title, 10), [](Canvas& c, int f) { paintLinkButton(c, f, true); });
+    defineSprite(tutGrey, paintGreyTutButton);
+    defineSprite(lockBadge(spr::kTutLock, 72, -34, title), paintLock);
+    defineSprite(button(spr::kWarehouseBtn, 230, 130, 3, title),
+                 [](Canvas& c, int f) { paintMenuButton(c, f, pal::kOrange); });
+    defineSprite(lockBadge(spr::kWarehouseLock, 100, -52, title), paintLock);
+    defineSprite(button(spr::kOptionsBtn, 300, 100, 3, title), paintOptions);
+    defineSprite(button(spr::kCreditsBtn, 190, 100, 3, title), paintCredits);
+    defineSprite(button(spr::kCommunityBtn, 100, 100, 3, title, 10),
+                 [](Canvas& c, int f) { paintLinkButton(c, f, false); });
+    defineSprite(button(spr::kWikiBtn, 100, 100, 3, title, 10),
+                 [](Canvas& c, int f) { paintLinkButton(c, f, true); });
     SpriteDef tube = centred(spr::kGlorpTube, kTubeW, kTubeH, 1, title);
     tube.yorigin = 300;
-    add(tube, paintTube);
+    defineSprite(tube, paintTube);
     SpriteDef flush = centred(spr::kGlorpFlush, kTubeW, kTubeH, kFlushFrames, title);
     flush.yorigin = 300;
-    add(flush, paintFlush);
+    defineSprite(flush, paintFlush);
     SpriteDef glorp = centred(spr::kTitleGlorp, 160, 160, 6, title);
     glorp.speed = 0;
     glorp.mask = MaskKind::Circle;
     glorp.maskLeft = glorp.maskTop = 18;
     glorp.maskRight = glorp.maskBottom = 142;
-    add(glorp, [](Canvas& c, int f) { paintGlorpFace(c, 80, 80, 62, f == 5 ? 1 : 0, f == 3 ? 1 : 0); });
-    add(centred(spr::kNewFeature, 140, 76, 1, title), paintNewMarker);
-    add(centred(spr::kMenuSign, 900, 260, 1, "TxGrp_Gen"), paintMenuSign);
-    add(centred(spr::kMenuSignTall, 900, 330, 1, "TxGrp_Gen"), paintMenuSign);
-    add(button(spr::kMenuClassicBtn, 440, 100, 3, "TxGrp_Gen"), paintClassicButton);
+    defineSprite(glorp,
+                 [](Canvas& c, int f) { paintGlorpFace(c, 80, 80, 62, f == 5 ? 1 : 0, f == 3 ? 1 : 0); });
+    defineSprite(centred(spr::kNewFeature, 140, 76, 1, title), paintNewMarker);
+    defineSprite(centred(spr::kMenuSign, 900, 260, 1, "TxGrp_Gen"), paintMenuSign);
+    defineSprite(centred(spr::kMenuSignTall, 900, 330, 1, "TxGrp_Gen"), paintMenuSign);
+    defineSprite(button(spr::kMenuClassicBtn, 440, 100, 3, "TxGrp_Gen"), paintClassicButton);
 
-    sfx(snd::kGlorpTalk, talkSound);
+    synth::defineSound(snd::kGlorpTalk, AudioGroup::Sfx, talkSound);
     synth::defineTheme(snd::kTitleTheme, titleSong());
     synth::defineTheme(snd::kHiddenSong, hiddenSong());
     return true;

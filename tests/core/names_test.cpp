@@ -1,4 +1,4 @@
-// Names reached by text: every declared class and field of a landed subsystem resolves,
+// Names reached by text: every declared name's built-or-pending mark holds,
 // every class a data table names is registered and creatable, and a miss is logged once.
 #include "core/names.h"
 
@@ -45,13 +45,20 @@ std::unique_ptr<Entity> specimen(const ClassInfo& c) {
   return nullptr;
 }
 
-// What does not resolve, one line each.
-std::vector<std::string> unresolved(const std::vector<const ClassName*>& classes,
+// Where a mark is false, one line each: a built class that is not registered, a pending one
+// that is, and a field of a built class that its class does not reflect.
+std::vector<std::string> wrongMarks(const std::vector<const ClassName*>& classes,
                                     const std::vector<const FieldName*>& fields) {
   std::vector<std::string> out;
-  for (const ClassName* c : classes)
-    if (!ClassInfo::byName(c->name)) out.push_back("class " + std::string(c->name) + " is not registered");
+  for (const ClassName* c : classes) {
+    const bool registered = ClassInfo::byName(c->name) != nullptr;
+    if (c->mark == Mark::Built && !registered)
+      out.push_back("class " + std::string(c->name) + " is marked built but not registered");
+    if (c->mark == Mark::Pending && registered)
+      out.push_back("class " + std::string(c->name) + " is registered but marked pending");
+  }
   for (const FieldName* f : fields) {
+    if (f->cls->mark != Mark::Built) continue;
     const ClassInfo* c = ClassInfo::byName(f->cls->name);
     std::unique_ptr<Entity> e = c ? specimen(*c) : nullptr;
     HasField has(f->name);
@@ -62,24 +69,21 @@ std::vector<std::string> unresolved(const std::vector<const ClassName*>& classes
   return out;
 }
 
-TEST(Names, EveryDeclaredNameOfALandedSubsystemResolves) {
-  std::vector<const ClassName*> classes;
-  std::vector<const FieldName*> fields;
-  for (const ClassName* c : named::allClasses())
-    if (landed(c->owner)) classes.push_back(c);
-  for (const FieldName* f : named::allFields())
-    if (landed(f->cls->owner)) fields.push_back(f);
-  EXPECT_FALSE(classes.empty());
-  EXPECT_FALSE(fields.empty());
-  for (const std::string& miss : unresolved(classes, fields)) ADD_FAILURE() << miss;
+TEST(Names, ANameIsMarkedBuiltExactlyWhenItsClassIsRegistered) {
+  for (const std::string& wrong : wrongMarks(named::allClasses(), named::allFields())) ADD_FAILURE() << wrong;
 }
 
-TEST(Names, AMisspeltDeclarationIsCaught) {
-  static constexpr ClassName kMisspelt{"SkipMerg", Subsystem::Run};
+TEST(Names, AWrongMarkOrAMisspeltDeclarationIsCaught) {
+  static constexpr ClassName kMisspelt{"SkipMerg", Subsystem::Run, Mark::Built};
+  static constexpr ClassName kStale{"SkipMerge", Subsystem::Run, Mark::Pending};
+  static constexpr ClassName kNotYet{"NoSuchClassAnywhere", Subsystem::Modes, Mark::Pending};
   static constexpr FieldName kMisspeltField{&named::TimeLineMGMT, "TimeLin"};
   static constexpr FieldName kGoodField{&named::TimeLineMGMT, "TimeLine"};
-  EXPECT_EQ(unresolved({&kMisspelt, &named::SkipMerge}, {&kMisspeltField, &kGoodField}),
-            (std::vector<std::string>{"class SkipMerg is not registered",
+  static constexpr FieldName kFieldOfPending{&kNotYet, "Anything"};
+  EXPECT_EQ(wrongMarks({&kMisspelt, &named::SkipMerge, &kStale, &kNotYet},
+                       {&kMisspeltField, &kGoodField, &kFieldOfPending}),
+            (std::vector<std::string>{"class SkipMerg is marked built but not registered",
+                                      "class SkipMerge is registered but marked pending",
                                       "field TimeLineMGMT.TimeLin is not reflected"}));
 }
 
@@ -146,8 +150,11 @@ std::vector<std::string> enchantClasses() {
   auto* em = rt().create<EnchantMGMT>(0, 0, "GAME");
   std::vector<std::string> out = em->EnchantObj;
   em->destroy();
-  // The gem and rock rows name classes of the modes, checked once those have landed.
-  if (!landed(Subsystem::Modes)) out.resize(kEnchFirstGem);
+  // The gem and rock rows name classes still to be built. They are left out while none of
+  // them is registered; once one is, all of them must be.
+  const bool anyGem = std::any_of(out.begin() + kEnchFirstGem, out.end(),
+                                  [](const std::string& n) { return !n.empty() && ClassInfo::byName(n); });
+  if (!anyGem) out.resize(kEnchFirstGem);
   return out;
 }
 
@@ -196,7 +203,7 @@ TEST_F(TableNames, AMisspeltTableEntryIsCaught) {
 
 #ifndef NDEBUG
 TEST(Names, AMissIsLoggedOnce) {
-  static constexpr ClassName kAbsent{"NoSuchClassAnywhere", Subsystem::Modes};
+  static constexpr ClassName kAbsent{"NoSuchClassAnywhere", Subsystem::Modes, Mark::Pending};
   static constexpr FieldName kAbsentField{&named::TimeLineMGMT, "NoSuchField"};
   clearRecentLog();
   Harness h;

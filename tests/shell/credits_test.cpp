@@ -32,6 +32,21 @@ TEST(Credits, ScrollTwoPixelsAFrameAndStartOverAboveTheWrap) {
   EXPECT_EQ(h.field("DrawCredits", "BaseY"), 1080);
 }
 
+// Drawing only shows the roll: with no frame drawn it moves just the same.
+TEST(Credits, TheRollMovesWhetherOrNotFramesAreDrawn) {
+  for (bool draw : {true, false}) {
+    SCOPED_TRACE(draw ? "drawn" : "not drawn");
+    test::HarnessOptions opts = test::onDisplay(1440, 1080);
+    opts.draw = draw;
+    Harness h(opts);
+    toCredits(h);
+    const double y = h.field("DrawCredits", "BaseY");
+    h.step(5);
+    EXPECT_EQ(h.field("DrawCredits", "BaseY"), y - 10);
+    EXPECT_EQ(h.field("DrawCredits", "BaseX"), 960);
+  }
+}
+
 TEST(Credits, APressOrThePauseKeyGoesBack) {
   for (bool key : {false, true}) {
     SCOPED_TRACE(key ? "pause key" : "press");
