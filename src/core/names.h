@@ -109,7 +109,7 @@ struct FieldName {
   X(ParPerk, Perks, Built)                       \
   X(PerkEffectUp, Perks, Built)                  \
   X(PerkMGMT, Perks, Built)                      \
-  X(PipesL, Presentation, Pending)               \
+  X(PipesL, Presentation, Built)                 \
   X(playerprefs, Persistence, Built)             \
   X(ParticleSetupSpecial, Presentation, Built)   \
   X(PlaySpace, Presentation, Built)              \

@@ -30,9 +30,28 @@ constexpr int kReplayingKinds[] = {item_kind::kAsbestos, item_kind::kAsbestosUp}
 
 using Table = std::map<int, EffectEntry>;
 
-Table& table(int level) {
+Table& rawTable(int level) {
   static Table base, upgraded;
   return level == 2 ? upgraded : base;
+}
+
+// The family files' rows, kept as their static objects hand them over: they are checked
+// against the item catalogue on the first use of the routines, so the catalogue is not read
+// while the program is still starting (a game missing its catalogue says so, and only that).
+std::vector<EffectRow>& familyRows() {
+  static std::vector<EffectRow> rows;
+  return rows;
+}
+
+int addRows(const std::vector<EffectRow>& rows);
+
+Table& table(int level) {
+  if (!familyRows().empty()) {
+    std::vector<EffectRow> rows;
+    rows.swap(familyRows());
+    addRows(rows);
+  }
+  return rawTable(level);
 }
 
 int& replayDepth() {
@@ -71,13 +90,24 @@ bool HasEffectEntry(int level, int kind) {
 }
 
 int AddEffectRows(std::initializer_list<EffectRow> rows) {
+  table(1);  // the family files' rows first, as they always come first
+  return addRows(std::vector<EffectRow>(rows));
+}
+
+void AddFamilyEffectRows(std::initializer_list<EffectRow> rows) {
+  familyRows().insert(familyRows().end(), rows.begin(), rows.end());
+}
+
+namespace {
+
+int addRows(const std::vector<EffectRow>& rows) {
   int taken = 0;
   for (const EffectRow& r : rows) {
     if (!HasEffectEntry(r.level, r.kind) || !r.run) {
       logJoin("effect row refused: kind", r.kind, "has no place at level", r.level);
       continue;
     }
-    if (!table(r.level).emplace(r.kind, r.run).second) {
+    if (!rawTable(r.level).emplace(r.kind, r.run).second) {
       logJoin("effect row refused: kind", r.kind, "at level", r.level, "is already taken");
       continue;
     }
@@ -85,6 +115,8 @@ int AddEffectRows(std::initializer_list<EffectRow> rows) {
   }
   return taken;
 }
+
+}  // namespace
 
 void RemoveEffectRow(int level, int kind) { table(level).erase(kind); }
 

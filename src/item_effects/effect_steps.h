@@ -36,8 +36,10 @@ bool HasEffectEntry(int level, int kind);
 // whose kind has no place at its level, or that a row already holds, is refused with a log
 // line. Returns how many rows were taken.
 int AddEffectRows(std::initializer_list<EffectRow> rows);
+// A family file's rows, added (and checked, as above) on the routines' first use.
+void AddFamilyEffectRows(std::initializer_list<EffectRow> rows);
 struct EffectRows {
-  EffectRows(std::initializer_list<EffectRow> rows) { AddEffectRows(rows); }
+  EffectRows(std::initializer_list<EffectRow> rows) { AddFamilyEffectRows(rows); }
 };
 // True when the level's routine holds a row for the kind.
 bool HasEffectRow(int level, int kind);

@@ -13,6 +13,7 @@
 #include "platform/world.h"
 #include "presentation/backdrop_art.h"
 #include "presentation/backdrops.h"
+#include "shell/settings.h"
 
 namespace glorp {
 
@@ -61,7 +62,7 @@ void drawLook(int index, double x, double y, double xscale, double yscale) {
 
 void LvlMGMTRun::onDraw() {
   const std::string& room = rt().room();
-  const bool paused = firstNamed(named::PMDraw) != nullptr;
+  const bool paused = rt().exists<PMDraw>();
   if (room == "Roo_Main") {
     if (paused) {
       const int look = zoneLook(Zone);

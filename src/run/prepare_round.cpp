@@ -68,7 +68,7 @@ void PrepareRound() {
   for (Entity* e : rt().all(BedrockCrack::classInfo()))
     if (e->alive()) e->destroy();
   if (GameFrame* frame = rt().first<GameFrame>()) frame->sprite = hud_art::frameIdle();
-  if (Entity* pipes = firstNamed(named::PipesL)) pipes->imageIndex = 0;
+  if (PipesL* pipes = rt().first<PipesL>()) pipes->imageIndex = 0;
   destroyAll<DisableItemMark>();
   // The host boss's laser does not outlast the shot that fired it.
   if (rt().exists<FBoss_Zaru>()) ClearPartSystem(PartSys::Special);
