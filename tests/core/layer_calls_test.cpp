@@ -14,17 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRoot = fs::path(GLORP_TEST_DATA) / ".." / "..";
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+const fs::path& kRoot = projectRoot();
 
 TEST(LayerCalls, TheTreeCallsOnlyDownwards) {
-  const std::string readme = readAll(kRoot / "README.md");
+  const std::string readme = readText(kRoot / "README.md");
   const auto order = parseLayerOrder(readme);
   ASSERT_TRUE(order);
   const auto siblings = parseSiblingOrder(readme, *order);

@@ -29,6 +29,18 @@ std::vector<std::string> split(const std::string& s, const std::string& sep) {
 
 }  // namespace
 
+const std::filesystem::path& projectRoot() {
+  static const std::filesystem::path root = std::filesystem::path(GLORP_TEST_DATA) / ".." / "..";
+  return root;
+}
+
+std::string readText(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 std::optional<LayerOrder> parseLayerOrder(const std::string& readme) {
   static const std::regex line(R"(Layer order:\s*`([^`]+)`)");
   std::smatch m;

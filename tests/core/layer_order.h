@@ -19,6 +19,10 @@ using LayerOrder = std::map<std::string, int>;
 // The order from a README's text: the first line of the form "Layer order: `a < b, c < d`".
 std::optional<LayerOrder> parseLayerOrder(const std::string& readme);
 
+// The checkout these tests run from, and a file's whole text ("" when it cannot be read).
+const std::filesystem::path& projectRoot();
+std::string readText(const std::filesystem::path& p);
+
 // Sibling -> its place in its chain, counted from the last (0); a sibling reaches those
 // with a lower place in the same chain.
 using SiblingOrder = std::map<std::string, int>;

@@ -13,24 +13,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRoot = fs::path(GLORP_TEST_DATA) / ".." / "..";
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+const fs::path& kRoot = projectRoot();
 
 TEST(LayerOrder, TheTreeIncludesOnlyDownwards) {
-  const auto order = parseLayerOrder(readAll(kRoot / "README.md"));
+  const auto order = parseLayerOrder(readText(kRoot / "README.md"));
   ASSERT_TRUE(order) << "README.md must hold a line: Layer order: `lowest < ... < highest`";
   for (const auto& entry : fs::directory_iterator(kRoot / "src"))
     if (entry.is_directory()) {
       EXPECT_TRUE(order->count(entry.path().filename().string()))
           << entry.path().filename() << " is missing from the layer order";
     }
-  const auto siblings = parseSiblingOrder(readAll(kRoot / "README.md"), *order);
+  const auto siblings = parseSiblingOrder(readText(kRoot / "README.md"), *order);
   ASSERT_TRUE(siblings) << "README.md's line Sibling order: `a > b` names siblings of one layer";
   const auto offences = upwardIncludes(kRoot / "src", *order, *siblings);
   for (const IncludeOffence& o : offences) ADD_FAILURE() << o.describe();

@@ -14,14 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRoot = fs::path(GLORP_TEST_DATA) / ".." / "..";
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+const fs::path& kRoot = projectRoot();
 
 // Every declared name as a caller writes it after `named::`.
 std::map<std::string, std::string> declaredTokens() {
@@ -33,7 +26,7 @@ std::map<std::string, std::string> declaredTokens() {
 }
 
 TEST(TypedReach, NoFileReachesByNameAClassItCouldType) {
-  const auto order = parseLayerOrder(readAll(kRoot / "README.md"));
+  const auto order = parseLayerOrder(readText(kRoot / "README.md"));
   ASSERT_TRUE(order);
   const auto tokens = declaredTokens();
   ASSERT_EQ(tokens.size(), named::allClasses().size() + named::allFields().size());
