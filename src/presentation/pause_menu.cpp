@@ -29,6 +29,7 @@
 #include "shell/screen_adapter.h"
 #include "shell/title_art.h"
 #include "shop/item_drag.h"
+#include "shop/offer_drag.h"
 
 namespace glorp {
 

@@ -32,6 +32,7 @@
 #include "shell/settings.h"
 #include "shell/title.h"
 #include "shop/item_drag.h"
+#include "shop/offer_drag.h"
 #include "shop/venue_open.h"
 
 namespace glorp {

@@ -32,6 +32,7 @@
 #include "platform/synth/synth.h"
 #include "platform/world.h"
 #include "shop/item_drag.h"
+#include "shop/offer_drag.h"
 #include "shop/offer_cells.h"
 
 namespace glorp {

@@ -13,7 +13,8 @@
 namespace glorp {
 
 GLORP_REGISTER(DndMGMT)
-GLORP_REGISTER(IOCDnd)
+GLORP_REGISTER(TempSlot)
+GLORP_REGISTER(SlotSel)
 
 namespace {
 
@@ -86,18 +87,12 @@ void DndMGMT::reflect(FieldVisitor& v) {
   StoreSelI = static_cast<Id>(sel);
   v.field("OldSlot", OldSlot);
   v.field("DndTime", DndTime);
+  v.field("InRange", InRange);
+  v.field("ProxSlot", ProxSlot);
+  v.field("HitMerge", HitMerge);
+  v.field("MadeChange", MadeChange);
 }
 
-void IOCDnd::onCreate() { cursor_moveOffScreenOnMobiles(); }
-
-void IOCDnd::onStep() {
-  if (const CursorRecord* c = rt().first<CursorRecord>()) {
-    x = c->x;
-    y = c->y;
-  }
-  if (B_PressRelease == 1) destroy();
-}
-
-void IOCDnd::reflect(FieldVisitor& v) { v.field("OfferHeldItem", OfferHeldItem); }
+void TempSlot::reflect(FieldVisitor& v) { v.field("TS_Slot", TS_Slot); }
 
 }  // namespace glorp

@@ -1,4 +1,4 @@
-// Dragging an owned item between the slots, and an offer out of its cell.
+// Dragging an owned item between the slots: moved, swapped, merged, or sold.
 #pragma once
 
 #include "platform/entity.h"
@@ -6,14 +6,19 @@
 namespace glorp {
 
 // The drag of an owned item. The cursor creates it with the item and its slot and
-// advances DndTime; it ends in the first update after SelectI falls back to -1, and the
-// item then lands in the slot it was dropped on, or goes back to its own.
+// advances DndTime; it ends in the first update after SelectI falls back to -1.
 class DndMGMT : public Entity {
   GLORP_ENTITY(DndMGMT, Entity)
  public:
   Id StoreSelI = kNone;
   double OldSlot = -1;
   double DndTime = 0;
+  bool InRange = false;
+  double ProxSlot = -1;
+  bool HitMerge = false;
+  Id HitMergeBoxId = kNone;
+  Id MyUpgrDescPrev = kNone;
+  bool MadeChange = false;
 
   void onCreate() override;
   void onStep() override;
@@ -25,17 +30,17 @@ class DndMGMT : public Entity {
   static int slotAt(double x, double y);
 };
 
-// An offer carried out of a shop, black-market or cafe cell. It rides on the cursor until
-// the press is let go.
-class IOCDnd : public Entity {
-  GLORP_ENTITY(IOCDnd, Entity)
+// A slot that accepts the dragged owned item.
+class TempSlot : public Entity {
+  GLORP_ENTITY(TempSlot, Entity)
  public:
-  Id FromCell = kNone;
-  double OfferHeldItem = -1;
-
-  void onCreate() override;
-  void onStep() override;
+  double TS_Slot = -1;
   void reflect(FieldVisitor& v) override;
+};
+
+// The highlight on the slot the dragged item would go to.
+class SlotSel : public Entity {
+  GLORP_ENTITY(SlotSel, Entity)
 };
 
 }  // namespace glorp

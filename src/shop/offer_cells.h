@@ -1,5 +1,5 @@
-// Offer cells of the shop and the black market: what the cursor reads to describe an
-// offer (the offered kind, its description and whether the cell is fully shown).
+// The shop's offer cells (the black market's and the cafe's derive from it): one offered
+// kind, revealed in turn, priced, marked by rarity, and picked up by a held press.
 #pragma once
 
 #include <string>
@@ -11,8 +11,20 @@ namespace glorp {
 class ItemOfferCell : public Interactable {
   GLORP_ENTITY(ItemOfferCell, Interactable)
  public:
+  double ItemSlotNum = -1;    // cell number 1, 2, 3 or 5
   double OfferHeldItem = -1;  // the offered item kind, -1 while empty
+  double IOCReveal = 1;       // 1 staggered reveal, 0 at once (a returning frozen offer)
+  double IOCPrice = 0;        // shown price, taken at the reveal
+  double OfferFrozen = 0;     // 0/1
+  Id BoundIcecube = kNone;    // the ice overlay of a frozen offer
+  Id RareBord = kNone;        // the rarity border
+  Id MyIOCBacker = kNone;     // the plate under a corrupted or evil kind
+  Id MyShopTut = kNone;       // the first-merge hint this cell made
+  double HovItem = 0;         // 1 in a frame in which the revealed cell is hovered
   std::string MyDesc;
+  double IOCX = 0, IOCY = 0;  // home position
+  double framesPressed = 0;
+  bool revealed = false;      // opacity 1 once the reveal has run
 
   void reflect(FieldVisitor& v) override;
   // The offered kind's catalogue row and the cell's text, once the cell is fully shown.
@@ -22,5 +34,8 @@ class ItemOfferCell : public Interactable {
 class ItemOfferCellBM : public ItemOfferCell {
   GLORP_ENTITY(ItemOfferCellBM, ItemOfferCell)
 };
+
+// 1 when no shop offer cell with that number exists (bought, or the number is 4), else -1.
+double ItemCellBought(double slot);
 
 }  // namespace glorp
