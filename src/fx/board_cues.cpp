@@ -102,7 +102,7 @@ void Part_StreamerCol(double x, double y, int count, double intensity, int colou
 void StreamerFX::onCreate() {
   gravity = Gravity / 2;
   gravityDirection = 270;
-  setTimer(0, 45);
+  setTimer(kGone, 45);
 }
 
 void StreamerFX::onStep() {
@@ -111,7 +111,7 @@ void StreamerFX::onStep() {
 }
 
 void StreamerFX::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 void StreamerFX::reflect(FieldVisitor& v) {

@@ -11,6 +11,8 @@ namespace glorp {
 class TimedFX : public Entity {
   GLORP_ENTITY(TimedFX, Entity)
  public:
+  enum Timer : int { kGone = 0 };
+
   void onCreate() override;
   void onTimer(int n) override;
 
@@ -105,6 +107,7 @@ class StreamerFX : public Entity {
  public:
   int StreamerCol = 0xFFFFFF;
   double StreamIntensity = 0;
+  enum Timer : int { kGone = 0 };
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;

@@ -51,7 +51,7 @@ double jitter(int most) { return sign() * static_cast<double>(rt().cosmeticRng()
 void ItemFireFX::onCreate() {
   sprite = flashSprite();
   imageSpeed = 0;
-  setTimer(0, 6);
+  setTimer(kGone, 6);
 }
 
 void ItemFireFX::onStep() {
@@ -60,14 +60,14 @@ void ItemFireFX::onStep() {
 }
 
 void ItemFireFX::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 // ---- timed effects ----
 
-void TimedFX::onCreate() { setTimer(0, life()); }
+void TimedFX::onCreate() { setTimer(kGone, life()); }
 void TimedFX::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 #define GLORP_TIMED_FX_BODY(Name, Frames, Image, Extra) \
@@ -94,7 +94,7 @@ void PegSmackFx::onCreate() {
 }
 
 void PegSmackFx::onStep() {
-  if (timer(0) > 5) return;
+  if (timer(kGone) > 5) return;
   alpha = std::max(0.0, alpha - 0.2);
   xscale = std::max(0.0, xscale - 0.2);
   yscale = std::max(0.0, yscale - 0.2);
@@ -110,7 +110,7 @@ void MarkFX::onCreate() {
 void MarkFX::onStep() {
   SpinSpd = std::clamp(SpinSpd + 0.5, 2.0, 13.0);
   angle += roundHalfEven(SpinSpd);
-  if (timer(0) <= 10) alpha = std::max(0.0, alpha - 0.1);
+  if (timer(kGone) <= 10) alpha = std::max(0.0, alpha - 0.1);
 }
 
 void MarkFX::reflect(FieldVisitor& v) { v.field("SpinSpd", SpinSpd); }

@@ -12,6 +12,8 @@ namespace glorp {
 class ItemFireFX : public Entity {
   GLORP_ENTITY(ItemFireFX, Entity)
  public:
+  enum Timer : int { kGone = 0 };
+
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;

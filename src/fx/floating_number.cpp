@@ -41,9 +41,9 @@ T* makeFloating(double x, double y, double depth, int colour, const FlyValue& va
   e->RegOrBold = fontStyle;
   e->FlyNumType = type;
   if (type == 0)
-    e->setTimer(2, 20);
+    e->setTimer(T::kRising, 20);
   else
-    e->setTimer(1, 30);
+    e->setTimer(T::kLastFrames, 30);
   return e;
 }
 
@@ -73,7 +73,7 @@ void FlyingNumberTxt::onStep() {
     FlyNumAlp -= 0.02;
     return;
   }
-  if (timerRunning(2)) {
+  if (timerRunning(kRising)) {
     y -= 2;
     return;
   }
@@ -88,11 +88,11 @@ void FlyingNumberTxt::onStep() {
 }
 
 void FlyingNumberTxt::onTimer(int n) {
-  if (n == 2)
-    setTimer(1, 30);
-  else if (n == 1)
-    setTimer(0, 10);
-  else if (n == 0)
+  if (n == kRising)
+    setTimer(kLastFrames, 30);
+  else if (n == kLastFrames)
+    setTimer(kGone, 10);
+  else if (n == kGone)
     destroy();
 }
 

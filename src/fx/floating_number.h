@@ -32,6 +32,9 @@ class FlyingNumberTxt : public Entity {
   double RegOrBold = 0;   // font style: 0 regular, 1 bold, 2 medium, 3 medium-large
   double TarX = 1368, TarY = 768;
 
+  // A homing number rises while 2 runs; 1 starts its last ten frames, 0 removes it.
+  enum Timer : int { kGone = 0, kLastFrames = 1, kRising = 2 };
+
   void onStep() override;
   void onTimer(int n) override;
   void onDraw() override;
