@@ -205,7 +205,7 @@ void GlorpDeathLaser::onCreate() {
     Part_SunExplode(*e, PartAmt(20));
     e->destroy();
   }
-  setTimer(0, 15);
+  setTimer(kGone, 15);
 }
 
 void GlorpDeathLaser::onStep() {
@@ -214,7 +214,7 @@ void GlorpDeathLaser::onStep() {
 }
 
 void GlorpDeathLaser::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 void GlorpDeathLaser::onDraw() {

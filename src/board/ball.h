@@ -46,6 +46,8 @@ class GlorpDeathLaser : public Entity {
   double DeathLaserAlp = 1;
   double TarX = 0, TarY = 0;
 
+  enum Timer : int { kGone = 0 };
+
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;

@@ -169,7 +169,7 @@ void JumbleBtn::onCreate() {
 
 bool JumbleBtn::canJumble() const {
   const LvlMGMT* l = lvl();
-  if (timerRunning(0) || B_AimKeyDown == 1 || JumbleState != 1) return false;
+  if (timerRunning(kCooling) || B_AimKeyDown == 1 || JumbleState != 1) return false;
   if (existsNamed(named::ReactTxt) || rt().exists<FakePegPar>() || existsNamed(named::AutoSaver)) return false;
   if (const ItemMGMTRecord* im = rt().first<ItemMGMTRecord>(); im && !im->shopFadeClear()) return false;
   if (l && (l->GameOver != 0 || l->GameWin != 0)) return false;
@@ -189,7 +189,7 @@ void JumbleBtn::onStep() {
   }
 
   if (JumbleState == 1) {
-    if (!timerRunning(0) && alpha >= 1 - kEps) imageIndex = pointerOverAnyJumble() ? 1 : 0;
+    if (!timerRunning(kCooling) && alpha >= 1 - kEps) imageIndex = pointerOverAnyJumble() ? 1 : 0;
     if (B_AimKeyDown == 1) {
       imageIndex = 0;
       alpha = 0.2;
@@ -203,7 +203,7 @@ void JumbleBtn::onStep() {
     }
   }
 
-  if (timerRunning(0)) imageIndex = 2;
+  if (timerRunning(kCooling)) imageIndex = 2;
   if (l && l->InRestockSeq != 0) imageIndex = 3;
 
   const bool fading = l && l->GameFader != 0;
@@ -239,7 +239,7 @@ void JumbleBtn::jumble() {
     l->JumbleCountRound += 1;
     seams::UpdateDesc(DescKeyJumbles, true);
   }
-  setTimer(0, kCoolDown);
+  setTimer(kCooling, kCoolDown);
   imageIndex = 2;
   rt().audio().play(jumble_art::sound(), 1, false, 1, 1.4);
   if (TutSeq == -1) seams::Save_AutoSave(true);

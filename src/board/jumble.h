@@ -12,6 +12,8 @@ class JumbleBtn : public Interactable {
   GLORP_ENTITY(JumbleBtn, Interactable)
  public:
   static constexpr int kCoolDown = 17;
+  // Running while the button cools down after a jumble.
+  enum Timer : int { kCooling = 0 };
 
   double JumbleCharges = 1;  // uses per aiming phase, refreshed from the run controller
   double JumbleCharge = 0;   // uses spent on this button

@@ -109,7 +109,7 @@ void GlorpLauncher::onStep() {
   if (PauseGame != 0) CanFire = 0;
   for (const ClassName* blocker : {&named::ReactTxt, &named::SkipMerge, &named::FactoryDoor})
     if (existsNamed(*blocker)) CanFire = 0;
-  if (timerRunning(0) || SelectI != kNone) CanFire = 0;
+  if (timerRunning(kHoldFire) || SelectI != kNone) CanFire = 0;
 
   const bool inPlay = pointerInPlayArea();
   if (B_AimKeyDown != 1 && B_LaunchKeyPressed == 1 && inPlay) isUsingSingleButtonLaunch = true;
@@ -277,15 +277,15 @@ void EndTrajTrail::onStep() {
 void GhostGlorp::onCreate() {
   sprite = board_spr::glorp();
   visible = false;
-  setTimer(0, 30);
+  setTimer(kGone, 30);
 }
 
 void GhostGlorp::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 void GlorpLaunchHelper::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kFire) return;
   seams::GameEv(ev::GlorpLaunchItem);
   destroy();
 }

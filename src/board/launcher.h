@@ -17,6 +17,9 @@ class GlorpLauncher : public Entity {
   double timeTouchedScreen = -1;
   int ghostColorWhenTouchIsNotLongEnough = 3355647;
 
+  // Running while the launcher may not fire (the run's start, a door just closed).
+  enum Timer : int { kHoldFire = 0 };
+
   void onCreate() override;
   void onStep() override;
   void reflect(FieldVisitor& v) override;
@@ -56,6 +59,8 @@ class EndTrajTrail : public TrajTrail {
 class GhostGlorp : public Entity {
   GLORP_ENTITY(GhostGlorp, Entity)
  public:
+  enum Timer : int { kGone = 0 };
+
   void onCreate() override;
   void onTimer(int n) override;
   void onDraw() override {}
@@ -65,6 +70,8 @@ class GhostGlorp : public Entity {
 class GlorpLaunchHelper : public Entity {
   GLORP_ENTITY(GlorpLaunchHelper, Entity)
  public:
+  enum Timer : int { kFire = 0 };
+
   void onTimer(int n) override;
   void onDraw() override {}
 };

@@ -46,11 +46,11 @@ void Layout::onCreate() {
   CCX[0] = CCY[0] = -1;
   sprite = kNoSprite;
   visible = false;
-  setTimer(0, 1);
+  setTimer(kGone, 1);
 }
 
 void Layout::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 void Layout::setUp() {
@@ -132,7 +132,7 @@ ParPeg* GridCell::createPeg(int rung) {
 void GridCell::startFall(ParPeg& p) {
   p.visible = false;
   p.FallingAnim = true;
-  p.setTimer(5, 1);
+  p.setTimer(ParPeg::kFallIn, 1);
 }
 
 void GridCell::onStep() {

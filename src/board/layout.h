@@ -28,6 +28,8 @@ class Layout : public Entity {
   double GridLayout = 0;
   std::vector<double> CCX, CCY;  // 0..21; entry 0 is -1
 
+  enum Timer : int { kGone = 0 };
+
   void onCreate() override;
   void onTimer(int n) override;
   void reflect(FieldVisitor& v) override;

@@ -170,7 +170,7 @@ void MergeMGMT::onCreate() {
 void MergeMGMT::onDestroy() { NoMateList.clear(); }
 
 void MergeMGMT::onTimer(int n) {
-  if (n == 1) mergePass();
+  if (n == kMergePass) mergePass();
 }
 
 void MergeMGMT::mergePass() {

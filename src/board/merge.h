@@ -22,6 +22,8 @@ class MergeMGMT : public Entity {
   // Set by a pass; the last flight of the pass to land carries the round on.
   bool ContinuePending = false;
 
+  enum Timer : int { kMergePass = 1 };
+
   void onCreate() override;
   void onTimer(int n) override;
   void onDraw() override {}

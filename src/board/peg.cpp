@@ -95,27 +95,27 @@ void ParPeg::onCreate() {
 void ParPeg::onTimer(int n) {
   LvlMGMT* l = lvl();
   switch (n) {
-    case 0:
+    case kHitAnimEnd:
       FiredAnim = false;
       break;
-    case 2:
+    case kStepDown:
       stepDown();
       break;
-    case 3:
+    case kFlashEnd:
       sprite = board_spr::peg();
       if (l) imageIndex = tableAt(l->PegImgId, MyPegID);
       break;
-    case 5:
+    case kFallIn:
       fallIn();
       break;
-    case 6:
+    case kPopQueued:
       if (!PopQueue.empty()) {
         HitSource src = PopQueue.front();
         PopQueue.erase(PopQueue.begin());
         PopPeg(this, src, 1);
       }
       break;
-    case 7:
+    case kClearCheck:
       BoardClearCheck();
       break;
     default:
@@ -141,7 +141,7 @@ void ParPeg::stepDown() {
       rt().audio().play(board_snd::crunch(), 1, false);
       removePegNumber(*this);
       if (c) c->TempDead = true;
-      armIfIdle(7, 4);
+      armIfIdle(kClearCheck, 4);
       return;
     }
   }
@@ -205,7 +205,7 @@ void Peg::onStep() {
     if (!rt().exists(MyNumberObj) && !rt().instanceAt(PegNumber::classInfo(), x, y))
       CreatePegNum(*this, static_cast<int>(MyPegID));
   }
-  if (timerRunning(3)) return;
+  if (timerRunning(kFlashEnd)) return;
   if (MyEnchInst != kNone) {
     // The enchantment's own image stands in for the peg, except while a bolt flies in.
     if (rt().exists(MyEnchInst) && !existsNamed(named::EnchanterBolt)) visible = false;
@@ -266,8 +266,8 @@ void BoardClearCheck() {
   if (!alreadyCounted) l->BoardClears += 1;
   if (!rt().exists<BoardClearTxt>()) {
     auto* txt = rt().createAtDepth<BoardClearTxt>(960, 630, World::layerDepthOf("Prompts") - 1);
-    txt->setTimer(0, 160);
-    txt->setTimer(1, 15);
+    txt->setTimer(BoardClearTxt::kGone, 160);
+    txt->setTimer(BoardClearTxt::kFireworks, 15);
   }
 }
 

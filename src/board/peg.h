@@ -39,6 +39,17 @@ class ParPeg : public AnyPeg {
   std::vector<HitSource> PopQueue;
   Id MyNumberObj = kNone;
 
+  // 0 ends the hit look, 2 steps the peg down a rung, 3 gives back the plain sprite after a
+  // flash, 5 starts the fall-in, 6 pops the next waiting hit, 7 checks for a cleared board.
+  enum Timer : int {
+    kHitAnimEnd = 0,
+    kStepDown = 2,
+    kFlashEnd = 3,
+    kFallIn = 5,
+    kPopQueued = 6,
+    kClearCheck = 7
+  };
+
   void onCreate() override;
   void onTimer(int n) override;
   void reflect(FieldVisitor& v) override;

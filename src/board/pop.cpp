@@ -115,7 +115,7 @@ void countedPop(LvlMGMT& l, ParPeg& peg, const HitSource& source, bool replay, b
   peg.FiredAnim = true;
   peg.Fired = true;
   if (!one) {
-    peg.armIfIdle(2, 3);
+    peg.armIfIdle(ParPeg::kStepDown, 3);
     return;
   }
   GridCell* c = peg.cell();
@@ -126,7 +126,7 @@ void countedPop(LvlMGMT& l, ParPeg& peg, const HitSource& source, bool replay, b
   }
   removePegNumber(peg);
   if (c) c->TempDead = true;
-  peg.armIfIdle(7, 4);
+  peg.armIfIdle(ParPeg::kClearCheck, 4);
   l.setTimer(0, 4);
 }
 
@@ -211,10 +211,10 @@ void SpawnPeg(int mode, ParPeg* peg, int newRung) {
   if (mode == 1) {
     np->ImTemporary = 1;
     np->sprite = board_spr::pegFlash();
-    np->setTimer(3, 2);
+    np->setTimer(ParPeg::kFlashEnd, 2);
     // Only the newest waiting hit carries over.
     if (!peg->PopQueue.empty()) np->PopQueue.push_back(peg->PopQueue.back());
-    np->setTimer(6, 3);
+    np->setTimer(ParPeg::kPopQueued, 3);
   } else {
     np->ImTemporary = 0;
     np->sprite = board_spr::peg();
@@ -312,13 +312,13 @@ void BoardClearTxt::onStep() {
 }
 
 void BoardClearTxt::onTimer(int n) {
-  if (n == 0) {
+  if (n == kGone) {
     destroy();
-  } else if (n == 1) {
+  } else if (n == kFireworks) {
     rt().audio().play(board_snd::boardClear(), 1, false, 0.4);
     for (double dx : {-100.0, 100.0}) Part_ColFireworks(*carrier(x + dx, y, depth() + 1), 30, 65535);
     BCFireworkAmt -= 1;
-    if (BCFireworkAmt > 0) setTimer(1, 10);
+    if (BCFireworkAmt > 0) setTimer(kFireworks, 10);
   }
 }
 

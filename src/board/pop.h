@@ -35,6 +35,8 @@ class BoardClearTxt : public Entity {
  public:
   double BCFireworkAmt = 3;
 
+  enum Timer : int { kGone = 0, kFireworks = 1 };
+
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;

@@ -48,7 +48,7 @@ bool markFall(Id cellId, bool animate) {
 void armMergePass() {
   // The first tutorial steps show the fall-in alone; the lesson moves on by itself.
   if (TutSeq != -1 && TutSeq <= 16) return;
-  if (MergeMGMT* merge = rt().first<MergeMGMT>()) merge->setTimer(1, 1);
+  if (MergeMGMT* merge = rt().first<MergeMGMT>()) merge->setTimer(MergeMGMT::kMergePass, 1);
 }
 
 int RestockPool(double lo, double hi, double round, int idx) { return lo <= round && round <= hi ? idx : -1; }
