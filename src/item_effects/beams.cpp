@@ -56,10 +56,10 @@ std::vector<GridCell*> LineScan(double x, double y, double direction) {
 
 // ---- beams ----
 
-void ElectronBeam::onCreate() { setTimer(0, 1); }
+void ElectronBeam::onCreate() { setTimer(kFire, 1); }
 
 void ElectronBeam::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kFire) return;
   if (hyper())
     Part_HBeam(100, direction(), x, y);
   else
@@ -84,11 +84,11 @@ void ElectronBeam::onTimer(int n) {
 
 void SnotShot::onCreate() {
   sprite = effect_spr::snotShot();
-  setTimer(0, 1);
+  setTimer(kFire, 1);
 }
 
 void SnotShot::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kFire) return;
   angle = direction();
   Part_Snot(heldCount(), direction(), x, y);
   std::vector<Id> pegs;
@@ -101,25 +101,25 @@ void SnotShot::onTimer(int n) {
 void SnotRocket::onCreate() {
   sprite = effect_spr::snotRocket();
   SnotList.clear();
-  setTimer(0, 1);
+  setTimer(kAim, 1);
 }
 
 void SnotRocket::onTimer(int n) {
   switch (n) {
-    case 0:
+    case kAim:
       angle = direction();
       Part_SnotRocket(heldCount(), direction(), x, y);
       for (GridCell* c : LineScan(x, y, direction())) SnotList.push_back(c->id());
       if (SnotList.empty())
         destroy();
       else
-        setTimer(1, 1);
+        setTimer(kFirstPass, 1);
       break;
-    case 1:
+    case kFirstPass:
       popPass();
-      setTimer(2, 1);
+      setTimer(kSecondPass, 1);
       break;
-    case 2:
+    case kSecondPass:
       popPass();
       destroy();
       break;
@@ -147,18 +147,18 @@ void Shock::onCreate() {
 }
 
 void Shock::onTimer(int n) {
-  if (n == 1) {
+  if (n == kGone) {
     destroy();
     return;
   }
-  if (n != 0) return;
+  if (n != kStrike) return;
   if (ParPeg* p = LivePegAt(x, y)) {
     const Id id = p->id();
     PopPeg(p, "Shock", 0);
     // The second hit finds the peg just hit, so it waits in the peg's queue.
     if (highVoltage()) PopPeg(id, "Shock", 0);
   }
-  setTimer(1, 1);
+  setTimer(kGone, 1);
 }
 
 void HVShock::onDestroy() {
@@ -167,13 +167,13 @@ void HVShock::onDestroy() {
 
 void HVShockDecay::onCreate() {
   sprite = effect_spr::hvShockDecay();
-  setTimer(0, 18);
+  setTimer(kGone, 18);
 }
 
 void HVShockDecay::onStep() { alpha = std::max(0.0, alpha - 1.0 / 18); }
 
 void HVShockDecay::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 // ---- the falling finger ----
@@ -181,8 +181,8 @@ void HVShockDecay::onTimer(int n) {
 void HairyFingoreProj::onCreate() {
   sprite = effect_spr::finger();
   alpha = 0;
-  setTimer(0, 30);
-  setTimer(1, 50);
+  setTimer(kFadeIn, 30);
+  setTimer(kGone, 50);
   std::vector<Id> pegs;
   for (Entity* e : rt().onLine(ParPeg::classInfo(), x, y, x, y + 1000)) pegs.push_back(e->id());
   for (Id id : pegs)
@@ -190,12 +190,12 @@ void HairyFingoreProj::onCreate() {
 }
 
 void HairyFingoreProj::onStep() {
-  alpha = timerRunning(0) ? alpha + 0.25 : alpha - 0.05;
+  alpha = timerRunning(kFadeIn) ? alpha + 0.25 : alpha - 0.05;
   alpha = std::clamp(alpha, 0.0, 1.0);
 }
 
 void HairyFingoreProj::onTimer(int n) {
-  if (n == 1) destroy();
+  if (n == kGone) destroy();
 }
 
 // ---- the mark line ----

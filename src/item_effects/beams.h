@@ -21,6 +21,7 @@ std::vector<GridCell*> LineScan(double x, double y, double direction);
 class ElectronBeam : public ParProjectile {
   GLORP_ENTITY(ElectronBeam, ParProjectile)
  public:
+  enum Timer : int { kFire = 0 };
   void onCreate() override;
   void onTimer(int n) override;
   virtual double factor() const { return 0.5; }
@@ -39,6 +40,7 @@ class HyperBeam : public ElectronBeam {
 class SnotShot : public ParProjectile {
   GLORP_ENTITY(SnotShot, ParProjectile)
  public:
+  enum Timer : int { kFire = 0 };
   void onCreate() override;
   void onTimer(int n) override;
 };
@@ -48,6 +50,8 @@ class SnotShot : public ParProjectile {
 class SnotRocket : public ParProjectile {
   GLORP_ENTITY(SnotRocket, ParProjectile)
  public:
+  // Keeps the line, then pops it twice a frame apart.
+  enum Timer : int { kAim = 0, kFirstPass = 1, kSecondPass = 2 };
   std::vector<double> SnotList;  // ids of the kept cells
   void onCreate() override;
   void onTimer(int n) override;
@@ -57,11 +61,12 @@ class SnotRocket : public ParProjectile {
   void popPass();
 };
 
-// Its creator arms timer 0: then the live peg under it is popped ("Shock"; twice for the
+// Its creator arms kStrike: then the live peg under it is popped ("Shock"; twice for the
 // high-voltage shock, the second hit queued on the peg); gone 1 frame later.
 class Shock : public ParProjectile {
   GLORP_ENTITY(Shock, ParProjectile)
  public:
+  enum Timer : int { kStrike = 0, kGone = 1 };
   void onCreate() override;
   void onTimer(int n) override;
   virtual bool highVoltage() const { return false; }
@@ -78,6 +83,7 @@ class HVShock : public Shock {
 class HVShockDecay : public Entity {
   GLORP_ENTITY(HVShockDecay, Entity)
  public:
+  enum Timer : int { kGone = 0 };
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;
@@ -88,6 +94,8 @@ class HVShockDecay : public Entity {
 class HairyFingoreProj : public Entity {
   GLORP_ENTITY(HairyFingoreProj, Entity)
  public:
+  // It fades in while 0 runs.
+  enum Timer : int { kFadeIn = 0, kGone = 1 };
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;

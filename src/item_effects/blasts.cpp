@@ -48,17 +48,17 @@ std::vector<Spot> spotsInCircle(double x, double y, double r) {
 
 constexpr int kCyan = 16776960;
 
-// The cosmic blasts' and pulses' life: timer 0 acts on each peg of the circle, then timer 1
+// The cosmic blasts' and pulses' life: kStrike acts on each peg of the circle, then kGone
 // removes the blast 30 frames later.
-template <class F>
-void circleBlastTimer(Entity& self, int n, double r, F each) {
-  if (n == 1) {
+template <class Blast, class F>
+void circleBlastTimer(Blast& self, int n, double r, F each) {
+  if (n == Blast::kGone) {
     self.destroy();
     return;
   }
-  if (n != 0) return;
+  if (n != Blast::kStrike) return;
   for (const Spot& s : spotsInCircle(self.x, self.y, r)) each(s);
-  self.setTimer(1, 30);
+  self.setTimer(Blast::kGone, 30);
 }
 
 }  // namespace
@@ -69,8 +69,8 @@ void SmExplosion::onCreate() {
   sprite = effect_spr::smExplosion();
   imageSpeed = 1;
   TarX = TarY = 0;
-  setTimer(1, 1);
-  setTimer(0, 18);
+  setTimer(kStrike, 1);
+  setTimer(kGone, 18);
 }
 
 void SmExplosion::onStep() {
@@ -79,9 +79,9 @@ void SmExplosion::onStep() {
 }
 
 void SmExplosion::onTimer(int n) {
-  if (n == 0) {
+  if (n == kGone) {
     destroy();
-  } else if (n == 1) {
+  } else if (n == kStrike) {
     if (ParPeg* p = LivePegAt(TarX, TarY)) {
       Part_Impact(PartAmt(50), p->x, p->y);
       PopPeg(p, "Explosion", 0);
@@ -104,7 +104,7 @@ void CosmoBlast::onCreate() {
   } else {
     Part_RegCosmoBlast(*this, PartAmt(50));
   }
-  setTimer(0, 1);
+  setTimer(kStrike, 1);
 }
 
 void CosmoBlast::onTimer(int n) {
@@ -133,7 +133,7 @@ void Pulse::onCreate() {
     Part_PulseSuper(*this, PartAmt(35));
   else
     Part_Pulse(*this, PartAmt(35));
-  setTimer(0, 1);
+  setTimer(kStrike, 1);
 }
 
 void Pulse::onTimer(int n) {
@@ -156,7 +156,7 @@ void GodLight::onCreate() {
 }
 
 void GodLight::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kStrike) return;
   const double aim = std::atan2(-(TarY - y), TarX - x) * 180 / 3.14159265358979323846;
   Part_GodRay(std::clamp(PartAmt(50), 20, 50), aim, x, y);
   if (ParPeg* p = livePegCovering(TarX, TarY)) PopPeg(p, "", 0);
@@ -176,7 +176,7 @@ void Confetti::onCreate() {
   gravity = Gravity;
   StreamIntensity = 0;
   blend = tints[rt().cosmeticRng().irandomRange(0, 6)];
-  setTimer(0, 45);
+  setTimer(kGone, 45);
 }
 
 void Confetti::onStep() {
@@ -192,7 +192,7 @@ void Confetti::onStep() {
 }
 
 void Confetti::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 void Confetti::touchClasses(std::vector<const ClassInfo*>& out) const { out.push_back(&ParWall::classInfo()); }

@@ -12,6 +12,7 @@ namespace glorp {
 class SmExplosion : public ParProjectile {
   GLORP_ENTITY(SmExplosion, ParProjectile)
  public:
+  enum Timer : int { kGone = 0, kStrike = 1 };
   double TarX = 0, TarY = 0;
   void onCreate() override;
   void onStep() override;
@@ -24,6 +25,7 @@ class SmExplosion : public ParProjectile {
 class CosmoBlast : public ParProjectile {
   GLORP_ENTITY(CosmoBlast, ParProjectile)
  public:
+  enum Timer : int { kStrike = 0, kGone = 1 };
   void onCreate() override;
   void onTimer(int n) override;
   virtual double radius() const { return 90; }
@@ -42,6 +44,7 @@ class GiantCosmoBlast : public CosmoBlast {
 class Pulse : public ParProjectile {
   GLORP_ENTITY(Pulse, ParProjectile)
  public:
+  enum Timer : int { kStrike = 0, kGone = 1 };
   void onCreate() override;
   void onTimer(int n) override;
   virtual bool super() const { return false; }
@@ -53,11 +56,12 @@ class SuperPulse : public Pulse {
   bool super() const override { return true; }
 };
 
-// Its creator arms timer 0: then rays toward the target, a pop of the live peg covering
+// Its creator arms kStrike: then rays toward the target, a pop of the live peg covering
 // it, and gone.
 class GodLight : public ParProjectile {
   GLORP_ENTITY(GodLight, ParProjectile)
  public:
+  enum Timer : int { kStrike = 0 };
   double TarX = 0, TarY = 0;
   void onCreate() override;
   void onTimer(int n) override;
@@ -69,6 +73,7 @@ class GodLight : public ParProjectile {
 class Confetti : public ParProjectile {
   GLORP_ENTITY(Confetti, ParProjectile)
  public:
+  enum Timer : int { kGone = 0 };
   double StreamIntensity = 0;
   void onCreate() override;
   void onStep() override;

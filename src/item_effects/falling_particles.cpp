@@ -49,7 +49,7 @@ void NuclearWaste::onCreate() {
   imageSpeed = 0;
   gravity = Gravity;
   gravityDirection = 270;
-  setTimer(0, 120);
+  setTimer(kGone, 120);
   if (overCap<NuclearWaste>()) destroy();
 }
 
@@ -67,7 +67,7 @@ void NuclearWaste::onStep() {
 }
 
 void NuclearWaste::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 // ---- unstable waste ----
@@ -80,7 +80,7 @@ void UnstableWaste::onCreate() {
   gravityDirection = 270;
   BounceCount = 0;
   ForceKill = false;
-  setTimer(0, 120);
+  setTimer(kGone, 120);
   if (overCap<UnstableWaste>()) {
     ForceKill = true;
     destroy();
@@ -94,7 +94,7 @@ void UnstableWaste::onStep() {
 }
 
 void UnstableWaste::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 void UnstableWaste::onDestroy() {
@@ -148,7 +148,7 @@ void IchorStream::onCreate() {
   StreamIntensity = 1;
   SummonedBy = kNone;
   PlayHitAu = false;
-  setTimer(0, 45);
+  setTimer(kGone, 45);
 }
 
 void IchorStream::onStep() {
@@ -158,9 +158,9 @@ void IchorStream::onStep() {
 }
 
 void IchorStream::onTimer(int n) {
-  if (n == 0) {
+  if (n == kGone) {
     destroy();
-  } else if (n == 1 && ItemSfx != 0) {
+  } else if (n == kEmitSound && ItemSfx != 0) {
     // Pitched by the level of the item that threw it.
     auto* thrower = rt().find<ItemParent>(SummonedBy);
     double pitch = thrower ? 1.4 - 0.3 * std::clamp(thrower->ItemLevel, 0.0, 1.0) : 1.1;
@@ -196,7 +196,7 @@ void IchorStream::reflect(FieldVisitor& v) {
 void Antiparticle::onCreate() {
   sprite = falling_spr::antiparticle();
   imageSpeed = 1;
-  setTimer(0, 120);
+  setTimer(kGone, 120);
 }
 
 void Antiparticle::onStep() {
@@ -206,7 +206,7 @@ void Antiparticle::onStep() {
 }
 
 void Antiparticle::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 void Antiparticle::touchClasses(std::vector<const ClassInfo*>& out) const { out.push_back(&ParPeg::classInfo()); }

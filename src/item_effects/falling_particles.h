@@ -17,6 +17,7 @@ inline constexpr int kWasteCap = 256;  // pieces of each waste class alive at on
 class NuclearWaste : public ParProjectile {
   GLORP_ENTITY(NuclearWaste, ParProjectile)
  public:
+  enum Timer : int { kGone = 0 };
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;
@@ -28,6 +29,7 @@ class NuclearWaste : public ParProjectile {
 class UnstableWaste : public ParProjectile {
   GLORP_ENTITY(UnstableWaste, ParProjectile)
  public:
+  enum Timer : int { kGone = 0 };
   double BounceCount = 0;
   bool ForceKill = false;
   void onCreate() override;
@@ -44,11 +46,12 @@ class UnstableWaste : public ParProjectile {
 };
 
 // Thrown from an item: the first live peg it overlaps raises "PassGoal" (and the shot's
-// first "PassGoalOnce") without points, and the stream goes. Its creator arms timer 1 for
-// the emit sound. Gone near the bottom of the room or after 45 frames.
+// first "PassGoalOnce") without points, and the stream goes. Its creator arms kEmitSound
+// for the emit sound. Gone near the bottom of the room or after 45 frames.
 class IchorStream : public ParProjectile {
   GLORP_ENTITY(IchorStream, ParProjectile)
  public:
+  enum Timer : int { kGone = 0, kEmitSound = 1 };
   double StreamIntensity = 1;
   Id SummonedBy = kNone;
   bool PlayHitAu = false;
@@ -65,6 +68,7 @@ class IchorStream : public ParProjectile {
 class Antiparticle : public ParProjectile {
   GLORP_ENTITY(Antiparticle, ParProjectile)
  public:
+  enum Timer : int { kGone = 0 };
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;

@@ -104,7 +104,7 @@ void squirmy(ItemParent& self, double perFiring, int into) {
 template <class ShockClass>
 bool shockAt(double x, double y) {
   if (rt().instanceAt(Shock::classInfo(), x, y)) return false;
-  rt().create<ShockClass>(x, y, "Prompts")->setTimer(0, 3);
+  rt().create<ShockClass>(x, y, "Prompts")->setTimer(Shock::kStrike, 3);
   return true;
 }
 

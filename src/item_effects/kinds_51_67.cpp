@@ -72,7 +72,7 @@ void raysAt(const ItemParent& self, const ParPeg& target, int n, bool cues) {
     if (ray->alive()) {
       ray->TarX = target.x;
       ray->TarY = target.y;
-      ray->setTimer(0, 1 + 3 * i);
+      ray->setTimer(GodLight::kStrike, 1 + 3 * i);
     }
     if (!cues) continue;
     auto* cue = rt().createAtDepth<BlankObj>(self.x, self.y, self.depth() - 1);
@@ -134,7 +134,7 @@ void ouroboros(ItemParent& self, double perDeaths) {
     s->setMotion(aim + (i % 2 == 0 ? offset : -offset), speed);
     s->SummonedBy = self.id();
     s->PlayHitAu = i < 16;
-    if (i < 7) s->setTimer(1, 2 * i);
+    if (i < 7) s->setTimer(IchorStream::kEmitSound, 2 * i);
   }
 }
 

@@ -84,7 +84,7 @@ void giveToken(ParStatus& s, int delay, std::string_view event) {
   }
   const bool wasEmpty = s.StatusQueue.empty();
   s.StatusQueue.push_back(1);
-  if (wasEmpty) s.setTimer(0, delay);
+  if (wasEmpty) s.setTimer(ParStatus::kFire, delay);
   logStatus(EventLogEntry::Kind::StatusToken, std::string(event) + " " + s.cls().name, s, wasEmpty ? delay : -1);
 }
 
@@ -117,7 +117,7 @@ void ParStatus::onCreate() {
 }
 
 void ParStatus::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kFire) return;
   logStatus(EventLogEntry::Kind::StatusFire, cls().name, *this);
   fire();
   // A firing may have ended the run's board; the entity stays while it is alive.
@@ -161,7 +161,7 @@ void Status_Acid::fire() {
                               : rt().createAtDepth<AcidSpawner>(peg->x, peg->y, peg->depth() - 1);
     sp->AcidToSpawn = StatusVal;
     sp->AcidDir = static_cast<double>(rt().rng().irandomRange(0, 360));
-    sp->setTimer(0, 1);
+    sp->setTimer(AcidSpawner::kThrow, 1);
   }
   Status(statusName(), 2, 0);
 }
@@ -188,9 +188,9 @@ void HazardMultBolt::onStep() {
     angle = std::atan2(-dy, dx) * 180 / 3.14159265358979323846 - 90;
   } else {
     visible = false;
-    if (!timerRunning(0)) {
-      setTimer(1, 1);
-      setTimer(0, 13);
+    if (!timerRunning(kGone)) {
+      setTimer(kArrive, 1);
+      setTimer(kGone, 13);
     }
   }
   // A fixed trail, whatever the particle level: the bolt has to be seen to arrive.
@@ -204,11 +204,11 @@ void HazardMultBolt::onStep() {
 }
 
 void HazardMultBolt::onTimer(int n) {
-  if (n == 0) {
+  if (n == kGone) {
     destroy();
     return;
   }
-  if (n != 1) return;
+  if (n != kArrive) return;
   LvlMGMT* l = lvl();
   const ParStatus* hazard = statusOf(Status_Hazard::classInfo());
   if (l && hazard) seams::AddNumber(roundHalfEven(l->PotentialNum * (hazard->StatusVal - 1)), kNone, "");
@@ -237,7 +237,7 @@ void AcidSpawner::onStep() {
 }
 
 void AcidSpawner::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kThrow) return;
   if (AcidToSpawn <= 0) {
     destroy();
     return;
@@ -250,7 +250,7 @@ void AcidSpawner::onTimer(int n) {
   AcidDir += AcidDirInc;
   if (AcidDir >= 360) AcidDir -= 360;
   AcidToSpawn -= 1;
-  setTimer(0, 3);
+  setTimer(kThrow, 3);
 }
 
 void AcidSpawner::onDestroy() {
@@ -265,7 +265,7 @@ void AcidSpawner::reflect(FieldVisitor& v) {
 
 void AcidShot::onCreate() {
   sprite = status_spr::acidShot();
-  setTimer(0, 10);
+  setTimer(kOpaque, 10);
 }
 
 void SuperAcidShot::onCreate() {
@@ -274,7 +274,7 @@ void SuperAcidShot::onCreate() {
 }
 
 void AcidShot::onStep() {
-  if (!timerRunning(0)) {
+  if (!timerRunning(kOpaque)) {
     alpha -= 0.1;
     if (alpha <= 1e-9) {  // ten steps of a tenth, whatever the rounding left
       destroy();
@@ -348,7 +348,7 @@ void StatusMetaOrder(std::string_view event) {
 
 void StepStatusQueue(ParStatus& s) {
   if (!s.StatusQueue.empty()) s.StatusQueue.erase(s.StatusQueue.begin());
-  if (!s.StatusQueue.empty()) s.setTimer(0, 3);
+  if (!s.StatusQueue.empty()) s.setTimer(ParStatus::kFire, 3);
 }
 
 void StatusSize(int mode) {

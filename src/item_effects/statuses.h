@@ -18,6 +18,8 @@ namespace glorp {
 class ParStatus : public Entity {
   GLORP_ENTITY(ParStatus, Entity)
  public:
+  // Fires the first waiting token.
+  enum Timer : int { kFire = 0 };
   std::string EvType;
   std::vector<double> StatusQueue;  // pending fire tokens, every one 1
   double StatusVal = 0;
@@ -102,6 +104,7 @@ class Status_Blank5 : public ParStatus {
 class HazardMultBolt : public ParProjectile {
   GLORP_ENTITY(HazardMultBolt, ParProjectile)
  public:
+  enum Timer : int { kGone = 0, kArrive = 1 };
   static constexpr double kTargetX = 1362, kTargetY = 768, kSpeed = 40;
   double HazBoltCol = -1;
   void onCreate() override;
@@ -114,6 +117,7 @@ class HazardMultBolt : public ParProjectile {
 class AcidSpawner : public ParProjectile {
   GLORP_ENTITY(AcidSpawner, ParProjectile)
  public:
+  enum Timer : int { kThrow = 0 };
   double AcidToSpawn = 0;
   double AcidDir = 0;
   double AcidDirInc = 18;
@@ -140,6 +144,8 @@ class SuperAcidSpawner : public AcidSpawner {
 class AcidShot : public ParProjectile {
   GLORP_ENTITY(AcidShot, ParProjectile)
  public:
+  // Running while the shot is fully seen; it fades once this ends.
+  enum Timer : int { kOpaque = 0 };
   static constexpr double kSpeed = 25;
   void onCreate() override;
   void onStep() override;

@@ -150,7 +150,7 @@ void Smn_BeachBall::onTouch(const ClassInfo& as, Entity& other) {
   auto& peg = static_cast<AnyPeg&>(other);
   if (peg.MyPegID != 0 && peg.PegDead) return;
   Bounced += 1;
-  if (Bounced == 2) setTimer(0, 1);
+  if (Bounced == 2) setTimer(kBurst, 1);
   if (ItemSfx != 0) rt().audio().play(summon_snd::beachBounce(), 1, false, 1, 0.8 + 0.5 * Bounced);
   // A peg just hit is not solid: no bounce, but each frame of contact counts.
   if (peg.solid) {
@@ -160,7 +160,7 @@ void Smn_BeachBall::onTouch(const ClassInfo& as, Entity& other) {
 }
 
 void Smn_BeachBall::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kBurst) return;
   if (ItemSfx != 0) rt().audio().play(summon_snd::pop(), 1, false, 1, cosmeticPick({1.2, 1.3}));
   const int count = static_cast<int>(StreamerCount);
   for (int i = 0; i < count; ++i) {

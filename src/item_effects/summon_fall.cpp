@@ -72,7 +72,7 @@ void SmnPin::onStep() {
       if (auto* m = marker ? marker->as<SmnPinHit>() : nullptr; m && m->alive()) {
         m->imageIndex = imageIndex;
         m->TarGrid = TarGrid;
-        m->setTimer(0, 3);
+        m->setTimer(SmnPinHit::kPop, 3);
       }
       destroy();
       return;
@@ -92,7 +92,7 @@ Entity* Smn_Sword::makeMarker(double mx, double my) { return rt().create<Smn_Swo
 
 void SmnPinHit::onCreate() {
   imageSpeed = 0;
-  setTimer(1, 90);
+  setTimer(kGone, 90);
 }
 
 ParPeg* SmnPinHit::livePegOnCell() const {
@@ -105,17 +105,17 @@ void SmnPinHit::onStep() {
 }
 
 void SmnPinHit::onTimer(int n) {
-  if (n == 1) {
+  if (n == kGone) {
     destroy();
     return;
   }
-  if (n != 0) return;
+  if (n != kPop) return;
   ParPeg* p = livePegOnCell();
   if (JackPops >= limit() || !p) {
     destroy();
     return;
   }
-  setTimer(0, 3);
+  setTimer(kPop, 3);
   if (p->MyPegID <= 1) {
     // This pop kills the peg.
     if (ItemSfx != 0) rt().audio().play(effect_snd::sharpShot(), 2, false, 0.75, pitch());

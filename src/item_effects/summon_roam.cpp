@@ -89,7 +89,7 @@ void Smn_Straw::onCreate() {
   Super::onCreate();
   sprite = summon_spr::straw();
   StrawMult = 0;
-  setTimer(0, 120);
+  setTimer(kGone, 120);
 }
 
 void Smn_Straw::onStep() {
@@ -101,7 +101,7 @@ void Smn_Straw::onStep() {
 }
 
 void Smn_Straw::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 void Smn_Straw::touchClasses(std::vector<const ClassInfo*>& out) const { out.push_back(&ParPeg::classInfo()); }
