@@ -54,21 +54,21 @@ void logEnchantment(const ParEnchant& e, EventLogEntry::Kind kind) {
 
 void EnchQueue::onCreate() {
   EnchQueueList.clear();
-  setTimer(0, 3);
+  setTimer(kRelease, 3);
 }
 
 void EnchQueue::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kRelease) return;
   if (!EnchQueueList.empty()) {
     const Id head = EnchQueueList.front();
     EnchQueueList.erase(EnchQueueList.begin());
     // A gone entry costs its turn.
     if (auto* e = rt().find<ParEnchant>(head)) {
-      e->setTimer(e->EnchTempInst != 0 ? 2 : 1, 1);
+      e->setTimer(e->EnchTempInst != 0 ? ParEnchant::kFireTemp : ParEnchant::kFire, 1);
       logEnchantment(*e, EventLogEntry::Kind::EnchReleased);
     }
   }
-  setTimer(0, 3);
+  setTimer(kRelease, 3);
 }
 
 void EnchQueue::reflect(FieldVisitor& v) {

@@ -15,6 +15,8 @@ class ParEnchant;
 class EnchQueue : public Entity {
   GLORP_ENTITY(EnchQueue, Entity)
  public:
+  // Releases the next waiting enchantment every 3 frames.
+  enum Timer : int { kRelease = 0 };
   std::vector<Id> EnchQueueList;  // first in, first out; entries may name gone entities
 
   void onCreate() override;

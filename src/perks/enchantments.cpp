@@ -125,8 +125,8 @@ void EnchantMGMT::onCreate() {
 void ParEnchant::onCreate() {
   imageSpeed = 0;
   if (EnchantImgId >= 0) imageIndex = EnchantImgId;
-  setTimer(0, 1);
-  setTimer(3, revealDelay());
+  setTimer(kTakePegLife, 1);
+  setTimer(kReveal, revealDelay());
 }
 
 void ParEnchant::onDestroy() {
@@ -143,24 +143,24 @@ Entity* ParEnchant::pegHere() const { return rt().instanceAt(ParPeg::classInfo()
 
 void ParEnchant::onTimer(int n) {
   switch (n) {
-    case 0:
+    case kTakePegLife:
       if (EnchTempInst != 0 || InheritPegLife == 0) break;
       if (auto* peg = rt().find<ParPeg>(MyBoundPeg)) EnchBaseLife = EnchLife = peg->MyPegID;
       break;
-    case 1:
+    case kFire:
       if (firesOnce() && EnchTrigCount != 0) break;
       EnchTrigCount += 1;
       logEnchantment(*this, EventLogEntry::Kind::EnchFire);
       effect(false);
       if (alive() && spentLook() != kNoSprite) sprite = spentLook();
       break;
-    case 2:
+    case kFireTemp:
       EnchTrigCount += 1;
       logEnchantment(*this, EventLogEntry::Kind::EnchFire);
       effect(true);
       if (alive()) destroy();
       break;
-    case 3:
+    case kReveal:
       // Tried once: one that falls while a bolt flies waits for its bolt or the rebuild.
       if (rt().exists<EnchanterBolt>()) break;
       if (EnchTrigCount > 0 && spentLook() != kNoSprite) break;
@@ -211,11 +211,11 @@ void EnchanterBolt::onCreate() {
   sprite = ench_spr::bolt();
   imageSpeed = 0;
   imageIndex = 0;
-  setTimer(0, 1);
+  setTimer(kStrike, 1);
 }
 
 void EnchanterBolt::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kStrike) return;
   if (Entity* peg = rt().find(TargetPeg)) {
     Entity* e = rt().instanceAt(ParEnchant::classInfo(), peg->x, peg->y);
     TargetEnch = e ? e->id() : kNone;

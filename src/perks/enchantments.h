@@ -22,6 +22,9 @@ class EnchantMGMT : public EnchantMGMTRecord {
 class ParEnchant : public ParEnchantRecord, public Describable {
   GLORP_ENTITY(ParEnchant, ParEnchantRecord)
  public:
+  // 0 takes its life from the peg, 1 fires it, 2 fires a temporary one (which then goes),
+  // 3 shows the kind's look.
+  enum Timer : int { kTakePegLife = 0, kFire = 1, kFireTemp = 2, kReveal = 3 };
   void onCreate() override;
   void onDestroy() override;
   void onTimer(int n) override;
@@ -62,6 +65,7 @@ class EnchImgIdSync : public Entity {
 class EnchanterBolt : public Entity {
   GLORP_ENTITY(EnchanterBolt, Entity)
  public:
+  enum Timer : int { kStrike = 0 };
   double EnchantBoltBoss = 0;  // 1 for a boss event: red runes and a red burst
   Id TargetPeg = kNone;
   Id TargetEnch = kNone;

@@ -76,9 +76,9 @@ void enchantThroughBolt(ParPeg& peg, double kind, bool boss) {
 // ---- the banner ----
 
 void EventPrompt::onCreate() {
-  setTimer(0, 60);
-  setTimer(2, 1);
-  setTimer(3, 5);
+  setTimer(kRockets, 60);
+  setTimer(kFillIn, 1);
+  setTimer(kFlame, 5);
   RocketFire = 1;
   FlameFrame = 0;
   PromptBGAlp = 0;
@@ -90,12 +90,12 @@ void EventPrompt::onCreate() {
 }
 
 void EventPrompt::onTimer(int n) {
-  if (n == 0) {
+  if (n == kRockets) {
     RocketFire = 0;
-  } else if (n == 3) {
+  } else if (n == kFlame) {
     FlameFrame = std::min(FlameFrame + 1, 9999.0);
-    setTimer(3, 5);
-  } else if (n == 2) {
+    setTimer(kFlame, 5);
+  } else if (n == kFillIn) {
     const int type = static_cast<int>(EvPromptType);
     sprite = event_spr::banner(type);
     const double d = depth();
@@ -119,7 +119,7 @@ void EventPrompt::onTimer(int n) {
 }
 
 void EventPrompt::onStep() {
-  if (timerRunning(0)) y = roundHalfEven(y + (kBannerRestY - y) / 6);
+  if (timerRunning(kRockets)) y = roundHalfEven(y + (kBannerRestY - y) / 6);
   PromptBGAlp = std::min(PromptBGAlp + 0.05, 0.5);
   imageSpeed = 0;
   imageIndex = CursTar == id() ? 1 : 0;
@@ -274,7 +274,7 @@ void EventPrompt::reflect(FieldVisitor& v) {
 
 // ---- the rockets ----
 
-void RocketEmitter::onCreate() { setTimer(0, 3); }
+void RocketEmitter::onCreate() { setTimer(kPuff, 3); }
 
 void RocketEmitter::onBeginStep() {
   EventPrompt* b = banner();
@@ -289,11 +289,11 @@ void RocketEmitter::onBeginStep() {
 }
 
 void RocketEmitter::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kPuff) return;
   EventPrompt* b = banner();
   if (!b || b->RocketFire != 1) return;
   Part_PromptRocket(*this, PartAmt(2));
-  setTimer(0, 3);
+  setTimer(kPuff, 3);
 }
 
 void RocketEmitter::reflect(FieldVisitor& v) { v.field("Side", Side); }
@@ -322,11 +322,11 @@ void EvPreviewBase::follow(double dy) {
 void FBossThumbnail::onCreate() {
   sprite = event_spr::finalBossThumb();
   imageSpeed = 0;
-  setTimer(0, 1);
+  setTimer(kLook, 1);
 }
 
 void FBossThumbnail::onTimer(int n) {
-  if (n == 0) imageIndex = std::clamp(FBossNum - 1, 0.0, 2.0);
+  if (n == kLook) imageIndex = std::clamp(FBossNum - 1, 0.0, 2.0);
 }
 
 void FBossThumbnail::reflect(FieldVisitor& v) { v.field("FBossNum", FBossNum); }

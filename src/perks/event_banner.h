@@ -10,6 +10,7 @@ namespace glorp {
 class RocketEmitter : public Entity {
   GLORP_ENTITY(RocketEmitter, Entity)
  public:
+  enum Timer : int { kPuff = 0 };
   double Side = -1;  // -1 lower left, 1 lower right of the banner
   void onCreate() override;
   void onBeginStep() override;
@@ -39,6 +40,7 @@ class EvPegPreview : public EvPreviewBase {
 class FBossThumbnail : public EvPreviewBase {
   GLORP_ENTITY(FBossThumbnail, EvPreviewBase)
  public:
+  enum Timer : int { kLook = 0 };
   double FBossNum = 1;
   void onCreate() override;
   void onTimer(int n) override;

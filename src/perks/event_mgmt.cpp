@@ -115,16 +115,16 @@ EventMGMT* CreateEventMGMT(EventTable t, double specifyId, std::vector<double> g
 
 void EventMGMT::onCreate() {
   rt().create<EnchQueue>(0, 0, "GAME");
-  setTimer(3, 1);
-  setTimer(2, 15);
+  setTimer(kPick, 1);
+  setTimer(kGone, 15);
 }
 
 void EventMGMT::onTimer(int n) {
-  if (n == 2) {
+  if (n == kGone) {
     destroy();
     return;
   }
-  if (n != 3) return;
+  if (n != kPick) return;
   LvlMGMT* l = lvl();
   const bool special = MysteryOrBoss == 0;
   const EventTable table = special ? EventTable::Special : EventTable::Boss;

@@ -25,6 +25,7 @@ inline constexpr int kBoardCells = 22;  // grid entries 0..21; entry 0 is no cel
 class EventMGMT : public Entity {
   GLORP_ENTITY(EventMGMT, Entity)
  public:
+  enum Timer : int { kGone = 2, kPick = 3 };
   double MysteryOrBoss = 0;
   double SpecifyId = -1;
   // A restored grid (22 entries, -1 or a kind), empty for none.
@@ -43,6 +44,9 @@ class EventMGMT : public Entity {
 class EventPrompt : public Interactable {
   GLORP_ENTITY(EventPrompt, Interactable)
  public:
+  // 0 runs while the rockets fire and the banner slides in, 2 puts in its look, rockets
+  // and preview, 3 steps the flame.
+  enum Timer : int { kRockets = 0, kFillIn = 2, kFlame = 3 };
   double EvPromptType = 0;  // 0 special, 1 boss, 2 final boss
   double EvRoundType = 0;   // the event's id in its table
   double StoreEvPeg = -1;   // the kind laid, -1 for a final boss

@@ -80,14 +80,14 @@ void FBoss_Apocalypse::onCreate() {
 }
 
 void FBoss_Apocalypse::onStep() {
-  if (ballInPlay() && !timerRunning(0)) {
+  if (ballInPlay() && !timerRunning(kRain)) {
     rainOnce();
-    setTimer(0, 4);
+    setTimer(kRain, 4);
   }
 }
 
 void FBoss_Apocalypse::onTimer(int n) {
-  if (n == 0 && ballInPlay()) rainOnce();
+  if (n == kRain && ballInPlay()) rainOnce();
 }
 
 void ApocalypseBG::onStep() {
@@ -105,7 +105,7 @@ void ApocalypseBG::onDraw() {
 
 void ApocalypseBG::reflect(FieldVisitor& v) { v.field("ApocBGAlp", ApocBGAlp); }
 
-void BRCloud::onCreate() { setTimer(0, 30); }
+void BRCloud::onCreate() { setTimer(kFirstDrip, 30); }
 
 void BRCloud::onStep() {
   Alp = rt().exists<FBoss_Apocalypse>() ? std::min(1.0, Alp + 0.1) : Alp - 0.05;
@@ -113,16 +113,16 @@ void BRCloud::onStep() {
 }
 
 void BRCloud::onTimer(int n) {
-  if (n == 0) {
-    setTimer(1, 1);
-  } else if (n == 1) {
+  if (n == kFirstDrip) {
+    setTimer(kDrip, 1);
+  } else if (n == kDrip) {
     // Drips are looks only: the cosmetic generator keeps the run's draws untouched.
     Rng& r = rt().cosmeticRng();
     const double w = sprite != kNoSprite ? Sprites::def(sprite).width : 100;
     const double dx = static_cast<double>(r.irandomRange(0, static_cast<std::int64_t>(std::max(0.0, w - 10))));
     const double sign = r.irandomRange(0, 1) == 0 ? -1 : 1;
     rt().createAtDepth<BloodRainFake>(x + sign * dx, y, depth() + 1);
-    setTimer(1, static_cast<int>(r.irandomRange(10, 15)));
+    setTimer(kDrip, static_cast<int>(r.irandomRange(10, 15)));
   }
 }
 
@@ -190,11 +190,11 @@ void FBoss_Zaru::onDestroy() {
 void ZaruLazerEmitter::onCreate() { sprite = event_spr::emitterGlow(); }
 
 void ZaruLazerEmitter::onStep() {
-  if (ballInPlay() && !timerRunning(0)) setTimer(0, rt().rng().irandomRange(0, 1) == 0 ? 15 : 32);
+  if (ballInPlay() && !timerRunning(kFire)) setTimer(kFire, rt().rng().irandomRange(0, 1) == 0 ? 15 : 32);
 }
 
 void ZaruLazerEmitter::onTimer(int n) {
-  if (n != 0 || !ballInPlay()) return;
+  if (n != kFire || !ballInPlay()) return;
   static constexpr double kDirs[] = {315, 330, 345, 0, 15, 30};
   const double dir = kDirs[rt().rng().irandomRange(0, 5)];
   auto* z = rt().createAtDepth<ZaruLazer>(x, y, depth() - 1);
@@ -209,12 +209,12 @@ void ZaruLazerEmitter::onDraw() {
 
 void ZaruLazer::onCreate() {
   ItemSound(event_snd::laser(), 0.8, {0.9, 1.0, 1.1});
-  setTimer(0, 1);
+  setTimer(kFire, 1);
   if (!ballInPlay()) destroy();
 }
 
 void ZaruLazer::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kFire) return;
   if (!ballInPlay()) {
     destroy();
     return;

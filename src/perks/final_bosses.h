@@ -14,6 +14,7 @@ Par_FBoss* CreateFinalBoss(int bossEvent);
 class FBoss_Apocalypse : public Par_FBoss {
   GLORP_ENTITY(FBoss_Apocalypse, Par_FBoss)
  public:
+  enum Timer : int { kRain = 0 };
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;
@@ -38,6 +39,7 @@ class ApocalypseBG : public Entity {
 class BRCloud : public Entity {
   GLORP_ENTITY(BRCloud, Entity)
  public:
+  enum Timer : int { kFirstDrip = 0, kDrip = 1 };
   double Alp = 0;
   void onCreate() override;
   void onStep() override;
@@ -66,6 +68,7 @@ class BloodRainFake : public Entity {
 class ZaruLazerEmitter : public Entity {
   GLORP_ENTITY(ZaruLazerEmitter, Entity)
  public:
+  enum Timer : int { kFire = 0 };
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;
@@ -75,6 +78,7 @@ class ZaruLazerEmitter : public Entity {
 class ZaruLazer : public Entity {
   GLORP_ENTITY(ZaruLazer, Entity)
  public:
+  enum Timer : int { kFire = 0 };
   double TarDir = 0;
   double Flash = 0;  // frames the flash still shows
   void onCreate() override;

@@ -11,7 +11,7 @@
 namespace glorp {
 
 void FakePeg_Buffer::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kGive) return;
   if (timelineCode(CurrentRnd) == 5) GivePerk(-1, -1);
   destroy();
 }

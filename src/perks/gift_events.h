@@ -9,6 +9,7 @@ namespace glorp {
 class FakePeg_Buffer : public Entity {
   GLORP_ENTITY(FakePeg_Buffer, Entity)
  public:
+  enum Timer : int { kGive = 0 };
   void onTimer(int n) override;
   void onDraw() override {}
 };

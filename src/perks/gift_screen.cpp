@@ -86,7 +86,7 @@ void EndGiftScreen(bool bossGift) {
     Zone = std::floor((CurrentRnd - 1) / 20) + 1;
     seams::PickBackground(static_cast<int>(std::clamp(Zone, 1.0, 4.0)), true);
     seams::OpenZoneDoorBetweenZones();
-    rt().createAtDepth<GiftSeqEndHelper>(0, 0, 100)->setTimer(0, 24);
+    rt().createAtDepth<GiftSeqEndHelper>(0, 0, 100)->setTimer(GiftSeqEndHelper::kWake, 24);
     return;
   }
   if (g) g->GiftFadeMode = 1;
@@ -103,11 +103,11 @@ void GiftMGMT::onCreate() {
   rt().createAtDepth<LootPointer>(948, 460, depth() - 1);
   seams::ZaruEmote("IdleHappy", 6, false);
   PostDestroyLS = seams::TakeDownLastShotWarning();
-  setTimer(0, 1);
+  setTimer(kChest, 1);
 }
 
 void GiftMGMT::onTimer(int n) {
-  if (n == 0) rt().createAtDepth<Chest>(947, 630, depth() - 1);
+  if (n == kChest) rt().createAtDepth<Chest>(947, 630, depth() - 1);
 }
 
 void GiftMGMT::onStep() {
@@ -228,12 +228,12 @@ void LootText::onStep() {
 void LootPointer::onCreate() {
   sprite = gift_art::pointer();
   alpha = 0;
-  setTimer(0, 2);
+  setTimer(kWait, 2);
 }
 
 void LootPointer::onStep() {
   Bob += 1;
-  if (timerRunning(0)) return;
+  if (timerRunning(kWait)) return;
   const Chest* chest = rt().first<Chest>();
   if (!chest) {
     destroy();
@@ -261,7 +261,7 @@ void SkipLootBtn::onCreate() {
 }
 
 void SkipLootBtn::onStep() {
-  if (timerRunning(0)) {
+  if (timerRunning(kLeave)) {
     imageIndex = 1;
     alpha = std::max(0.0, alpha - 0.1);
     return;
@@ -283,11 +283,11 @@ void SkipLootBtn::onStep() {
   }
   right->vanish();
   left->vanish();
-  setTimer(0, 10);
+  setTimer(kLeave, 10);
 }
 
 void SkipLootBtn::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kLeave) return;
   if (!modifierInForce(RunModifier::SV9)) {
     const ItemMGMT* im = rt().first<ItemMGMT>();
     const double coinDepth = im ? im->depth() - 1 : depth();
@@ -329,20 +329,20 @@ void SkipLootBtn::reflect(FieldVisitor& v) { v.field("PerkFromBoss", PerkFromBos
 // ---- the ends of a boss gift ----
 
 void GiftSeqEndHelper::onTimer(int n) {
-  if (n == 0) {
+  if (n == kWake) {
     if (GiftMGMT* g = giftMgmt()) g->GiftFadeMode = 1;
     WakeGiftBoard();
-    setTimer(1, 10);
-  } else if (n == 1) {
+    setTimer(kGone, 10);
+  } else if (n == kGone) {
     if (GiftMGMT* g = giftMgmt()) g->destroy();
     destroy();
   }
 }
 
-void AltGiftSeqEndHelper::onCreate() { setTimer(0, 10); }
+void AltGiftSeqEndHelper::onCreate() { setTimer(kGone, 10); }
 
 void AltGiftSeqEndHelper::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kGone) return;
   if (GiftMGMT* g = giftMgmt()) g->destroy();
   destroy();
 }

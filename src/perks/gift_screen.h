@@ -31,6 +31,7 @@ void EndGiftScreen(bool bossGift);
 class GiftMGMT : public Entity {
   GLORP_ENTITY(GiftMGMT, Entity)
  public:
+  enum Timer : int { kChest = 0 };
   double GiftFader = 0;
   double GiftFadeMode = 0;  // 0 fading in, 1 fading out
   double GiftBGSubImg = 0;
@@ -65,6 +66,7 @@ class LootText : public Entity {
 class LootPointer : public Entity {
   GLORP_ENTITY(LootPointer, Entity)
  public:
+  enum Timer : int { kWait = 0 };
   double Bob = 0;
   void onCreate() override;
   void onStep() override;
@@ -75,6 +77,8 @@ class LootPointer : public Entity {
 class SkipLootBtn : public Interactable {
   GLORP_ENTITY(SkipLootBtn, Interactable)
  public:
+  // Runs while the pressed button fades; then the screen ends.
+  enum Timer : int { kLeave = 0 };
   bool PerkFromBoss = false;
   void onCreate() override;
   void onStep() override;
@@ -88,6 +92,7 @@ class SkipLootBtn : public Interactable {
 class GiftSeqEndHelper : public Entity {
   GLORP_ENTITY(GiftSeqEndHelper, Entity)
  public:
+  enum Timer : int { kWake = 0, kGone = 1 };
   void onTimer(int n) override;
   void onDraw() override {}
 };
@@ -96,6 +101,7 @@ class GiftSeqEndHelper : public Entity {
 class AltGiftSeqEndHelper : public Entity {
   GLORP_ENTITY(AltGiftSeqEndHelper, Entity)
  public:
+  enum Timer : int { kGone = 0 };
   void onCreate() override;
   void onTimer(int n) override;
   void onDraw() override {}

@@ -75,7 +75,7 @@ void Chest::onCreate() {
 
 void Chest::onStep() {
   if (ChestState == 1) {
-    if (timerRunning(0)) y -= 1;
+    if (timerRunning(kOpening)) y -= 1;
     const double last = gift_art::kChestOpenFrames - 1;
     if (imageIndex >= last) {
       imageIndex = last;
@@ -87,7 +87,7 @@ void Chest::onStep() {
   sprite = gift_art::chestOpen();
   imageIndex = 0;
   imageSpeed = 1;
-  setTimer(0, kOpenFrames);
+  setTimer(kOpening, kOpenFrames);
   rt().audio().play(gift_art::loot(), 3, false, 0.8);
   Part_BigFireworksCol(*this, PartAmt(40), rgb(255, 0, 255));
   UpdateSeed();
@@ -102,7 +102,7 @@ void Chest::onStep() {
 }
 
 void Chest::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kOpening) return;
   rt().audio().play(board_snd::giftFireworks(), 3, false, 1, 1.3);
   imageSpeed = 0;
   auto offer = [&](const ClassInfo& c, double perk) {
@@ -135,14 +135,14 @@ void PerkPrev::onCreate() {
   alpha = 0;
   scale = 0;
   xscale = yscale = 0;
-  setTimer(0, 1);
-  setTimer(1, 20);
-  setTimer(2, 2);
+  setTimer(kReveal, 1);
+  setTimer(kDrift, 20);
+  setTimer(kSparkle, 2);
 }
 
 void PerkPrev::onTimer(int n) {
   const double tier = tierOf(PerkToPrev);
-  if (n == 0) {
+  if (n == kReveal) {
     if (const PerkMGMT* pm = perkMgmt(); pm && pm->validId(PerkToPrev))
       sprite = PerkIcon(pm->PerkObj[static_cast<std::size_t>(PerkToPrev)]);
     imageIndex = 0;
@@ -159,13 +159,13 @@ void PerkPrev::onTimer(int n) {
       if (!rt().audio().isPlaying(gift_art::ultraRare()))
         rt().audio().play(gift_art::ultraRare(), 3, false, 0.8);
     }
-  } else if (n == 1) {
+  } else if (n == kDrift) {
     ReadyToPrev = true;
-  } else if (n == 2 && tier >= 1) {
+  } else if (n == kSparkle && tier >= 1) {
     Rng& r = rt().cosmeticRng();
     const double dx = r.randomRange(0, 10) * r.sign(), dy = r.randomRange(0, 10) * r.sign();
     Part_RarePerk(x + dx, y + dy, 3);
-    setTimer(2, static_cast<int>(r.irandomRange(6, 15)));
+    setTimer(kSparkle, static_cast<int>(r.irandomRange(6, 15)));
   }
 }
 
@@ -174,7 +174,7 @@ void PerkPrev::onStep() {
     alpha += 0.1;
     scale += 0.1;
   }
-  if (timerRunning(1)) {
+  if (timerRunning(kDrift)) {
     x += 6 * drift();
     y -= 2;
   }

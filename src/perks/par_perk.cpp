@@ -214,7 +214,7 @@ class TablePerk final : public ParPerk {
   }
 
   void onTimer(int n) override {
-    if (n != 0) return;
+    if (n != kFire) return;
     if (!DisablePerk && GameMode == 1) {
       const bool cue = data_.own ? data_.own(*this) : runRule(*this, data_.rule);
       if (cue) FX_PerkFire(*this, !PerkQueue.empty());
@@ -302,7 +302,7 @@ bool PushPerkToken(ParPerk& perk, int delay) {
   }
   const bool wasEmpty = perk.PerkQueue.empty();
   perk.PerkQueue.push_back(1);
-  if (wasEmpty) perk.setTimer(0, delay);
+  if (wasEmpty) perk.setTimer(ParPerk::kFire, delay);
   return true;
 }
 
@@ -335,7 +335,7 @@ void PerkMetaOrder(std::string_view event) {
 
 void StepPerkQueue(ParPerk& perk) {
   if (!perk.PerkQueue.empty()) perk.PerkQueue.erase(perk.PerkQueue.begin());
-  if (!perk.PerkQueue.empty()) perk.setTimer(0, 3);
+  if (!perk.PerkQueue.empty()) perk.setTimer(ParPerk::kFire, 3);
 }
 
 void QueueNewestPerk(int times) {
@@ -389,14 +389,14 @@ void takePoints(ParPerk& perk, double share) {
 
 void PerkEffectUp::onCreate() {
   sprite = item_spr::effectUp();
-  setTimer(0, 34);
+  setTimer(kGone, 34);
   Audio& a = rt().audio();
   if (!a.isPlaying(item_snd::effectUp())) a.play(item_snd::effectUp(), 1, false, 0.5, 1.1);
   Part_NewLife(*this, PartAmt(20));
 }
 
 void PerkEffectUp::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 }  // namespace glorp

@@ -73,6 +73,8 @@ inline constexpr std::size_t kPerkQueueCap = 256;
 class ParPerk : public Entity, public Describable {
   GLORP_ENTITY(ParPerk, Entity)
  public:
+  // Fires the first waiting token.
+  enum Timer : int { kFire = 0 };
   double MyPerkID = 0;
   std::string EvType;
   std::string MyDesc;
@@ -117,6 +119,7 @@ void takePoints(ParPerk& perk, double share);
 class PerkEffectUp : public Entity {
   GLORP_ENTITY(PerkEffectUp, Entity)
  public:
+  enum Timer : int { kGone = 0 };
   void onCreate() override;
   void onTimer(int n) override;
 };

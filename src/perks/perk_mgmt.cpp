@@ -326,12 +326,12 @@ void PerkAligner::onStep() {
     destroy();
     return;
   }
-  if (!timerRunning(0)) setTimer(0, 20);
+  if (!timerRunning(kGone)) setTimer(kGone, 20);
   AlignPerks();
 }
 
 void PerkAligner::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 void PerkStackDraw::onDraw() {

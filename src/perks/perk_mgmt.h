@@ -100,6 +100,7 @@ void AlignPerks();
 class PerkAligner : public Entity {
   GLORP_ENTITY(PerkAligner, Entity)
  public:
+  enum Timer : int { kGone = 0 };
   void onStep() override;
   void onTimer(int n) override;
   void onDraw() override {}
