@@ -529,11 +529,11 @@ void Load_AutoSave() {
 
 void AutoSaver::onCreate() {
   persistent = true;
-  setTimer(0, 1);
+  setTimer(kSave, 1);
 }
 
 void AutoSaver::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kSave) return;
   Save_AutoSave(true);
   destroy();
 }

@@ -44,6 +44,8 @@ Json buildAutoSave(bool exactSeed);
 class AutoSaver : public Entity {
   GLORP_ENTITY(AutoSaver, Entity)
  public:
+  enum Timer : int { kSave = 0 };
+
   void onCreate() override;
   void onTimer(int n) override;
   void onDraw() override {}

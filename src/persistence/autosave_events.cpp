@@ -167,7 +167,7 @@ void restoreEventRound(const Json& rec, bool withGrid) {
 }
 
 void LoadAutosaveScreen::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kRestore) return;
   // The copies as the record held them, for the same restore the second pass does.
   Json rec = Json::object();
   if (!LAS_EventType.empty()) rec["A_EventType"] = LAS_EventType;

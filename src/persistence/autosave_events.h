@@ -30,7 +30,9 @@ class LoadAutosaveScreen : public Entity {
   bool LAS_HasRNG = false;
   std::uint64_t LAS_RNGInternal = 0;
 
-  void onCreate() override { setTimer(0, 2); }
+  enum Timer : int { kRestore = 0 };
+
+  void onCreate() override { setTimer(kRestore, 2); }
   void onTimer(int n) override;
   void onDraw() override {}
 };

@@ -294,7 +294,7 @@ void playerprefs_save(bool force) {
     return;
   }
   if (!force) {
-    p->setTimer(1, 4);
+    p->setTimer(playerprefs::kSave, 4);
     return;
   }
   std::string text = playerprefs_serialise();
@@ -308,7 +308,7 @@ void playerprefs_save(bool force) {
   } else {
     // The changes stay pending; the last whole copy stays on disk.
     ++failedWrites;
-    p->setTimer(1, retryDelay(failedWrites));
+    p->setTimer(playerprefs::kSave, retryDelay(failedWrites));
     tellPlayerSavingFails();
   }
   if (p->exitOnSave) {
@@ -341,7 +341,7 @@ void playerprefs::onCreate() {
 }
 
 void playerprefs::onTimer(int n) {
-  if (n == 1) playerprefs_save(true);
+  if (n == kSave) playerprefs_save(true);
 }
 
 void playerprefs::onRoomEnd() { playerprefs_save(false); }
@@ -360,17 +360,17 @@ void SaveFailNotice::reflect(FieldVisitor& v) { v.field("TextKey", TextKey); }
 void SaveFailNotice::onCreate() {
   persistent = true;
   sprite = kNoSprite;
-  setTimer(0, kShowFrames);
+  setTimer(kGone, kShowFrames);
 }
 
 void SaveFailNotice::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 void SaveFailNotice::onDrawGui() {
   Gfx& g = rt().gfx();
   // Fades in and out over half a second at either end, in the corner left of the board.
-  const double left = timer(0), shown = kShowFrames - left;
+  const double left = timer(kGone), shown = kShowFrames - left;
   const double a = std::clamp(std::min(left, shown) / 30.0, 0.0, 1.0);
   const std::string s = Text(TextKey);
   constexpr double kWrap = 460, kPad = 14, kLine = 26;

@@ -42,6 +42,9 @@ class playerprefs : public Entity {
   bool exitOnSave = false;
   bool restartOnSave = false;
 
+  // A save put off to a later frame, or a failed write tried again.
+  enum Timer : int { kSave = 1 };
+
   void onCreate() override;
   void onTimer(int n) override;
   void onRoomEnd() override;
@@ -93,6 +96,7 @@ class SaveFailNotice : public Entity {
  public:
   static constexpr int kShowFrames = 420;
   std::string TextKey = "notice_save_failed";
+  enum Timer : int { kGone = 0 };
   void reflect(FieldVisitor& v) override;
   void onCreate() override;
   void onTimer(int n) override;

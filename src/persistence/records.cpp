@@ -350,25 +350,25 @@ void SaveData(std::string_view id) {
   Saver* s = rt().createAtDepth<Saver>(0, 0, 100);
   if (!s || !s->alive()) return;
   s->SaveID = std::string(id);
-  s->setTimer(0, 1);
+  s->setTimer(Saver::kSave, 1);
 }
 
 void LoadData(std::string_view id) {
   Loader* l = rt().createAtDepth<Loader>(0, 0, 100);
   if (!l || !l->alive()) return;
   l->LoadID = std::string(id);
-  l->setTimer(0, 1);
+  l->setTimer(Loader::kLoad, 1);
 }
 
 void Saver::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kSave) return;
   if (const Record* r = findRecord(SaveID)) SaveDataToFile(buildRecord(r->id), r->key);
   SaveID = "-1";
   destroy();
 }
 
 void Loader::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kLoad) return;
   if (const Record* r = findRecord(LoadID)) {
     if (auto v = LoadDataFromFile(r->key)) applyRecord(r->id, *v);
   }

@@ -57,6 +57,7 @@ class Saver : public Entity {
   GLORP_ENTITY(Saver, Entity)
  public:
   std::string SaveID = "0";
+  enum Timer : int { kSave = 0 };
   void onCreate() override { persistent = true; }
   void onTimer(int n) override;
   void onDraw() override {}
@@ -66,6 +67,7 @@ class Loader : public Entity {
   GLORP_ENTITY(Loader, Entity)
  public:
   std::string LoadID = "0";
+  enum Timer : int { kLoad = 0 };
   void onCreate() override { persistent = true; }
   void onTimer(int n) override;
   void onDraw() override {}
