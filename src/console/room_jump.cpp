@@ -18,11 +18,11 @@ void RoomJump::onCreate() {
 void RoomJump::onRoomStart() {
   // The splash room's start builds the tables and asks for the saved records, which are
   // applied a frame later; jump once both have happened.
-  if (rt().room() == "Roo_ZRK") setTimer(0, 2);
+  if (rt().room() == "Roo_ZRK") setTimer(kJump, 2);
 }
 
 void RoomJump::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kJump) return;
   World& w = rt();
   StopTitleMusic();
   if (TitleMGMT* t = titleMGMT())

@@ -15,6 +15,8 @@ class RoomJump : public Entity {
  public:
   std::string Target;
 
+  enum Timer : int { kJump = 0 };
+
   void onCreate() override;
   void onRoomStart() override;
   void onTimer(int n) override;
