@@ -154,11 +154,11 @@ void PickBackground(int backdrop, bool fade) {
 
 void BGMGMT::onCreate() {
   x = kBackdropX;
-  setTimer(0, 1);
+  setTimer(kPick, 1);
 }
 
 void BGMGMT::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kPick) return;
   // A restore that ran first this frame has shown the run's own backdrop already.
   if (Backdrop >= 0) return;
   PickBackground(rt().room() == "Roo_Tutorial" ? 0 : 1, false);
@@ -213,11 +213,11 @@ void cloudPathPoint(double along, double& dx, double& dy) {
 void StratosphereCloud::onCreate() {
   sprite = backdrop_art::cloud(static_cast<int>(cosmetic().irandomRange(1, 3)));
   alpha = 0;
-  setTimer(0, 1);
+  setTimer(kStartPath, 1);
 }
 
 void StratosphereCloud::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kStartPath) return;
   StartX = x;
   StartY = y;
   PathPos = 0;
@@ -248,14 +248,14 @@ void GalaxyEntity::onCreate() {
   TarDirX = static_cast<double>(cosmetic().irandomRange(478, 1399));
   TarDirY = static_cast<double>(cosmetic().irandomRange(358, 771));
   setDirection(pointDirection(x, y, TarDirX, TarDirY));
-  setTimer(0, 300);
+  setTimer(kEntering, 300);
   if (BGAnim == 0) visible = false;
 }
 
 void GalaxyEntity::onStep() {
   alpha = std::min(1.0, alpha + 0.1);
   visible = BGAnim != 0;
-  if (timerRunning(0)) return;
+  if (timerRunning(kEntering)) return;
   const double w = sprite != kNoSprite ? Sprites::def(sprite).width * std::abs(xscale) : 0;
   const double h = sprite != kNoSprite ? Sprites::def(sprite).height * std::abs(yscale) : 0;
   if (x > rt().roomWidth() + w || x < -w || y > rt().roomHeight() + h || y < -h) destroy();
@@ -301,16 +301,16 @@ void GalaxyComet::onStep() {
   if (speed() <= 0) destroy();
 }
 
-void CometCreator::onCreate() { setTimer(0, pick<int>({60, 70, 80})); }
+void CometCreator::onCreate() { setTimer(kComet, pick<int>({60, 70, 80})); }
 
 void CometCreator::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kComet) return;
   if (BGAnim != 0) {
     const double cx = static_cast<double>(cosmetic().irandomRange(274, 1617));
     const double cy = static_cast<double>(cosmetic().irandomRange(-174, 923));
     rt().createAtDepth<GalaxyComet>(cx, cy, kCometDepth);
   }
-  setTimer(0, pick<int>({30, 50, 60, 70}));
+  setTimer(kComet, pick<int>({30, 50, 60, 70}));
 }
 
 // ---- the cross-fade ----
@@ -332,14 +332,14 @@ void FakeBG::reflect(FieldVisitor& v) { v.field("BGNum", BGNum); }
 // ---- the zone music ----
 
 void ZoneThemeMGMT::onCreate() {
-  setTimer(0, 10);
+  setTimer(kGone, 10);
   ramp();
 }
 
 void ZoneThemeMGMT::onStep() { ramp(); }
 
 void ZoneThemeMGMT::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 // From the gains reached so far, so the change lands 500 ms after the last ramp. Made in
@@ -362,15 +362,15 @@ void PrizeBG::onCreate() {
   sprite = backdrop_art::prizeBackdrop();
   xscale = yscale = 2;
   alpha = 0;
-  setTimer(0, 10);
+  setTimer(kFadeIn, 10);
 }
 
 void PrizeBG::onStep() {
-  if (timerRunning(0)) alpha = std::min(1.0, alpha + 0.1);
+  if (timerRunning(kFadeIn)) alpha = std::min(1.0, alpha + 0.1);
 }
 
 void PrizeBG::onTimer(int n) {
-  if (n == 0) alpha = 1;
+  if (n == kFadeIn) alpha = 1;
 }
 
 GLORP_REGISTER(BGMGMT)

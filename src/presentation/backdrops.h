@@ -35,6 +35,7 @@ void drawBackdropPicture(const Entity& e);
 class BGMGMT : public Entity {
   GLORP_ENTITY(BGMGMT, Entity)
  public:
+  enum Timer : int { kPick = 0 };
   double Backdrop = -1;  // the index shown, -1 before the first
   void onCreate() override;
   void onTimer(int n) override;
@@ -54,6 +55,7 @@ class ExtraBgObj : public Entity {
 class StratosphereCloud : public Entity {
   GLORP_ENTITY(StratosphereCloud, Entity)
  public:
+  enum Timer : int { kStartPath = 0 };
   double CloudSpd = 0;
   double PathPos = -1;  // pixels along the path, -1 before it sets off
   double StartX = 0, StartY = 0;
@@ -71,6 +73,8 @@ double cloudPathLength();
 class GalaxyEntity : public Entity {
   GLORP_ENTITY(GalaxyEntity, Entity)
  public:
+  // Running while it flies in; after that it goes once out of the room.
+  enum Timer : int { kEntering = 0 };
   double TarDirX = 0, TarDirY = 0;
   void onCreate() override;
   void onStep() override;
@@ -90,6 +94,7 @@ class GalaxyComet : public Entity {
 class CometCreator : public Entity {
   GLORP_ENTITY(CometCreator, Entity)
  public:
+  enum Timer : int { kComet = 0 };
   void onCreate() override;
   void onTimer(int n) override;
   void onDraw() override {}
@@ -111,6 +116,7 @@ class FakeBG : public Entity {
 class ZoneThemeMGMT : public Entity {
   GLORP_ENTITY(ZoneThemeMGMT, Entity)
  public:
+  enum Timer : int { kGone = 0 };
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;
@@ -122,6 +128,7 @@ class ZoneThemeMGMT : public Entity {
 class PrizeBG : public Entity {
   GLORP_ENTITY(PrizeBG, Entity)
  public:
+  enum Timer : int { kFadeIn = 0 };
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;

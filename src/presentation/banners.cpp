@@ -126,16 +126,16 @@ void ReactTxt::onCreate() {
   DispLevelUp = 0;
   xscale = yscale = 0;
   sprite = kNoSprite;
-  setTimer(0, 1);
+  setTimer(kPickWord, 1);
 }
 
 void ReactTxt::onTimer(int n) {
-  if (n == 0) {
+  if (n == kPickWord) {
     // One frame on, every restock of the shot has been counted and none played yet.
     const LvlMGMT* l = lvl();
     WordLevel = reactWordLevel(l ? l->BonusRestocks : 0);
     sprite = wordSprite(static_cast<int>(WordLevel));
-  } else if (n == 1) {
+  } else if (n == kGone) {
     destroy();
   }
 }
@@ -152,7 +152,7 @@ void ReactTxt::onStep() {
   }
   ReTxtSize = std::min(1.0, ReTxtSize + 0.05);
   xscale = yscale = ReTxtSize;
-  const int left = timer(1);
+  const int left = timer(kGone);
   alpha = left >= 0 && left <= 25 ? left * 0.04 : 1;
 }
 

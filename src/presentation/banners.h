@@ -13,6 +13,8 @@ namespace glorp {
 class ReactTxt : public Entity {
   GLORP_ENTITY(ReactTxt, Entity)
  public:
+  // It fades over the last 25 frames of kGone.
+  enum Timer : int { kPickWord = 0, kGone = 1 };
   double TarX = 960, TarY = 402;
   double ReTxtSize = 0;
   double DispLevelUp = 0;  // restocks played so far

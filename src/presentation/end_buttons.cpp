@@ -289,7 +289,7 @@ void EndGameBtn::onStep() {
   sprite = end_art::sprites().endRunIdle;
   imageIndex = 0;
   if (GameMode != 0 || B_AimKeyDown == 1) return;
-  alpha = timerRunning(0) ? std::max(0.0, alpha - 0.1) : std::min(1.0, alpha + 0.1);
+  alpha = timerRunning(kPressed) ? std::max(0.0, alpha - 0.1) : std::min(1.0, alpha + 0.1);
   const bool hovered = CursTar == id();
   if (alpha >= 1 && hovered) {
     sprite = end_art::sprites().endRunActive;
@@ -297,9 +297,9 @@ void EndGameBtn::onStep() {
       EndGameSafety = std::min(11.0, EndGameSafety + 0.25);
       imageIndex = std::floor(EndGameSafety);
     }
-    if (EndGameSafety >= 11 && !timerRunning(0)) {
+    if (EndGameSafety >= 11 && !timerRunning(kPressed)) {
       playPress(0.6);
-      setTimer(0, 10);
+      setTimer(kPressed, 10);
       dropAutoSave();
       if (LvlMGMT* l = lvl()) {
         l->GameOver = 1;

@@ -100,6 +100,8 @@ class GOQ2MBtn : public EndScreenBtn {
 class EndGameBtn : public Interactable {
   GLORP_ENTITY(EndGameBtn, Interactable)
  public:
+  // Runs after the press while the button fades.
+  enum Timer : int { kPressed = 0 };
   double EndGameSafety = 0;  // 0..11 in quarters
   void onCreate() override;
   void onStep() override;

@@ -109,14 +109,14 @@ void ExceptionalTxt::onCreate() {
   imageSpeed = 0;
   Grow = 0;
   xscale = yscale = 0;
-  setTimer(0, 1);
+  setTimer(kPickWord, 1);
 }
 
 void ExceptionalTxt::onTimer(int n) {
-  if (n == 0) {
+  if (n == kPickWord) {
     ShownType = std::clamp(ExceptTxtType, 1.0, 3.0);
     imageIndex = ShownType - 1;
-  } else if (n == 1) {
+  } else if (n == kBurst) {
     Part_BigFireworksCol(*this, PartAmt(40), exceptionalColour(ShownType > 0 ? ShownType : ExceptTxtType));
     rt().audio().play(exceptional_art::bigFireworks(), 1, false, 0.75, 1.3);
     if (Entity* seq = firstNamed(named::SkipMerge)) seq->setTimer(0, 15);

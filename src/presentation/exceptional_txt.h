@@ -12,6 +12,7 @@ namespace glorp {
 class ExceptionalTxt : public Entity {
   GLORP_ENTITY(ExceptionalTxt, Entity)
  public:
+  enum Timer : int { kPickWord = 0, kBurst = 1 };
   static constexpr double kTargetX = 960, kTargetY = 576;
 
   double ExceptTxtType = 0;  // 0 none yet, 1 super, 2 ultra, 3 divine

@@ -127,10 +127,10 @@ HSINdic* CreateHSIndic(double y, std::string_view layer, double depth, bool newB
 void GameOverMGMT::onCreate() {
   sprite = kNoSprite;
   rt().gfx().setShake(kShakeLayer, 0, 0);
-  setTimer(0, kGOCalmFrom);
+  setTimer(kCalm, kGOCalmFrom);
   Sun* sun = rt().createAtDepth<Sun>(960, -960, 201);
-  sun->setTimer(0, 280);
-  sun->setTimer(2, 45);
+  sun->setTimer(Sun::kBurn, 280);
+  sun->setTimer(Sun::kTrembleStart, 45);
   Audio& a = rt().audio();
   a.play(end_art::sunRumble(), 1, false);
   stopRunThemes(a);
@@ -156,7 +156,7 @@ void GameOverMGMT::onStep() {
   } else if (f > kGOCalmFrom && f <= kGOCalmUntil) {
     GOShakeSpd = std::max(0.0, GOShakeSpd - 0.05);
     GOShakeMag = std::max(0.0, GOShakeMag - 0.05);
-  } else if (BlownAt >= 0 && f > BlownAt && timerRunning(2)) {
+  } else if (BlownAt >= 0 && f > BlownAt && timerRunning(kClosing)) {
     GOShakeSpd -= 0.25;
     GOShakeMag -= 0.25;
   }
@@ -165,12 +165,12 @@ void GameOverMGMT::onStep() {
 
 void GameOverMGMT::onTimer(int n) {
   if (CancelledGOSeq != 0) return;
-  if (n == 0) {
-    setTimer(1, kGOCalmUntil - kGOCalmFrom);
-  } else if (n == 1) {
+  if (n == kCalm) {
+    setTimer(kStill, kGOCalmUntil - kGOCalmFrom);
+  } else if (n == kStill) {
     GOShakeSpd = GOShakeMag = 0;
     applyShake();
-  } else if (n == 2) {
+  } else if (n == kClosing) {
     closing();
   }
 }
@@ -181,7 +181,7 @@ void GameOverMGMT::sunExploded() {
   GOShakeSpd = 15;
   GOShakeMag = 20;
   applyShake();
-  setTimer(2, kGOClosing - kGOSunBlows);
+  setTimer(kClosing, kGOClosing - kGOSunBlows);
 }
 
 void GameOverMGMT::skip() {
@@ -270,7 +270,7 @@ void Sun::onCreate() {
 
 void Sun::onStep() {
   imageSpeed += SunSpdAcc;
-  if (timerRunning(0) && timer(0) <= 130) {
+  if (timerRunning(kBurn) && timer(kBurn) <= 130) {
     const int n = PartAmt(6);
     Part_SunSmoke(x - 64, y, n);
     Part_SunSmoke(x + 64, y, n);
@@ -280,20 +280,20 @@ void Sun::onStep() {
 
 void Sun::onTimer(int n) {
   switch (n) {
-    case 0:
-      setTimer(1, 45);
+    case kBurn:
+      setTimer(kExplode, 45);
       break;
-    case 1: {
+    case kExplode: {
       Part_SunExplode(*this, PartAmt(70));
       rt().audio().play(end_art::sunExplode(), 1, false);
       if (GameOverMGMT* m = rt().first<GameOverMGMT>()) m->sunExploded();
       destroy();
       break;
     }
-    case 2:
-      setTimer(3, clampToInt(roundHalfEven(ShakeSpd), 0, INT_MAX));
+    case kTrembleStart:
+      setTimer(kTremble, clampToInt(roundHalfEven(ShakeSpd), 0, INT_MAX));
       break;
-    case 3: {
+    case kTremble: {
       // Odd and even steps swing the sun diagonally one way and back, ever wider and
       // faster, while it shrinks.
       const bool odd = OddStep != 0;
@@ -306,7 +306,7 @@ void Sun::onTimer(int n) {
       x += d;
       y += d;
       OddStep = odd ? 0 : 1;
-      setTimer(3, clampToInt(roundHalfEven(ShakeSpd), 1, INT_MAX));
+      setTimer(kTremble, clampToInt(roundHalfEven(ShakeSpd), 1, INT_MAX));
       break;
     }
     default:
@@ -326,8 +326,8 @@ void Sun::reflect(FieldVisitor& v) {
 
 void GameOverText::onCreate() {
   sprite = end_art::sprites().gameOverTitle;
-  setTimer(0, 30);
-  setTimer(1, 60);
+  setTimer(kStats, 30);
+  setTimer(kButtons, 60);
 }
 
 void GameOverText::onStep() {
@@ -336,7 +336,7 @@ void GameOverText::onStep() {
 }
 
 void GameOverText::onTimer(int n) {
-  if (n != 1) return;
+  if (n != kButtons) return;
   RestartReady = 1;
   rt().createAtDepth<GONewGameBtn>(x + 140, -500, depth());
   rt().createAtDepth<GOQ2MBtn>(x - 160, -500, depth());
@@ -361,7 +361,7 @@ void GameOverText::onDraw() {
     g.setColour(kWhite);
     g.textTransformed(x, y - 8 * s, title, fit, fit, 0);
   }
-  if (timerRunning(0)) return;
+  if (timerRunning(kStats)) return;
   LvlMGMT* l = lvl();
   if (!l) return;
   g.setFont(LocalEqualFont(3));

@@ -73,12 +73,12 @@ void GameWinMGMT::onCreate() {
     const int level = std::clamp(static_cast<int>(l->StoreGlorpTrialsId), 0, 4);
     UnlockAchievement("GLORP_TRIALS_LVL" + std::to_string(level + 1));
   }
-  setTimer(2, kWinWindow);
-  setTimer(0, 1);
-  setTimer(1, 6);
-  setTimer(3, 30);
+  setTimer(kFireworkWindow, kWinWindow);
+  setTimer(kFireworks, 1);
+  setTimer(kMoreFireworks, 6);
+  setTimer(kTitle, 30);
   EndGlorps = 10;
-  setTimer(4, 90);
+  setTimer(kBall, 90);
   if (g && l && l->ChallengeMode == -1 && l->GameType == 0) {
     winsOf(*g, l->SVID) += 1;
     int beaten = 0;
@@ -89,7 +89,7 @@ void GameWinMGMT::onCreate() {
 }
 
 void GameWinMGMT::firework(int chain) {
-  if (doorOpen() || !timerRunning(2)) return;
+  if (doorOpen() || !timerRunning(kFireworkWindow)) return;
   Rng& r = rt().cosmeticRng();
   auto* carrier = rt().create<BlankObj>(static_cast<double>(r.irandomRange(410, 1480)),
                                         static_cast<double>(r.irandomRange(123, 992)), "Prompts");
@@ -100,7 +100,7 @@ void GameWinMGMT::firework(int chain) {
   static const std::vector<double> kPitches = {0.9, 1, 1.1};
   rt().audio().play(end_art::fireworkPop(), 1, false, 1, r.choose(kPitches));
   static const std::vector<int> kFast = {5, 10, 15, 20}, kSlow = {20, 30};
-  setTimer(chain, timer(2) >= 120 ? r.choose(kFast) : r.choose(kSlow));
+  setTimer(chain, timer(kFireworkWindow) >= 120 ? r.choose(kFast) : r.choose(kSlow));
 }
 
 void GameWinMGMT::titleAndRecords() {
@@ -135,19 +135,19 @@ void GameWinMGMT::celebrationBall() {
   rt().createAtDepth<GameWinGlorp>(static_cast<double>(r.irandomRange(94, 1797)), 1110, depth() - 1);
   EndGlorps -= 1;
   static const std::vector<int> kGaps = {30, 45};
-  if (EndGlorps > 0) setTimer(4, r.choose(kGaps));
+  if (EndGlorps > 0) setTimer(kBall, r.choose(kGaps));
 }
 
 void GameWinMGMT::onTimer(int n) {
   switch (n) {
-    case 0:
-    case 1:
+    case kFireworks:
+    case kMoreFireworks:
       firework(n);
       break;
-    case 3:
+    case kTitle:
       titleAndRecords();
       break;
-    case 4:
+    case kBall:
       celebrationBall();
       break;
     default:

@@ -406,7 +406,7 @@ void ZaruMGMT::onCreate() {
 }
 
 void ZaruMGMT::onTimer(int n) {
-  if (n == 0) ZaruEmote("IdleNeutral", 5, false);
+  if (n == kRest) ZaruEmote("IdleNeutral", 5, false);
 }
 
 SpriteId ZaruMGMT::spriteFor(int emote) const {
@@ -426,11 +426,11 @@ SpriteId restingSprite() {
 void Zaru::onCreate() {
   sprite = restingSprite();
   imageSpeed = 1;
-  setTimer(0, 1);
+  setTimer(kEmote, 1);
 }
 
 void Zaru::onTimer(int n) {
-  if (n == 0) {
+  if (n == kEmote) {
     const int e = emoteIndex(ZaruEmoteName);
     if (e < 0) return;  // an unknown emote: rest until the next request
     const ZaruMGMT* m = rt().first<ZaruMGMT>();
@@ -438,9 +438,9 @@ void Zaru::onTimer(int n) {
     imageIndex = 0;
     imageSpeed = 1;
     const int frames = emoteFrames(e, AnimIterations);
-    if (frames > 0) setTimer(1, frames);
-  } else if (n == 1) {
-    if (Entity* m = rt().first<ZaruMGMT>()) m->setTimer(0, 1);
+    if (frames > 0) setTimer(kEmoteEnd, frames);
+  } else if (n == kEmoteEnd) {
+    if (Entity* m = rt().first<ZaruMGMT>()) m->setTimer(ZaruMGMT::kRest, 1);
   }
 }
 

@@ -29,6 +29,8 @@ int emoteFrames(int emote, double cycles);
 class ZaruMGMT : public Entity {
   GLORP_ENTITY(ZaruMGMT, Entity)
  public:
+  // Sends the host back to its idle look.
+  enum Timer : int { kRest = 0 };
   // One table per emote, indexed by the supervisor id.
   std::array<std::array<SpriteId, kHostLooks>, kEmoteCount> Tables{};
 
@@ -42,6 +44,7 @@ class ZaruMGMT : public Entity {
 class Zaru : public Entity {
   GLORP_ENTITY(Zaru, Entity)
  public:
+  enum Timer : int { kEmote = 0, kEmoteEnd = 1 };
   std::string ZaruEmoteName = "IdleNeutral";
   double AnimIterations = 0;
 

@@ -574,13 +574,13 @@ void LastShotIndic::onCreate() {
   }
   sprite = warning();
   imageSpeed = 0;
-  setTimer(2, 2);
-  setTimer(1, 60);
+  setTimer(kSound, 2);
+  setTimer(kSlideIn, 60);
 }
 
 void LastShotIndic::onTimer(int n) {
-  if (n == 0) destroy();
-  if (n == 2) rt().audio().play(hud_art::lastShot(), 2, false, 1, 0.9);
+  if (n == kGone) destroy();
+  if (n == kSound) rt().audio().play(hud_art::lastShot(), 2, false, 1, 0.9);
 }
 
 void LastShotIndic::onStep() {
@@ -588,7 +588,7 @@ void LastShotIndic::onStep() {
     destroy();
     return;
   }
-  const double target = timerRunning(1) ? 960 : 2400;
+  const double target = timerRunning(kSlideIn) ? 960 : 2400;
   x += (target - x) / 5;
 }
 
@@ -606,7 +606,7 @@ bool ShowLastShotWarning(double y) {
   const double lastLives = modifierInForce(RunModifier::SV3) ? 2 : 1;
   if (!l || rt().exists<LastShotIndic>() || l->BonusRestocks != 0 || Lives != lastLives) return false;
   ZaruEmote("Angry", 3, false);
-  rt().create<LastShotIndic>(-250, y, "GAME")->setTimer(0, 80);
+  rt().create<LastShotIndic>(-250, y, "GAME")->setTimer(LastShotIndic::kGone, 80);
   return true;
 }
 

@@ -83,10 +83,12 @@ class PipesL : public Entity {
 };
 
 // The banner that the next launch is the last. Slides in toward the screen's centre for
-// 60 frames, then away; gone at timer 0 or at once when a ball is in play.
+// 60 frames, then away; gone at kGone or at once when a ball is in play.
 class LastShotIndic : public Entity {
   GLORP_ENTITY(LastShotIndic, Entity)
  public:
+  // It slides in while 1 runs, and away after.
+  enum Timer : int { kGone = 0, kSlideIn = 1, kSound = 2 };
   void onCreate() override;
   void onTimer(int n) override;
   void onStep() override;

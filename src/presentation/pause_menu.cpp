@@ -75,13 +75,13 @@ SoundId pauseMusic() {
 }
 
 void BTGBtn::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kPressed) return;
   playPress();
   if (LvlMGMT* l = lvl()) ClosePauseMenu(*l);
 }
 
 void PMSettingsBtn::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kPressed) return;
   playPress();
   if (PMDraw* d = pmDraw()) {
     d->ShowOptions = 1;
@@ -125,7 +125,7 @@ void DrawPauseMainPage() {
 // ---- restart ----
 
 void RestartGameBtn::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kPressed) return;
   playPress();
   rt().create<RestartRun>(0, 0, "GAME");
   destroy();
@@ -152,15 +152,15 @@ void SaveAndQuitBtn::onStep() {
   destroyAll<RestartGameBtn>();
   destroyAll<PMSettingsBtn>();
   visible = false;
-  setTimer(0, 10);
+  setTimer(kFadeOut, 10);
 }
 
 void SaveAndQuitBtn::onTimer(int n) {
-  if (n == 0) {
+  if (n == kFadeOut) {
     QuitFade = 1;
     GameFade(0, 0.05);
-    setTimer(1, 20);
-  } else if (n == 1) {
+    setTimer(kQuit, 20);
+  } else if (n == kQuit) {
     LvlMGMT* l = lvl();
     if (l) l->PauseMenu = 0;
     PauseGame = 0;
@@ -191,25 +191,25 @@ void SaveAndQuitBtn::reflect(FieldVisitor& v) { v.field("QuitFade", QuitFade); }
 
 void PMErr::onCreate() {
   sprite = end_art::sprites().errBubble;
-  setTimer(2, 1);
-  setTimer(3, 10);
+  setTimer(kHold, 1);
+  setTimer(kPressGuard, 10);
 }
 
 void PMErr::onStep() {
   OFEXScale = std::min(1.0, OFEXScale + 0.1);
   OFEYScale = std::min(1.0, OFEYScale + 0.1);
-  if (timerRunning(1)) alpha = std::max(0.0, alpha - 0.04);
+  if (timerRunning(kFading)) alpha = std::max(0.0, alpha - 0.04);
   if (!rt().exists<PMDraw>()) alpha = std::max(0.0, alpha - 0.1);
-  if (!timerRunning(3) && ForceKill == 0 && B_Press == 1) {
+  if (!timerRunning(kPressGuard) && ForceKill == 0 && B_Press == 1) {
     ForceKill = 1;
-    setTimer(0, 1);
+    setTimer(kHoldEnd, 1);
   }
   if (alpha <= 0) destroy();
 }
 
 void PMErr::onTimer(int n) {
-  if (n == 2) setTimer(0, 130);
-  if (n == 0) setTimer(1, 25);
+  if (n == kHold) setTimer(kHoldEnd, 130);
+  if (n == kHoldEnd) setTimer(kFading, 25);
 }
 
 void PMErr::onDraw() {

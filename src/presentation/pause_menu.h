@@ -13,6 +13,8 @@ namespace glorp {
 class BTGBtn : public SettingsPageBtn {
   GLORP_ENTITY(BTGBtn, SettingsPageBtn)
  public:
+  // Armed by the page button's press.
+  enum Timer : int { kPressed = 0 };
   void onTimer(int n) override;
 
  protected:
@@ -23,6 +25,8 @@ class BTGBtn : public SettingsPageBtn {
 class PMSettingsBtn : public SettingsPageBtn {
   GLORP_ENTITY(PMSettingsBtn, SettingsPageBtn)
  public:
+  // Armed by the page button's press.
+  enum Timer : int { kPressed = 0 };
   void onTimer(int n) override;
 
  protected:
@@ -33,6 +37,8 @@ class PMSettingsBtn : public SettingsPageBtn {
 class RestartGameBtn : public SettingsPageBtn {
   GLORP_ENTITY(RestartGameBtn, SettingsPageBtn)
  public:
+  // Armed by the page button's press.
+  enum Timer : int { kPressed = 0 };
   void onTimer(int n) override;
 
  protected:
@@ -44,6 +50,7 @@ class RestartGameBtn : public SettingsPageBtn {
 class SaveAndQuitBtn : public SettingsPageBtn {
   GLORP_ENTITY(SaveAndQuitBtn, SettingsPageBtn)
  public:
+  enum Timer : int { kFadeOut = 0, kQuit = 1 };
   double QuitFade = 0;  // 1 while the fade-out to the title runs
   void onStep() override;
   void onTimer(int n) override;
@@ -58,6 +65,9 @@ class SaveAndQuitBtn : public SettingsPageBtn {
 class PMErr : public Entity {
   GLORP_ENTITY(PMErr, Entity)
  public:
+  // 2 starts the hold, 0 ends it, the bubble fades while 1 runs; a press closes it once 3 has
+  // run out.
+  enum Timer : int { kHoldEnd = 0, kFading = 1, kHold = 2, kPressGuard = 3 };
   double OFMsg = 1, ForceKill = 0, OFEXScale = 0, OFEYScale = 0;
   void onCreate() override;
   void onStep() override;
