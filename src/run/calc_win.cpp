@@ -24,6 +24,7 @@
 #include "presentation/exceptional_txt.h"
 #include "presentation/hud.h"
 #include "presentation/run_screens.h"
+#include "run/lvl_mgmt.h"
 #include "run/timeline.h"
 
 namespace glorp {
@@ -140,7 +141,7 @@ void CalcWinRound() {
   if (l.TotalNum < goalOf(l, CurrentRnd) && Lives <= 0) {
     ZaruEmote("Scream", 3, false);
     l.GameOver = 1;
-    l.setTimer(6, 1);
+    l.setTimer(LvlMGMTRun::kGameOver, 1);
     if (FileExists(kAutoSaveKey)) FileDelete(kAutoSaveKey);
   }
 
@@ -159,9 +160,9 @@ void CalcWinRound() {
         rt().createAtDepth<ReactTxt>(host ? host->x : kHostX, host ? host->y : kHostY,
                                      World::layerDepthOf("LevelEnt1") - 1);
       }
-      l.setTimer(1, 2);
+      l.setTimer(LvlMGMTRun::kRestock, 2);
       if (!wonRun)
-        if (TimeLineMGMT* tl = rt().first<TimeLineMGMT>()) tl->setTimer(1, 1);
+        if (TimeLineMGMT* tl = rt().first<TimeLineMGMT>()) tl->setTimer(TimeLineMGMT::kSlide, 1);
     } else {
       if (Entity* ch6 = firstNamed(named::CH6Manager); ch6 && l.BonusRestocks < 1) ch6->setTimer(0, 1);
       l.TotalNum = l.PotentialNum = 0;

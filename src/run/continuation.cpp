@@ -20,6 +20,7 @@
 #include "presentation/game_over.h"
 #include "presentation/game_win.h"
 #include "presentation/run_screens.h"
+#include "run/lvl_mgmt.h"
 #include "run/round_goals.h"
 #include "shop/venue_open.h"
 
@@ -78,7 +79,7 @@ void goal() { rt().createAtDepth<RGCalc>(0, 0, 100); }
 
 void lastShotWarning() {
   LvlMGMT* l = lvl();
-  if (!l->timerRunning(8)) ShowLastShotWarning(256);
+  if (!l->timerRunning(LvlMGMTRun::kVenue)) ShowLastShotWarning(256);
 }
 
 void win() {
@@ -105,7 +106,7 @@ void roundEvents() {
     if (!rt().exists<SV11Manager>())
       GivePerk(-1, -1);
     else
-      rt().create<FakePeg_Buffer>(0, 0, "GAME")->setTimer(0, 2);
+      rt().create<FakePeg_Buffer>(0, 0, "GAME")->setTimer(FakePeg_Buffer::kGive, 2);
   }
 }
 
@@ -136,11 +137,11 @@ void ContinueAfterMerges() {
   }
   if (l->BonusRestocks == 0 && timelineExists() && TutSeq == -1 && shopKindRound()) {
     GameEv(ev::RankUp);
-    l->setTimer(8, venueDelay());
+    l->setTimer(LvlMGMTRun::kVenue, venueDelay());
     l->ShopInterval = 6;
   }
   if (l->BonusRestocks > 0) {
-    l->setTimer(1, 1);
+    l->setTimer(LvlMGMTRun::kRestock, 1);
     return;
   }
   cd::boardRebuild();
@@ -161,7 +162,7 @@ void ContinueAfterSkippedRestocks() {
   l->BonusRestocks = 0;
   if (timelineExists() && shopKindRound()) {
     GameEv(ev::RankUp);
-    if (TutSeq == -1) l->setTimer(8, venueDelay());
+    if (TutSeq == -1) l->setTimer(LvlMGMTRun::kVenue, venueDelay());
     l->ShopInterval = 6;
   }
   cd::sequenceFlags();

@@ -59,11 +59,11 @@ void cafeHeartPlace(int i, double& x, double& y) {
 void LifeContainer::onCreate() {
   // Every heart starts on the shared frame so that they all beat together.
   if (const LvlMGMT* l = lvl()) imageIndex = l->StoreLivesFrame;
-  setTimer(0, 1);
+  setTimer(kSparkle, 1);
 }
 
 void LifeContainer::onTimer(int n) {
-  if (n == 0 && ImNew) Part_NewLife(*this, PartAmt(20));
+  if (n == kSparkle && ImNew) Part_NewLife(*this, PartAmt(20));
 }
 
 void LifeContainer::reflect(FieldVisitor& v) {

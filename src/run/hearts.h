@@ -10,6 +10,7 @@ namespace glorp {
 class LifeContainer : public Entity {
   GLORP_ENTITY(LifeContainer, Entity)
  public:
+  enum Timer : int { kSparkle = 0 };
   double MyLifeNum = 0;                         // 1..10
   double LifeState = 0;                         // 1 full, 0 empty
   bool ImNew = false;                           // a life just gained: sparkles once

@@ -54,7 +54,7 @@ void LvlMGMTRun::onCreate() {
   Money = 3;
   buildBoardTables();
   // The pools come one frame later: nothing may restock in a controller's first frame.
-  setTimer(4, 1);
+  setTimer(kRestockPools, 1);
 }
 
 void LvlMGMTRun::buildBoardTables() {
@@ -133,7 +133,7 @@ void oneRestock(LvlMGMT& l) {
   GameEv(ev::LevelUp);
   if (ReactTxt* react = rt().first<ReactTxt>()) {
     react->DispLevelUp += 1;
-    react->setTimer(1, 60);
+    react->setTimer(ReactTxt::kGone, 60);
   }
   l.RestockCount += 1;
   UpdateDesc(DescKeyRestocks, true);
@@ -167,7 +167,7 @@ void timedShotEvents(LvlMGMT& l) {
     for (double* m : {&l.Sec1Mark, &l.Sec1andHalfMark, &l.Sec2Mark, &l.Sec2andHalfMark, &l.Sec3Mark,
                       &l.Sec3andHalfMark, &l.Sec4Mark, &l.Sec5Mark})
       *m += 0.5;
-    l.setTimer(5, 30);
+    l.setTimer(LvlMGMTRun::kHalfSecond, 30);
   }
   struct Mark {
     double* mark;
@@ -200,7 +200,7 @@ void rollOverFireCounts(LvlMGMT& l) {
 void openVenue(LvlMGMT& l) {
   // A venue cannot open over a paused game; try again next frame.
   if (PauseGame != 0) {
-    l.setTimer(8, 1);
+    l.setTimer(LvlMGMTRun::kVenue, 1);
     return;
   }
   const double code = timelineCode(CurrentRnd);
@@ -228,42 +228,42 @@ void openVenue(LvlMGMT& l) {
 
 void LvlMGMTRun::onTimer(int n) {
   switch (n) {
-    case 0:
+    case kClearCheck:
       BoardClearCheck();
       break;
-    case 1:
+    case kRestock:
       oneRestock(*this);
       break;
-    case 2:
+    case kRunStart:
       RunStart(*this);
       break;
-    case 3:
+    case kFirstBoard:
       LayFirstBoard(*this);
       break;
-    case 4:
+    case kRestockPools:
       buildRestockPools();
       break;
-    case 5:
+    case kHalfSecond:
       timedShotEvents(*this);
       break;
-    case 6: {
+    case kGameOver: {
       auto* over = rt().createAtDepth<GameOverMGMT>(x, y, depth() - 1);
       (void)over;
       break;
     }
-    case 7:
+    case kRollOverFires:
       rollOverFireCounts(*this);
       break;
-    case 8:
+    case kVenue:
       openVenue(*this);
       break;
-    case 9:
+    case kPauseCoolDown:
       PauseCoolDown = 0;
       break;
-    case 10:
+    case kAutoSave:
       Save_AutoSave(true);
       break;
-    case 11:
+    case kRestore:
       RestoreRun(*this);
       break;
     default:

@@ -13,6 +13,7 @@
 #include "platform/world.h"
 #include "run/abort_button.h"
 #include "run/calc_win.h"
+#include "run/lvl_mgmt.h"
 #include "run/prepare_round.h"
 
 namespace glorp {
@@ -48,7 +49,7 @@ void AbandonShot(LvlMGMT& l) {
   l.PotentialNum = l.TotalNum = 0;
   l.RoundTimeReal = 0;
   l.CreatedAbortBtn = false;
-  l.cancelTimer(5);
+  l.cancelTimer(LvlMGMTRun::kHalfSecond);
   for (double* m : {&l.Sec1Mark, &l.Sec1andHalfMark, &l.Sec2Mark, &l.Sec2andHalfMark, &l.Sec3Mark,
                     &l.Sec3andHalfMark, &l.Sec4Mark, &l.Sec5Mark})
     *m = -1;
@@ -57,16 +58,16 @@ void AbandonShot(LvlMGMT& l) {
 void AwaitShotSettlement() {
   if (rt().exists<LvlPrep>()) return;
   PrepDelay = 1;
-  rt().create<LvlPrep>(0, 0, "GAME")->setTimer(1, 12);
+  rt().create<LvlPrep>(0, 0, "GAME")->setTimer(LvlPrep::kCheck, 12);
 }
 
 void LvlPrep::onTimer(int n) {
-  if (n == 1) {
+  if (n == kCheck) {
     check();
-  } else if (n == 3) {
-    setTimer(2, static_cast<int>(VerTime));
+  } else if (n == kAbort) {
+    setTimer(kSettle, static_cast<int>(VerTime));
     if (LvlMGMT* l = lvl()) l->ForceEndRound = 0;
-  } else if (n == 2) {
+  } else if (n == kSettle) {
     settle();
   }
 }
@@ -77,11 +78,11 @@ void LvlPrep::check() {
   if (!l || l->ForceEndRound == 0) {
     if (ShotPending()) {
       PrepDelay = 1;
-      setTimer(1, static_cast<int>(VerTime));
+      setTimer(kCheck, static_cast<int>(VerTime));
     } else {
       PrepDelay = 0;
       rt().forEach<AbortRndBtn>([](AbortRndBtn& b) { b.destroy(); });
-      setTimer(2, static_cast<int>(VerTime));
+      setTimer(kSettle, static_cast<int>(VerTime));
     }
     return;
   }
@@ -94,16 +95,16 @@ void LvlPrep::check() {
   });
   rt().forEach<ParPerk>([](ParPerk& perk) {
     perk.PerkQueue.clear();
-    perk.cancelTimer(0);
+    perk.cancelTimer(ParPerk::kFire);
   });
   for (Entity* e : rt().all(EnchQueue::classInfo())) static_cast<EnchQueue*>(e)->EnchQueueList.clear();
   // A released enchantment would still fire a frame later.
   rt().forEach<ParEnchant>([](ParEnchant& e) {
-    e.cancelTimer(1);
-    e.cancelTimer(2);
+    e.cancelTimer(ParEnchant::kFire);
+    e.cancelTimer(ParEnchant::kFireTemp);
   });
   AbortDelay = true;
-  setTimer(3, 5);
+  setTimer(kAbort, 5);
 }
 
 void LvlPrep::settle() {

@@ -11,6 +11,8 @@ class LvlMGMT;
 class LvlPrep : public Entity {
   GLORP_ENTITY(LvlPrep, Entity)
  public:
+  // 1 looks whether the shot has settled, 3 follows a forced end, 2 settles the round.
+  enum Timer : int { kCheck = 1, kSettle = 2, kAbort = 3 };
   bool AbortDelay = false;
   double VerTime = 12;
 

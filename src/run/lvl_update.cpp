@@ -27,6 +27,7 @@
 #include "presentation/pause_doors.h"
 #include "presentation/pause_menu.h"
 #include "run/abort_button.h"
+#include "run/lvl_mgmt.h"
 #include "run/zone_door.h"
 #include "shell/keybind.h"
 #include "shell/settings.h"
@@ -99,10 +100,10 @@ void boardPauseKey(LvlMGMT& l) {
 
 void menuBack(LvlMGMT& l, const char* target) {
   PauseCoolDown = 1;
-  l.setTimer(9, 2);
+  l.setTimer(LvlMGMTRun::kPauseCoolDown, 2);
   GMFader* f = rt().create<GMFader>(0, 0, "GAME");
   f->TarRoom = target;
-  f->setTimer(0, 1);
+  f->setTimer(GMFader::kFadeOut, 1);
 }
 
 void pauseKey(LvlMGMT& l) {
@@ -159,7 +160,8 @@ void stepFade(LvlMGMT& l) {
 
 void LvlUpdate(LvlMGMT& l) {
   // The timed shot events stand still while the menu is open.
-  if (l.PauseMenu != 0 && l.timerRunning(5)) l.setTimer(5, l.timer(5) + 1);
+  if (l.PauseMenu != 0 && l.timerRunning(LvlMGMTRun::kHalfSecond))
+    l.setTimer(LvlMGMTRun::kHalfSecond, l.timer(LvlMGMTRun::kHalfSecond) + 1);
   shotClock(l);
   if (JumbleBtn* jumble = rt().first<JumbleBtn>()) l.JumbleChargeExt = jumble->JumbleCharge;
   runEndFreeze(l);
@@ -174,10 +176,10 @@ void LvlUpdate(LvlMGMT& l) {
 void GMFader::onCreate() { sprite = kNoSprite; }
 
 void GMFader::onTimer(int n) {
-  if (n == 0) {
+  if (n == kFadeOut) {
     GameFade(0, 1.0 / kFadeFrames);
-    setTimer(1, kFadeFrames);
-  } else if (n == 1) {
+    setTimer(kGo, kFadeFrames);
+  } else if (n == kGo) {
     if (!TarRoom.empty()) rt().gotoRoom(TarRoom);
     GameFade(1, 1.0 / kFadeFrames);
     destroy();

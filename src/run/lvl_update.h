@@ -23,6 +23,7 @@ inline constexpr double kAbortBtnX = 946, kAbortBtnY = 375;
 class GMFader : public Entity {
   GLORP_ENTITY(GMFader, Entity)
  public:
+  enum Timer : int { kFadeOut = 0, kGo = 1 };
   static constexpr int kFadeFrames = 10;
   std::string TarRoom;
 

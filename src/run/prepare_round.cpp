@@ -21,6 +21,7 @@
 #include "platform/world.h"
 #include "presentation/hud.h"
 #include "run/abort_button.h"
+#include "run/lvl_mgmt.h"
 
 namespace glorp {
 
@@ -80,7 +81,7 @@ void PrepareRound() {
     p.MyNumberObj = kNone;
   });
   rt().forEach<GridCell>([](GridCell& c) { c.RespawnEnch = 1; });
-  l.setTimer(7, 3);
+  l.setTimer(LvlMGMTRun::kRollOverFires, 3);
   if (ItemMGMT* im = rt().first<ItemMGMT>()) {
     SettleTransformations(*im);
   }

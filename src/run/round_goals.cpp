@@ -33,10 +33,10 @@ double goalFactorGoal(double boardValue, double shopsHit, double round, double s
   return b <= 8 ? boardValue / kDivisors[b] : boardValue * kFactors[b - 9];
 }
 
-void RGCalc::onCreate() { setTimer(0, 1); }
+void RGCalc::onCreate() { setTimer(kCalc, 1); }
 
 void RGCalc::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kCalc) return;
   LvlMGMT* l = lvl();
   if (!l) {
     destroy();

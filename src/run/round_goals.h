@@ -11,6 +11,7 @@ namespace glorp {
 class RGCalc : public Entity {
   GLORP_ENTITY(RGCalc, Entity)
  public:
+  enum Timer : int { kCalc = 0 };
   void onCreate() override;
   void onTimer(int n) override;
   void onDraw() override {}

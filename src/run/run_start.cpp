@@ -15,6 +15,7 @@
 #include "presentation/hud.h"
 #include "presentation/run_sounds.h"
 #include "run/hearts.h"
+#include "run/lvl_mgmt.h"
 #include "run/lvl_prep.h"
 #include "run/prepare_round.h"
 #include "run/zone_door.h"
@@ -131,7 +132,7 @@ void RunRoomEnd(LvlMGMT& l) {
 void RunStart(LvlMGMT& l) {
   if (!l.UseInitDoor) {
     l.GameStarted = true;
-    l.setTimer(3, 1);
+    l.setTimer(LvlMGMTRun::kFirstBoard, 1);
     return;
   }
   for (Entity* e : rt().all(GlorpLauncher::classInfo())) e->visible = false;
@@ -140,7 +141,7 @@ void RunStart(LvlMGMT& l) {
   Zone = 1;
   auto* d = rt().create<FactoryDoor>(946, 675, "GAME");
   d->InitialDoor = true;
-  d->setTimer(3, 20);
+  d->setTimer(FactoryDoor::kOpen, 20);
 }
 
 void LayFirstBoard(LvlMGMT& l) {
@@ -149,14 +150,14 @@ void LayFirstBoard(LvlMGMT& l) {
   l.Grid = firstBoard(room == "Roo_Tutorial");
   rt().forEach<GridCell>([](GridCell& c) { c.RestockMode = true; });
   TriggerGemRockPegSpawn(50);
-  if (GlorpLauncher* g = rt().first<GlorpLauncher>()) g->setTimer(0, 30);
+  if (GlorpLauncher* g = rt().first<GlorpLauncher>()) g->setTimer(GlorpLauncher::kHoldFire, 30);
 }
 
 void RestoreRun(LvlMGMT& l) {
   if (!l.GameLoaded) {
     Load_AutoSave();
     l.GameLoaded = true;
-    l.setTimer(11, 1);
+    l.setTimer(LvlMGMTRun::kRestore, 1);
     return;
   }
   Load_AutoSave();

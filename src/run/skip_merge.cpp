@@ -118,18 +118,18 @@ void SkipMerge::onCreate() {
   CelebSpd = 0;
   CelebAuPitch = 0;
   CopyGridList.clear();
-  setTimer(1, 2);
+  setTimer(kBatch, 2);
 }
 
 void SkipMerge::onTimer(int n) {
   switch (n) {
-    case 0:
+    case kGone:
       destroy();
       break;
-    case 1:
+    case kBatch:
       batch();
       break;
-    case 2:
+    case kCelebrate:
       celebrate();
       break;
     default:
@@ -177,7 +177,7 @@ void SkipMerge::batch() {
       burstAt(left, react->y, PartAmt(15), look.choose(*colours));
       burstAt(right, react->y, PartAmt(15), look.choose(*colours));
     }
-    react->setTimer(1, 60);
+    react->setTimer(ReactTxt::kGone, 60);
   }
 
   static const std::vector<double> kWobble = {-0.15, -0.1, 0, 0.1, 0.15};
@@ -187,9 +187,9 @@ void SkipMerge::batch() {
   rewards(clampToInt(FastRestocks, INT_MIN, INT_MAX));
 
   if (TtlRestocks > 0)
-    setTimer(1, 3);
+    setTimer(kBatch, 3);
   else
-    setTimer(2, 5);
+    setTimer(kCelebrate, 5);
   FastRestocks = 0;
 }
 
@@ -226,15 +226,15 @@ void SkipMerge::rewards(int steps) {
 void SkipMerge::celebrate() {
   LvlMGMT* l = lvl();
   const double restocks = l ? l->BonusRestocks : 0;
-  if (ReactTxt* react = rt().first<ReactTxt>()) react->setTimer(1, 30);
+  if (ReactTxt* react = rt().first<ReactTxt>()) react->setTimer(ReactTxt::kGone, 30);
   ExceptionalTxt* banner = rt().first<ExceptionalTxt>();
-  if (banner) banner->setTimer(1, 30);
+  if (banner) banner->setTimer(ExceptionalTxt::kBurst, 30);
   const int type = scoreType(restocks);
   if (!banner) {
     // Over the board and its coins, under the buttons and the cursor.
     banner = rt().createAtDepth<ExceptionalTxt>(960, 1147, World::layerDepthOf("Prompts") - 1);
     banner->ExceptTxtType = type;
-    banner->setTimer(1, 30);
+    banner->setTimer(ExceptionalTxt::kBurst, 30);
   }
   rt().audio().play(jumble_art::sound(), 1, false, 1, CelebAuPitch);
   double left = 0, right = 0;
@@ -247,7 +247,7 @@ void SkipMerge::celebrate() {
     burstAt(right + 400, banner->y, PartAmt(30), colour);
   }
   CelebAmt -= 1;
-  if (CelebAmt > 0) setTimer(2, static_cast<int>(CelebSpd));
+  if (CelebAmt > 0) setTimer(kCelebrate, static_cast<int>(CelebSpd));
 }
 
 void SkipMerge::onDestroy() {

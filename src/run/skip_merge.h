@@ -15,6 +15,7 @@ class Rng;
 class SkipMerge : public Entity {
   GLORP_ENTITY(SkipMerge, Entity)
  public:
+  enum Timer : int { kGone = 0, kBatch = 1, kCelebrate = 2 };
   double TtlRestocks = 0;     // restocks still to apply
   double FrameSkipLimit = 0;  // restocks per batch
   double RestockPegID = -1;   // the rung that fills empty cells

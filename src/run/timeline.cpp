@@ -184,14 +184,14 @@ void TimeLineMGMT::onCreate() {
   rt().createAtDepth<TLBlankLine>(kStripLineX, kStripLineY, World::layerDepthOf("LevelEnt2") - 2);
   TimeLine.assign(static_cast<std::size_t>(std::max(0.0, roundLimit())), 0);
   IsShop = {0, 1, 0, 0, 0, 0, 1, 1, 1, 0};
-  setTimer(0, 1);
-  setTimer(2, 2);
+  setTimer(kFill, 1);
+  setTimer(kBuildStrip, 2);
 }
 
 void TimeLineMGMT::onTimer(int n) {
-  if (n == 0) fill();
-  if (n == 1) startSlide();
-  if (n == 2) buildStrip();
+  if (n == kFill) fill();
+  if (n == kSlide) startSlide();
+  if (n == kBuildStrip) buildStrip();
 }
 
 void TimeLineMGMT::fill() {
@@ -232,7 +232,7 @@ void TimeLineMGMT::buildStrip() {
 
 void TimeLineMGMT::startSlide() {
   rt().create<IconShifter>(x, y, layer());
-  rt().forEach<IconShifter>([](IconShifter& s) { s.setTimer(0, 30); });
+  rt().forEach<IconShifter>([](IconShifter& s) { s.setTimer(IconShifter::kGone, 30); });
 }
 
 void TimeLineMGMT::reflect(FieldVisitor& v) {
@@ -245,11 +245,11 @@ void TimeLineMGMT::reflect(FieldVisitor& v) {
 void TimeLineIcon::onCreate() {
   imageSpeed = 0;
   ShiftTar = x - kIconShift;
-  setTimer(1, 1);
+  setTimer(kSpecial, 1);
 }
 
 void TimeLineIcon::onTimer(int n) {
-  if (n != 1 || sprite != ReturnTlIcon(5)) return;
+  if (n != kSpecial || sprite != ReturnTlIcon(5)) return;
   rt().createAtDepth<TimeLineIconSpecial>(x, y, depth());
   destroy();
 }
@@ -284,11 +284,11 @@ void IconShifter::onStep() {
 }
 
 void IconShifter::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 void IconShifter::onDestroy() {
-  if (TimeLineMGMT* m = manager()) m->setTimer(2, 1);
+  if (TimeLineMGMT* m = manager()) m->setTimer(TimeLineMGMT::kBuildStrip, 1);
 }
 
 void TLBlankLine::onCreate() {

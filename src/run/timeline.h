@@ -18,6 +18,7 @@ inline constexpr double kIconShift = 30;
 class TimeLineMGMT : public Entity {
   GLORP_ENTITY(TimeLineMGMT, Entity)
  public:
+  enum Timer : int { kFill = 0, kSlide = 1, kBuildStrip = 2 };
   std::vector<double> TimeLine;  // code per round; entry 0 is no round
   std::vector<double> IsShop;    // per code: entering such a round is a shop visit
 
@@ -40,6 +41,8 @@ SpriteId ReturnTlIcon(double code);
 class TimeLineIcon : public Entity {
   GLORP_ENTITY(TimeLineIcon, Entity)
  public:
+  // A perk-gift icon gives way to the rainbow one.
+  enum Timer : int { kSpecial = 1 };
   double ShiftTar = 0;
 
   void onCreate() override;
@@ -60,6 +63,7 @@ class TimeLineIconSpecial : public TimeLineIcon {
 class IconShifter : public Entity {
   GLORP_ENTITY(IconShifter, Entity)
  public:
+  enum Timer : int { kGone = 0 };
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;

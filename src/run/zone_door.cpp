@@ -27,6 +27,7 @@
 #include "presentation/game_win.h"
 #include "presentation/run_screens.h"
 #include "run/hearts.h"
+#include "run/lvl_mgmt.h"
 
 namespace glorp {
 
@@ -131,11 +132,11 @@ void FactoryDoor::onCreate() {
 
 void FactoryDoor::onTimer(int n) {
   switch (n) {
-    case 3:
+    case kOpen:
       FactoryDoorState = 0;
-      setTimer(0, 23);
+      setTimer(kOpened, 23);
       break;
-    case 0: {
+    case kOpened: {
       FactoryDoorState = 1;
       imageSpeed = 0;
       rt().audio().play(end_art::fireworkPop(), 1, false, 1, 0.4);
@@ -147,15 +148,15 @@ void FactoryDoor::onTimer(int n) {
       }
       break;
     }
-    case 1:
+    case kShut:
       if (!InitialDoor) destroy();
       break;
-    case 2:
+    case kRunStart:
       if (LvlMGMT* l = lvl()) {
         rt().forEach<GlorpLauncher>([](GlorpLauncher& g) { g.visible = true; });
         rt().forEach<LifeContainer>([](LifeContainer& c) { c.visible = true; });
         l->GameStarted = true;
-        l->setTimer(3, 1);
+        l->setTimer(LvlMGMTRun::kFirstBoard, 1);
         l->RGReady = 1;
       }
       destroy();
@@ -229,20 +230,20 @@ void FactoryDoor::close() {
     destroyAll<GOQ2MBtn>();
     destroyNamed(named::EndlessModeBtn);
     FactoryDoorState = 2;
-    setTimer(1, 23);
+    setTimer(kShut, 23);
   } else if (InitialDoor) {
     FactoryDoorState = 2;
-    setTimer(2, 23);
+    setTimer(kRunStart, 23);
   } else {
     FactoryDoorState = 2;
-    setTimer(1, 23);
+    setTimer(kShut, 23);
   }
 }
 
 void FactoryDoor::onDestroy() {
   if (DeactvJumbleBtn)
     if (Entity* jumble = rt().findAny(JumbleBtnId); jumble && jumble->alive()) jumble->activate();
-  rt().forEach<GlorpLauncher>([](GlorpLauncher& g) { g.setTimer(0, 10); });
+  rt().forEach<GlorpLauncher>([](GlorpLauncher& g) { g.setTimer(GlorpLauncher::kHoldFire, 10); });
   // The run's opening door has nothing worth saving yet.
   if (CurrentRnd > 1) Save_AutoSave(true);
 }
@@ -276,7 +277,7 @@ void FactoryDoorInput::onStep() {
 void OpenZoneDoorBetweenZones() {
   auto* d = rt().create<FactoryDoor>(kDoorX, kDoorY, "GAME");
   d->InitialDoor = false;
-  d->setTimer(3, 1);
+  d->setTimer(FactoryDoor::kOpen, 1);
 }
 
 GLORP_REGISTER(FactoryDoor)

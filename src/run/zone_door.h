@@ -19,6 +19,9 @@ inline constexpr double kZoneNameMaxWidth = 300;
 class FactoryDoor : public Entity {
   GLORP_ENTITY(FactoryDoor, Entity)
  public:
+  // 3 starts the opening, 0 ends it; once closed 1 removes a door between zones, and 2
+  // starts the run behind the first one.
+  enum Timer : int { kOpened = 0, kShut = 1, kRunStart = 2, kOpen = 3 };
   double FactoryDoorState = -1;  // -1 closed, 0 opening, 1 open, 2 closing
   bool InitialDoor = false;
   bool EndlessDoor = false;
