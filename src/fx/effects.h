@@ -7,7 +7,7 @@
 
 namespace glorp {
 
-// An image that lives `life()` frames from its creation (timer 0) and then goes.
+// An image that lives `life()` frames from its creation (kGone) and then goes.
 class TimedFX : public Entity {
   GLORP_ENTITY(TimedFX, Entity)
  public:
