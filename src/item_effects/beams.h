@@ -50,10 +50,10 @@ class SnotShot : public ParProjectile {
 class SnotRocket : public ParProjectile {
   GLORP_ENTITY(SnotRocket, ParProjectile)
  public:
-  // Keeps the line, then pops it twice a frame apart.
-  enum Timer : int { kAim = 0, kFirstPass = 1, kSecondPass = 2 };
   std::vector<double> SnotList;  // ids of the kept cells
   void onCreate() override;
+  // Keeps the line, then pops it twice a frame apart.
+  enum Timer : int { kAim = 0, kFirstPass = 1, kSecondPass = 2 };
   void onTimer(int n) override;
   void reflect(FieldVisitor& v) override;
 

@@ -12,10 +12,10 @@ namespace glorp {
 class SmExplosion : public ParProjectile {
   GLORP_ENTITY(SmExplosion, ParProjectile)
  public:
-  enum Timer : int { kGone = 0, kStrike = 1 };
   double TarX = 0, TarY = 0;
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kGone = 0, kStrike = 1 };
   void onTimer(int n) override;
   void reflect(FieldVisitor& v) override;
 };
@@ -61,9 +61,9 @@ class SuperPulse : public Pulse {
 class GodLight : public ParProjectile {
   GLORP_ENTITY(GodLight, ParProjectile)
  public:
-  enum Timer : int { kStrike = 0 };
   double TarX = 0, TarY = 0;
   void onCreate() override;
+  enum Timer : int { kStrike = 0 };
   void onTimer(int n) override;
   void reflect(FieldVisitor& v) override;
 };
@@ -73,10 +73,10 @@ class GodLight : public ParProjectile {
 class Confetti : public ParProjectile {
   GLORP_ENTITY(Confetti, ParProjectile)
  public:
-  enum Timer : int { kGone = 0 };
   double StreamIntensity = 0;
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kGone = 0 };
   void onTimer(int n) override;
   void touchClasses(std::vector<const ClassInfo*>& out) const override;
   void onTouch(const ClassInfo& as, Entity& other) override;

@@ -29,11 +29,11 @@ class NuclearWaste : public ParProjectile {
 class UnstableWaste : public ParProjectile {
   GLORP_ENTITY(UnstableWaste, ParProjectile)
  public:
-  enum Timer : int { kGone = 0 };
   double BounceCount = 0;
   bool ForceKill = false;
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kGone = 0 };
   void onTimer(int n) override;
   void onDestroy() override;
   void touchClasses(std::vector<const ClassInfo*>& out) const override;
@@ -51,12 +51,12 @@ class UnstableWaste : public ParProjectile {
 class IchorStream : public ParProjectile {
   GLORP_ENTITY(IchorStream, ParProjectile)
  public:
-  enum Timer : int { kGone = 0, kEmitSound = 1 };
   double StreamIntensity = 1;
   Id SummonedBy = kNone;
   bool PlayHitAu = false;
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kGone = 0, kEmitSound = 1 };
   void onTimer(int n) override;
   void touchClasses(std::vector<const ClassInfo*>& out) const override;
   void onTouch(const ClassInfo& as, Entity& other) override;

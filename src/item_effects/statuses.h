@@ -1,5 +1,5 @@
 // Statuses: run-wide values shown under the item slots, one entity per kind, each listening
-// to one game event like an item and firing on its own timer 0, 3 frames apart. They are
+// to one game event like an item and firing on its own kFire, 3 frames apart. They are
 // the third family offered every game event, after the items and the perks. A value lasts
 // until the shot is settled, when it returns to its base. Their bolts, spawners and shots
 // are projectiles, so the end-of-shot waiter holds the settlement while they act.
@@ -18,8 +18,6 @@ namespace glorp {
 class ParStatus : public Entity {
   GLORP_ENTITY(ParStatus, Entity)
  public:
-  // Fires the first waiting token.
-  enum Timer : int { kFire = 0 };
   std::string EvType;
   std::vector<double> StatusQueue;  // pending fire tokens, every one 1
   double StatusVal = 0;
@@ -31,6 +29,8 @@ class ParStatus : public Entity {
   virtual double lowest() const { return 0; }
 
   void onCreate() override;
+  // Fires the first waiting token.
+  enum Timer : int { kFire = 0 };
   void onTimer(int n) override;
   void reflect(FieldVisitor& v) override;
 
@@ -104,11 +104,11 @@ class Status_Blank5 : public ParStatus {
 class HazardMultBolt : public ParProjectile {
   GLORP_ENTITY(HazardMultBolt, ParProjectile)
  public:
-  enum Timer : int { kGone = 0, kArrive = 1 };
   static constexpr double kTargetX = 1362, kTargetY = 768, kSpeed = 40;
   double HazBoltCol = -1;
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kGone = 0, kArrive = 1 };
   void onTimer(int n) override;
   void reflect(FieldVisitor& v) override;
 };
@@ -117,12 +117,12 @@ class HazardMultBolt : public ParProjectile {
 class AcidSpawner : public ParProjectile {
   GLORP_ENTITY(AcidSpawner, ParProjectile)
  public:
-  enum Timer : int { kThrow = 0 };
   double AcidToSpawn = 0;
   double AcidDir = 0;
   double AcidDirInc = 18;
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kThrow = 0 };
   void onTimer(int n) override;
   void onDestroy() override;
   void reflect(FieldVisitor& v) override;
@@ -175,7 +175,7 @@ bool IsStatusName(std::string_view name);
 // frames apart. GameEv calls it for the statuses' turn.
 void StatusMetaOrder(std::string_view event);
 
-// The end of a firing, run as the status: its head token goes; with tokens left, timer 0
+// The end of a firing, run as the status: its head token goes; with tokens left, kFire
 // fires again in 3 frames.
 void StepStatusQueue(ParStatus& status);
 

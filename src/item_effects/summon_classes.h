@@ -58,11 +58,11 @@ class Smn_Sword : public SmnPin {
 class SmnPinHit : public ParProjectile {
   GLORP_ENTITY(SmnPinHit, ParProjectile)
  public:
-  enum Timer : int { kPop = 0, kGone = 1 };
   double TarGrid = kNone;  // the target cell's id
   double JackPops = 0;
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kPop = 0, kGone = 1 };
   void onTimer(int n) override;
   void reflect(FieldVisitor& v) override;
 
@@ -156,7 +156,6 @@ class Smn_ClayPrism : public SmnClay {
 class Smn_BeachBall : public ParSmn {
   GLORP_ENTITY(Smn_BeachBall, ParSmn)
  public:
-  enum Timer : int { kBurst = 0 };
   double Bounced = 0;
   double StreamerCount = 5;
   double Intensity = 3;
@@ -164,6 +163,7 @@ class Smn_BeachBall : public ParSmn {
   double OffsetRad = 60;
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kBurst = 0 };
   void onTimer(int n) override;
   void touchClasses(std::vector<const ClassInfo*>& out) const override;
   void onTouch(const ClassInfo& as, Entity& other) override;
@@ -222,10 +222,10 @@ class Smn_DiseaseOrb : public Smn_MeatOrb {
 class Smn_Straw : public ParSmn {
   GLORP_ENTITY(Smn_Straw, ParSmn)
  public:
-  enum Timer : int { kGone = 0 };
   double StrawMult = 0;
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kGone = 0 };
   void onTimer(int n) override;
   void touchClasses(std::vector<const ClassInfo*>& out) const override;
   void onTouch(const ClassInfo& as, Entity& other) override;
