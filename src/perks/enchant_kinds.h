@@ -1,6 +1,6 @@
 // The enchantment kinds with classes of their own: the helpful ones of the special events
 // and the hostile ones of the boss events. Each sets its kind and trigger type and does its
-// work at a firing: timer 1 for the enchantment itself, timer 2 for a temporary copy.
+// work at a firing: kFire for the enchantment itself, kFireTemp for a temporary copy.
 #pragma once
 
 #include "perks/enchantments.h"

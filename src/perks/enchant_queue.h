@@ -15,11 +15,11 @@ class ParEnchant;
 class EnchQueue : public Entity {
   GLORP_ENTITY(EnchQueue, Entity)
  public:
-  // Releases the next waiting enchantment every 3 frames.
-  enum Timer : int { kRelease = 0 };
   std::vector<Id> EnchQueueList;  // first in, first out; entries may name gone entities
 
   void onCreate() override;
+  // Releases the next waiting enchantment every 3 frames.
+  enum Timer : int { kRelease = 0 };
   void onTimer(int n) override;
   void onDraw() override {}
   void reflect(FieldVisitor& v) override;

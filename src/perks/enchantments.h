@@ -65,11 +65,11 @@ class EnchImgIdSync : public Entity {
 class EnchanterBolt : public Entity {
   GLORP_ENTITY(EnchanterBolt, Entity)
  public:
-  enum Timer : int { kStrike = 0 };
   double EnchantBoltBoss = 0;  // 1 for a boss event: red runes and a red burst
   Id TargetPeg = kNone;
   Id TargetEnch = kNone;
   void onCreate() override;
+  enum Timer : int { kStrike = 0 };
   void onTimer(int n) override;
   void onStep() override;
   void onDestroy() override;

@@ -10,10 +10,10 @@ namespace glorp {
 class RocketEmitter : public Entity {
   GLORP_ENTITY(RocketEmitter, Entity)
  public:
-  enum Timer : int { kPuff = 0 };
   double Side = -1;  // -1 lower left, 1 lower right of the banner
   void onCreate() override;
   void onBeginStep() override;
+  enum Timer : int { kPuff = 0 };
   void onTimer(int n) override;
   void onDraw() override {}
   void reflect(FieldVisitor& v) override;
@@ -40,9 +40,9 @@ class EvPegPreview : public EvPreviewBase {
 class FBossThumbnail : public EvPreviewBase {
   GLORP_ENTITY(FBossThumbnail, EvPreviewBase)
  public:
-  enum Timer : int { kLook = 0 };
   double FBossNum = 1;
   void onCreate() override;
+  enum Timer : int { kLook = 0 };
   void onTimer(int n) override;
   void onStep() override { follow(kFinalThumbDy); }
   void reflect(FieldVisitor& v) override;

@@ -25,7 +25,6 @@ inline constexpr int kBoardCells = 22;  // grid entries 0..21; entry 0 is no cel
 class EventMGMT : public Entity {
   GLORP_ENTITY(EventMGMT, Entity)
  public:
-  enum Timer : int { kGone = 2, kPick = 3 };
   double MysteryOrBoss = 0;
   double SpecifyId = -1;
   // A restored grid (22 entries, -1 or a kind), empty for none.
@@ -35,6 +34,7 @@ class EventMGMT : public Entity {
   double PickedEvent = -1;  // the chosen id, -1 before the choice or when none
 
   void onCreate() override;
+  enum Timer : int { kGone = 2, kPick = 3 };
   void onTimer(int n) override;
   void onDraw() override {}
   void reflect(FieldVisitor& v) override;
@@ -44,9 +44,6 @@ class EventMGMT : public Entity {
 class EventPrompt : public Interactable {
   GLORP_ENTITY(EventPrompt, Interactable)
  public:
-  // 0 runs while the rockets fire and the banner slides in, 2 puts in its look, rockets
-  // and preview, 3 steps the flame.
-  enum Timer : int { kRockets = 0, kFillIn = 2, kFlame = 3 };
   double EvPromptType = 0;  // 0 special, 1 boss, 2 final boss
   double EvRoundType = 0;   // the event's id in its table
   double StoreEvPeg = -1;   // the kind laid, -1 for a final boss
@@ -61,6 +58,9 @@ class EventPrompt : public Interactable {
   double EvPegDrawDescX = 0, EvPegDrawDescY = 0;
 
   void onCreate() override;
+  // 0 runs while the rockets fire and the banner slides in, 2 puts in its look, rockets
+  // and preview, 3 steps the flame.
+  enum Timer : int { kRockets = 0, kFillIn = 2, kFlame = 3 };
   void onTimer(int n) override;
   void onStep() override;
   void onDestroy() override;

@@ -39,10 +39,10 @@ class ApocalypseBG : public Entity {
 class BRCloud : public Entity {
   GLORP_ENTITY(BRCloud, Entity)
  public:
-  enum Timer : int { kFirstDrip = 0, kDrip = 1 };
   double Alp = 0;
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kFirstDrip = 0, kDrip = 1 };
   void onTimer(int n) override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;
@@ -78,11 +78,11 @@ class ZaruLazerEmitter : public Entity {
 class ZaruLazer : public Entity {
   GLORP_ENTITY(ZaruLazer, Entity)
  public:
-  enum Timer : int { kFire = 0 };
   double TarDir = 0;
   double Flash = 0;  // frames the flash still shows
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kFire = 0 };
   void onTimer(int n) override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;

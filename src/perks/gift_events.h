@@ -5,7 +5,7 @@
 
 namespace glorp {
 
-// Opens the perk gift later, when its timer 0 fires, if the round reached is a gift round.
+// Opens the perk gift later, when its kGive fires, if the round reached is a gift round.
 class FakePeg_Buffer : public Entity {
   GLORP_ENTITY(FakePeg_Buffer, Entity)
  public:

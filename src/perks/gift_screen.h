@@ -31,7 +31,6 @@ void EndGiftScreen(bool bossGift);
 class GiftMGMT : public Entity {
   GLORP_ENTITY(GiftMGMT, Entity)
  public:
-  enum Timer : int { kChest = 0 };
   double GiftFader = 0;
   double GiftFadeMode = 0;  // 0 fading in, 1 fading out
   double GiftBGSubImg = 0;
@@ -46,6 +45,7 @@ class GiftMGMT : public Entity {
 
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kChest = 0 };
   void onTimer(int n) override;
   void onDraw() override;
   void onDrawGui() override;
@@ -77,11 +77,11 @@ class LootPointer : public Entity {
 class SkipLootBtn : public Interactable {
   GLORP_ENTITY(SkipLootBtn, Interactable)
  public:
-  // Runs while the pressed button fades; then the screen ends.
-  enum Timer : int { kLeave = 0 };
   bool PerkFromBoss = false;
   void onCreate() override;
   void onStep() override;
+  // Runs while the pressed button fades; then the screen ends.
+  enum Timer : int { kLeave = 0 };
   void onTimer(int n) override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;

@@ -19,11 +19,11 @@ std::pair<int, int> RollChestPerks(const PerkMGMT& pm, double rareOdds, double u
 class Chest : public Interactable {
   GLORP_ENTITY(Chest, Interactable)
  public:
-  enum Timer : int { kOpening = 0 };
   double ChestState = 0;  // 0 closed, 1 opening
   double ChosenPerk1 = -1, ChosenPerk2 = -1;
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kOpening = 0 };
   void onTimer(int n) override;
   void onDestroy() override;
   void reflect(FieldVisitor& v) override;
@@ -33,8 +33,6 @@ class Chest : public Interactable {
 class PerkPrev : public Interactable {
   GLORP_ENTITY(PerkPrev, Interactable)
  public:
-  // 0 shows the perk, 1 runs while it drifts out (it may be chosen after), 2 sparkles a rare one.
-  enum Timer : int { kReveal = 0, kDrift = 1, kSparkle = 2 };
   double PerkToPrev = 0;
   bool ReadyToPrev = false;
   bool DrawMyBord = false;
@@ -43,6 +41,8 @@ class PerkPrev : public Interactable {
 
   void onCreate() override;
   void onStep() override;
+  // 0 shows the perk, 1 runs while it drifts out (it may be chosen after), 2 sparkles a rare one.
+  enum Timer : int { kReveal = 0, kDrift = 1, kSparkle = 2 };
   void onTimer(int n) override;
   void onDraw() override;
   void onDestroy() override;

@@ -1,5 +1,5 @@
 // Perks: each listens to one game event, gets one fire token per event and fires on its
-// own timer 0, 3 frames apart. Every perk kind is a class of its own, made from data (its
+// own kFire, 3 frames apart. Every perk kind is a class of its own, made from data (its
 // name, its row and what it does) registered at start-up, so queries, dumps and the table
 // tell them apart while one C++ class serves most of them.
 #pragma once
