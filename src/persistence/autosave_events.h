@@ -30,9 +30,8 @@ class LoadAutosaveScreen : public Entity {
   bool LAS_HasRNG = false;
   std::uint64_t LAS_RNGInternal = 0;
 
-  enum Timer : int { kRestore = 0 };
-
   void onCreate() override { setTimer(kRestore, 2); }
+  enum Timer : int { kRestore = 0 };
   void onTimer(int n) override;
   void onDraw() override {}
 };

@@ -57,8 +57,8 @@ class Saver : public Entity {
   GLORP_ENTITY(Saver, Entity)
  public:
   std::string SaveID = "0";
-  enum Timer : int { kSave = 0 };
   void onCreate() override { persistent = true; }
+  enum Timer : int { kSave = 0 };
   void onTimer(int n) override;
   void onDraw() override {}
 };
@@ -67,8 +67,8 @@ class Loader : public Entity {
   GLORP_ENTITY(Loader, Entity)
  public:
   std::string LoadID = "0";
-  enum Timer : int { kLoad = 0 };
   void onCreate() override { persistent = true; }
+  enum Timer : int { kLoad = 0 };
   void onTimer(int n) override;
   void onDraw() override {}
 };
