@@ -35,9 +35,9 @@ void drawBackdropPicture(const Entity& e);
 class BGMGMT : public Entity {
   GLORP_ENTITY(BGMGMT, Entity)
  public:
-  enum Timer : int { kPick = 0 };
   double Backdrop = -1;  // the index shown, -1 before the first
   void onCreate() override;
+  enum Timer : int { kPick = 0 };
   void onTimer(int n) override;
   void onDraw() override { drawBackdropPicture(*this); }
   void reflect(FieldVisitor& v) override;
@@ -55,11 +55,11 @@ class ExtraBgObj : public Entity {
 class StratosphereCloud : public Entity {
   GLORP_ENTITY(StratosphereCloud, Entity)
  public:
-  enum Timer : int { kStartPath = 0 };
   double CloudSpd = 0;
   double PathPos = -1;  // pixels along the path, -1 before it sets off
   double StartX = 0, StartY = 0;
   void onCreate() override;
+  enum Timer : int { kStartPath = 0 };
   void onTimer(int n) override;
   void onStep() override;
   void reflect(FieldVisitor& v) override;

@@ -1,6 +1,6 @@
 // The reaction banner of a shot that met the goal: it flies in from the host with a word
 // that grows with the restocks, counts them as they play and fades out when its life
-// (timer 1, renewed by every restock) runs low. The score banner lives in exceptional_txt.h.
+// (kGone, renewed by every restock) runs low. The score banner lives in exceptional_txt.h.
 #pragma once
 
 #include <string_view>
@@ -13,8 +13,6 @@ namespace glorp {
 class ReactTxt : public Entity {
   GLORP_ENTITY(ReactTxt, Entity)
  public:
-  // It fades over the last 25 frames of kGone.
-  enum Timer : int { kPickWord = 0, kGone = 1 };
   double TarX = 960, TarY = 402;
   double ReTxtSize = 0;
   double DispLevelUp = 0;  // restocks played so far
@@ -22,6 +20,8 @@ class ReactTxt : public Entity {
   double FlySpd = 26;
 
   void onCreate() override;
+  // It fades over the last 25 frames of kGone.
+  enum Timer : int { kPickWord = 0, kGone = 1 };
   void onTimer(int n) override;
   void onStep() override;
   void onDraw() override;

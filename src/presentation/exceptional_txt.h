@@ -1,6 +1,6 @@
 // The batch banner of a long run of restocks played at once: it rises from below the
 // screen with the super, ultra or divine score word, bursts into big fireworks when its
-// timer 1 runs out and lets the restock sequence finish.
+// kBurst runs out and lets the restock sequence finish.
 #pragma once
 
 #include "platform/audio.h"
@@ -12,7 +12,6 @@ namespace glorp {
 class ExceptionalTxt : public Entity {
   GLORP_ENTITY(ExceptionalTxt, Entity)
  public:
-  enum Timer : int { kPickWord = 0, kBurst = 1 };
   static constexpr double kTargetX = 960, kTargetY = 576;
 
   double ExceptTxtType = 0;  // 0 none yet, 1 super, 2 ultra, 3 divine
@@ -21,6 +20,7 @@ class ExceptionalTxt : public Entity {
   double Grow = 0;  // 0..1, the scale it has grown to
 
   void onCreate() override;
+  enum Timer : int { kPickWord = 0, kBurst = 1 };
   void onTimer(int n) override;
   void onStep() override;
   void onDraw() override;

@@ -17,9 +17,6 @@ inline constexpr double kGOEndViewY = -800;  // the vertical centre the end scre
 class GameOverMGMT : public Entity {
   GLORP_ENTITY(GameOverMGMT, Entity)
  public:
-  // 0 starts the calm, 1 stops the shake, 2 brings the closing pieces; the shake dies
-  // down while 2 runs.
-  enum Timer : int { kCalm = 0, kStill = 1, kClosing = 2 };
   double GOShakeMag = 0, GOShakeSpd = 0;
   double CancelledGOSeq = 0;
   double SeqFrame = 0;       // frames since creation
@@ -28,6 +25,9 @@ class GameOverMGMT : public Entity {
 
   void onCreate() override;
   void onStep() override;
+  // 0 starts the calm, 1 stops the shake, 2 brings the closing pieces; the shake dies
+  // down while 2 runs.
+  enum Timer : int { kCalm = 0, kStill = 1, kClosing = 2 };
   void onTimer(int n) override;
   void onDestroy() override;
   void onDrawGui() override;
@@ -56,8 +56,6 @@ class GameOverCam : public Entity {
 class Sun : public Entity {
   GLORP_ENTITY(Sun, Entity)
  public:
-  // It smokes over the last 130 frames of kBurn.
-  enum Timer : int { kBurn = 0, kExplode = 1, kTrembleStart = 2, kTremble = 3 };
   double SunSpdAcc = 0.05;
   double ShakeSpd = 15;        // the tremble interval T
   double ShakeSpdIncrmt = 0.1;
@@ -66,6 +64,8 @@ class Sun : public Entity {
 
   void onCreate() override;
   void onStep() override;
+  // It smokes over the last 130 frames of kBurn.
+  enum Timer : int { kBurn = 0, kExplode = 1, kTrembleStart = 2, kTremble = 3 };
   void onTimer(int n) override;
   void reflect(FieldVisitor& v) override;
 };
@@ -73,11 +73,11 @@ class Sun : public Entity {
 class GameOverText : public Entity {
   GLORP_ENTITY(GameOverText, Entity)
  public:
-  // The statistics show once 0 has run out.
-  enum Timer : int { kStats = 0, kButtons = 1 };
   double GoTextXscale = 0, GoTextYscale = 0;
   void onCreate() override;
   void onStep() override;
+  // The statistics show once 0 has run out.
+  enum Timer : int { kStats = 0, kButtons = 1 };
   void onTimer(int n) override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;

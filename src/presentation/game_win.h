@@ -9,12 +9,12 @@ namespace glorp {
 class GameWinMGMT : public Entity {
   GLORP_ENTITY(GameWinMGMT, Entity)
  public:
-  // 0 and 1 are two firework chains, which go on while 2 runs; 3 brings the title and the
-  // records, 4 throws a celebration ball.
-  enum Timer : int { kFireworks = 0, kMoreFireworks = 1, kFireworkWindow = 2, kTitle = 3, kBall = 4 };
   double GWBeatChallenge = 0;
   double EndGlorps = 10;
   void onCreate() override;
+  // 0 and 1 are two firework chains, which go on while 2 runs; 3 brings the title and the
+  // records, 4 throws a celebration ball.
+  enum Timer : int { kFireworks = 0, kMoreFireworks = 1, kFireworkWindow = 2, kTitle = 3, kBall = 4 };
   void onTimer(int n) override;
   void onDraw() override {}
   void reflect(FieldVisitor& v) override;

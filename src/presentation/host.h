@@ -29,12 +29,12 @@ int emoteFrames(int emote, double cycles);
 class ZaruMGMT : public Entity {
   GLORP_ENTITY(ZaruMGMT, Entity)
  public:
-  // Sends the host back to its idle look.
-  enum Timer : int { kRest = 0 };
   // One table per emote, indexed by the supervisor id.
   std::array<std::array<SpriteId, kHostLooks>, kEmoteCount> Tables{};
 
   void onCreate() override;
+  // Sends the host back to its idle look.
+  enum Timer : int { kRest = 0 };
   void onTimer(int n) override;
   void onDraw() override {}
   // The table entry for the run's supervisor (the default host's for an id out of range).
@@ -44,11 +44,11 @@ class ZaruMGMT : public Entity {
 class Zaru : public Entity {
   GLORP_ENTITY(Zaru, Entity)
  public:
-  enum Timer : int { kEmote = 0, kEmoteEnd = 1 };
   std::string ZaruEmoteName = "IdleNeutral";
   double AnimIterations = 0;
 
   void onCreate() override;
+  enum Timer : int { kEmote = 0, kEmoteEnd = 1 };
   void onTimer(int n) override;
   void reflect(FieldVisitor& v) override;
 };

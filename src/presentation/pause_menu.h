@@ -50,9 +50,9 @@ class RestartGameBtn : public SettingsPageBtn {
 class SaveAndQuitBtn : public SettingsPageBtn {
   GLORP_ENTITY(SaveAndQuitBtn, SettingsPageBtn)
  public:
-  enum Timer : int { kFadeOut = 0, kQuit = 1 };
   double QuitFade = 0;  // 1 while the fade-out to the title runs
   void onStep() override;
+  enum Timer : int { kFadeOut = 0, kQuit = 1 };
   void onTimer(int n) override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;
@@ -65,12 +65,12 @@ class SaveAndQuitBtn : public SettingsPageBtn {
 class PMErr : public Entity {
   GLORP_ENTITY(PMErr, Entity)
  public:
-  // 2 starts the hold, 0 ends it, the bubble fades while 1 runs; a press closes it once 3 has
-  // run out.
-  enum Timer : int { kHoldEnd = 0, kFading = 1, kHold = 2, kPressGuard = 3 };
   double OFMsg = 1, ForceKill = 0, OFEXScale = 0, OFEYScale = 0;
   void onCreate() override;
   void onStep() override;
+  // 2 starts the hold, 0 ends it, the bubble fades while 1 runs; a press closes it once 3 has
+  // run out.
+  enum Timer : int { kHoldEnd = 0, kFading = 1, kHold = 2, kPressGuard = 3 };
   void onTimer(int n) override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;
