@@ -10,13 +10,13 @@ namespace glorp {
 class LifeContainer : public Entity {
   GLORP_ENTITY(LifeContainer, Entity)
  public:
-  enum Timer : int { kSparkle = 0 };
   double MyLifeNum = 0;                         // 1..10
   double LifeState = 0;                         // 1 full, 0 empty
   bool ImNew = false;                           // a life just gained: sparkles once
   double StoreLCCoordX = 0, StoreLCCoordY = 0;  // its place in the lives display
 
   void onCreate() override;
+  enum Timer : int { kSparkle = 0 };
   void onTimer(int n) override;
   void reflect(FieldVisitor& v) override;
 };

@@ -1,5 +1,5 @@
 // The waiter that holds a shot's settlement back until nothing is pending. Whoever ends a
-// shot creates it, on layer "GAME" with its timer 1 armed for 12 frames, when none exists.
+// shot creates it, on layer "GAME" with its kCheck armed for 12 frames, when none exists.
 #pragma once
 
 #include "platform/entity.h"
@@ -11,11 +11,11 @@ class LvlMGMT;
 class LvlPrep : public Entity {
   GLORP_ENTITY(LvlPrep, Entity)
  public:
-  // 1 looks whether the shot has settled, 3 follows a forced end, 2 settles the round.
-  enum Timer : int { kCheck = 1, kSettle = 2, kAbort = 3 };
   bool AbortDelay = false;
   double VerTime = 12;
 
+  // 1 looks whether the shot has settled, 3 follows a forced end, 2 settles the round.
+  enum Timer : int { kCheck = 1, kSettle = 2, kAbort = 3 };
   void onTimer(int n) override;
   void onDraw() override {}
   void reflect(FieldVisitor& v) override;

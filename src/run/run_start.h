@@ -21,8 +21,8 @@ std::vector<double> firstBoard(bool tutorial);
 
 void RunRoomStart(LvlMGMT& l);
 void RunRoomEnd(LvlMGMT& l);
-void RunStart(LvlMGMT& l);       // timer 2
-void LayFirstBoard(LvlMGMT& l);  // timer 3
-void RestoreRun(LvlMGMT& l);     // timer 11
+void RunStart(LvlMGMT& l);       // kRunStart
+void LayFirstBoard(LvlMGMT& l);  // kFirstBoard
+void RestoreRun(LvlMGMT& l);     // kRestore
 
 }  // namespace glorp

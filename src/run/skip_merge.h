@@ -15,7 +15,6 @@ class Rng;
 class SkipMerge : public Entity {
   GLORP_ENTITY(SkipMerge, Entity)
  public:
-  enum Timer : int { kGone = 0, kBatch = 1, kCelebrate = 2 };
   double TtlRestocks = 0;     // restocks still to apply
   double FrameSkipLimit = 0;  // restocks per batch
   double RestockPegID = -1;   // the rung that fills empty cells
@@ -27,6 +26,7 @@ class SkipMerge : public Entity {
   std::vector<double> CopyGridList;  // the working cells of one step
 
   void onCreate() override;
+  enum Timer : int { kGone = 0, kBatch = 1, kCelebrate = 2 };
   void onTimer(int n) override;
   void onDestroy() override;
   void onDraw() override {}

@@ -18,11 +18,11 @@ inline constexpr double kIconShift = 30;
 class TimeLineMGMT : public Entity {
   GLORP_ENTITY(TimeLineMGMT, Entity)
  public:
-  enum Timer : int { kFill = 0, kSlide = 1, kBuildStrip = 2 };
   std::vector<double> TimeLine;  // code per round; entry 0 is no round
   std::vector<double> IsShop;    // per code: entering such a round is a shop visit
 
   void onCreate() override;
+  enum Timer : int { kFill = 0, kSlide = 1, kBuildStrip = 2 };
   void onTimer(int n) override;
   void onDraw() override {}
   void reflect(FieldVisitor& v) override;
@@ -41,11 +41,11 @@ SpriteId ReturnTlIcon(double code);
 class TimeLineIcon : public Entity {
   GLORP_ENTITY(TimeLineIcon, Entity)
  public:
-  // A perk-gift icon gives way to the rainbow one.
-  enum Timer : int { kSpecial = 1 };
   double ShiftTar = 0;
 
   void onCreate() override;
+  // A perk-gift icon gives way to the rainbow one.
+  enum Timer : int { kSpecial = 1 };
   void onTimer(int n) override;
   void reflect(FieldVisitor& v) override;
 };

@@ -19,9 +19,6 @@ inline constexpr double kZoneNameMaxWidth = 300;
 class FactoryDoor : public Entity {
   GLORP_ENTITY(FactoryDoor, Entity)
  public:
-  // 3 starts the opening, 0 ends it; once closed 1 removes a door between zones, and 2
-  // starts the run behind the first one.
-  enum Timer : int { kOpened = 0, kShut = 1, kRunStart = 2, kOpen = 3 };
   double FactoryDoorState = -1;  // -1 closed, 0 opening, 1 open, 2 closing
   bool InitialDoor = false;
   bool EndlessDoor = false;
@@ -32,6 +29,9 @@ class FactoryDoor : public Entity {
   Id JumbleBtnId = kNone;  // the button it put to sleep
 
   void onCreate() override;
+  // 3 starts the opening, 0 ends it; once closed 1 removes a door between zones, and 2
+  // starts the run behind the first one.
+  enum Timer : int { kOpened = 0, kShut = 1, kRunStart = 2, kOpen = 3 };
   void onTimer(int n) override;
   void onStep() override;
   void onDraw() override;
