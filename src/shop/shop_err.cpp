@@ -41,7 +41,7 @@ void paintPlate(Canvas& c, int) {
     L.fillRoundRectVertical(m + dx, m + dy, w, h, 28, kWhite, rgb(226, 226, 232));
     L.fillRoundRect(m + dx + 6, m + dy + h - 14, w - 12, 8, 4, rgb(206, 206, 214));
   });
-  c.strokeRoundRect(m + 7, m + 7, w - 14, h - 18, 22, 3, rgb(190, 190, 200), 0.9);
+  c.strokeRoundRect(m + 4, m + 4, w - 8, h - 14, 24, 2.5, rgb(196, 196, 206), 0.9);
 }
 
 // A gloved hand in the cursor's colours; `open` points a finger, otherwise it grips.
@@ -144,6 +144,7 @@ void ShopErr::onCreate() {
   sprite = plateSprite();
   imageSpeed = 0;
   OFEXScale = OFEYScale = 0;
+  xscale = yscale = 0;
   alpha = 1;
   setTimer(kStartHold, 1);
   setTimer(kClickGuard, kClickGuardFrames);
@@ -169,6 +170,9 @@ void ShopErr::onTimer(int n) {
 void ShopErr::onStep() {
   const double pop = std::min(1.0, OFEXScale + 1.0 / kPopInFrames);
   OFEXScale = OFEYScale = approxEq(pop, 1) ? 1 : pop;
+  // Its box is the plate as drawn.
+  xscale = OFEXScale * PlateXScale;
+  yscale = OFEYScale * PlateYScale;
   if (timerRunning(kFade)) alpha -= 1.0 / kFadeFrames;
   // A shop popup does not outlive the shop.
   if (const ItemMGMTRecord* im = items(); im && im->InItemSeq == 0) alpha -= 0.1;
@@ -211,7 +215,8 @@ void ShopErr::reflect(FieldVisitor& v) {
 
 ShopErr& RaiseShopErr(double msgCase, double x, double y, ShopErrLayer layer) {
   for (Entity* e : rt().all(ShopErr::classInfo())) e->destroy();
-  // In front of the screen's own buttons, so the text is never hidden behind the one pressed.
+  // A menu screen's popup stands just in front of its buttons: behind them, the one just
+  // pressed would hide the text.
   ShopErr* p = layer == ShopErrLayer::UnderCursor
                    ? rt().create<ShopErr>(x, y, "UnderCursor")
                    : rt().createAtDepth<ShopErr>(x, y, rt().layerDepth("Buttons") - 1);

@@ -36,7 +36,8 @@ class ShopErr : public Entity {
 };
 
 // Where a popup is raised: the shop, cafe, purchase buttons and star counter raise it on
-// "UnderCursor"; the title, mode, challenge and warehouse screens above their own screen.
+// "UnderCursor"; the title, mode, challenge and warehouse screens just in front of their
+// buttons (the "Buttons" layer), under their prompts.
 enum class ShopErrLayer { UnderCursor, AboveGame };
 
 // Removes any popup showing and raises case `msgCase` at (x, y). The raiser plays its own
