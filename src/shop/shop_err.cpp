@@ -16,6 +16,8 @@
 #include "platform/gfx.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
+#include "shop/item_drag.h"
+#include "shop/offer_drag.h"
 
 namespace glorp {
 
@@ -227,7 +229,7 @@ ShopErr& RaiseShopErr(double msgCase, double x, double y, ShopErrLayer layer) {
 // ---------------------------------------------------------------- the merge hint
 
 bool ShopMergeTut::heldBack() {
-  return existsNamed(named::DndMGMT) || existsNamed(named::IOCDnd) || existsNamed(named::CapIOCDnd) ||
+  return rt().exists<DndMGMT>() || rt().exists<IOCDnd>() || existsNamed(named::CapIOCDnd) ||
          existsNamed(named::CafeDoorSlider) || existsNamed(named::CafeMGMT);
 }
 
