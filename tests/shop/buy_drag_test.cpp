@@ -131,6 +131,7 @@ TEST_F(BuyBoard, TheDropChecksMoneyThenRoomThenPays) {
     emptySlots();
     for (Entity* e : rt().all(ShopErr::classInfo())) e->destroy();
     for (Entity* e : rt().all(IOCDnd::classInfo())) e->destroy();
+    for (Entity* e : rt().all(ItemOfferCell::classInfo())) e->destroy();
     h->step(8);  // the old targets go
     Debug* dbg = rt().first<Debug>();
     ASSERT_NE(dbg, nullptr);
@@ -247,11 +248,11 @@ TEST_F(BuyBoard, LetGoOffEveryTargetTheOfferGoesHomeWithItsPlateAndNothingIsPaid
   ItemParent* held = own(baseKind(), 1);
   Money = 9;
   ItemOfferCell& cell = offer(kind, 5);
-  auto* plate = rt().createAtDepth<ItemBacker>(cell.x, cell.y, cell.depth() + 1);
-  plate->showPlate(ItemBacker::Corrupted);
-  cell.MyIOCBacker = plate->id();
-  auto* border = rt().create<RareBord>(cell.x, cell.y, "Buttons");
-  cell.RareBord = border->id();
+  auto* plate = rt().find<ItemBacker>(cell.MyIOCBacker);
+  ASSERT_NE(plate, nullptr) << "a corrupted offer stands on its plate";
+  if (cell.RareBord == kNone) cell.RareBord = rt().create<RareBord>(cell.x, cell.y, "Buttons")->id();
+  Entity* border = rt().find(cell.RareBord);
+  ASSERT_NE(border, nullptr);
   auto* freeze = rt().create<FreezeItemBtn>(992, 553, "Buttons");
   IOCDnd* drag = pickUp(cell);
   ASSERT_NE(drag, nullptr);
