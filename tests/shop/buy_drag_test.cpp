@@ -117,6 +117,7 @@ TEST_F(BuyBoard, TheDropChecksMoneyThenRoomThenPays) {
       {"exactly the money left", 5, 5, false, false, true, false, 0},
       {"one short", 4, 5, false, false, false, true, 4},
       {"free with no money", 0, 0, false, false, true, false, 0},
+      {"a price below nothing is free, not a payout", 2, -3, false, false, true, false, 2},
       {"god mode pays nothing", 9, 5, true, false, true, false, 9},
       {"god mode still needs the money", 4, 5, true, false, false, true, 4},
       {"no room: nothing on this release", 9, 5, false, true, false, false, 9},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,7 +112,7 @@ struct BuyBoard : ::testing::Test {
     c->IOCY = y;
     c->sprite = tableClass(im().ItemObj[static_cast<std::size_t>(kind)])->defaultSprite;
     EXPECT_TRUE(h->stepUntil([c] { return c->revealed; }, 10));
-    EXPECT_EQ(c->IOCPrice, price);
+    EXPECT_EQ(c->IOCPrice, std::clamp(price, 0.0, 1000.0));
     return *c;
   }
 
