@@ -99,6 +99,46 @@ TEST_F(Shop, OffersAreRevealedInTurnAndAReturningFrozenOfferAtOnce) {
   EXPECT_EQ(cell(2)->OfferFrozen, 1) << "frozen again a frame after it came back";
 }
 
+// The third held frame picks an offer up, and only at full fade: a returning frozen offer,
+// shown after 2 frames, waits for the end of the opening's fade.
+TEST_F(Shop, AnOfferIsPickedUpOnTheThirdHeldFrameOnceTheFadeIsOver) {
+  im->FrozenItem[2] = kindOfTier(0);
+  GiveItem(-1);
+  h.step(3);
+  ItemOfferCell* frozen = cell(2);
+  ASSERT_EQ(frozen->alpha, 1);
+  h.mouseOn(*frozen);
+  h.press();
+  h.step(6);
+  EXPECT_GE(frozen->framesPressed, 3);
+  EXPECT_EQ(h.count("IOCDnd"), 0) << "not during the fade";
+  EXPECT_TRUE(h.stepUntil([&] { return h.count("IOCDnd") == 1; }, 15));
+  EXPECT_EQ(im->AllowChoose, 1);
+  EXPECT_EQ(im->ChosenSlot, 2);
+  h.release();
+  h.step(3);
+  ASSERT_EQ(h.count("IOCDnd"), 0) << "let go over nothing, the offer goes back";
+
+  ItemOfferCell* offer = cell(1);
+  ASSERT_NE(offer, nullptr);
+  ASSERT_TRUE(h.stepUntil([&] { return offer->alpha == 1; }, 40));
+  h.mouseOn(*offer);
+  h.step();
+  h.press();
+  h.step(2);
+  EXPECT_EQ(offer->framesPressed, 2);
+  h.release();
+  h.step();
+  EXPECT_EQ(offer->framesPressed, 0) << "a tap of two frames starts nothing";
+  EXPECT_EQ(h.count("IOCDnd"), 0);
+  h.press();
+  h.step(3);
+  EXPECT_EQ(h.count("IOCDnd"), 1);
+  EXPECT_EQ(im->ChosenSlot, 1);
+  h.release();
+  h.step(3);
+}
+
 TEST_F(Shop, PricesBordersAndTheHoverRingShowWhatTheOfferCostsAndIs) {
   const double rare = kindOfTier(1), ultra = kindOfTier(2), common = kindOfTier(0);
   struct Case {
