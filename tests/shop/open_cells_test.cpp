@@ -13,12 +13,14 @@
 #include "core/names.h"
 #include "fx/flash_fx.h"
 #include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
 #include "platform/world.h"
 #include "shop/offer_cells.h"
 #include "shop/shop_art.h"
 #include "shop/shop_buttons.h"
+#include "shop/shop_err.h"
 #include "shop/shop_screen.h"
 #include "shop/venue_open.h"
 #include "support/harness.h"
@@ -137,6 +139,35 @@ TEST_F(Shop, AnOfferIsPickedUpOnTheThirdHeldFrameOnceTheFadeIsOver) {
   EXPECT_EQ(im->ChosenSlot, 1);
   h.release();
   h.step(3);
+}
+
+// An offer of a kind held in two slots hints at the merge once shown and affordable, aimed at
+// the item in the higher slot; the hint goes with the cell.
+TEST_F(Shop, AnAffordableOfferOfAHeldKindMakesTheMergeHint) {
+  const double k = kindOfTier(0);
+  ASSERT_TRUE(GiveItemToSlot(static_cast<int>(k), 1));
+  ASSERT_TRUE(GiveItemToSlot(static_cast<int>(k), 3));
+  h.step();
+  game()->U_ShopTutShown = 0;
+  for (const bool affordable : {false, true}) {
+    SCOPED_TRACE(affordable ? "affordable" : "too dear");
+    im->ItemPrice[static_cast<std::size_t>(k)] = 5;
+    Money = affordable ? 5 : 4;
+    openAndFadeIn(k);
+    h.step(8);
+    EXPECT_EQ(h.count("ShopMergeTut"), affordable ? 1 : 0);
+    if (affordable) {
+      auto* hint = h.first<ShopMergeTut>();
+      ASSERT_NE(hint, nullptr);
+      EXPECT_EQ(hint->TutItemInst, im->ItemInst[3]);
+      bool owner = false;
+      for (int n : kOfferCells) owner |= cell(n)->MyShopTut == hint->id();
+      EXPECT_TRUE(owner);
+    }
+    closeWithDone();
+    EXPECT_EQ(h.count("ShopMergeTut"), 0) << "the hint goes with its cell";
+    h.step(30);
+  }
 }
 
 TEST_F(Shop, PricesBordersAndTheHoverRingShowWhatTheOfferCostsAndIs) {
