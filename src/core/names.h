@@ -86,6 +86,7 @@ struct FieldName {
   X(EnchantMGMT, Perks, Built)                   \
   X(EventMGMT, Perks, Built)                     \
   X(EventPrompt, Perks, Built)                   \
+  X(ExpandInvBtn, Shop, Built)                   \
   X(FactoryDoor, Run, Built)                     \
   X(FactoryDoorInput, Run, Built)                \
   X(GameFrame, Presentation, Built)              \
@@ -95,6 +96,7 @@ struct FieldName {
   X(GONewGameBtn, Presentation, Built)           \
   X(GooglePlayServices, Persistence, Pending)    \
   X(GOQ2MBtn, Presentation, Built)               \
+  X(GoToCafeBtn, Cafe, Built)                    \
   X(HSINdic, Presentation, Built)                \
   X(HunterTarget, Modes, Pending)                \
   X(IchorHitPegFX, Presentation, Built)          \
@@ -154,6 +156,7 @@ struct FieldName {
   X(CH5Manager, UpOneLife)                \
   X(CafeMouth, CafeMouthState)            \
   X(DrawHUD, RoundTime)                   \
+  X(GoToCafeBtn, InitialUnlock)           \
   X(GlorpTrialsDisplay_InGame, GXInGameLetterX) \
   X(GlorpTrialsDisplay_InGame, GXInGameLetterY) \
   X(GlorpTrialsMGMT, GX_T1Round)          \

@@ -98,6 +98,10 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"shop_title", 0},
     {"claw_title", 0},
     {"btn_done", 0},
+    {"btn_reroll", 0},
+    {"btn_reroll_ext", 1},  // {a}: the rerolls left
+    {"btn_gainslot", 0},
+    {"soldout", 0},
 
     // Floating notes over the board.
     {"maximum_peg", 0},
