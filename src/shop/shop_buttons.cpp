@@ -23,6 +23,7 @@
 #include "platform/world.h"
 #include "shop/offer_cells.h"
 #include "shop/offer_drag.h"
+#include "shop/offer_drag_art.h"
 #include "shop/shop_buttons_art.h"
 #include "shop/shop_err.h"
 #include "shop/shop_screen.h"
@@ -70,7 +71,7 @@ ShopErr& raiseRefusal(double msgCase) {
   double px = 0, py = 0;
   pointerAt(px, py);
   ShopErr& popup = RaiseShopErr(msgCase, px, py, ShopErrLayer::UnderCursor);
-  rt().audio().play(tooExpensiveSound(), 2, false);
+  rt().audio().play(dnd_snd::tooExpensive(), 2, false);
   return popup;
 }
 
@@ -345,8 +346,6 @@ void freezeOfferCell(ItemOfferCell& cell, bool byPlayer) {
 }
 
 void unfreezeOfferCell(ItemOfferCell& cell) {
-  if (cell.OfferFrozen == 0 && !rt().find(cell.BoundIcecube)) return;
-  Part_ColFireworks(cell, PartAmt(20), kCyan);
   cell.OfferFrozen = 0;
   cell.imageSpeed = 1;
   if (Entity* ice = rt().find(cell.BoundIcecube)) {
@@ -354,7 +353,6 @@ void unfreezeOfferCell(ItemOfferCell& cell) {
     ice->destroy();
   }
   cell.BoundIcecube = kNone;
-  seams::Save_AutoSave(true);
 }
 
 // ---- extra slots ----
@@ -388,7 +386,7 @@ void ExpandInvBtn::buySlot() {
   ItemMGMT* im = itemMgmt();
   if (!l || !im) return;
   Part_Fireworks(*this, PartAmt(25));
-  rt().audio().play(shopMoneySound(), 1, false);
+  rt().audio().play(dnd_snd::money(), 1, false);
   seams::ZaruEmote("IdleHappy", 10, false);
   l->FactoryLevel = std::min(3.0, l->FactoryLevel + 1);
   l->ValidSlots = std::min(7.0, l->ValidSlots + 1);

@@ -63,9 +63,8 @@ class FrozenItem : public Entity {
 // freeze sound, sets FreezeCharge and autosaves (a returning frozen offer is frozen again
 // silently).
 void freezeOfferCell(ItemOfferCell& cell, bool byPlayer);
-// A pick-up unfreezes: frost bursts, the animation runs again, the overlay goes with its
-// sound (FreezeCharge returns to 0) and the run is autosaved. Nothing for a cell that is
-// not frozen.
+// A pick-up unfreezes: the animation runs again and the overlay goes with its sound, so
+// FreezeCharge returns to 0 (the pick-up bursts the frost and autosaves).
 void unfreezeOfferCell(ItemOfferCell& cell);
 
 class ExpandInvBtn : public Interactable {
@@ -85,9 +84,7 @@ class DoneBtn : public Interactable {
   GLORP_ENTITY(DoneBtn, Interactable)
 };
 
-// What the shop's buttons play, shared with the other shop pieces.
-SoundId shopMoneySound();
-SoundId tooExpensiveSound();
+// Ice forming or breaking over an offer.
 SoundId freezeSound();
 
 }  // namespace glorp

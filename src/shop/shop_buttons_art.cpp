@@ -139,33 +139,6 @@ SpriteDef centred(const char* name, int w, int h, int frames) {
   return d;
 }
 
-// A cash drawer: two coin chimes over a short rattle.
-Pcm moneySound() {
-  synth::Buffer b;
-  synth::mixInto(b, [] {
-    synth::Tone t;
-    t.wave = synth::Wave::Noise;
-    t.held = 0.05;
-    t.env = {0.001, 0.04, 0.3, 0.04};
-    t.filter = {synth::Filter::Type::BandPass, 5000, 0, 1.5};
-    t.gain = 0.3;
-    return synth::render(t);
-  }(), 0);
-  for (int i = 0; i < 2; ++i) {
-    synth::Tone t;
-    t.wave = synth::Wave::Square;
-    t.duty = 0.25;
-    t.freq = synth::midiHz(88 + 5 * i);
-    t.held = 0.05 + 0.1 * i;
-    t.env = {0.002, 0.08, 0.4, 0.15};
-    t.gain = 0.35;
-    t.filter = {synth::Filter::Type::LowPass, 7000, 0, 0.7};
-    synth::add(b, t, 0.04 + 0.07 * i);
-  }
-  synth::normalize(b, 0.6);
-  return synth::toPcm(b);
-}
-
 // A crackle of ice and a cold glassy shimmer.
 Pcm iceSound() {
   synth::Buffer b;
@@ -192,45 +165,11 @@ Pcm iceSound() {
   return synth::toPcm(b);
 }
 
-// A flat falling "no": not enough coins.
-Pcm shortSound() {
-  synth::Buffer b;
-  for (int i = 0; i < 2; ++i) {
-    synth::Tone t;
-    t.wave = synth::Wave::Square;
-    t.duty = 0.4;
-    t.freq = synth::midiHz(55 - 4 * i);
-    t.freqEnd = synth::midiHz(53 - 4 * i);
-    t.held = 0.1 + 0.06 * i;
-    t.env = {0.003, 0.05, 0.7, 0.06};
-    t.gain = 0.4;
-    t.filter = {synth::Filter::Type::LowPass, 1500, 0, 0.7};
-    synth::add(b, t, 0.14 * i);
-  }
-  synth::normalize(b, 0.6);
-  return synth::toPcm(b);
-}
-
-// The shop's other pieces may name the same sound; the first definition stands.
-SoundId shared(const char* name, Pcm (*make)()) {
-  if (SoundId s = Audio::find(name); s != kNoSound) return s;
-  return synth::defineSound(name, AudioGroup::Sfx, make);
-}
 
 }  // namespace
 
-SoundId shopMoneySound() {
-  static const SoundId id = shared("snd_Money", moneySound);
-  return id;
-}
-
-SoundId tooExpensiveSound() {
-  static const SoundId id = shared("snd_TooExpensive", shortSound);
-  return id;
-}
-
 SoundId freezeSound() {
-  static const SoundId id = shared("snd_Freeze", iceSound);
+  static const SoundId id = synth::defineSound("snd_Freeze", AudioGroup::Sfx, iceSound);
   return id;
 }
 
@@ -292,7 +231,7 @@ SpriteId smallCoin() {
 namespace {
 [[maybe_unused]] const bool kRegistered =
     (shop_btn_art::rerollButton(), shop_btn_art::freezeButton(), shop_btn_art::ice(), shop_btn_art::slotButton(),
-     shop_btn_art::smallCoin(), shopMoneySound(), tooExpensiveSound(), freezeSound(), true);
+     shop_btn_art::smallCoin(), freezeSound(), true);
 }  // namespace
 
 }  // namespace glorp

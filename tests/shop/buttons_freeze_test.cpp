@@ -74,23 +74,29 @@ TEST_F(Freeze, APlainClickExplainsAndALapsedHandOverIsAPlainClick) {
 
 TEST_F(Freeze, ADragsReleaseIsNeverAPlainClick) {
   openShop();
-  ItemOfferCell& c = cell(2, 0);
   auto& btn = button<FreezeItemBtn>(992, 553);
-  // A drag that hands nothing over (its cell went): nothing freezes, nothing explains.
-  for (bool handsOver : {false, true}) {
-    SCOPED_TRACE(handsOver ? "handing over" : "handing nothing over");
-    h->mouseOn(btn);
+  // A drag whose cell went meanwhile hands over a cell that is gone: nothing happens.
+  for (bool cellStays : {false, true}) {
+    SCOPED_TRACE(cellStays ? "the cell stays" : "the cell went");
+    ItemOfferCell& c = cell(2, 0);
+    h->mouseOn(c);
     h->press();
-    auto* drag = rt().create<IOCDnd>(btn.x, btn.y, "Cursor");
-    drag->FromIOC = c.id();
     h->step();
+    pickUpOfferCell(c);
+    auto* drag = rt().first<IOCDnd>();
+    ASSERT_NE(drag, nullptr);
+    h->mouseOn(btn);
+    h->step(2);
     EXPECT_DOUBLE_EQ(drag->alpha, 0.5) << "a drag over the button dims";
-    if (handsOver) btn.handOver(c.id(), c.IOCX, c.IOCY);
+    if (!cellStays) c.destroy();
     h->release();
     h->step(2);
-    for (Entity* d : h->all("IOCDnd")) d->destroy();
+    EXPECT_EQ(h->count("IOCDnd"), 0);
     EXPECT_EQ(popups(6), 0);
-    EXPECT_EQ(c.OfferFrozen, handsOver ? 1 : 0);
+    if (cellStays) {
+      EXPECT_EQ(c.OfferFrozen, 1);
+      EXPECT_NE(rt().find(c.BoundIcecube), nullptr);
+    }
   }
 }
 
@@ -102,13 +108,14 @@ TEST_F(Freeze, PickingUpUnfreezesWithSoundAndClosingKeepsTheCharge) {
   freezeOfferCell(a, true);
   h->step(2);
   EXPECT_EQ(lvl()->FreezeCharge, 1);
-  unfreezeOfferCell(a);
+  pickUpOfferCell(a);
   EXPECT_EQ(a.OfferFrozen, 0);
   EXPECT_EQ(a.imageSpeed, 1);
   EXPECT_EQ(rt().count<FrozenItem>(), 0);
   EXPECT_EQ(lvl()->FreezeCharge, 0);
   EXPECT_EQ(autosaves, 2);
-  h->step();
+  h->step(2);
+  EXPECT_EQ(h->count("IOCDnd"), 0) << "let go, the offer went back";
   EXPECT_NE(btn.sprite, kNoSprite) << "the button shows again";
   // A returning frozen offer is frozen quietly; the button going takes the ice quietly.
   lvl()->FreezeCharge = 1;
