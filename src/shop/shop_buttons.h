@@ -67,6 +67,9 @@ void freezeOfferCell(ItemOfferCell& cell, bool byPlayer);
 // FreezeCharge returns to 0 (the pick-up bursts the frost and autosaves).
 void unfreezeOfferCell(ItemOfferCell& cell);
 
+// Ice forming or breaking over an offer.
+SoundId freezeSound();
+
 class ExpandInvBtn : public Interactable {
   GLORP_ENTITY(ExpandInvBtn, Interactable)
  public:
@@ -83,8 +86,5 @@ class ExpandInvBtn : public Interactable {
 class DoneBtn : public Interactable {
   GLORP_ENTITY(DoneBtn, Interactable)
 };
-
-// Ice forming or breaking over an offer.
-SoundId freezeSound();
 
 }  // namespace glorp
