@@ -96,10 +96,10 @@ struct FieldName {
   X(GiftMGMT, Perks, Built)                      \
   X(GlorpTrialsDisplay_InGame, Modes, Pending)   \
   X(GlorpTrialsMGMT, Modes, Pending)             \
+  X(GoToCafeBtn, Cafe, Built)                    \
   X(GONewGameBtn, Presentation, Built)           \
   X(GooglePlayServices, Persistence, Pending)    \
   X(GOQ2MBtn, Presentation, Built)               \
-  X(GoToCafeBtn, Cafe, Built)                    \
   X(HSINdic, Presentation, Built)                \
   X(HunterTarget, Modes, Pending)                \
   X(IchorHitPegFX, Presentation, Built)          \
