@@ -77,7 +77,7 @@ ItemPanelLook itemPanelLook(const ItemMGMT& im, double kind) {
 }
 
 // The shop's frame around its backdrop, and the plate under the extra-slot button.
-constexpr double kBorderX = 605, kBorderY = 272, kBorderW = 660, kBorderH = 770;
+constexpr double kBorderX = 605, kBorderY = 272, kBorderW = 692, kBorderH = 770;
 constexpr int kBorderPad = 14;
 constexpr int kPlateW = 184, kPlateH = 240;
 constexpr double kPlateDrop = 22;  // the plate's centre below the button's, to hold its price
