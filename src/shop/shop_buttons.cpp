@@ -116,7 +116,7 @@ void RerollBtn::onCreate() {
 
 void RerollBtn::onStep() {
   alpha = fadeAlpha();
-  const bool refused = existsNamed(named::CH1Manager) || RerollLimit <= 0;
+  const bool refused = modifierInForce(RunModifier::CH1) || RerollLimit <= 0;
   if (refused) {
     imageIndex = kRefused;
     if (releasedOn(*this)) {

@@ -83,8 +83,17 @@ class ExpandInvBtn : public Interactable {
   void refuse();
 };
 
+// Closes the shop and gives the board back (shop_close.cpp).
 class DoneBtn : public Interactable {
   GLORP_ENTITY(DoneBtn, Interactable)
+ public:
+  enum Timer : int { kFadeOut = 0 };  // after the press: fade, then go
+  void onCreate() override;
+  void onStep() override;
+  void onTimer(int n) override;
+  void onDraw() override;
+  // The ten closing steps.
+  void closeShop();
 };
 
 }  // namespace glorp

@@ -119,6 +119,13 @@ TEST_F(Reroll, AFrozenOfferKeepsItsCellAndABoughtOneIsRefilled) {
     }
   }
   EXPECT_EQ(numbers, (std::set<double>{1, 2, 3, 5}));
+  EXPECT_EQ(cellIds().size(), 4u) << "each reroll replaces the cells it made";
+  for (Entity* e : rt().all(ItemOfferCell::classInfo())) {
+    auto* c = e->as<ItemOfferCell>();
+    const std::size_t i = c->ItemSlotNum == 5 ? 4 : static_cast<std::size_t>(c->ItemSlotNum);
+    EXPECT_EQ(c->x, im().IOCXCoord[i]);
+    EXPECT_EQ(c->y, im().IOCYCoord[i]);
+  }
   EXPECT_EQ(frozen.OfferFrozen, 1);
   EXPECT_EQ(im().ItemOfferId2, 3);
   EXPECT_EQ(rt().count<FrozenItem>(), 1);
