@@ -230,7 +230,7 @@ void RarityOddsBox::onStep() { alpha = existsNamed(named::CafeMGMT) ? 1 : fadeAl
 void RarityOddsBox::onDraw() {
   Gfx& g = rt().gfx();
   const std::string text = Text("rareitemodds", std::floor(odds(&LvlMGMT::RareOdds, 50) / 10));
-  g.setFont(LocalEqualFont(isUsingLargeFonts ? 6 : 4));
+  g.setFont(LocalEqualFont(isUsingLargeFonts ? 3 : 4));
   const double w = g.textWidth(text) + 60, h = shop_art::kOddsH;
   const double left = x - w / 2, top = y - h / 2;
   if (existsNamed(named::CafeMGMT)) {
