@@ -89,13 +89,14 @@ struct FieldName {
   X(EnchantMGMT, Perks, Built)                   \
   X(EventMGMT, Perks, Built)                     \
   X(EventPrompt, Perks, Built)                   \
+  X(ExpandInvBtn, Shop, Built)                   \
   X(FactoryDoor, Run, Built)                     \
   X(FactoryDoorInput, Run, Built)                \
   X(GameFrame, Presentation, Built)              \
   X(GiftMGMT, Perks, Built)                      \
   X(GlorpTrialsDisplay_InGame, Modes, Pending)   \
   X(GlorpTrialsMGMT, Modes, Pending)             \
-  X(GoToCafeBtn, Cafe, Pending)                  \
+  X(GoToCafeBtn, Cafe, Built)                    \
   X(GONewGameBtn, Presentation, Built)           \
   X(GooglePlayServices, Persistence, Pending)    \
   X(GOQ2MBtn, Presentation, Built)               \
@@ -162,6 +163,7 @@ struct FieldName {
   X(CH5Manager, UpOneLife)                \
   X(CafeMouth, CafeMouthState)            \
   X(DrawHUD, RoundTime)                   \
+  X(GoToCafeBtn, InitialUnlock)           \
   X(GlorpTrialsDisplay_InGame, GXInGameLetterX) \
   X(GlorpTrialsDisplay_InGame, GXInGameLetterY) \
   X(GlorpTrialsMGMT, GX_T1Round)          \

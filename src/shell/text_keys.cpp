@@ -103,6 +103,10 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"shop_label_items", 0},
     {"shop_label_slots", 0},
     {"shop_label_cafe", 0},
+    {"btn_reroll", 0},
+    {"btn_reroll_ext", 1},  // {a}: the rerolls left
+    {"btn_gainslot", 0},
+    {"soldout", 0},
 
     // Floating notes over the board.
     {"maximum_peg", 0},
