@@ -60,6 +60,7 @@ struct FieldName {
   X(BedrockCrack, Perks, Built)                  \
   X(BMLock, Shop, Pending)                       \
   X(BTGBtn, Presentation, Built)                 \
+  X(CafeDoorSlider, Cafe, Pending)               \
   X(CafeMGMT, Cafe, Built)                       \
   X(CafeMouth, Cafe, Pending)                    \
   X(CapIOCDnd, Shop, Pending)                    \
@@ -143,6 +144,7 @@ struct FieldName {
   X(SV9Manager, Modes, Built)                    \
   X(TimeLineMGMT, Run, Built)                    \
   X(TutMGMT, Meta, Pending)                      \
+  X(UnlockCosmeticInfoBtn, Meta, Pending)        \
   X(Unq_SuspiciousKey, Shop, Pending)            \
   X(UseBMKeyBtn, Shop, Pending)                  \
   X(VictoryTxt, Presentation, Built)             \
@@ -184,6 +186,7 @@ struct FieldName {
   X(TutMGMT, PoShoDel)                    \
   X(TutMGMT, ShowProgBar)                 \
   X(TutMGMT, TS19Attempts)                \
+  X(UnlockCosmeticInfoBtn, CosmeticUnlockInstructions) \
   X(WarehouseMGMT, WH_Tutorial_Sequence)  \
   X(ZaruTutorial, AnimIterations)
 

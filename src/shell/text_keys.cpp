@@ -132,9 +132,19 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     // Title buttons, refusals and the menu rooms still to come.
     {"titlemenu_continue", 0},
     {"titlemenu_warehouse", 0},
-    {"titlemenu_tut_autosave", 0},
-    {"titlemenu_warehouse_locked", 0},
-    {"titlemenu_load_damaged", 0},
+
+    // The refusal popup's messages ({a} a line break).
+    {"shoperror1", 2},  // {b}: the sell key's name
+    {"shoperror4", 0},
+    {"shoperror6", 1},
+    {"shoperror7", 1},
+    {"shoperror8", 1},
+    {"shoperror9", 1},
+    {"shoperror10", 1},
+    {"shoperror11", 1},
+    {"shoperror12", 1},
+    {"saveExistsWhenPressingTutorialError", 1},
+
     {"notice_save_failed", 0},
     {"notice_save_restored", 0},
     {"notice_backup_failed", 0},

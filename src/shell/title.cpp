@@ -27,6 +27,7 @@
 #include "shell/screen_adapter.h"
 #include "shell/settings.h"
 #include "shell/title_art.h"
+#include "shop/shop_err.h"
 
 namespace glorp {
 
@@ -131,40 +132,14 @@ void bubbleAround(double x, double y) {
   Part_GlorpTube(x + k, y + v, 1);
 }
 
-// A refusal shown over the title for a moment.
-class TitleNotice : public Entity {
-  GLORP_ENTITY(TitleNotice, Entity)
- public:
-  std::string Key;
-  void onCreate() override {
-    sprite = kNoSprite;
-    setTimer(0, 120);
-  }
-  void onTimer(int n) override {
-    if (n == 0) destroy();
-  }
-  void onDraw() override {
-    Gfx& g = rt().gfx();
-    const double a = std::min(1.0, timer(0) / 20.0);
-    const std::string s = Text(Key);
-    g.setFont(3);
-    const double w = g.textWidth(s) + 60, h = 64;
-    g.setAlpha(0.85 * a);
-    g.setColour(rgb(22, 14, 38));
-    g.rect(x - w / 2, y - h / 2, x + w / 2, y + h / 2);
-    g.setAlpha(a);
-    g.setColour(rgb(255, 198, 40));
-    g.rect(x - w / 2, y - h / 2, x + w / 2, y + h / 2, true);
-    drawLabel(x, y, s, 3, kWhite);
-    g.setAlpha(1);
-  }
-};
-GLORP_REGISTER(TitleNotice)
-
-void refuse(const char* key, double x, double y) {
-  rt().audio().play(quackSound(), 1, false, 1, 1);
-  for (Entity* e : rt().all(TitleNotice::classInfo())) e->destroy();
-  if (TitleNotice* n = rt().create<TitleNotice>(x, y, "Prompts")) n->Key = key;
+// The title's refusals: the shared popup at the pointer, over the title, with a quack.
+void refuse(double msgCase) {
+  Rng& r = rt().cosmeticRng();
+  static const std::vector<double> pitches = {0.9, 1, 1.1};
+  rt().audio().play(quackSound(), 1, false, r.randomRange(0.5, 1), r.choose(pitches));
+  const CursorRecord* c = rt().first<CursorRecord>();
+  const Input& in = rt().input();
+  RaiseShopErr(msgCase, c ? c->x : in.mouseX(), c ? c->y : in.mouseY(), ShopErrLayer::AboveGame);
 }
 
 bool autosaveExists() { return FileExists(kAutoSaveKey); }
@@ -178,15 +153,10 @@ std::string savedVersion(const std::optional<Json>& rec) {
   return "";
 }
 
-// Another release's save is dropped on the way in, as it always was.
+// A save another release wrote (or one without its release) is refused on the title.
 bool fromOtherVersion(const std::optional<Json>& rec) {
   const GAME* g = game();
   return g && g->ResetAutoSaves == 1 && savedVersion(rec) != g->GameVersion;
-}
-
-// A readable record that names a release other than this one.
-bool namesOtherVersion(const std::optional<Json>& rec) {
-  return fromOtherVersion(rec) && !savedVersion(rec).empty();
 }
 
 }  // namespace
@@ -549,12 +519,13 @@ void LoadGameBtn::onStep() { TitleLeaveBtn::onStep(); }
 
 bool LoadGameBtn::canPress() const {
   const std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
-  return namesOtherVersion(rec) || (rec && autosaveUsable(*rec));
+  return !fromOtherVersion(rec) && rec && autosaveUsable(*rec);
 }
 
 void LoadGameBtn::refused() {
-  // A damaged run can never be continued: the title says so and offers play instead.
-  refuse("titlemenu_load_damaged", x, y - 110);
+  // A run saved by another release, or damaged, can never be continued: the title says so
+  // and offers play instead.
+  refuse(11);
   FileDelete(kAutoSaveKey);
   for (Entity* d : rt().all(DelAutoSaveBtn::classInfo())) d->destroy();
   if (!rt().exists<PlayBtn>()) rt().create<PlayBtn>(1090, 740, layer());
@@ -570,13 +541,6 @@ void LoadGameBtn::onTimer(int n) {
     return;
   }
   if (n != 1) return;
-  if (fromOtherVersion(LoadDataFromFile(kAutoSaveKey))) {
-    // A save from another release is not loaded: the title comes back with play.
-    FileDelete(kAutoSaveKey);
-    rt().restartRoom();
-    GameFade(1, 0.1);
-    return;
-  }
   StopTitleMusic();
   TutSeq = -1;
   rt().gotoRoom("Roo_Main");
@@ -644,7 +608,7 @@ bool TutBtn::canPress() const {
 
 void TutBtn::refused() {
   const GAME* g = game();
-  if (g && g->U_TutorialBeaten != 0) refuse("titlemenu_tut_autosave", x, y - 110);
+  if (g && g->U_TutorialBeaten != 0) refuse(14);
 }
 
 bool TutBtn::greyed() const {
@@ -670,7 +634,7 @@ bool WarehouseBtn::canPress() const {
   return g && g->U_Warehouse != 0;
 }
 
-void WarehouseBtn::refused() { refuse("titlemenu_warehouse_locked", x, y - 110); }
+void WarehouseBtn::refused() { refuse(8); }
 
 bool WarehouseBtn::greyed() const { return !canPress(); }
 

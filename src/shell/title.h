@@ -125,7 +125,7 @@ class LoadGameBtn : public TitleLeaveBtn {
   void onTimer(int n) override;
 
  protected:
-  bool canPress() const override;  // refuses a damaged run
+  bool canPress() const override;  // refuses a run of another release or a damaged one
   void refused() override;
   const char* labelKey() const override { return "titlemenu_continue"; }
   int labelFont() const override { return 0; }

@@ -24,6 +24,7 @@
 #include "core/game.h"
 #include "core/localisation.h"
 #include "shell/title.h"
+#include "shop/shop_err.h"
 #include "support/harness.h"
 
 namespace glorp {
@@ -294,7 +295,7 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
       EXPECT_EQ(lvl()->BaseNum.size(), static_cast<std::size_t>(kTopPegId + 1));
     } else {
       EXPECT_EQ(f.h->room(), "Roo_TitleMenu");
-      EXPECT_TRUE(f.h->drewText(Text("titlemenu_load_damaged")));
+      EXPECT_TRUE(f.h->drewText(ShopErr::textFor(11)));
       EXPECT_EQ(f.h->count("PlayBtn"), 1);
       EXPECT_EQ(f.h->count("LoadGameBtn"), 0);
       EXPECT_FALSE(FileExists(kAutoSaveKey));

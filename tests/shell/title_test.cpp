@@ -15,6 +15,7 @@
 #include "shell/links.h"
 #include "shell/settings.h"
 #include "shell/title_art.h"
+#include "shop/shop_err.h"
 
 namespace glorp {
 namespace {
@@ -112,7 +113,8 @@ TEST(Title, WarehouseIsLockedThenMarkedNewThenOpens) {
   test::stepToTitle(h);
   test::clickOn(h, *h.first("WarehouseBtn"));
   EXPECT_EQ(controller().HitAnyBtn, 0);
-  EXPECT_EQ(h.count("TitleNotice"), 1);
+  ASSERT_EQ(h.count("ShopErr"), 1);
+  EXPECT_EQ(h.field("ShopErr", "OFMsg"), 8);
 
   game()->U_Warehouse = 1;
   h.world().restartRoom();
@@ -141,13 +143,97 @@ TEST(Title, ContinueTakesPlaysPlaceWhileAnAutosaveExists) {
   ASSERT_EQ(h.count("DelAutoSaveBtn"), 1);
   EXPECT_EQ(h.first("LoadGameBtn")->x, 1069);
 
-  // A save from another release is dropped instead of loaded, and play comes back.
+  // A save from another release is refused and dropped instead of loaded, and play comes back.
   test::clickOn(h, *h.first("LoadGameBtn"));
+  EXPECT_EQ(controller().HitAnyBtn, 0);
+  EXPECT_EQ(h.field("ShopErr", "OFMsg"), 11);
   h.step(60);
   EXPECT_EQ(h.room(), "Roo_TitleMenu");
   EXPECT_FALSE(FileExists(kAutoSaveKey));
   EXPECT_EQ(h.count("PlayBtn"), 1);
   EXPECT_EQ(h.count("LoadGameBtn"), 0);
+  EXPECT_EQ(h.count("DelAutoSaveBtn"), 0);
+}
+
+// The title's three refusals, each pressed where its button is drawn: the shared popup
+// at the pointer, in front of the title's buttons, with a quack of its own; it lives its
+// whole hold on the title, where no shop can close it.
+TEST(Title, RefusalsRaiseThePopupAtThePointer) {
+  enum class Save { None, Empty, DamagedThisRelease, OtherRelease };
+  struct Refusal {
+    const char* what;
+    const char* button;
+    bool tutorialBeaten;
+    Save save;
+    double msg;
+    int hold;
+  };
+  const std::vector<Refusal> refusals = {
+      {"warehouse still locked", "WarehouseBtn", false, Save::None, 8, 130},
+      {"tutorial while a run is saved", "TutBtn", true, Save::Empty, 14, 130},
+      {"continue a damaged run", "LoadGameBtn", true, Save::DamagedThisRelease, 11, 230},
+      {"continue another release's run", "LoadGameBtn", true, Save::OtherRelease, 11, 230},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.what);
+    Harness h;
+    test::stepToSplash(h);
+    game()->U_TutorialBeaten = r.tutorialBeaten ? 1 : 0;
+    const std::string version = r.save == Save::OtherRelease ? "0.0.1 (20000101)" : game()->GameVersion;
+    if (r.save == Save::Empty) playerprefs_set(kAutoSaveKey, "[{}]");
+    if (r.save == Save::DamagedThisRelease || r.save == Save::OtherRelease)
+      playerprefs_set(kAutoSaveKey, Json::array({Json::object({{"A_Version", version}, {"A_Money", "lots"}})}).dump());
+    test::stepToTitle(h);
+    Entity& button = *h.first(r.button);
+    const SpriteId buttonSprite = button.sprite;
+    const Id buttonId = button.id();  // the continue button goes with its refusal
+    h.mouseOn(button);
+    h.step();
+    const double px = rt().input().mouseX(), py = rt().input().mouseY();
+    h.click();
+    EXPECT_EQ(controller().HitAnyBtn, 0);
+    ASSERT_EQ(h.count("ShopErr"), 1);
+    ShopErr& p = *h.first<ShopErr>();
+    EXPECT_EQ(p.OFMsg, r.msg);
+    EXPECT_EQ(p.x, px);
+    EXPECT_EQ(p.y, py);
+    EXPECT_LT(p.depth(), World::layerDepthOf("Buttons")) << "in front of the buttons";
+    EXPECT_GT(p.depth(), World::layerDepthOf("Prompts"));
+    int quacks = 0;
+    for (const AudioRecord& a : h.sounds()) {
+      if (a.kind != AudioRecord::Kind::Play || a.sound != "snd_Quack") continue;
+      ++quacks;
+      EXPECT_GE(a.gain, 0.5);
+      EXPECT_LE(a.gain, 1);
+      EXPECT_TRUE(a.pitch == 0.9 || a.pitch == 1 || a.pitch == 1.1) << a.pitch;
+    }
+    EXPECT_EQ(quacks, 1);
+    // Drawn after the button, with its text.
+    h.step(ShopErr::kPopInFrames);
+    const std::string text = ShopErr::textFor(r.msg);
+    ASSERT_FALSE(text.empty());
+    EXPECT_TRUE(h.drewText(text));
+    std::size_t buttonAt = 0, plateAt = 0;
+    for (std::size_t i = 0; i < h.draws().size(); ++i) {
+      const DrawRecord& d = h.draws()[i];
+      if (d.sprite == buttonSprite && rt().exists(buttonId)) buttonAt = i;
+      if (d.name == "spr_ShopErrPlate") plateAt = i;
+    }
+    EXPECT_GT(plateAt, buttonAt);
+    if (r.msg == 11) {
+      EXPECT_FALSE(FileExists(kAutoSaveKey));
+      EXPECT_EQ(h.count("PlayBtn"), 1);
+      EXPECT_EQ(h.count("LoadGameBtn"), 0);
+    } else if (r.save != Save::None) {
+      EXPECT_TRUE(FileExists(kAutoSaveKey)) << "the tutorial's refusal keeps the run";
+    }
+    const Id id = p.id();
+    h.step(r.hold + 25 - ShopErr::kPopInFrames - 1);
+    EXPECT_TRUE(rt().exists(id));
+    h.step();
+    EXPECT_FALSE(rt().exists(id));
+    EXPECT_EQ(h.room(), "Roo_TitleMenu");
+  }
 }
 
 // With an autosave and both locks: the buttons of the row stand side by side without
