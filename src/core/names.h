@@ -54,6 +54,9 @@ struct FieldName {
 #define GLORP_NAMED_CLASSES(X)                   \
   X(AutoSaver, Persistence, Built)               \
   X(BeatChallengeMGMT, Modes, Pending)           \
+  X(BlackMarketMGMT, Shop, Pending)              \
+  X(BMAura, Shop, Pending)                       \
+  X(MergeBox, Shop, Built)                       \
   X(BedrockCrack, Perks, Built)                  \
   X(BMLock, Shop, Pending)                       \
   X(BTGBtn, Presentation, Built)                 \
@@ -61,17 +64,17 @@ struct FieldName {
   X(CafeMGMT, Cafe, Built)                       \
   X(CafeMouth, Cafe, Pending)                    \
   X(CapIOCDnd, Shop, Pending)                    \
-  X(CH0Manager, Modes, Pending)                  \
+  X(CH0Manager, Modes, Built)                    \
   X(CH10_1Manager, Modes, Built)                 \
   X(CH10_2Manager, Modes, Built)                 \
   X(CH10_3Manager, Modes, Built)                 \
   X(CH10_4Manager, Modes, Built)                 \
   X(CH10_5Manager, Modes, Built)                 \
-  X(CH1Manager, Modes, Pending)                  \
+  X(CH1Manager, Modes, Built)                    \
   X(CH2Manager, Modes, Built)                    \
   X(CH3Manager, Modes, Built)                    \
   X(CH4Manager, Modes, Pending)                  \
-  X(CH5Manager, Modes, Pending)                  \
+  X(CH5Manager, Modes, Built)                    \
   X(CH6Manager, Modes, Pending)                  \
   X(CH7Manager, Modes, Built)                    \
   X(CH8Manager, Modes, Built)                    \
@@ -87,12 +90,14 @@ struct FieldName {
   X(EnchantMGMT, Perks, Built)                   \
   X(EventMGMT, Perks, Built)                     \
   X(EventPrompt, Perks, Built)                   \
+  X(ExpandInvBtn, Shop, Built)                   \
   X(FactoryDoor, Run, Built)                     \
   X(FactoryDoorInput, Run, Built)                \
   X(GameFrame, Presentation, Built)              \
   X(GiftMGMT, Perks, Built)                      \
   X(GlorpTrialsDisplay_InGame, Modes, Pending)   \
   X(GlorpTrialsMGMT, Modes, Pending)             \
+  X(GoToCafeBtn, Cafe, Built)                    \
   X(GONewGameBtn, Presentation, Built)           \
   X(GooglePlayServices, Persistence, Pending)    \
   X(GOQ2MBtn, Presentation, Built)               \
@@ -125,16 +130,17 @@ struct FieldName {
   X(SniperFX, Presentation, Built)               \
   X(SkipMerge, Run, Built)                       \
   X(StarCounterInGame, Modes, Pending)           \
+  X(StoreCafeIOC, Cafe, Pending)                 \
   X(SV10Manager, Modes, Pending)                 \
   X(SV11Manager, Modes, Built)                   \
-  X(SV1Manager, Modes, Pending)                  \
+  X(SV1Manager, Modes, Built)                    \
   X(SV2Manager, Modes, Built)                    \
   X(SV3Manager, Modes, Built)                    \
   X(SV4Manager, Modes, Built)                    \
   X(SV5Manager, Modes, Built)                    \
   X(SV6Manager, Modes, Pending)                  \
   X(SV7Manager, Modes, Built)                    \
-  X(SV8Manager, Modes, Pending)                  \
+  X(SV8Manager, Modes, Built)                    \
   X(SV9Manager, Modes, Built)                    \
   X(TimeLineMGMT, Run, Built)                    \
   X(TutMGMT, Meta, Pending)                      \
@@ -150,12 +156,16 @@ struct FieldName {
 // X(class, field)
 #define GLORP_NAMED_FIELDS(X)             \
   X(WideAspectRatioManager, offset)       \
+  X(BlackMarketMGMT, BMChosenItem)        \
+  X(BlackMarketMGMT, BMChosenSlot)        \
+  X(BlackMarketMGMT, CloseBM)             \
   X(CH1Manager, FreeJumble)               \
   X(CH4Manager, EDFlashAlp)               \
   X(CH4Manager, ExpirationRounds)         \
   X(CH5Manager, UpOneLife)                \
   X(CafeMouth, CafeMouthState)            \
   X(DrawHUD, RoundTime)                   \
+  X(GoToCafeBtn, InitialUnlock)           \
   X(GlorpTrialsDisplay_InGame, GXInGameLetterX) \
   X(GlorpTrialsDisplay_InGame, GXInGameLetterY) \
   X(GlorpTrialsMGMT, GX_T1Round)          \

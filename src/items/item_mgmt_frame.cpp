@@ -17,6 +17,8 @@
 #include "items/item_parent.h"
 #include "items/item_transform.h"
 #include "items/tooltip.h"
+#include "platform/art/kit.h"
+#include "platform/canvas.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/world.h"
@@ -73,6 +75,48 @@ ItemPanelLook itemPanelLook(const ItemMGMT& im, double kind) {
   }
   return look;
 }
+
+// The shop's frame around its backdrop, and the plate under the extra-slot button.
+constexpr double kBorderX = 605, kBorderY = 272, kBorderW = 692, kBorderH = 770;
+constexpr int kBorderPad = 14;
+constexpr int kPlateW = 184, kPlateH = 240;
+constexpr double kPlateDrop = 22;  // the plate's centre below the button's, to hold its price
+constexpr double kSoldOutFrame = 2;
+
+void paintShopBorder(Canvas& c, int) {
+  const double p = kBorderPad, w = kBorderW, h = kBorderH;
+  c.strokeRoundRect(p, p, w, h, 22, 18, art::pal::kInk);
+  c.strokeRoundRect(p, p, w, h, 22, 10, art::pal::kGoldDark);
+  c.strokeRoundRect(p - 2, p - 2, w + 4, h + 4, 24, 3, art::pal::kGold);
+  c.strokeRoundRect(p + 5, p + 5, w - 10, h - 10, 18, 2, art::darken(art::pal::kGoldDark, 0.4));
+  for (double cx : {p, p + w})
+    for (double cy : {p, p + h}) art::paintGlossyDisc(c, cx, cy, 11, art::pal::kGold);
+}
+
+void paintSlotPlate(Canvas& c, int) {
+  art::paintPanel(c, 8, 6, kPlateW - 16, kPlateH - 16, art::pal::kPanelDark, 20);
+}
+
+SpriteId shopBorder() {
+  static const SpriteId id = defineSprite({.name = "spr_ShopBorder",
+                                           .width = static_cast<int>(kBorderW) + 2 * kBorderPad,
+                                           .height = static_cast<int>(kBorderH) + 2 * kBorderPad,
+                                           .xorigin = kBorderPad,
+                                           .yorigin = kBorderPad,
+                                           .frames = 1,
+                                           .speed = 0,
+                                           .group = "General"},
+                                          paintShopBorder);
+  return id;
+}
+
+SpriteId slotPlate() {
+  static const SpriteId id =
+      defineSprite(centredSpriteDef("spr_ExpandInvPlate", kPlateW, kPlateH, 1, "General", 0), paintSlotPlate);
+  return id;
+}
+
+[[maybe_unused]] const bool kShopFrameArt = (shopBorder(), slotPlate(), true);
 
 }  // namespace
 
@@ -131,6 +175,9 @@ void ItemMGMT::onDraw() {
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);
   g.setColour(kWhite);
+  if (InBMSeq == 0) g.spriteExt(shopBorder(), 0, kBorderX, kBorderY, 1, 1, 0, kWhite, a);
+  if (Entity* btn = firstNamed(named::ExpandInvBtn); btn && btn->imageIndex != kSoldOutFrame)
+    g.spriteExt(slotPlate(), 0, btn->x, btn->y + kPlateDrop, 1, 1, 0, kWhite, a);
   g.setAlpha(1);
 }
 

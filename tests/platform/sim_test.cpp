@@ -152,14 +152,14 @@ TEST(Sim, StatusChangesAreMadeOnceTheBoardIsUp) {
 }
 
 // Ten one-button shots, one every 500 frames from `first`: press low over the board,
-// hold half a second, let go. Before each, a short press where a venue's done button
-// stands closes the venue that opened between rounds (elsewhere it is too short to shoot).
+// hold half a second, let go. Before each, a short press where the shop's done button
+// stands closes the shop that opened between rounds (elsewhere it is too short to shoot).
 std::string tenShots(long first) {
   static constexpr int kAimX[] = {900, 1000, 820, 1100, 960, 870, 1050, 930, 990, 800};
   std::ostringstream s;
   for (int i = 0; i < 10; ++i) {
     const long f = first + 500L * i;
-    s << f - 60 << " mouse 945 880\n" << f - 58 << " down left\n" << f - 56 << " up left\n";
+    s << f - 60 << " mouse 1134 957\n" << f - 58 << " down left\n" << f - 56 << " up left\n";
     s << f << " mouse " << kAimX[i] << " 800\n" << f + 2 << " down left\n" << f + 32 << " up left\n";
   }
   return s.str();

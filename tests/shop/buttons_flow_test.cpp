@@ -1,0 +1,100 @@
+// Round 5's shop through its buttons as a player uses them: a reroll and its refusal, an
+// offer frozen by dragging it onto the freeze button, three slots bought (a refusal first),
+// the door in the last one's place; and the next shop with the offer still frozen.
+#include <vector>
+
+#include "buttons_fixture.h"
+#include "cafe/cafe_door.h"
+#include "shop/offer_drag.h"
+#include "shop/shop_err.h"
+
+namespace glorp::test {
+namespace {
+
+using ShopVisit = ShopButtons;
+
+ItemOfferCell* cellNumbered(double n) {
+  for (Entity* e : rt().all(ItemOfferCell::classInfo()))
+    if (e->cls().is(ItemOfferCell::classInfo()) && e->as<ItemOfferCell>()->ItemSlotNum == n)
+      return e->as<ItemOfferCell>();
+  return nullptr;
+}
+
+TEST_F(ShopVisit, RerollFreezeSlotsAndTheNextShop) {
+  CurrentRnd = 5;
+  GiveItem(-1);
+  ASSERT_TRUE(h->stepUntil([] { return cellNumbered(5) && cellNumbered(5)->revealed; }, 80));
+  auto* reroll = rt().first<RerollBtn>();
+  auto* freeze = rt().first<FreezeItemBtn>();
+  auto* slots = rt().first<ExpandInvBtn>();
+  ASSERT_TRUE(reroll && freeze && slots);
+  EXPECT_EQ(reroll->RerollLimit, 1);
+
+  // One reroll, then the refusal.
+  const Id firstCell = cellNumbered(1)->id();
+  const double seed = GameSeed;
+  releaseOn(*reroll);
+  EXPECT_EQ(GameSeed, seed + 1);
+  EXPECT_EQ(h->count("ItemOfferCell"), 4);
+  EXPECT_NE(cellNumbered(1)->id(), firstCell);
+  ASSERT_TRUE(h->stepUntil([] { return cellNumbered(5) && cellNumbered(5)->revealed; }, 80));
+  releaseOn(*reroll);
+  EXPECT_EQ(h->played("snd_Quack"), 1);
+  EXPECT_EQ(GameSeed, seed + 1);
+
+  // Hold an offer, carry it onto the freeze button and let go.
+  ItemOfferCell* c = cellNumbered(2);
+  const double kind = c->OfferHeldItem;
+  h->mouseOn(*c);
+  h->press();
+  ASSERT_TRUE(h->stepUntil([] { return rt().exists<IOCDnd>(); }, 6));
+  h->mouse(freeze->x, freeze->y);
+  h->step(2);
+  h->release();
+  h->step(2);
+  EXPECT_EQ(c->OfferFrozen, 1);
+  EXPECT_EQ(lvl()->FreezeCharge, 1);
+  EXPECT_EQ(rt().count<ShopErr>(), 0);
+
+  // Four coins are refused; then three slots at five coins each.
+  Money = 4;
+  releaseOn(*slots);
+  ASSERT_NE(rt().first<ShopErr>(), nullptr);
+  EXPECT_EQ(rt().first<ShopErr>()->OFMsg, 4);
+  for (int bought = 1; bought <= 3; ++bought) {
+    Money = 5;
+    releaseOn(*slots);
+    EXPECT_EQ(Money, 0);
+    EXPECT_EQ(lvl()->FactoryLevel, bought);
+    h->step(2);
+  }
+  EXPECT_EQ(rt().count<ExpandInvBtn>(), 0);
+  ASSERT_EQ(rt().count<GoToCafeBtn>(), 1);
+  EXPECT_EQ(rt().first<GoToCafeBtn>()->InitialUnlock, 1);
+
+  // Done; the next shop brings the frozen offer back in its cell, the button hidden.
+  auto* done = rt().first<DoneBtn>();
+  ASSERT_NE(done, nullptr);
+  h->mouseOn(*done);
+  h->step();
+  h->click();
+  ASSERT_TRUE(h->stepUntil([] { return PauseGame == 0 && !rt().exists<DoneBtn>(); }, 60));
+  EXPECT_EQ(im().RerollInfoGlorpMart, -1);
+  EXPECT_EQ(lvl()->FreezeCharge, 1);
+  EXPECT_EQ(rt().count<FrozenItem>(), 0);
+  GiveItem(-1);
+  h->step(20);
+  ItemOfferCell* back = cellNumbered(2);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->OfferHeldItem, kind);
+  EXPECT_EQ(back->OfferFrozen, 1);
+  EXPECT_EQ(rt().count<FrozenItem>(), 1);
+  EXPECT_EQ(rt().first<FreezeItemBtn>()->sprite, kNoSprite);
+  EXPECT_EQ(rt().count<ExpandInvBtn>(), 0);
+  EXPECT_EQ(rt().count<GoToCafeBtn>(), 1);
+  EXPECT_EQ(rt().first<GoToCafeBtn>()->InitialUnlock, 0);
+  EXPECT_EQ(rt().first<RerollBtn>()->RerollLimit, 1);
+}
+
+}  // namespace
+}  // namespace glorp::test

@@ -1,0 +1,66 @@
+// glorp-sim's shop options: a shop opened over a set round and purse, and the bad values
+// it refuses before running a frame.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/data.h"
+#include "support/temp_dir.h"
+
+namespace glorp {
+namespace {
+
+struct SimRun {
+  int status = -1;
+  std::string said;
+};
+
+SimRun sim(const std::string& args) {
+  test::TempDir dir;
+  const std::string log = dir.path() + "/sim.log";
+  const std::string cmd =
+      std::string(GLORP_SIM_PATH) + " --save-dir " + dir.path() + " --no-draw " + args + " > " + log + " 2>&1";
+  SimRun r;
+  const int raw = std::system(cmd.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(log);
+  r.said.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return r;
+}
+
+TEST(SimShop, BadShopOptionsExitWithTwoNamingTheOption) {
+  struct Case {
+    const char* args;
+    const char* option;
+  };
+  for (const Case c : {Case{"--venue claw", "--venue"}, Case{"--venue", "--venue"}, Case{"--money -1", "--money"},
+                       Case{"--money 2.5", "--money"}, Case{"--money lots", "--money"},
+                       Case{"--money 100 --room Roo_Main", "--money"}, Case{"--round 0", "--round"},
+                       Case{"--round 81", "--round"}, Case{"--round 5x", "--round"}}) {
+    SCOPED_TRACE(c.args);
+    const SimRun r = sim(std::string("--frames 120 ") + c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.said.find(c.option), std::string::npos) << r.said;
+  }
+}
+
+TEST(SimShop, TheShopOpensOverTheSetRoundAndMoneyWithoutAVisitCounted) {
+  test::TempDir out;
+  const std::string dump = out.path() + "/d.json";
+  const SimRun r = sim("--frames 240 --room Roo_Main --seed 3 --venue shop --round 5 --money 12 --dump 240:" + dump);
+  ASSERT_EQ(r.status, 0) << r.said;
+  std::ifstream in(dump);
+  const Json d = Json::parse(in);
+  EXPECT_EQ(d["ItemMGMT"]["InItemSeq"], 1);
+  EXPECT_EQ(d["globals"]["Money"], 12);
+  EXPECT_EQ(d["globals"]["CurrentRnd"], 5);
+  EXPECT_EQ(d["lvl"]["ShopsHit"], 1) << "round 5's count, with no visit added";
+}
+
+}  // namespace
+}  // namespace glorp
