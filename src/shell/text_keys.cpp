@@ -98,6 +98,8 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"shop_title", 0},
     {"claw_title", 0},
     {"btn_done", 0},
+    // Selling an owned item.
+    {"btn_sell", 0},
 
     // Floating notes over the board.
     {"maximum_peg", 0},
