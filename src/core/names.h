@@ -54,6 +54,9 @@ struct FieldName {
 #define GLORP_NAMED_CLASSES(X)                   \
   X(AutoSaver, Persistence, Built)               \
   X(BeatChallengeMGMT, Modes, Pending)           \
+  X(BlackMarketMGMT, Shop, Pending)              \
+  X(BMAura, Shop, Pending)                       \
+  X(MergeBox, Shop, Built)                       \
   X(BedrockCrack, Perks, Built)                  \
   X(BMLock, Shop, Pending)                       \
   X(BTGBtn, Presentation, Built)                 \
@@ -148,6 +151,9 @@ struct FieldName {
 // X(class, field)
 #define GLORP_NAMED_FIELDS(X)             \
   X(WideAspectRatioManager, offset)       \
+  X(BlackMarketMGMT, BMChosenItem)        \
+  X(BlackMarketMGMT, BMChosenSlot)        \
+  X(BlackMarketMGMT, CloseBM)             \
   X(CH1Manager, FreeJumble)               \
   X(CH4Manager, EDFlashAlp)               \
   X(CH4Manager, ExpirationRounds)         \
