@@ -18,9 +18,9 @@
 #include "platform/art/kit.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
-#include "platform/synth/sounds.h"
 #include "platform/world.h"
 #include "shop/offer_drag.h"
+#include "shop/offer_drag_art.h"
 
 namespace glorp {
 
@@ -35,12 +35,6 @@ namespace {
 constexpr double kBandLeft = 571, kBandTop = 92, kBandBottom = 186;
 // The band reaches 48 px past the last open slot's centre.
 constexpr double kBandRights[] = {996, 1105, 1214, 1323};
-constexpr double kMergeArrowDrop = 110;
-constexpr int kMergeTint = rgb(255, 255, 0);
-
-// Two items becoming one: a rising arpeggio with a sparkle.
-Pcm mergeRecipe() { return synth::levelUp(1.15); }
-GLORP_LAZY_SOUND(mergeSound, "snd_ItemMerge", mergeRecipe)
 
 ItemParent* asItem(Entity* e) { return e && e->alive() ? e->as<ItemParent>() : nullptr; }
 
@@ -167,11 +161,7 @@ void DndMGMT::makeMergeBoxes() {
     const ItemParent* other = itemIn(*im, s);
     if (!other || other == item || s == static_cast<int>(OldSlot)) continue;
     if (other->MyItemID != item->MyItemID || im->isEvil(other->MyItemID) || other->ItemLevel != 0) continue;
-    auto* box = rt().createAtDepth<MergeBox>(other->x, other->y, other->depth() - 1);
-    // A box without a look of its own still has to be hit where the item stands.
-    if (box->sprite == kNoSprite && box->mask == kNoSprite && !box->shape) box->shape = Shape::rect(-48, -48, 48, 48);
-    rt().createAtDepth<MergeArrow>(other->x, other->y + kMergeArrowDrop, other->depth() - 1);
-    boxes_.emplace_back(box->id(), s);
+    boxes_.emplace_back(CreateMergeBox(s).id(), s);
   }
 }
 
@@ -181,9 +171,9 @@ void DndMGMT::removePreviews() {
 }
 
 void DndMGMT::hoverMerge(double px, double py) {
-  Entity* box = rt().instanceAt(MergeBox::classInfo(), px, py);
+  auto* box = static_cast<MergeBox*>(rt().instanceAt(MergeBox::classInfo(), px, py));
   if (box) {
-    box->blend = kMergeTint;
+    box->tintUnderDrag();
     HitMerge = true;
     if (box->id() != HitMergeBoxId) {
       removePreviews();
@@ -254,12 +244,6 @@ void DndMGMT::onStep() {
   showHighlight();
 }
 
-void DndMGMT::onEndStep() {
-  // The box under the item shows it for this frame, whatever the box did in its update.
-  if (!HitMerge) return;
-  if (Entity* box = rt().find(HitMergeBoxId)) box->blend = kMergeTint;
-}
-
 bool DndMGMT::move() {
   ItemMGMT* im = rt().first<ItemMGMT>();
   ItemParent* item = asItem(rt().find(StoreSelI));
@@ -285,7 +269,7 @@ bool DndMGMT::merge() {
   ItemParent* owned = at == boxes_.end() ? nullptr : itemIn(*im, at->second);
   if (!owned || owned == item || !im->validKind(owned->MyItemID)) return false;
   Part_Fireworks(*owned, PartAmt(20));
-  rt().audio().play(mergeSound(), 2, false);
+  rt().audio().play(dnd_snd::merge(), 2, false);
   seams::ZaruEmote("HeadSwivel", 1, false);
   GameEv(GameEvent::UpgradeItem);
   MutateItem(*owned, 0, static_cast<int>(im->ItemPair[static_cast<std::size_t>(owned->MyItemID)]));
@@ -318,10 +302,6 @@ void DndMGMT::onDestroy() {
   if (MadeChange) seams::Save_AutoSave(false);
   removeAll<TempSlot>();
   removeAll<SlotSel>();
-  // What this drag put up goes with it.
-  for (const auto& [box, slot] : boxes_)
-    if (Entity* b = rt().find(box)) b->destroy();
-  removeAll<MergeArrow>();
   removePreviews();
 }
 

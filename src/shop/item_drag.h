@@ -30,7 +30,6 @@ class DndMGMT : public Entity {
   void onCreate() override;
   void onTimer(int n) override;
   void onStep() override;
-  void onEndStep() override;
   void onDestroy() override;
   void onDraw() override {}
   void reflect(FieldVisitor& v) override;

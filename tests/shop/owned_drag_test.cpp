@@ -61,7 +61,15 @@ TEST_F(OwnedBoard, AReleaseOffTheBandOrOnItsOwnSlotReturnsTheItemAndSavesNothing
 
 TEST_F(OwnedBoard, TheCarriedItemShowsWhereItWouldLand) {
   ItemParent& pants = put(2, kPants);
-  pickUpAndCarry(pants, slotX(3), 400);
+  h->mouseOn(pants);
+  h->step();
+  h->press();
+  h->step();
+  EXPECT_EQ(h->played("snd_ItemDrag"), 0);
+  h->step();
+  EXPECT_EQ(h->played("snd_ItemDrag"), 1);  // picked up, a frame later
+  h->mouse(slotX(3), 400);
+  h->step();
   ASSERT_NE(drag(), nullptr);
   EXPECT_EQ(drag()->StoreSelI, pants.id());
   EXPECT_EQ(drag()->OldSlot, 2);
@@ -85,7 +93,10 @@ TEST_F(OwnedBoard, TheCarriedItemShowsWhereItWouldLand) {
   EXPECT_EQ(sel->y, kSlotY);
   EXPECT_LT(sel->depth(), pants.depth() + 2);  // under the cursor, with the item
   EXPECT_EQ(h->drawsNamed("spr_SlotSel").size(), 1U);
-  letGo();
+  h->release();
+  h->step();
+  h->step();
+  EXPECT_EQ(h->played("snd_ItemDrag"), 1);  // set down
   expectInSlot(pants, 3);
 }
 
