@@ -11,6 +11,8 @@ namespace glorp {
 
 bool modifierInForce(RunModifier m) {
   switch (m) {
+    case RunModifier::SV1:
+      return existsNamed(named::SV1Manager);
     case RunModifier::SV3:
       return existsNamed(named::SV3Manager);
     case RunModifier::SV4:
@@ -21,6 +23,10 @@ bool modifierInForce(RunModifier m) {
       return existsNamed(named::SV9Manager);
     case RunModifier::SV11:
       return existsNamed(named::SV11Manager);
+    case RunModifier::CH0:
+      return existsNamed(named::CH0Manager);
+    case RunModifier::CH1:
+      return existsNamed(named::CH1Manager);
     case RunModifier::CH3:
       return existsNamed(named::CH3Manager);
     case RunModifier::CH7:

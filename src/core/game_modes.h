@@ -6,11 +6,14 @@ namespace glorp {
 
 // The modifiers whose rules are applied elsewhere by testing for them.
 enum class RunModifier {
+  SV1,   // the shop turns an offer into the squid, 1 in 7
   SV3,   // a launch costs 2 lives; the last-shot warning counts 2 lives as the last
   SV4,   // items also listen to their second trigger
   SV5,   // forced and triggered tokens come in pairs
   SV9,   // no coin income
   SV11,  // gem and rock enchantments
+  CH0,   // shop offers become mystery boxes
+  CH1,   // no rerolls
   CH3,   // chest draws forced to common
   CH7,   // the mystery-box perk's list swaps kind 5 for kind 25
   CH8,   // perk choices refused

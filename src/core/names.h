@@ -63,17 +63,17 @@ struct FieldName {
   X(CafeMGMT, Cafe, Built)                       \
   X(CafeMouth, Cafe, Pending)                    \
   X(CapIOCDnd, Shop, Pending)                    \
-  X(CH0Manager, Modes, Pending)                  \
+  X(CH0Manager, Modes, Built)                    \
   X(CH10_1Manager, Modes, Built)                 \
   X(CH10_2Manager, Modes, Built)                 \
   X(CH10_3Manager, Modes, Built)                 \
   X(CH10_4Manager, Modes, Built)                 \
   X(CH10_5Manager, Modes, Built)                 \
-  X(CH1Manager, Modes, Pending)                  \
+  X(CH1Manager, Modes, Built)                    \
   X(CH2Manager, Modes, Built)                    \
   X(CH3Manager, Modes, Built)                    \
   X(CH4Manager, Modes, Pending)                  \
-  X(CH5Manager, Modes, Pending)                  \
+  X(CH5Manager, Modes, Built)                    \
   X(CH6Manager, Modes, Pending)                  \
   X(CH7Manager, Modes, Built)                    \
   X(CH8Manager, Modes, Built)                    \
@@ -95,6 +95,7 @@ struct FieldName {
   X(GiftMGMT, Perks, Built)                      \
   X(GlorpTrialsDisplay_InGame, Modes, Pending)   \
   X(GlorpTrialsMGMT, Modes, Pending)             \
+  X(GoToCafeBtn, Cafe, Pending)                  \
   X(GONewGameBtn, Presentation, Built)           \
   X(GooglePlayServices, Persistence, Pending)    \
   X(GOQ2MBtn, Presentation, Built)               \
@@ -127,16 +128,17 @@ struct FieldName {
   X(SniperFX, Presentation, Built)               \
   X(SkipMerge, Run, Built)                       \
   X(StarCounterInGame, Modes, Pending)           \
+  X(StoreCafeIOC, Cafe, Pending)                 \
   X(SV10Manager, Modes, Pending)                 \
   X(SV11Manager, Modes, Built)                   \
-  X(SV1Manager, Modes, Pending)                  \
+  X(SV1Manager, Modes, Built)                    \
   X(SV2Manager, Modes, Built)                    \
   X(SV3Manager, Modes, Built)                    \
   X(SV4Manager, Modes, Built)                    \
   X(SV5Manager, Modes, Built)                    \
   X(SV6Manager, Modes, Pending)                  \
   X(SV7Manager, Modes, Built)                    \
-  X(SV8Manager, Modes, Pending)                  \
+  X(SV8Manager, Modes, Built)                    \
   X(SV9Manager, Modes, Built)                    \
   X(TimeLineMGMT, Run, Built)                    \
   X(TutMGMT, Meta, Pending)                      \

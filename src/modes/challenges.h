@@ -14,22 +14,49 @@ class ChManagerPar : public Entity {
   void onDraw() override {}
 };
 
-// Perk 14 leaves the chest pool.
+// Shop offers become mystery boxes; the jelly (129) leaves the cafe's pool.
+class CH0Manager : public ChManagerPar {
+  GLORP_ENTITY(CH0Manager, ChManagerPar)
+ public:
+  void onCreate() override;
+};
+
+// No rerolls; the pickle rat, the chip and the starfruit leave the pools. FreeJumble is set
+// once the aiming phase's jumbles are spent.
+class CH1Manager : public ChManagerPar {
+  GLORP_ENTITY(CH1Manager, ChManagerPar)
+ public:
+  double FreeJumble = 0;
+  void onCreate() override;
+  void reflect(FieldVisitor& v) override;
+};
+
+// Money capped at 10 and every price above 10 lowered to 10; perk 14 leaves the chest pool.
 class CH2Manager : public ChManagerPar {
   GLORP_ENTITY(CH2Manager, ChManagerPar)
  public:
   void onCreate() override;
 };
 
-// Perk odds 1000, 0, 0 and every rare and ultra-rare perk out of the chest pool; tested for
-// where chest draws are made.
+// Item and perk odds 1000, 0, 0; every rare and ultra-rare item and perk out of the pools,
+// four foods out of the cafe's; tested for where chest draws are made.
 class CH3Manager : public ChManagerPar {
   GLORP_ENTITY(CH3Manager, ChManagerPar)
  public:
   void onCreate() override;
 };
 
-// Perks 6 and 26 leave the chest pool; tested for by the mystery-box perk; the launch arms
+// The chip leaves the cafe's pool and the broken chip comes in. UpOneLife is 1 once the
+// round's one extra life has been given.
+class CH5Manager : public ChManagerPar {
+  GLORP_ENTITY(CH5Manager, ChManagerPar)
+ public:
+  double UpOneLife = 0;
+  void onCreate() override;
+  void reflect(FieldVisitor& v) override;
+};
+
+// Kind 49 leaves the item pools; perks 6 and 26 leave the chest pool; tested for by the mystery-box perk; the launch arms
 // its timers 0 and 1.
 class CH7Manager : public ChManagerPar {
   GLORP_ENTITY(CH7Manager, ChManagerPar)
@@ -37,9 +64,11 @@ class CH7Manager : public ChManagerPar {
   void onCreate() override;
 };
 
-// Tested for: perk choices are refused.
+// Kind 54 leaves the item pools. Tested for: perk choices are refused.
 class CH8Manager : public ChManagerPar {
   GLORP_ENTITY(CH8Manager, ChManagerPar)
+ public:
+  void onCreate() override;
 };
 
 // The trial levels' modifiers, one per level (trial ids 0..4). Only level 2 edits a table:

@@ -3,24 +3,35 @@
 #include <algorithm>
 
 #include "core/event_names.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
+#include "modes/pool_edits.h"
 #include "perks/perk_mgmt.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
 
 namespace glorp {
 
+GLORP_REGISTER(SV1Manager)
 GLORP_REGISTER(SV2Manager)
 GLORP_REGISTER(SV3Manager)
 GLORP_REGISTER(SV4Manager)
 GLORP_REGISTER(SV5Manager)
 GLORP_REGISTER(SV7Manager)
+GLORP_REGISTER(SV8Manager)
 GLORP_REGISTER(SV9Manager)
 GLORP_REGISTER(SV11Manager)
 GLORP_REGISTER(SV11DrawEnchDesc)
 
+void SV1Manager::onCreate() {
+  setPriceOffset(31, -5);
+  putInPool({39}, 1);
+}
+
 void SV2Manager::onCreate() {
+  setItemOdds(900, 100, 6);
   if (LvlMGMT* l = lvl()) {
     l->PerkComnOdds = 900;
     l->PerkRareOdds = 100;
@@ -46,9 +57,26 @@ const std::vector<std::string>& sv7PerkTriggers() {
 }
 
 void SV7Manager::onCreate() {
+  putInPool({81}, 3);
+  takeOutOfPools({60});
   // A continued run gets the triggers it drew back from its autosave.
   if (seams::AutoSaveExists()) return;
   if (PerkMGMT* pm = perkMgmt()) pm->drawTriggers(sv7PerkTriggers());
+}
+
+void SV8Manager::onCreate() { putInPool({6, 15, 27, 34, 42, 43, 47, 49, 51, 54, 58, 60, 66, 151}, 4); }
+
+void SV9Manager::onCreate() {
+  Money = 200;
+  if (LvlMGMT* l = lvl()) l->MaxMoney = 200;
+  takeOutOfPools({7, 36, 38});
+  // Every base kind weighs the same in every band; upgraded kinds are never drawn.
+  if (ItemMGMTRecord* im = itemCatalogue()) {
+    for (std::size_t k = 0; k < im->ItemLevel.size() && k < im->OddsWeightEarly.size(); ++k) {
+      const double w = im->ItemLevel[k] == 1 ? 5 : 0;
+      im->OddsWeightEarly[k] = im->OddsWeightMid[k] = im->OddsWeightEnd[k] = w;
+    }
+  }
 }
 
 void SV11DrawEnchDesc::reset() {

@@ -11,7 +11,16 @@
 
 namespace glorp {
 
-// Perk chest odds 900, 100, 6.
+// The squid (kind 31) costs 5 and kind 39 joins the shop's pool; the shop's roll turns an
+// offer into the squid 1 time in 7.
+class SV1Manager : public Entity {
+  GLORP_ENTITY(SV1Manager, Entity)
+ public:
+  void onCreate() override;
+  void onDraw() override {}
+};
+
+// Item and perk chest odds 900, 100, 6.
 class SV2Manager : public Entity {
   GLORP_ENTITY(SV2Manager, Entity)
  public:
@@ -54,10 +63,20 @@ class SV7Manager : public Entity {
   void onDraw() override {}
 };
 
-// Tested for: coin pickups vanish unpaid, no coins from the gift skip or a sale.
+// Fourteen black-market kinds are offered in the shop as well.
+class SV8Manager : public Entity {
+  GLORP_ENTITY(SV8Manager, Entity)
+ public:
+  void onCreate() override;
+  void onDraw() override {}
+};
+
+// Money and its cap 200, flat shop weights, three kinds out of the pools. Tested for: coin
+// pickups vanish unpaid, no coins from the gift skip or a sale.
 class SV9Manager : public Entity {
   GLORP_ENTITY(SV9Manager, Entity)
  public:
+  void onCreate() override;
   void onDraw() override {}
 };
 

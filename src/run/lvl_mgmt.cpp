@@ -24,6 +24,7 @@
 #include "core/round_codes.h"
 #include "items/game_events.h"
 #include "items/item_mgmt.h"
+#include "modes/challenges.h"
 #include "items/item_parent.h"
 #include "persistence/autosave.h"
 #include "platform/audio.h"
@@ -150,9 +151,9 @@ void oneRestock(LvlMGMT& l) {
   }
   RestockPegs(true);
   bool giveLife = true;
-  if (Entity* ch5 = firstNamed(named::CH5Manager)) {
-    giveLife = getFieldNamed(*ch5, named::CH5Manager_UpOneLife, 0) == 0;
-    setFieldNamed(*ch5, named::CH5Manager_UpOneLife, 1);
+  if (CH5Manager* ch5 = rt().first<CH5Manager>()) {
+    giveLife = ch5->UpOneLife == 0;
+    ch5->UpOneLife = 1;
   }
   if (giveLife && Lives < MaxLives) {
     GameEv(ev::GainLife);
@@ -217,7 +218,7 @@ void openVenue(LvlMGMT& l) {
       return;
     }
     GiveItem(-1);
-    if (rt().exists<ShopSeqMGMT>()) l.ShopsHit += 1;
+    if (shopSequenceOpen()) l.ShopsHit += 1;
   } else if (code == 6) {
     GiveClawMachine();
     if (rt().exists<ClawMachineMGMT>()) l.ShopsHit += 1;

@@ -20,6 +20,7 @@
 #include "fx/particles_fx.h"
 #include "items/game_events.h"
 #include "items/item_descriptions.h"
+#include "modes/challenges.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -198,7 +199,7 @@ void SkipMerge::rewards(int steps) {
   // Coins pay only on arrival, so the cap is judged once for the whole batch.
   const bool coins = Money < l->MaxMoney;
   const bool sv6 = existsNamed(named::SV6Manager), sv3 = modifierInForce(RunModifier::SV3);
-  Entity* ch5 = firstNamed(named::CH5Manager);
+  CH5Manager* ch5 = rt().first<CH5Manager>();
   for (int i = 0; i < steps; ++i) {
     if (coins) {
       if (!sv6) rt().create<GhostCoin>(kCoinX, kCoinY, "Prompts");
@@ -213,8 +214,8 @@ void SkipMerge::rewards(int steps) {
     }
     bool life = true;
     if (ch5) {
-      life = getFieldNamed(*ch5, named::CH5Manager_UpOneLife, 0) == 0;
-      setFieldNamed(*ch5, named::CH5Manager_UpOneLife, 1);
+      life = ch5->UpOneLife == 0;
+      ch5->UpOneLife = 1;
     }
     if (life && Lives < MaxLives) {
       GameEv(ev::GainLife);

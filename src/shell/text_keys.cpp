@@ -95,11 +95,16 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"perkwarning", 0},
     {"btn_skiploot_part1", 0},
     {"btn_skiploot_part2", 1},  // {a}: the coins a skip gives
-    {"shop_title", 0},
     {"claw_title", 0},
     {"btn_done", 0},
     // Selling an owned item.
     {"btn_sell", 0},
+    // The shop's screen.
+    {"free", 0},
+    {"rareitemodds", 1},  // {a}: the rare odds as a whole percent
+    {"shop_label_items", 0},
+    {"shop_label_slots", 0},
+    {"shop_label_cafe", 0},
 
     // Floating notes over the board.
     {"maximum_peg", 0},

@@ -25,8 +25,25 @@ class ItemOfferCell : public Interactable {
   double IOCX = 0, IOCY = 0;  // home position
   double framesPressed = 0;
   bool revealed = false;      // opacity 1 once the reveal has run
+  bool pointerWasIn = false;  // last frame's hover, for the hover sound
 
+  enum Timer : int {
+    kStagger = 0,       // delays a staggered reveal
+    kReveal = 1,        // the reveal itself
+    kTakeDesc = 2,      // the description, 1 frame after creation
+    kRefreeze = 4,      // a returning frozen offer freezes again
+    kChooseReveal = 5,  // 1 frame after creation: staggered or at once
+    kMergeCheck = 6,    // every 8 frames: an owned item of this kind?
+  };
+
+  void onCreate() override;
+  void onTimer(int n) override;
+  void onStep() override;
+  void onDraw() override;
+  void onDestroy() override;
   void reflect(FieldVisitor& v) override;
+  // Frames until the reveal, -1 when it is not pending.
+  int framesToReveal() const;
   // The offered kind's catalogue row and the cell's text, once the cell is fully shown.
   bool describe(Tooltip& out) const override;
 };

@@ -447,7 +447,8 @@ void pickUpOfferCell(ItemOfferCell& cell) {
     drag->imageIndex = cell.imageIndex;
     drag->imageSpeed = 1;
     drag->IOCId = cell.OfferHeldItem;
-    drag->HeldPrice = im->ItemPrice[static_cast<std::size_t>(cell.OfferHeldItem)];
+    // The price shown on the cell, never below nothing: paying a negative price would pay out.
+    drag->HeldPrice = std::clamp(im->ItemPrice[static_cast<std::size_t>(cell.OfferHeldItem)], 0.0, 1000.0);
     drag->FromIOC = cell.id();
     drag->FIOCX = cell.x;
     drag->FIOCY = cell.y;

@@ -43,8 +43,17 @@ class ExpandInvBtn : public Interactable {
   GLORP_ENTITY(ExpandInvBtn, Interactable)
 };
 
+// Closes the shop and gives the board back (shop_close.cpp).
 class DoneBtn : public Interactable {
   GLORP_ENTITY(DoneBtn, Interactable)
+ public:
+  enum Timer : int { kFadeOut = 0 };  // after the press: fade, then go
+  void onCreate() override;
+  void onStep() override;
+  void onTimer(int n) override;
+  void onDraw() override;
+  // The ten closing steps.
+  void closeShop();
 };
 
 }  // namespace glorp

@@ -1,15 +1,17 @@
 // Opening the shop and the claw machine between rounds. Each opens only while the game is
-// not paused, pauses it, and keeps the board's pegs, cells, launcher and jumble button
-// deactivated until the venue closes.
+// not paused, pauses it, and keeps the board's pegs, cells, enchantments, launcher and
+// jumble button deactivated until the venue closes.
 #pragma once
 
 #include "core/cursor.h"
 
 namespace glorp {
 
-// Opens the item shop (kind -1 rolls the offers) while the game is not paused and the
-// item manager exists; otherwise does nothing.
+// Opens the item shop while the game is not paused and the item manager exists: kind -1
+// rolls the four offers, any other kind fills all four with it. Otherwise does nothing.
 void GiveItem(double kind);
+// The shop sequence is open (the item manager says so).
+bool shopSequenceOpen();
 // Opens the claw machine while the game is not paused; otherwise does nothing.
 void GiveClawMachine();
 
@@ -17,7 +19,7 @@ void GiveClawMachine();
 void freezeBoardForVenue();
 void thawBoardAfterVenue();
 
-// A screen between rounds that a done button closes.
+// The claw machine's screen between rounds, which a done button closes.
 class ParVenueScreen : public Entity {
   GLORP_ENTITY(ParVenueScreen, Entity)
  public:
@@ -32,16 +34,6 @@ void finishVenue();
 void drawVenuePanel(int colour, double x1, double y1, double x2, double y2, double titleY,
                     const char* titleKey);
 
-// The shop sequence while it is open.
-class ShopSeqMGMT : public ParVenueScreen {
-  GLORP_ENTITY(ShopSeqMGMT, ParVenueScreen)
- public:
-  double PresetKind = -1;
-  void onCreate() override;
-  void onDrawGui() override;
-  void close() override;
-};
-
 class ClawMachineMGMT : public ParVenueScreen {
   GLORP_ENTITY(ClawMachineMGMT, ParVenueScreen)
  public:
@@ -52,7 +44,7 @@ class ClawMachineMGMT : public ParVenueScreen {
   void reflect(FieldVisitor& v) override;
 };
 
-// The done button of an open venue.
+// The done button of the claw machine's screen.
 class VenueDoneBtn : public Interactable {
   GLORP_ENTITY(VenueDoneBtn, Interactable)
  public:

@@ -38,6 +38,7 @@
 #include "shell/front_fixture.h"
 #include "support/gift_player.h"
 #include "support/harness.h"
+#include "support/shop_player.h"
 
 namespace glorp::test {
 namespace {
@@ -62,7 +63,8 @@ struct Gift : ::testing::Test {
     return launcher && launcher->visible && !launcher->timerRunning(0) &&
            h->field(*launcher, "CanFire") == 1 && h->count("ParGlorp") == 0 && h->count("LvlPrep") == 0 &&
            h->count("FakePegPar") == 0 && h->count("FactoryDoor") == 0 && h->count("AutoSaver") == 0 &&
-           h->count("GiftMGMT") == 0 && h->count("ParVenueScreen") == 0 && h->count("EventMGMT") == 0 &&
+           h->count("GiftMGMT") == 0 && h->count("ParVenueScreen") == 0 && !shopShowing(*h) &&
+           h->count("EventMGMT") == 0 &&
            h->count("EventPrompt") == 0 && h->count("EnchanterBolt") == 0 && lvl()->RGReady == 1;
   }
   // Steps until a shot can be taken, closing stand-in venues and the zone door as a
@@ -79,6 +81,8 @@ struct Gift : ::testing::Test {
         h->mouseOn(*e);  // an event's banner at rest takes its click
         h->step();
         h->click();
+      } else if (!rt().exists<GiftMGMT>() && playShopDone(*h)) {
+        continue;
       } else if (!rt().exists<GiftMGMT>() && h->count("ParVenueScreen") > 0) {
         h->mouse(945, 880);
         h->step();

@@ -16,6 +16,7 @@
 #include "shell/title.h"
 #include "shop/venue_open.h"
 #include "support/harness.h"
+#include "support/shop_player.h"
 
 namespace glorp {
 namespace {
@@ -82,14 +83,13 @@ TEST_F(Clears, GoalBarSparksGoWhenThePauseOpensAndEveryFrameOfAnEndedRun) {
 
 TEST_F(Clears, ClosingTheShopEmptiesTheTopSystemOnly) {
   GiveItem(-1);
-  h->step();
-  ASSERT_TRUE(rt().exists<ShopSeqMGMT>());
+  h->step(16);  // the shop's fade
+  ASSERT_TRUE(shopSequenceOpen());
   burstInto(PT::RarePerk, 10);
   burstInto(PT::FactoryDoor, 10);
   burstInto(PT::Impact, 10);
-  h->mouseOn(*rt().first<VenueDoneBtn>());
-  h->click();
-  ASSERT_FALSE(rt().exists<ShopSeqMGMT>());
+  for (int i = 0; i < 10 && shopSequenceOpen(); ++i) playShopDone(*h);
+  ASSERT_FALSE(shopSequenceOpen());
   EXPECT_EQ(liveIn(PT::RarePerk), 0);
   EXPECT_GT(liveIn(PT::Impact), 0);
 }

@@ -14,6 +14,7 @@
 #include "platform/rng.h"
 #include "support/gift_player.h"
 #include "support/harness.h"
+#include "support/shop_player.h"
 
 namespace glorp {
 namespace {
@@ -41,7 +42,7 @@ bool calm(Harness& h) {
          approxEq(launcher->xscale, 1) && approxEq(launcher->yscale, 1) && !launcher->timerRunning(0) &&
          h.field(*launcher, "CanFire") == 1 && h.count("AutoSaver") == 0 && h.count("ParGlorp") == 0 &&
          h.count("LvlPrep") == 0 && h.count("FakePegPar") == 0 && h.count("FactoryDoor") == 0 &&
-         h.count("SkipMerge") == 0 && h.count("ReactTxt") == 0 && h.count("ParVenueScreen") == 0 &&
+         h.count("SkipMerge") == 0 && h.count("ReactTxt") == 0 && h.count("ParVenueScreen") == 0 && !shopShowing(h) &&
          h.count("GiftMGMT") == 0 && h.count("EventMGMT") == 0 && h.count("EventPrompt") == 0 &&
          h.count("EnchanterBolt") == 0 &&
          h.field("LvlMGMT", "RGReady") == 1;
@@ -60,7 +61,7 @@ bool waitCalm(Harness& h, int maxFrames) {
       h.mouseOn(*e);
       h.step();
       h.click();
-    } else if (playGiftMove(h)) {
+    } else if (playGiftMove(h) || playShopDone(h)) {
       continue;
     } else if (h.count("ParVenueScreen") > 0) {
       h.mouse(945, 880);
@@ -181,7 +182,9 @@ std::uint64_t fnv1a(const std::string& s) {
 // does, changes the hash. When that change is meant, run this test, take the hash it
 // prints as the new kGolden, and say in the commit message why the run changed.
 TEST(Replay, ASeededRunKeepsItsGoldenHash) {
-  constexpr std::uint64_t kGolden = 0x56efc4e378c2cc64ULL;
+  // Changed when the real shop came in: its opening advances the seed and rolls four offers,
+  // and its cells and buttons are new entities in the run.
+  constexpr std::uint64_t kGolden = 0xf76b0c8b6211b2adULL;
   const Replay r = straightIn(2024, 10);
   ASSERT_EQ(r.shots, 10);
   EXPECT_GT(r.lastRound, 3) << "the run should go over several rounds";

@@ -9,6 +9,7 @@
 #include "run/flow_fixture.h"
 #include "run/lvl_prep.h"
 #include "support/gift_player.h"
+#include "support/shop_player.h"
 #include "shop/venue_open.h"
 
 namespace glorp {
@@ -33,7 +34,8 @@ struct RunFlowFx : test::FlowFixture {
   // Nothing is moving and the player may aim.
   bool calm() {
     return !rt().exists<LvlPrep>() && !rt().exists<FakePegPar>() && !rt().exists<ParGlorp>() &&
-           !L().timerRunning(1) && L().BonusRestocks == 0 && L().RGReady == 1 && GameMode == 0;
+           !L().timerRunning(1) && L().BonusRestocks == 0 && L().RGReady == 1 && GameMode == 0 &&
+           !shopShowing(*h);
   }
 
   // Steps one frame, taking a checkpoint every 120 frames.
@@ -45,6 +47,7 @@ struct RunFlowFx : test::FlowFixture {
   // A player closes any screen between rounds with its done button.
   void closeVenues(RunLog& log) {
     if (playGiftMove(*h, [&] { tick(log); })) return;
+    if (playShopDone(*h, [&] { tick(log); })) return;
     if (!rt().exists<ParVenueScreen>()) return;
     h->mouse(945, 880);
     h->press(kMouseLeft);

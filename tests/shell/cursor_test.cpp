@@ -203,7 +203,10 @@ struct OfferDescriptions : CursorTest {
   }
   ItemOfferCell* cell(double x, double kind, const char* desc) {
     auto* c = element<ItemOfferCell>(x, 600);
+    c->alpha = 1;  // shown, as after its reveal
     c->OfferHeldItem = kind;
+    // A cell takes its text from the catalogue a frame after it is made.
+    im->ItemDesc[static_cast<std::size_t>(kind)] = desc;
     c->MyDesc = desc;
     return c;
   }

@@ -25,6 +25,7 @@
 #include "shell/title_art.h"
 #include "shop/venue_open.h"
 #include "support/gift_player.h"
+#include "support/shop_player.h"
 
 namespace glorp {
 namespace {
@@ -152,7 +153,6 @@ TEST(PressOnElements, APressBegunOnAnElementOverTheBoardNeverLaunches) {
     bool closesItsScreen;
   };
   const Case cases[] = {
-      {"the shop's done button", [] { GiveItem(-1); }, "VenueDoneBtn", true},
       {"the claw machine's done button", [] { GiveClawMachine(); }, "VenueDoneBtn", true},
       {"the jumble button", [] {}, "JumbleBtn", false},
   };
@@ -186,6 +186,44 @@ TEST(PressOnElements, APressBegunOnAnElementOverTheBoardNeverLaunches) {
     EXPECT_EQ(h.count("ParGlorp"), 0);
     EXPECT_EQ(Lives, 5);
     // The next press, begun in the play area, is the launcher's.
+    h.aimAndLaunch(kBoardX, kBoardY);
+    EXPECT_EQ(h.count("ParGlorp"), 1);
+  }
+}
+
+// The shop's done button acts on the release: the click that closes the shop, and a press
+// begun on the button and let go over the board, launch nothing; the next press does.
+TEST(PressOnElements, TheShopsDoneButtonNeverLaunches) {
+  for (const bool letGoOnTheButton : {true, false}) {
+    SCOPED_TRACE(letGoOnTheButton ? "released on the button" : "released over the board");
+    Harness h;
+    jumpToRoomAfterBoot("Roo_Main");
+    ASSERT_TRUE(h.stepUntil(readyToShoot, 400));
+    GiveItem(-1);
+    h.step(16);  // the shop's fade
+    Entity* done = h.first("DoneBtn");
+    ASSERT_NE(done, nullptr);
+    h.mouseOn(*done);
+    h.step();
+    h.press(kMouseLeft);
+    h.step(3);
+    EXPECT_TRUE(shopSequenceOpen()) << "a press alone closes nothing";
+    if (!letGoOnTheButton) {
+      h.mouse(kBoardX, kBoardY);
+      h.step(24);
+    }
+    h.release(kMouseLeft);
+    h.step(2);
+    EXPECT_EQ(shopSequenceOpen(), !letGoOnTheButton);
+    if (!letGoOnTheButton) {
+      ASSERT_TRUE(playShopDone(h));
+      for (int i = 0; i < 10 && shopSequenceOpen(); ++i) playShopDone(h);
+    }
+    h.mouse(kBoardX, kBoardY);
+    ASSERT_TRUE(h.stepUntil(readyToShoot, 120));
+    h.step(20);  // the closing fade, which holds the launcher
+    EXPECT_EQ(h.count("ParGlorp"), 0);
+    EXPECT_EQ(Lives, 5);
     h.aimAndLaunch(kBoardX, kBoardY);
     EXPECT_EQ(h.count("ParGlorp"), 1);
   }
@@ -261,6 +299,7 @@ TEST(NewPlayer, ARunPlayedToGameOverLeadsBackToTheTitle) {
           pressEntity(h, *banner);
           return false;
         }
+        if (playShopDone(h)) return false;
         if (auto* done = rt().first<VenueDoneBtn>(); done && done->visible) {
           pressEntity(h, *done);
         } else if (readyToShoot()) {

@@ -117,6 +117,7 @@ TEST_F(BuyBoard, TheDropChecksMoneyThenRoomThenPays) {
       {"exactly the money left", 5, 5, false, false, true, false, 0},
       {"one short", 4, 5, false, false, false, true, 4},
       {"free with no money", 0, 0, false, false, true, false, 0},
+      {"a price below nothing is free, not a payout", 2, -3, false, false, true, false, 2},
       {"god mode pays nothing", 9, 5, true, false, true, false, 9},
       {"god mode still needs the money", 4, 5, true, false, false, true, 4},
       {"no room: nothing on this release", 9, 5, false, true, false, false, 9},
@@ -131,6 +132,7 @@ TEST_F(BuyBoard, TheDropChecksMoneyThenRoomThenPays) {
     emptySlots();
     for (Entity* e : rt().all(ShopErr::classInfo())) e->destroy();
     for (Entity* e : rt().all(IOCDnd::classInfo())) e->destroy();
+    for (Entity* e : rt().all(ItemOfferCell::classInfo())) e->destroy();
     h->step(8);  // the old targets go
     Debug* dbg = rt().first<Debug>();
     ASSERT_NE(dbg, nullptr);
@@ -247,11 +249,11 @@ TEST_F(BuyBoard, LetGoOffEveryTargetTheOfferGoesHomeWithItsPlateAndNothingIsPaid
   ItemParent* held = own(baseKind(), 1);
   Money = 9;
   ItemOfferCell& cell = offer(kind, 5);
-  auto* plate = rt().createAtDepth<ItemBacker>(cell.x, cell.y, cell.depth() + 1);
-  plate->showPlate(ItemBacker::Corrupted);
-  cell.MyIOCBacker = plate->id();
-  auto* border = rt().create<RareBord>(cell.x, cell.y, "Buttons");
-  cell.RareBord = border->id();
+  auto* plate = rt().find<ItemBacker>(cell.MyIOCBacker);
+  ASSERT_NE(plate, nullptr) << "a corrupted offer stands on its plate";
+  if (cell.RareBord == kNone) cell.RareBord = rt().create<RareBord>(cell.x, cell.y, "Buttons")->id();
+  Entity* border = rt().find(cell.RareBord);
+  ASSERT_NE(border, nullptr);
   auto* freeze = rt().create<FreezeItemBtn>(992, 553, "Buttons");
   IOCDnd* drag = pickUp(cell);
   ASSERT_NE(drag, nullptr);

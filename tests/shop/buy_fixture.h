@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,17 +101,18 @@ struct BuyBoard : ::testing::Test {
 
   ItemParent* own(int kind, int slot) { return PlaceItem(im(), kind, slot); }
 
-  // A revealed shop cell offering `kind` at the price given.
+  // A shop cell offering `kind` at the price given, revealed at once as a returning offer is.
   ItemOfferCell& offer(int kind, double price, int cellNum = 1, double x = 790, double y = 679) {
     im().ItemPrice[static_cast<std::size_t>(kind)] = price;
     auto* c = rt().create<ItemOfferCell>(x, y, "Buttons");
     c->ItemSlotNum = cellNum;
     c->OfferHeldItem = kind;
-    c->IOCPrice = price;
+    c->IOCReveal = 0;
     c->IOCX = x;
     c->IOCY = y;
-    c->revealed = true;
     c->sprite = tableClass(im().ItemObj[static_cast<std::size_t>(kind)])->defaultSprite;
+    EXPECT_TRUE(h->stepUntil([c] { return c->revealed; }, 10));
+    EXPECT_EQ(c->IOCPrice, std::clamp(price, 0.0, 1000.0));
     return *c;
   }
 

@@ -21,6 +21,7 @@
 #include "board/restock.h"
 #include "console/event_command.h"
 #include "core/enchantments.h"
+#include "core/game.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
@@ -43,6 +44,8 @@
 #include "platform/storage.h"
 #include "platform/world.h"
 #include "run/boot_layers.h"
+#include "run/round_goals.h"
+#include "shop/venue_open.h"
 
 namespace {
 
@@ -54,6 +57,7 @@ constexpr const char* kUsage =
     "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--gift] [--tour-zones]\n"
     "                 [--status NAME:OP:AMOUNT]...\n"
     "                 [--enchant CELL:KIND]... [--events FILE] [--event special:N|boss:N]\n"
+    "                 [--venue shop] [--money N] [--round N]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
     "is up; --perk sends perk ID (1..32) flying to the row from (950, 540) there, in the order\n"
@@ -63,6 +67,9 @@ constexpr const char* kUsage =
     "the event log, one entry a line; --enchant brings enchantment KIND (1..19) to the peg on\n"
     "board cell CELL (1..21) through a bolt once the board stands ready to aim; --event starts\n"
     "special or boss event N once the board is up, as the developer console's event commands do.\n"
+    "--venue shop opens the shop once the first board has fallen in and merged (no visit is\n"
+    "counted); --money N (0 to the run's money cap) sets the money and --round N (1..80) moves\n"
+    "to round N as the console's commands do, both once the board is up, before the venue.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -163,6 +170,8 @@ struct Options {
   bool tourZones = false;
   std::vector<StatusChange> statuses;
   std::string events;
+  bool shop = false;
+  std::optional<long long> money, round;
 };
 
 Options parseArgs(int argc, char** argv) {
@@ -245,6 +254,18 @@ Options parseArgs(int argc, char** argv) {
     } else if (a == "--events") {
       o.events = value(i, a);
       if (o.events.empty()) throw UsageError("--events needs a file");
+    } else if (a == "--venue") {
+      const std::string v = value(i, a);
+      if (v != "shop") throw UsageError("--venue wants shop, got '" + v + "'");
+      o.shop = true;
+    } else if (a == "--money") {
+      const std::string v = value(i, a);
+      if (!parseWhole(v, 0, 1'000'000'000, n)) throw UsageError("--money wants a whole number from 0, got '" + v + "'");
+      o.money = n;
+    } else if (a == "--round") {
+      const std::string v = value(i, a);
+      if (!parseWhole(v, 1, 80, n)) throw UsageError("--round wants a whole number from 1 to 80, got '" + v + "'");
+      o.round = n;
     } else if (a == "--no-draw") {
       o.boot.draw = false;
     } else if (a == "--help" || a == "-h") {
@@ -376,6 +397,50 @@ void tourZones(const World& w, const Options& o, long& since) {
   PickBackground(kZones[step / kFramesEach], true);
 }
 
+// Once the board is up, the money and the round are set as the console's commands set them.
+// Money beyond the run's cap is an error in the arguments.
+bool setMoneyAndRound(World& w, const Options& o, bool& done) {
+  if (done || (!o.money && !o.round) || !w.roomStarted() || !w.first(LvlMGMT::classInfo()) ||
+      !w.first(ItemMGMT::classInfo()))
+    return true;
+  done = true;
+  LvlMGMT* l = w.first<LvlMGMT>();
+  if (o.money) {
+    if (static_cast<double>(*o.money) > l->MaxMoney) {
+      std::fprintf(stderr, "glorp-sim: --money %lld: more than the run's cap of %g\n", *o.money, l->MaxMoney);
+      return false;
+    }
+    Money = static_cast<double>(*o.money);
+  }
+  if (o.round) {
+    const double r = static_cast<double>(*o.round);
+    CurrentRnd = r;
+    if (r >= 78) {
+      l->RoundLimit += r - 77;
+      if (l->RoundGoal.size() < static_cast<std::size_t>(l->RoundLimit) + 1)
+        l->RoundGoal.resize(static_cast<std::size_t>(l->RoundLimit) + 1, -1);
+      for (double n = r + 1; n <= r + 3; ++n)
+        if (n < static_cast<double>(l->RoundGoal.size())) l->RoundGoal[static_cast<std::size_t>(n)] = -1;
+    }
+    l->ShopsHit = std::floor(r / 5);
+    w.createAtDepth<RGCalc>(0, 0, 100);
+  }
+  return true;
+}
+
+// Once the first board has fallen in and merged and the game is not paused, the shop opens
+// as the console's command opens it.
+void openVenue(World& w, const Options& o, bool& opened) {
+  if (opened || !o.shop || !w.roomStarted() || PauseGame != 0) return;
+  LvlMGMT* l = w.first<LvlMGMT>();
+  auto* launcher = w.first<GlorpLauncher>();
+  if (!l || !w.first(ItemMGMT::classInfo()) || !launcher || launcher->CanFire != 1 || l->RGReady != 1 ||
+      l->InRestockSeq != 0 || w.exists<FakePegPar>())
+    return;
+  opened = true;
+  GiveItem(-1);
+}
+
 bool writeEvents(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   for (const EventLogEntry& e : EventLog::get().entries()) out << e.line() << '\n';
@@ -390,7 +455,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   std::size_t ev = 0, dump = 0, shot = 0;
   bool ok = true;
   bool itemsPlaced = false, perksTaken = false, statusesChanged = false, enchantsPlaced = false;
-  bool eventStarted = false;
+  bool eventStarted = false, moneyAndRoundSet = false, venueOpened = false;
   long touring = 0;
   if (!o.events.empty()) EventLog::get().start();
 
@@ -422,6 +487,8 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
     changeStatuses(w, o, statusesChanged);
     startEvent(w, o, eventStarted);
     tourZones(w, o, touring);
+    if (!setMoneyAndRound(w, o, moneyAndRoundSet)) return 2;
+    openVenue(w, o, venueOpened);
     for (; dump < o.dumps.size() && o.dumps[dump].frame == f; ++dump) ok &= writeDump(w, o.dumps[dump].path);
     for (; shot < o.shots.size() && o.shots[shot].frame == f; ++shot) {
       if (!app.screenshot(o.shots[shot].path)) {
