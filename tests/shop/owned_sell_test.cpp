@@ -5,6 +5,7 @@
 #include "core/localisation.h"
 #include "modes/supervisors.h"
 #include "shop/owned_fixture.h"
+#include "shop/venue_open.h"
 
 namespace glorp {
 namespace {
@@ -178,6 +179,35 @@ TEST_F(OwnedBoard, UnderSupervisorNineASaleStillRemovesTheItemButPaysNothing) {
   EXPECT_EQ(events("SellItem"), 1);
   h->step(30);
   EXPECT_EQ(Money, money);
+}
+
+TEST_F(OwnedBoard, InTheOpenShopItemsAreSwappedAndSoldTooAndTheOffersStay) {
+  ItemParent& pants = put(1, kPants);
+  ItemParent& cactus = put(2, 2);
+  ItemParent& up = put(3, kPantsUp);
+  GiveItem(-1);
+  ASSERT_TRUE(h->stepUntil([this] { return im().InItemSeq == 1 && im().AllowChoose == 1; }, 120));
+  h->step(40);  // the offers have grown in
+  const int offers = h->count("ItemOfferCell");
+  ASSERT_GT(offers, 0);
+  saves.clear();
+  const double money = Money;
+
+  dragTo(pants, slotX(2), kSlotY);
+  expectInSlot(pants, 2);
+  expectInSlot(cactus, 1);
+  EXPECT_EQ(saves, std::vector<bool>{false});
+
+  const Id sold = up.id();
+  dragTo(up, sellBtn().x, sellBtn().y);
+  EXPECT_EQ(rt().find(sold), nullptr);
+  expectEmpty(3);
+  EXPECT_EQ(events("SellItem"), 1);
+  EXPECT_EQ(saves, (std::vector<bool>{false, false}));
+  ASSERT_TRUE(h->stepUntil([] { return !rt().exists<GhostCoin>(); }, 120));
+  EXPECT_EQ(Money, money + 4);
+  EXPECT_EQ(im().InItemSeq, 1);
+  EXPECT_EQ(h->count("ItemOfferCell"), offers);
 }
 
 TEST(SellButton, StandsInTheWindowClearOfTheSlotsOnA43Screen) {
