@@ -176,7 +176,9 @@ void DndMGMT::hoverMerge(double px, double py) {
     box->tintUnderDrag();
     HitMerge = true;
     if (box->id() != HitMergeBoxId) {
-      removePreviews();
+      // The old box's preview goes; the new box gets its own below.
+      if (Entity* old = rt().find(MyUpgrDescPrev)) old->destroy();
+      MyUpgrDescPrev = kNone;
       HitMergeBoxId = box->id();
     }
     if (!rt().exists<UpgrDescPrev>()) {

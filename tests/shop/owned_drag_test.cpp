@@ -180,11 +180,26 @@ TEST_F(OwnedBoard, TwoEqualBaseItemsMergeIntoTheTargetSlot) {
   EXPECT_EQ(h->count("UpgrDescPrev"), 0);
 }
 
-TEST_F(OwnedBoard, LeavingTheMergeBoxTakesThePreviewAwayAndTheDropIsAMove) {
+TEST_F(OwnedBoard, AnotherMergeBoxReplacesThePreviewAndLeavingThemTakesItAway) {
   ItemParent& dragged = put(1, kPants);
-  ItemParent& owned = put(3, kPants);
+  ItemParent& owned3 = put(3, kPants);
+  ItemParent& owned4 = put(4, kPants);
+  auto previewOf = [this]() -> UpgrDescPrev* {
+    return h->count("UpgrDescPrev") == 1 ? static_cast<UpgrDescPrev*>(h->first("UpgrDescPrev")) : nullptr;
+  };
   pickUpAndCarry(dragged, slotX(3), kSlotY);
-  ASSERT_EQ(h->count("UpgrDescPrev"), 1);
+  ASSERT_EQ(h->count("MergeBox"), 2);
+  ASSERT_NE(previewOf(), nullptr);
+  const Id first = previewOf()->id(), box3 = drag()->HitMergeBoxId;
+  EXPECT_EQ(previewOf()->ParentMergeBox, box3);
+
+  h->mouse(slotX(4), kSlotY);
+  h->step();
+  ASSERT_NE(previewOf(), nullptr);
+  EXPECT_NE(previewOf()->id(), first);
+  EXPECT_NE(drag()->HitMergeBoxId, box3);
+  EXPECT_EQ(previewOf()->ParentMergeBox, drag()->HitMergeBoxId);
+
   h->mouse(slotX(2), kSlotY);
   h->step();
   EXPECT_FALSE(drag()->HitMerge);
@@ -192,7 +207,8 @@ TEST_F(OwnedBoard, LeavingTheMergeBoxTakesThePreviewAwayAndTheDropIsAMove) {
   EXPECT_EQ(h->count("UpgrDescPrev"), 0);
   letGo();
   expectInSlot(dragged, 2);
-  expectInSlot(owned, 3);
+  expectInSlot(owned3, 3);
+  expectInSlot(owned4, 4);
   EXPECT_EQ(events("UpgradeItem"), 0);
 }
 

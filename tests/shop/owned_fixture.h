@@ -57,14 +57,7 @@ struct OwnedBoard : ::testing::Test {
     h->mouseOn(*h->first("FactoryDoorInput"));
     h->step();
     h->click();
-    if (!h->stepUntil(readyToShoot, 300)) {
-      const GlorpLauncher* g = rt().first<GlorpLauncher>();
-      const LvlMGMT* l = lvl();
-      ADD_FAILURE() << h->room() << " g " << (g != nullptr) << " full " << (g && g->fullSize()) << " vis " << (g && g->visible)
-                    << " t0 " << (g && g->timerRunning(0)) << " rg " << l->RGReady << " goal " << Goal << " fader " << l->GameFader
-                    << " fake " << rt().exists<FakePegPar>() << " door " << rt().exists<FactoryDoor>() << " saver "
-                    << rt().exists<AutoSaver>() << " pause " << PauseGame;
-    }
+    ASSERT_TRUE(h->stepUntil(readyToShoot, 300)) << "the board never stood ready for a shot";
     seams::Save_AutoSave.install([this](bool exact) {
       saves.push_back(exact);
       Save_AutoSave(exact);
