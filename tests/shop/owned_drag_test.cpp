@@ -1,6 +1,8 @@
 // Moving, swapping and merging owned items by dragging them between shots.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board/ball.h"
 #include "items/upgrade_preview.h"
 #include "shop/offer_drag.h"
@@ -13,7 +15,7 @@ using test::kSlotY;
 using test::OwnedBoard;
 using test::slotX;
 
-constexpr int kPants = 0, kCactus = 2, kPantsUp = 68, kEvil = 172;
+constexpr int kPants = 0, kCactus = 2, kCorrupted = 6, kPantsUp = 68, kEvil = 172;
 
 TEST_F(OwnedBoard, AnItemMovesToAnEmptySlotOrSwapsWithTheItemThereAndEachChangeSaves) {
   ItemParent& pants = put(2, kPants);
@@ -98,6 +100,29 @@ TEST_F(OwnedBoard, TheCarriedItemShowsWhereItWouldLand) {
   h->step();
   EXPECT_EQ(h->played("snd_ItemDrag"), 1);  // set down
   expectInSlot(pants, 3);
+}
+
+TEST_F(OwnedBoard, ACorruptedItemsPlateRidesAlongPulsingAndSettlesUnderItInItsNewSlot) {
+  ItemParent& snake = put(2, kCorrupted);
+  Entity* plate = rt().find(snake.MyItemBacker);
+  ASSERT_NE(plate, nullptr);
+  pickUpAndCarry(snake, slotX(3), 300);
+  h->step(20);
+  ASSERT_NE(drag(), nullptr);
+  EXPECT_EQ(plate->x, snake.x);
+  EXPECT_EQ(plate->y, snake.y);
+  EXPECT_EQ(plate->imageIndex, 2);
+  EXPECT_NEAR(plate->alpha, (1 + std::sin(2 * 3.14159265358979 * drag()->DndTime / 100)) / 2, 1e-9);
+  EXPECT_GT(plate->depth(), snake.depth());  // just behind its item
+  h->mouse(slotX(3), kSlotY);
+  h->step();
+  letGo();
+  expectInSlot(snake, 3);
+  EXPECT_EQ(plate->x, slotX(3));
+  EXPECT_EQ(plate->y, kSlotY);
+  EXPECT_EQ(plate->imageIndex, 1);
+  EXPECT_EQ(plate->alpha, 1);
+  EXPECT_EQ(plate->depth(), snake.depth() + 1);
 }
 
 TEST_F(OwnedBoard, TheBandOfOpenSlotsGrowsWithEachExtraSlotBought) {
