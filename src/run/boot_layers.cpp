@@ -13,6 +13,7 @@
 #include "presentation/install_seams.h"
 #include "run/install_seams.h"
 #include "shell/install_seams.h"
+#include "shop/install_seams.h"
 
 namespace glorp {
 
@@ -21,6 +22,7 @@ namespace {
 constexpr SeamInstaller kInstallers[] = {
     {"items", InstallItemsSeams},
     {"item_effects", InstallItemEffectsSeams},
+    {"shop", InstallShopSeams},
     {"perks", InstallPerksSeams},
     {"persistence", InstallPersistenceSeams},
     {"shell", InstallShellSeams},

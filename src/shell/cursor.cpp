@@ -65,6 +65,13 @@ bool ballInPlay() { return GameMode == 1; }
 
 bool isEvil(const ItemParent& item, const ItemMGMT& im) { return im.isEvil(item.MyItemID); }
 
+// Only an item the slots record as theirs is picked up; anything else standing there
+// (a stand-in, a food on its way) would leave the slots wrong when dropped.
+bool heldInItsSlot(const ItemParent& item, const ItemMGMT& im) {
+  const auto s = static_cast<std::size_t>(item.WhatSlot);
+  return item.WhatSlot >= 1 && item.WhatSlot <= kItemSlots && s < im.ItemInst.size() && im.ItemInst[s] == item.id();
+}
+
 }  // namespace
 
 Entity* hoverTargetAt(double x, double y) {
@@ -222,11 +229,11 @@ void Cursor::updateGemTooltip() {
 void Cursor::updateDrag() {
   if (rt().exists<ParGlorp>() || rt().exists<FakePegPar>() || ballInPlay()) SelectI = kNone;
   ItemMGMT* im = rt().first<ItemMGMT>();
-  if (!ballInPlay() && !inputBlocked() && im) {
+  // A drop still being made (the frame after a release) takes no new press.
+  if (B_Press == 1 && !ballInPlay() && !inputBlocked() && im && !rt().exists<ParGlorp>() &&
+      !rt().exists<FakePegPar>() && !rt().exists<AutoSaver>() && !rt().exists<DndMGMT>()) {
     ItemParent* item = itemAtCursor(x, y);
-    if (item && B_Press == 1 && !isEvil(*item, *im) && !rt().exists<FakePegPar>() &&
-        !rt().exists<AutoSaver>())
-      SelectI = item->id();
+    if (item && !isEvil(*item, *im) && heldInItsSlot(*item, *im)) SelectI = item->id();
   }
   Entity* picked = SelectI == kNone ? nullptr : rt().find(SelectI);
   auto* item = picked ? picked->as<ItemParent>() : nullptr;
@@ -239,6 +246,7 @@ void Cursor::updateDrag() {
   if (Entity* plate = rt().find(item->MyItemBacker)) {
     plate->x = x;
     plate->y = y;
+    plate->setDepth(item->depth() + 1);
     if (dnd) {
       plate->alpha = (1 + std::sin(2 * synth::kPi * dnd->DndTime / 100)) / 2;
       plate->imageIndex = 2;

@@ -6,6 +6,7 @@
 #include "core/host_place.h"
 #include "platform/world.h"
 #include "shell/title.h"
+#include "shop/sell_button.h"
 
 namespace glorp {
 
@@ -120,7 +121,10 @@ void registerGame() {
   World::defineRoom(room("Roo_GameMode", classicSign("menuroom_gamemode", "menuroom_gamemode_standin", 540)));
   World::defineRoom(room("Roo_SuperVisor"));
   World::defineRoom(room("Roo_Challenges"));
-  World::defineRoom(withHud(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}}, backdropHolder()})), true));
+  World::defineRoom(withHud(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}},
+                                                        {"SellItemBtn", kSellBtnX, kSellBtnY, "Buttons", {}},
+                                                        backdropHolder()})),
+                            true));
   {
     std::vector<Placement> tutorial = classicSign("menuroom_tutorial", "menuroom_tutorial_standin", 172);
     tutorial.push_back(backdropHolder());

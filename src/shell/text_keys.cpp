@@ -97,6 +97,8 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"btn_skiploot_part2", 1},  // {a}: the coins a skip gives
     {"claw_title", 0},
     {"btn_done", 0},
+    // Selling an owned item.
+    {"btn_sell", 0},
     // The shop's screen.
     {"free", 0},
     {"rareitemodds", 1},  // {a}: the rare odds as a whole percent
