@@ -29,15 +29,53 @@ namespace {
 // Pitches come from short lists, so a handful of variants per sound is all we keep.
 long pitchKey(double pitch) { return std::lround(pitch * 10000.0); }
 
+std::size_t bytesOf(const Pcm& p) { return p.samples.size() * sizeof(std::int16_t); }
+
+struct Kept {
+  std::shared_ptr<const Pcm> pcm;
+  std::uint64_t used = 0;  // the catalogue's use count when last asked for
+};
+
 struct Entry {
   SoundDef def;
-  std::map<long, std::shared_ptr<const Pcm>> pcm;  // by pitch key; 10000 is the original
+  std::map<long, Kept> pcm;          // by pitch key; 10000 is the original
+  std::map<long, double> lengthMs;  // by pitch key, kept when the samples go
 };
 
 struct Catalogue {
   std::recursive_mutex mu;
   std::deque<Entry> entries;  // a deque: def() pointers stay valid as sounds are added
   std::unordered_map<std::string, SoundId> byName;
+  std::size_t bytes = 0;  // samples kept, all entries
+  std::uint64_t uses = 0;
+
+  void forget(Entry& e) {
+    for (auto& [key, k] : e.pcm) bytes -= bytesOf(*k.pcm);
+    e.pcm.clear();
+    e.lengthMs.clear();
+  }
+  const std::shared_ptr<const Pcm>& keep(Entry& e, long key, std::shared_ptr<const Pcm> p) {
+    e.lengthMs[key] = p->lengthMs();
+    bytes += bytesOf(*p);
+    Kept& k = e.pcm[key];
+    k.pcm = std::move(p);
+    k.used = ++uses;
+    // Sounds come back in rounds, so the least recently used goes first; a voice still
+    // playing it holds its own reference.
+    while (bytes > Audio::kPcmBudget) {
+      Entry* oldest = nullptr;
+      long oldestKey = 0;
+      std::uint64_t at = k.used;
+      for (Entry& x : entries)
+        for (auto& [xk, kept] : x.pcm)
+          if (kept.used < at) at = kept.used, oldest = &x, oldestKey = xk;
+      if (!oldest) break;  // only the newest is left: kept, however big
+      auto it = oldest->pcm.find(oldestKey);
+      bytes -= bytesOf(*it->second.pcm);
+      oldest->pcm.erase(it);
+    }
+    return k.pcm;
+  }
 };
 
 Catalogue& catalogue() {
@@ -116,6 +154,7 @@ AudioRecord makeRecord(AudioRecord::Kind k) {
 struct ChunkRef {
   std::shared_ptr<const Pcm> pcm;
   int chunk = -1;
+  std::uint64_t used = 0;
 };
 
 }  // namespace
@@ -132,6 +171,8 @@ struct Audio::Impl {
   std::function<std::uint64_t()> frameSource;
   std::uint64_t steps = 0;
   std::map<std::pair<SoundId, long>, ChunkRef> chunks;
+  std::size_t chunkBytes = 0;  // samples the back end holds for us
+  std::uint64_t chunkUses = 0;
 
   std::uint64_t frame() const { return frameSource ? frameSource() : steps; }
 
@@ -163,13 +204,36 @@ struct Audio::Impl {
   // -1 when the back end cannot take it; headless needs no chunk.
   int chunkFor(SoundId s, double pitch, const std::shared_ptr<const Pcm>& pcm) {
     if (!backend) return -1;
-    auto& ref = chunks[{s, pitchKey(pitch)}];
-    if (ref.pcm != pcm) {  // first use, or the sound was defined anew
+    const std::pair<SoundId, long> key{s, pitchKey(pitch)};
+    auto& ref = chunks[key];
+    ref.used = ++chunkUses;
+    if (ref.pcm != pcm) {  // first use, or the samples were made anew
       if (ref.chunk >= 0) backend->release(ref.chunk);
+      if (ref.pcm) chunkBytes -= bytesOf(*ref.pcm);
       ref.pcm = pcm;
       ref.chunk = backend->upload(pcm);
+      if (pcm) chunkBytes += bytesOf(*pcm);
+      releaseChunksPastBudget(key);
     }
     return ref.chunk;
+  }
+
+  // The back end holds what it was given: past the budget, the least recently used of the
+  // chunks no voice plays go back (made and given again when next played).
+  void releaseChunksPastBudget(const std::pair<SoundId, long>& keep) {
+    while (chunkBytes > kPcmBudget) {
+      auto oldest = chunks.end();
+      for (auto it = chunks.begin(); it != chunks.end(); ++it) {
+        if (it->first == keep || (oldest != chunks.end() && it->second.used >= oldest->second.used)) continue;
+        const SoundId s = it->first.first;
+        if (std::none_of(voices.begin(), voices.end(), [s](const Voice& v) { return v.sound == s; }))
+          oldest = it;
+      }
+      if (oldest == chunks.end()) return;
+      if (oldest->second.chunk >= 0) backend->release(oldest->second.chunk);
+      if (oldest->second.pcm) chunkBytes -= bytesOf(*oldest->second.pcm);
+      chunks.erase(oldest);
+    }
   }
 
   void end(std::size_t i, bool tellBackend) {
@@ -229,12 +293,12 @@ SoundId Audio::define(SoundDef def) {
   if (it != c.byName.end()) {
     Entry& e = c.entries[static_cast<std::size_t>(it->second)];
     e.def = std::move(def);
-    e.pcm.clear();
+    c.forget(e);
     return it->second;
   }
   const auto id = static_cast<SoundId>(c.entries.size());
   c.byName.emplace(def.name, id);
-  c.entries.push_back(Entry{std::move(def), {}});
+  c.entries.push_back(Entry{std::move(def), {}, {}});
   return id;
 }
 
@@ -258,15 +322,38 @@ std::shared_ptr<const Pcm> Audio::pcm(SoundId s, double pitch) {
   if (s < 0 || static_cast<std::size_t>(s) >= c.entries.size()) return nullptr;
   Entry& e = c.entries[static_cast<std::size_t>(s)];
   const long key = pitchKey(pitch);
-  if (auto it = e.pcm.find(key); it != e.pcm.end()) return it->second;
+  if (auto it = e.pcm.find(key); it != e.pcm.end()) {
+    it->second.used = ++c.uses;
+    return it->second.pcm;
+  }
   if (key == 10000) {
     auto made = std::make_shared<Pcm>(e.def.synth ? e.def.synth() : Pcm{});
     if (made->samples.size() % 2) made->samples.pop_back();  // keep whole stereo frames
-    return e.pcm[key] = std::move(made);
+    return c.keep(e, key, std::move(made));
   }
   auto base = pcm(s, 1);
-  return e.pcm[key] = resample(*base, double(key) / 10000.0);
+  return c.keep(e, key, resample(*base, double(key) / 10000.0));
 }
+
+std::size_t Audio::pcmBytesKept() {
+  Catalogue& c = catalogue();
+  std::lock_guard lock(c.mu);
+  return c.bytes;
+}
+
+namespace {
+
+// A length the catalogue learnt when it made the samples, or -1.
+double knownLengthMs(SoundId s, double pitch) {
+  Catalogue& c = catalogue();
+  std::lock_guard lock(c.mu);
+  if (s < 0 || static_cast<std::size_t>(s) >= c.entries.size()) return -1;
+  const Entry& e = c.entries[static_cast<std::size_t>(s)];
+  auto it = e.lengthMs.find(pitchKey(pitch));
+  return it == e.lengthMs.end() ? -1 : it->second;
+}
+
+}  // namespace
 
 // ---- voices ----
 
@@ -320,6 +407,8 @@ VoiceId Audio::play(SoundId s, int priority, bool loop, double gain, double pitc
   double lengthMs = 0;
   if (!m.backend && d->frames > 0) {
     lengthMs = 1000.0 * std::floor(double(d->frames) / pitch) / 44100.0;
+  } else if (const double known = m.backend ? -1 : knownLengthMs(s, pitch); known >= 0) {
+    lengthMs = known;
   } else {
     samples = pcm(s, pitch);
     lengthMs = samples ? samples->lengthMs() : 0;

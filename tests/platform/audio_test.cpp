@@ -143,6 +143,24 @@ TEST(Audio, RecordsCarryTheFrameAndEveryArgument) {
   EXPECT_EQ(b.records().back().frame, 7u);
 }
 
+TEST(Audio, RecordsKeepTheNewestWithinTheirLimit) {
+  Sounds s;
+  Audio a(nullptr);
+  std::uint64_t frame = 0;
+  a.setFrameSource([&] { return frame; });
+  std::size_t most = 0;
+  for (frame = 1; frame <= 3 * Audio::kRecordLimit; ++frame) {
+    a.play(s.beep, 1, false);
+    most = std::max(most, a.records().size());
+  }
+  EXPECT_LE(most, Audio::kRecordLimit);
+  EXPECT_GE(a.records().size(), Audio::kRecordLimit / 2);
+  EXPECT_EQ(a.records().back().kind, AudioRecord::Kind::Play);
+  EXPECT_EQ(a.records().back().frame, 3 * Audio::kRecordLimit);
+  for (std::size_t i = 1; i < a.records().size(); ++i)
+    ASSERT_LE(a.records()[i - 1].frame, a.records()[i].frame) << "kept in order";
+}
+
 TEST(Audio, GroupGainsMultiplyWithGeneral) {
   Sounds s;
   Audio a(nullptr);
@@ -312,6 +330,60 @@ TEST(Audio, SoundsAreMadeOnceWhenFirstNeeded) {
   EXPECT_EQ(gSynthRuns, 2);
 }
 
+// Sounds of 0.3 of the samples' budget each (4 bytes a frame), counting how often each is made.
+struct BigSounds {
+  static constexpr std::size_t kFrames = Audio::kPcmBudget * 3 / 10 / 4;
+  std::vector<SoundId> ids;
+  std::map<SoundId, int> made;
+  explicit BigSounds(const std::string& name) {
+    for (int i = 0; i < 4; ++i) {
+      const std::string n = name + std::to_string(i);
+      ids.push_back(Audio::define({n, AudioGroup::Sfx, [this, n] {
+                                     ++made[Audio::find(n)];
+                                     return frames(kFrames, static_cast<std::int16_t>(100 + n.back()));
+                                   }}));
+    }
+  }
+};
+
+TEST(Audio, KeptSamplesStayWithinTheirBudgetAndLengthsOutliveThem) {
+  BigSounds big("test.big");
+  Audio a(nullptr);
+  const double lengthFrames = BigSounds::kFrames / 44100.0 * 60;  // in 60 Hz frames
+  for (SoundId id : big.ids) {
+    a.play(id, 1, false);
+    EXPECT_LE(Audio::pcmBytesKept(), Audio::kPcmBudget);
+  }
+  for (SoundId id : big.ids) EXPECT_EQ(big.made[id], 1);
+
+  // The first went to make room; played again headless it is not made again, and lasts
+  // as long as it did.
+  a.stopAll();
+  const VoiceId again = a.play(big.ids[0], 1, false);
+  EXPECT_EQ(big.made[big.ids[0]], 1);
+  steps(a, static_cast<int>(lengthFrames));
+  EXPECT_TRUE(a.voicePlaying(again));
+  steps(a, 2);
+  EXPECT_FALSE(a.voicePlaying(again));
+
+  // Its samples, asked for, are made again the same; the most recent are still kept.
+  const auto first = Audio::pcm(big.ids[0]);
+  EXPECT_EQ(big.made[big.ids[0]], 2);
+  EXPECT_EQ(first->frames(), BigSounds::kFrames);
+  EXPECT_EQ(first->samples[0], 100 + '0');
+  Audio::pcm(big.ids[3]);
+  EXPECT_EQ(big.made[big.ids[3]], 1);
+  EXPECT_LE(Audio::pcmBytesKept(), Audio::kPcmBudget);
+
+  // A sound bigger than the whole budget is still made and kept while it is the newest.
+  const std::size_t hugeFrames = Audio::kPcmBudget / 4 + 1;
+  const SoundId huge = Audio::define({"test.huge", AudioGroup::Sfx, [=] { return frames(hugeFrames); }});
+  EXPECT_EQ(Audio::pcm(huge)->frames(), hugeFrames);
+  EXPECT_EQ(Audio::pcmBytesKept(), hugeFrames * 4);
+  Audio::pcm(big.ids[1]);
+  EXPECT_LE(Audio::pcmBytesKept(), Audio::kPcmBudget);
+}
+
 // What a mixer was asked to do, by channel.
 class FakeMixer : public MixerBackend {
  public:
@@ -324,14 +396,18 @@ class FakeMixer : public MixerBackend {
   std::map<int, Channel>* ch;
   std::vector<std::shared_ptr<const Pcm>>* uploads;
   int* flushes;
-  FakeMixer(std::map<int, Channel>* c, std::vector<std::shared_ptr<const Pcm>>* u, int* f)
-      : ch(c), uploads(u), flushes(f) {}
+  std::vector<int>* releases;
+  FakeMixer(std::map<int, Channel>* c, std::vector<std::shared_ptr<const Pcm>>* u, int* f,
+            std::vector<int>* r = nullptr)
+      : ch(c), uploads(u), flushes(f), releases(r) {}
   int channels() const override { return 4; }
   int upload(std::shared_ptr<const Pcm> pcm) override {
     uploads->push_back(std::move(pcm));
     return static_cast<int>(uploads->size()) - 1;
   }
-  void release(int) override {}
+  void release(int chunk) override {
+    if (releases) releases->push_back(chunk);
+  }
   void start(int c, int chunk, bool loop, double gain, AudioGroup g) override {
     (*ch)[c] = {chunk, loop, false, true, gain, g};
   }
@@ -385,6 +461,28 @@ TEST(Audio, BackEndFollowsChannelsGainsAndPauses) {
     EXPECT_FALSE(ch[0].playing);
   }
   for (const auto& [c, state] : ch) EXPECT_FALSE(state.playing) << c;  // all stopped on exit
+}
+
+TEST(Audio, BackEndGetsBackChunksPastTheBudgetThatNothingPlays) {
+  BigSounds big("test.chunk");
+  std::map<int, FakeMixer::Channel> ch;
+  std::vector<std::shared_ptr<const Pcm>> uploads;
+  std::vector<int> releases;
+  int flushes = 0;
+  Audio a(std::make_unique<FakeMixer>(&ch, &uploads, &flushes, &releases));
+  a.play(big.ids[0], 1, true);  // plays on throughout
+  a.play(big.ids[1], 1, false);
+  steps(a, static_cast<int>(BigSounds::kFrames / 44100.0 * 60) + 2);
+  a.play(big.ids[2], 1, false);
+  EXPECT_TRUE(releases.empty());  // 0.9 of the budget
+  ASSERT_EQ(uploads.size(), 3u);
+  a.play(big.ids[3], 1, false);
+  // The second is the least recently used that nothing plays; the loop keeps its chunk.
+  ASSERT_EQ(releases, std::vector<int>{1});
+  a.play(big.ids[1], 1, false);  // given again when next played
+  ASSERT_EQ(uploads.size(), 5u);
+  EXPECT_EQ(uploads.back()->frames(), BigSounds::kFrames);
+  EXPECT_EQ(std::count(releases.begin(), releases.end(), 0), 0);
 }
 
 TEST(SampleBus, LoopsStartedTogetherStayInStep) {
