@@ -40,6 +40,7 @@ struct Entry {
   SoundDef def;
   std::map<long, Kept> pcm;          // by pitch key; 10000 is the original
   std::map<long, double> lengthMs;  // by pitch key, kept when the samples go
+  std::uint64_t version = 0;        // which definition of the name
 };
 
 struct Catalogue {
@@ -48,14 +49,19 @@ struct Catalogue {
   std::unordered_map<std::string, SoundId> byName;
   std::size_t bytes = 0;  // samples kept, all entries
   std::uint64_t uses = 0;
+  std::uint64_t definitions = 0;
 
   void forget(Entry& e) {
     for (auto& [key, k] : e.pcm) bytes -= bytesOf(*k.pcm);
     e.pcm.clear();
     e.lengthMs.clear();
   }
-  const std::shared_ptr<const Pcm>& keep(Entry& e, long key, std::shared_ptr<const Pcm> p) {
+  std::shared_ptr<const Pcm> keep(Entry& e, long key, std::shared_ptr<const Pcm> p) {
     e.lengthMs[key] = p->lengthMs();
+    // A long sound is heard now and then (an ending, an explosion): it is made for each
+    // play and goes back once played, where kept it would push out the short ones heard
+    // all the time, and each time leave their room in the heap unused.
+    if (bytesOf(*p) >= Audio::kPcmKeptAtMost) return p;
     bytes += bytesOf(*p);
     Kept& k = e.pcm[key];
     k.pcm = std::move(p);
@@ -69,7 +75,7 @@ struct Catalogue {
       for (Entry& x : entries)
         for (auto& [xk, kept] : x.pcm)
           if (kept.used < at) at = kept.used, oldest = &x, oldestKey = xk;
-      if (!oldest) break;  // only the newest is left: kept, however big
+      if (!oldest) break;  // only the newest is left
       auto it = oldest->pcm.find(oldestKey);
       bytes -= bytesOf(*it->second.pcm);
       oldest->pcm.erase(it);
@@ -154,8 +160,10 @@ AudioRecord makeRecord(AudioRecord::Kind k) {
 struct ChunkRef {
   std::shared_ptr<const Pcm> pcm;
   int chunk = -1;
-  std::uint64_t used = 0;
+  std::uint64_t version = 0;  // of the sound's definition
 };
+
+std::uint64_t versionOf(SoundId s);
 
 }  // namespace
 
@@ -171,8 +179,6 @@ struct Audio::Impl {
   std::function<std::uint64_t()> frameSource;
   std::uint64_t steps = 0;
   std::map<std::pair<SoundId, long>, ChunkRef> chunks;
-  std::size_t chunkBytes = 0;  // samples the back end holds for us
-  std::uint64_t chunkUses = 0;
 
   std::uint64_t frame() const { return frameSource ? frameSource() : steps; }
 
@@ -204,36 +210,21 @@ struct Audio::Impl {
   // -1 when the back end cannot take it; headless needs no chunk.
   int chunkFor(SoundId s, double pitch, const std::shared_ptr<const Pcm>& pcm) {
     if (!backend) return -1;
-    const std::pair<SoundId, long> key{s, pitchKey(pitch)};
-    auto& ref = chunks[key];
-    ref.used = ++chunkUses;
-    if (ref.pcm != pcm) {  // first use, or the samples were made anew
+    auto& ref = chunks[{s, pitchKey(pitch)}];
+    if (ref.pcm != pcm) {  // first use, or the sound was defined anew
       if (ref.chunk >= 0) backend->release(ref.chunk);
-      if (ref.pcm) chunkBytes -= bytesOf(*ref.pcm);
       ref.pcm = pcm;
       ref.chunk = backend->upload(pcm);
-      if (pcm) chunkBytes += bytesOf(*pcm);
-      releaseChunksPastBudget(key);
+      ref.version = versionOf(s);
     }
     return ref.chunk;
   }
 
-  // The back end holds what it was given: past the budget, the least recently used of the
-  // chunks no voice plays go back (made and given again when next played).
-  void releaseChunksPastBudget(const std::pair<SoundId, long>& keep) {
-    while (chunkBytes > kPcmBudget) {
-      auto oldest = chunks.end();
-      for (auto it = chunks.begin(); it != chunks.end(); ++it) {
-        if (it->first == keep || (oldest != chunks.end() && it->second.used >= oldest->second.used)) continue;
-        const SoundId s = it->first.first;
-        if (std::none_of(voices.begin(), voices.end(), [s](const Voice& v) { return v.sound == s; }))
-          oldest = it;
-      }
-      if (oldest == chunks.end()) return;
-      if (oldest->second.chunk >= 0) backend->release(oldest->second.chunk);
-      if (oldest->second.pcm) chunkBytes -= bytesOf(*oldest->second.pcm);
-      chunks.erase(oldest);
-    }
+  // The samples the back end already holds for the sound at this pitch: they stay with it
+  // when the catalogue lets its copy go.
+  std::shared_ptr<const Pcm> uploaded(SoundId s, double pitch) const {
+    auto it = chunks.find({s, pitchKey(pitch)});
+    return it == chunks.end() || it->second.version != versionOf(s) ? nullptr : it->second.pcm;
   }
 
   void end(std::size_t i, bool tellBackend) {
@@ -294,11 +285,12 @@ SoundId Audio::define(SoundDef def) {
     Entry& e = c.entries[static_cast<std::size_t>(it->second)];
     e.def = std::move(def);
     c.forget(e);
+    e.version = ++c.definitions;
     return it->second;
   }
   const auto id = static_cast<SoundId>(c.entries.size());
   c.byName.emplace(def.name, id);
-  c.entries.push_back(Entry{std::move(def), {}, {}});
+  c.entries.push_back(Entry{std::move(def), {}, {}, ++c.definitions});
   return id;
 }
 
@@ -342,6 +334,13 @@ std::size_t Audio::pcmBytesKept() {
 }
 
 namespace {
+
+std::uint64_t versionOf(SoundId s) {
+  Catalogue& c = catalogue();
+  std::lock_guard lock(c.mu);
+  if (s < 0 || static_cast<std::size_t>(s) >= c.entries.size()) return 0;
+  return c.entries[static_cast<std::size_t>(s)].version;
+}
 
 // A length the catalogue learnt when it made the samples, or -1.
 double knownLengthMs(SoundId s, double pitch) {
@@ -410,7 +409,8 @@ VoiceId Audio::play(SoundId s, int priority, bool loop, double gain, double pitc
   } else if (const double known = m.backend ? -1 : knownLengthMs(s, pitch); known >= 0) {
     lengthMs = known;
   } else {
-    samples = pcm(s, pitch);
+    if (m.backend) samples = m.uploaded(s, pitch);
+    if (!samples) samples = pcm(s, pitch);
     lengthMs = samples ? samples->lengthMs() : 0;
   }
   Voice v;

@@ -88,9 +88,11 @@ class Audio {
   static const SoundDef* def(SoundId s);
   // The sound's samples at a pitch (1 = as synthesised), rendered once and kept while the
   // samples kept, all sounds together, fit kPcmBudget; past it the least recently used go
-  // and are made again when next needed. A sound's length at a pitch, once known, is kept.
+  // and are made again when next needed. Samples of kPcmKeptAtMost bytes or more are never
+  // kept. A sound's length at a pitch, once known, is kept.
   static std::shared_ptr<const Pcm> pcm(SoundId s, double pitch = 1);
-  static constexpr std::size_t kPcmBudget = 2 * 1024 * 1024;  // bytes of samples
+  static constexpr std::size_t kPcmBudget = 1024 * 1024;      // bytes of samples
+  static constexpr std::size_t kPcmKeptAtMost = 256 * 1024;  // bytes, one sound at one pitch
   static std::size_t pcmBytesKept();
 
   VoiceId play(SoundId s, int priority, bool loop, double gain = 1, double pitch = 1);

@@ -330,60 +330,6 @@ TEST(Audio, SoundsAreMadeOnceWhenFirstNeeded) {
   EXPECT_EQ(gSynthRuns, 2);
 }
 
-// Sounds of 0.3 of the samples' budget each (4 bytes a frame), counting how often each is made.
-struct BigSounds {
-  static constexpr std::size_t kFrames = Audio::kPcmBudget * 3 / 10 / 4;
-  std::vector<SoundId> ids;
-  std::map<SoundId, int> made;
-  explicit BigSounds(const std::string& name) {
-    for (int i = 0; i < 4; ++i) {
-      const std::string n = name + std::to_string(i);
-      ids.push_back(Audio::define({n, AudioGroup::Sfx, [this, n] {
-                                     ++made[Audio::find(n)];
-                                     return frames(kFrames, static_cast<std::int16_t>(100 + n.back()));
-                                   }}));
-    }
-  }
-};
-
-TEST(Audio, KeptSamplesStayWithinTheirBudgetAndLengthsOutliveThem) {
-  BigSounds big("test.big");
-  Audio a(nullptr);
-  const double lengthFrames = BigSounds::kFrames / 44100.0 * 60;  // in 60 Hz frames
-  for (SoundId id : big.ids) {
-    a.play(id, 1, false);
-    EXPECT_LE(Audio::pcmBytesKept(), Audio::kPcmBudget);
-  }
-  for (SoundId id : big.ids) EXPECT_EQ(big.made[id], 1);
-
-  // The first went to make room; played again headless it is not made again, and lasts
-  // as long as it did.
-  a.stopAll();
-  const VoiceId again = a.play(big.ids[0], 1, false);
-  EXPECT_EQ(big.made[big.ids[0]], 1);
-  steps(a, static_cast<int>(lengthFrames));
-  EXPECT_TRUE(a.voicePlaying(again));
-  steps(a, 2);
-  EXPECT_FALSE(a.voicePlaying(again));
-
-  // Its samples, asked for, are made again the same; the most recent are still kept.
-  const auto first = Audio::pcm(big.ids[0]);
-  EXPECT_EQ(big.made[big.ids[0]], 2);
-  EXPECT_EQ(first->frames(), BigSounds::kFrames);
-  EXPECT_EQ(first->samples[0], 100 + '0');
-  Audio::pcm(big.ids[3]);
-  EXPECT_EQ(big.made[big.ids[3]], 1);
-  EXPECT_LE(Audio::pcmBytesKept(), Audio::kPcmBudget);
-
-  // A sound bigger than the whole budget is still made and kept while it is the newest.
-  const std::size_t hugeFrames = Audio::kPcmBudget / 4 + 1;
-  const SoundId huge = Audio::define({"test.huge", AudioGroup::Sfx, [=] { return frames(hugeFrames); }});
-  EXPECT_EQ(Audio::pcm(huge)->frames(), hugeFrames);
-  EXPECT_EQ(Audio::pcmBytesKept(), hugeFrames * 4);
-  Audio::pcm(big.ids[1]);
-  EXPECT_LE(Audio::pcmBytesKept(), Audio::kPcmBudget);
-}
-
 // What a mixer was asked to do, by channel.
 class FakeMixer : public MixerBackend {
  public:
@@ -396,18 +342,14 @@ class FakeMixer : public MixerBackend {
   std::map<int, Channel>* ch;
   std::vector<std::shared_ptr<const Pcm>>* uploads;
   int* flushes;
-  std::vector<int>* releases;
-  FakeMixer(std::map<int, Channel>* c, std::vector<std::shared_ptr<const Pcm>>* u, int* f,
-            std::vector<int>* r = nullptr)
-      : ch(c), uploads(u), flushes(f), releases(r) {}
+  FakeMixer(std::map<int, Channel>* c, std::vector<std::shared_ptr<const Pcm>>* u, int* f)
+      : ch(c), uploads(u), flushes(f) {}
   int channels() const override { return 4; }
   int upload(std::shared_ptr<const Pcm> pcm) override {
     uploads->push_back(std::move(pcm));
     return static_cast<int>(uploads->size()) - 1;
   }
-  void release(int chunk) override {
-    if (releases) releases->push_back(chunk);
-  }
+  void release(int) override {}
   void start(int c, int chunk, bool loop, double gain, AudioGroup g) override {
     (*ch)[c] = {chunk, loop, false, true, gain, g};
   }
@@ -417,6 +359,77 @@ class FakeMixer : public MixerBackend {
   void setGain(int c, double g) override { (*ch)[c].gain = g; }
   void flush() override { ++*flushes; }
 };
+
+// Sounds of a fifth of the samples' budget each (4 bytes a frame), counting how often each is made.
+struct ManySounds {
+  static constexpr std::size_t kFrames = Audio::kPcmBudget / 5 / 4;
+  std::vector<SoundId> ids;
+  std::map<SoundId, int> made;
+  ManySounds(const std::string& name, int n, std::size_t frameCount = kFrames) {
+    for (int i = 0; i < n; ++i) {
+      const std::string id = name + std::to_string(i);
+      ids.push_back(Audio::define({id, AudioGroup::Sfx, [this, id, frameCount] {
+                                     ++made[Audio::find(id)];
+                                     return frames(frameCount, static_cast<std::int16_t>(100 + id.back()));
+                                   }}));
+    }
+  }
+};
+
+TEST(Audio, KeptSamplesStayWithinTheirBudgetAndLengthsOutliveThem) {
+  static_assert(ManySounds::kFrames * 4 < Audio::kPcmKeptAtMost);
+  ManySounds many("test.many", 6);
+  Audio a(nullptr);
+  const int lengthFrames = static_cast<int>(ManySounds::kFrames / 44100.0 * 60);  // in 60 Hz frames
+  for (SoundId id : many.ids) {
+    a.play(id, 1, false);
+    EXPECT_LE(Audio::pcmBytesKept(), Audio::kPcmBudget);
+  }
+  for (SoundId id : many.ids) EXPECT_EQ(many.made[id], 1);
+
+  // The first went to make room; played again headless it is not made again, and lasts
+  // as long as it did.
+  a.stopAll();
+  const VoiceId again = a.play(many.ids[0], 1, false);
+  EXPECT_EQ(many.made[many.ids[0]], 1);
+  steps(a, lengthFrames);
+  EXPECT_TRUE(a.voicePlaying(again));
+  steps(a, 2);
+  EXPECT_FALSE(a.voicePlaying(again));
+
+  // Its samples, asked for, are made again the same; the most recent are still kept.
+  const auto first = Audio::pcm(many.ids[0]);
+  EXPECT_EQ(many.made[many.ids[0]], 2);
+  EXPECT_EQ(first->frames(), ManySounds::kFrames);
+  EXPECT_EQ(first->samples[0], 100 + '0');
+  Audio::pcm(many.ids[5]);
+  EXPECT_EQ(many.made[many.ids[5]], 1);
+  EXPECT_LE(Audio::pcmBytesKept(), Audio::kPcmBudget);
+}
+
+TEST(Audio, LongSoundsAreMadeForEachUseAndNeverKept) {
+  ManySounds longOnes("test.long", 1, Audio::kPcmKeptAtMost / 4);
+  const SoundId s = longOnes.ids[0];
+  const std::size_t kept = Audio::pcmBytesKept();
+  EXPECT_EQ(Audio::pcm(s)->frames(), Audio::kPcmKeptAtMost / 4);
+  EXPECT_EQ(Audio::pcm(s)->samples[0], 100 + '0');
+  EXPECT_EQ(longOnes.made[s], 2);
+  EXPECT_EQ(Audio::pcmBytesKept(), kept);
+
+  // Headless its length is remembered; a mixer keeps the samples it was given.
+  Audio a(nullptr);
+  a.play(s, 1, false);
+  a.play(s, 1, false);
+  EXPECT_EQ(longOnes.made[s], 2);
+  std::map<int, FakeMixer::Channel> ch;
+  std::vector<std::shared_ptr<const Pcm>> uploads;
+  int flushes = 0;
+  Audio mixed(std::make_unique<FakeMixer>(&ch, &uploads, &flushes));
+  mixed.play(s, 1, false);
+  mixed.play(s, 1, false);
+  EXPECT_EQ(longOnes.made[s], 3);
+  EXPECT_EQ(uploads.size(), 1u);
+}
 
 TEST(Audio, BackEndFollowsChannelsGainsAndPauses) {
   Sounds s;
@@ -461,28 +474,6 @@ TEST(Audio, BackEndFollowsChannelsGainsAndPauses) {
     EXPECT_FALSE(ch[0].playing);
   }
   for (const auto& [c, state] : ch) EXPECT_FALSE(state.playing) << c;  // all stopped on exit
-}
-
-TEST(Audio, BackEndGetsBackChunksPastTheBudgetThatNothingPlays) {
-  BigSounds big("test.chunk");
-  std::map<int, FakeMixer::Channel> ch;
-  std::vector<std::shared_ptr<const Pcm>> uploads;
-  std::vector<int> releases;
-  int flushes = 0;
-  Audio a(std::make_unique<FakeMixer>(&ch, &uploads, &flushes, &releases));
-  a.play(big.ids[0], 1, true);  // plays on throughout
-  a.play(big.ids[1], 1, false);
-  steps(a, static_cast<int>(BigSounds::kFrames / 44100.0 * 60) + 2);
-  a.play(big.ids[2], 1, false);
-  EXPECT_TRUE(releases.empty());  // 0.9 of the budget
-  ASSERT_EQ(uploads.size(), 3u);
-  a.play(big.ids[3], 1, false);
-  // The second is the least recently used that nothing plays; the loop keeps its chunk.
-  ASSERT_EQ(releases, std::vector<int>{1});
-  a.play(big.ids[1], 1, false);  // given again when next played
-  ASSERT_EQ(uploads.size(), 5u);
-  EXPECT_EQ(uploads.back()->frames(), BigSounds::kFrames);
-  EXPECT_EQ(std::count(releases.begin(), releases.end(), 0), 0);
 }
 
 TEST(SampleBus, LoopsStartedTogetherStayInStep) {
