@@ -9,7 +9,7 @@ CMAKE_EXTRA ?=
 # file of their kind (libFuzzer's default would keep them at a few bytes for minutes).
 FUZZ_SLOW = autosave:65536 settings:262144 records:8192
 
-.PHONY: play test soak fuzz bench deps bench-deps clean
+.PHONY: play test soak soak-memory fuzz bench deps bench-deps clean
 
 deps:
 	./scripts/install-deps
@@ -36,6 +36,13 @@ soak: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DGLORP_SANITIZE=ON -DGLORP_BENCH=OFF
 	cmake --build build-test -j$(JOBS) --target glorp-soak glorp-sim
 	cd build-test && $(SANITIZER_ENV) ./glorp-soak --seconds $(SOAK_SECONDS)
+
+# Memory in long play: a release build soaks for 1 M frames and fails when what it holds
+# grew by more than 1 MB after the first 100 k (a sanitizer's allocator would hide that).
+soak-memory: deps
+	cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release -DGLORP_BENCH=OFF
+	cmake --build build-rel -j$(JOBS) --target glorp-soak glorp-sim
+	cd build-rel && ./glorp-soak --frames 1000000
 
 # Each target runs for a bounded time; whatever crashes is kept as a regression case
 # that the normal tests replay. Leaks are left to that replay (LeakSanitizer runs there):

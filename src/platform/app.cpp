@@ -65,7 +65,10 @@ App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
 #if defined(__GLIBC__)
   // Painting makes and frees layers and masks of a picture's size on several threads; from
   // the heap, each thread's would stay held once freed. Blocks this big go back at once.
-  if (o.mode != BootOptions::Mode::Headless) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // Headless too: left to itself the allocator raises the threshold to the largest block
+  // freed so far (a long sound's synthesis), and then keeps megabytes of freed heap for
+  // good, so a soak would not see the memory the game holds.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
   if (o.mode == BootOptions::Mode::Window) {
     if (std::string why = openWindowMode(m); !why.empty()) throw NoWindow(why);

@@ -29,15 +29,59 @@ namespace {
 // Pitches come from short lists, so a handful of variants per sound is all we keep.
 long pitchKey(double pitch) { return std::lround(pitch * 10000.0); }
 
+std::size_t bytesOf(const Pcm& p) { return p.samples.size() * sizeof(std::int16_t); }
+
+struct Kept {
+  std::shared_ptr<const Pcm> pcm;
+  std::uint64_t used = 0;  // the catalogue's use count when last asked for
+};
+
 struct Entry {
   SoundDef def;
-  std::map<long, std::shared_ptr<const Pcm>> pcm;  // by pitch key; 10000 is the original
+  std::map<long, Kept> pcm;          // by pitch key; 10000 is the original
+  std::map<long, double> lengthMs;  // by pitch key, kept when the samples go
+  std::uint64_t version = 0;        // which definition of the name
 };
 
 struct Catalogue {
   std::recursive_mutex mu;
   std::deque<Entry> entries;  // a deque: def() pointers stay valid as sounds are added
   std::unordered_map<std::string, SoundId> byName;
+  std::size_t bytes = 0;  // samples kept, all entries
+  std::uint64_t uses = 0;
+  std::uint64_t definitions = 0;
+
+  void forget(Entry& e) {
+    for (auto& [key, k] : e.pcm) bytes -= bytesOf(*k.pcm);
+    e.pcm.clear();
+    e.lengthMs.clear();
+  }
+  std::shared_ptr<const Pcm> keep(Entry& e, long key, std::shared_ptr<const Pcm> p) {
+    e.lengthMs[key] = p->lengthMs();
+    // A long sound is heard now and then (an ending, an explosion): it is made for each
+    // play and goes back once played, where kept it would push out the short ones heard
+    // all the time, and each time leave their room in the heap unused.
+    if (bytesOf(*p) >= Audio::kPcmKeptAtMost) return p;
+    bytes += bytesOf(*p);
+    Kept& k = e.pcm[key];
+    k.pcm = std::move(p);
+    k.used = ++uses;
+    // Sounds come back in rounds, so the least recently used goes first; a voice still
+    // playing it holds its own reference.
+    while (bytes > Audio::kPcmBudget) {
+      Entry* oldest = nullptr;
+      long oldestKey = 0;
+      std::uint64_t at = k.used;
+      for (Entry& x : entries)
+        for (auto& [xk, kept] : x.pcm)
+          if (kept.used < at) at = kept.used, oldest = &x, oldestKey = xk;
+      if (!oldest) break;  // only the newest is left
+      auto it = oldest->pcm.find(oldestKey);
+      bytes -= bytesOf(*it->second.pcm);
+      oldest->pcm.erase(it);
+    }
+    return k.pcm;
+  }
 };
 
 Catalogue& catalogue() {
@@ -116,7 +160,10 @@ AudioRecord makeRecord(AudioRecord::Kind k) {
 struct ChunkRef {
   std::shared_ptr<const Pcm> pcm;
   int chunk = -1;
+  std::uint64_t version = 0;  // of the sound's definition
 };
+
+std::uint64_t versionOf(SoundId s);
 
 }  // namespace
 
@@ -168,8 +215,16 @@ struct Audio::Impl {
       if (ref.chunk >= 0) backend->release(ref.chunk);
       ref.pcm = pcm;
       ref.chunk = backend->upload(pcm);
+      ref.version = versionOf(s);
     }
     return ref.chunk;
+  }
+
+  // The samples the back end already holds for the sound at this pitch: they stay with it
+  // when the catalogue lets its copy go.
+  std::shared_ptr<const Pcm> uploaded(SoundId s, double pitch) const {
+    auto it = chunks.find({s, pitchKey(pitch)});
+    return it == chunks.end() || it->second.version != versionOf(s) ? nullptr : it->second.pcm;
   }
 
   void end(std::size_t i, bool tellBackend) {
@@ -229,12 +284,13 @@ SoundId Audio::define(SoundDef def) {
   if (it != c.byName.end()) {
     Entry& e = c.entries[static_cast<std::size_t>(it->second)];
     e.def = std::move(def);
-    e.pcm.clear();
+    c.forget(e);
+    e.version = ++c.definitions;
     return it->second;
   }
   const auto id = static_cast<SoundId>(c.entries.size());
   c.byName.emplace(def.name, id);
-  c.entries.push_back(Entry{std::move(def), {}});
+  c.entries.push_back(Entry{std::move(def), {}, {}, ++c.definitions});
   return id;
 }
 
@@ -258,15 +314,45 @@ std::shared_ptr<const Pcm> Audio::pcm(SoundId s, double pitch) {
   if (s < 0 || static_cast<std::size_t>(s) >= c.entries.size()) return nullptr;
   Entry& e = c.entries[static_cast<std::size_t>(s)];
   const long key = pitchKey(pitch);
-  if (auto it = e.pcm.find(key); it != e.pcm.end()) return it->second;
+  if (auto it = e.pcm.find(key); it != e.pcm.end()) {
+    it->second.used = ++c.uses;
+    return it->second.pcm;
+  }
   if (key == 10000) {
     auto made = std::make_shared<Pcm>(e.def.synth ? e.def.synth() : Pcm{});
     if (made->samples.size() % 2) made->samples.pop_back();  // keep whole stereo frames
-    return e.pcm[key] = std::move(made);
+    return c.keep(e, key, std::move(made));
   }
   auto base = pcm(s, 1);
-  return e.pcm[key] = resample(*base, double(key) / 10000.0);
+  return c.keep(e, key, resample(*base, double(key) / 10000.0));
 }
+
+std::size_t Audio::pcmBytesKept() {
+  Catalogue& c = catalogue();
+  std::lock_guard lock(c.mu);
+  return c.bytes;
+}
+
+namespace {
+
+std::uint64_t versionOf(SoundId s) {
+  Catalogue& c = catalogue();
+  std::lock_guard lock(c.mu);
+  if (s < 0 || static_cast<std::size_t>(s) >= c.entries.size()) return 0;
+  return c.entries[static_cast<std::size_t>(s)].version;
+}
+
+// A length the catalogue learnt when it made the samples, or -1.
+double knownLengthMs(SoundId s, double pitch) {
+  Catalogue& c = catalogue();
+  std::lock_guard lock(c.mu);
+  if (s < 0 || static_cast<std::size_t>(s) >= c.entries.size()) return -1;
+  const Entry& e = c.entries[static_cast<std::size_t>(s)];
+  auto it = e.lengthMs.find(pitchKey(pitch));
+  return it == e.lengthMs.end() ? -1 : it->second;
+}
+
+}  // namespace
 
 // ---- voices ----
 
@@ -320,8 +406,11 @@ VoiceId Audio::play(SoundId s, int priority, bool loop, double gain, double pitc
   double lengthMs = 0;
   if (!m.backend && d->frames > 0) {
     lengthMs = 1000.0 * std::floor(double(d->frames) / pitch) / 44100.0;
+  } else if (const double known = m.backend ? -1 : knownLengthMs(s, pitch); known >= 0) {
+    lengthMs = known;
   } else {
-    samples = pcm(s, pitch);
+    if (m.backend) samples = m.uploaded(s, pitch);
+    if (!samples) samples = pcm(s, pitch);
     lengthMs = samples ? samples->lengthMs() : 0;
   }
   Voice v;

@@ -78,7 +78,7 @@ class MixerBackend;  // platform/mixer_backend.h
 class Audio {
  public:
   static constexpr int kChannels = 32;
-  static constexpr std::size_t kRecordLimit = 100000;  // oldest half dropped beyond this
+  static constexpr std::size_t kRecordLimit = 8192;  // oldest half dropped beyond this
 
   explicit Audio(std::unique_ptr<MixerBackend> backend);  // nullptr: silent, records only
   ~Audio();
@@ -86,8 +86,14 @@ class Audio {
   static SoundId define(SoundDef def);  // game-wide catalogue; a name defined again replaces
   static SoundId find(std::string_view name);
   static const SoundDef* def(SoundId s);
-  // The sound's samples at a pitch (1 = as synthesised), rendered once and kept.
+  // The sound's samples at a pitch (1 = as synthesised), rendered once and kept while the
+  // samples kept, all sounds together, fit kPcmBudget; past it the least recently used go
+  // and are made again when next needed. Samples of kPcmKeptAtMost bytes or more are never
+  // kept. A sound's length at a pitch, once known, is kept.
   static std::shared_ptr<const Pcm> pcm(SoundId s, double pitch = 1);
+  static constexpr std::size_t kPcmBudget = 1024 * 1024;      // bytes of samples
+  static constexpr std::size_t kPcmKeptAtMost = 256 * 1024;  // bytes, one sound at one pitch
+  static std::size_t pcmBytesKept();
 
   VoiceId play(SoundId s, int priority, bool loop, double gain = 1, double pitch = 1);
   bool isPlaying(SoundId s) const;  // any voice of the sound, paused ones included

@@ -143,6 +143,24 @@ TEST(Audio, RecordsCarryTheFrameAndEveryArgument) {
   EXPECT_EQ(b.records().back().frame, 7u);
 }
 
+TEST(Audio, RecordsKeepTheNewestWithinTheirLimit) {
+  Sounds s;
+  Audio a(nullptr);
+  std::uint64_t frame = 0;
+  a.setFrameSource([&] { return frame; });
+  std::size_t most = 0;
+  for (frame = 1; frame <= 3 * Audio::kRecordLimit; ++frame) {
+    a.play(s.beep, 1, false);
+    most = std::max(most, a.records().size());
+  }
+  EXPECT_LE(most, Audio::kRecordLimit);
+  EXPECT_GE(a.records().size(), Audio::kRecordLimit / 2);
+  EXPECT_EQ(a.records().back().kind, AudioRecord::Kind::Play);
+  EXPECT_EQ(a.records().back().frame, 3 * Audio::kRecordLimit);
+  for (std::size_t i = 1; i < a.records().size(); ++i)
+    ASSERT_LE(a.records()[i - 1].frame, a.records()[i].frame) << "kept in order";
+}
+
 TEST(Audio, GroupGainsMultiplyWithGeneral) {
   Sounds s;
   Audio a(nullptr);
@@ -341,6 +359,77 @@ class FakeMixer : public MixerBackend {
   void setGain(int c, double g) override { (*ch)[c].gain = g; }
   void flush() override { ++*flushes; }
 };
+
+// Sounds of a fifth of the samples' budget each (4 bytes a frame), counting how often each is made.
+struct ManySounds {
+  static constexpr std::size_t kFrames = Audio::kPcmBudget / 5 / 4;
+  std::vector<SoundId> ids;
+  std::map<SoundId, int> made;
+  ManySounds(const std::string& name, int n, std::size_t frameCount = kFrames) {
+    for (int i = 0; i < n; ++i) {
+      const std::string id = name + std::to_string(i);
+      ids.push_back(Audio::define({id, AudioGroup::Sfx, [this, id, frameCount] {
+                                     ++made[Audio::find(id)];
+                                     return frames(frameCount, static_cast<std::int16_t>(100 + id.back()));
+                                   }}));
+    }
+  }
+};
+
+TEST(Audio, KeptSamplesStayWithinTheirBudgetAndLengthsOutliveThem) {
+  static_assert(ManySounds::kFrames * 4 < Audio::kPcmKeptAtMost);
+  ManySounds many("test.many", 6);
+  Audio a(nullptr);
+  const int lengthFrames = static_cast<int>(ManySounds::kFrames / 44100.0 * 60);  // in 60 Hz frames
+  for (SoundId id : many.ids) {
+    a.play(id, 1, false);
+    EXPECT_LE(Audio::pcmBytesKept(), Audio::kPcmBudget);
+  }
+  for (SoundId id : many.ids) EXPECT_EQ(many.made[id], 1);
+
+  // The first went to make room; played again headless it is not made again, and lasts
+  // as long as it did.
+  a.stopAll();
+  const VoiceId again = a.play(many.ids[0], 1, false);
+  EXPECT_EQ(many.made[many.ids[0]], 1);
+  steps(a, lengthFrames);
+  EXPECT_TRUE(a.voicePlaying(again));
+  steps(a, 2);
+  EXPECT_FALSE(a.voicePlaying(again));
+
+  // Its samples, asked for, are made again the same; the most recent are still kept.
+  const auto first = Audio::pcm(many.ids[0]);
+  EXPECT_EQ(many.made[many.ids[0]], 2);
+  EXPECT_EQ(first->frames(), ManySounds::kFrames);
+  EXPECT_EQ(first->samples[0], 100 + '0');
+  Audio::pcm(many.ids[5]);
+  EXPECT_EQ(many.made[many.ids[5]], 1);
+  EXPECT_LE(Audio::pcmBytesKept(), Audio::kPcmBudget);
+}
+
+TEST(Audio, LongSoundsAreMadeForEachUseAndNeverKept) {
+  ManySounds longOnes("test.long", 1, Audio::kPcmKeptAtMost / 4);
+  const SoundId s = longOnes.ids[0];
+  const std::size_t kept = Audio::pcmBytesKept();
+  EXPECT_EQ(Audio::pcm(s)->frames(), Audio::kPcmKeptAtMost / 4);
+  EXPECT_EQ(Audio::pcm(s)->samples[0], 100 + '0');
+  EXPECT_EQ(longOnes.made[s], 2);
+  EXPECT_EQ(Audio::pcmBytesKept(), kept);
+
+  // Headless its length is remembered; a mixer keeps the samples it was given.
+  Audio a(nullptr);
+  a.play(s, 1, false);
+  a.play(s, 1, false);
+  EXPECT_EQ(longOnes.made[s], 2);
+  std::map<int, FakeMixer::Channel> ch;
+  std::vector<std::shared_ptr<const Pcm>> uploads;
+  int flushes = 0;
+  Audio mixed(std::make_unique<FakeMixer>(&ch, &uploads, &flushes));
+  mixed.play(s, 1, false);
+  mixed.play(s, 1, false);
+  EXPECT_EQ(longOnes.made[s], 3);
+  EXPECT_EQ(uploads.size(), 1u);
+}
 
 TEST(Audio, BackEndFollowsChannelsGainsAndPauses) {
   Sounds s;

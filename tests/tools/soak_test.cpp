@@ -12,6 +12,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "board/ball.h"
 #include "platform/log.h"
@@ -161,6 +162,46 @@ TEST(Soak, CleanRunsPlayOutReachShotsAndRecordAScriptGlorpSimReads) {
     std::ifstream log(dir.path() + "/sim.log");
     const std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_EQ(status, 0) << cmd << "\n" << said.substr(said.size() > 2000 ? said.size() - 2000 : 0);
+  }
+}
+
+TEST(Soak, MemoryWatchReadsResidentMemoryAndFailsGrowthPastOneMegabyte) {
+  const std::size_t before = soak::residentBytes();
+  ASSERT_GT(before, 0u);
+  {
+    std::vector<char> touched(16 << 20, 1);
+    EXPECT_GT(soak::residentBytes(), before + (12 << 20)) << "16 MB touched show";
+    EXPECT_EQ(touched[touched.size() / 2], 1);
+  }
+
+  soak::MemoryWatch w;
+  w.at(soak::MemoryWatch::kEarlyFrames - 1);
+  EXPECT_EQ(w.early, 0u);
+  w.at(soak::MemoryWatch::kEarlyFrames);
+  EXPECT_GT(w.early, 0u);
+  EXPECT_NE(w.report().find("ended before 1000000 frames, growth not checked"), std::string::npos)
+      << w.report();
+  EXPECT_FALSE(w.grewTooMuch());
+
+  const std::size_t mb = 1024 * 1024;
+  struct Case {
+    std::size_t early, late;
+    bool fails;
+    const char* says;
+  };
+  const Case cases[] = {{20 * mb, 20 * mb + mb / 2, false, "(+0.5 MB, within 1 MB)"},
+                        {20 * mb, 20 * mb + mb, false, "within 1 MB"},
+                        {20 * mb, 19 * mb, false, "(-1.0 MB, within 1 MB)"},
+                        {20 * mb, 22 * mb, true, "(+2.0 MB, more than the 1 MB allowed: FAILED)"}};
+  for (const Case& c : cases) {
+    w.early = c.early;
+    w.late = c.late;
+    SCOPED_TRACE(w.report());
+    EXPECT_EQ(w.grewTooMuch(), c.fails && soak::MemoryWatch::kChecked);
+    if (soak::MemoryWatch::kChecked) {
+      EXPECT_NE(w.report().find(c.says), std::string::npos);
+    }
+    EXPECT_NE(w.report().find("20.0 MB after 100000 frames"), std::string::npos);
   }
 }
 

@@ -1,5 +1,6 @@
 // glorp-soak: plays seeded runs of the real game with random input until its time is up,
 // and prints every failure with the glorp-sim command that replays it.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +23,9 @@ namespace fs = std::filesystem;
 using namespace glorp;
 
 constexpr const char* kUsage =
-    "usage: glorp-soak [--seconds N] [--seed S] [--out DIR] [--sim PATH]\n"
-    "  --seconds N  how long to play (default: $SOAK_SECONDS, else 180)\n"
+    "usage: glorp-soak [--seconds N] [--frames N] [--seed S] [--out DIR] [--sim PATH]\n"
+    "  --seconds N  how long to play (default: $SOAK_SECONDS, else 180; none with --frames alone)\n"
+    "  --frames N   stop after N frames in all (1000000 checks that memory stops growing)\n"
     "  --seed S     the soak's own seed, which picks every run's seed and input (default: the clock)\n"
     "  --out DIR    where failing runs' input scripts go (default: soak-failures)\n"
     "  --sim PATH   the glorp-sim the replay commands name (default: beside glorp-soak)\n";
@@ -71,6 +73,8 @@ long secondsFromEnv() {
 
 int main(int argc, char** argv) {
   long seconds = secondsFromEnv();
+  bool secondsGiven = false;
+  long maxFrames = 0;  // 0: no frame limit
   std::uint64_t seed =
       static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
       Rng::kMaxFreshSeed;
@@ -94,6 +98,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glorp-soak: --seconds wants a whole number above 0, got '%s'\n", v.c_str());
         return 2;
       }
+      secondsGiven = true;
+    } else if (a == "--frames") {
+      const std::string v = value();
+      maxFrames = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0' || maxFrames <= 0) {
+        std::fprintf(stderr, "glorp-soak: --frames wants a whole number above 0, got '%s'\n", v.c_str());
+        return 2;
+      }
     } else if (a == "--seed") {
       const std::string v = value();
       seed = std::strtoull(v.c_str(), &end, 10);
@@ -114,23 +126,33 @@ int main(int argc, char** argv) {
   __sanitizer_set_death_callback(onSanitizerDeath);
 #endif
   setLogToStderr(false);
-  std::printf("glorp-soak: seed %llu, %ld s (replay the whole soak with --seed %llu)\n",
-              static_cast<unsigned long long>(seed), seconds, static_cast<unsigned long long>(seed));
+  const bool timed = secondsGiven || maxFrames == 0;
+  const std::string limit = (timed ? std::to_string(seconds) + " s" : std::string()) +
+                            (timed && maxFrames ? " or " : "") +
+                            (maxFrames ? std::to_string(maxFrames) + " frames" : std::string());
+  std::printf("glorp-soak: seed %llu, %s (replay the whole soak with --seed %llu)\n",
+              static_cast<unsigned long long>(seed), limit.c_str(), static_cast<unsigned long long>(seed));
   std::fflush(stdout);
 
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-  soak::Hooks hooks;
-  hooks.stop = [&] { return Clock::now() >= deadline; };
-  Rng pick(seed);
   long runs = 0, frames = 0, failures = 0, quits = 0;
-  while (Clock::now() < deadline) {
+  soak::MemoryWatch memory;
+  soak::Hooks hooks;
+  auto done = [&](long played) {
+    return (timed && Clock::now() >= deadline) || (maxFrames && frames + played >= maxFrames);
+  };
+  hooks.stop = [&] { return done(gNow.result.frames); };
+  hooks.afterFrame = [&](World&, long f) { memory.at(frames + f); };
+  Rng pick(seed);
+  while (!done(0)) {
     gNow.index = ++runs;
     gNow.plan.seed =
         static_cast<std::uint64_t>(pick.irandomRange(0, static_cast<std::int64_t>(Rng::kMaxFreshSeed)));
     gNow.plan.inputSeed = pick.next() % Rng::kMaxFreshSeed;
     gNow.plan.straightIn = pick.oneIn(3);
     gNow.plan.frames = static_cast<long>(pick.irandomRange(1500, 6000));
+    if (maxFrames) gNow.plan.frames = std::min(gNow.plan.frames, maxFrames - frames);
     std::error_code ec;
     const fs::path dir = fs::temp_directory_path() / ("glorp-soak-" + std::to_string(gNow.plan.seed));
     fs::remove_all(dir, ec);
@@ -145,6 +167,8 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
+  std::printf("glorp-soak: %s\n", memory.report().c_str());
+  if (memory.grewTooMuch()) ++failures;
   std::printf("glorp-soak: %ld runs, %ld frames, %ld failures%s\n", runs, frames, failures,
               quits ? (", " + std::to_string(quits) + " ended by the game").c_str() : "");
   return failures == 0 ? 0 : 1;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "board/ball.h"
 #include "board/jumble.h"
 #include "platform/app.h"
@@ -331,6 +333,40 @@ void runOne(const RunPlan& plan, const std::string& saveDir, RunResult& res, con
       break;
     }
   }
+}
+
+std::size_t residentBytes() {
+  // statm's second field: resident pages.
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  unsigned long size = 0, resident = 0;
+  const bool read = std::fscanf(f, "%lu %lu", &size, &resident) == 2;
+  std::fclose(f);
+  const long page = sysconf(_SC_PAGESIZE);
+  return read && page > 0 ? resident * static_cast<std::size_t>(page) : 0;
+}
+
+void MemoryWatch::at(long totalFrames) {
+  if (totalFrames == kEarlyFrames) early = residentBytes();
+  if (totalFrames == kLateFrames) late = residentBytes();
+}
+
+std::string MemoryWatch::report() const {
+  auto mb = [](std::size_t b) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%.1f MB", static_cast<double>(b) / (1024.0 * 1024.0));
+    return std::string(s);
+  };
+  if (!early) return "resident memory: the soak ended before " + std::to_string(kEarlyFrames) + " frames";
+  std::string text = "resident memory " + mb(early) + " after " + std::to_string(kEarlyFrames) + " frames";
+  if (!late) return text + "; the soak ended before " + std::to_string(kLateFrames) + " frames, growth not checked";
+  const double grown = (static_cast<double>(late) - static_cast<double>(early)) / (1024.0 * 1024.0);
+  char g[48];
+  std::snprintf(g, sizeof g, "%+.1f MB", grown);
+  if (!kChecked) return text + ", " + mb(late) + " after " + std::to_string(kLateFrames) + " (" + g +
+                         "; not checked: a sanitizer's allocator holds freed memory back)";
+  return text + ", " + mb(late) + " after " + std::to_string(kLateFrames) + " (" + g +
+         (grewTooMuch() ? ", more than the 1 MB allowed: FAILED" : ", within 1 MB") + ")";
 }
 
 std::string replayCommand(const std::string& simPath, const RunPlan& plan, long frames,

@@ -8,6 +8,7 @@
 // Every run records its input as a glorp-sim script, so a failure replays with glorp-sim.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -49,6 +50,31 @@ struct Hooks {
 // Plays one run in a fresh save folder `saveDir` and stops at its first failure. `out` is
 // filled as the run goes, so a crash handler can still report the script so far.
 void runOne(const RunPlan& plan, const std::string& saveDir, RunResult& out, const Hooks& hooks = {});
+
+// The process's resident memory in bytes (0 where it cannot be read).
+std::size_t residentBytes();
+
+// Resident memory at two points of a long soak: a soak that plays from boot for hours must
+// not keep growing, so what it holds after `kLateFrames` may exceed what it held after
+// `kEarlyFrames` by at most `kGrowthAllowed`.
+struct MemoryWatch {
+  static constexpr long kEarlyFrames = 100'000;
+  static constexpr long kLateFrames = 1'000'000;
+  static constexpr std::size_t kGrowthAllowed = 1024 * 1024;
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr bool kChecked = false;  // its allocator holds freed blocks back a while
+#else
+  static constexpr bool kChecked = true;
+#endif
+  std::size_t early = 0, late = 0;  // 0 until the soak gets there
+
+  // Called with the soak's running frame count after every frame.
+  void at(long totalFrames);
+  bool reached() const { return early && late; }
+  bool grewTooMuch() const { return kChecked && reached() && late > early + kGrowthAllowed; }
+  // One line for the soak's report.
+  std::string report() const;
+};
 
 // The glorp-sim command line that replays `plan` with its input in `scriptPath`.
 std::string replayCommand(const std::string& simPath, const RunPlan& plan, long frames,
