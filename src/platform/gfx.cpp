@@ -239,7 +239,7 @@ class Painter {
   void finish(PaintJob& j) {
     int s = 0;
     if (j.state.compare_exchange_strong(s, 1, std::memory_order_acquire)) {
-      run(j);
+      run(j, false);
       return;
     }
     if (s == 2) return;
@@ -270,10 +270,12 @@ class Painter {
   // A big picture's painting holds several times its pixels in layers and masks for a
   // while: one at a time, so the helpers together need no more than one thread would.
   static constexpr long kBigPixels = 400L * 400;
-  void run(PaintJob& j) {
+  // The frame's own thread, painting what a frame waits for, does not queue behind the
+  // helpers' big pictures.
+  void run(PaintJob& j, bool helper) {
     {
       std::unique_lock<std::mutex> big(big_, std::defer_lock);
-      if (static_cast<long>(j.w) * j.h >= kBigPixels) big.lock();
+      if (helper && static_cast<long>(j.w) * j.h >= kBigPixels) big.lock();
       Canvas c(j.w, j.h);
       if (j.paint) j.paint(c, j.frame);
       j.px = c.takePixels();
@@ -296,7 +298,7 @@ class Painter {
       }
       int s = 0;
       if (!j->state.compare_exchange_strong(s, 1, std::memory_order_acquire)) continue;
-      run(*j);
+      run(*j, true);
       { std::lock_guard<std::mutex> lk(m_); }  // a waiter is either waiting or sees it painted
       done_.notify_all();
     }
