@@ -239,7 +239,7 @@ class Painter {
   void finish(PaintJob& j) {
     int s = 0;
     if (j.state.compare_exchange_strong(s, 1, std::memory_order_acquire)) {
-      run(j, false);
+      run(j);
       return;
     }
     if (s == 2) return;
@@ -270,12 +270,9 @@ class Painter {
   // A big picture's painting holds several times its pixels in layers and masks for a
   // while: one at a time, so the helpers together need no more than one thread would.
   static constexpr long kBigPixels = 400L * 400;
-  // The frame's own thread, painting what a frame waits for, does not queue behind the
-  // helpers' big pictures.
-  void run(PaintJob& j, bool helper) {
+  static bool big(const PaintJob& j) { return static_cast<long>(j.w) * j.h >= kBigPixels; }
+  void run(PaintJob& j) {
     {
-      std::unique_lock<std::mutex> big(big_, std::defer_lock);
-      if (helper && static_cast<long>(j.w) * j.h >= kBigPixels) big.lock();
       Canvas c(j.w, j.h);
       if (j.paint) j.paint(c, j.frame);
       j.px = c.takePixels();
@@ -296,9 +293,14 @@ class Painter {
         j = std::move(queue_.front());
         queue_.pop_front();
       }
+      // A helper takes its turn at the big pictures before it claims one: the frame's
+      // thread, waiting for that picture, paints it itself rather than wait for that turn.
+      std::unique_lock<std::mutex> turn(big_, std::defer_lock);
+      if (big(*j)) turn.lock();
       int s = 0;
       if (!j->state.compare_exchange_strong(s, 1, std::memory_order_acquire)) continue;
-      run(*j, true);
+      run(*j);
+      if (turn.owns_lock()) turn.unlock();
       { std::lock_guard<std::mutex> lk(m_); }  // a waiter is either waiting or sees it painted
       done_.notify_all();
     }
