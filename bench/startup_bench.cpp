@@ -20,6 +20,7 @@
 #include "platform/input.h"
 #include "platform/render_backend.h"
 #include "platform/sprite.h"
+#include "run/boot_layers.h"
 
 namespace glorp::bench {
 namespace {
@@ -40,7 +41,7 @@ std::unique_ptr<App> launch(int paintThreads) {
   o.seed = 1;
   o.saveDir = scratchDir();
   o.paintThreads = paintThreads;
-  return std::make_unique<App>(o);
+  return BootGame(o);  // the game's rooms and seams, as every boot has them
 }
 
 void BM_StartupToFirstFrame(benchmark::State& state) {

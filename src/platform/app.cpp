@@ -117,6 +117,7 @@ App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {
       throw std::logic_error("the jump into a room after boot is not installed");
     }
     m.world->start();
+    if (m.gfx) m.gfx->skippedAhead();  // the rooms between are not shown
     roomJump()(o.room);
   } else {
     m.world->start(o.room);

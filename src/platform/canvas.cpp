@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/text.h"
+
 namespace glorp {
 
 namespace {
@@ -63,9 +65,10 @@ double coverage(double d) { return clamp01(0.5 - d); }
 // back end shutting its text down does not pull them from under us. The cache is never
 // torn down: at exit the library may already be gone, and closing a face then crashes.
 // A face is not safe to use on two threads at once, and pictures are painted on several:
-// every use of the library holds `m`, taken by the caller of `get`.
+// every use of these faces holds the library's lock (which the game's own text also takes
+// to start the library and open its faces), taken by the caller of `get`.
 struct FontCache {
-  std::mutex m;
+  std::mutex& m = text::libraryLock();
   bool tried = false, ok = false;
   std::map<std::pair<int, int>, TTF_Font*> fonts;
   TTF_Font* get(Canvas::Face face, int px) {

@@ -13,6 +13,10 @@
 #include <thread>
 #include <unordered_map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/canvas.h"
 #include "platform/log.h"
 #include "platform/render_backend.h"
@@ -105,16 +109,33 @@ constexpr int kAtlasPad = 2;
 constexpr int kWhiteBlock = 4;  // every atlas starts with a white block plain shapes sample
 constexpr int kLookBack = 24;   // batches a draw may move back past when nothing overlaps
 constexpr std::size_t kTextCacheMax = 1500;
+constexpr int kLeastPage = 64;   // the smallest side a page is cut down to
+constexpr int kPageStep = 16;    // pages are cut down in steps of this many texels
+constexpr int kLoosePage = 128;  // the least height of a page of pictures queued one by one
+constexpr std::uint64_t kUnusedFrames = 120;  // a room goes on this long without a group before it is let go
 
 struct Region {
   TextureId tex = kNoTexture;
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
 
+// A page of pictures, each page holding one texture group's.
 struct Atlas {
   TextureId tex = kNoTexture;
-  int size = 0;
+  int w = 0, h = 0;
   int shelfY = 0, shelfH = 0, x = 0;
+  int right = 0;   // the furthest any shelf reaches
+  int group = -1;  // in Gfx::Impl::groups
+  bool loose = false;  // takes pictures drawn before their group loaded, one by one
+};
+
+// What the pages of one texture group hold, and when a frame last drew from it.
+struct GroupInfo {
+  std::string name;
+  bool packed = false;  // loaded at least once: it comes back whole
+  bool held = false;    // has pictures placed now
+  std::uint64_t since = 0, lastDrawn = 0;
+  std::vector<SpriteId> sprites;  // placed
 };
 
 struct TextEntry {
@@ -156,6 +177,7 @@ struct Batch {
   TextureId tex = kNoTexture;
   BlendMode mode = BlendMode::Alpha;
   bool plainOk = false;  // the texture has the white block
+  float whiteU = 0, whiteV = 0;  // its middle
   Buf<Vertex> v;
   Buf<int> idx;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -180,7 +202,9 @@ struct PaintJob {
   TextureId tex = kNoTexture;
   int x = 0, y = 0;  // top-left in the texture
   std::vector<std::uint8_t> px;
-  std::atomic<int> state{0};  // 0 waiting, 1 being painted, 2 painted
+  int group = -1;             // painted sooner while its group is drawn
+  std::atomic<int> state{0};  // 0 waiting, 1 being painted, 2 painted, 3 no longer wanted
+  bool uploaded = false;      // in its texture (read and written by the frame's thread only)
 };
 
 // Helper threads that paint queued pictures in the order they came. A picture needed now
@@ -223,18 +247,38 @@ class Painter {
     done_.wait(lk, [&] { return j.state.load(std::memory_order_acquire) == 2; });
   }
   static bool painted(const PaintJob& j) { return j.state.load(std::memory_order_acquire) == 2; }
+  // The picture is not wanted any more: a helper painting it finishes first. Its pixels, if
+  // painted, are dropped.
+  void drop(PaintJob& j) {
+    int s = 0;
+    if (j.state.compare_exchange_strong(s, 3, std::memory_order_acquire)) return;
+    if (s == 1) {
+      std::unique_lock<std::mutex> lk(m_);
+      done_.wait(lk, [&] { return j.state.load(std::memory_order_acquire) == 2; });
+    }
+    if (!j.px.empty()) taken(j.px.size());
+    j.px = {};
+  }
+  // The group's pictures still waiting are painted before the others.
+  void prefer(int group) {
+    std::lock_guard<std::mutex> lk(m_);
+    std::stable_partition(queue_.begin(), queue_.end(),
+                          [&](const std::shared_ptr<PaintJob>& j) { return j->group == group; });
+  }
 
  private:
   // A big picture's painting holds several times its pixels in layers and masks for a
   // while: one at a time, so the helpers together need no more than one thread would.
   static constexpr long kBigPixels = 400L * 400;
+  static bool big(const PaintJob& j) { return static_cast<long>(j.w) * j.h >= kBigPixels; }
   void run(PaintJob& j) {
-    std::unique_lock<std::mutex> big(big_, std::defer_lock);
-    if (static_cast<long>(j.w) * j.h >= kBigPixels) big.lock();
-    Canvas c(j.w, j.h);
-    if (j.paint) j.paint(c, j.frame);
-    j.px = c.takePixels();
+    {
+      Canvas c(j.w, j.h);
+      if (j.paint) j.paint(c, j.frame);
+      j.px = c.takePixels();
+    }
     j.paint = nullptr;
+    held_.fetch_add(static_cast<long>(j.px.size()), std::memory_order_relaxed);
     j.state.store(2, std::memory_order_release);
   }
   void loop() {
@@ -242,19 +286,39 @@ class Painter {
       std::shared_ptr<PaintJob> j;
       {
         std::unique_lock<std::mutex> lk(m_);
-        wake_.wait(lk, [&] { return stop_ || !queue_.empty(); });
+        // Painted pictures wait for the frame's thread to put them in place; while that
+        // thread is busy, the helpers pause rather than pile up pictures it has not taken.
+        wake_.wait(lk, [&] { return stop_ || (!queue_.empty() && held_.load(std::memory_order_relaxed) < kMaxHeld); });
         if (stop_) return;
         j = std::move(queue_.front());
         queue_.pop_front();
       }
+      // A helper takes its turn at the big pictures before it claims one: the frame's
+      // thread, waiting for that picture, paints it itself rather than wait for that turn.
+      std::unique_lock<std::mutex> turn(big_, std::defer_lock);
+      if (big(*j)) turn.lock();
       int s = 0;
       if (!j->state.compare_exchange_strong(s, 1, std::memory_order_acquire)) continue;
       run(*j);
+      if (turn.owns_lock()) turn.unlock();
       { std::lock_guard<std::mutex> lk(m_); }  // a waiter is either waiting or sees it painted
       done_.notify_all();
     }
   }
 
+ public:
+  // A painted picture's pixels were taken (in place, or dropped).
+  void taken(std::size_t bytes) {
+    if (held_.fetch_sub(static_cast<long>(bytes), std::memory_order_relaxed) >= kMaxHeld &&
+        held_.load(std::memory_order_relaxed) < kMaxHeld) {
+      { std::lock_guard<std::mutex> lk(m_); }
+      wake_.notify_all();
+    }
+  }
+
+ private:
+  static constexpr long kMaxHeld = 8L << 20;
+  std::atomic<long> held_{0};
   std::vector<std::thread> workers_;
   std::mutex m_;
   std::condition_variable wake_, done_;
@@ -309,6 +373,12 @@ struct Gfx::Impl {
   std::unique_ptr<Painter> painter;
   std::vector<TextureId> ownTextures;
   int listener = 0;
+  std::vector<GroupInfo> groups;
+  std::vector<int> spriteGroup;  // by sprite id, in groups; -1 before it is placed
+  std::string room;
+  std::uint64_t roomStart = 0;  // the first frame of this room
+  bool keepAhead = true;        // see Gfx::skippedAhead
+  std::unordered_map<std::string, std::vector<int>> roomGroups;  // the groups each room drew
 
   // text
   std::array<std::unordered_map<std::string, TextEntry, SvHash, std::equal_to<>>, 2 * text::kTableFonts>
@@ -420,11 +490,12 @@ struct Gfx::Impl {
                   v};
   }
 
-  bool isAtlas(TextureId t) const {
+  const Atlas* atlasOf(TextureId t) const {
     for (const Atlas& a : atlases)
-      if (a.tex == t) return true;
-    return false;
+      if (a.tex == t) return &a;
+    return nullptr;
   }
+  bool isAtlas(TextureId t) const { return atlasOf(t) != nullptr; }
 
   // The batch geometry with this bounding box joins: the latest one with the same texture
   // that no later batch overlaps, else a new one. Plain shapes may join any atlas batch.
@@ -445,12 +516,18 @@ struct Gfx::Impl {
       target->v.clear();
       target->idx.clear();
       target->mode = mode;
+      const Atlas* page = nullptr;
       if (plain) {
-        target->tex = atlases.empty() ? kNoTexture : atlases[0].tex;
-        target->plainOk = !atlases.empty();
+        page = atlases.empty() ? nullptr : &atlases[0];
+        target->tex = page ? page->tex : kNoTexture;
       } else {
         target->tex = tex;
-        target->plainOk = isAtlas(tex);
+        page = atlasOf(tex);
+      }
+      target->plainOk = page != nullptr;
+      if (page) {
+        target->whiteU = static_cast<float>(kAtlasPad + kWhiteBlock / 2) / static_cast<float>(page->w);
+        target->whiteV = static_cast<float>(kAtlasPad + kWhiteBlock / 2) / static_cast<float>(page->h);
       }
       target->x0 = x0, target->y0 = y0, target->x1 = x1, target->y1 = y1;
     } else {
@@ -471,8 +548,7 @@ struct Gfx::Impl {
     Batch& target = batchFor(tex, plain, x0, y0, x1, y1);
     int base = static_cast<int>(target.v.size());
     if (plain && target.plainOk) {
-      float u = static_cast<float>(kAtlasPad + kWhiteBlock / 2) / static_cast<float>(atlases[0].size);
-      for (Vertex& v : sv) v.u = u, v.v = u;
+      for (Vertex& v : sv) v.u = target.whiteU, v.v = target.whiteV;
     }
     target.v.append(sv.data(), sv.size());
     int* idx = target.idx.extend(si.size());
@@ -598,23 +674,27 @@ struct Gfx::Impl {
   }
 
   // ---- sprites ----
-  void ensureAtlas() {
-    if (!atlases.empty()) return;
-    newAtlas();
-  }
-  Atlas& newAtlas() {
-    int size = std::min(2048, be->maxTextureSize());
-    std::vector<std::uint8_t> blank(static_cast<std::size_t>(size) * size * 4, 0);
-    for (int y = kAtlasPad; y < kAtlasPad + kWhiteBlock; ++y)
-      std::memset(blank.data() + (static_cast<std::size_t>(y) * size + kAtlasPad) * 4, 255, kWhiteBlock * 4);
+  // A page is cut down to what it holds, in steps of a few texels.
+  static int cutTo(int n) { return std::max(kLeastPage, (n + kPageStep - 1) / kPageStep * kPageStep); }
+  int pageMax() const { return std::min(2048, be->maxTextureSize()); }
+
+  // A page starts with its clear margin and the white block plain shapes sample.
+  static Atlas freshPage(int w, int h, int group, bool loose) {
     Atlas a;
-    a.tex = be->createTexture(size, size, blank.data());
-    a.size = size;
+    a.w = w, a.h = h;
+    a.group = group;
+    a.loose = loose;
     a.x = kAtlasPad + kWhiteBlock + kAtlasPad;
     a.shelfY = kAtlasPad;
     a.shelfH = kWhiteBlock;
-    atlases.push_back(a);
-    return atlases.back();
+    return a;
+  }
+  // Made clear (no copy of its size is built to clear it), then the white block drawn in.
+  void makePageTexture(Atlas& a) {
+    a.tex = be->createTexture(a.w, a.h, nullptr);
+    std::uint8_t white[kWhiteBlock * kWhiteBlock * 4];
+    std::memset(white, 255, sizeof white);
+    be->updateTexture(a.tex, kAtlasPad, kAtlasPad, kWhiteBlock, kWhiteBlock, white, kWhiteBlock * 4);
   }
 
   // The next shelf down, starting at the atlas's left edge (past its clear margin).
@@ -624,72 +704,270 @@ struct Gfx::Impl {
     a.x = kAtlasPad;
   }
 
-  // Keeps room for a w x h image; returns its texture and top-left.
-  Region reserve(int w, int h, int& px, int& py) {
-    ensureAtlas();
-    int size = atlases[0].size;
-    Region r;
-    if (w + 2 * kAtlasPad > size / 2 || h + 2 * kAtlasPad > size / 2) {
-      // Big pictures (backdrops) get a texture of their own.
-      r.tex = be->createTexture(w, h, nullptr);
-      ownTextures.push_back(r.tex);
-      r.u0 = 0, r.v0 = 0, r.u1 = 1, r.v1 = 1;
-      px = py = 0;
-      return r;
-    }
-    // The first atlas with room, on its open shelf or on a new one below it: a tall picture
-    // that starts a new atlas leaves the room at the foot of the last one to later pictures.
-    Atlas* a = nullptr;
-    for (Atlas& c : atlases) {
-      if (c.x + w + kAtlasPad <= c.size && c.shelfY + h + kAtlasPad <= c.size) {
-        a = &c;
-        break;
-      }
-      if (c.shelfY + c.shelfH + kAtlasPad + h + kAtlasPad <= c.size && w + 2 * kAtlasPad <= c.size) {
+  // Room for a w x h image on the first of these pages with room, on its open shelf or on a
+  // new one below it (a tall picture that starts a new page leaves the room at the foot of
+  // the last one to later pictures); -1 when none has room.
+  static int placeOn(std::vector<Atlas>& pages, int w, int h, int& px, int& py) {
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+      Atlas& c = pages[k];
+      bool fits = c.x + w + kAtlasPad <= c.w && c.shelfY + h + kAtlasPad <= c.h;
+      if (!fits && c.shelfY + c.shelfH + kAtlasPad + h + kAtlasPad <= c.h && w + 2 * kAtlasPad <= c.w) {
         newShelf(c);
-        a = &c;
-        break;
+        fits = true;
       }
+      if (!fits) continue;
+      px = c.x, py = c.shelfY;
+      c.x += w + kAtlasPad;
+      c.right = std::max(c.right, c.x);
+      c.shelfH = std::max(c.shelfH, h);
+      return static_cast<int>(k);
     }
-    if (!a) {
-      a = &newAtlas();
-      newShelf(*a);  // below the white block
-    }
-    px = a->x, py = a->shelfY;
-    a->x += w + kAtlasPad;
-    a->shelfH = std::max(a->shelfH, h);
-    float s = static_cast<float>(a->size);
-    r.tex = a->tex;
-    r.u0 = px / s, r.v0 = py / s, r.u1 = (px + w) / s, r.v1 = (py + h) / s;
+    return -1;
+  }
+  static Region regionOn(const Atlas& a, int px, int py, int w, int h) {
+    Region r;
+    r.tex = a.tex;
+    const float W = static_cast<float>(a.w), H = static_cast<float>(a.h);
+    r.u0 = px / W, r.v0 = py / H, r.u1 = (px + w) / W, r.v1 = (py + h) / H;
+    return r;
+  }
+  // Big pictures (backdrops) get a texture of their own.
+  bool ownTexture(int w, int h) const { return w + 2 * kAtlasPad > pageMax() / 2 || h + 2 * kAtlasPad > pageMax() / 2; }
+  Region ownRegion(int w, int h) {
+    Region r;
+    r.tex = be->createTexture(w, h, nullptr);
+    ownTextures.push_back(r.tex);
+    r.u0 = 0, r.v0 = 0, r.u1 = 1, r.v1 = 1;
     return r;
   }
 
-  // Keeps the sprite's places and hands its frames to the painter; true when it was not
-  // queued before.
-  bool queueSprite(SpriteId id) {
-    if (id < 0 || id >= Sprites::count()) return false;
+  // A picture queued alone (drawn before its group loaded, or defined after) goes on its
+  // group's open pages; a new one is as tall as the picture's frames need.
+  Region reserveLoose(int group, int w, int h, int framesLeft, int& px, int& py) {
+    if (ownTexture(w, h)) {
+      px = py = 0;
+      return ownRegion(w, h);
+    }
+    std::vector<Atlas> open;
+    std::vector<std::size_t> at;
+    for (std::size_t k = 0; k < atlases.size(); ++k)
+      if (atlases[k].group == group && atlases[k].loose) open.push_back(atlases[k]), at.push_back(k);
+    int k = placeOn(open, w, h, px, py);
+    if (k >= 0) {
+      atlases[at[static_cast<std::size_t>(k)]] = open[static_cast<std::size_t>(k)];
+      return regionOn(open[static_cast<std::size_t>(k)], px, py, w, h);
+    }
+    const int top = kAtlasPad + kWhiteBlock + kAtlasPad;
+    const int perRow = std::max(1, (pageMax() - kAtlasPad) / (w + kAtlasPad));
+    const int rows = (framesLeft + perRow - 1) / perRow;
+    const int need = top + rows * (h + kAtlasPad);
+    Atlas a = freshPage(pageMax(), std::min(pageMax(), std::max(kLoosePage, cutTo(need))), group, true);
+    makePageTexture(a);
+    std::vector<Atlas> one{a};
+    newShelf(one[0]);  // below the white block
+    placeOn(one, w, h, px, py);
+    atlases.push_back(one[0]);
+    return regionOn(one[0], px, py, w, h);
+  }
+
+  int groupIndex(std::string_view name) {
+    for (std::size_t g = 0; g < groups.size(); ++g)
+      if (groups[g].name == name) return static_cast<int>(g);
+    groups.emplace_back().name.assign(name);
+    return static_cast<int>(groups.size()) - 1;
+  }
+
+  void ensureSlots(std::size_t i) {
+    if (frames.size() <= i) frames.resize(i + 1), unpainted.resize(i + 1), spriteGroup.resize(i + 1, -1);
+  }
+
+  // Hands the sprite's frames, their places kept, to the painter.
+  void submitFrames(SpriteId id, std::vector<std::shared_ptr<PaintJob>>& jobs) {
     const std::size_t i = static_cast<std::size_t>(id);
-    if (frames.size() <= i) frames.resize(i + 1), unpainted.resize(i + 1);
-    auto& fr = frames[i];
-    if (!fr.empty()) return false;
+    unpainted[i] = std::move(jobs);
+    queuedSprites.push_back(id);
+    for (auto& j : unpainted[i]) painter->submit(j);
+  }
+
+  std::vector<std::shared_ptr<PaintJob>> jobsFor(SpriteId id) {
     const SpriteDef& d = Sprites::def(id);
-    int w = std::max(1, d.width), h = std::max(1, d.height);
+    std::vector<std::shared_ptr<PaintJob>> jobs;
     for (int f = 0; f < std::max(1, d.frames); ++f) {
       auto j = std::make_shared<PaintJob>();
       j->paint = d.paint;
-      j->frame = f, j->w = w, j->h = h;
-      fr.push_back(reserve(w, h, j->x, j->y));
-      j->tex = fr.back().tex;
-      unpainted[i].push_back(j);
+      j->frame = f, j->w = std::max(1, d.width), j->h = std::max(1, d.height);
+      j->group = spriteGroup[static_cast<std::size_t>(id)];
+      jobs.push_back(std::move(j));
     }
-    queuedSprites.push_back(id);
-    for (auto& j : unpainted[i]) painter->submit(j);
+    return jobs;
+  }
+
+  // Keeps the sprite's places and hands its frames to the painter; true when it was not
+  // queued before. A sprite of a group that loaded once and was let go brings its whole
+  // group back, packed as it was.
+  bool queueSprite(SpriteId id) {
+    if (id < 0 || id >= Sprites::count()) return false;
+    const std::size_t i = static_cast<std::size_t>(id);
+    ensureSlots(i);
+    if (!frames[i].empty()) return false;
+    const SpriteDef& d = Sprites::def(id);
+    const int g = groupIndex(d.group);
+    spriteGroup[i] = g;
+    // A group asked for, or loaded once and let go, comes in whole.
+    const GroupInfo& gi = groups[static_cast<std::size_t>(g)];
+    if ((gi.packed && !gi.held) || (!gi.packed && TextureGroups::state(d.group) != 0)) {
+      packGroup(g);
+      if (!frames[i].empty()) return true;
+    }
+    auto jobs = jobsFor(id);
+    for (auto& j : jobs) {
+      const int left = static_cast<int>(jobs.size() - frames[i].size());
+      frames[i].push_back(reserveLoose(g, j->w, j->h, left, j->x, j->y));
+      j->tex = frames[i].back().tex;
+    }
+    noteHeld(g, id);
+    submitFrames(id, jobs);
     return true;
   }
 
+  void noteHeld(int g, SpriteId id) {
+    GroupInfo& gi = groups[static_cast<std::size_t>(g)];
+    if (!gi.held) gi.since = frameNo + 1;
+    gi.held = true;
+    if (std::find(gi.sprites.begin(), gi.sprites.end(), id) == gi.sprites.end()) gi.sprites.push_back(id);
+  }
+
+  // The group's sprites not yet placed go on pages of their own, tallest first, so a shelf
+  // holds pictures of much its own height rather than one tall one beside many short ones;
+  // the last page only as big as what it holds.
+  void packGroup(int g) {
+    GroupInfo& gi = groups[static_cast<std::size_t>(g)];
+    gi.packed = true;
+    std::vector<SpriteId> ids;
+    for (SpriteId id : tallestFirst(gi.name)) {
+      ensureSlots(static_cast<std::size_t>(id));
+      if (frames[static_cast<std::size_t>(id)].empty()) ids.push_back(id);
+    }
+    struct Spot {
+      int page, x, y;
+    };
+    std::vector<Atlas> pages;
+    std::vector<std::vector<std::shared_ptr<PaintJob>>> jobs;
+    std::vector<std::vector<Spot>> spots;
+    for (SpriteId id : ids) {
+      spriteGroup[static_cast<std::size_t>(id)] = g;
+      jobs.push_back(jobsFor(id));
+      spots.emplace_back();
+      for (auto& j : jobs.back()) {
+        Spot sp{-1, 0, 0};
+        if (!ownTexture(j->w, j->h)) {
+          sp.page = placeOn(pages, j->w, j->h, sp.x, sp.y);
+          if (sp.page < 0) {
+            pages.push_back(freshPage(pageMax(), pageMax(), g, false));
+            newShelf(pages.back());
+            sp.page = placeOn(pages, j->w, j->h, sp.x, sp.y);
+          }
+        }
+        spots.back().push_back(sp);
+      }
+    }
+    for (Atlas& a : pages) {
+      a.w = std::min(a.w, cutTo(a.right));
+      a.h = std::min(a.h, cutTo(a.shelfY + a.shelfH + kAtlasPad));
+      makePageTexture(a);
+    }
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+      const std::size_t i = static_cast<std::size_t>(ids[k]);
+      spriteGroup[i] = g;
+      for (std::size_t f = 0; f < jobs[k].size(); ++f) {
+        PaintJob& j = *jobs[k][f];
+        const Spot& sp = spots[k][f];
+        if (sp.page < 0) {
+          frames[i].push_back(ownRegion(j.w, j.h));
+          j.x = j.y = 0;
+        } else {
+          frames[i].push_back(regionOn(pages[static_cast<std::size_t>(sp.page)], sp.x, sp.y, j.w, j.h));
+          j.x = sp.x, j.y = sp.y;
+        }
+        j.tex = frames[i].back().tex;
+      }
+      noteHeld(g, ids[k]);
+      submitFrames(ids[k], jobs[k]);
+    }
+    atlases.insert(atlases.end(), pages.begin(), pages.end());
+  }
+
+  // Lets go of every picture of the group: its pages and its own textures. Drawn again, or
+  // its room entered again, it is painted again.
+  void releaseGroup(int g) {
+    GroupInfo& gi = groups[static_cast<std::size_t>(g)];
+    for (SpriteId id : gi.sprites) {
+      const std::size_t i = static_cast<std::size_t>(id);
+      for (auto& j : unpainted[i])
+        if (!j->uploaded) painter->drop(*j);
+      unpainted[i].clear();
+      std::erase(queuedSprites, id);
+      for (const Region& r : frames[i])
+        if (!isAtlas(r.tex)) {
+          be->destroyTexture(r.tex);
+          std::erase(ownTextures, r.tex);
+        }
+      frames[i].clear();
+    }
+    std::erase_if(atlases, [&](const Atlas& a) {
+      if (a.group != g) return false;
+      be->destroyTexture(a.tex);
+      return true;
+    });
+    gi.sprites.clear();
+    gi.held = false;
+  }
+
+  // At the start of a frame: a group nothing in this room has drawn, that this room never
+  // drew on an earlier visit, is let go once the room has gone on a while without it.
+  void releaseUnused() {
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      GroupInfo& gi = groups[g];
+      // Pictures painted ahead for a room still to come (the title's during the splash) are
+      // kept until something has drawn them.
+      if (!gi.held || (gi.lastDrawn == 0 && keepAhead) || gi.lastDrawn >= roomStart ||
+          frameNo < roomStart + kUnusedFrames)
+        continue;
+      if (std::find(roomGroups[room].begin(), roomGroups[room].end(), static_cast<int>(g)) != roomGroups[room].end())
+        continue;
+      releaseGroup(static_cast<int>(g));
+    }
+  }
+
+  // A room entered again brings back, painted on the helpers, the groups it drew before.
+  void enterRoom(std::string_view name) {
+    room.assign(name);
+    roomStart = frameNo + 1;
+    if (!draws) return;
+    for (int g : roomGroups[room]) {
+      GroupInfo& gi = groups[static_cast<std::size_t>(g)];
+      if (gi.packed && !gi.held) packGroup(g);
+    }
+  }
+
+  void noteDrawn(std::size_t i) {
+    const int g = spriteGroup[i];
+    if (g < 0) return;
+    GroupInfo& gi = groups[static_cast<std::size_t>(g)];
+    if (gi.lastDrawn < roomStart) {
+      auto& in = roomGroups[room];
+      if (std::find(in.begin(), in.end(), g) == in.end()) in.push_back(g);
+      painter->prefer(g);
+    }
+    gi.lastDrawn = frameNo;
+  }
+
   void upload(PaintJob& j) {
+    if (j.uploaded) return;
     be->updateTexture(j.tex, j.x, j.y, j.w, j.h, j.px.data(), j.w * 4);
+    painter->taken(j.px.size());
     j.px = {};
+    j.uploaded = true;
   }
 
   // Makes the sprite's frames ready now, painting here what no helper has begun.
@@ -702,21 +980,22 @@ struct Gfx::Impl {
     jobs.clear();
   }
 
-  // Puts in place what the helpers have painted since the last time, sprite by sprite.
+  // Puts in place each frame the helpers have painted since the last time.
   void collectPainted() {
     std::erase_if(queuedSprites, [&](SpriteId id) {
       auto& jobs = unpainted[static_cast<std::size_t>(id)];
-      if (jobs.empty()) return true;
-      for (auto& j : jobs)
-        if (!Painter::painted(*j)) return false;
-      for (auto& j : jobs) upload(*j);
-      jobs.clear();
-      return true;
+      bool all = true;
+      for (auto& j : jobs) {
+        if (Painter::painted(*j))
+          upload(*j);
+        else
+          all = false;
+      }
+      if (all) jobs.clear();
+      return all;
     });
   }
 
-  // A group's sprites go into the atlases tallest first, so a shelf holds pictures of much
-  // its own height rather than one tall one beside many short ones.
   static std::vector<SpriteId> tallestFirst(std::string_view group) {
     std::vector<SpriteId> ids = Sprites::inGroup(group);
     std::stable_sort(ids.begin(), ids.end(),
@@ -725,7 +1004,9 @@ struct Gfx::Impl {
   }
 
   void queueGroup(std::string_view group) {
-    for (SpriteId id : tallestFirst(group)) queueSprite(id);
+    // Past a jump no room is known to come: a group is painted once a frame draws from it.
+    if (!keepAhead) return;
+    packGroup(groupIndex(group));
     // Without helpers a group is painted as it loads.
     if (painter->threads() == 0) collectAll();
   }
@@ -736,10 +1017,9 @@ struct Gfx::Impl {
   }
 
   void paintGroup(std::string_view group) {
-    for (SpriteId id : tallestFirst(group)) {
-      queueSprite(id);
-      completeSprite(id);
-    }
+    const int g = groupIndex(group);
+    packGroup(g);
+    for (SpriteId id : groups[static_cast<std::size_t>(g)].sprites) completeSprite(id);
   }
 
   const Region* region(SpriteId id, double frame) {
@@ -749,6 +1029,7 @@ struct Gfx::Impl {
     // (or waited for) now, rather than show nothing.
     queueSprite(id);
     if (!unpainted[i].empty()) completeSprite(id);
+    noteDrawn(i);
     auto& fr = frames[i];
     if (fr.empty()) return nullptr;
     return &fr[frameIndex(frame, fr.size())];
@@ -1147,6 +1428,9 @@ bool Gfx::releaseSprite(SpriteId s) {
   return true;
 }
 
+void Gfx::roomStarted(std::string_view room) { impl_->enterRoom(room); }
+void Gfx::skippedAhead() { impl_->keepAhead = false; }
+
 int Gfx::paintThreads() const { return impl_->painter ? impl_->painter->threads() : 0; }
 
 void Gfx::finishPainting() {
@@ -1434,7 +1718,15 @@ void Gfx::beginFrame(double viewX, double viewY, double viewW, double viewH) {
   m.shakeDx = m.shakeDy = 0;
   m.rasterisedThisFrame = 0;
   ++m.frameNo;
-  if (m.draws) m.collectPainted();
+  if (m.draws) {
+    const bool painting = !m.queuedSprites.empty();
+    m.collectPainted();
+    m.releaseUnused();
+#if defined(__GLIBC__)
+    // Painting leaves each helper's heap holding the layers it freed: given back once done.
+    if (painting && m.queuedSprites.empty()) malloc_trim(0);
+#endif
+  }
   for (ShakeState& s : m.shakes) {
     if (s.magnitude == 0) {
       s.dx = s.dy = 0;

@@ -117,6 +117,15 @@ class Gfx {
   // a backdrop); drawn again, it is painted again. False when there was nothing to free
   // (not painted, or in an atlas, whose places are kept).
   bool releaseSprite(SpriteId s);
+  // Told by the world as each room starts. A texture group none of whose pictures a room has
+  // drawn in its first seconds, nor on an earlier visit, is let go (the title's pictures
+  // during a run); the groups a room drew before come back, painted on the helpers, when it
+  // is entered again. A picture drawn after its group was let go is painted again as drawn.
+  void roomStarted(std::string_view room);
+  // Groups painted ahead and not drawn yet are kept for the room they were painted for (the
+  // title's during the splash). After a jump past those rooms nothing is painted ahead: a
+  // group loads when a frame first draws from it, and goes as the others do.
+  void skippedAhead();
 
   // ---- primitives (state colour and alpha) ----
   void line(double x1, double y1, double x2, double y2, double width = 1);

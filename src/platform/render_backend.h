@@ -40,7 +40,8 @@ class RenderBackend {
   virtual int outputHeight() const = 0;
   virtual int maxTextureSize() const = 0;
 
-  // Textures take straight (not premultiplied) RGBA bytes, R first in memory.
+  // Textures take straight (not premultiplied) RGBA bytes, R first in memory. Made without
+  // pixels (null), a texture is clear.
   virtual TextureId createTexture(int w, int h, const std::uint8_t* rgba) = 0;
   virtual void updateTexture(TextureId t, int x, int y, int w, int h, const std::uint8_t* rgba,
                              int pitchBytes) = 0;

@@ -22,6 +22,7 @@
 #include <new>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -44,36 +45,72 @@ std::int32_t fixed16(double texels) {
 
 // Big pixel buffers in huge pages where the system offers them: a sprite's rows lie a whole
 // atlas row apart, so with small pages nearly every texel row read is a page-table miss.
-template <class T>
+// They come fresh from the system, already clear, and are not cleared again: the rows of a
+// texture nothing has been put in yet hold no memory.
+template <class T, bool Huge = true>
 struct PixelAlloc {
   using value_type = T;
   static constexpr std::size_t kHuge = std::size_t(2) << 20;
   PixelAlloc() = default;
   template <class U>
-  PixelAlloc(const PixelAlloc<U>&) {}
+  struct rebind {
+    using other = PixelAlloc<U, Huge>;
+  };
+  template <class U>
+  PixelAlloc(const PixelAlloc<U, Huge>&) {}
+  static bool big(std::size_t n) { return n * sizeof(T) >= kHuge; }
+  static std::size_t rounded(std::size_t n) { return (n * sizeof(T) + kHuge - 1) / kHuge * kHuge; }
   T* allocate(std::size_t n) {
-    std::size_t bytes = n * sizeof(T);
-    if (bytes < kHuge) return std::allocator<T>().allocate(n);
-    bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+    if (!big(n)) return std::allocator<T>().allocate(n);
+    const std::size_t bytes = rounded(n);
+#if defined(__linux__)
+    void* m = mmap(nullptr, bytes + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    auto* base = static_cast<char*>(m);
+    char* p = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(base) + kHuge - 1) / kHuge * kHuge);
+    if (p > base) munmap(base, static_cast<std::size_t>(p - base));
+    if (base + bytes + kHuge > p + bytes) munmap(p + bytes, static_cast<std::size_t>(base + bytes + kHuge - (p + bytes)));
+#if defined(MADV_HUGEPAGE)
+    if (Huge) madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<T*>(p);
+#else
     void* p = std::aligned_alloc(kHuge, bytes);
     if (!p) throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    madvise(p, bytes, MADV_HUGEPAGE);
-#endif
+    std::memset(p, 0, bytes);
     return static_cast<T*>(p);
+#endif
   }
   void deallocate(T* p, std::size_t n) {
-    if (n * sizeof(T) < kHuge)
+    if (!big(n)) {
       std::allocator<T>().deallocate(p, n);
-    else
-      std::free(p);
+      return;
+    }
+#if defined(__linux__)
+    munmap(p, rounded(n));
+#else
+    std::free(p);
+#endif
+  }
+  // A new element is left as the allocation made it: clear in a big buffer; a small one is
+  // cleared by its maker where it needs to be.
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
   }
   template <class U>
-  bool operator==(const PixelAlloc<U>&) const {
+  bool operator==(const PixelAlloc<U, Huge>&) const {
     return true;
   }
 };
 using PixelVec = std::vector<std::uint32_t, PixelAlloc<std::uint32_t>>;
+// Textures in small pages: only the rows pictures were put in take memory, and the frame's
+// reads of them showed no gain from huge ones.
+using TexelVec = std::vector<std::uint32_t, PixelAlloc<std::uint32_t, false>>;
 
 // Lists that threads fill side by side, each in whole cache lines of its own.
 constexpr std::size_t kLine = 64;
@@ -97,7 +134,7 @@ using LineVec = std::vector<T, LineAlloc<T>>;
 struct Tex {
   int w = 0, h = 0;
   int pitch = 0;  // texels from one row to the next
-  PixelVec px;    // R in the low byte, A in the high
+  TexelVec px;    // R in the low byte, A in the high
   bool live = false;
   std::uint64_t gen = 0;  // the back end's texture generation when it was last made, changed or freed
 };
@@ -873,7 +910,10 @@ class SoftBackend : public RenderBackend {
     t.h = h;
     t.pitch = pitchFor(w);
     t.live = true;
-    t.px.assign(static_cast<std::size_t>(t.pitch) * h, 0);
+    const std::size_t n = static_cast<std::size_t>(t.pitch) * h;
+    t.px = TexelVec();
+    t.px.resize(n);  // a big one comes clear
+    if (!PixelAlloc<std::uint32_t, false>::big(n)) std::fill(t.px.begin(), t.px.end(), 0u);
     if (rgba)
       for (int y = 0; y < h; ++y)
         std::memcpy(&t.px[static_cast<std::size_t>(y) * t.pitch], rgba + static_cast<std::size_t>(y) * w * 4,

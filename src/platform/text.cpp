@@ -60,10 +60,12 @@ struct Engine {
   std::array<int, 2 * kTableFonts> heights{};
 
   Engine() {
+    std::lock_guard<std::mutex> lock(libraryLock());
     if (!TTF_WasInit() && TTF_Init() != 0)
       throw std::runtime_error(std::string("SDL_ttf could not start: ") + TTF_GetError());
   }
   ~Engine() {
+    std::lock_guard<std::mutex> lock(libraryLock());
     for (TTF_Font*& f : faces)
       if (f) TTF_CloseFont(f);
     if (TTF_WasInit()) TTF_Quit();
@@ -75,6 +77,7 @@ struct Engine {
       const FontSpec& font = fontSpec(id % kTableFonts);
       const char* file = id >= kBoldOffset ? boldFile(font.file) : font.file;
       std::string path = fontDir() + "/" + file;
+      std::lock_guard<std::mutex> lock(libraryLock());
       faces[id] = TTF_OpenFont(path.c_str(), font.size);
       if (!faces[id]) throw std::runtime_error("could not open font " + path + ": " + TTF_GetError());
       TTF_SetFontHinting(faces[id], TTF_HINTING_LIGHT);
@@ -85,6 +88,15 @@ struct Engine {
     return faces[id];
   }
 };
+
+}  // namespace
+
+std::mutex& libraryLock() {
+  static std::mutex* m = new std::mutex;  // never torn down: faces may close at exit
+  return *m;
+}
+
+namespace {
 
 Engine& engine() {
   static Engine e;

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,5 +99,10 @@ void wrapLines(std::string_view s, double wrapWidth, Measure&& measure, std::vec
     start = nl + 1;
   }
 }
+
+// The font library is one for the program: it starts, opens and closes faces under this
+// lock, whichever thread asks (pictures are painted with their own faces on helper threads).
+// A face is then used by one thread at a time.
+std::mutex& libraryLock();
 
 }  // namespace glorp::text

@@ -233,6 +233,7 @@ void World::Impl::buildRoom() {
   }
   roomW = def->width;
   roomH = def->height;
+  if (be.gfx) be.gfx->roomStarted(room);
   // Each room starts with its own camera over its own area; a view moved in the last room
   // (the end screen's pan into the sky) would otherwise show the new one off its edge.
   view = View{0, 0, roomW, roomH};

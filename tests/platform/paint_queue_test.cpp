@@ -61,3 +61,60 @@ TEST(PaintQueue, AFrameDrawnBeforeItsPictureIsPaintedStillShowsIt) {
 
 }  // namespace
 }  // namespace glorp
+
+namespace glorp {
+namespace {
+
+std::vector<std::uint8_t> shown(Gfx& g) {
+  std::vector<std::uint8_t> px;
+  int w = 0, h = 0;
+  EXPECT_TRUE(g.backend().readPixels(px, w, h));
+  return px;
+}
+
+void frameDrawing(Gfx& g, SpriteId s) {
+  g.beginFrame(0, 0, 64, 64);
+  if (s != kNoSprite) g.sprite(s, 0, 32, 32);
+  g.endFrame();
+}
+
+// A group drawn in one room and not in the next is let go once that room has gone on a while
+// without it (its page leaves the texture store); entering its room again brings it back
+// painted as before, while the group the new room draws stays.
+TEST(PaintQueue, AGroupNoRoomDrawsAnyMoreIsLetGoAndComesBackWithItsRoom) {
+  Gfx g{makeSoftwareBackend(64, 64, 1)};
+  g.setPaintThreads(2);
+  auto picture = [](const char* name, const char* group, int colour) {
+    SpriteDef d = centredSpriteDef(name, 20, 20, 2, group);
+    d.paint = [colour](Canvas& c, int f) { c.fillCircle(10, 10, 8 - f, colour); };
+    return Sprites::add(d);
+  };
+  const SpriteId titleArt = picture("LetGoTitlePicture", "LetGoTitleGroup", rgb(255, 0, 0));
+  const SpriteId boardArt = picture("LetGoBoardPicture", "LetGoBoardGroup", rgb(0, 255, 0));
+  TextureGroups::fetch("LetGoTitleGroup");
+  TextureGroups::fetch("LetGoBoardGroup");
+  RenderBackend& be = g.backend();
+
+  g.roomStarted("LetGoTitle");
+  frameDrawing(g, titleArt);
+  const std::vector<std::uint8_t> before = shown(g);
+  const int held = be.liveTextures();
+  g.roomStarted("LetGoBoard");
+  for (int i = 0; i < 60; ++i) frameDrawing(g, boardArt);
+  EXPECT_EQ(be.liveTextures(), held) << "let go too soon";
+  for (int i = 0; i < 100; ++i) frameDrawing(g, boardArt);
+  EXPECT_EQ(be.liveTextures(), held - 1) << "the title's page is still held";
+
+  g.roomStarted("LetGoTitle");
+  EXPECT_EQ(be.liveTextures(), held) << "its room did not bring it back";
+  frameDrawing(g, titleArt);
+  EXPECT_TRUE(shown(g) == before);
+  for (int i = 0; i < 200; ++i) frameDrawing(g, titleArt);
+  EXPECT_EQ(be.liveTextures(), held - 1) << "the board's group is held in the title";
+  g.roomStarted("LetGoBoard");
+  EXPECT_EQ(be.liveTextures(), held);
+  g.finishPainting();
+}
+
+}  // namespace
+}  // namespace glorp

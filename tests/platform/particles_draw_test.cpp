@@ -21,6 +21,7 @@ class CaptureBackend : public RenderBackend {
  public:
   struct Upload {
     int x, y, w, h;
+    int texW, texH;  // the size of the texture it went to
   };
   struct Draw {
     TextureId tex;
@@ -28,7 +29,7 @@ class CaptureBackend : public RenderBackend {
     std::vector<Vertex> v;
     std::vector<int> idx;
   };
-  int atlasSize = 0;
+  std::map<TextureId, std::pair<int, int>> sizes;
   std::vector<Upload> uploads;
   std::vector<Draw> draws;
 
@@ -36,12 +37,12 @@ class CaptureBackend : public RenderBackend {
   int outputWidth() const override { return 1280; }
   int outputHeight() const override { return 720; }
   int maxTextureSize() const override { return 4096; }
-  TextureId createTexture(int w, int, const std::uint8_t*) override {
-    if (atlasSize == 0) atlasSize = w;  // the first texture is the sprite atlas
+  TextureId createTexture(int w, int h, const std::uint8_t*) override {
+    sizes[next_] = {w, h};
     return next_++;
   }
-  void updateTexture(TextureId, int x, int y, int w, int h, const std::uint8_t*, int) override {
-    uploads.push_back({x, y, w, h});
+  void updateTexture(TextureId t, int x, int y, int w, int h, const std::uint8_t*, int) override {
+    uploads.push_back({x, y, w, h, sizes[t].first, sizes[t].second});
   }
   void destroyTexture(TextureId) override {}
   void beginFrame(int) override { draws.clear(); }
@@ -246,11 +247,11 @@ TEST(ParticlesDraw, BackEndGetsEachVisibleParticleAsSpriteExtWouldDrawIt) {
       // Animated: one frame every two game frames from frame 1; stretched: four frames over the life.
       const int frame = v->sprite == flicker ? (1 + v->age / 2) % 4 : 4 * v->age / v->life;
       const CaptureBackend::Upload& u = framesOf.at(v->sprite).at(static_cast<std::size_t>(frame));
-      const double a = cap->atlasSize;
-      EXPECT_NEAR(q[0].u, u.x / a, 1e-6);
-      EXPECT_NEAR(q[0].v, u.y / a, 1e-6);
-      EXPECT_NEAR(q[2].u, (u.x + u.w) / a, 1e-6);
-      EXPECT_NEAR(q[2].v, (u.y + u.h) / a, 1e-6);
+      const double aw = u.texW, ah = u.texH;
+      EXPECT_NEAR(q[0].u, u.x / aw, 1e-6);
+      EXPECT_NEAR(q[0].v, u.y / ah, 1e-6);
+      EXPECT_NEAR(q[2].u, (u.x + u.w) / aw, 1e-6);
+      EXPECT_NEAR(q[2].v, (u.y + u.h) / ah, 1e-6);
       EXPECT_EQ(q[1].u, q[2].u);
       EXPECT_EQ(q[3].v, q[2].v);
       if (v->sprite == flicker) ++animatedSeen, ++frameSeen[frame];

@@ -2,10 +2,15 @@
 // 60 frames a second, catching up after a slow frame.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
+
+#include <time.h>
+#include <unistd.h>
 
 #include "platform/app_impl.h"
 #include "platform/log.h"
@@ -19,6 +24,60 @@ namespace glorp {
 namespace {
 // Beyond this many frames behind, the game slows down instead of racing to catch up.
 constexpr int kMaxCatchUp = 5;
+
+// With GLORP_FRAME_LOG naming a file, one line for each frame shown: milliseconds since the
+// process started, since the frame shown before, the room and the resident memory. What
+// start-up and the splash look like to a player, measured where they play.
+class FrameLog {
+ public:
+  FrameLog() {
+    const char* path = std::getenv("GLORP_FRAME_LOG");
+    if (path && *path) f_ = std::fopen(path, "w");
+    if (f_) std::fprintf(f_, "# ms_since_start gap_ms room rss_kib\n");
+  }
+  ~FrameLog() {
+    if (f_) std::fclose(f_);
+  }
+  FrameLog(const FrameLog&) = delete;
+  FrameLog& operator=(const FrameLog&) = delete;
+  void shown(const std::string& room) {
+    if (!f_) return;
+    const double now = sinceStart();
+    std::fprintf(f_, "%.1f %.1f %s %ld\n", now, last_ < 0 ? 0.0 : now - last_, room.c_str(), rssKib());
+    last_ = now;
+  }
+
+ private:
+  // The process's own start, from the kernel, against the clock it counts from.
+  static double sinceStart() {
+    long long ticks = 0;
+    if (FILE* s = std::fopen("/proc/self/stat", "r")) {
+      char buf[1024];
+      const std::size_t n = std::fread(buf, 1, sizeof buf - 1, s);
+      std::fclose(s);
+      buf[n] = 0;
+      // Field 22, counted after the command's closing parenthesis (field 2).
+      const char* p = std::strrchr(buf, ')');
+      for (int field = 2; p && *p && field < 22; ++p)
+        if (*p == ' ') ++field;
+      if (p) ticks = std::atoll(p);
+    }
+    timespec boot{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    const double hz = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (static_cast<double>(boot.tv_sec) + boot.tv_nsec * 1e-9 - static_cast<double>(ticks) / hz) * 1000.0;
+  }
+  static long rssKib() {
+    long pages = 0, resident = 0;
+    if (FILE* s = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(s, "%ld %ld", &pages, &resident) != 2) resident = 0;
+      std::fclose(s);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+  }
+  FILE* f_ = nullptr;
+  double last_ = -1;
+};
 }  // namespace
 
 bool drawsNowhere(std::string_view driver) {
@@ -62,6 +121,7 @@ int App::run() {
   }
   SdlInput events;
   RawInput raw;
+  FrameLog log;
   const double frameMs = 1000.0 / Clock::kFps;
   const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -94,6 +154,7 @@ int App::run() {
       // Frames that only catch up are not drawn: only the newest picture is seen.
       m.opts.draw = draw && i == due - 1;
       m.frame(raw);
+      if (m.opts.draw) log.shown(m.world->room());
       behind -= frameMs;
     }
     m.opts.draw = draw;

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -38,6 +39,7 @@ class SdlBackend : public RenderBackend {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r_, &info) == 0) {
       maxTex_ = info.max_texture_width > 0 ? std::min(info.max_texture_width, info.max_texture_height) : 8192;
+      bornClear_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;  // its textures are surfaces, made clear
     }
   }
 
@@ -152,7 +154,18 @@ class SdlBackend : public RenderBackend {
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    if (rgba) SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    if (rgba) {
+      SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    } else if (!bornClear_) {
+      // A texture starts clear (pages rely on clear texels between pictures), which not every
+      // renderer promises: cleared a band of rows at a time.
+      const int band = std::max(1, std::min(h, (1 << 20) / std::max(1, w * 4)));
+      const std::vector<std::uint8_t> zero(static_cast<std::size_t>(w) * band * 4, 0);
+      for (int y = 0; y < h; y += band) {
+        SDL_Rect r{0, y, w, std::min(band, h - y)};
+        SDL_UpdateTexture(t, &r, zero.data(), w * 4);
+      }
+    }
     return t;
   }
 
@@ -176,6 +189,7 @@ class SdlBackend : public RenderBackend {
   std::vector<SDL_Texture*> tex_;
   std::vector<TextureId> free_;
   int maxTex_ = 8192;
+  bool bornClear_ = false;
   int batches_ = 0, lastBatches_ = 0;
   bool warned_ = false;
   std::string pendingShot_;
