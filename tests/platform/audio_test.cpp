@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "platform/mixer_backend.h"
 #include "platform/mixer_bus.h"
@@ -361,15 +362,18 @@ class FakeMixer : public MixerBackend {
 };
 
 // Sounds of a fifth of the samples' budget each (4 bytes a frame), counting how often each is made.
+// The catalogue outlives the test, and later tests play every sound in it: the count is
+// shared with the definitions rather than kept on this test's stack.
 struct ManySounds {
   static constexpr std::size_t kFrames = Audio::kPcmBudget / 5 / 4;
   std::vector<SoundId> ids;
-  std::map<SoundId, int> made;
+  std::shared_ptr<std::map<SoundId, int>> counts = std::make_shared<std::map<SoundId, int>>();
+  std::map<SoundId, int>& made = *counts;
   ManySounds(const std::string& name, int n, std::size_t frameCount = kFrames) {
     for (int i = 0; i < n; ++i) {
       const std::string id = name + std::to_string(i);
-      ids.push_back(Audio::define({id, AudioGroup::Sfx, [this, id, frameCount] {
-                                     ++made[Audio::find(id)];
+      ids.push_back(Audio::define({id, AudioGroup::Sfx, [counts = counts, id, frameCount] {
+                                     ++(*counts)[Audio::find(id)];
                                      return frames(frameCount, static_cast<std::int16_t>(100 + id.back()));
                                    }}));
     }

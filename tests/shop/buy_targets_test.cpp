@@ -17,14 +17,17 @@ TEST_F(BuyBoard, MergeBoxesStayWhileAnyDragLastsAndTheirArrowsAndPreviewFollow) 
   SelectI = im().ItemInst[2];
   MergeBox& box = CreateMergeBox(2);
   const Id boxId = box.id();
+  // The preview describes the upgraded form of what lies under its box. The owned drag is
+  // not over the box, so its own merge hover takes the preview away on the next frame.
   auto* prev = rt().create<UpgrDescPrev>(0, 0, "UnderCursor");
   prev->ParentMergeBox = boxId;
+  EXPECT_EQ(prev->previewedKind(), im().ItemPair[static_cast<std::size_t>(kind)]);
   h->step(3);
   EXPECT_TRUE(rt().exists(boxId));
   EXPECT_EQ(h->count("MergeArrow"), 1);
   EXPECT_EQ(h->first("MergeArrow")->y, im().ItemY[2] + 110);
   EXPECT_EQ(box.blend, rgb(0, 255, 255));
-  EXPECT_EQ(prev->previewedKind(), im().ItemPair[static_cast<std::size_t>(kind)]);
+  EXPECT_EQ(h->count("UpgrDescPrev"), 0);
   // With no drag of any kind left, the box goes, then its arrow and the preview.
   SelectI = kNone;
   owned->destroy();
