@@ -173,19 +173,8 @@ void DndMGMT::removePreviews() {
 void DndMGMT::hoverMerge(double px, double py) {
   auto* box = static_cast<MergeBox*>(rt().instanceAt(MergeBox::classInfo(), px, py));
   if (box) {
-    box->tintUnderDrag();
     HitMerge = true;
-    if (box->id() != HitMergeBoxId) {
-      // The old box's preview goes; the new box gets its own below.
-      if (Entity* old = rt().find(MyUpgrDescPrev)) old->destroy();
-      MyUpgrDescPrev = kNone;
-      HitMergeBoxId = box->id();
-    }
-    if (!rt().exists<UpgrDescPrev>()) {
-      auto* preview = rt().create<UpgrDescPrev>(px, py, "UnderCursor");
-      preview->ParentMergeBox = box->id();
-      MyUpgrDescPrev = preview->id();
-    }
+    hoverMergeBox(*box, px, py, HitMergeBoxId, MyUpgrDescPrev);
   } else {
     HitMerge = false;
     HitMergeBoxId = kNone;

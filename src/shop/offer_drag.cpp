@@ -140,17 +140,21 @@ void IOCDnd::mergeHover() {
     HitMergeBoxId = kNone;
     return;
   }
-  box->tintUnderDrag();
   HitMerge = true;
-  if (box->id() != HitMergeBoxId) {
-    if (Entity* old = rt().find(MyUpgrDescPrev)) old->destroy();
-    MyUpgrDescPrev = kNone;
-    HitMergeBoxId = box->id();
+  hoverMergeBox(*box, x, y, HitMergeBoxId, MyUpgrDescPrev);
+}
+
+void hoverMergeBox(MergeBox& box, double px, double py, Id& hitBoxId, Id& preview) {
+  box.tintUnderDrag();
+  if (box.id() != hitBoxId) {
+    if (Entity* old = rt().find(preview)) old->destroy();
+    preview = kNone;
+    hitBoxId = box.id();
   }
   if (!rt().exists<UpgrDescPrev>()) {
-    auto* prev = rt().create<UpgrDescPrev>(x, y, "UnderCursor");
-    prev->ParentMergeBox = box->id();
-    MyUpgrDescPrev = prev->id();
+    auto* prev = rt().create<UpgrDescPrev>(px, py, "UnderCursor");
+    prev->ParentMergeBox = box.id();
+    preview = prev->id();
   }
 }
 

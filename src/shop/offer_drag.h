@@ -107,6 +107,11 @@ MergeBox& CreateMergeBox(int slot);
 // A slot option with the slot's number over the slot (1..7).
 ItemSlotOption& CreateSlotOption(int slot);
 
+// A drag over a merge box at (px, py): tints the box and keeps the drag's one upgrade
+// preview on it. A change of box takes the drag's old preview away first. Both kinds of
+// drag track the box and their preview in these two fields.
+void hoverMergeBox(MergeBox& box, double px, double py, Id& hitBoxId, Id& preview);
+
 // The pick-up of a held offer, run by the cell from the third held frame on while it is
 // revealed and choosing is allowed: unfreezes it, records the choice, starts the drag and
 // puts up the slot options and the one merge box. A second call changes nothing.

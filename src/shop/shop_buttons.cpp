@@ -166,13 +166,23 @@ void RerollBtn::reroll() {
   seams::Save_AutoSave(true);
 }
 
-void RerollBtn::onDraw() {
-  drawSelf();
+namespace {
+
+// A button's label: white, centred on its point, as faded as the button.
+Gfx& labelPen(double alpha) {
   Gfx& g = rt().gfx();
   g.setAlpha(alpha);
   g.setColour(kWhite);
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
+  return g;
+}
+
+}  // namespace
+
+void RerollBtn::onDraw() {
+  drawSelf();
+  Gfx& g = labelPen(alpha);
   const double press = static_cast<int>(imageIndex) == kPressed ? 3 : 0;
   if (RerollLimit <= 1) {
     g.setFont(LocalEqualFont(6));
@@ -415,11 +425,7 @@ void ExpandInvBtn::refuse() {
 
 void ExpandInvBtn::onDraw() {
   drawSelf();
-  Gfx& g = rt().gfx();
-  g.setAlpha(alpha);
-  g.setColour(kWhite);
-  g.setHAlign(HAlign::Center);
-  g.setVAlign(VAlign::Middle);
+  Gfx& g = labelPen(alpha);
   if (static_cast<int>(imageIndex) == kSoldOut) {
     g.setFont(LocalEqualFont(4));
     g.text(x, y - 30, Text("soldout"));

@@ -17,6 +17,7 @@
 #include "items/item_parent.h"
 #include "platform/input.h"
 #include "support/harness.h"
+#include "support/bare_board.h"
 
 namespace glorp::test {
 
@@ -54,13 +55,8 @@ struct ItemBoard : ::testing::Test {
 
   void SetUp() override {
     h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = 7});
-    for (int i = 0; i < 10 && h->room() == "Roo_PreInit"; ++i) h->step();
-    ASSERT_NE(lvl(), nullptr);
-    lvl()->GameFader = 0;
-    h->world().gotoRoom("Roo_Main");
-    ASSERT_TRUE(h->stepUntil([] { return rt().first<ItemMGMT>() && rt().roomStarted(); }, 10));
-    // The splash's title controller would leave the board for the title once its time is up.
-    for (Entity* title : h->all("TitleMGMT")) title->destroy();
+    ASSERT_TRUE(bootPastSplash(*h));
+    ASSERT_TRUE(enterBareBoard(*h));
     // The run's first shot reset (fire counts move over 3 frames after it) is behind us.
     h->step(6);
     auto record = [](std::vector<EffectCall>& into) {

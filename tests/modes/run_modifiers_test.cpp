@@ -24,6 +24,7 @@
 #include "persistence/records.h"
 #include "platform/rng.h"
 #include "support/harness.h"
+#include "support/bare_board.h"
 
 namespace glorp::test {
 namespace {
@@ -36,14 +37,10 @@ struct RunStart : ::testing::Test {
   void boot(const std::function<void(LvlMGMT&)>& mode = {}, bool withAutosave = false) {
     h.reset();  // one game at a time
     h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = 7});
-    for (int i = 0; i < 10 && h->room() == "Roo_PreInit"; ++i) h->step();
-    ASSERT_NE(lvl(), nullptr);
-    lvl()->GameFader = 0;
+    ASSERT_TRUE(bootPastSplash(*h));
     if (mode) mode(*lvl());
     if (withAutosave) SaveDataToFile(buildAutoSave(true), kAutoSaveKey);
-    h->world().gotoRoom("Roo_Main");
-    ASSERT_TRUE(h->stepUntil([] { return rt().first<ItemMGMT>() && rt().roomStarted(); }, 10));
-    for (Entity* title : h->all("TitleMGMT")) title->destroy();
+    ASSERT_TRUE(enterBareBoard(*h));
     h->step(2);
     ASSERT_NE(perkMgmt(), nullptr);
   }

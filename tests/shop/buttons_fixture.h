@@ -17,6 +17,7 @@
 #include "shop/shop_screen.h"
 #include "shop/venue_open.h"
 #include "support/harness.h"
+#include "support/bare_board.h"
 
 namespace glorp::test {
 
@@ -26,12 +27,8 @@ struct ShopButtons : ::testing::Test {
 
   void SetUp() override {
     h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = 11});
-    for (int i = 0; i < 10 && h->room() == "Roo_PreInit"; ++i) h->step();
-    ASSERT_NE(lvl(), nullptr);
-    lvl()->GameFader = 0;
-    h->world().gotoRoom("Roo_Main");
-    ASSERT_TRUE(h->stepUntil([] { return rt().first<ItemMGMT>() && rt().roomStarted(); }, 10));
-    for (Entity* title : h->all("TitleMGMT")) title->destroy();
+    ASSERT_TRUE(bootPastSplash(*h));
+    ASSERT_TRUE(enterBareBoard(*h));
     h->step(6);
     autosaves = 0;
     seams::Save_AutoSave.install([this](bool) { ++autosaves; });

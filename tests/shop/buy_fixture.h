@@ -25,6 +25,7 @@
 #include "shop/offer_cells.h"
 #include "shop/offer_drag.h"
 #include "support/harness.h"
+#include "support/bare_board.h"
 
 namespace glorp::test {
 
@@ -45,12 +46,8 @@ struct BuyBoard : ::testing::Test {
   void boot(bool offscreen) {
     h.reset();
     h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = 7, .offscreen = offscreen});
-    for (int i = 0; i < 10 && h->room() == "Roo_PreInit"; ++i) h->step();
-    ASSERT_NE(lvl(), nullptr);
-    lvl()->GameFader = 0;
-    h->world().gotoRoom("Roo_Main");
-    ASSERT_TRUE(h->stepUntil([] { return rt().first<ItemMGMT>() && rt().roomStarted(); }, 10));
-    for (Entity* title : h->all("TitleMGMT")) title->destroy();
+    ASSERT_TRUE(bootPastSplash(*h));
+    ASSERT_TRUE(enterBareBoard(*h));
     h->stepUntil([] { return !rt().exists<FakePegPar>(); }, 300);
     h->step(6);
     seams::GameEv.install([this](GameEvent e) {

@@ -19,6 +19,7 @@
 #include "platform/world.h"
 #include "shop/shop_err.h"
 #include "support/harness.h"
+#include "support/bare_board.h"
 
 namespace glorp::test {
 
@@ -58,13 +59,8 @@ struct ShopBoard : ::testing::Test {
   void boot(HarnessOptions o = {.room = "", .seed = 7}) {
     h.reset();
     h = std::make_unique<Harness>(std::move(o));
-    for (int i = 0; i < 10 && h->room() == "Roo_PreInit"; ++i) h->step();
-    ASSERT_NE(lvl(), nullptr);
-    lvl()->GameFader = 0;
-    h->world().gotoRoom("Roo_Main");
-    ASSERT_TRUE(h->stepUntil([] { return rt().first<ItemMGMT>() && rt().roomStarted(); }, 10));
-    // The splash's title controller would leave the board for the title once its time is up.
-    for (Entity* title : h->all("TitleMGMT")) title->destroy();
+    ASSERT_TRUE(bootPastSplash(*h));
+    ASSERT_TRUE(enterBareBoard(*h));
     h->step(6);
   }
 
