@@ -17,6 +17,7 @@
 #include "shop/shop_screen.h"
 #include "shop/venue_open.h"
 #include "support/harness.h"
+#include "support/shop_player.h"
 
 namespace glorp::test {
 
@@ -66,11 +67,7 @@ struct ShopButtons : ::testing::Test {
   T& button(double x, double y) {
     return *rt().createAtDepth<T>(x, y, depthOver());
   }
-  void releaseOn(const Entity& e) {
-    h->mouseOn(e);
-    h->step();
-    h->click();
-  }
+  void releaseOn(const Entity& e) { test::releaseOn(*h, e); }
   void setGodMode(bool on) { rt().first<Debug>()->GodMode = on ? 1 : 0; }
 };
 
