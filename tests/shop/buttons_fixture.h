@@ -18,6 +18,7 @@
 #include "shop/venue_open.h"
 #include "support/harness.h"
 #include "support/bare_board.h"
+#include "support/shop_player.h"
 
 namespace glorp::test {
 
@@ -63,11 +64,7 @@ struct ShopButtons : ::testing::Test {
   T& button(double x, double y) {
     return *rt().createAtDepth<T>(x, y, depthOver());
   }
-  void releaseOn(const Entity& e) {
-    h->mouseOn(e);
-    h->step();
-    h->click();
-  }
+  void releaseOn(const Entity& e) { test::releaseOn(*h, e); }
   void setGodMode(bool on) { rt().first<Debug>()->GodMode = on ? 1 : 0; }
 };
 

@@ -26,6 +26,7 @@
 #include "shop/item_drag.h"
 #include "shop/sell_button.h"
 #include "support/harness.h"
+#include "support/shop_player.h"
 
 namespace glorp::test {
 
@@ -116,10 +117,7 @@ struct OwnedBoard : ::testing::Test {
     h->step();
     h->step();
   }
-  void dragTo(const Entity& item, double x, double y) {
-    pickUpAndCarry(item, x, y);
-    letGo();
-  }
+  void dragTo(const Entity& item, double x, double y) { carryItem(*h, item, x, y); }
   int events(const std::string& name) const {
     const auto& e = EventLog::get().entries();
     return static_cast<int>(std::count_if(e.begin(), e.end(), [&](const EventLogEntry& x) {
