@@ -91,7 +91,7 @@ void LvlPrep::check() {
   destroySummonsAndProjectiles();
   rt().forEach<ItemParent>([](ItemParent& item) {
     item.ItemQueue.clear();
-    item.cancelTimer(0);
+    item.cancelTimer(ItemParent::kFire);
   });
   rt().forEach<ParPerk>([](ParPerk& perk) {
     perk.PerkQueue.clear();

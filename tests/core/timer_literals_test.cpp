@@ -19,7 +19,7 @@ const fs::path& kRoot = projectRoot();
 
 // The folders whose classes name their timers.
 const std::vector<std::string> kNamedFolders = {
-    "board", "console", "core", "fx", "item_effects", "perks", "persistence", "platform", "presentation", "run"};
+    "board", "console", "core", "fx", "item_effects", "items", "perks", "persistence", "platform", "presentation", "run"};
 
 // Calls that still arm a timer by number, each because the class's names are out of the
 // caller's reach: the class lives in a folder that names none yet (BlankObj and LvlMGMT in
@@ -29,12 +29,12 @@ struct Kept {
   const char* line;  // a piece of the line's text
 };
 const std::vector<Kept> kKept = {
-    // ItemParent, items/
-    {"perks/enchant_hostile.cpp", "item->setTimer(0, 1);"},
-    {"run/lvl_prep.cpp", "item.cancelTimer(0);"},
     // Reached by name from below their layer, or not built yet
     {"board/ball.cpp", "other.setTimer(0, 1);"},                    // HunterTarget
     {"core/round_codes.cpp", "mgr->setTimer(1, 1);"},               // TimeLineMGMT
+    {"items/game_events.cpp", "ch7->setTimer(0, 90);"},             // CH7Manager
+    {"items/game_events.cpp", "ch7->setTimer(1, 60);"},             // CH7Manager
+    {"items/item_mgmt_frame.cpp", "warn->setTimer(0, 80);"},        // LastShotIndic
     {"perks/event_banner.cpp", "ls->setTimer(0, 80);"},             // LastShotIndic
     {"presentation/exceptional_txt.cpp", "seq->setTimer(0, 15);"},  // SkipMerge
     {"run/calc_win.cpp", "ch6->setTimer(0, 1);"},                   // CH6Manager
