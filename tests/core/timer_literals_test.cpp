@@ -19,7 +19,7 @@ const fs::path& kRoot = projectRoot();
 
 // The folders whose classes name their timers.
 const std::vector<std::string> kNamedFolders = {
-    "board", "console", "core", "fx", "item_effects", "items", "perks", "persistence", "platform", "presentation", "run", "shell"};
+    "board", "cafe", "console", "core", "fx", "item_effects", "items", "meta", "modes", "perks", "persistence", "platform", "presentation", "run", "shell"};
 
 // Calls that still arm a timer by number, each because the class's names are out of the
 // caller's reach: the class lives in a folder that names none yet (BlankObj and LvlMGMT in
