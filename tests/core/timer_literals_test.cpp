@@ -19,17 +19,16 @@ const fs::path& kRoot = projectRoot();
 
 // The folders whose classes name their timers.
 const std::vector<std::string> kNamedFolders = {
-    "board", "cafe", "console", "core", "fx", "item_effects", "items", "meta", "modes", "perks", "persistence", "platform", "presentation", "run", "shell"};
+    "board", "cafe",  "console",     "core",     "fx",           "item_effects", "items", "meta",
+    "modes", "perks", "persistence", "platform", "presentation", "run",          "shell", "shop"};
 
 // Calls that still arm a timer by number, each because the class's names are out of the
-// caller's reach: the class lives in a folder that names none yet (BlankObj and LvlMGMT in
-// core, ItemParent in items), or it is reached by name from below its layer.
+// caller's reach: the class is reached by name from below its layer, or it is not built yet.
 struct Kept {
   const char* file;
   const char* line;  // a piece of the line's text
 };
 const std::vector<Kept> kKept = {
-    // Reached by name from below their layer, or not built yet
     {"board/ball.cpp", "other.setTimer(0, 1);"},                    // HunterTarget
     {"core/round_codes.cpp", "mgr->setTimer(1, 1);"},               // TimeLineMGMT
     {"items/game_events.cpp", "ch7->setTimer(0, 90);"},             // CH7Manager
@@ -38,6 +37,7 @@ const std::vector<Kept> kKept = {
     {"perks/event_banner.cpp", "ls->setTimer(0, 80);"},             // LastShotIndic
     {"presentation/exceptional_txt.cpp", "seq->setTimer(0, 15);"},  // SkipMerge
     {"run/calc_win.cpp", "ch6->setTimer(0, 1);"},                   // CH6Manager
+    {"shop/offer_drag.cpp", "bm->setTimer(1, 1);"},                 // BlackMarketMGMT
 };
 
 std::string lineOf(const fs::path& file, int n) {
