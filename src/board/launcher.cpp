@@ -200,7 +200,7 @@ void GlorpLauncher::launch() {
   l->UpdatedMindsEyeRFN = false;
   l->Sec1Mark = l->Sec1andHalfMark = l->Sec2Mark = l->Sec2andHalfMark = 0;
   l->Sec3Mark = l->Sec3andHalfMark = l->Sec4Mark = l->Sec5Mark = 0;
-  l->setTimer(5, 30);
+  l->setTimer(LvlMGMT::kHalfSecond, 30);
   // Challenge 9 switches every item off for the shot once two or more are held.
   if (existsNamed(named::CH9Manager) && rt().count<ItemParent>() >= 2)
     for (Entity* e : rt().all(ItemParent::classInfo()))

@@ -127,7 +127,7 @@ void countedPop(LvlMGMT& l, ParPeg& peg, const HitSource& source, bool replay, b
   removePegNumber(peg);
   if (c) c->TempDead = true;
   peg.armIfIdle(ParPeg::kClearCheck, 4);
-  l.setTimer(0, 4);
+  l.setTimer(LvlMGMT::kClearCheck, 4);
 }
 
 }  // namespace
@@ -283,7 +283,7 @@ namespace {
 
 BlankObj* carrier(double x, double y, double depth) {
   auto* b = rt().createAtDepth<BlankObj>(x, y, depth);
-  b->setTimer(0, 3);
+  b->setTimer(BlankObj::kGone, 3);
   return b;
 }
 

@@ -32,7 +32,7 @@ void RoomJump::onTimer(int n) {
   } else if (Target == "Roo_Tutorial") {
     // The run start sends a tutorial run on from the main board room.
     TutSeq = 0;
-    if (LvlMGMT* l = lvl()) l->setTimer(2, 1);
+    if (LvlMGMT* l = lvl()) l->setTimer(LvlMGMT::kRunStart, 1);
     w.gotoRoom("Roo_Main");
   } else {
     w.gotoRoom(Target);

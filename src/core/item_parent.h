@@ -51,6 +51,12 @@ class ItemParent : public Entity, public Describable {
   Id MyItemBacker = kNone;
   int CrumbFxCol1 = 0, CrumbFxCol2 = 0;
 
+  // The timers of every item class, here so every layer arms them by name; each kind's
+  // class handles them (items/item_parent.cpp). kFire fires the token at the head of the
+  // queue, kSparkle repeats while the item is upgraded, kPlate puts up a corrupted or evil
+  // item's plate, kUnfade ends the firing's yellow half-fade.
+  enum Timer : int { kFire = 0, kSparkle = 6, kPlate = 10, kUnfade = 11 };
+
   // The class data of the entity's kind class.
   virtual const ItemClassData& data() const = 0;
   bool listensTo(std::string_view event) const { return EvType == event || EvTypeAlt == event; }

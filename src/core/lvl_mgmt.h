@@ -25,6 +25,24 @@ class LvlMGMT : public Entity {
   // The name the run registers the class under.
   static constexpr const char* kClassName = "LvlMGMT";
 
+  // The controller's timers, here so every layer arms them by name; the run's class handles
+  // them (run/lvl_mgmt.h). kHalfSecond ticks the shot's clock; kPauseCoolDown lets the pause
+  // key be taken again. kBuildPools is not kRestockPools, the number of pools.
+  enum Timer : int {
+    kClearCheck = 0,
+    kRestock = 1,
+    kRunStart = 2,
+    kFirstBoard = 3,
+    kBuildPools = 4,
+    kHalfSecond = 5,
+    kGameOver = 6,
+    kRollOverFires = 7,
+    kVenue = 8,
+    kPauseCoolDown = 9,
+    kAutoSave = 10,
+    kRestore = 11,
+  };
+
   // Every field, with the default a new run starts with (core/lvl_mgmt_fields.h).
 #define GLORP_DECLARE_RUN_FIELD(type, name, def, ...) type name = def;
 #define GLORP_DECLARE_RUN_FLAG(name, def, save, meaning) bool name = def;

@@ -44,13 +44,14 @@ void show_debug_callstack(std::string_view label = "", Id caller = kNone);
 // Writes the text to the debug log.
 void DM(std::string_view text);
 
-// A point at which an effect runs, or a short flash with a sprite and tint. Timer 0 removes it.
+// A point at which an effect runs, or a short flash with a sprite and tint. kGone removes it.
 class BlankObj : public Entity {
   GLORP_ENTITY(BlankObj, Entity)
  public:
   void onCreate() override { sprite = kNoSprite; }
+  enum Timer : int { kGone = 0 };
   void onTimer(int n) override {
-    if (n == 0) destroy();
+    if (n == kGone) destroy();
   }
   // A carrier of bursts shows nothing; one given a sprite (a hit flash) shows it.
   void onDraw() override {

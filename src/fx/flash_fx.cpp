@@ -175,7 +175,7 @@ void GlorpTrialTierPassFx(int tier) {
   const double y = getFieldNamed(*panel, named::GlorpTrialsDisplay_InGame_GXInGameLetterY, 0);
   auto* carrier = rt().create<BlankObj>(x, y, "GAME");
   Part_PassGlorpTrialTier(*carrier, PartAmt(40), kTierColour[tier - 1]);
-  carrier->setTimer(0, 1);
+  carrier->setTimer(BlankObj::kGone, 1);
 }
 
 int RainbowFade(double period) {

@@ -75,7 +75,7 @@ void ElectronBeam::onTimer(int n) {
     Part_Impact(PartAmt(15), p->x, p->y);
     auto* flash = rt().createAtDepth<BlankObj>(p->x, p->y, p->depth() - 1);
     flash->sprite = effect_spr::beamHit();
-    flash->setTimer(0, 6);
+    flash->setTimer(BlankObj::kGone, 6);
   }
   destroy();
 }

@@ -78,7 +78,7 @@ void raysAt(const ItemParent& self, const ParPeg& target, int n, bool cues) {
     auto* cue = rt().createAtDepth<BlankObj>(self.x, self.y, self.depth() - 1);
     if (!cue->alive()) continue;
     cue->sprite = effect_spr::godLight();
-    cue->setTimer(0, 9);
+    cue->setTimer(BlankObj::kGone, 9);
   }
 }
 

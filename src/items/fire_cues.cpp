@@ -32,7 +32,7 @@ void FX_ItemFire(Entity& item, int slot, int headToken, SoundId sound) {
   }
   item.alpha = 0.5;
   item.blend = rgb(255, 255, 0);
-  item.setTimer(11, 5);
+  item.setTimer(ItemParent::kUnfade, 5);
   // The lights stand over the slot plates, a little off the items' own x.
   static constexpr double kLightX[] = {622, 733, 842, 953, 1060, 1165, 1277};
   if (slot >= 1 && slot <= 7) rt().create<ItemLight>(kLightX[slot - 1], 35, "LevelEnt1");

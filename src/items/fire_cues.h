@@ -10,7 +10,7 @@ class Entity;
 
 // The cue of an item firing, run as the item with the token it fires still at the head of
 // its queue (headToken 0: the queue is empty): two white flashes, or one green flash with
-// sparks for a forced token; the item half-faded in yellow for 5 frames (its timer 11 puts
+// sparks for a forced token; the item half-faded in yellow for 5 frames (its kUnfade puts
 // it back); the light above its slot (1..7); the sound, unless it is kNoSound or item
 // sounds are off, pitched by the item's form (lower for an upgraded one).
 void FX_ItemFire(Entity& item, int slot, int headToken, SoundId sound);

@@ -48,7 +48,7 @@ void launchDuty() {
     ch7->setTimer(0, 90);
     ch7->setTimer(1, 60);
   }
-  rt().createAtDepth<GlorpLaunchHelper>(0, 0, 100)->setTimer(0, 2);
+  rt().createAtDepth<GlorpLaunchHelper>(0, 0, 100)->setTimer(GlorpLaunchHelper::kFire, 2);
 }
 
 }  // namespace

@@ -35,13 +35,13 @@ void ItemBacker::showPlate(Plate p) {
 
 void ItemErr::onCreate() {
   sprite = item_spr::error();
-  setTimer(0, 20);
+  setTimer(kHold, 20);
   for (Entity* e : rt().all(ItemErr::classInfo()))
     if (e != this && e->alive()) e->destroy();
 }
 
 void ItemErr::onStep() {
-  if (!timerRunning(0)) alpha = std::max(0.0, alpha - 0.05);
+  if (!timerRunning(kHold)) alpha = std::max(0.0, alpha - 0.05);
   if (dragging() || existsNamed(named::IOCDnd)) {
     destroy();
     return;
@@ -53,16 +53,16 @@ void ItemLight::onCreate() {
   sprite = item_spr::light();
   imageSpeed = 0;
   imageIndex = 1;
-  setTimer(0, 4);
+  setTimer(kGone, 4);
 }
 
 void ItemLight::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 void ItemEffectUp::onCreate() {
   sprite = item_spr::effectUp();
-  setTimer(0, 34);
+  setTimer(kGone, 34);
   Audio& a = rt().audio();
   if (!a.isPlaying(item_snd::effectUp())) a.play(item_snd::effectUp(), 1, false, 0.5, 0.9);
   Part_NewLife(*this, PartAmt(20));
@@ -73,7 +73,7 @@ void ItemEffectUp::onStep() {
 }
 
 void ItemEffectUp::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 void DisableItemMark::onCreate() { sprite = item_spr::disabled(); }
@@ -82,7 +82,7 @@ ItemChargeBar* ItemChargeBar::make(const Entity& item, double x, double y, int f
   auto* bar = rt().createAtDepth<ItemChargeBar>(x, y, item.depth() - 1);
   bar->ParentItem = item.id();
   bar->ChargeTime = frames;
-  bar->setTimer(0, frames);
+  bar->setTimer(kRunDown, frames);
   bar->imageIndex = 32;
   return bar;
 }
@@ -99,11 +99,11 @@ void ItemChargeBar::onStep() {
     destroy();
     return;
   }
-  imageIndex = ChargeTime > 0 ? 32 * std::max(0, timer(0)) / ChargeTime : 0;
+  imageIndex = ChargeTime > 0 ? 32 * std::max(0, timer(kRunDown)) / ChargeTime : 0;
 }
 
 void ItemChargeBar::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kRunDown) destroy();
 }
 
 void ItemChargeBar::reflect(FieldVisitor& v) {

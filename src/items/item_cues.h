@@ -29,6 +29,8 @@ class ItemErr : public Entity {
   GLORP_ENTITY(ItemErr, Entity)
  public:
   void onCreate() override;
+  // It fades once kHold has run out.
+  enum Timer : int { kHold = 0 };
   void onStep() override;
 };
 
@@ -37,6 +39,7 @@ class ItemLight : public Entity {
   GLORP_ENTITY(ItemLight, Entity)
  public:
   void onCreate() override;
+  enum Timer : int { kGone = 0 };
   void onTimer(int n) override;
 };
 
@@ -46,6 +49,7 @@ class ItemEffectUp : public Entity {
  public:
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kGone = 0 };
   void onTimer(int n) override;
 };
 
@@ -66,6 +70,8 @@ class ItemChargeBar : public Entity {
   static ItemChargeBar* make(const Entity& item, double x, double y, int frames);
   void onCreate() override;
   void onStep() override;
+  // The bar shows what is left of kRunDown, and goes when it ends.
+  enum Timer : int { kRunDown = 0 };
   void onTimer(int n) override;
   void reflect(FieldVisitor& v) override;
 };

@@ -48,7 +48,7 @@ void PushItemToken(ItemParent& item, int value, int delay) {
     item.ItemQueue.push_back(value);
   }
   // A busy queue is served by the chain already running.
-  if (wasEmpty && !item.ItemQueue.empty()) item.setTimer(0, delay);
+  if (wasEmpty && !item.ItemQueue.empty()) item.setTimer(ItemParent::kFire, delay);
 }
 
 int ItemMetaOrder(std::string_view event) {
@@ -80,7 +80,7 @@ int ItemMetaOrder(std::string_view event) {
 
 void StepItemQueue(ItemParent& item) {
   if (!item.ItemQueue.empty()) item.ItemQueue.erase(item.ItemQueue.begin());
-  if (!item.ItemQueue.empty()) item.setTimer(0, 3);
+  if (!item.ItemQueue.empty()) item.setTimer(ItemParent::kFire, 3);
 }
 
 void TrackFire(ItemParent& item) {

@@ -22,6 +22,9 @@ class ItemMGMT : public ItemMGMTRecord {
 
   void onCreate() override;
   void onStep() override;
+  // The shop's fade runs while kShopFade does and turns about when it ends; kLastShotCheck
+  // follows the fade out.
+  enum Timer : int { kShopFade = 0, kLastShotCheck = 4, kAutoSave = 5 };
   void onTimer(int n) override;
   void onDraw() override;
   void onDrawGui() override;

@@ -126,10 +126,10 @@ void ItemMGMT::onStep() {
   const LvlMGMT* l = lvl();
   const bool held = l && (l->PauseMenu != 0 || l->GameOver != 0 || l->GameWin != 0);
   if (PauseGame != 0 && InItemSeq == 0 && !held) PauseGame = 0;
-  if (timerRunning(0)) {
+  if (timerRunning(kShopFade)) {
     AllowChoose = 0;
     ShopFadeVal = std::clamp(ShopFadeVal + (ShopFadeMode == 0 ? 0.1 : -0.1), -0.1, 1.1);
-    if (ShopFadeMode == 1 && std::fabs(ShopFadeVal) < 0.00001) setTimer(4, 1);
+    if (ShopFadeMode == 1 && std::fabs(ShopFadeVal) < 0.00001) setTimer(kLastShotCheck, 1);
   } else {
     AllowChoose = 1;
   }
@@ -138,21 +138,21 @@ void ItemMGMT::onStep() {
 
 void ItemMGMT::onTimer(int n) {
   switch (n) {
-    case 0:
+    case kShopFade:
       ShopFadeMode = ShopFadeMode == 0 ? 1 : 0;
       if (ShopFadeMode == 0)
         for (Entity* perk : allNamed(named::ParPerk)) perk->setLayer("LevelEnt2");
       else
-        setTimer(4, 10);
+        setTimer(kLastShotCheck, 10);
       break;
-    case 4:
+    case kLastShotCheck:
       lastShotCheck(*this);
       break;
-    case 5:
+    case kAutoSave:
       seams::Save_AutoSave(true);
       break;
     default:
-      break;  // the cursor's timer 2 and any other request do nothing
+      break;  // any other, the cursor's request among them, does nothing
   }
 }
 

@@ -102,10 +102,10 @@ void HeldItem::onCreate() {
   CrumbFxCol2 = data_.crumb2;
   if (sprite == kNoSprite && known) sprite = ItemSprite(data_.name, im->ItemTier[k], im->ItemAugment[k]);
   imageSpeed = 0;
-  setTimer(10, 1);
-  if (ItemLevel == 1) setTimer(6, 1);
+  setTimer(kPlate, 1);
+  if (ItemLevel == 1) setTimer(kSparkle, 1);
   // A slot box opens once its placer has given it its slot.
-  if (data_.tmpl == ItemTemplate::ShopBox || data_.tmpl == ItemTemplate::DupeBox) setTimer(0, 1);
+  if (data_.tmpl == ItemTemplate::ShopBox || data_.tmpl == ItemTemplate::DupeBox) setTimer(kFire, 1);
 }
 
 void HeldItem::fire() {
@@ -141,14 +141,14 @@ void HeldItem::fire() {
 
 void HeldItem::onTimer(int n) {
   switch (n) {
-    case 0:
+    case kFire:
       fire();
       break;
-    case 6:
+    case kSparkle:
       Part_UpgrSparkle(x, y, 32);
-      setTimer(6, static_cast<int>(rt().cosmeticRng().irandomRange(8, 15)));
+      setTimer(kSparkle, static_cast<int>(rt().cosmeticRng().irandomRange(8, 15)));
       break;
-    case 10:
+    case kPlate:
       if (const ItemMGMT* im = manager(); im && MyItemBacker == kNone) {
         const bool evil = im->isEvil(MyItemID);
         if (evil || im->isCorrupted(MyItemID)) {
@@ -159,7 +159,7 @@ void HeldItem::onTimer(int n) {
         }
       }
       break;
-    case 11:
+    case kUnfade:
       alpha = 1;
       blend = kWhite;
       break;

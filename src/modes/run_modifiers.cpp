@@ -87,7 +87,7 @@ void InitChallengeManager(double mode, LvlMGMT& l) {
 }
 
 void TriggerGemRockPegSpawn(int delay) {
-  if (SV11Manager* sv = rt().first<SV11Manager>()) sv->setTimer(1, delay);
+  if (SV11Manager* sv = rt().first<SV11Manager>()) sv->setTimer(SV11Manager::kGemPegs, delay);
 }
 
 void TriggerGlorpTrialsBoss() {

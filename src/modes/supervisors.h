@@ -84,6 +84,9 @@ class SV9Manager : public Entity {
 class SV11Manager : public Entity {
   GLORP_ENTITY(SV11Manager, Entity)
  public:
+  // Armed by TriggerGemRockPegSpawn; the handler that places the round's gem and rock pegs
+  // is still to come.
+  enum Timer : int { kGemPegs = 1 };
   void onDraw() override {}
 };
 

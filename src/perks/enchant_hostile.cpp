@@ -138,7 +138,7 @@ void Enchant_Burglar::effect(bool) {
   if (item->listensTo(ev::SellMe)) {
     item->visible = false;
     item->ItemQueue.push_back(1);
-    item->setTimer(0, 1);
+    item->setTimer(ItemParent::kFire, 1);
   } else {
     item->destroy();
   }

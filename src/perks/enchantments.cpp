@@ -289,7 +289,7 @@ void EnchantPeg(Entity& peg, double kind, bool showNow) {
     flash->imageIndex = 0;
     const double* fam = row(em->DTEnchantType, kind);
     flash->blend = fam && *fam == 1 ? 255 : 65280;
-    flash->setTimer(0, 19);
+    flash->setTimer(BlankObj::kGone, 19);
   }
   auto* p = peg.as<ParPeg>();
   if (!p) return;

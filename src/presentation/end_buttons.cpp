@@ -140,7 +140,7 @@ LvlMGMT* ReplaceRunController(const RunMode* mode) {
                              &GameOverCam::classInfo()})
     destroyAll(*c);
   auto* fresh = rt().create<LvlMGMT>(96, 96, "GAME");
-  fresh->setTimer(2, 1);
+  fresh->setTimer(LvlMGMT::kRunStart, 1);
   if (mode) {
     mode->applyTo(*fresh);
     // These go with the room restart; the fresh controller's room start makes its own.
@@ -303,7 +303,7 @@ void EndGameBtn::onStep() {
       dropAutoSave();
       if (LvlMGMT* l = lvl()) {
         l->GameOver = 1;
-        l->setTimer(6, 1);
+        l->setTimer(LvlMGMT::kGameOver, 1);
       }
     }
   }

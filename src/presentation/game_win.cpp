@@ -96,7 +96,7 @@ void GameWinMGMT::firework(int chain) {
   static const std::vector<int> kColours = {rgb(0, 255, 255), rgb(255, 0, 255), rgb(128, 0, 128), rgb(255, 255, 0),
                                             rgb(0, 255, 0)};
   Part_ColFireworks(*carrier, PartAmt(20), r.choose(kColours));
-  carrier->setTimer(0, 1);
+  carrier->setTimer(BlankObj::kGone, 1);
   static const std::vector<double> kPitches = {0.9, 1, 1.1};
   rt().audio().play(end_art::fireworkPop(), 1, false, 1, r.choose(kPitches));
   static const std::vector<int> kFast = {5, 10, 15, 20}, kSlow = {20, 30};

@@ -158,7 +158,7 @@ void ClosePauseMenu(LvlMGMT& l) {
   PauseGame = 0;
   PauseCoolDown = 1;
   l.setDepth(World::layerDepthOf("GAME"));
-  l.setTimer(9, 30);
+  l.setTimer(LvlMGMT::kPauseCoolDown, 30);
   resumeRunMusic();
   destroyBackdrop();
   rt().activateAll();

@@ -141,7 +141,7 @@ void CalcWinRound() {
   if (l.TotalNum < goalOf(l, CurrentRnd) && Lives <= 0) {
     ZaruEmote("Scream", 3, false);
     l.GameOver = 1;
-    l.setTimer(LvlMGMTRun::kGameOver, 1);
+    l.setTimer(LvlMGMT::kGameOver, 1);
     if (FileExists(kAutoSaveKey)) FileDelete(kAutoSaveKey);
   }
 
@@ -160,7 +160,7 @@ void CalcWinRound() {
         rt().createAtDepth<ReactTxt>(host ? host->x : kHostX, host ? host->y : kHostY,
                                      World::layerDepthOf("LevelEnt1") - 1);
       }
-      l.setTimer(LvlMGMTRun::kRestock, 2);
+      l.setTimer(LvlMGMT::kRestock, 2);
       if (!wonRun)
         if (TimeLineMGMT* tl = rt().first<TimeLineMGMT>()) tl->setTimer(TimeLineMGMT::kSlide, 1);
     } else {

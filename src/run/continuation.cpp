@@ -79,7 +79,7 @@ void goal() { rt().createAtDepth<RGCalc>(0, 0, 100); }
 
 void lastShotWarning() {
   LvlMGMT* l = lvl();
-  if (!l->timerRunning(LvlMGMTRun::kVenue)) ShowLastShotWarning(256);
+  if (!l->timerRunning(LvlMGMT::kVenue)) ShowLastShotWarning(256);
 }
 
 void win() {
@@ -137,11 +137,11 @@ void ContinueAfterMerges() {
   }
   if (l->BonusRestocks == 0 && timelineExists() && TutSeq == -1 && shopKindRound()) {
     GameEv(ev::RankUp);
-    l->setTimer(LvlMGMTRun::kVenue, venueDelay());
+    l->setTimer(LvlMGMT::kVenue, venueDelay());
     l->ShopInterval = 6;
   }
   if (l->BonusRestocks > 0) {
-    l->setTimer(LvlMGMTRun::kRestock, 1);
+    l->setTimer(LvlMGMT::kRestock, 1);
     return;
   }
   cd::boardRebuild();
@@ -162,7 +162,7 @@ void ContinueAfterSkippedRestocks() {
   l->BonusRestocks = 0;
   if (timelineExists() && shopKindRound()) {
     GameEv(ev::RankUp);
-    if (TutSeq == -1) l->setTimer(LvlMGMTRun::kVenue, venueDelay());
+    if (TutSeq == -1) l->setTimer(LvlMGMT::kVenue, venueDelay());
     l->ShopInterval = 6;
   }
   cd::sequenceFlags();

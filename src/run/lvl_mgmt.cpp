@@ -55,7 +55,7 @@ void LvlMGMTRun::onCreate() {
   Money = 3;
   buildBoardTables();
   // The pools come one frame later: nothing may restock in a controller's first frame.
-  setTimer(kRestockPools, 1);
+  setTimer(kBuildPools, 1);
 }
 
 void LvlMGMTRun::buildBoardTables() {
@@ -168,7 +168,7 @@ void timedShotEvents(LvlMGMT& l) {
     for (double* m : {&l.Sec1Mark, &l.Sec1andHalfMark, &l.Sec2Mark, &l.Sec2andHalfMark, &l.Sec3Mark,
                       &l.Sec3andHalfMark, &l.Sec4Mark, &l.Sec5Mark})
       *m += 0.5;
-    l.setTimer(LvlMGMTRun::kHalfSecond, 30);
+    l.setTimer(LvlMGMT::kHalfSecond, 30);
   }
   struct Mark {
     double* mark;
@@ -201,7 +201,7 @@ void rollOverFireCounts(LvlMGMT& l) {
 void openVenue(LvlMGMT& l) {
   // A venue cannot open over a paused game; try again next frame.
   if (PauseGame != 0) {
-    l.setTimer(LvlMGMTRun::kVenue, 1);
+    l.setTimer(LvlMGMT::kVenue, 1);
     return;
   }
   const double code = timelineCode(CurrentRnd);
@@ -241,7 +241,7 @@ void LvlMGMTRun::onTimer(int n) {
     case kFirstBoard:
       LayFirstBoard(*this);
       break;
-    case kRestockPools:
+    case kBuildPools:
       buildRestockPools();
       break;
     case kHalfSecond:

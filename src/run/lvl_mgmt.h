@@ -10,24 +10,8 @@ namespace glorp {
 
 class LvlMGMTRun : public LvlMGMT {
  public:
-  // The controller's timers. kHalfSecond ticks the shot's clock; kPauseCoolDown lets the
-  // pause key be taken again.
-  enum Timer : int {
-    kClearCheck = 0,
-    kRestock = 1,
-    kRunStart = 2,
-    kFirstBoard = 3,
-    kRestockPools = 4,
-    kHalfSecond = 5,
-    kGameOver = 6,
-    kRollOverFires = 7,
-    kVenue = 8,
-    kPauseCoolDown = 9,
-    kAutoSave = 10,
-    kRestore = 11,
-  };
-
   void onCreate() override;
+  // Handles the timers the record names (LvlMGMT::Timer).
   void onTimer(int n) override;
   // The per-frame update (run/lvl_update.h).
   void onStep() override;

@@ -49,7 +49,7 @@ void AbandonShot(LvlMGMT& l) {
   l.PotentialNum = l.TotalNum = 0;
   l.RoundTimeReal = 0;
   l.CreatedAbortBtn = false;
-  l.cancelTimer(LvlMGMTRun::kHalfSecond);
+  l.cancelTimer(LvlMGMT::kHalfSecond);
   for (double* m : {&l.Sec1Mark, &l.Sec1andHalfMark, &l.Sec2Mark, &l.Sec2andHalfMark, &l.Sec3Mark,
                     &l.Sec3andHalfMark, &l.Sec4Mark, &l.Sec5Mark})
     *m = -1;
@@ -91,7 +91,7 @@ void LvlPrep::check() {
   destroySummonsAndProjectiles();
   rt().forEach<ItemParent>([](ItemParent& item) {
     item.ItemQueue.clear();
-    item.cancelTimer(0);
+    item.cancelTimer(ItemParent::kFire);
   });
   rt().forEach<ParPerk>([](ParPerk& perk) {
     perk.PerkQueue.clear();

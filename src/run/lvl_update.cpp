@@ -100,7 +100,7 @@ void boardPauseKey(LvlMGMT& l) {
 
 void menuBack(LvlMGMT& l, const char* target) {
   PauseCoolDown = 1;
-  l.setTimer(LvlMGMTRun::kPauseCoolDown, 2);
+  l.setTimer(LvlMGMT::kPauseCoolDown, 2);
   GMFader* f = rt().create<GMFader>(0, 0, "GAME");
   f->TarRoom = target;
   f->setTimer(GMFader::kFadeOut, 1);
@@ -160,8 +160,8 @@ void stepFade(LvlMGMT& l) {
 
 void LvlUpdate(LvlMGMT& l) {
   // The timed shot events stand still while the menu is open.
-  if (l.PauseMenu != 0 && l.timerRunning(LvlMGMTRun::kHalfSecond))
-    l.setTimer(LvlMGMTRun::kHalfSecond, l.timer(LvlMGMTRun::kHalfSecond) + 1);
+  if (l.PauseMenu != 0 && l.timerRunning(LvlMGMT::kHalfSecond))
+    l.setTimer(LvlMGMT::kHalfSecond, l.timer(LvlMGMT::kHalfSecond) + 1);
   shotClock(l);
   if (JumbleBtn* jumble = rt().first<JumbleBtn>()) l.JumbleChargeExt = jumble->JumbleCharge;
   runEndFreeze(l);

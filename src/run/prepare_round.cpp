@@ -81,7 +81,7 @@ void PrepareRound() {
     p.MyNumberObj = kNone;
   });
   rt().forEach<GridCell>([](GridCell& c) { c.RespawnEnch = 1; });
-  l.setTimer(LvlMGMTRun::kRollOverFires, 3);
+  l.setTimer(LvlMGMT::kRollOverFires, 3);
   if (ItemMGMT* im = rt().first<ItemMGMT>()) {
     SettleTransformations(*im);
   }

@@ -132,7 +132,7 @@ void RunRoomEnd(LvlMGMT& l) {
 void RunStart(LvlMGMT& l) {
   if (!l.UseInitDoor) {
     l.GameStarted = true;
-    l.setTimer(LvlMGMTRun::kFirstBoard, 1);
+    l.setTimer(LvlMGMT::kFirstBoard, 1);
     return;
   }
   for (Entity* e : rt().all(GlorpLauncher::classInfo())) e->visible = false;
@@ -157,7 +157,7 @@ void RestoreRun(LvlMGMT& l) {
   if (!l.GameLoaded) {
     Load_AutoSave();
     l.GameLoaded = true;
-    l.setTimer(LvlMGMTRun::kRestore, 1);
+    l.setTimer(LvlMGMT::kRestore, 1);
     return;
   }
   Load_AutoSave();

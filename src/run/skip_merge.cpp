@@ -42,7 +42,7 @@ constexpr double kCoinX = 960, kCoinY = 220;
 void burstAt(double x, double y, int count, int colour) {
   BlankObj* carrier = rt().createAtDepth<BlankObj>(x, y, 250);
   Part_ColFireworks(*carrier, count, colour);
-  carrier->setTimer(0, 1);
+  carrier->setTimer(BlankObj::kGone, 1);
 }
 
 // The colours the reaction banner's word bursts in; the biggest words burst in none.

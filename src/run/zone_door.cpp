@@ -144,7 +144,7 @@ void FactoryDoor::onTimer(int n) {
       for (double sx : kSparkX) {
         auto* carrier = rt().createAtDepth<BlankObj>(sx, 853, depth() - 2);
         Part_FactoryDoor(*carrier, PartAmt(rt().cosmeticRng().irandomRange(0, 1) == 0 ? 15 : 20));
-        carrier->setTimer(0, 1);
+        carrier->setTimer(BlankObj::kGone, 1);
       }
       break;
     }
@@ -156,7 +156,7 @@ void FactoryDoor::onTimer(int n) {
         rt().forEach<GlorpLauncher>([](GlorpLauncher& g) { g.visible = true; });
         rt().forEach<LifeContainer>([](LifeContainer& c) { c.visible = true; });
         l->GameStarted = true;
-        l->setTimer(LvlMGMTRun::kFirstBoard, 1);
+        l->setTimer(LvlMGMT::kFirstBoard, 1);
         l->RGReady = 1;
       }
       destroy();

@@ -27,7 +27,7 @@ void StartClassicRunFromModes() {
   l->SVID = 0;
   l->UseInitDoor = true;
   l->GameStarted = false;
-  l->setTimer(2, 2);
+  l->setTimer(LvlMGMT::kRunStart, 2);
   GameFade(1, 0.05);
   rt().gotoRoom("Roo_Main");
 }

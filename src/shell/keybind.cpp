@@ -86,7 +86,7 @@ const char* bindLabelKey(int action) {
 // ---- the button that opens the page ----
 
 void KeyBindBtn::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kPressed) return;
   const std::string& room = rt().room();
   if (room != "Roo_Main" && room != "Roo_Tutorial" && room != "Roo_TitleMenu") return;
   if (PMDraw* d = pmDraw()) {
@@ -125,7 +125,7 @@ void KeyBinder::onStep() {
     imageIndex = 1;
     if (B_PressRelease == 1 && !m->IgnoreRelease) {
       playPress();
-      setTimer(0, 1);
+      setTimer(kCapture, 1);
     }
   } else {
     imageIndex = m->EditingWhatBinding == BindNum ? 1 : 0;
@@ -133,7 +133,7 @@ void KeyBinder::onStep() {
 }
 
 void KeyBinder::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kCapture) return;
   if (KeyBindMGMT* m = manager()) {
     SetBindMode = 1;
     m->EditingWhatBinding = BindNum;
@@ -217,7 +217,7 @@ void KeyBindMGMT::onStep() {
   BindDelay = 1;
   SaveData("Bindings");
   SaveData("Bindings2");
-  armIfIdle(0, 2);
+  armIfIdle(kEndDelay, 2);
 }
 
 void KeyBindMGMT::onEndStep() {
@@ -230,7 +230,7 @@ void KeyBindMGMT::onEndStep() {
 }
 
 void KeyBindMGMT::onTimer(int n) {
-  if (n == 0) BindDelay = 0;
+  if (n == kEndDelay) BindDelay = 0;
 }
 
 void KeyBindMGMT::reflect(FieldVisitor& v) {

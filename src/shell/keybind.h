@@ -34,6 +34,8 @@ class KeyBinder : public Interactable {
 
   void onCreate() override;
   void onStep() override;
+  // A press on the row arms it; the capture starts when it runs out.
+  enum Timer : int { kCapture = 0 };
   void onTimer(int n) override;
   void onPointerEnter() override;
   void onDraw() override;
@@ -52,6 +54,8 @@ class KeyBindMGMT : public Entity {
   void onCreate() override;
   void onStep() override;
   void onEndStep() override;
+  // After a capture, no press is taken until it runs out.
+  enum Timer : int { kEndDelay = 0 };
   void onTimer(int n) override;
   void onDraw() override {}
   void reflect(FieldVisitor& v) override;

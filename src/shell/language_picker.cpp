@@ -141,17 +141,17 @@ void LocalizeBtn::onStep() {
   if (TitleBusy()) return;
   if (!B_PressRelease) return;
   if (ShowLanguages == 0) {
-    if (pointerOver(*this) && CursTar == id()) armIfIdle(0, 1);
+    if (pointerOver(*this) && CursTar == id()) armIfIdle(kOpen, 1);
   } else {
     double px, py;
     const bool inside =
         pointerAt(px, py) && px >= LangBackTLX && px <= LangBackBRX && py >= LangBackTLY && py <= LangBackBRY;
-    if (!inside) armIfIdle(1, 1);
+    if (!inside) armIfIdle(kClose, 1);
   }
 }
 
 void LocalizeBtn::onTimer(int n) {
-  if (n == 0) {
+  if (n == kOpen) {
     ShowLanguages = 1;
     // On a narrow screen the panel moves left until it stands inside the visible right edge.
     const double edge = WideAspectRatioManager_CalculateRightAlignedCoordinate(kDesignWidth) - LangBtnPadding;
@@ -165,7 +165,7 @@ void LocalizeBtn::onTimer(int n) {
                                             LangBtnY[static_cast<std::size_t>(i)], depth() - 1);
       if (b && b->alive()) b->LangBtnNum = i;
     }
-  } else if (n == 1) {
+  } else if (n == kClose) {
     ShowLanguages = 0;
     for (Entity* e : rt().all(LangBtn::classInfo())) rt().destroy(e);
   }
@@ -199,22 +199,22 @@ void LangBtn::onCreate() {
   imageSpeed = 0;
   visible = false;
   LangBtnNum = 0;
-  setTimer(0, 1);
+  setTimer(kShow, 1);
 }
 
 void LangBtn::onStep() {
   alpha = 0.75;
   if (pointerOver(*this)) {
     alpha = 1;
-    if (B_PressRelease && CursTar == id()) setTimer(1, 1);
+    if (B_PressRelease && CursTar == id()) setTimer(kPick, 1);
   }
 }
 
 void LangBtn::onTimer(int n) {
-  if (n == 0) {
+  if (n == kShow) {
     imageIndex = LangBtnNum;
     visible = true;
-  } else if (n == 1) {
+  } else if (n == kPick) {
     const int lang = static_cast<int>(LangBtnNum);
     Translation(lang);
     InitTranslations();

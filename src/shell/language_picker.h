@@ -24,6 +24,8 @@ class LocalizeBtn : public Interactable {
 
   void onCreate() override;
   void onStep() override;
+  // A press on the flag opens the panel, one outside it closes it.
+  enum Timer : int { kOpen = 0, kClose = 1 };
   void onTimer(int n) override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;
@@ -36,6 +38,8 @@ class LangBtn : public Interactable {
 
   void onCreate() override;
   void onStep() override;
+  // kShow shows its flag once it has been given its language; a press arms kPick.
+  enum Timer : int { kShow = 0, kPick = 1 };
   void onTimer(int n) override;
   void reflect(FieldVisitor& v) override;
 };

@@ -272,16 +272,16 @@ int SettingsPageBtn::labelFont() const { return static_cast<int>(L(3, 4)); }
 
 void SettingsPageBtn::onStep() {
   imageIndex = 0;
-  if (!timerRunning(0) && pointerOver(*this)) {
+  if (!timerRunning(kPressed) && pointerOver(*this)) {
     imageIndex = 1;
     PMDraw* d = pmDraw();
     if (B_PressRelease == 1 && (!d || d->PMBtnSel == 0)) {
       playPress();
       if (d) d->PMBtnSel = 1;
-      setTimer(0, 10);
+      setTimer(kPressed, 10);
     }
   }
-  if (timerRunning(0)) imageIndex = 2;
+  if (timerRunning(kPressed)) imageIndex = 2;
 }
 
 void SettingsPageBtn::onPointerEnter() { playHover(); }
@@ -293,7 +293,7 @@ void SettingsPageBtn::onDraw() {
 }
 
 void AdvancedBtn::onTimer(int n) {
-  if (n != 0 || !(inRunRoom() || inTitleRoom())) return;
+  if (n != kPressed || !(inRunRoom() || inTitleRoom())) return;
   if (PMDraw* d = pmDraw()) {
     d->PMBtnSel = 0;
     d->ShowOptions = 0;
@@ -320,7 +320,7 @@ void AdvancedBtn::onTimer(int n) {
 }
 
 void ExitSettings1::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kPressed) return;
   if (inRunRoom()) {
     if (PMDraw* d = pmDraw()) {
       d->PMBtnSel = 0;
@@ -348,13 +348,13 @@ void ExitSettings1::onTimer(int n) {
 }
 
 void ExitSettings2::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kPressed) return;
   Settings_CreateGeneralButtons();
   destroy();
 }
 
 void ExitSettings3::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kPressed) return;
   Settings_CreateGeneralButtons();
   destroy();
 }
@@ -366,11 +366,11 @@ void SettingsLevelDisp::onCreate() {
   sprite = isUsingLargeFonts ? settings_art::levelDisplayLarge() : settings_art::levelDisplay();
   imageSpeed = 0;
   imageIndex = 0;
-  setTimer(0, 1);
+  setTimer(kShowLevel, 1);
 }
 
 void SettingsLevelDisp::onTimer(int n) {
-  if (n == 0) imageIndex = clampToInt(roundHalfEven(level() * 4), 0, 4);
+  if (n == kShowLevel) imageIndex = clampToInt(roundHalfEven(level() * 4), 0, 4);
 }
 
 double SFXDisp::level() const { return SFXGain; }
@@ -388,15 +388,15 @@ void SettingsStepper::onCreate() {
 
 void SettingsStepper::onStep() {
   imageIndex = 0;
-  if (!timerRunning(0) && pointerOver(*this)) {
+  if (!timerRunning(kStep) && pointerOver(*this)) {
     imageIndex = 1;
-    if (B_PressRelease == 1) setTimer(0, 5);
+    if (B_PressRelease == 1) setTimer(kStep, 5);
   }
-  if (timerRunning(0)) imageIndex = 2;
+  if (timerRunning(kStep)) imageIndex = 2;
 }
 
 void SettingsStepper::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kStep) return;
   const Setting s = setting();
   double& v = s == Setting::Sfx ? SFXGain : s == Setting::Music ? MusicGain : ParticleLvl;
   v = std::clamp(v + 0.25 * step(), 0.0, 1.0);
@@ -608,7 +608,7 @@ bool TitleSettings_Open() {
     m->StoreTBtnX[i] = remembered[i] ? remembered[i]->x : 0;
     m->StoreTBtnY[i] = remembered[i] ? remembered[i]->y : 0;
   }
-  m->setTimer(0, 1);
+  m->setTimer(TitleSettingsMGMT::kFreeze, 1);
   PauseGame = 1;
   m->TSettings = 1;
   return true;
@@ -654,7 +654,7 @@ void TitleSettingsMGMT::onCreate() {
 }
 
 void TitleSettingsMGMT::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kFreeze) return;
   TSettingPList.clear();
   for (Entity* e : rt().all(Entity::classInfo())) TSettingPList.push_back(e->id());
   deactivate_all_except_important(this);

@@ -47,11 +47,13 @@ class PMDraw : public Entity {
 };
 PMDraw* pmDraw();
 
-// ---- page buttons: press sound, busy flag, act 10 frames later by timer 0 ----
+// ---- page buttons: press sound, busy flag, act 10 frames later by kPressed ----
 class SettingsPageBtn : public Interactable {
   GLORP_ENTITY(SettingsPageBtn, Interactable)
  public:
   void onCreate() override;
+  // A press arms it; each page button's handler acts when it runs out.
+  enum Timer : int { kPressed = 0 };
   void onStep() override;
   void onPointerEnter() override;
   void onDraw() override;
@@ -97,6 +99,7 @@ class SettingsLevelDisp : public Entity {
   GLORP_ENTITY(SettingsLevelDisp, Entity)
  public:
   void onCreate() override;
+  enum Timer : int { kShowLevel = 0 };
   void onTimer(int n) override;
 
  protected:
@@ -121,7 +124,7 @@ class ParticleLvls : public SettingsLevelDisp {
   double level() const override;
 };
 
-// ---- steppers: a press arms timer 0 for 5 frames, which moves the value by 0.25 ----
+// ---- steppers: a press arms kStep for 5 frames, which moves the value by 0.25 ----
 class SettingsStepper : public Interactable {
   GLORP_ENTITY(SettingsStepper, Interactable)
  public:
@@ -129,6 +132,7 @@ class SettingsStepper : public Interactable {
 
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kStep = 0 };
   void onTimer(int n) override;
   void onPointerEnter() override;
   void onDraw() override;
@@ -258,6 +262,8 @@ class TitleSettingsMGMT : public Entity {
   std::vector<double> StoreTBtnY = std::vector<double>(5, 0.0);
 
   void onCreate() override;
+  // Armed by the opening: the title freezes one frame later, under the overlay.
+  enum Timer : int { kFreeze = 0 };
   void onTimer(int n) override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;

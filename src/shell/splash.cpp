@@ -35,16 +35,16 @@ void SplashObj::onCreate() {
   SeizureWarn = 1;
   PressCount = 0;
   sprite = kNoSprite;
-  setTimer(1, kWarningFrames);
-  setTimer(0, kPartnerFrame);
+  setTimer(kStudio, kWarningFrames);
+  setTimer(kPartner, kPartnerFrame);
 }
 
 void SplashObj::onTimer(int n) {
-  if (n == 1) {
+  if (n == kStudio) {
     SeizureWarn = 0;
     sprite = Sprites::get(spr::kSplashStudio);
     shownFor_ = 0;
-  } else if (n == 0) {
+  } else if (n == kPartner) {
     sprite = Sprites::get(spr::kSplashPartner);
     shownFor_ = 0;
   }

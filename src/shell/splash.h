@@ -17,6 +17,8 @@ class SplashObj : public Entity {
   double PressCount = 0;
 
   void onCreate() override;
+  // The studio's mark follows the warning at kWarningFrames, the partner's at kPartnerFrame.
+  enum Timer : int { kPartner = 0, kStudio = 1 };
   void onTimer(int n) override;
   void onStep() override;
   void onDraw() override;

@@ -91,7 +91,7 @@ void playPress() { rt().audio().play(uiPressSound(), 1, false); }
 void leaveTitleFor(const char* room) {
   if (TitleMGMT* t = titleMGMT()) {
     t->GoToWhichRoom = room;
-    t->setTimer(5, 20);
+    t->setTimer(TitleMGMT::kSwitchRoom, 20);
   }
   GameFade(0, 0.05);
 }
@@ -186,53 +186,53 @@ void TitleMGMT::onCreate() {
   ZRKSplashTime = 320;
   HitAnyBtn = 0;
   GoToWhichRoom.clear();
-  setTimer(6, 1);
-  setTimer(7, 10);
+  setTimer(kBegin, 1);
+  setTimer(kTheme, 10);
 }
 
 void TitleMGMT::onTimer(int n) {
   switch (n) {
-    case 6: {
+    case kBegin: {
       const Debug* d = rt().first<Debug>();
       if (d && d->DevMode != 0) {
         GameFade(1, 1);
         rt().gotoRoom("Roo_TitleMenu");
         break;
       }
-      setTimer(0, static_cast<int>(ZRKSplashTime));
-      setTimer(4, 1);
+      setTimer(kSplashEnd, static_cast<int>(ZRKSplashTime));
+      setTimer(kFadeIn, 1);
       break;
     }
-    case 4:
+    case kFadeIn:
       GameFade(1, 0.05);
       break;
-    case 7: {
+    case kTheme: {
       const SoundId theme = sound(snd::kTitleTheme);
       // The hidden song may already have taken over.
       if (theme != kNoSound && !rt().audio().isPlaying(sound(snd::kHiddenSong)))
         rt().audio().play(theme, 1, true, 1);
       break;
     }
-    case 0: {
+    case kSplashEnd: {
       for (const char* g : {"TxGrp_Gen", "TxGrp_Title", "TxGrp_Tutorial"})
         if (TextureGroups::state(g) != 2) {
-          setTimer(0, 1);
+          setTimer(kSplashEnd, 1);
           return;
         }
       GameFade(0, 0.04);
-      setTimer(2, 60);
+      setTimer(kToTitle, 60);
       break;
     }
-    case 2:
+    case kToTitle:
       rt().gotoRoom("Roo_TitleMenu");
       GameFade(1, 0.1);
       break;
-    case 1:
+    case kToTitleAndEnd:
       rt().gotoRoom("Roo_TitleMenu");
       GameFade(1, 0.1);
       destroy();
       break;
-    case 5:
+    case kSwitchRoom:
       switchRoom();
       break;
     default:
@@ -246,7 +246,7 @@ void TitleMGMT::switchRoom() {
   if (room == "Roo_GameMode") {
     w.gotoRoom("Roo_GameMode");
   } else if (room == "Roo_Tutorial") {
-    if (LvlMGMT* l = lvl()) l->setTimer(2, 1);
+    if (LvlMGMT* l = lvl()) l->setTimer(LvlMGMT::kRunStart, 1);
     StopTitleMusic();
     if (FileExists(kAutoSaveKey)) FileDelete(kAutoSaveKey);
     // The run controller moves on from the board room to the tutorial's.
@@ -265,7 +265,7 @@ void StartClassicRun(bool throughDoor) {
   World& w = rt();
   TutSeq = -1;
   if (LvlMGMT* l = lvl()) {
-    l->setTimer(2, 1);
+    l->setTimer(LvlMGMT::kRunStart, 1);
     l->UseInitDoor = throughDoor;
     l->GameStarted = false;
     l->GameType = 0;
@@ -316,15 +316,17 @@ void TitleSkipper::onCreate() {
   TutSeq = -1;
   StopTitleMusic();
   if (TitleMGMT* t = titleMGMT()) {
-    for (int n : {0, 1, 2, 3, 4, 5, 7}) t->cancelTimer(n);
+    for (TitleMGMT::Timer n : {TitleMGMT::kSplashEnd, TitleMGMT::kToTitleAndEnd, TitleMGMT::kToTitle,
+                               TitleMGMT::kFadeIn, TitleMGMT::kSwitchRoom, TitleMGMT::kTheme})
+      t->cancelTimer(n);
     t->GoToWhichRoom = "Roo_Main";
-    t->setTimer(5, 1);
+    t->setTimer(TitleMGMT::kSwitchRoom, 1);
   }
-  setTimer(0, 2);
+  setTimer(kGone, 2);
 }
 
 void TitleSkipper::onTimer(int n) {
-  if (n == 0) destroy();
+  if (n == kGone) destroy();
 }
 
 // ---------------------------------------------------------------- backdrop and character
@@ -405,13 +407,13 @@ void GlorpTube::onCreate() {
   sprite = Sprites::get(spr::kGlorpTube);
   x = kTubeX;
   y = kTubeY;
-  setTimer(0, 1);
+  setTimer(kBubble, 1);
 }
 
 void GlorpTube::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kBubble) return;
   bubbleAround(x, y);
-  setTimer(0, static_cast<int>(rt().cosmeticRng().irandomRange(10, 20)));
+  setTimer(kBubble, static_cast<int>(rt().cosmeticRng().irandomRange(10, 20)));
 }
 
 void GlorpTube::onStep() {
@@ -442,12 +444,12 @@ bool TitleLeaveBtn::canPress() const { return true; }
 
 void TitleLeaveBtn::onStep() {
   const int last = std::max(1, imageCount() - 1);
-  if (!timerRunning(0)) {
+  if (!timerRunning(kLeave)) {
     imageIndex = (!titleBusy() && pointerOver(*this)) ? 1 : 0;
   } else {
     imageIndex = std::clamp(imageIndex + 0.4, 1.0, static_cast<double>(last));
   }
-  if (B_PressRelease != 1 || CursTar != id() || titleBusy() || fader() != 0 || timerRunning(0)) return;
+  if (B_PressRelease != 1 || CursTar != id() || titleBusy() || fader() != 0 || timerRunning(kLeave)) return;
   if (!canPress()) {
     refused();
     return;
@@ -460,7 +462,7 @@ void TitleLeaveBtn::press() {
   setTitleBusy();
   pressed_ = true;
   FlushGlorpTubes();
-  setTimer(0, 15);
+  setTimer(kLeave, 15);
 }
 
 void TitleLeaveBtn::onDraw() {
@@ -489,7 +491,7 @@ void PlayBtn::onCreate() {
 void PlayBtn::onStep() { TitleLeaveBtn::onStep(); }
 
 void PlayBtn::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kLeave) return;
   const GAME* g = game();
   if (g && g->U_TutorialBeaten == 1) {
     TutSeq = -1;
@@ -534,19 +536,19 @@ void LoadGameBtn::refused() {
 }
 
 void LoadGameBtn::onTimer(int n) {
-  if (n == 0) {
+  if (n == kLeave) {
     // The fade to black first; the run is picked up behind it.
     GameFade(0, 0.05);
-    setTimer(1, 20);
+    setTimer(kContinue, 20);
     return;
   }
-  if (n != 1) return;
+  if (n != kContinue) return;
   StopTitleMusic();
   TutSeq = -1;
   rt().gotoRoom("Roo_Main");
   if (LvlMGMT* l = lvl()) {
     l->GameStarted = true;
-    l->setTimer(11, 1);
+    l->setTimer(LvlMGMT::kRestore, 1);
   }
   GameFade(1, 0.1);
 }
@@ -617,7 +619,7 @@ bool TutBtn::greyed() const {
 }
 
 void TutBtn::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kLeave) return;
   StopTitleMusic();
   TutSeq = 0;
   leaveTitleFor("Roo_Tutorial");
@@ -639,7 +641,7 @@ void WarehouseBtn::refused() { refuse(8); }
 bool WarehouseBtn::greyed() const { return !canPress(); }
 
 void WarehouseBtn::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kLeave) return;
   if (GAME* g = game()) g->CheckedWarehouse = 1;
   SaveData("Progression");
   StopTitleMusic();
@@ -680,11 +682,11 @@ void CreditsBtn::onCreate() {
 }
 
 void CreditsBtn::onStep() {
-  if (CursTar == id() && !titleBusy() && B_PressRelease == 1) armIfIdle(0, 1);
+  if (CursTar == id() && !titleBusy() && B_PressRelease == 1) armIfIdle(kPressed, 1);
 }
 
 void CreditsBtn::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kPressed) return;
   playPress();
   rt().gotoRoom("Roo_Credits");
 }
@@ -710,15 +712,15 @@ bool CommunityBtn::pressedNow() const { return B_PressRelease == 1; }
 const char* CommunityBtn::url() const { return links::kCommunityInvite; }
 
 void CommunityBtn::onStep() {
-  imageIndex = timerRunning(0) ? 2 : (pointerOver(*this) ? 1 : 0);
+  imageIndex = timerRunning(kPressed) ? 2 : (pointerOver(*this) ? 1 : 0);
   if (pressedNow() && CursTar == id()) {
-    setTimer(0, 20);
-    setTimer(1, 8);
+    setTimer(kPressed, 20);
+    setTimer(kOpen, 8);
   }
 }
 
 void CommunityBtn::onTimer(int n) {
-  if (n == 1) window().openUrl(url());
+  if (n == kOpen) window().openUrl(url());
 }
 
 void WikiBtn::onCreate() {
@@ -732,7 +734,7 @@ bool WikiBtn::pressedNow() const { return B_Press == 1; }
 const char* WikiBtn::url() const { return links::kWiki; }
 
 void QuitBtn::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kQuit) return;
   StopTitleMusic();
   rt().requestEnd();
 }
@@ -770,16 +772,16 @@ void MenuRoomSign::setBody(const std::string& key) {
 // the tutorial's board room (whose back key would open the pause menu) and in a warehouse
 // with no controller of its own yet. Elsewhere the run controller's back key fades out.
 void MenuRoomSign::onStep() {
-  if (timerRunning(0) || fader() != 0) return;
+  if (timerRunning(kLeaving) || fader() != 0) return;
   for (Entity* b : rt().all(MenuClassicBtn::classInfo()))
-    if (b->timerRunning(0)) return;  // a run is on its way
+    if (b->timerRunning(MenuClassicBtn::kStartRun)) return;  // a run is on its way
   const std::string& room = rt().room();
   const bool press = B_PressRelease == 1 && CursTar == id();
   const bool key = B_PauseKeyPressed == 1 &&
                    (room == "Roo_Tutorial" || (room == "Roo_Warehouse" && !existsNamed(named::WarehouseMGMT)));
   if (!press && !key) return;
   if (press) playPress();
-  setTimer(0, 1);
+  setTimer(kLeaving, 1);
   // The tutorial's board holds a run of its own: it is left behind.
   if (room == "Roo_Tutorial") LeaveRunForMenus();
   rt().gotoRoom("Roo_TitleMenu");
@@ -820,21 +822,21 @@ void MenuClassicBtn::onCreate() {
 }
 
 void MenuClassicBtn::onStep() {
-  if (timerRunning(0)) {
+  if (timerRunning(kStartRun)) {
     imageIndex = 2;
     return;
   }
   imageIndex = CursTar == id() ? 1 : 0;
   if (B_PressRelease != 1 || CursTar != id() || fader() != 0) return;
   for (Entity* s : rt().all(MenuRoomSign::classInfo()))
-    if (s->timerRunning(0)) return;  // already on the way back
+    if (s->timerRunning(MenuRoomSign::kLeaving)) return;  // already on the way back
   playPress();
   GameFade(0, 0.05);
-  setTimer(0, 20);
+  setTimer(kStartRun, 20);
 }
 
 void MenuClassicBtn::onTimer(int n) {
-  if (n != 0) return;
+  if (n != kStartRun) return;
   if (rt().room() == "Roo_Tutorial") LeaveRunForMenus();
   StartClassicRunFromModes();
 }

@@ -19,6 +19,18 @@ class TitleMGMT : public Entity {
   std::string GoToWhichRoom;  // empty: none
 
   void onCreate() override;
+  // kBegin starts the splash, which lasts until kSplashEnd finds the title's textures
+  // loaded; kToTitle then enters the title. kSwitchRoom goes to GoToWhichRoom. Nothing arms
+  // kToTitleAndEnd.
+  enum Timer : int {
+    kSplashEnd = 0,
+    kToTitleAndEnd = 1,
+    kToTitle = 2,
+    kFadeIn = 4,
+    kSwitchRoom = 5,
+    kBegin = 6,
+    kTheme = 7,
+  };
   void onTimer(int n) override;
   void onRoomStart() override;
   void onDraw() override {}
@@ -43,6 +55,7 @@ class TitleSkipper : public Entity {
   GLORP_ENTITY(TitleSkipper, Entity)
  public:
   void onCreate() override;
+  enum Timer : int { kGone = 0 };
   void onTimer(int n) override;
   void onDraw() override {}
 };
@@ -75,6 +88,7 @@ class GlorpTube : public Interactable {
   GLORP_ENTITY(GlorpTube, Interactable)
  public:
   void onCreate() override;
+  enum Timer : int { kBubble = 0 };
   void onTimer(int n) override;
   void onStep() override;
 };
@@ -87,10 +101,12 @@ class GlorpFlush : public Entity {
 };
 
 // ---- buttons that leave the title ----
-// Press: sound, busy flag, the tube flushes, and timer 0 (15 frames) leaves.
+// Press: sound, busy flag, the tube flushes, and kLeave (15 frames) leaves.
 class TitleLeaveBtn : public Interactable {
   GLORP_ENTITY(TitleLeaveBtn, Interactable)
  public:
+  // Each leaving button's handler acts when it runs out.
+  enum Timer : int { kLeave = 0 };
   void onStep() override;
   void onDraw() override;
 
@@ -122,6 +138,8 @@ class LoadGameBtn : public TitleLeaveBtn {
  public:
   void onCreate() override;
   void onStep() override;
+  // kLeave starts the fade; the run is picked up behind it at kContinue.
+  enum Timer : int { kContinue = 1 };
   void onTimer(int n) override;
 
  protected:
@@ -184,6 +202,7 @@ class CreditsBtn : public Interactable {
  public:
   void onCreate() override;
   void onStep() override;
+  enum Timer : int { kPressed = 0 };
   void onTimer(int n) override;
   void onDraw() override;
 };
@@ -194,6 +213,8 @@ class CommunityBtn : public Interactable {
  public:
   void onCreate() override;
   void onStep() override;
+  // It shows pressed while kPressed runs; the link opens at kOpen.
+  enum Timer : int { kPressed = 0, kOpen = 1 };
   void onTimer(int n) override;
 
  protected:
@@ -217,6 +238,7 @@ class QuitBtn : public Entity {
   GLORP_ENTITY(QuitBtn, Entity)
  public:
   void onCreate() override { sprite = kNoSprite; }
+  enum Timer : int { kQuit = 0 };
   void onTimer(int n) override;
   void onDraw() override {}
 };
@@ -253,6 +275,8 @@ class MenuRoomSign : public Interactable {
  public:
   std::string TitleKey, BodyKey;
   void onCreate() override;
+  // Runs while the way back to the title is under way.
+  enum Timer : int { kLeaving = 0 };
   void onStep() override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;
@@ -269,6 +293,8 @@ class MenuClassicBtn : public Interactable {
  public:
   void onCreate() override;
   void onStep() override;
+  // The run starts behind the fade, when it runs out.
+  enum Timer : int { kStartRun = 0 };
   void onTimer(int n) override;
   void onDraw() override;
 };

@@ -406,7 +406,7 @@ void ExpandInvBtn::buySlot() {
   for (Entity* lock : rt().all(LockedSlot::classInfo()))
     if (approxEq(lock->x, sx) && approxEq(lock->y, sy)) lock->destroy();
   auto* burst = rt().create<BlankObj>(sx, sy, "Prompts");
-  burst->setTimer(0, 1);
+  burst->setTimer(BlankObj::kGone, 1);
   Part_Fireworks(*burst, PartAmt(20));
   const double cost = l->BuySlotCost;
   if (l->FactoryLevel >= 3) {

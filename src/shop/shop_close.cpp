@@ -76,7 +76,7 @@ void DoneBtn::closeShop() {
     im->SkippedBMSeq = -1;
     im->ChosenItem = -1;
     im->InItemSeq = 0;
-    im->setTimer(0, 15);
+    im->setTimer(ItemMGMT::kShopFade, 15);
   }
   thawBoardAfterVenue();
   removeAll<IOCDnd>();

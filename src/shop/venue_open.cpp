@@ -129,7 +129,7 @@ void GiveItem(double kind) {
   UpdateSeed();
   freezeBoardForVenue();
   hideBoardClearText();
-  im->setTimer(0, 15);
+  im->setTimer(ItemMGMT::kShopFade, 15);
   for (Entity* perk : allNamed(named::ParPerk)) perk->setDepth(kPerkDepthInShop);
   PauseGame = 1;
   im->InItemSeq = 1;

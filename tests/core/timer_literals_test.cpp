@@ -19,40 +19,25 @@ const fs::path& kRoot = projectRoot();
 
 // The folders whose classes name their timers.
 const std::vector<std::string> kNamedFolders = {
-    "board", "console", "fx", "item_effects", "perks", "persistence", "platform", "presentation", "run"};
+    "board", "cafe",  "console",     "core",     "fx",           "item_effects", "items", "meta",
+    "modes", "perks", "persistence", "platform", "presentation", "run",          "shell", "shop"};
 
 // Calls that still arm a timer by number, each because the class's names are out of the
-// caller's reach: the class lives in a folder that names none yet (BlankObj and LvlMGMT in
-// core, ItemParent in items), or it is reached by name from below its layer.
+// caller's reach: the class is reached by name from below its layer, or it is not built yet.
 struct Kept {
   const char* file;
   const char* line;  // a piece of the line's text
 };
 const std::vector<Kept> kKept = {
-    // BlankObj, core/shared.h
-    {"board/pop.cpp", "b->setTimer(0, 3);"},
-    {"fx/flash_fx.cpp", "carrier->setTimer(0, 1);"},
-    {"item_effects/beams.cpp", "flash->setTimer(0, 6);"},
-    {"item_effects/kinds_51_67.cpp", "cue->setTimer(0, 9);"},
-    {"perks/enchantments.cpp", "flash->setTimer(0, 19);"},
-    {"presentation/game_win.cpp", "carrier->setTimer(0, 1);"},
-    {"run/skip_merge.cpp", "carrier->setTimer(0, 1);"},
-    {"run/zone_door.cpp", "carrier->setTimer(0, 1);"},
-    // LvlMGMT, core/lvl_mgmt.h, from below the run (whose controller names them)
-    {"board/launcher.cpp", "l->setTimer(5, 30);"},
-    {"board/pop.cpp", "l.setTimer(0, 4);"},
-    {"console/room_jump.cpp", "l->setTimer(2, 1);"},
-    {"presentation/end_buttons.cpp", "fresh->setTimer(2, 1);"},
-    {"presentation/end_buttons.cpp", "l->setTimer(6, 1);"},
-    {"presentation/pause_doors.cpp", "l.setTimer(9, 30);"},
-    // ItemParent, items/
-    {"perks/enchant_hostile.cpp", "item->setTimer(0, 1);"},
-    {"run/lvl_prep.cpp", "item.cancelTimer(0);"},
-    // Reached by name from below their layer, or not built yet
     {"board/ball.cpp", "other.setTimer(0, 1);"},                    // HunterTarget
+    {"core/round_codes.cpp", "mgr->setTimer(1, 1);"},               // TimeLineMGMT
+    {"items/game_events.cpp", "ch7->setTimer(0, 90);"},             // CH7Manager
+    {"items/game_events.cpp", "ch7->setTimer(1, 60);"},             // CH7Manager
+    {"items/item_mgmt_frame.cpp", "warn->setTimer(0, 80);"},        // LastShotIndic
     {"perks/event_banner.cpp", "ls->setTimer(0, 80);"},             // LastShotIndic
     {"presentation/exceptional_txt.cpp", "seq->setTimer(0, 15);"},  // SkipMerge
     {"run/calc_win.cpp", "ch6->setTimer(0, 1);"},                   // CH6Manager
+    {"shop/offer_drag.cpp", "bm->setTimer(1, 1);"},                 // BlackMarketMGMT
 };
 
 std::string lineOf(const fs::path& file, int n) {
