@@ -533,8 +533,12 @@ void Audio::loadGroup(AudioGroup g) {
   {
     Catalogue& c = catalogue();
     std::lock_guard lock(c.mu);
+    // A sound known to be long (a theme) is made at its first play instead: made here,
+    // every theme of the game would be synthesised before the first frame and then held
+    // by the mixer for good, most of them never heard in a session.
     for (std::size_t i = 0; i < c.entries.size(); ++i)
-      if (c.entries[i].def.group == g) members.push_back(static_cast<SoundId>(i));
+      if (const SoundDef& d = c.entries[i].def; d.group == g && d.frames * 4 < kPcmKeptAtMost)
+        members.push_back(static_cast<SoundId>(i));
   }
   for (SoundId s : members) impl_->chunkFor(s, 1, pcm(s, 1));
 }

@@ -114,7 +114,9 @@ class Audio {
   double effectiveGain(VoiceId v) const;  // what the mixer applies, groups included
   void setGroupGain(AudioGroup g, double gain, double ms = 0);
   double groupGain(AudioGroup g) const;
-  // Synthesises every sound of the group now (otherwise a sound is made at its first play).
+  // Synthesises the group's sounds now (otherwise a sound is made at its first play), all
+  // but those whose known length makes them kPcmKeptAtMost bytes or more (themes): those
+  // are still made at their first play.
   void loadGroup(AudioGroup g);
   bool groupLoaded(AudioGroup g) const;
   int liveVoices() const;

@@ -480,6 +480,46 @@ TEST(Audio, BackEndFollowsChannelsGainsAndPauses) {
   for (const auto& [c, state] : ch) EXPECT_FALSE(state.playing) << c;  // all stopped on exit
 }
 
+// Loading a group with a mixer makes its short sounds at once, but not one whose known
+// length is long (a theme): that is made at its first play, uploaded once, and a second
+// voice of it shares the samples.
+TEST(Audio, LoadingAGroupLeavesKnownLongSoundsToTheirFirstPlay) {
+  auto made = std::make_shared<std::map<std::string, int>>();
+  auto define = [&](const std::string& name, std::size_t n, std::size_t known) {
+    return Audio::define({name, AudioGroup::Music,
+                          [made, name, n] {
+                            ++(*made)[name];
+                            return frames(n);
+                          },
+                          known});
+  };
+  const std::size_t longFrames = Audio::kPcmKeptAtMost / 4;
+  const SoundId longTheme = define("test.load.long", longFrames, longFrames);
+  const SoundId shortKnown = define("test.load.short", 4410, 4410);
+  const SoundId unknown = define("test.load.unknown", longFrames, 0);  // its length shows only once made
+  std::map<int, FakeMixer::Channel> ch;
+  std::vector<std::shared_ptr<const Pcm>> uploads;
+  int flushes = 0;
+  Audio a(std::make_unique<FakeMixer>(&ch, &uploads, &flushes));
+  a.loadGroup(AudioGroup::Music);
+  EXPECT_TRUE(a.groupLoaded(AudioGroup::Music));
+  EXPECT_EQ((*made)["test.load.long"], 0);
+  EXPECT_EQ((*made)["test.load.short"], 1);
+  EXPECT_EQ((*made)["test.load.unknown"], 1);
+  const std::size_t loaded = uploads.size();
+
+  a.play(shortKnown, 1, false);
+  a.play(unknown, 1, false);
+  EXPECT_EQ(uploads.size(), loaded);  // both were loaded
+  a.play(longTheme, 2, true);
+  a.play(longTheme, 2, true);
+  EXPECT_EQ((*made)["test.load.long"], 1);
+  ASSERT_EQ(uploads.size(), loaded + 1);
+  EXPECT_EQ(uploads.back()->frames(), longFrames);
+  EXPECT_EQ(ch[2].chunk, ch[3].chunk);
+  EXPECT_TRUE(ch[3].playing && ch[3].loop);
+}
+
 TEST(SampleBus, LoopsStartedTogetherStayInStep) {
   auto a = std::make_shared<Pcm>(frames(1000, 100));
   auto b = std::make_shared<Pcm>(frames(1000, 200));

@@ -33,6 +33,12 @@ class SdlBackend : public RenderBackend {
  public:
   explicit SdlBackend(SDL_Window* win) : win_(win) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // SDL's software renderer draws into the window's surface, which SDL would otherwise
+    // back with an OpenGL texture: without a GPU that loads a whole GL rasteriser (some
+    // 120 MB resident, and slower presents) only to show our pixels. The plain surface goes
+    // straight to the window. Only the software renderer asks for that surface, and a user's
+    // own setting of the hint still wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     r_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r_) r_ = SDL_CreateRenderer(win_, -1, 0);
     if (!r_) throw std::runtime_error(std::string("no renderer for the window: ") + SDL_GetError());
