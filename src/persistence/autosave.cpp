@@ -13,9 +13,11 @@
 
 #include "board/coins.h"
 #include "board/ladder.h"
+#include "cafe/cafe.h"
 #include "core/game.h"
 #include "core/game_fields.h"
 #include "core/game_modes.h"
+#include "core/item_mgmt.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
 #include "core/lvl_mgmt_fields.h"
@@ -32,6 +34,7 @@
 #include "persistence/records.h"
 #include "platform/rng.h"
 #include "platform/world.h"
+#include "shop/offer_cells.h"
 
 namespace glorp {
 
@@ -401,6 +404,70 @@ void restorePerks(const Json& rec) {
   }
 }
 
+// ---- the frozen shop offer, kept from one shop visit to the next ----
+
+constexpr std::size_t kOfferSlots = 6;  // entries 0..5; 0 and 4 carry nothing
+
+bool offerCellSlot(std::size_t i) { return i == 1 || i == 2 || i == 3 || i == 5; }
+
+// Between shops the item manager's record; while the shop is open its live cells, since a
+// frozen cell writes that record only when it goes.
+void writeFrozenOffers(Json& rec) {
+  std::vector<double> kinds(kOfferSlots, -1), frames(kOfferSlots, 0);
+  const ItemMGMTRecord* im = rt().first<ItemMGMTRecord>();
+  if (im) {
+    for (std::size_t i = 0; i < kOfferSlots; ++i) {
+      if (i < im->FrozenItem.size()) kinds[i] = im->FrozenItem[i];
+      if (i < im->FrozenItemImgID.size()) frames[i] = im->FrozenItemImgID[i];
+    }
+  }
+  const bool shopOpen = im && im->InItemSeq != 0 && !existsNamed(named::BlackMarketMGMT) && !rt().exists<CafeMGMT>();
+  if (shopOpen) {
+    std::fill(kinds.begin(), kinds.end(), -1);
+    std::fill(frames.begin(), frames.end(), 0);
+    for (Entity* e : rt().all(ItemOfferCell::classInfo())) {
+      const auto* cell = static_cast<const ItemOfferCell*>(e);
+      if (!cell->alive() || cell->OfferFrozen == 0) continue;
+      const auto n = static_cast<std::size_t>(clampToInt(cell->ItemSlotNum, 0, 5));
+      if (!offerCellSlot(n)) continue;
+      kinds[n] = cell->OfferHeldItem;
+      frames[n] = std::floor(cell->imageIndex);
+    }
+  }
+  rec["A_FrozenItems"] = kinds;
+  rec["A_FrozenItemImages"] = frames;
+}
+
+// Six whole entries each: a kind or -1, a picture frame from 0. Older records lack both.
+bool frozenOffersUsable(const Json& rec) {
+  auto list = [&](const char* name, double lo, double hi) {
+    auto it = rec.find(name);
+    if (it == rec.end()) return true;
+    if (!it->is_array() || it->size() != kOfferSlots) return false;
+    for (const Json& v : *it)
+      if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < lo || v.get<double>() > hi ||
+          std::floor(v.get<double>()) != v.get<double>())
+        return false;
+    return true;
+  };
+  return list("A_FrozenItems", -1, kItemKinds - 1) && list("A_FrozenItemImages", 0, kCount);
+}
+
+void restoreFrozenOffers(const Json& rec, LvlMGMT& l) {
+  ItemMGMTRecord* im = rt().first<ItemMGMTRecord>();
+  auto kinds = rec.find("A_FrozenItems");
+  auto frames = rec.find("A_FrozenItemImages");
+  if (!im || kinds == rec.end() || frames == rec.end()) return;
+  im->FrozenItem.resize(std::max(im->FrozenItem.size(), kOfferSlots), -1);
+  im->FrozenItemImgID.resize(std::max(im->FrozenItemImgID.size(), kOfferSlots), 0);
+  for (std::size_t i = 0; i < kOfferSlots; ++i) {
+    im->FrozenItem[i] = offerCellSlot(i) ? (*kinds)[i].get<double>() : -1;
+    im->FrozenItemImgID[i] = offerCellSlot(i) ? (*frames)[i].get<double>() : 0;
+    // One offer frozen: no second freeze until it is picked up.
+    if (offerCellSlot(i) && im->FrozenItem[i] != -1) l.FreezeCharge = 1;
+  }
+}
+
 }  // namespace
 
 Json buildAutoSave(bool exactSeed) {
@@ -443,6 +510,7 @@ Json buildAutoSave(bool exactSeed) {
   if (const PerkMGMT* pm = perkMgmt(); pm && rt().exists<SV7Manager>())
     rec["A_BalognaPerkTrigs"] = joined(pm->PerkTrigger);
   if (l) rec["A_MindsEyeSummons"] = l->CounterSummons;
+  writeFrozenOffers(rec);
   return Json::array({rec});
 }
 
@@ -469,6 +537,7 @@ bool autosaveUsable(const Json& stored, std::string* why) {
     if (!it->is_string() || !scratch.restoreState(it->get<std::string>())) return refuse("A_Rng");
   }
   if (auto it = rec.find("A_TimeLine"); it != rec.end() && !timelineCodesOf(*it)) return refuse("A_TimeLine");
+  if (!frozenOffersUsable(rec)) return refuse("A_FrozenItems");
   Checker check(rec);
   fieldTemplate().reflect(check);
   if (!check.fault.empty()) return refuse(check.fault);
@@ -514,6 +583,7 @@ void Load_AutoSave() {
   EditMaxLives(false, false, true, MaxLives);
   EditLives(false, false, true, Lives);
   restorePerks(rec);
+  restoreFrozenOffers(rec, *l);
   if (auto it = rec.find("A_MindsEyeSummons"); it != rec.end() && it->is_number()) {
     const double summons = it->get<double>();
     if (inRange(summons, kCounter)) l->CounterSummons = summons;

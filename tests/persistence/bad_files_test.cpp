@@ -19,6 +19,7 @@
 #include "persistence/records.h"
 #include "platform/log.h"
 #include "platform/storage.h"
+#include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "shell/front_fixture.h"
 #include "core/game.h"
@@ -185,6 +186,10 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
       {"A_Lives missing", [](BadFilesFx& f) { f.editAutosave([](Json& rec) { rec.erase("A_Lives"); }); },
        Continue::Refused},
       {"a timeline with a word in it", set("A_TimeLine", "0,5,zero,1"), Continue::Refused},
+      {"a frozen offer of no kind", set("A_FrozenItems", Json::array({-1, -1, 999, -1, -1, -1})), Continue::Refused},
+      {"a short list of frozen offers", set("A_FrozenItems", Json::array({-1, 12})), Continue::Refused},
+      {"a frozen offer's frame below 0", set("A_FrozenItemImages", Json::array({0, 0, -3, 0, 0, 0})),
+       Continue::Refused},
       {"a record that is no array", [](BadFilesFx& f) { f.storeAutosaveText("{\"A_Lives\":3}"); },
        Continue::Refused},
       {"a damaged settings.bin with a good backup, then a failed write",
@@ -302,6 +307,36 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
     }
     f.h->step(30);  // and the game goes on
   }
+}
+
+// The offer frozen in one shop waits in the record for the next: after a continue it is
+// kept for its cell again, and the spent freeze stays spent until it is picked up.
+TEST(BadFiles, AFrozenOfferOutlivesSaveAndContinue) {
+  constexpr double kKind = 12, kFrame = 3;
+  BadFilesFx f;
+  f.bootWithGoodData();
+  if (::testing::Test::HasFatalFailure()) return;
+  auto* im = rt().first<ItemMGMTRecord>();
+  ASSERT_NE(im, nullptr);
+  ASSERT_GE(im->FrozenItem.size(), 6u);
+  im->FrozenItem[3] = kKind;
+  im->FrozenItemImgID[3] = kFrame;
+  lvl()->FreezeCharge = 1;
+  Save_AutoSave(true);
+  const Json saved = (*LoadDataFromFile(kAutoSaveKey))[0];
+  EXPECT_EQ(saved.at("A_FrozenItems"), Json::array({-1, -1, -1, kKind, -1, -1}));
+  EXPECT_EQ(saved.at("A_FrozenItemImages"), Json::array({0, 0, 0, kFrame, 0, 0}));
+  // The charge comes from the frozen offer, not from a member of its own.
+  f.editAutosave([](Json& rec) { rec["A_FreezeCharge"] = 0; });
+  f.restartToTitle();
+  test::clickOn(*f.h, *f.h->first("LoadGameBtn"));
+  ASSERT_TRUE(f.h->stepUntil([] { return lvl() && lvl()->GameLoaded && rt().first<ItemMGMTRecord>(); }, 120));
+  f.h->step(80);
+  im = rt().first<ItemMGMTRecord>();
+  ASSERT_NE(im, nullptr);
+  EXPECT_EQ(im->FrozenItem[3], kKind);
+  EXPECT_EQ(im->FrozenItemImgID[3], kFrame);
+  EXPECT_EQ(lvl()->FreezeCharge, 1);
 }
 
 }  // namespace
