@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <future>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -50,6 +51,13 @@ struct Catalogue {
   std::size_t bytes = 0;  // samples kept, all entries
   std::uint64_t uses = 0;
   std::uint64_t definitions = 0;
+  // Samples being made on a helper thread for a coming first play (Audio::prepare), by
+  // sound, with the definition they were made from.
+  struct Making {
+    std::uint64_t version = 0;
+    std::shared_future<std::shared_ptr<Pcm>> pcm;
+  };
+  std::map<SoundId, Making> making;
 
   void forget(Entry& e) {
     for (auto& [key, k] : e.pcm) bytes -= bytesOf(*k.pcm);
@@ -310,7 +318,7 @@ const SoundDef* Audio::def(SoundId s) {
 
 std::shared_ptr<const Pcm> Audio::pcm(SoundId s, double pitch) {
   Catalogue& c = catalogue();
-  std::lock_guard lock(c.mu);
+  std::unique_lock lock(c.mu);
   if (s < 0 || static_cast<std::size_t>(s) >= c.entries.size()) return nullptr;
   Entry& e = c.entries[static_cast<std::size_t>(s)];
   const long key = pitchKey(pitch);
@@ -319,12 +327,41 @@ std::shared_ptr<const Pcm> Audio::pcm(SoundId s, double pitch) {
     return it->second.pcm;
   }
   if (key == 10000) {
+    if (auto it = c.making.find(s); it != c.making.end()) {
+      Catalogue::Making m = std::move(it->second);
+      c.making.erase(it);
+      if (m.version == e.version) {
+        // The helper may still be at it: waited for without holding the catalogue.
+        lock.unlock();
+        std::shared_ptr<const Pcm> made = m.pcm.get();
+        lock.lock();
+        return c.keep(c.entries[static_cast<std::size_t>(s)], key, std::move(made));
+      }
+    }
     auto made = std::make_shared<Pcm>(e.def.synth ? e.def.synth() : Pcm{});
     if (made->samples.size() % 2) made->samples.pop_back();  // keep whole stereo frames
     return c.keep(e, key, std::move(made));
   }
   auto base = pcm(s, 1);
   return c.keep(e, key, resample(*base, double(key) / 10000.0));
+}
+
+void Audio::prepare(SoundId s) {
+  // Headless, a play needs only the known length.
+  if (!impl_->backend) return;
+  Catalogue& c = catalogue();
+  std::lock_guard lock(c.mu);
+  if (s < 0 || static_cast<std::size_t>(s) >= c.entries.size()) return;
+  const Entry& e = c.entries[static_cast<std::size_t>(s)];
+  if (!e.def.synth || e.pcm.count(10000) || c.making.count(s)) return;
+  // The synthesis reads nothing but its own definition (a copy), so the samples are the
+  // same whichever thread makes them.
+  c.making[s] = Catalogue::Making{
+      e.version, std::async(std::launch::async, [synth = e.def.synth] {
+                   auto p = std::make_shared<Pcm>(synth());
+                   if (p->samples.size() % 2) p->samples.pop_back();  // keep whole stereo frames
+                   return p;
+                 }).share()};
 }
 
 std::size_t Audio::pcmBytesKept() {

@@ -94,6 +94,11 @@ class Audio {
   static constexpr std::size_t kPcmBudget = 1024 * 1024;      // bytes of samples
   static constexpr std::size_t kPcmKeptAtMost = 256 * 1024;  // bytes, one sound at one pitch
   static std::size_t pcmBytesKept();
+  // Starts making the sound's samples on a helper thread, for a long one (a theme) whose first
+  // play is near: that play then takes them, waiting only for what is left to make, instead of
+  // making them all in its frame. Held for that one play, as a long sound's samples are.
+  // Does nothing without a mixer, or when the samples are kept or being made already.
+  void prepare(SoundId s);
 
   VoiceId play(SoundId s, int priority, bool loop, double gain = 1, double pitch = 1);
   bool isPlaying(SoundId s) const;  // any voice of the sound, paused ones included

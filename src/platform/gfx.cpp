@@ -112,6 +112,7 @@ constexpr std::size_t kTextCacheMax = 1500;
 constexpr int kLeastPage = 64;   // the smallest side a page is cut down to
 constexpr int kPageStep = 16;    // pages are cut down in steps of this many texels
 constexpr int kLoosePage = 128;  // the least height of a page of pictures queued one by one
+constexpr int kPagesBegunPerFrame = 1;  // pages a frame starts for pictures painted ahead
 constexpr std::uint64_t kUnusedFrames = 120;  // a room goes on this long without a group before it is let go
 
 struct Region {
@@ -127,6 +128,7 @@ struct Atlas {
   int right = 0;   // the furthest any shelf reaches
   int group = -1;  // in Gfx::Impl::groups
   bool loose = false;  // takes pictures drawn before their group loaded, one by one
+  bool begun = false;  // its white block is in: it has texels (see beginPage)
 };
 
 // What the pages of one texture group hold, and when a frame last drew from it.
@@ -372,6 +374,7 @@ struct Gfx::Impl {
   std::vector<SpriteId> queuedSprites;  // with frames unpainted, in the order queued
   std::unique_ptr<Painter> painter;
   std::vector<TextureId> ownTextures;
+  int pagesBegunThisFrame = 0;
   int listener = 0;
   std::vector<GroupInfo> groups;
   std::vector<int> spriteGroup;  // by sprite id, in groups; -1 before it is placed
@@ -495,6 +498,11 @@ struct Gfx::Impl {
       if (a.tex == t) return &a;
     return nullptr;
   }
+  Atlas* atlasOf(TextureId t) {
+    for (Atlas& a : atlases)
+      if (a.tex == t) return &a;
+    return nullptr;
+  }
   bool isAtlas(TextureId t) const { return atlasOf(t) != nullptr; }
 
   // The batch geometry with this bounding box joins: the latest one with the same texture
@@ -519,6 +527,7 @@ struct Gfx::Impl {
       const Atlas* page = nullptr;
       if (plain) {
         page = atlases.empty() ? nullptr : &atlases[0];
+        if (page) beginPage(atlases[0]);  // the white block is sampled
         target->tex = page ? page->tex : kNoTexture;
       } else {
         target->tex = tex;
@@ -689,9 +698,18 @@ struct Gfx::Impl {
     a.shelfH = kWhiteBlock;
     return a;
   }
-  // Made clear (no copy of its size is built to clear it), then the white block drawn in.
+  // Made clear (no copy of its size is built to clear it). The white block goes in with the
+  // first picture put on the page (or the first plain shape drawn from it): a back end may
+  // give a texture made without pixels its memory only at its first update, so a group's
+  // pages take theirs over the frames their pictures come in, not all in the frame it loads.
   void makePageTexture(Atlas& a) {
     a.tex = be->createTexture(a.w, a.h, nullptr);
+    a.begun = false;
+  }
+  void beginPage(Atlas& a) {
+    if (a.begun) return;
+    a.begun = true;
+    ++pagesBegunThisFrame;
     std::uint8_t white[kWhiteBlock * kWhiteBlock * 4];
     std::memset(white, 255, sizeof white);
     be->updateTexture(a.tex, kAtlasPad, kAtlasPad, kWhiteBlock, kWhiteBlock, white, kWhiteBlock * 4);
@@ -964,6 +982,7 @@ struct Gfx::Impl {
 
   void upload(PaintJob& j) {
     if (j.uploaded) return;
+    if (Atlas* page = atlasOf(j.tex)) beginPage(*page);
     be->updateTexture(j.tex, j.x, j.y, j.w, j.h, j.px.data(), j.w * 4);
     painter->taken(j.px.size());
     j.px = {};
@@ -980,16 +999,27 @@ struct Gfx::Impl {
     jobs.clear();
   }
 
-  // Puts in place each frame the helpers have painted since the last time.
+  // Puts in place each frame the helpers have painted since the last time. A picture that
+  // would start a page waits for a later frame once this one has started one: starting a
+  // page may cost the back end a page of memory cleared, and a frame should pay for one.
   void collectPainted() {
+    pagesBegunThisFrame = 0;
     std::erase_if(queuedSprites, [&](SpriteId id) {
       auto& jobs = unpainted[static_cast<std::size_t>(id)];
       bool all = true;
       for (auto& j : jobs) {
-        if (Painter::painted(*j))
-          upload(*j);
-        else
+        if (!Painter::painted(*j)) {
           all = false;
+          continue;
+        }
+        if (!j->uploaded && pagesBegunThisFrame >= kPagesBegunPerFrame) {
+          const Atlas* page = atlasOf(j->tex);
+          if (page && !page->begun) {
+            all = false;
+            continue;
+          }
+        }
+        upload(*j);
       }
       if (all) jobs.clear();
       return all;

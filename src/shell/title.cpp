@@ -188,6 +188,9 @@ void TitleMGMT::onCreate() {
   GoToWhichRoom.clear();
   setTimer(kBegin, 1);
   setTimer(kTheme, 10);
+  // The theme is long to make: made on a helper while the splash starts, not in the frame
+  // it begins.
+  rt().audio().prepare(sound(snd::kTitleTheme));
 }
 
 void TitleMGMT::onTimer(int n) {

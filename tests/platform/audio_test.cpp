@@ -7,6 +7,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/mixer_backend.h"
 #include "platform/mixer_bus.h"
@@ -433,6 +436,58 @@ TEST(Audio, LongSoundsAreMadeForEachUseAndNeverKept) {
   mixed.play(s, 1, false);
   EXPECT_EQ(longOnes.made[s], 3);
   EXPECT_EQ(uploads.size(), 1u);
+}
+
+// A theme prepared ahead is made on another thread, once; its first play takes those
+// samples. Without a mixer nothing is made; a sound defined again after it was prepared
+// plays its new samples.
+TEST(Audio, APreparedThemeIsMadeOffTheFrameThreadAndTakenByItsFirstPlay) {
+  struct Made {
+    std::mutex mu;
+    std::vector<std::thread::id> by;
+  };
+  auto made = std::make_shared<Made>();
+  const std::size_t longFrames = Audio::kPcmKeptAtMost / 4;
+  auto define = [&](std::int16_t level) {
+    return Audio::define({"test.prepared", AudioGroup::Music,
+                          [made, longFrames, level] {
+                            std::lock_guard lk(made->mu);
+                            made->by.push_back(std::this_thread::get_id());
+                            return frames(longFrames, level);
+                          },
+                          longFrames});
+  };
+  const SoundId s = define(7);
+  auto count = [&] {
+    std::lock_guard lk(made->mu);
+    return made->by.size();
+  };
+
+  Audio silent(nullptr);
+  silent.prepare(s);
+  silent.play(s, 1, true);
+  EXPECT_EQ(count(), 0u);
+
+  std::map<int, FakeMixer::Channel> ch;
+  std::vector<std::shared_ptr<const Pcm>> uploads;
+  int flushes = 0;
+  Audio a(std::make_unique<FakeMixer>(&ch, &uploads, &flushes));
+  a.prepare(s);
+  a.prepare(s);
+  a.play(s, 1, true);
+  ASSERT_EQ(count(), 1u);
+  EXPECT_NE(made->by[0], std::this_thread::get_id());
+  ASSERT_FALSE(uploads.empty());
+  EXPECT_EQ(uploads.back()->frames(), longFrames);
+  EXPECT_EQ(uploads.back()->samples[0], 7);
+  a.stopAll();
+
+  Audio b(std::make_unique<FakeMixer>(&ch, &uploads, &flushes));
+  b.prepare(s);
+  define(9);
+  b.play(s, 1, true);
+  ASSERT_FALSE(uploads.empty());
+  EXPECT_EQ(uploads.back()->samples[0], 9);
 }
 
 TEST(Audio, BackEndFollowsChannelsGainsAndPauses) {

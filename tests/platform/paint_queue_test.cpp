@@ -59,6 +59,51 @@ TEST(PaintQueue, AFrameDrawnBeforeItsPictureIsPaintedStillShowsIt) {
   EXPECT_TRUE(g.allPainted());
 }
 
+// A page takes its texels with its first picture. Plain shapes sample every page's white
+// block: drawn while a group's page is still waiting for its first picture, a shape shows
+// all the same, and the picture, once in, shows beside it.
+TEST(PaintQueue, APageWaitingForItsFirstPictureStillShowsPlainShapes) {
+  Gfx g{makeSoftwareBackend(64, 64, 1)};
+  g.setPaintThreads(1);
+  static std::atomic<bool> release{false}, started{false};
+  SpriteDef held;
+  held.name = "FirstOnItsPage";
+  held.width = held.height = 8;
+  held.group = "PageWaitsGroup";
+  held.paint = [](Canvas& c, int) {
+    started = true;
+    while (!release) std::this_thread::yield();
+    c.fillRect(0, 0, 8, 8, rgb(0, 0, 255));
+  };
+  const SpriteId id = Sprites::add(held);
+  TextureGroups::fetch("PageWaitsGroup");
+  while (!started) std::this_thread::yield();  // nothing is on the page yet
+
+  auto pixel = [&](int x, int y) {
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(g.backend().readPixels(px, w, h));
+    const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+    return rgb(p[0], p[1], p[2]);
+  };
+  g.beginFrame(0, 0, 64, 64);
+  g.setColour(rgb(0, 255, 0));
+  g.rect(4, 4, 20, 20);
+  g.endFrame();
+  EXPECT_FALSE(g.allPainted());
+  EXPECT_EQ(pixel(12, 12), rgb(0, 255, 0));
+
+  release = true;
+  g.beginFrame(0, 0, 64, 64);
+  g.setColour(rgb(0, 255, 0));
+  g.rect(4, 4, 20, 20);
+  g.sprite(id, 0, 40, 40);
+  g.endFrame();
+  EXPECT_EQ(pixel(12, 12), rgb(0, 255, 0));
+  EXPECT_EQ(pixel(44, 44), rgb(0, 0, 255));
+  g.finishPainting();
+}
+
 }  // namespace
 }  // namespace glorp
 

@@ -68,21 +68,30 @@ class SdlBackend : public RenderBackend {
   }
   int maxTextureSize() const override { return maxTex_; }
 
+  // A texture made without pixels takes its memory at its first update or draw: making
+  // one clears all of it, and an atlas page made long before its pictures arrive would
+  // have the frame that made it pay for that.
   TextureId createTexture(int w, int h, const std::uint8_t* rgba) override {
-    SDL_Texture* t = makeTexture(w, h, rgba);
-    if (!t) {
-      logLine(std::string("render: texture failed: ") + SDL_GetError());
-      return kNoTexture;
+    if (w <= 0 || h <= 0) return kNoTexture;
+    SDL_Texture* t = nullptr;
+    if (rgba) {
+      t = makeTexture(w, h, rgba);
+      if (!t) {
+        logLine(std::string("render: texture failed: ") + SDL_GetError());
+        return kNoTexture;
+      }
     }
     TextureId id;
     if (!free_.empty()) {
       id = free_.back();
       free_.pop_back();
-      tex_[static_cast<std::size_t>(id)] = t;
     } else {
       id = static_cast<TextureId>(tex_.size());
-      tex_.push_back(t);
+      tex_.push_back(nullptr);
+      size_.emplace_back();
     }
+    tex_[static_cast<std::size_t>(id)] = t;
+    size_[static_cast<std::size_t>(id)] = {w, h};
     return id;
   }
 
@@ -94,10 +103,11 @@ class SdlBackend : public RenderBackend {
   }
 
   void destroyTexture(TextureId t) override {
-    SDL_Texture* tx = get(t);
-    if (!tx) return;
-    SDL_DestroyTexture(tx);
-    tex_[static_cast<std::size_t>(t)] = nullptr;
+    if (!alive(t)) return;
+    const auto i = static_cast<std::size_t>(t);
+    if (tex_[i]) SDL_DestroyTexture(tex_[i]);
+    tex_[i] = nullptr;
+    size_[i] = {0, 0};
     free_.push_back(t);
   }
 
@@ -175,9 +185,21 @@ class SdlBackend : public RenderBackend {
     return t;
   }
 
-  SDL_Texture* get(TextureId t) const {
-    if (t < 0 || static_cast<std::size_t>(t) >= tex_.size()) return nullptr;
-    return tex_[static_cast<std::size_t>(t)];
+  bool alive(TextureId t) const {
+    return t >= 0 && static_cast<std::size_t>(t) < tex_.size() && size_[static_cast<std::size_t>(t)].w > 0;
+  }
+  // The texture, made clear now if it has not been made yet.
+  SDL_Texture* get(TextureId t) {
+    if (!alive(t)) return nullptr;
+    const auto i = static_cast<std::size_t>(t);
+    if (!tex_[i]) {
+      tex_[i] = makeTexture(size_[i].w, size_[i].h, nullptr);
+      if (!tex_[i] && !warned_) {
+        warned_ = true;
+        logLine(std::string("render: texture failed: ") + SDL_GetError());
+      }
+    }
+    return tex_[i];
   }
 
   bool readRenderer(std::vector<std::uint8_t>& px, int& w, int& h) {
@@ -192,7 +214,11 @@ class SdlBackend : public RenderBackend {
 
   SDL_Window* win_ = nullptr;
   SDL_Renderer* r_ = nullptr;
-  std::vector<SDL_Texture*> tex_;
+  std::vector<SDL_Texture*> tex_;  // null until first used (see createTexture)
+  struct Size {
+    int w = 0, h = 0;  // 0: a free slot
+  };
+  std::vector<Size> size_;
   std::vector<TextureId> free_;
   int maxTex_ = 8192;
   bool bornClear_ = false;
