@@ -1270,6 +1270,56 @@ class SoftBackend : public RenderBackend {
     Vertex quad[4]{};
     PixelVec px;
   };
+  // Row by row, the two longest runs [lo, hi) of fully opaque texels in a texture region
+  // (lo >= hi: no such run).
+  struct OpaqueRuns {
+    int x0, y0, x1, y1;
+    std::vector<std::int16_t> runs;  // lo, hi, lo, hi for each row from y0
+  };
+  struct CoverRows;
+  // An upright quad of one colour at full alpha, not added: where its samples read only opaque
+  // texels it sets a pixel to its own shade whatever was under it (the blend at alpha 255 gives
+  // the shade itself), so what changes under it there does not show.
+  struct Cover {
+    long order;             // its place among the frame's draws
+    int x0, y0, x1, y1;     // the pixels surely inside it and its clip
+    const Vertex* q;        // its corners
+    const Op* op;
+    CoverRows* rows = nullptr;  // its entry in `coverRows_`, once looked up
+  };
+  struct Covers {
+    std::vector<Cover> list;               // in draw order
+    std::vector<long> opBase;              // how many of the frame's draws come before each op
+    std::vector<std::vector<int>> byBand;  // the covers reaching into each band, in draw order
+  };
+  // A cover as drawn: the texture and its generation, its clip and corners.
+  struct CoverKey {
+    TextureId tex;
+    std::uint64_t gen;
+    Clip clip;
+    Vertex q[4];
+    bool operator==(const CoverKey& o) const {
+      return tex == o.tex && gen == o.gen && clip.x0 == o.clip.x0 && clip.y0 == o.clip.y0 && clip.x1 == o.clip.x1 &&
+             clip.y1 == o.clip.y1 && std::memcmp(q, o.q, sizeof q) == 0;
+    }
+  };
+  struct CoverKeyHash {
+    std::size_t operator()(const CoverKey& k) const {
+      std::uint64_t h = static_cast<std::uint32_t>(k.tex) ^ k.gen * 0x9E3779B97F4A7C15ull;
+      const auto* b = reinterpret_cast<const unsigned char*>(k.q);
+      for (std::size_t i = 0; i < sizeof k.q; ++i) h = (h ^ b[i]) * 0x100000001B3ull;
+      return static_cast<std::size_t>(h ^ (h >> 31));
+    }
+  };
+  // The columns [lo, hi) a cover sets in each of its rows (up to four runs a row), worked out
+  // row by row as they are asked for.
+  struct CoverRows {
+    int y0 = 0;
+    std::vector<std::int16_t> runs;  // eight a row: lo, hi four times
+    std::vector<char> done;
+    std::uint64_t used = 0;  // the last flush that asked
+  };
+
   void forgetCover(TextureId id) {
     if (cover_.tex == id) cover_.valid = false;
   }
@@ -1289,6 +1339,8 @@ class SoftBackend : public RenderBackend {
     regionsGen_ = nextRegionsGen();
     boxes_.clear();
     opaque_.clear();
+    opaqueRuns_.clear();
+    coverRows_.clear();
   }
 
   // Whether the frame's first draw (the first prim of its first chunk) is an upright, opaque
@@ -1576,15 +1628,25 @@ class SoftBackend : public RenderBackend {
         drawBand(b, y0, y1, kAllCols);
         return;
       }
-      // Each run of changed columns is filled afresh, as the whole band would be.
+      // Each run of changed tiles with the same changed rows, in each run of those rows, is
+      // filled afresh, as the whole band would be.
+      const std::uint64_t* tileRows = &changedRows_[static_cast<std::size_t>(b) * 64];
       for (std::uint64_t m = changed_[static_cast<std::size_t>(b)]; m;) {
         const int t0 = __builtin_ctzll(m);
-        int t1 = t0;
-        while (t1 < 64 && (m >> t1 & 1)) ++t1;
+        int t1 = t0 + 1;
+        while (t1 < 64 && (m >> t1 & 1) && tileRows[t1] == tileRows[t0]) ++t1;
         m &= t1 < 64 ? ~0ull << t1 : 0;
         const Cols cols{t0 * tileW_, std::min(w_, t1 * tileW_)};
-        start(y0, y1, cols.x0, cols.x1);
-        drawBand(b, y0, y1, cols);
+        for (std::uint64_t r = tileRows[t0]; r;) {
+          const int r0 = __builtin_ctzll(r);
+          int r1 = r0;
+          while (r1 < 64 && (r >> r1 & 1)) ++r1;
+          r &= r1 < 64 ? ~0ull << r1 : 0;
+          const int ya = y0 + r0 * rowsPerBit_, yb = std::min(y1, y0 + r1 * rowsPerBit_);
+          if (ya >= yb) continue;
+          start(ya, yb, cols.x0, cols.x1);
+          drawBand(b, ya, yb, cols);
+        }
       }
     };
     // A frame spread over the helpers is filled while the caller goes on to the next one's
@@ -1618,53 +1680,260 @@ class SoftBackend : public RenderBackend {
   }
 
   // ---- what changed since the frame the picture holds ----
-  // Each band's changed columns, one bit for each `tileW_` of them: the columns any draw that
-  // is not the same as last frame's (this frame's or last frame's) may touch. A pixel outside
-  // them is covered by the same draws in the same order as last frame, so it is what it was.
-  // False when most of the picture changed, which is filled whole.
+  // Each band's changed columns, one bit for each `tileW_` of them, and each such tile's
+  // changed rows: where any draw that is not the same as last frame's (this frame's or last
+  // frame's) may touch and may show. A pixel outside them is covered by the same draws in the
+  // same order as last frame, or set alike by the same opaque draw on top, so it is what it
+  // was. False when most of the picture changed, which is filled whole.
   bool markChanges() {
     tileW_ = std::max(32, (w_ + 63) / 64);
+    rowsPerBit_ = (bandRows_ + 63) / 64;
     changed_.assign(static_cast<std::size_t>(bands_), 0);
+    changedRows_.assign(static_cast<std::size_t>(bands_) * 64, 0);
     const int tiles = (w_ + tileW_ - 1) / tileW_;
     // Past this many marked, the frame is filled whole: the rest need not be looked at.
     const long most = 7L * tiles * bands_ / 10;
     marked_ = 0;
-    for (std::size_t o = 0; o < std::max(ops_.size(), last_.ops.size()) && marked_ <= most; ++o) {
-      const Op* now = o < ops_.size() ? &ops_[o] : nullptr;
-      const Op* was = o < last_.ops.size() ? &last_.ops[o] : nullptr;
-      if (now && was && sameShape(*now, *was) && texGenOf(now->tex) == last_.gens[o] &&
-          std::memcmp(&idx_[static_cast<std::size_t>(now->i0)], &last_.idx[static_cast<std::size_t>(was->i0)],
-                      static_cast<std::size_t>(now->ni) * sizeof(int)) == 0) {
+    // A pixel that the same cover, drawn the same, sets in both frames is that cover's in both,
+    // whatever differs under it: a draw is held against the covers after it in its own frame.
+    // (A cover that differs is marked itself; one of a texture changed since the frame the
+    // picture holds is not taken for that frame.)
+    Covers* nowCovers = nullptr;
+    Covers* wasCovers = nullptr;
+    if (paths_.skipHiddenChanges) {
+      ++coverFrame_;
+      findCovers(coversNow_, ops_, verts_, idx_, nullptr);
+      findCovers(coversWas_, last_.ops, last_.verts, last_.idx, &last_.gens);
+      nowCovers = &coversNow_, wasCovers = &coversWas_;
+    }
+    const auto base = [](const Covers* c, std::size_t o) { return c ? c->opBase[o] : 0L; };
+    // Ops are paired in order: the same shape, indices and texture as then, their draws held
+    // one for one. Where a batch was split, merged, added or dropped, the first ops a few on
+    // that are drawn just as then take the pairing up again and those before them are marked
+    // whole, so the rest of the frame is not taken for changed for having moved along the list.
+    const auto sameOp = [&](std::size_t i, std::size_t j) {
+      const Op &a = ops_[i], &b = last_.ops[j];
+      return sameShape(a, b) && texGenOf(a.tex) == last_.gens[j] &&
+             std::memcmp(&idx_[static_cast<std::size_t>(a.i0)], &last_.idx[static_cast<std::size_t>(b.i0)],
+                         static_cast<std::size_t>(a.ni) * sizeof(int)) == 0;
+    };
+    const auto drawnAsThen = [&](std::size_t i, std::size_t j) {
+      return sameOp(i, j) && std::memcmp(&verts_[static_cast<std::size_t>(ops_[i].v0)],
+                                         &last_.verts[static_cast<std::size_t>(last_.ops[j].v0)],
+                                         static_cast<std::size_t>(ops_[i].nv) * sizeof(Vertex)) == 0;
+    };
+    const auto markWhole = [&](const Op& op, const std::vector<Vertex>& verts, const std::vector<int>& idx,
+                               Covers* covers, std::size_t o) {
+      long at = base(covers, o);
+      forDraws(op, &idx[static_cast<std::size_t>(op.i0)], [&](const int* ids, int n) {
+        const long k = at++;
+        if (marked_ <= most) markDraw(op, &verts[static_cast<std::size_t>(op.v0)], ids, n, covers, k);
+      });
+    };
+    constexpr std::size_t kResync = 8;
+    std::size_t i = 0, j = 0;
+    while ((i < ops_.size() || j < last_.ops.size()) && marked_ <= most) {
+      if (i < ops_.size() && j < last_.ops.size() && sameOp(i, j)) {
         // The same draws one for one: only those whose corners differ.
-        const Vertex* a = &verts_[static_cast<std::size_t>(now->v0)];
-        const Vertex* b = &last_.verts[static_cast<std::size_t>(was->v0)];
-        forDraws(*now, &idx_[static_cast<std::size_t>(now->i0)], [&](const int* ids, int n) {
+        const Op &now = ops_[i], &was = last_.ops[j];
+        const Vertex* a = &verts_[static_cast<std::size_t>(now.v0)];
+        const Vertex* b = &last_.verts[static_cast<std::size_t>(was.v0)];
+        long nowAt = base(nowCovers, i), wasAt = base(wasCovers, j);
+        forDraws(now, &idx_[static_cast<std::size_t>(now.i0)], [&](const int* ids, int n) {
+          const long na = nowAt++, wa = wasAt++;
           if (marked_ > most) return;
           for (int k = 0; k < n; ++k)
             if (std::memcmp(&a[ids[k]], &b[ids[k]], sizeof(Vertex)) != 0) {
-              markDraw(*now, a, ids, n);
-              markDraw(*was, b, ids, n);
+              markDraw(now, a, ids, n, nowCovers, na);
+              markDraw(was, b, ids, n, wasCovers, wa);
               return;
             }
         });
+        ++i, ++j;
         continue;
       }
-      if (now)
-        forDraws(*now, &idx_[static_cast<std::size_t>(now->i0)], [&](const int* ids, int n) {
-          if (marked_ <= most) markDraw(*now, &verts_[static_cast<std::size_t>(now->v0)], ids, n);
-        });
-      if (was)
-        forDraws(*was, &last_.idx[static_cast<std::size_t>(was->i0)], [&](const int* ids, int n) {
-          if (marked_ <= most) markDraw(*was, &last_.verts[static_cast<std::size_t>(was->v0)], ids, n);
-        });
+      std::size_t skipNow = i < ops_.size() ? 1 : 0, skipWas = j < last_.ops.size() ? 1 : 0;
+      bool found = false;
+      for (std::size_t d = 1; d <= kResync && !found; ++d)
+        for (std::size_t x = 0; x <= d && !found; ++x)
+          if (i + x < ops_.size() && j + d - x < last_.ops.size() && drawnAsThen(i + x, j + d - x))
+            skipNow = x, skipWas = d - x, found = true;
+      for (std::size_t k = 0; k < skipNow; ++k) markWhole(ops_[i + k], verts_, idx_, nowCovers, i + k);
+      for (std::size_t k = 0; k < skipWas; ++k) markWhole(last_.ops[j + k], last_.verts, last_.idx, wasCovers, j + k);
+      i += skipNow, j += skipWas;
     }
+    if (paths_.skipHiddenChanges)  // what no cover asked for this time goes
+      for (auto it = coverRows_.begin(); it != coverRows_.end();)
+        it = it->second.used + 2 < coverFrame_ ? coverRows_.erase(it) : std::next(it);
     if (marked_ > most) return false;
     long marked = 0;
-    for (std::uint64_t& m : changed_) {
-      m |= (m << 1) & (m >> 1);  // a gap of one between two runs: filled as one run instead
+    for (std::size_t b = 0; b < changed_.size(); ++b) {
+      std::uint64_t& m = changed_[b];
+      std::uint64_t* tileRows = &changedRows_[b * 64];
+      // A gap of one between two runs is filled as one run instead, with both sides' rows.
+      const std::uint64_t gaps = (m << 1) & (m >> 1) & ~m;
+      for (std::uint64_t g = gaps; g; g &= g - 1) {
+        const int t = __builtin_ctzll(g);
+        tileRows[t] = tileRows[t - 1] | tileRows[t + 1];
+      }
+      m |= gaps;
       marked += __builtin_popcountll(m);
+      for (std::uint64_t g = m; g; g &= g - 1) {
+        std::uint64_t& r = tileRows[__builtin_ctzll(g)];
+        r |= (r << 1) & (r >> 1);
+      }
     }
     return marked <= most;
+  }
+
+  // The rows [r0, r1) of a band (from its top) as `changedRows_` bits (each tile has its own).
+  std::uint64_t rowBits(int r0, int r1) const {
+    if (r0 >= r1) return 0;
+    const int b0 = r0 / rowsPerBit_, b1 = (r1 - 1) / rowsPerBit_;
+    return (b1 >= 63 ? ~0ull : (1ull << (b1 + 1)) - 1) & ~((1ull << b0) - 1);
+  }
+
+  // ---- covers ----
+  // The frame's covers at least a tile wide, and where each op's draws begin among the frame's.
+  // `gens`: the textures' generations a frame drawn before was drawn with; a cover of a texture
+  // changed since is left out, its texels being no longer those it read.
+  void findCovers(Covers& c, const std::vector<Op>& ops, const std::vector<Vertex>& verts, const std::vector<int>& idx,
+                  const std::vector<std::uint64_t>* gens) {
+    c.list.clear();
+    c.opBase.resize(ops.size() + 1);
+    c.byBand.resize(static_cast<std::size_t>(bands_));
+    for (std::vector<int>& b : c.byBand) b.clear();
+    long order = 0;
+    for (std::size_t o = 0; o < ops.size(); ++o) {
+      c.opBase[o] = order;
+      const Op& op = ops[o];
+      const bool usable = !op.additive && (!gens || texGenOf(op.tex) == (*gens)[o]);
+      const Vertex* v = &verts[static_cast<std::size_t>(op.v0)];
+      forDraws(op, &idx[static_cast<std::size_t>(op.i0)], [&](const int* ids, int n) {
+        if (usable && n == 4) addCover(c, op, v + ids[0], order);
+        ++order;
+      });
+    }
+    c.opBase[ops.size()] = order;
+  }
+  void addCover(Covers& c, const Op& op, const Vertex* q, long order) {
+    if (q[0].a != 255 || !isQuad(q)) return;
+    // Upright, and the texture along it unturned: u goes with x alone, v with y alone.
+    if (q[0].y != q[1].y || q[1].x != q[2].x || q[2].y != q[3].y || q[3].x != q[0].x || q[0].v != q[1].v ||
+        q[1].u != q[2].u || q[2].v != q[3].v || q[3].u != q[0].u || q[0].x == q[1].x || q[0].y == q[3].y)
+      return;
+    if (get(op.tex) && (q[0].u == q[1].u || q[0].v == q[3].v)) return;  // one texel column or row stretched
+    const double xl = std::min(q[0].x, q[1].x), xr = std::max(q[0].x, q[1].x);
+    const double yt = std::min(q[0].y, q[3].y), yb = std::max(q[0].y, q[3].y);
+    if (!std::isfinite(xl) || !std::isfinite(xr) || !std::isfinite(yt) || !std::isfinite(yb)) return;
+    // The pixel centres inside its edges, less a pixel each side for the fill's rounding.
+    Cover cv{order, std::max(op.clip.x0, ceilInt(xl) + 1), std::max(op.clip.y0, ceilInt(yt) + 1),
+             std::min(op.clip.x1, floorInt(xr) - 1), std::min(op.clip.y1, floorInt(yb) - 1), q, &op};
+    if (cv.x1 - cv.x0 < tileW_ || cv.y0 >= cv.y1) return;  // narrower than a tile: not worth holding up
+    const int at = static_cast<int>(c.list.size());
+    c.list.push_back(cv);
+    for (int b = cv.y0 / bandRows_; b <= (cv.y1 - 1) / bandRows_; ++b) c.byBand[static_cast<std::size_t>(b)].push_back(at);
+  }
+  const OpaqueRuns& opaqueRunsOf(const RegionKey& k) {
+    if (auto it = opaqueRuns_.find(k); it != opaqueRuns_.end()) return it->second;
+    const Tex& t = tex_[static_cast<std::size_t>(k.tex)];
+    OpaqueRuns r{k.x0, k.y0, k.x1, k.y1, {}};
+    r.runs.assign(static_cast<std::size_t>(k.y1 - k.y0) * 4, 0);
+    for (int y = k.y0; y < k.y1; ++y) {
+      const std::uint32_t* row = &t.px[static_cast<std::size_t>(y) * t.pitch];
+      std::int16_t* out = &r.runs[static_cast<std::size_t>(y - k.y0) * 4];
+      int from = -1;
+      for (int x = k.x0; x <= k.x1; ++x) {
+        const bool opaque = x < k.x1 && (row[x] >> 24) == 255;
+        if (opaque && from < 0) from = x;
+        if (opaque || from < 0) continue;
+        // The two longest, in their order along the row.
+        const int len = x - from, l0 = out[1] - out[0], l1 = out[3] - out[2];
+        if (len > std::min(l0, l1)) {
+          if (l0 < l1 || (l0 == l1 && l0 == 0)) {
+            out[0] = out[2], out[1] = out[3];
+          }
+          out[2] = static_cast<std::int16_t>(from), out[3] = static_cast<std::int16_t>(x);
+          if (out[1] - out[0] <= 0) out[0] = out[1] = 0;
+        }
+        from = -1;
+      }
+    }
+    return opaqueRuns_.emplace(k, std::move(r)).first->second;
+  }
+  // The column runs cover `cv` sets in pixel row y: at most four, each [lo, hi).
+  const std::int16_t* coverRow(Cover& cv, int y) {
+    if (!cv.rows) {
+      CoverKey key{cv.op->tex, texGenOf(cv.op->tex), cv.op->clip, {cv.q[0], cv.q[1], cv.q[2], cv.q[3]}};
+      auto it = coverRows_.find(key);
+      if (it == coverRows_.end()) {
+        CoverRows r;
+        r.y0 = cv.y0;
+        r.runs.assign(static_cast<std::size_t>(cv.y1 - cv.y0) * 8, 0);
+        r.done.assign(static_cast<std::size_t>(cv.y1 - cv.y0), 0);
+        it = coverRows_.emplace(key, std::move(r)).first;
+      }
+      it->second.used = coverFrame_;
+      cv.rows = &it->second;  // map nodes stay put until entries are let go, after the marking
+    }
+    CoverRows& r = *cv.rows;
+    const auto at = static_cast<std::size_t>(y - r.y0);
+    std::int16_t* out = &r.runs[at * 8];
+    if (r.done[at]) return out;
+    r.done[at] = 1;
+    const Tex* t = get(cv.op->tex);
+    if (!t) {  // drawn in its own colour: all of it
+      out[0] = static_cast<std::int16_t>(cv.x0), out[1] = static_cast<std::int16_t>(cv.x1);
+      return out;
+    }
+    const Vertex* q = cv.q;
+    // The texel column a pixel centre x samples at is uA + uB * x; the row likewise.
+    const double uB = (double(q[1].u) - q[0].u) * t->w / (double(q[1].x) - q[0].x);
+    const double uA = double(q[0].u) * t->w - uB * q[0].x;
+    const double vB = (double(q[3].v) - q[0].v) * t->h / (double(q[3].y) - q[0].y);
+    const double vA = double(q[0].v) * t->h - vB * q[0].y;
+    const double u0 = std::min(q[0].u, q[1].u) * double(t->w), u1 = std::max(q[0].u, q[1].u) * double(t->w);
+    const double v0 = std::min(q[0].v, q[3].v) * double(t->h), v1 = std::max(q[0].v, q[3].v) * double(t->h);
+    if (!std::isfinite(uA + uB + vA + vB + u0 + u1 + v0 + v1)) return out;
+    const RegionKey k{cv.op->tex, std::max(0, floorInt(u0) - 2), std::max(0, floorInt(v0) - 2),
+                      std::min(t->w, floorInt(u1) + 3), std::min(t->h, floorInt(v1) + 3)};
+    if (k.x0 >= k.x1 || k.y0 >= k.y1) return out;
+    const OpaqueRuns& runs = opaqueRunsOf(k);
+    // A sample reads texel rows s and s + 1 (s = floor(v - 1/2)); a row more each side for the
+    // fill's rounding. Each of them must hold the texels the columns read.
+    const int s = floorInt(vA + vB * (y + 0.5) - 0.5);
+    if (s - 1 < runs.y0 || s + 2 >= runs.y1) return out;
+    int lo[4], hi[4], n = 0;
+    for (int tr = s - 1; tr <= s + 2; ++tr) {
+      const std::int16_t* row = &runs.runs[static_cast<std::size_t>(tr - runs.y0) * 4];
+      int nlo[4], nhi[4], m = 0;
+      for (int e = 0; e < 2; ++e) {
+        const int a = row[e * 2], b = row[e * 2 + 1];
+        if (a >= b) continue;
+        if (tr == s - 1) {
+          nlo[m] = a, nhi[m] = b, ++m;
+          continue;
+        }
+        for (int f = 0; f < n && m < 4; ++f)
+          if (std::max(a, lo[f]) < std::min(b, hi[f])) nlo[m] = std::max(a, lo[f]), nhi[m] = std::min(b, hi[f]), ++m;
+      }
+      n = m;
+      std::copy(nlo, nlo + m, lo);
+      std::copy(nhi, nhi + m, hi);
+      if (n == 0) return out;
+    }
+    // Texels [l, h) are opaque: pixel x is set when the columns it reads, floor(u - 1/2) and the
+    // next, a column more each side, lie in them: l + 1 <= floor(u - 1/2) <= h - 3. A pixel
+    // more each side again for the rounding of the fill's steps.
+    int put = 0;
+    for (int e = 0; e < n; ++e) {
+      const double a = (lo[e] + 1.5 - uA) / uB - 0.5, b = (hi[e] - 1.5 - uA) / uB - 0.5;
+      const int xa = std::max(cv.x0, ceilInt(std::min(a, b)) + 1), xb = std::min(cv.x1, floorInt(std::max(a, b)) - 1);
+      if (xa >= xb) continue;
+      out[put * 2] = static_cast<std::int16_t>(xa), out[put * 2 + 1] = static_cast<std::int16_t>(xb);
+      ++put;
+    }
+    return out;
   }
   std::uint64_t texGenOf(TextureId id) const {
     return id >= 0 && static_cast<std::size_t>(id) < tex_.size() ? tex_[static_cast<std::size_t>(id)].gen : 0;
@@ -1696,7 +1965,9 @@ class SoftBackend : public RenderBackend {
   // Marks the columns a draw may touch, a pixel's margin round it, in the bands of its rows:
   // in each band, the columns of the part of it in that band's rows (a long, slanted draw
   // marks a strip, not its whole box). A corner that is not a number marks its whole clip.
-  void markDraw(const Op& op, const Vertex* v, const int* ids, int n) {
+  // With `covers`, the covers after it in its frame (it being the frame's `order`-th draw) are
+  // held against it: it marks only the tiles and rows where some of it may show.
+  void markDraw(const Op& op, const Vertex* v, const int* ids, int n, Covers* covers = nullptr, long order = 0) {
     float minx = v[ids[0]].x, maxx = minx, miny = v[ids[0]].y, maxy = miny;
     bool known = true;
     for (int k = 0; k < n; ++k) {
@@ -1725,9 +1996,58 @@ class SoftBackend : public RenderBackend {
       }
       const int t0 = xa / tileW_, t1 = (xb - 1) / tileW_;
       std::uint64_t& m = changed_[static_cast<std::size_t>(band)];
-      const std::uint64_t bits = (t1 >= 63 ? ~0ull : (1ull << (t1 + 1)) - 1) & ~((1ull << t0) - 1);
+      std::uint64_t bits = (t1 >= 63 ? ~0ull : (1ull << (t1 + 1)) - 1) & ~((1ull << t0) - 1);
+      const int top = band * bandRows_, ra = std::max(y0, top), rb = std::min(y1, top + bandRows_);
+      std::uint64_t rows = rowBits(ra - top, rb - top);
+      // The covers after it in its frame that reach over its columns here, latest first.
+      std::vector<Cover*>& over = overScratch_;
+      over.clear();
+      if (covers) {
+        const std::vector<int>& in = covers->byBand[static_cast<std::size_t>(band)];
+        for (auto it = in.rbegin(); it != in.rend(); ++it) {
+          Cover& cv = covers->list[static_cast<std::size_t>(*it)];
+          if (cv.order <= order) break;
+          if (cv.x0 < xb && cv.x1 > xa && cv.y0 < rb && cv.y1 > ra) over.push_back(&cv);
+        }
+      }
+      if (!over.empty()) {
+        // Row by row, the parts of [xa, xb) that no cover sets: only their tiles are marked,
+        // and only the rows that have some.
+        bits = 0, rows = 0;
+        std::vector<std::pair<int, int>>& runs = runScratch_;
+        for (int y = ra; y < rb; ++y) {
+          runs.clear();
+          for (Cover* cv : over) {
+            if (y < cv->y0 || y >= cv->y1) continue;
+            const std::int16_t* r = coverRow(*cv, y);
+            for (int f = 0; f < 4; ++f)
+              if (r[f * 2] < std::min<int>(xb, r[f * 2 + 1]) && r[f * 2 + 1] > xa) runs.emplace_back(r[f * 2], r[f * 2 + 1]);
+          }
+          std::sort(runs.begin(), runs.end());
+          int x = xa;
+          std::uint64_t shows = 0;
+          const auto show = [&](int from, int to) {
+            if (from >= to) return;
+            const int ta = from / tileW_, tb = (to - 1) / tileW_;
+            shows |= (tb >= 63 ? ~0ull : (1ull << (tb + 1)) - 1) & ~((1ull << ta) - 1);
+          };
+          for (const auto& [lo, hi] : runs) {
+            if (lo > x) show(x, std::min(lo, xb));
+            x = std::max(x, static_cast<int>(hi));
+            if (x >= xb) break;
+          }
+          show(x, xb);
+          if (!shows) continue;
+          bits |= shows;
+          const std::uint64_t row = rowBits(y - top, y - top + 1);
+          for (std::uint64_t g = shows; g; g &= g - 1) changedRows_[static_cast<std::size_t>(band) * 64 + __builtin_ctzll(g)] |= row;
+        }
+        rows = 0;
+      }
       marked_ += __builtin_popcountll(bits & ~m);
       m |= bits;
+      if (rows)
+        for (std::uint64_t g = bits; g; g &= g - 1) changedRows_[static_cast<std::size_t>(band) * 64 + __builtin_ctzll(g)] |= rows;
     }
   }
   // Widens [lo, hi] to the columns of triangle a b c between rows ya and yb: its corners
@@ -2374,9 +2694,19 @@ class SoftBackend : public RenderBackend {
   int bandRows_ = 1, bands_ = 1;
   std::vector<int> bandOrder_;
   std::vector<long> bandWeight_;
-  std::vector<std::uint64_t> changed_;  // each band's changed columns, when only those are filled
-  long marked_ = 0;                      // how many of their bits are set
+  std::vector<std::uint64_t> changed_;      // each band's changed columns, when only those are filled
+  std::vector<std::uint64_t> changedRows_;  // and each tile's changed rows, `rowsPerBit_` of them a bit
+  long marked_ = 0;                         // how many of the columns' bits are set
   int tileW_ = 32;
+  int rowsPerBit_ = 1;
+  // While the changes are marked: the covers of this frame and of the one the picture holds,
+  // what each cover sets row by row (kept while it is drawn the same), and scratch.
+  Covers coversNow_, coversWas_;
+  std::unordered_map<CoverKey, CoverRows, CoverKeyHash> coverRows_;
+  std::uint64_t coverFrame_ = 0;
+  std::vector<Cover*> overScratch_;
+  std::vector<std::pair<int, int>> runScratch_;
+  std::unordered_map<RegionKey, OpaqueRuns, RegionHash> opaqueRuns_;  // flush's thread only
   std::mutex boxesMutex_;
   std::unordered_map<RegionKey, Region, RegionHash> boxes_;
   // New whenever the regions are forgotten, and unique to each back end, so a thread's memo

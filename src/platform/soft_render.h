@@ -24,6 +24,8 @@ struct SoftPaths {
   bool clearEnds = true;    // with it, the clear ends of such a sprite's rows passed over
   // A frame much like the one before (`reuseFrame` on) filled only where their draws differ.
   bool redrawChanged = true;
+  // With it, a difference that an opaque, upright draw later in the frame hides is not filled.
+  bool skipHiddenChanges = true;
 };
 
 std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, int threads, SoftPaths paths = {});

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "platform/log.h"
 
@@ -135,6 +136,17 @@ int lineHeight(int face) {
 
 int lineWidth(int face, std::string_view line) {
   if (line.empty()) return 0;
+  // The same lines are measured frame after frame (a wrapped text once for each place it
+  // might break): each face's widths are kept, a few thousand lines at most.
+  struct Widths {
+    std::string key;
+    std::unordered_map<std::string, int> of;
+  };
+  thread_local Widths known;
+  known.key.assign(reinterpret_cast<const char*>(&face), sizeof face);
+  known.key.append(line);
+  if (auto it = known.of.find(known.key); it != known.of.end()) return it->second;
+  if (known.of.size() >= 4096) known.of.clear();
   // TTF wants a terminated string; most lines are short, so keep them on the stack.
   char buf[512];
   std::string heap;
@@ -149,6 +161,7 @@ int lineWidth(int face, std::string_view line) {
   }
   int w = 0, h = 0;
   TTF_SizeUTF8(engine().face(face), p, &w, &h);
+  known.of.emplace(known.key, w);
   return w;
 }
 

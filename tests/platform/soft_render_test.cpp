@@ -259,7 +259,7 @@ std::vector<std::vector<std::uint8_t>> pathFrames(const SoftPaths& paths, int th
 }
 
 TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
-  const SoftPaths plain{false, false, false, false, false, false, false, false, false, false};
+  const SoftPaths plain{false, false, false, false, false, false, false, false, false, false, false};
   // The plain path with the named quick paths turned on.
   auto with = [&](std::initializer_list<bool SoftPaths::*> on) {
     SoftPaths p = plain;
@@ -287,11 +287,13 @@ TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
       {"a covering backdrop's pixels kept from the frame before", with({&P::skipCoveredClear, &P::reuseCover}), 1},
       {"a frame drawn as the one before kept", with({&P::reuseFrame}), 1},
       {"a frame like the one before filled only where it changed", with({&P::reuseFrame, &P::redrawChanged}), 1},
+      {"the same, changes under opaque draws passed over",
+       with({&P::reuseFrame, &P::redrawChanged, &P::skipHiddenChanges}), 1},
       {"all, on three threads as the load decides", {}, 3},
       {"all, every frame spread over three threads", with({&P::wide, &P::wholeTexel, &P::skipCoveredClear,
                                                             &P::reuseCover, &P::clampEndsOnly, &P::reuseFrame,
                                                             &P::spreadAlways, &P::columnsOnce, &P::clearEnds,
-                                                            &P::redrawChanged}),
+                                                            &P::redrawChanged, &P::skipHiddenChanges}),
        3},
   };
   if (!softRenderHasWidePath()) std::printf("note: no AVX2 here, the four-pixel path is not exercised\n");
@@ -415,6 +417,127 @@ TEST(SoftRender, AFrameFilledOnlyWhereItChangedMatchesItFilledWhole) {
             be->setClip(c.clip);
             const int quads = static_cast<int>(c.v.size() / 4);
             const std::vector<int> idx = c.v.size() == 3 ? std::vector<int>{0, 1, 2} : quadIndices(quads, false);
+            be->drawTriangles(c.tex < 0 ? kNoTexture : c.tex, c.add ? BlendMode::Additive : BlendMode::Alpha,
+                              c.v.data(), static_cast<int>(c.v.size()), idx.data(), static_cast<int>(idx.size()));
+          }
+          be->endFrame();
+          got.push_back(picture(*be));
+        }
+        std::size_t diff = 0, first = got[0].size();
+        for (std::size_t i = 0; i < got[0].size(); ++i)
+          if (got[0][i] != got[1][i]) diff += 1, first = std::min(first, i);
+        EXPECT_EQ(diff, 0u) << threads << " threads" << (spread ? ", spread" : "") << ", frame " << f
+                            << ", first at pixel " << first / 4 % kW << "," << first / 4 / kW;
+      }
+      calls = start;
+    }
+}
+
+// Frames whose changes lie partly under opaque, upright draws drawn later: plain colour,
+// whole texels, scaled, and a frame of two opaque sides round a clear middle, side by side so
+// only together do they hide what is under them. Each frame filled only where it may show
+// must match it filled whole.
+TEST(SoftRender, ChangesUnderOpaqueDrawsMatchTheFramesFilledWhole) {
+  // Texture 2: a 32 x 32 frame, opaque in columns 0..9 and 22..31, clear between.
+  std::vector<std::uint8_t> rim(32 * 32 * 4, 0);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (x < 10 || x >= 22) {
+        std::uint8_t* p = &rim[(y * 32 + x) * 4];
+        p[0] = static_cast<std::uint8_t>(x * 7), p[1] = static_cast<std::uint8_t>(y * 7), p[2] = 90, p[3] = 255;
+      }
+  auto rect = [](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, std::uint8_t a = 255,
+                 std::uint8_t r = 255) {
+    return std::vector<Vertex>{{x0, y0, r, 255, 255, a, u0, v0},
+                               {x1, y0, r, 255, 255, a, u1, v0},
+                               {x1, y1, r, 255, 255, a, u1, v1},
+                               {x0, y1, r, 255, 255, a, u0, v1}};
+  };
+  auto append = [](std::vector<Vertex>& to, const std::vector<Vertex>& q) { to.insert(to.end(), q.begin(), q.end()); };
+  Rng rng(47);
+  std::vector<Call> calls(7);
+  calls[0] = {1, false, {}, rect(0, 0, kW, kH, 0, 0, 1, 1)};  // the backdrop
+  calls[1].tex = 0;                                           // sprites under the covers
+  for (int q = 0; q < 30; ++q)
+    addQuad(calls[1].v, rng.randomRange(40, kW - 40), rng.randomRange(30, kH - 30), rng.randomRange(10, 50),
+            q % 3 ? 0 : rng.randomRange(0, 360), 255, 180, 90, static_cast<std::uint8_t>(rng.irandomRange(60, 255)));
+  addQuad(calls[1].v, 440, 230, 20, 0, 255, 255, 255, 255);  // under the plain cover's corner
+  // The covers: the atlas's opaque block scaled up on a half pixel, whole texels of it, a
+  // plain colour, and the frame beside the block.
+  calls[2] = {0, false, {}, rect(60.5f, 40.25f, 250.5f, 150.75f, 46.0f / kTex, 2.0f / kTex, 62.0f / kTex, 14.0f / kTex)};
+  append(calls[2].v, rect(300, 20, 316, 84, 46.0f / kTex, 0, 62.0f / kTex, 64.0f / kTex));
+  calls[3] = {-1, false, {}, rect(330, 100, 470, 260, 0, 0, 0, 0, 255, 40)};
+  calls[4] = {2, false, {}, rect(250.5f, 40.25f, 410.5f, 200.25f, 0, 0, 1, 1)};
+  calls[5].tex = 0;  // sprites over them
+  for (int q = 0; q < 8; ++q) addQuad(calls[5].v, rng.randomRange(0, kW), rng.randomRange(0, kH), 24, 0, 90, 255, 255, 200);
+  calls[6].tex = 0;  // one more under-sprite call, drawn last until it moves under
+  addQuad(calls[6].v, 400, 230, 30, 0, 255, 255, 255, 255);
+
+  std::vector<std::uint8_t> atlas = atlasPixels();
+  const auto moveSprite = [&](std::vector<Vertex>& v, int k, float dx, float dy) {
+    for (int c = 0; c < 4; ++c) v[k * 4 + c].x += dx, v[k * 4 + c].y += dy;
+  };
+  const std::vector<std::function<void()>> changes = {
+      [] {},
+      [&] { for (int k = 0; k < 30; ++k) moveSprite(calls[1].v, k, 1.5f, -0.5f); },  // all of them, some hidden
+      [&] { for (Vertex& c : calls[1].v) c.r = 20; },                                // shaded anew
+      [&] { for (Vertex& c : calls[2].v) c.x += 0.5f; },                             // the covers move
+      [&] { for (Vertex& c : calls[4].v) c.y -= 3; },                                // the frame moves
+      [&] { calls[2].v[0].a = calls[2].v[1].a = calls[2].v[2].a = calls[2].v[3].a = 254; },  // no longer opaque
+      [&] {
+        for (Vertex& c : calls[2].v) c.a = 255;
+        moveSprite(calls[1].v, 3, 40, 20);
+      },
+      [&] {  // the block gets a see-through texel under the scaled cover
+        atlas[(8 * kTex + 50) * 4 + 3] = 200;
+        for (int k = 0; k < 30; ++k) moveSprite(calls[1].v, k, -1, 0.25f);
+      },
+      [&] { calls[3].clip = {330, 100, 80, 80}; },  // the plain cover clipped to its top left
+      [&] { for (int k = 0; k <= 30; ++k) moveSprite(calls[1].v, k, 0, 2); },
+      [&] {  // a call put in before the covers: they move along the list
+        Call c{0, true, {}, {}};
+        addQuad(c.v, 100, 100, 40, 20, 255, 255, 255, 120);
+        calls.insert(calls.begin() + 1, c);
+      },
+      [&] { for (int k = 0; k < 30; ++k) moveSprite(calls[2].v, k, 2, 1); },
+      [&] {  // the last under-sprite call goes under the covers, before them
+        Call c = calls.back();
+        calls.pop_back();
+        moveSprite(c.v, 0, -150, -120);
+        calls.insert(calls.begin() + 2, c);
+      },
+      [&] { calls[6].v[0].u += 0.01f, calls[6].v[3].u += 0.01f; },  // the frame's texels slide
+      [&] { calls.erase(calls.begin() + 4); },                     // the block's covers gone
+      [&] { for (int k = 0; k < 30; ++k) moveSprite(calls[3].v, k, -3, 0); },
+  };
+
+  for (int threads : {1, 3})
+    for (bool spread : {false, true}) {
+      if (threads == 1 && spread) continue;
+      SoftPaths hidden, whole;
+      hidden.spreadAlways = whole.spreadAlways = spread;
+      whole.redrawChanged = false;
+      auto a = makeSoftwareBackend(kW, kH, threads, hidden), b = makeSoftwareBackend(kW, kH, threads, whole);
+      atlas = atlasPixels();
+      std::vector<std::uint8_t> back(16 * 16 * 4);
+      for (int i = 0; i < 16 * 16; ++i)
+        back[i * 4] = static_cast<std::uint8_t>(i), back[i * 4 + 1] = 90, back[i * 4 + 2] = 160, back[i * 4 + 3] = 255;
+      const std::vector<Call> start = calls;
+      for (RenderBackend* be : {a.get(), b.get()}) {
+        EXPECT_EQ(be->createTexture(kTex, kTex, atlas.data()), 0);
+        EXPECT_EQ(be->createTexture(16, 16, back.data()), 1);
+        EXPECT_EQ(be->createTexture(32, 32, rim.data()), 2);
+      }
+      for (std::size_t f = 0; f < changes.size(); ++f) {
+        const std::vector<std::uint8_t> before = atlas;
+        changes[f]();
+        std::vector<std::vector<std::uint8_t>> got;
+        for (RenderBackend* be : {a.get(), b.get()}) {
+          if (atlas != before) be->updateTexture(0, 0, 0, kTex, kTex, atlas.data(), kTex * 4);
+          be->beginFrame(0x203040);
+          for (const Call& c : calls) {
+            be->setClip(c.clip);
+            const std::vector<int> idx = quadIndices(static_cast<int>(c.v.size() / 4), false);
             be->drawTriangles(c.tex < 0 ? kNoTexture : c.tex, c.add ? BlendMode::Additive : BlendMode::Alpha,
                               c.v.data(), static_cast<int>(c.v.size()), idx.data(), static_cast<int>(idx.size()));
           }

@@ -54,6 +54,19 @@ TEST(TextFonts, NumberFontsShrinkFromOneToFour) {
   EXPECT_GT(text::lineHeight(0), 0);
 }
 
+// Widths are kept from one measuring to the next: each face keeps its own, whatever was
+// measured in between.
+TEST(TextMeasure, EachFaceKeepsItsOwnWidths) {
+  const int faces[] = {0, 10, text::boldFace(10), 4};
+  int first[4];
+  for (int i = 0; i < 4; ++i) first[i] = text::lineWidth(faces[i], "Money money");
+  EXPECT_GT(first[0], first[1]);  // 40 pixels against 16
+  EXPECT_GT(first[2], first[1]);  // bold against regular at one size
+  for (int round = 0; round < 2; ++round)
+    for (int i = 3; i >= 0; --i) EXPECT_EQ(text::lineWidth(faces[i], "Money money"), first[i]) << faces[i];
+  EXPECT_LT(text::lineWidth(0, "Money"), first[0]);
+}
+
 // Measurement runs on the recorder, so headless layout equals the window's.
 TEST(TextMeasure, HeadlessMeasuresWithTheRealFont) {
   Gfx g(makeRecordingBackend());
