@@ -329,6 +329,29 @@ struct Call {
   std::vector<Vertex> v;
 };
 
+// One frame of calls, each quads or, with three vertices, one triangle; its picture.
+std::vector<std::uint8_t> drawFrame(RenderBackend& be, const std::vector<Call>& calls) {
+  be.beginFrame(0x203040);
+  for (const Call& c : calls) {
+    be.setClip(c.clip);
+    const int quads = static_cast<int>(c.v.size() / 4);
+    const std::vector<int> idx = c.v.size() == 3 ? std::vector<int>{0, 1, 2} : quadIndices(quads, false);
+    be.drawTriangles(c.tex < 0 ? kNoTexture : c.tex, c.add ? BlendMode::Additive : BlendMode::Alpha, c.v.data(),
+                     static_cast<int>(c.v.size()), idx.data(), static_cast<int>(idx.size()));
+  }
+  be.endFrame();
+  return picture(be);
+}
+
+// The two backends drew frame f alike, byte for byte; else where they first part.
+void expectSameFrame(const std::vector<std::vector<std::uint8_t>>& got, int threads, bool spread, std::size_t f) {
+  std::size_t diff = 0, first = got[0].size();
+  for (std::size_t i = 0; i < got[0].size(); ++i)
+    if (got[0][i] != got[1][i]) diff += 1, first = std::min(first, i);
+  EXPECT_EQ(diff, 0u) << threads << " threads" << (spread ? ", spread" : "") << ", frame " << f << ", first at pixel "
+                      << first / 4 % kW << "," << first / 4 / kW;
+}
+
 TEST(SoftRender, AFrameFilledOnlyWhereItChangedMatchesItFilledWhole) {
   Rng rng(31);
   auto sprite = [&](std::vector<Vertex>& v, double deg) {
@@ -412,22 +435,9 @@ TEST(SoftRender, AFrameFilledOnlyWhereItChangedMatchesItFilledWhole) {
         std::vector<std::vector<std::uint8_t>> got;
         for (RenderBackend* be : {a.get(), b.get()}) {
           if (label != before) be->updateTexture(2, 0, 0, 16, 16, label.data(), 16 * 4);
-          be->beginFrame(0x203040);
-          for (const Call& c : calls) {
-            be->setClip(c.clip);
-            const int quads = static_cast<int>(c.v.size() / 4);
-            const std::vector<int> idx = c.v.size() == 3 ? std::vector<int>{0, 1, 2} : quadIndices(quads, false);
-            be->drawTriangles(c.tex < 0 ? kNoTexture : c.tex, c.add ? BlendMode::Additive : BlendMode::Alpha,
-                              c.v.data(), static_cast<int>(c.v.size()), idx.data(), static_cast<int>(idx.size()));
-          }
-          be->endFrame();
-          got.push_back(picture(*be));
+          got.push_back(drawFrame(*be, calls));
         }
-        std::size_t diff = 0, first = got[0].size();
-        for (std::size_t i = 0; i < got[0].size(); ++i)
-          if (got[0][i] != got[1][i]) diff += 1, first = std::min(first, i);
-        EXPECT_EQ(diff, 0u) << threads << " threads" << (spread ? ", spread" : "") << ", frame " << f
-                            << ", first at pixel " << first / 4 % kW << "," << first / 4 / kW;
+        expectSameFrame(got, threads, spread, f);
       }
       calls = start;
     }
@@ -534,21 +544,9 @@ TEST(SoftRender, ChangesUnderOpaqueDrawsMatchTheFramesFilledWhole) {
         std::vector<std::vector<std::uint8_t>> got;
         for (RenderBackend* be : {a.get(), b.get()}) {
           if (atlas != before) be->updateTexture(0, 0, 0, kTex, kTex, atlas.data(), kTex * 4);
-          be->beginFrame(0x203040);
-          for (const Call& c : calls) {
-            be->setClip(c.clip);
-            const std::vector<int> idx = quadIndices(static_cast<int>(c.v.size() / 4), false);
-            be->drawTriangles(c.tex < 0 ? kNoTexture : c.tex, c.add ? BlendMode::Additive : BlendMode::Alpha,
-                              c.v.data(), static_cast<int>(c.v.size()), idx.data(), static_cast<int>(idx.size()));
-          }
-          be->endFrame();
-          got.push_back(picture(*be));
+          got.push_back(drawFrame(*be, calls));
         }
-        std::size_t diff = 0, first = got[0].size();
-        for (std::size_t i = 0; i < got[0].size(); ++i)
-          if (got[0][i] != got[1][i]) diff += 1, first = std::min(first, i);
-        EXPECT_EQ(diff, 0u) << threads << " threads" << (spread ? ", spread" : "") << ", frame " << f
-                            << ", first at pixel " << first / 4 % kW << "," << first / 4 / kW;
+        expectSameFrame(got, threads, spread, f);
       }
       calls = start;
     }
