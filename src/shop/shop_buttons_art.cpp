@@ -139,6 +139,16 @@ SpriteDef centred(const char* name, int w, int h, int frames) {
   return d;
 }
 
+// A wide pressable plate: its mask leaves out the rim and the shadow under it.
+SpriteDef plateButton(const char* name, int w, int h, int frames) {
+  SpriteDef d = centred(name, w, h, frames);
+  d.maskLeft = 8;
+  d.maskTop = 6;
+  d.maskRight = w - 8;
+  d.maskBottom = h - 10;
+  return d;
+}
+
 // A crackle of ice and a cold glassy shimmer.
 Pcm iceSound() {
   synth::Buffer b;
@@ -176,20 +186,7 @@ SoundId freezeSound() {
 namespace shop_btn_art {
 
 SpriteId rerollButton() {
-  static const SpriteId id = defineSprite(
-      {.name = "spr_RerollBtn",
-       .width = kRerollW,
-       .height = kRerollH,
-       .xorigin = kRerollW / 2.0,
-       .yorigin = kRerollH / 2.0,
-       .frames = 6,
-       .speed = 0,
-       .maskLeft = 8,
-       .maskTop = 6,
-       .maskRight = kRerollW - 8,
-       .maskBottom = kRerollH - 10,
-       .group = kGroup},
-      paintReroll);
+  static const SpriteId id = defineSprite(plateButton("spr_RerollBtn", kRerollW, kRerollH, 6), paintReroll);
   return id;
 }
 
@@ -204,20 +201,7 @@ SpriteId ice() {
 }
 
 SpriteId slotButton() {
-  static const SpriteId id = defineSprite(
-      {.name = "spr_ExpandInvBtn",
-       .width = kSlotW,
-       .height = kSlotH,
-       .xorigin = kSlotW / 2.0,
-       .yorigin = kSlotH / 2.0,
-       .frames = 3,
-       .speed = 0,
-       .maskLeft = 8,
-       .maskTop = 6,
-       .maskRight = kSlotW - 8,
-       .maskBottom = kSlotH - 10,
-       .group = kGroup},
-      paintSlotButton);
+  static const SpriteId id = defineSprite(plateButton("spr_ExpandInvBtn", kSlotW, kSlotH, 3), paintSlotButton);
   return id;
 }
 
