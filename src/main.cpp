@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,7 @@ void printHelp() {
       "\n"
       "Usage: glorp          start the game in a window (it needs a graphical desktop)\n"
       "       glorp --help   show this text\n"
+      "%s"
       "\n"
       "In the game: hold the right mouse button to aim, hold the left one and let it go to\n"
       "launch, pause with Escape, switch full screen with F.\n"
@@ -37,28 +39,39 @@ void printHelp() {
       "\n"
       "Environment:\n"
       "  GLORP_SAVE_DIR=FOLDER   keep the saves in FOLDER instead (created when missing)\n"
-      "  GLORP_ASSETS_DIR=FOLDER read the game's assets from FOLDER\n",
-      dir.c_str());
+      "  GLORP_ASSETS_DIR=FOLDER read the game's assets from FOLDER\n"
+      "  GLORP_CLOUD_DIR=FOLDER  as --cloud-dir FOLDER\n",
+      glorp::kCloudOptionsHelp, dir.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  glorp::BootOptions opts;
   for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
+    const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       printHelp();
       return 0;
     }
+    try {
+      if (glorp::parseCloudOption(a, i + 1 < argc ? argv[i + 1] : nullptr, opts.services)) {
+        ++i;
+        continue;
+      }
+    } catch (const std::invalid_argument& e) {
+      std::fprintf(stderr, "glorp: %s (try glorp --help)\n", e.what());
+      return 2;
+    }
     std::fprintf(stderr, "glorp: unknown argument '%s' (try glorp --help)\n", argv[i]);
     return 2;
   }
+  glorp::finishCloudOptions(opts.services);
   // The game ships its assets: without one of them it does not start.
   if (const auto problem = glorp::ShippedAssetProblem()) {
     std::fprintf(stderr, "glorp: cannot start: asset %s\n", problem->c_str());
     return 1;
   }
-  glorp::BootOptions opts;
   opts.mode = glorp::BootOptions::Mode::Window;
   opts.audioDevice = true;
   try {

@@ -99,7 +99,7 @@ struct FieldName {
   X(GlorpTrialsMGMT, Modes, Pending)             \
   X(GoToCafeBtn, Cafe, Built)                    \
   X(GONewGameBtn, Presentation, Built)           \
-  X(GooglePlayServices, Persistence, Pending)    \
+  X(GooglePlayServices, Persistence, Built)      \
   X(GOQ2MBtn, Presentation, Built)               \
   X(HSINdic, Presentation, Built)                \
   X(HunterTarget, Modes, Pending)                \

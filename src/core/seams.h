@@ -38,6 +38,7 @@ class ParEnchantRecord;
   X(AutoSaveExists, bool(), persistence)                                             \
   X(SaveData, void(std::string_view record), persistence)                            \
   X(FileExists, bool(std::string_view key), persistence)                             \
+  X(AchievementServiceId, std::string_view(std::string_view name), persistence)      \
   X(DrawPauseMainPage, void(), presentation)                                         \
   X(GameEv, void(GameEvent event), items)                                            \
   X(UpdateDesc, void(DescKey key, bool showEffect), items)                           \

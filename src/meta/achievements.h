@@ -6,7 +6,8 @@
 namespace glorp {
 
 // The games service's identifier of an achievement name, or empty for a name we never
-// declared. The identifiers are the service's configuration, kept here in one table.
+// declared. The identifiers are the service's configuration, held by the games-service
+// holder; before the game boots, every name reads as empty.
 std::string_view AchievementServiceId(std::string_view name);
 
 // Passes a known name to the store extension and unlocks its identifier on the games

@@ -2,6 +2,7 @@
 
 #include "core/seams.h"
 #include "persistence/autosave.h"
+#include "persistence/google_play_services.h"
 #include "persistence/records.h"
 
 namespace glorp {
@@ -11,6 +12,7 @@ void InstallPersistenceSeams() {
   seams::AutoSaveExists.install([] { return FileExists(kAutoSaveKey); });
   seams::SaveData.install(SaveData);
   seams::FileExists.install(FileExists);
+  seams::AchievementServiceId.install(achievementServiceId);
 }
 
 }  // namespace glorp

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/localisation.h"
+#include "persistence/google_play_services.h"
 #include "persistence/records.h"
 #include "core/shared.h"
 #include "platform/gfx.h"
@@ -206,12 +207,40 @@ void playerprefs_system_init() {
   failedWrites = 0;
   failureTold = false;
   backupFailTold = false;
-  // This edition keeps its data locally; the cloud copy belongs to the games-service holder.
+  // With the games service keeping saved games, its holder takes the start over.
+  if (cloudStoreStart()) return;
   playerprefs_loadSync(false);
 }
 
-void playerprefs_loadSync(bool /*compare*/) {
+bool playerprefs_text_usable(std::string_view text) {
+  const std::optional<PrefsMap> m = playerprefs_parse(text);
+  return m && countRecords(*m).allPass;
+}
+
+void playerprefs_loadSync(bool compare) {
   Storage& st = rt().storage();
+  if (compare) {
+    // The local file against the cloud's opened text; whichever wins goes to both at once.
+    const std::optional<std::string> bytes = st.read(_playerprefs_filename);
+    const std::string_view local = bytes ? untilZero(*bytes) : std::string_view();
+    std::optional<std::string> chosen;
+    if (!local.empty()) {
+      std::string pick = playerprefs_check_if_should_use_local_or_cloud(local);
+      if (pick != local) chosen = std::move(pick);
+    } else if (!readPrefsFile(kPrefsBackup).map) {
+      chosen = cloudTextForEmptyStore();
+    }
+    if (chosen) {
+      playerprefs_loadDataFromString(*chosen);
+    } else {
+      playerprefs_loadSync(false);
+      if (local.empty()) return;  // straight to the backup: nothing was chosen
+    }
+    _playerprefs_changes = true;
+    playerprefs_save(true);
+    moveOnFromBoot();
+    return;
+  }
   FileRead main = readPrefsFile(_playerprefs_filename);
   bool damaged = false;
   const FileRead backup = main.map ? readPrefsFile(kPrefsBackup) : FileRead{};
@@ -298,6 +327,7 @@ void playerprefs_save(bool force) {
     return;
   }
   std::string text = playerprefs_serialise();
+  cloudStoreSaved(text);
   text.push_back('\0');
   Storage& st = rt().storage();
   if (writeWithBackup(st, text)) {
@@ -328,6 +358,8 @@ bool playerprefs_erase_files() {
                                std::string(kLocalSaveFlagFile)})
     if (st.exists(f) && !st.remove(f)) allGone = false;
   log(allGone ? "Deleted every saved file" : "Could not delete every saved file");
+  // The cloud's copy goes too, or the next start would bring everything back from it.
+  cloudStoreErased();
   return allGone;
 }
 

@@ -79,6 +79,9 @@ bool playerprefs_restoreFromMobileBackup(std::string_view problem = "settings.bi
 std::string playerprefs_serialise();
 std::string playerprefs_serialise(const PrefsMap& map);
 std::optional<PrefsMap> playerprefs_parse(std::string_view text);
+// Whether a text handed over (the cloud's) reads and every record in it passes its checks,
+// as a local file's must before it is used.
+bool playerprefs_text_usable(std::string_view text);
 // The bytes of "settings.bin" or its backup: the text before the first zero byte. An
 // empty text counts as no data and reads as nothing, as a damaged one does.
 std::optional<PrefsMap> playerprefs_decode_file(std::string_view bytes);

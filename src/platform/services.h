@@ -38,21 +38,43 @@ struct ServiceScript {
   bool available = true;        // the games service answers at all
   bool signedIn = false;        // a player is signed in already when the check asks
   bool signInSucceeds = false;  // a sign-in request signs the player in
+  bool checkFails = false;      // the sign-in check itself reports no success
   std::string playerId = "local-player";
   bool openSucceeds = true;    // opening a saved game succeeds
   bool conflict = false;       // opening reports a conflict
   bool commitSucceeds = true;  // committing a saved game succeeds
   std::string cloudData;       // what the cloud saved game holds before any commit
   std::int64_t cloudModifiedMs = 0;
+  // The service keeps saved games, so the store's boot goes through it. Without, the store
+  // saves locally only.
+  bool savedGames = false;
+  // Where the saved games live between runs (one file per saved game); empty: in memory.
+  // Two save folders sharing one cloud folder behave as two devices of one player.
+  std::string cloudDir;
+  bool cloudSignInGiven = false;  // "--cloud" was given (else a cloud folder signs in)
   int latencyFrames = 1;          // frames before each answer arrives (at least 1)
   bool storeInitialised = false;  // the store overlay is running
   std::string storePersona;       // the store's signed-in user name
 };
 
+// The games service as the command line asks for it: "--cloud-dir DIR" (else GLORP_CLOUD_DIR)
+// keeps saved games in DIR, "--cloud signed-in|signed-out" says whether a player is signed
+// in there (signed in by default). Both set up `script`; a bad value throws
+// std::invalid_argument naming the option. Returns false for an argument that is neither.
+bool parseCloudOption(const std::string& arg, const char* value, ServiceScript& script);
+// After every argument is read: GLORP_CLOUD_DIR when no folder was given, and the rest of
+// the script follows from the folder.
+void finishCloudOptions(ServiceScript& script);
+inline constexpr const char* kCloudOptionsHelp =
+    "  --cloud-dir DIR            keep the games service's saved game in DIR (else GLORP_CLOUD_DIR);\n"
+    "                             two save folders sharing DIR act as two devices\n"
+    "  --cloud signed-in|signed-out  whether a player is signed in to it (signed in by default)\n";
+
 class GamesService {
  public:
   virtual ~GamesService() = default;
   virtual bool available() const = 0;
+  virtual bool keepsSavedGames() const = 0;
   virtual void checkSignIn() = 0;  // answers SignInCheck
   virtual void signIn() = 0;       // answers SignIn
   virtual bool isSignedIn() const = 0;

@@ -88,9 +88,12 @@ RoomDef withHud(RoomDef r, bool host) {
 void registerGame() {
   for (const LayerDef& l : kLayers) World::defineLayer(l.name, l.depth);
 
-  // Boot: the preference store loads first (and asks for the splash room), then GAME,
-  // which reads the store, then the run controller the splash already fades with.
+  // Boot: the games-service holder asks whether a player is signed in, then the preference
+  // store loads (at once, or when the holder's answers come) and asks for the splash room;
+  // then GAME, which reads the store, then the run controller the splash already fades with.
   World::defineRoom(bare("Roo_PreInit", {
+                                            {"GooglePlayServices", 0, 0, "GAME", {}},
+                                            {"GameCenter", 0, 0, "GAME", {}},
                                             {"playerprefs", 0, 0, "GAME", {}},
                                             {"SaveDataMGMT", 0, 0, "GAME", {}},
                                             {"Debug", 0, 0, "GAME", {}},

@@ -469,50 +469,48 @@ void DeleteSaveBtn::onCreate() {
   sprite = settings_art::deleteButton();
   imageSpeed = 0;
   imageIndex = 0;
-  HoldTime = 0;
+  HoldingCount = 0;
 }
 
 void DeleteSaveBtn::onStep() {
-  imageIndex = 0;
-  if (!pointerOver(*this)) {
-    HoldTime = 0;
-    return;
+  const bool over = pointerOver(*this);
+  if (over && B_Press == 1) playPress();
+  if (!over || B_PressDown != 1) {
+    // Let go or slid off: the hold starts again from nothing (a deletion already due stays due).
+    HoldingCount = 0;
+  } else if (HoldingCount < kHoldFrames) {
+    HoldingCount += 1;
+  } else if (!timerRunning(kDelete)) {
+    setTimer(kDelete, 1);
   }
-  imageIndex = 1;
-  if (B_Press == 1) {
-    playPress();
-    HoldTime = 0;
+  if (HoldingCount > 0) {
+    sprite = settings_art::deleteWarning();
+    imageIndex = std::floor(HoldingCount / 20);
+  } else {
+    sprite = settings_art::deleteButton();
+    imageIndex = over ? 1 : 0;
   }
-  if (B_PressDown != 1) {
-    HoldTime = 0;
-    return;
-  }
-  imageIndex = 2;
-  HoldTime += 1;
-  if (HoldTime == kHoldFrames) {
-    DeleteSaveFile(true);
-  }
+}
+
+void DeleteSaveBtn::onTimer(int n) {
+  if (n == kDelete) DeleteSaveFile(true);
 }
 
 void DeleteSaveBtn::onPointerEnter() { playHover(); }
 
 void DeleteSaveBtn::onDraw() {
   drawSelf();
+  centredLabel(*this, Text("btn_deletesave"), LocalEqualFont(4), HoldingCount > 0 ? kWhite : frameColour(imageIndex),
+               labelRoom(*this));
   Gfx& g = rt().gfx();
-  if (HoldTime > 0) {
-    // The hold fills the face from the left.
-    const Box b = rt().bbox(*this);
-    const double dy = settings_art::buttonLabelDy(sprite, static_cast<int>(imageIndex));
-    const double t = std::min(1.0, HoldTime / kHoldFrames);
-    g.setColour(kWhite);
-    g.setAlpha(0.35);
-    g.rect(b.left + 6, y + dy - 22, b.left + 6 + (b.width() - 12) * t, y + dy + 22);
-    g.setAlpha(1);
-  }
-  centredLabel(*this, Text("btn_deletesave"), LocalEqualFont(4), frameColour(imageIndex), labelRoom(*this));
+  g.setFont(LocalEqualFont(2));
+  g.setColour(kWhite);
+  g.setHAlign(HAlign::Center);
+  g.setVAlign(VAlign::Middle);
+  g.text(x, y + 75, Text("btn_deletesavedirection"));
 }
 
-void DeleteSaveBtn::reflect(FieldVisitor& v) { v.field("HoldTime", HoldTime); }
+void DeleteSaveBtn::reflect(FieldVisitor& v) { v.field("HoldingCount", HoldingCount); }
 
 // ---------------------------------------------------------------------------------------
 // The backdrop

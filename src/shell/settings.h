@@ -205,7 +205,10 @@ class DeleteSaveBtn : public Interactable {
   GLORP_ENTITY(DeleteSaveBtn, Interactable)
  public:
   static constexpr int kHoldFrames = 200;
-  double HoldTime = 0;
+  // Frames the press has been held on it; at kHoldFrames the next held frame schedules kDelete.
+  double HoldingCount = 0;
+  enum Timer : int { kDelete = 0 };
+  void onTimer(int n) override;
 
   void onCreate() override;
   void onStep() override;

@@ -72,6 +72,23 @@ SpriteId addButton(const BtnGeom& g) {
   return Sprites::add(std::move(d));
 }
 
+// The delete-all button while it is held: pressed down, and warning stripes creep over
+// the face as the hold goes on, the red heating to orange, a frame for every tenth.
+constexpr int kDeleteWarnFrames = 11;
+void paintDeleteWarning(Canvas& c, int frame) {
+  const BtnGeom& g = kDeleteBtnL;
+  const double t = frame / static_cast<double>(kDeleteWarnFrames - 1);
+  const int face = art::mix(g.colour, pal::kOrange, 0.6 * t);
+  const double x = g.margin, w = g.w - 2 * g.margin, h = g.h - 2 * g.margin;
+  art::paintButton(c, x, g.margin, w, h, face, art::ButtonState::Pressed, g.radius);
+  const double top = art::buttonFaceCentreY(g.margin, h, art::ButtonState::Pressed) - h / 2 + 6;
+  const double bottom = top + h - art::buttonLip(h) - 12;
+  const double left = x + 10, reach = left + (w - 20) * (0.1 + 0.9 * t), slant = (bottom - top) * 0.6;
+  c.fillRoundRect(left, top, reach - left, bottom - top, 8, pal::kInk, 0.25);
+  for (double sx = left; sx + 12 + slant <= reach; sx += 24)
+    c.fillPolygon({sx, bottom, sx + 12, bottom, sx + 12 + slant, top, sx + slant, top}, pal::kYellow, 0.6);
+}
+
 double labelDy(const BtnGeom& g, int frame) {
   return art::buttonFaceCentreY(g.margin, g.h - 2 * g.margin, stateOf(frame)) - g.h / 2.0;
 }
@@ -183,7 +200,7 @@ Pcm sampleSound() {
 
 struct Ids {
   SpriteId general, advanced, bindings, advBacking, pageBtn, pageBtnL, stepBtn, stepBtnL, level, levelL,
-      toggle, toggleL, delL, row, tile, donut, peg;
+      toggle, toggleL, delL, delWarn, row, tile, donut, peg;
   SoundId sample;
 };
 
@@ -203,6 +220,9 @@ const Ids& ids() {
     i.stepBtn = addButton(kStepBtn);
     i.stepBtnL = addButton(kStepBtnL);
     i.delL = addButton(kDeleteBtnL);
+    SpriteDef warn = centred("spr_DeleteSaveWarn_L", kDeleteBtnL.w, kDeleteBtnL.h, kDeleteWarnFrames);
+    maskInside(warn, kDeleteBtnL.margin);
+    i.delWarn = add(warn, paintDeleteWarning);
     i.level = add(centred("spr_LevelDisp", 160, 64, 5), paintLevel);
     i.levelL = add(centred("spr_LevelDisp_L", 200, 80, 5), paintLevel);
     SpriteDef toggle = centred(kSprToggleBox, 52, 52, 2);
@@ -247,6 +267,7 @@ SpriteId levelDisplayLarge() { return ids().levelL; }
 SpriteId toggleBox() { return ids().toggle; }
 SpriteId toggleBoxLarge() { return ids().toggleL; }
 SpriteId deleteButton() { return ids().delL; }
+SpriteId deleteWarning() { return ids().delWarn; }
 SpriteId bindRow() { return ids().row; }
 SpriteId pauseTile() { return ids().tile; }
 SpriteId pauseDonut() { return ids().donut; }
@@ -256,6 +277,7 @@ SoundId audioSample() { return ids().sample; }
 double buttonLabelDy(SpriteId sprite, int frame) {
   for (const BtnGeom* g : {&kMenuBtn, &kMenuBtnL, &kStepBtn, &kStepBtnL, &kDeleteBtnL})
     if (Sprites::find(g->name) == sprite) return labelDy(*g, frame);
+  if (sprite == ids().delWarn) return labelDy(kDeleteBtnL, 2);
   return 0;
 }
 

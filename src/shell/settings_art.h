@@ -23,6 +23,7 @@ SpriteId levelDisplayLarge();
 SpriteId toggleBox();  // 2 frames: off, on
 SpriteId toggleBoxLarge();
 SpriteId deleteButton();  // 3 frames, large only
+SpriteId deleteWarning();  // its held look: 11 frames, growing with the hold
 SpriteId bindRow();       // 2 frames: idle, hovered or capturing
 // Rows stand at x 960; their key cap spans this much of the room, around the binding's
 // name at x 1043.

@@ -27,6 +27,7 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"pausebtn_keybinds", 0},
     {"btn_goback", 0},
     {"btn_deletesave", 0},
+    {"btn_deletesavedirection", 0},
     {"advsettings_bganim", 0},
     {"advsettings_itemsfx", 0},
     {"advsettings_particles", 1},  // {a}: the level's name

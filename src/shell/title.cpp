@@ -144,11 +144,14 @@ void refuse(double msgCase) {
 
 bool autosaveExists() { return FileExists(kAutoSaveKey); }
 
-// The version text a stored autosave was written by, or "" when it has none.
+// The version text a stored autosave was written by, or "" when it has none. Autosaves
+// before the member was renamed call it A_Version.
 std::string savedVersion(const std::optional<Json>& rec) {
   if (rec && rec->is_array() && !rec->empty() && (*rec)[0].is_object()) {
-    auto it = (*rec)[0].find("A_Version");
-    if (it != (*rec)[0].end() && it->is_string()) return it->get<std::string>();
+    for (const char* member : {"A_GameVersion", "A_Version"}) {
+      auto it = (*rec)[0].find(member);
+      if (it != (*rec)[0].end()) return it->is_string() ? it->get<std::string>() : std::string();
+    }
   }
   return "";
 }
@@ -547,57 +550,53 @@ void LoadGameBtn::onTimer(int n) {
   }
   if (n != kContinue) return;
   StopTitleMusic();
+  GameFade(1, 0.05);
+  Prestige = 0;
   TutSeq = -1;
   rt().gotoRoom("Roo_Main");
   if (LvlMGMT* l = lvl()) {
     l->GameStarted = true;
     l->setTimer(LvlMGMT::kRestore, 1);
   }
-  GameFade(1, 0.1);
 }
 
 void DelAutoSaveBtn::onCreate() {
   sprite = Sprites::get(spr::kDelAutoSaveBtn);
   imageSpeed = 0;
   imageIndex = 0;
-  HoldTime = 0;
+  Held = false;
+  if (!autosaveExists()) destroy();
 }
 
 void DelAutoSaveBtn::onStep() {
   const bool over = CursTar == id();
-  const bool usable = !titleBusy() && fader() == 0;
-  imageIndex = (usable && over) ? (B_PressDown == 1 ? 2 : 1) : 0;
-  if (usable && over && B_PressDown == 1) {
-    HoldTime += 1;
+  Held = over && B_PressDown == 1 && !titleBusy() && fader() == 0;
+  if (Held) {
+    // Counted in tenths, so nineteen steps from the hovered frame land on the full gauge.
+    imageIndex = std::min(kGaugeFull, std::round((imageIndex + kGaugeStep) * 10) / 10);
   } else {
-    HoldTime = 0;
+    imageIndex = over ? 1 : 0;  // an interrupted hold starts again
   }
-  if (HoldTime < kHoldFrames) return;
-  FileDelete(kAutoSaveKey);
-  playPress();
-  for (Entity* l : rt().all(LoadGameBtn::classInfo())) l->destroy();
-  if (!rt().exists<PlayBtn>()) rt().create<PlayBtn>(1090, 740, layer());
-  UpscaleGUI();
-  destroy();
+  sprite = Sprites::get(Held ? spr::kDelAutoSaveHeld : spr::kDelAutoSaveBtn);
+  if (Held && imageIndex >= kGaugeFull) {
+    playPress();
+    FileDelete(kAutoSaveKey);
+    for (Entity* l : rt().all(LoadGameBtn::classInfo())) l->destroy();
+    if (!rt().exists<PlayBtn>()) rt().create<PlayBtn>(1090, 740, layer());
+    UpscaleGUI();
+    destroy();
+    return;
+  }
+  if (!autosaveExists()) destroy();
 }
 
 void DelAutoSaveBtn::onDraw() {
   drawSelf();
-  if (HoldTime <= 0) return;
-  // The ring fills while the press is held.
-  Gfx& g = rt().gfx();
-  const double t = HoldTime / kHoldFrames;
-  g.setColour(rgb(255, 232, 64));
-  g.setAlpha(1);
-  const int steps = 24;
-  for (int i = 0; i < static_cast<int>(steps * t); ++i) {
-    const double a1 = -90 + 360.0 * i / steps, a2 = -90 + 360.0 * (i + 1) / steps;
-    g.line(x + std::cos(a1 * 3.14159265 / 180) * 46, y + std::sin(a1 * 3.14159265 / 180) * 46,
-           x + std::cos(a2 * 3.14159265 / 180) * 46, y + std::sin(a2 * 3.14159265 / 180) * 46, 6);
-  }
+  const bool down = Held || imageIndex >= 2;
+  drawLabel(x, y + pictureMiddleDy(*this) - 6 + (down ? 4 : 0), "X", 3, kWhite);
 }
 
-void DelAutoSaveBtn::reflect(FieldVisitor& v) { v.field("HoldTime", HoldTime); }
+void DelAutoSaveBtn::reflect(FieldVisitor& v) { v.field("Held", Held); }
 
 void TutBtn::onCreate() {
   const GAME* g = game();

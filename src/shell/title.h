@@ -149,12 +149,13 @@ class LoadGameBtn : public TitleLeaveBtn {
   int labelFont() const override { return 0; }
 };
 
-// Held for a second, throws the autosave away and brings play back.
+// Held, throws the autosave away and brings play back. Its frame index is the hold gauge:
+// it rises by kGaugeStep each held frame and deletes when it reaches kGaugeFull.
 class DelAutoSaveBtn : public Interactable {
   GLORP_ENTITY(DelAutoSaveBtn, Interactable)
  public:
-  static constexpr int kHoldFrames = 60;
-  double HoldTime = 0;
+  static constexpr double kGaugeStep = 0.4, kGaugeFull = 8.6;
+  bool Held = false;  // shows the held look
   void onCreate() override;
   void onStep() override;
   void onDraw() override;

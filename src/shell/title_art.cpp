@@ -175,10 +175,30 @@ void paintOptions(Canvas& c, int frame) {
 
 void paintCredits(Canvas& c, int frame) { paintMenuButton(c, frame, pal::kPink); }
 
+// The small delete button; its "X" is a letter drawn over it. Held, it sits pressed inside
+// a ring that fills, one frame for each step of the gauge.
+constexpr int kDelSize = 84, kDelHeldSize = 112, kDelHeldFrames = 9;
 void paintDelAutoSave(Canvas& c, int frame) {
   art::paintButton(c, 8, 8, c.width() - 16, c.height() - 20, pal::kRed, stateOf(frame), 16);
-  const double face = art::buttonFaceCentreY(8, c.height() - 20, stateOf(frame));
-  art::paintIcon(c, art::Icon::Close, c.width() / 2.0, face, c.width() * 0.45, kWhite);
+}
+
+void paintDelAutoSaveHeld(Canvas& c, int frame) {
+  const double inset = (kDelHeldSize - kDelSize) / 2.0;
+  art::paintButton(c, inset + 8, inset + 8, kDelSize - 16, kDelSize - 20, art::darken(pal::kRed, 0.1),
+                   art::ButtonState::Pressed, 16);
+  const double cx = c.width() / 2.0, cy = c.height() / 2.0, r = kDelHeldSize / 2.0 - 7;
+  c.strokeCircle(cx, cy, r, 8, pal::kInk, 0.55);
+  const double t = frame / static_cast<double>(kDelHeldFrames - 1);
+  if (t > 0) c.strokePolygon(art::arcPoints(cx, cy, r, -90, -90 + 360 * t), 6, pal::kYellow, 1, false);
+}
+
+// Continue: the play button's shape in a colour of its own, so the two never read as one.
+void paintContinueButton(Canvas& c, int frame) {
+  const double m = 14, sink = frame >= 2 ? (frame - 1) * 1.5 : 0;
+  art::ButtonState st = frame == 1   ? art::ButtonState::Hover
+                        : frame >= 2 ? art::ButtonState::Pressed
+                                     : art::ButtonState::Idle;
+  art::paintButton(c, m, m + sink, c.width() - 2 * m, c.height() - 2 * m - 6 - sink, pal::kCyan, st, 30);
 }
 
 // Round link buttons: a chat bubble or a book.
@@ -410,8 +430,10 @@ void registerFrontArt() {
     defineSprite(centred(spr::kTitleBubble, 32, 32, 1, title), paintBubble);
     defineSprite(button(spr::kPlayBtn, 330, 160, 6, title), paintPlayButton);
     // Narrower than play, so it keeps clear of the tutorial button beside it.
-    defineSprite(button(spr::kLoadGameBtn, 300, 160, 6, title), paintPlayButton);
-    defineSprite(button(spr::kDelAutoSaveBtn, 84, 84, 3, title, 8), paintDelAutoSave);
+    defineSprite(button(spr::kLoadGameBtn, 300, 160, 6, title), paintContinueButton);
+    defineSprite(button(spr::kDelAutoSaveBtn, kDelSize, kDelSize, 3, title, 8), paintDelAutoSave);
+    defineSprite(button(spr::kDelAutoSaveHeld, kDelHeldSize, kDelHeldSize, kDelHeldFrames, title, 22),
+                 paintDelAutoSaveHeld);
     // The tutorial button stands higher than its neighbours; its face is drawn lower in the
     // picture so the three buttons line up.
     SpriteDef tut = button(spr::kTutBtn, 180, 130, 3, title);

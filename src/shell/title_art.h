@@ -16,6 +16,7 @@ inline constexpr const char* kTitleBubble = "spr_TitleBubble";
 inline constexpr const char* kPlayBtn = "spr_PlayBtn_L";
 inline constexpr const char* kLoadGameBtn = "spr_LoadGameBtn_L";
 inline constexpr const char* kDelAutoSaveBtn = "spr_DelAutoSaveBtn_L";
+inline constexpr const char* kDelAutoSaveHeld = "spr_DelAutoSaveHeld_L";  // frame: the hold gauge, 0..8
 inline constexpr const char* kTutBtn = "spr_TutBtn_L";
 inline constexpr const char* kTutBtnGrey = "spr_TutBtnGrey_L";
 inline constexpr const char* kTutLock = "spr_TutLock_L";

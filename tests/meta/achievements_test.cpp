@@ -32,6 +32,7 @@ TEST(Achievements, KnownNamesReachBothServicesUnknownOnesNeither) {
 }
 
 TEST(Achievements, EveryReportedNameHasItsOwnIdentifier) {
+  test::Harness h;  // the table is the games-service holder's, installed at boot
   const char* names[] = {"TUTORIAL_SKIP",
                          "MAX_RESTOCK",
                          "ROUND_300_ENDLESS",

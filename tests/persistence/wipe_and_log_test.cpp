@@ -43,7 +43,7 @@ TEST(DeleteAllData, LeavesNoFileBehind) {
   h.mouse(del.x, del.y);
   h.step();
   h.press();
-  h.step(DeleteSaveBtn::kHoldFrames);
+  h.step(DeleteSaveBtn::kHoldFrames + 2);  // the 201st held frame schedules it, the next deletes
   h.release();
   EXPECT_TRUE(filesIn(h.saveDir()).empty()) << filesIn(h.saveDir()).front();
 

@@ -345,7 +345,8 @@ TEST_F(SettingsFixture, RunPagesHaveNoDeleteButton) {
 }
 
 TEST_F(SettingsFixture, HoldingDeleteForTwoHundredFramesWipesEverythingAndRestarts) {
-  for (const int held : {DeleteSaveBtn::kHoldFrames - 1, DeleteSaveBtn::kHoldFrames}) {
+  // The count is full on the 200th held frame; the 201st schedules the wipe.
+  for (const int held : {DeleteSaveBtn::kHoldFrames, DeleteSaveBtn::kHoldFrames + 1}) {
     SCOPED_TRACE(held);
     boot();
     playerprefs_set("GLORP_Audio_F.save", "[{\"SaveMusicAudio\":0.5,\"SaveSfxAudio\":0.5}]");
@@ -358,7 +359,7 @@ TEST_F(SettingsFixture, HoldingDeleteForTwoHundredFramesWipesEverythingAndRestar
     h->step(held);
     h->release();
     h->step(3);
-    const bool wiped = held == DeleteSaveBtn::kHoldFrames;
+    const bool wiped = held == DeleteSaveBtn::kHoldFrames + 1;
     EXPECT_EQ(playerprefs_has("GLORP_Audio_F.save"), !wiped);
     if (wiped)
       EXPECT_NE(h->room(), "Roo_TitleMenu");

@@ -292,9 +292,9 @@ TEST(Title, HoldingDeleteThrowsTheAutosaveAway) {
   h.mouse(del.x, del.y);
   h.step();
   h.press();
-  h.step(DelAutoSaveBtn::kHoldFrames - 5);
+  h.step(18);  // from the hovered frame the gauge is full on the 19th held frame
   EXPECT_TRUE(FileExists(kAutoSaveKey));
-  h.step(10);
+  h.step(1);
   EXPECT_FALSE(FileExists(kAutoSaveKey));
   EXPECT_EQ(h.count("PlayBtn"), 1);
   EXPECT_EQ(h.count("LoadGameBtn"), 0);

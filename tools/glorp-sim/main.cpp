@@ -58,6 +58,7 @@ constexpr const char* kUsage =
     "                 [--status NAME:OP:AMOUNT]...\n"
     "                 [--enchant CELL:KIND]... [--events FILE] [--event special:N|boss:N]\n"
     "                 [--venue shop] [--money N] [--round N]\n"
+    "                 [--cloud-dir DIR] [--cloud signed-in|signed-out]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
     "is up; --perk sends perk ID (1..32) flying to the row from (950, 540) there, in the order\n"
@@ -70,6 +71,10 @@ constexpr const char* kUsage =
     "--venue shop opens the shop once the first board has fallen in and merged (no visit is\n"
     "counted); --money N (0 to the run's money cap) sets the money and --round N (1..80) moves\n"
     "to round N as the console's commands do, both once the board is up, before the venue.\n"
+    "--cloud-dir DIR (else GLORP_CLOUD_DIR) keeps the games service's saved game in DIR, so the\n"
+    "settings follow the player there: two save folders sharing DIR act as two devices; --cloud\n"
+    "says whether a player is signed in to it (signed in by default). Without a folder the\n"
+    "settings are saved locally only.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -268,6 +273,13 @@ Options parseArgs(int argc, char** argv) {
       o.round = n;
     } else if (a == "--no-draw") {
       o.boot.draw = false;
+    } else if (a == "--cloud-dir" || a == "--cloud") {
+      const std::string v = value(i, a);
+      try {
+        parseCloudOption(a, v.c_str(), o.boot.services);
+      } catch (const std::invalid_argument& e) {
+        throw UsageError(e.what());
+      }
     } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
@@ -276,6 +288,7 @@ Options parseArgs(int argc, char** argv) {
     }
   }
   if (o.frames < 0) throw UsageError("--frames N is required");
+  finishCloudOptions(o.boot.services);
   for (const auto& d : o.dumps)
     if (d.frame > o.frames) throw UsageError("--dump frame " + std::to_string(d.frame) + " is past --frames");
   for (const auto& s : o.shots) {

@@ -1,0 +1,316 @@
+// The store's start through the games service: the sign-in, the open of the saved game, the
+// choice between its text and the local file, and the commits after every forced save. The
+// service keeps its saved game in a cloud folder, read here directly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "persistence/google_play_services.h"
+#include "persistence/playerprefs.h"
+#include "platform/data.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "platform/storage.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
+
+namespace glorp {
+namespace {
+
+using test::Harness;
+
+struct Cloud {
+  std::string data;
+  std::int64_t modifiedMs = 0;
+};
+
+void writeCloud(const test::TempDir& dir, const Cloud& c) {
+  std::ofstream(dir.file(kCloudSaveName), std::ios::binary)
+      << Json{{"data", c.data}, {"lastModifiedTimestamp", c.modifiedMs}}.dump();
+}
+
+std::string readWhole(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream os;
+  os << f.rdbuf();
+  return os.str();
+}
+
+std::optional<Cloud> readCloud(const test::TempDir& dir) {
+  const std::optional<Json> j = parseJson(readWhole(dir.file(kCloudSaveName)));
+  if (!j || !j->is_object()) return std::nullopt;
+  return Cloud{(*j)["data"].get<std::string>(), (*j)["lastModifiedTimestamp"].get<std::int64_t>()};
+}
+
+std::string store(const std::string& who) { return Json{{"who", who}}.dump(); }
+
+// The local file as the store writes it: its text and one zero byte.
+void writeLocal(Harness& h, const std::string& text) {
+  std::string bytes = text;
+  bytes.push_back('\0');
+  ASSERT_TRUE(h.storage().writeAtomic(kPrefsFile, bytes));
+}
+
+std::string localText(Harness& h) {
+  const std::optional<std::string> b = h.storage().read(kPrefsFile);
+  if (!b) return "(none)";
+  return b->substr(0, b->find('\0'));
+}
+
+bool logHas(std::string_view part) {
+  const auto& l = recentLog();
+  return std::any_of(l.begin(), l.end(), [&](const std::string& s) { return s.find(part) != std::string::npos; });
+}
+
+ServiceScript signedInTo(const test::TempDir& cloud) {
+  ServiceScript s;
+  s.cloudDir = cloud.path();
+  s.signedIn = true;
+  return s;
+}
+
+std::unique_ptr<Harness> bootWith(ServiceScript s) {
+  test::HarnessOptions o;
+  o.services = std::move(s);
+  auto h = std::make_unique<Harness>(o);
+  EXPECT_TRUE(h->stepUntilRoom("Roo_ZRK", 30)) << "the boot never left its room";
+  return h;
+}
+
+// Restarts from the boot room and waits until the store has settled and the boot moved on.
+void restart(Harness& h) {
+  h.world().restartGame();
+  ASSERT_TRUE(h.stepUntilRoom("Roo_ZRK", 30)) << "the boot never left its room";
+}
+
+std::string who() { return playerprefs_get("who", "(empty)").get<std::string>(); }
+
+// A record out of its range: the cloud text holding it is refused as a local file would be.
+const std::string kBadRecord = Json{{"who", "cloud"}, {"GLORP_Audio_F.save", "[{\"SaveMusicAudio\":1.5,\"SaveSfxAudio\":0.5}]"}}.dump();
+
+TEST(CloudBoot, TheChoiceBetweenTheCloudAndTheLocalFile) {
+  constexpr std::int64_t kCloudTime = 1'700'000'000'000;
+  struct Case {
+    const char* name;
+    std::optional<std::string> local;  // the local file, none: missing
+    std::optional<std::string> flag;   // the flag file's text, none: missing
+    std::string cloud;
+    const char* storeHolds;  // afterwards
+    const char* localHolds;  // the local file afterwards
+    const char* cloudHolds;  // the cloud's saved game afterwards
+  } cases[] = {
+      {"equal times: the local data wins and goes up", store("local"), std::to_string(kCloudTime), store("cloud"),
+       "local", "local", "local"},
+      {"the cloud a millisecond newer wins and comes down", store("local"), std::to_string(kCloudTime - 1),
+       store("cloud"), "cloud", "cloud", "cloud"},
+      {"no flag file: the cloud is taken, the local file left", store("local"), std::nullopt, store("cloud"), "cloud",
+       "local", "cloud"},
+      {"no flag file and an empty cloud: the local data goes up", store("local"), std::nullopt, "", "local", "local",
+       "local"},
+      {"no flag file and a cloud out of range: refused", store("local"), std::nullopt, kBadRecord, "local", "local",
+       "local"},
+      {"a newer cloud out of range: refused", store("local"), std::string("5"), kBadRecord, "local", "local",
+       "local"},
+      {"a newer cloud that does not read: refused", store("local"), std::string("5"), "{\"who\":", "local", "local",
+       "local"},
+      {"a flag that is no number counts as none", store("local"), std::string("soon"), store("cloud"), "cloud",
+       "cloud", "cloud"},
+      {"a flag file and no local data: the cloud is used", std::nullopt, std::to_string(kCloudTime + 5),
+       store("cloud"), "cloud", "cloud", "cloud"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir cloud;
+    auto h = bootWith(signedInTo(cloud));
+    if (c.local) writeLocal(*h, *c.local);
+    if (c.flag) {
+      ASSERT_TRUE(h->storage().writeAtomic(kLocalSaveFlagFile, *c.flag));
+    }
+    writeCloud(cloud, {c.cloud, kCloudTime});
+    clearRecentLog();
+    restart(*h);
+    h->step(3);  // the commit's answer and the reopening after it
+    EXPECT_EQ(who(), c.storeHolds);
+    const std::optional<PrefsMap> local = playerprefs_parse(localText(*h));
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->at("who"), c.localHolds);
+    const std::optional<Cloud> now = readCloud(cloud);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(playerprefs_parse(now->data).value_or(PrefsMap{})["who"], c.cloudHolds);
+    // Whichever flag file there was has been read and deleted.
+    EXPECT_FALSE(h->storage().exists(kLocalSaveFlagFile));
+    EXPECT_TRUE(h->field("playerprefs", "isLoaded"));
+  }
+}
+
+TEST(CloudBoot, TheCloudTakenAsItComesLeavesTheLocalFileUntilTheNextWrite) {
+  test::TempDir cloud;
+  auto h = bootWith(signedInTo(cloud));
+  writeLocal(*h, store("cloud"));
+  writeCloud(cloud, {store("cloud"), 1000});
+  restart(*h);
+  EXPECT_FALSE(h->storage().exists(kPrefsBackup)) << "the local file was rewritten";
+  EXPECT_EQ(readCloud(cloud)->modifiedMs, 1000) << "nothing was committed";
+  playerprefs_set("who", "next");
+  playerprefs_save(true);
+  h->step(2);
+  EXPECT_EQ(playerprefs_parse(readCloud(cloud)->data).value()["who"], "next");
+  EXPECT_GT(readCloud(cloud)->modifiedMs, 1000);
+  EXPECT_EQ(playerprefs_parse(localText(*h)).value()["who"], "next");
+}
+
+TEST(CloudBoot, AFailedSignInSavesLocallyAndKeepsTheFlagFileCurrent) {
+  struct Case {
+    const char* name;
+    bool checkFails;
+  } cases[] = {{"the sign-in fails", false}, {"the sign-in check itself fails", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir cloud;
+    writeCloud(cloud, {store("cloud"), 1000});
+    ServiceScript s;
+    s.cloudDir = cloud.path();
+    s.signedIn = false;
+    s.checkFails = c.checkFails;
+    clearRecentLog();
+    auto h = bootWith(s);
+    EXPECT_TRUE(logHas("Could not authenticate, trying to load locally"));
+    const std::optional<std::string> flag = h->storage().read(kLocalSaveFlagFile);
+    ASSERT_TRUE(flag);
+    const std::int64_t atBoot = std::stoll(*flag);
+    EXPECT_GT(atBoot, 1000);
+    EXPECT_EQ(who(), "(empty)");  // no local file yet, and the cloud is not asked
+
+    playerprefs_set("who", "offline");
+    h->step(30);  // the flag time moves on with the clock
+    playerprefs_save(true);
+    h->step(3);
+    EXPECT_GE(std::stoll(*h->storage().read(kLocalSaveFlagFile)), atBoot);
+    EXPECT_EQ(readCloud(cloud)->data, store("cloud")) << "a commit was made while signed out";
+    EXPECT_FALSE(logHas("GPS player id"));
+  }
+}
+
+TEST(CloudBoot, AfterAFailedOpenNothingIsCommittedUntilAnOpenWorks) {
+  test::TempDir cloud;
+  // A saved game the service cannot read: the open fails, and the file is left as it is.
+  std::ofstream(cloud.file(kCloudSaveName)) << "not a saved game";
+  auto h0 = bootWith(signedInTo(cloud));
+  writeLocal(*h0, store("local"));
+  clearRecentLog();
+  restart(*h0);
+  Harness& h = *h0;
+  EXPECT_TRUE(logHas("Could not open save game on GPS, trying local"));
+  EXPECT_TRUE(logHas("No flag file found"));
+  EXPECT_TRUE(logHas("but still using local save as cloud save was invalid"));
+  EXPECT_EQ(who(), "local");
+  EXPECT_EQ(h.field("GooglePlayServices", "googlePlayCloudSaveExists"), 0);
+  playerprefs_set("who", "played");
+  playerprefs_save(true);
+  h.step(3);
+  EXPECT_EQ(readWhole(cloud.file(kCloudSaveName)), "not a saved game");
+
+  // Once the saved game reads again, the next save opens it and then commits.
+  writeCloud(cloud, {store("elsewhere"), 1000});
+  playerprefs_set("who", "later");
+  playerprefs_save(true);
+  h.step(4);
+  EXPECT_EQ(playerprefs_parse(readCloud(cloud)->data).value()["who"], "later");
+  EXPECT_EQ(h.field("GooglePlayServices", "commitsHeld"), 0);
+  EXPECT_EQ(who(), "later") << "the late open changed the store";
+}
+
+TEST(CloudBoot, TheLogShowsTheDataByItsLengthAndMasksThePlayer) {
+  test::TempDir cloud;
+  const std::string secret = Json{{"who", "cloud"}, {"note", "a-secret-note"}}.dump();
+  writeCloud(cloud, {secret, 1000});
+  ServiceScript s = signedInTo(cloud);
+  s.playerId = "player-4711-abcdef";
+  clearRecentLog();
+  auto h = bootWith(s);
+  EXPECT_EQ(who(), "cloud");
+  EXPECT_TRUE(logHas("GPS ASYNC ="));
+  EXPECT_TRUE(logHas(std::to_string(secret.size()) + " bytes"));
+  EXPECT_TRUE(logHas("GPS player id"));
+  for (const std::string& l : recentLog()) {
+    EXPECT_EQ(l.find("a-secret-note"), std::string::npos) << l;
+    EXPECT_EQ(l.find("player-4711"), std::string::npos) << l;
+  }
+}
+
+TEST(CloudBoot, ThePlayerIdIsAskedOnlyAfterACheckThatFindsThePlayer) {
+  struct Case {
+    bool signedIn, signInSucceeds, asksId;
+  } cases[] = {{true, false, true}, {false, true, false}};
+  for (const Case& c : cases) {
+    test::TempDir cloud;
+    ServiceScript s;
+    s.cloudDir = cloud.path();
+    s.signedIn = c.signedIn;
+    s.signInSucceeds = c.signInSucceeds;
+    clearRecentLog();
+    auto h = bootWith(s);
+    h->step(3);
+    EXPECT_EQ(h->field("GooglePlayServices", "isAuthenticated"), 1);
+    EXPECT_EQ(logHas("GPS player id"), c.asksId) << c.signedIn;
+    EXPECT_EQ(logHas("Google play services not authenticated, trying signing in"), !c.signedIn);
+  }
+}
+
+TEST(CloudBoot, TwoDevicesShareTheirSettingsThroughOneCloudFolder) {
+  test::TempDir cloud;
+  {
+    auto a = bootWith(signedInTo(cloud));
+    playerprefs_set("who", "first device");
+    playerprefs_save(true);
+    a->step(3);
+  }
+  {
+    auto b = bootWith(signedInTo(cloud));
+    EXPECT_EQ(who(), "first device");
+    playerprefs_set("who", "second device");
+    playerprefs_save(true);
+    b->step(3);
+    // It plays a while signed out, then signs in again: its later local data beats the
+    // older cloud copy and goes up.
+    b->world().services().script().signedIn = false;
+    restart(*b);
+    EXPECT_TRUE(b->storage().exists(kLocalSaveFlagFile));
+    EXPECT_EQ(who(), "second device");
+    playerprefs_set("who", "second device offline");
+    playerprefs_save(true);
+    b->world().services().script().signedIn = true;
+    restart(*b);
+    b->step(3);
+    EXPECT_EQ(who(), "second device offline");
+    EXPECT_FALSE(b->storage().exists(kLocalSaveFlagFile));
+  }
+  auto c = bootWith(signedInTo(cloud));
+  EXPECT_EQ(who(), "second device offline");
+}
+
+TEST(CloudBoot, WithoutASavedGameServiceTheStoreLoadsAtOnceAndAsksNothing) {
+  clearRecentLog();
+  Harness h;
+  EXPECT_EQ(h.world().services().pendingCount(), 0);
+  h.step(2);
+  EXPECT_EQ(h.room(), "Roo_ZRK");
+  EXPECT_FALSE(logHas("GPS ASYNC"));
+  playerprefs_set("who", "here");
+  playerprefs_save(true);
+  EXPECT_EQ(h.world().services().pendingCount(), 0);
+  EXPECT_FALSE(h.storage().exists(kLocalSaveFlagFile));
+  // The holder is there all the same, with the achievement table; the other platform's
+  // holder took itself away.
+  EXPECT_EQ(h.count("GooglePlayServices"), 1);
+  EXPECT_EQ(h.count("GameCenter"), 0);
+  EXPECT_EQ(h.first<GooglePlayServices>()->achievementsMap.size(), 13u);
+  EXPECT_EQ(achievementServiceId("TUTORIAL_SKIP"), "ach_tutorial_skip");
+  EXPECT_EQ(achievementServiceId("TUTORIAL_SKIPPED"), "");
+}
+
+}  // namespace
+}  // namespace glorp

@@ -1,0 +1,230 @@
+// The title's save controls, pressed with the pointer where they are drawn: continue with
+// its version check, the delete-autosave button's hold, and delete-all's hold.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "console/autosave_command.h"
+#include "console/room_jump.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "persistence/autosave.h"
+#include "persistence/playerprefs.h"
+#include "persistence/records.h"
+#include "platform/sprite.h"
+#include "platform/storage.h"
+#include "shell/front_fixture.h"
+#include "core/localisation.h"
+#include "shell/settings.h"
+#include "shell/settings_art.h"
+#include "shell/title.h"
+#include "shell/title_art.h"
+#include "shop/shop_err.h"
+#include "support/harness.h"
+
+namespace glorp {
+namespace {
+
+using test::Harness;
+
+// A run's own autosave, written when the first board has merged, then the title again.
+std::unique_ptr<Harness> titleWithARunSaved(std::uint64_t seed = 5) {
+  auto h = std::make_unique<Harness>(test::HarnessOptions{.room = {}, .seed = seed, .draw = true});
+  jumpToRoomAfterBoot("Roo_Main");
+  EXPECT_TRUE(h->stepUntil([&] { return h->room() == "Roo_Main" && FileExists(kAutoSaveKey); }, 600));
+  h->step(10);  // the store writes it a few frames on
+  h->world().restartGame();
+  test::stepToTitle(*h);
+  return h;
+}
+
+void setSavedVersion(const std::optional<Json>& version) {
+  std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
+  ASSERT_TRUE(rec && rec->is_array() && !rec->empty());
+  for (const char* m : {"A_GameVersion", "A_Version"}) (*rec)[0].erase(m);
+  if (version) (*rec)[0]["A_GameVersion"] = *version;
+  playerprefs_set(kAutoSaveKey, rec->dump());
+}
+
+TEST(SaveControls, ContinueChecksTheVersionTagOfTheSavedRun) {
+  struct Case {
+    const char* name;
+    std::optional<Json> tag;  // none: the member is missing
+    bool proceeds;
+  };
+  const Case cases[] = {
+      {"this release", Json(nullptr), true},  // filled with the game's own version
+      {"another release", Json("0.9.0 (20240101)"), false},
+      {"no tag", std::nullopt, false},
+      {"a tag that is no text", Json(3), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto h = titleWithARunSaved();
+    const std::optional<Json> tag = c.tag && c.tag->is_null() ? std::optional<Json>(Json(game()->GameVersion)) : c.tag;
+    setSavedVersion(tag);
+    ASSERT_EQ(h->count("LoadGameBtn"), 1);
+    Prestige = 4;
+    h->mouseOn(*h->first("LoadGameBtn"));
+    h->step();
+    h->click();
+    if (!c.proceeds) {
+      ASSERT_EQ(h->count("ShopErr"), 1);
+      EXPECT_EQ(h->first<ShopErr>()->OFMsg, 11);
+      EXPECT_EQ(h->played("snd_Quack"), 1);
+      EXPECT_FALSE(FileExists(kAutoSaveKey));
+      EXPECT_EQ(h->count("PlayBtn"), 1);
+      EXPECT_EQ(h->count("LoadGameBtn"), 0);
+      EXPECT_EQ(h->count("DelAutoSaveBtn"), 0);
+      h->step(60);
+      EXPECT_EQ(h->room(), "Roo_TitleMenu");
+      continue;
+    }
+    // The tube flushes; 15 frames on the fade starts, 20 after that the board room opens
+    // and the run is picked up, with no prestige carried in.
+    EXPECT_EQ(titleMGMT()->HitAnyBtn, 1);
+    EXPECT_EQ(h->count("GlorpFlush"), 1);
+    EXPECT_EQ(h->count("ShopErr"), 0);
+    ASSERT_TRUE(h->stepUntil([&] { return h->room() == "Roo_Main"; }, 40));
+    EXPECT_EQ(Prestige, 0);
+    ASSERT_TRUE(h->stepUntil([&] { return lvl() && lvl()->GameLoaded; }, 120));
+    EXPECT_TRUE(FileExists(kAutoSaveKey));
+  }
+}
+
+TEST(SaveControls, TheDeleteAutosaveHoldFillsItsGaugeAndStartsAgainWhenBroken) {
+  struct Case {
+    const char* name;
+    int breakAfter;  // held frames before a one-frame release; 0: unbroken
+  } cases[] = {{"unbroken", 0}, {"let go after ten frames", 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    test::stepToSplash(h);
+    playerprefs_set(kAutoSaveKey, "[{}]");
+    test::stepToTitle(h);
+    Entity& del = *h.first("DelAutoSaveBtn");
+    h.mouseOn(del);
+    h.step();
+    EXPECT_EQ(del.imageIndex, 1) << "hovered";
+    h.press();
+    if (c.breakAfter) {
+      h.step(c.breakAfter);
+      h.release();
+      h.step();
+      EXPECT_EQ(del.imageIndex, 1) << "the gauge goes back to the hovered frame";
+      EXPECT_EQ(del.sprite, Sprites::get(spr::kDelAutoSaveBtn));
+      h.press();
+    }
+    // From the hovered frame, nineteen held frames fill the gauge.
+    h.step(10);
+    EXPECT_EQ(del.sprite, Sprites::get(spr::kDelAutoSaveHeld));
+    EXPECT_NEAR(del.imageIndex, 5, 1e-9);
+    EXPECT_TRUE(h.drewText("X"));
+    h.step(8);
+    ASSERT_TRUE(rt().exists(del.id()));
+    EXPECT_NEAR(del.imageIndex, 8.2, 1e-9);
+    EXPECT_TRUE(FileExists(kAutoSaveKey));
+    h.step();
+    EXPECT_FALSE(FileExists(kAutoSaveKey));
+    EXPECT_EQ(h.played("snd_BtnPress"), 1);
+    EXPECT_EQ(h.count("DelAutoSaveBtn"), 0);
+    EXPECT_EQ(h.count("LoadGameBtn"), 0);
+    EXPECT_EQ(h.count("PlayBtn"), 1);
+    h.release();
+  }
+}
+
+TEST(SaveControls, DeleteAllWarnsAsTheHoldGrowsAndRestartsWithDefaults) {
+  Harness h;
+  test::stepToTitle(h);
+  MusicGain = 0.25;
+  SaveData("Audio");
+  playerprefs_set(kAutoSaveKey, "[{}]");
+  playerprefs_save(true);
+  playerprefs_set("other", 1);
+  playerprefs_save(true);  // a backup now stands beside the file
+  ASSERT_TRUE(h.storage().exists(kPrefsBackup));
+  ASSERT_TRUE(TitleSettings_Open());
+  ASSERT_TRUE(h.stepUntil([&] { return h.count("DeleteSaveBtn") == 1; }, 5));
+  auto* del = h.first<DeleteSaveBtn>();
+  h.mouseOn(*del);
+  h.step();
+  EXPECT_EQ(del->sprite, settings_art::deleteButton());
+  EXPECT_EQ(del->imageIndex, 1);
+  h.press();
+  struct Look {
+    int heldFrames;
+    double frame;
+  } looks[] = {{1, 0}, {19, 0}, {20, 1}, {139, 6}, {199, 9}, {200, 10}};
+  int held = 0;
+  for (const Look& l : looks) {
+    h.step(l.heldFrames - held);
+    held = l.heldFrames;
+    SCOPED_TRACE(held);
+    EXPECT_EQ(del->HoldingCount, held);
+    EXPECT_EQ(del->sprite, settings_art::deleteWarning());
+    EXPECT_EQ(del->imageIndex, l.frame);
+    EXPECT_FALSE(del->timerRunning(DeleteSaveBtn::kDelete));
+  }
+  EXPECT_TRUE(h.drewText(Text("btn_deletesavedirection")));
+  // The 201st held frame schedules the deletion, and letting go then does not stop it.
+  h.step();
+  EXPECT_TRUE(del->timerRunning(DeleteSaveBtn::kDelete));
+  h.release();
+  h.step(3);
+  EXPECT_NE(h.room(), "Roo_TitleMenu");
+  EXPECT_FALSE(h.storage().exists(kPrefsFile));
+  EXPECT_FALSE(h.storage().exists(kPrefsBackup));
+  test::stepToTitle(h);
+  EXPECT_EQ(MusicGain, 1);
+  EXPECT_FALSE(FileExists(kAutoSaveKey));
+  EXPECT_EQ(h.count("LoadGameBtn"), 0);
+}
+
+TEST(SaveControls, ABrokenDeleteAllHoldDeletesNothing) {
+  Harness h;
+  test::stepToTitle(h);
+  playerprefs_set(kAutoSaveKey, "[{}]");
+  playerprefs_save(true);
+  ASSERT_TRUE(TitleSettings_Open());
+  ASSERT_TRUE(h.stepUntil([&] { return h.count("DeleteSaveBtn") == 1; }, 5));
+  auto* del = h.first<DeleteSaveBtn>();
+  h.mouseOn(*del);
+  h.step();
+  h.press();
+  h.step(150);
+  h.mouse(del->x, del->y - 300);  // slid off while still held
+  h.step();
+  EXPECT_EQ(del->HoldingCount, 0);
+  EXPECT_EQ(del->sprite, settings_art::deleteButton());
+  h.mouseOn(*del);
+  h.step(60);
+  EXPECT_EQ(del->HoldingCount, 60) << "the hold starts again from nothing";
+  h.release();
+  h.step(3);
+  EXPECT_EQ(h.room(), "Roo_TitleMenu");
+  EXPECT_TRUE(FileExists(kAutoSaveKey));
+}
+
+TEST(SaveControls, TheAutosaveCommandWritesOnlyOnTheBoard) {
+  Harness h;
+  jumpToRoomAfterBoot("Roo_Main");
+  h.step();
+  ASSERT_NE(h.room(), "Roo_Main");
+  EXPECT_EQ(AutoSaveCommand(), "Auto save successful!");
+  EXPECT_FALSE(FileExists(kAutoSaveKey)) << "written outside the board room";
+  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && FileExists(kAutoSaveKey); }, 600));
+  h.step(2);
+  FileDelete(kAutoSaveKey);
+  const double money = Money;
+  Money = money + 7;
+  EXPECT_EQ(AutoSaveCommand(), "Auto save successful!");
+  const std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
+  ASSERT_TRUE(rec && rec->is_array() && !rec->empty());
+  EXPECT_EQ((*rec)[0]["A_Money"], money + 7);
+}
+
+}  // namespace
+}  // namespace glorp
