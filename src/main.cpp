@@ -66,7 +66,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glorp: unknown argument '%s' (try glorp --help)\n", argv[i]);
     return 2;
   }
-  glorp::finishCloudOptions(opts.services);
+  try {
+    glorp::finishCloudOptions(opts.services);
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "glorp: %s (try glorp --help)\n", e.what());
+    return 2;
+  }
   // The game ships its assets: without one of them it does not start.
   if (const auto problem = glorp::ShippedAssetProblem()) {
     std::fprintf(stderr, "glorp: cannot start: asset %s\n", problem->c_str());

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/data.h"
@@ -213,6 +214,9 @@ void finishCloudOptions(ServiceScript& script) {
   if (script.cloudDir.empty())
     if (const char* env = std::getenv("GLORP_CLOUD_DIR"); env && *env) script.cloudDir = env;
   if (script.cloudDir.empty()) return;
+  std::error_code ec;
+  if (std::filesystem::exists(script.cloudDir, ec) && !std::filesystem::is_directory(script.cloudDir, ec))
+    throw std::invalid_argument("--cloud-dir '" + script.cloudDir + "' is not a folder");
   script.savedGames = true;
   if (!script.cloudSignInGiven) script.signedIn = true;
 }

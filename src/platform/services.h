@@ -63,7 +63,8 @@ struct ServiceScript {
 // std::invalid_argument naming the option. Returns false for an argument that is neither.
 bool parseCloudOption(const std::string& arg, const char* value, ServiceScript& script);
 // After every argument is read: GLORP_CLOUD_DIR when no folder was given, and the rest of
-// the script follows from the folder.
+// the script follows from the folder. Throws std::invalid_argument, naming --cloud-dir, for
+// a folder that is something else.
 void finishCloudOptions(ServiceScript& script);
 inline constexpr const char* kCloudOptionsHelp =
     "  --cloud-dir DIR            keep the games service's saved game in DIR (else GLORP_CLOUD_DIR);\n"

@@ -503,11 +503,12 @@ void DeleteSaveBtn::onDraw() {
   centredLabel(*this, Text("btn_deletesave"), LocalEqualFont(4), HoldingCount > 0 ? kWhite : frameColour(imageIndex),
                labelRoom(*this));
   Gfx& g = rt().gfx();
-  g.setFont(LocalEqualFont(2));
+  // The instruction sits under the button's plate, kept to the plate's width.
+  g.setFont(LocalEqualFont(11));
   g.setColour(kWhite);
   g.setHAlign(HAlign::Center);
-  g.setVAlign(VAlign::Middle);
-  g.text(x, y + 75, Text("btn_deletesavedirection"));
+  g.setVAlign(VAlign::Top);
+  g.textExt(x, y + 75, Text("btn_deletesavedirection"), 26, 360);
 }
 
 void DeleteSaveBtn::reflect(FieldVisitor& v) { v.field("HoldingCount", HoldingCount); }

@@ -86,7 +86,7 @@ void paintDeleteWarning(Canvas& c, int frame) {
   const double left = x + 10, reach = left + (w - 20) * (0.1 + 0.9 * t), slant = (bottom - top) * 0.6;
   c.fillRoundRect(left, top, reach - left, bottom - top, 8, pal::kInk, 0.25);
   for (double sx = left; sx + 12 + slant <= reach; sx += 24)
-    c.fillPolygon({sx, bottom, sx + 12, bottom, sx + 12 + slant, top, sx + slant, top}, pal::kYellow, 0.6);
+    c.fillPolygon({sx, bottom, sx + 12, bottom, sx + 12 + slant, top, sx + slant, top}, pal::kYellow, 0.4);
 }
 
 double labelDy(const BtnGeom& g, int frame) {

@@ -198,7 +198,8 @@ void paintContinueButton(Canvas& c, int frame) {
   art::ButtonState st = frame == 1   ? art::ButtonState::Hover
                         : frame >= 2 ? art::ButtonState::Pressed
                                      : art::ButtonState::Idle;
-  art::paintButton(c, m, m + sink, c.width() - 2 * m, c.height() - 2 * m - 6 - sink, pal::kCyan, st, 30);
+  const int face = art::mix(pal::kCyan, pal::kBlue, 0.45);
+  art::paintButton(c, m, m + sink, c.width() - 2 * m, c.height() - 2 * m - 6 - sink, face, st, 30);
 }
 
 // Round link buttons: a chat bubble or a book.

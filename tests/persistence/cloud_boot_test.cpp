@@ -7,9 +7,12 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <sys/wait.h>
 
 #include "persistence/google_play_services.h"
+#include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
+#include "persistence/records.h"
 #include "platform/data.h"
 #include "platform/log.h"
 #include "platform/services.h"
@@ -290,6 +293,47 @@ TEST(CloudBoot, TwoDevicesShareTheirSettingsThroughOneCloudFolder) {
   }
   auto c = bootWith(signedInTo(cloud));
   EXPECT_EQ(who(), "second device offline");
+}
+
+TEST(CloudBoot, DeletingEverythingEmptiesTheCloudCopyToo) {
+  test::TempDir cloud;
+  auto h = bootWith(signedInTo(cloud));
+  playerprefs_set("who", "before");
+  playerprefs_set(kAutoSaveKey, "[{}]");
+  playerprefs_save(true);
+  h->step(3);
+  ASSERT_EQ(playerprefs_parse(readCloud(cloud)->data).value()["who"], "before");
+  DeleteSaveFile(true);
+  ASSERT_TRUE(h->stepUntilRoom("Roo_ZRK", 30));
+  EXPECT_EQ(who(), "(empty)") << "the cloud brought the deleted settings back";
+  EXPECT_FALSE(FileExists(kAutoSaveKey));
+  EXPECT_EQ(playerprefs_parse(readCloud(cloud)->data), PrefsMap{});
+}
+
+// glorp-sim as two devices: a run saved on the first continues on the second, whose own save
+// folder was empty, through the cloud folder alone; signed out, the second sees nothing.
+TEST(CloudBoot, ARunSavedOnOneDeviceIsOfferedOnAnother) {
+  test::TempDir dir, cloud;
+  auto sim = [&](const std::string& saves, const std::string& args) {
+    const std::string cmd = std::string("'") + GLORP_SIM_PATH + "' --no-draw --seed 3 --save-dir '" + dir.file(saves) +
+                            "' --cloud-dir '" + cloud.path() + "' " + args + " >/dev/null 2>&1";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  ASSERT_EQ(sim("first", "--frames 400 --room Roo_Main"), 0);
+  ASSERT_TRUE(readCloud(cloud)) << "nothing reached the cloud folder";
+  EXPECT_NE(readCloud(cloud)->data.find("GLORP_AutoSave_F.save"), std::string::npos);
+  for (const char* mode : {"signed-in", "signed-out"}) {
+    SCOPED_TRACE(mode);
+    const std::string saves = std::string("second-") + mode, dump = dir.file(saves + ".json");
+    ASSERT_EQ(sim(saves, "--frames 700 --cloud " + std::string(mode) + " --dump 700:'" + dump + "'"), 0);
+    const std::optional<Json> d = parseJson(readWhole(dump));
+    ASSERT_TRUE(d);
+    EXPECT_EQ((*d)["room"], "Roo_TitleMenu");
+    const bool offered = (*d)["entities"].contains("LoadGameBtn");
+    EXPECT_EQ(offered, std::string(mode) == "signed-in");
+    EXPECT_EQ((*d)["entities"].contains("PlayBtn"), !offered);
+  }
 }
 
 TEST(CloudBoot, WithoutASavedGameServiceTheStoreLoadsAtOnceAndAsksNothing) {

@@ -158,5 +158,25 @@ TEST(Command, AnUnknownArgumentIsNamedWithStatus2) {
   EXPECT_TRUE(r.out.empty());
 }
 
+TEST(Command, ABadCloudOptionIsNamedWithStatus2) {
+  test::TempDir dir;
+  std::ofstream(dir.file("a file")) << "x";
+  struct Case {
+    std::string set, args, named;
+  } cases[] = {
+      {"", "--cloud offline", "--cloud wants signed-in or signed-out, got 'offline'"},
+      {"", "--cloud-dir", "--cloud-dir needs a value"},
+      {"", "--cloud-dir '" + dir.file("a file") + "'", "--cloud-dir '"},
+      {"GLORP_CLOUD_DIR='" + dir.file("a file") + "'", "", "is not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args + c.set);
+    const GameRun r = game(dir, "", "GLORP_SAVE_DIR='" + dir.file("saves") + "' " + c.set, c.args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
 }  // namespace
 }  // namespace glorp

@@ -79,6 +79,11 @@ TEST(Sim, BadArgumentsAndScriptLinesExitWithStatus2) {
       {"--frames 5 --status Hazard:1", "", "'Hazard:1'"},
       {"--frames 5 --enchant 5:20", "", "a kind 1..19, got '5:20'"},
       {"--frames 5 --enchant 5:43", "", "'5:43'"},
+      {"--frames 5 --cloud maybe", "", "--cloud wants signed-in or signed-out, got 'maybe'"},
+      {"--frames 5 --cloud", "", "--cloud needs a value"},
+      {"--frames 5 --cloud-dir", "", "--cloud-dir needs a value"},
+      {"--frames 5 --cloud-dir ''", "", "--cloud-dir needs a folder"},
+      {"--frames 5 --cloud-dir {in}", "", "--cloud-dir '"},
   };
   for (const auto& c : cases) {
     std::ofstream(script) << c.scriptText;

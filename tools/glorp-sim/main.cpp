@@ -288,7 +288,11 @@ Options parseArgs(int argc, char** argv) {
     }
   }
   if (o.frames < 0) throw UsageError("--frames N is required");
-  finishCloudOptions(o.boot.services);
+  try {
+    finishCloudOptions(o.boot.services);
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(e.what());
+  }
   for (const auto& d : o.dumps)
     if (d.frame > o.frames) throw UsageError("--dump frame " + std::to_string(d.frame) + " is past --frames");
   for (const auto& s : o.shots) {
