@@ -157,6 +157,7 @@ void SaveAndQuitBtn::onStep() {
 
 void SaveAndQuitBtn::onTimer(int n) {
   if (n == kFadeOut) {
+    rt().audio().play(uiPressSound(), 1, false, 0.8, 1);
     QuitFade = 1;
     GameFade(0, 0.05);
     setTimer(kQuit, 20);

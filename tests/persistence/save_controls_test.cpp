@@ -208,6 +208,61 @@ TEST(SaveControls, ABrokenDeleteAllHoldDeletesNothing) {
   EXPECT_TRUE(FileExists(kAutoSaveKey));
 }
 
+// Between shots the pause menu's save and quit goes to the title: it writes nothing, the
+// run's globals start over under a new controller, and continue offers the last autosave.
+TEST(SaveControls, SaveAndQuitWritesNothingAndStartsTheRunOver) {
+  Harness h(test::HarnessOptions{.room = {}, .seed = 11, .draw = true});
+  jumpToRoomAfterBoot("Roo_Main");
+  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && FileExists(kAutoSaveKey); }, 600));
+  h.step(30);
+  const std::string saved = playerprefs_get(kAutoSaveKey, "").get<std::string>();
+  const std::optional<std::string> file = h.storage().read(kPrefsFile);
+  const Id controller = lvl()->id();
+  const double seed = OriginSeed;
+  Money = 40;
+  CurrentRnd = 6;
+  Prestige = 2;
+  h.tapKey(27);
+  Entity* sq = h.first("SaveAndQuitBtn");
+  ASSERT_NE(sq, nullptr);
+  h.mouseOn(*sq);
+  h.step();
+  h.click();
+  EXPECT_FALSE(sq->visible);
+  ASSERT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 40));
+  h.step(10);
+  EXPECT_EQ(playerprefs_get(kAutoSaveKey, "").get<std::string>(), saved);
+  EXPECT_EQ(h.storage().read(kPrefsFile), file) << "the store was written";
+  EXPECT_EQ(Money, 3);
+  EXPECT_EQ(CurrentRnd, 1);
+  EXPECT_EQ(Prestige, 0);
+  EXPECT_EQ(GameMode, 0);
+  EXPECT_EQ(PauseGame, 0);
+  EXPECT_EQ(Lives, 5);
+  EXPECT_NE(OriginSeed, seed);
+  EXPECT_EQ(GameSeed, OriginSeed);
+  ASSERT_NE(lvl(), nullptr);
+  EXPECT_NE(lvl()->id(), controller);
+  EXPECT_EQ(lvl()->x, 96);
+  EXPECT_EQ(lvl()->y, 96);
+  test::stepToTitle(h);
+  EXPECT_EQ(h.count("LoadGameBtn"), 1);
+}
+
+// The deferred autosave lives one frame: the record is stored in the next. (What it blocks
+// while it lives is held by the pause, jumble and drag tests.)
+TEST(SaveControls, TheDeferredAutosaveWritesInTheNextFrame) {
+  Harness h(test::HarnessOptions{.room = {}, .seed = 11, .draw = false});
+  jumpToRoomAfterBoot("Roo_Main");
+  ASSERT_TRUE(h.stepUntil([&] { return h.count("AutoSaver") == 1; }, 600));
+  EXPECT_FALSE(FileExists(kAutoSaveKey));
+  h.step();
+  EXPECT_EQ(h.count("AutoSaver"), 0);
+  EXPECT_TRUE(FileExists(kAutoSaveKey));
+  const std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
+  ASSERT_TRUE(rec && rec->is_array() && rec->size() == 1);
+}
+
 TEST(SaveControls, TheAutosaveCommandWritesOnlyOnTheBoard) {
   Harness h;
   jumpToRoomAfterBoot("Roo_Main");
