@@ -185,7 +185,7 @@ void GooglePlayServices::onAsyncEvent(const std::string& text) {
         playerprefs_loadDataFromString(opened->data);
         leaveBootRoom();
       } else {
-        log("The cloud saved game holds no usable settings (", opened->data.size(), "bytes) - trying local");
+        log("The cloud saved game holds no usable settings:", opened->data.size(), "bytes - trying local");
         lastModifiedOnCloud = -1;
         lastCloudSave.reset();
         playerprefs_loadSync(true);
