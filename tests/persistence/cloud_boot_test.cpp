@@ -163,6 +163,12 @@ TEST(CloudBoot, TheCloudTakenAsItComesLeavesTheLocalFileUntilTheNextWrite) {
   EXPECT_EQ(playerprefs_parse(readCloud(cloud)->data).value()["who"], "next");
   EXPECT_GT(readCloud(cloud)->modifiedMs, 1000);
   EXPECT_EQ(playerprefs_parse(localText(*h)).value()["who"], "next");
+  // Every open after the start is ignored, whatever it brings.
+  writeCloud(cloud, {store("elsewhere"), 5'000'000'000'000});
+  h->world().services().games().openSavedGame(kCloudSaveName);
+  h->step(3);
+  EXPECT_EQ(who(), "next");
+  EXPECT_FALSE(playerprefs_changes());
 }
 
 TEST(CloudBoot, AFailedSignInSavesLocallyAndKeepsTheFlagFileCurrent) {
