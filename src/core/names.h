@@ -111,7 +111,7 @@ struct FieldName {
   X(LvlMGMT, Run, Built)                         \
   X(MarkFX, Presentation, Built)                 \
   X(MOAPFX, Presentation, Built)                 \
-  X(ParMovingObject, Shop, Pending)              \
+  X(ParMovingObject, Shop, Built)                \
   X(ParPerk, Perks, Built)                       \
   X(PerkEffectUp, Perks, Built)                  \
   X(PerkMGMT, Perks, Built)                      \
@@ -145,7 +145,7 @@ struct FieldName {
   X(TimeLineMGMT, Run, Built)                    \
   X(TutMGMT, Meta, Pending)                      \
   X(UnlockCosmeticInfoBtn, Meta, Pending)        \
-  X(Unq_SuspiciousKey, Shop, Pending)            \
+  X(Unq_SuspiciousKey, Shop, Built)              \
   X(UseBMKeyBtn, Shop, Pending)                  \
   X(VictoryTxt, Presentation, Built)             \
   X(WideAspectRatioManager, Shell, Built)        \
