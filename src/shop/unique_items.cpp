@@ -9,6 +9,7 @@
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
 #include "platform/audio.h"
+#include "platform/probe.h"
 #include "platform/world.h"
 #include "shop/bm_art.h"
 
@@ -28,6 +29,14 @@ constexpr double kRowX = 649, kRowY = 310, kRowStep = 16, kRowScale = 0.5;
 constexpr double kFlightSnap = 40;  // a flight lands once closer than this
 
 UnqItemMGMT* row() { return rt().first<UnqItemMGMT>(); }
+
+// Dumps carry the row's fields while a board room holds it.
+[[maybe_unused]] const bool kDumped = [] {
+  addDumpSection([](const World& w, OrderedJson& d) {
+    if (Entity* e = w.first(UnqItemMGMT::classInfo())) d["UnqItemMGMT"] = entityFields(*e);
+  });
+  return true;
+}();
 
 }  // namespace
 
