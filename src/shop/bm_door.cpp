@@ -287,8 +287,6 @@ void SkipBMBtn::onStep() {
     imageIndex = CursTar == id() ? kHover : kIdle;
     if (!releasedOn(*this)) return;
     if (LvlMGMT* l = lvl()) l->ShopsHit += 1;
-    // The door's pause gives way to the shop's.
-    PauseGame = 0;
     GiveItem(-1);
     if (d) d->setTimer(BMLock::kGone, 20);
     rt().audio().play(uiPressSound(), 2, false, 0.8, 0.8);

@@ -179,6 +179,8 @@ void UnqItemMove::onStep() {
 }
 
 void UnqItemMove::onDestroy() {
+  // A flight cut short by leaving the board room lands nowhere.
+  if (!row()) return;
   putInRow(HeldUnqItem, TarX, TarY, true);
   seams::Save_AutoSave(true);
 }
