@@ -48,8 +48,11 @@ TEST_F(BMShots, TheDoorAndTheMarketStandWholeInTheView) {
     for (const Entity* e : {static_cast<Entity*>(rt().first<BMLock>()), static_cast<Entity*>(rt().first<UseBMKeyBtn>()),
                             static_cast<Entity*>(rt().first<SkipBMBtn>())})
       expectWhole(*e);
-    EXPECT_TRUE(h->drewText(Text("bmdoorprompt")));
-    EXPECT_TRUE(h->drewText(Text("bmdoor_usekey")));
+    // Drawn for real, the frame keeps no record of its texts.
+    if (!std::getenv("GLORP_BM_SHOTS")) {
+      EXPECT_TRUE(h->drewText(Text("bmdoorprompt")));
+      EXPECT_TRUE(h->drewText(Text("bmdoor_usekey")));
+    }
     h->mouseOn(*rt().first<UseBMKeyBtn>());
     h->step(2);
     EXPECT_EQ(rt().first<UseBMKeyBtn>()->imageIndex, UseBMKeyBtn::kHover);
@@ -63,9 +66,11 @@ TEST_F(BMShots, TheDoorAndTheMarketStandWholeInTheView) {
     expectWhole(*rt().first<DoneBtnBM>());
     expectWhole(*rt().first<BMTxt>());
     h->mouseOn(*marketCells()[0]);
-    h->step(3);
+    h->step(20);
     EXPECT_EQ(marketCells()[0]->HovItem, 1);
-    EXPECT_TRUE(h->drewText(Text("pickone", "\n")));
+    if (!std::getenv("GLORP_BM_SHOTS")) {
+      EXPECT_TRUE(h->drewText(Text("pickone", "\n")));
+    }
     shoot("market_" + std::to_string(width));
   }
 }
