@@ -191,7 +191,8 @@ void GiveItemBM(double kind) {
   PauseGame = 1;
   im->InItemSeq = 1;
   auto* bm = rt().createAtDepth<BlackMarketMGMT>(0, 0, im->depth() - 1);
-  rt().createAtDepth<BMBG>(kBackdropX, kBackdropY, im->depth());
+  // Just behind the item manager, whose direction text shows over the market too.
+  rt().createAtDepth<BMBG>(kBackdropX, kBackdropY, im->depth() + 1);
   if (kind == -1) {
     rollInto(*bm, *im);
   } else {

@@ -36,6 +36,8 @@ SpriteId centred(const char* name, int w, int h, int frames, std::function<void(
 void paintKey(Canvas& c, int frame, int body, int bit, bool evil) {
   const double wob = std::sin(frame * kTau / kKeyFrames) * 4;
   const double cx = 48, cy = 48;
+  // A faint light behind, so a dark key still reads on the dark board.
+  art::paintGlow(c, cx, cy, 40, evil ? kToxic : pal::kCyan, 0.3 + 0.08 * std::sin(frame * kTau / kKeyFrames));
   part(c, [&](Canvas& L) {
     const Points shaft = turned(roundRect(40, 20, 14, 60, 6), cx, cy, -35 + wob);
     fillLit(L, shaft, body);
@@ -315,7 +317,7 @@ Pcm unlockSound() {
 
 SpriteId suspiciousKey() {
   static const SpriteId id = centred("spr_Unq_SuspiciousKey", 96, 96, kKeyFrames,
-                                     [](Canvas& c, int f) { paintKey(c, f, kViolet, kCrimson, true); }, 0.15);
+                                     [](Canvas& c, int f) { paintKey(c, f, mix(kViolet, pal::kPurple, 0.7), kCrimson, true); }, 0.15);
   return id;
 }
 SpriteId plasticKey() {
