@@ -59,6 +59,10 @@ TEST_F(BMShots, TheDoorAndTheMarketStandWholeInTheView) {
     shoot("door_" + std::to_string(width));
 
     h->click();
+    // Half open: the padlock sprung, the leaves swinging in.
+    ASSERT_TRUE(h->stepUntil([] { return rt().first<BMLock>()->imageIndex >= 5; }, 200));
+    expectWhole(*rt().first<BMLock>());
+    shoot("unlocking_" + std::to_string(width));
     ASSERT_TRUE(h->stepUntil([] { return rt().exists<BlackMarketMGMT>(); }, 200));
     ASSERT_TRUE(marketReady());
     for (Entity* e : h->all("ItemOfferCellBM")) expectWhole(*e);
