@@ -54,11 +54,11 @@ struct FieldName {
 #define GLORP_NAMED_CLASSES(X)                   \
   X(AutoSaver, Persistence, Built)               \
   X(BeatChallengeMGMT, Modes, Pending)           \
-  X(BlackMarketMGMT, Shop, Pending)              \
-  X(BMAura, Shop, Pending)                       \
+  X(BlackMarketMGMT, Shop, Built)                \
+  X(BMAura, Shop, Built)                         \
   X(MergeBox, Shop, Built)                       \
   X(BedrockCrack, Perks, Built)                  \
-  X(BMLock, Shop, Pending)                       \
+  X(BMLock, Shop, Built)                         \
   X(BTGBtn, Presentation, Built)                 \
   X(CafeDoorSlider, Cafe, Pending)               \
   X(CafeMGMT, Cafe, Built)                       \
@@ -111,7 +111,7 @@ struct FieldName {
   X(LvlMGMT, Run, Built)                         \
   X(MarkFX, Presentation, Built)                 \
   X(MOAPFX, Presentation, Built)                 \
-  X(ParMovingObject, Shop, Pending)              \
+  X(ParMovingObject, Shop, Built)                \
   X(ParPerk, Perks, Built)                       \
   X(PerkEffectUp, Perks, Built)                  \
   X(PerkMGMT, Perks, Built)                      \
@@ -126,7 +126,7 @@ struct FieldName {
   X(RestartGameBtn, Presentation, Built)         \
   X(SaveAndQuitBtn, Presentation, Built)         \
   X(SaveDataMGMT, Persistence, Built)            \
-  X(SkipBMBtn, Shop, Pending)                    \
+  X(SkipBMBtn, Shop, Built)                      \
   X(SniperFX, Presentation, Built)               \
   X(SkipMerge, Run, Built)                       \
   X(StarCounterInGame, Modes, Pending)           \
@@ -145,8 +145,8 @@ struct FieldName {
   X(TimeLineMGMT, Run, Built)                    \
   X(TutMGMT, Meta, Pending)                      \
   X(UnlockCosmeticInfoBtn, Meta, Pending)        \
-  X(Unq_SuspiciousKey, Shop, Pending)            \
-  X(UseBMKeyBtn, Shop, Pending)                  \
+  X(Unq_SuspiciousKey, Shop, Built)              \
+  X(UseBMKeyBtn, Shop, Built)                    \
   X(VictoryTxt, Presentation, Built)             \
   X(WideAspectRatioManager, Shell, Built)        \
   X(ZaruExplodeFX, Presentation, Built)          \

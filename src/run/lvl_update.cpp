@@ -34,6 +34,7 @@
 #include "shell/title.h"
 #include "shop/item_drag.h"
 #include "shop/offer_drag.h"
+#include "shop/unique_items.h"
 #include "shop/venue_open.h"
 
 namespace glorp {
@@ -58,7 +59,7 @@ bool boardPauseAllowed(const LvlMGMT& l) {
   for (const ClassInfo* busy : {&AutoSaver::classInfo(), &IOCDnd::classInfo(), &DndMGMT::classInfo(),
                                 &FactoryDoor::classInfo(), &FactoryDoorInput::classInfo()})
     if (rt().exists(*busy)) return false;
-  if (existsNamed(named::CapIOCDnd) || existsNamed(named::ParMovingObject)) return false;
+  if (existsNamed(named::CapIOCDnd) || rt().exists<ParMovingObject>()) return false;
   if (Entity* mouth = firstNamed(named::CafeMouth);
       mouth && getFieldNamed(*mouth, named::CafeMouth_CafeMouthState, 0) == 2)
     return false;
