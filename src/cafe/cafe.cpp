@@ -24,6 +24,7 @@
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/log.h"
+#include "platform/probe.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "shop/offer_drag.h"
@@ -95,6 +96,14 @@ void playWobble(SoundId s) {
   static const std::vector<double> pitches = {0.9, 1.0, 1.2};
   rt().audio().play(s, 1, false, 0.5, rt().cosmeticRng().choose(pitches));
 }
+
+// Dumps carry the manager's fields while the cafe is open.
+[[maybe_unused]] const bool kDumped = [] {
+  addDumpSection([](const World& w, OrderedJson& d) {
+    if (Entity* e = w.first(CafeMGMT::classInfo())) d["CafeMGMT"] = entityFields(*e);
+  });
+  return true;
+}();
 
 }  // namespace
 
@@ -558,6 +567,8 @@ void CafeBackBtn::onStep() {
 void RerollBtnCafe::onCreate() {
   sprite = shop_btn_art::rerollButton();
   imageSpeed = 0;
+  // Smaller than the shop's: it stands between the two lower plates.
+  xscale = yscale = kCafeRerollScale;
   ItemMGMT* im = manager();
   if (!im) return;
   if (im->RerollInfoCafe == -1) {
@@ -625,14 +636,13 @@ void RerollBtnCafe::onDraw() {
   g.setColour(kWhite);
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
-  const double press = static_cast<int>(imageIndex) == RerollBtn::kPressed ? 3 : 0;
-  if (RerollLimit <= 1) {
-    g.setFont(LocalEqualFont(6));
-    g.text(x + 14, y - 4 + press, Text("btn_reroll"));
-  } else {
-    g.setFont(LocalEqualFont(4));
-    g.text(x + 14, y - 4 + press, Text("btn_reroll_ext", RerollLimit));
-  }
+  const double press = static_cast<int>(imageIndex) == RerollBtn::kPressed ? 2 : 0;
+  const double tx = x + 14 * kCafeRerollScale, ty = y - 3 + press;
+  g.setFont(LocalEqualFont(4));
+  const std::string label = RerollLimit <= 1 ? Text("btn_reroll") : Text("btn_reroll_ext", RerollLimit);
+  const double room = 150 * kCafeRerollScale, w = g.textWidth(label);
+  const double s = w > room ? room / w : 1;
+  g.textTransformed(tx, ty, label, s, s, 0);
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);
 }
