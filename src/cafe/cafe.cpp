@@ -16,6 +16,7 @@
 #include "core/text_helpers.h"
 #include "fx/board_cues.h"
 #include "fx/effects.h"
+#include "fx/particle_setup.h"
 #include "fx/particles_fx.h"
 #include "items/item_art.h"
 #include "items/item_cues.h"
@@ -238,7 +239,20 @@ std::string noodleDesc(double kind) {
 
 // ---- the manager ----
 
+namespace {
+
+// The particles over the board come in front of the cafe's room while it is open, so the
+// crumbs and fireworks show; the cells stay in front of them.
+void liftOverParticles(const CafeMGMT* cafe) {
+  const auto* owner = rt().first<ParticleSetupOv>();
+  if (!owner || owner->PartSystem < 0) return;
+  rt().particles().setDepth(owner->system(), cafe ? cafe->depth() - 2 : owner->homeDepth());
+}
+
+}  // namespace
+
 void CafeMGMT::onCreate() {
+  liftOverParticles(this);
   GZItemCellBought.assign(6, 1);
   GZItemCellItem.assign(6, -1);
   GZItemCellFrozen.assign(6, -1);
@@ -262,6 +276,8 @@ void CafeMGMT::onCreate() {
   for (int s = 1; s <= kCafeSlots; ++s)
     if (*offerField(s) != -1) createCafeCell(s, *offerField(s), true);
 }
+
+void CafeMGMT::onDestroy() { liftOverParticles(nullptr); }
 
 double* CafeMGMT::offerField(int slot) {
   switch (slot) {

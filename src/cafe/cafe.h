@@ -43,6 +43,7 @@ class CafeMGMT : public Entity {
   bool rolledFresh = false;
 
   void onCreate() override;
+  void onDestroy() override;
   void onTimer(int n) override;
   void onStep() override;
   void onDraw() override;
