@@ -3,6 +3,7 @@
 // back, the reroll, pickle-rat rerolls reaching the shop, the done button and a fresh cafe.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/input_flags.h"
 #include "core/item_parent.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "core/seams.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
@@ -347,6 +349,30 @@ TEST_F(Cafe, GodModeEatsWithoutPayingAndKeepsTheRerollBudget) {
   EXPECT_EQ(reroll.RerollLimit, 1);
   EXPECT_EQ(im().RerollInfoCafe, 1);
   rt().first<Debug>()->GodMode = 0;
+}
+
+TEST_F(Cafe, ARefusedRerollChangesNothing) {
+  openShopWithEverySlot();
+  walkIn();
+  const std::vector<std::function<void()>> refusals = {
+      [] { rt().first<RerollBtnCafe>()->RerollLimit = 0; },
+      [] { createNamed(named::CH1Manager, 0, 0, "GAME"); },
+  };
+  for (std::size_t i = 0; i < refusals.size(); ++i) {
+    SCOPED_TRACE(i);
+    refusals[i]();
+    RerollBtnCafe& reroll = *rt().first<RerollBtnCafe>();
+    const double limit = reroll.RerollLimit, offer = rt().first<CafeMGMT>()->CafeItemOfferId1;
+    const Id first = cell(1)->id();
+    autosaves = 0;
+    releaseOn(*h, reroll);
+    EXPECT_EQ(reroll.imageIndex, RerollBtn::kRefused);
+    EXPECT_EQ(reroll.RerollLimit, limit);
+    EXPECT_EQ(rt().first<CafeMGMT>()->CafeItemOfferId1, offer);
+    EXPECT_TRUE(rt().exists(first));
+    EXPECT_EQ(autosaves, 0);
+    reroll.RerollLimit = 1;
+  }
 }
 
 TEST_F(Cafe, ThePauseMenusResumeKeepsTheShopParked) {
