@@ -60,9 +60,9 @@ struct FieldName {
   X(BedrockCrack, Perks, Built)                  \
   X(BMLock, Shop, Built)                         \
   X(BTGBtn, Presentation, Built)                 \
-  X(CafeDoorSlider, Cafe, Pending)               \
+  X(CafeDoorSlider, Cafe, Built)                 \
   X(CafeMGMT, Cafe, Built)                       \
-  X(CafeMouth, Cafe, Pending)                    \
+  X(CafeMouth, Cafe, Built)                      \
   X(CapIOCDnd, Shop, Pending)                    \
   X(CH0Manager, Modes, Built)                    \
   X(CH10_1Manager, Modes, Built)                 \
@@ -130,7 +130,7 @@ struct FieldName {
   X(SniperFX, Presentation, Built)               \
   X(SkipMerge, Run, Built)                       \
   X(StarCounterInGame, Modes, Pending)           \
-  X(StoreCafeIOC, Cafe, Pending)                 \
+  X(StoreCafeIOC, Cafe, Built)                   \
   X(SV10Manager, Modes, Pending)                 \
   X(SV11Manager, Modes, Built)                   \
   X(SV1Manager, Modes, Built)                    \

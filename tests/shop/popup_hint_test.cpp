@@ -174,7 +174,8 @@ TEST_F(MergeHint, WaitsWhileTheCafeOpensOrIsOpen) {
     h->step(20);
     Entity* e = createNamed(*cafe, 0, 0, "GAME");
     ASSERT_NE(e, nullptr);
-    h->step(60);
+    // The wipe goes by itself after 34 frames.
+    h->step(30);
     EXPECT_EQ(t.ShopTutState, 0);
     EXPECT_EQ(t.ShopTutAlp, 0);
     e->destroy();

@@ -19,6 +19,7 @@
 #include "board/merge.h"
 #include "board/peg.h"
 #include "board/restock.h"
+#include "cafe/cafe_door.h"
 #include "console/event_command.h"
 #include "core/enchantments.h"
 #include "core/game.h"
@@ -28,6 +29,7 @@
 #include "core/names.h"
 #include "item_effects/statuses.h"
 #include "items/event_log.h"
+#include "items/item_cues.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
 #include "perks/enchant_queue.h"
@@ -59,7 +61,7 @@ constexpr const char* kUsage =
     "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--gift] [--tour-zones]\n"
     "                 [--status NAME:OP:AMOUNT]...\n"
     "                 [--enchant CELL:KIND]... [--events FILE] [--event special:N|boss:N]\n"
-    "                 [--venue shop|blackmarket] [--key ID]... [--money N] [--round N]\n"
+    "                 [--venue shop|blackmarket|cafe] [--key ID]... [--money N] [--round N]\n"
     "                 [--cloud-dir DIR] [--cloud signed-in|signed-out]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
@@ -71,7 +73,9 @@ constexpr const char* kUsage =
     "board cell CELL (1..21) through a bolt once the board stands ready to aim; --event starts\n"
     "special or boss event N once the board is up, as the developer console's event commands do.\n"
     "--venue shop opens the shop once the first board has fallen in and merged (no visit is\n"
-    "counted), --venue blackmarket the black market; --key ID puts key ID (0 Suspicious,\n"
+    "counted), --venue blackmarket the black market, --venue cafe the shop with the three\n"
+    "extra slots bought, walking through the cafe door once the shop has faded in (the door's\n"
+    "own wipe follows; no visit is counted); --key ID puts key ID (0 Suspicious,\n"
     "1 Plastic) in the row under the slots once a board room is up, as a continued run does,\n"
     "in the order given; --money N (0 to the run's money cap) sets the money and --round N (1..80) moves\n"
     "to round N as the console's commands do, both once the board is up, before the venue.\n"
@@ -182,6 +186,7 @@ struct Options {
   bool shop = false;
   bool blackMarket = false;
   std::vector<int> keys;  // unique ids, in row order
+  bool cafe = false;  // the shop with every slot bought, then in through the cafe door
   std::optional<long long> money, round;
 };
 
@@ -271,8 +276,10 @@ Options parseArgs(int argc, char** argv) {
         o.shop = true;
       else if (v == "blackmarket")
         o.blackMarket = true;
+      else if (v == "cafe")
+        o.shop = o.cafe = true;
       else
-        throw UsageError("--venue wants shop or blackmarket, got '" + v + "'");
+        throw UsageError("--venue wants shop, blackmarket or cafe, got '" + v + "'");
     } else if (a == "--key") {
       const std::string v = value(i, a);
       long long id;
@@ -470,6 +477,12 @@ void openVenue(World& w, const Options& o, bool& opened) {
       l->InRestockSeq != 0 || w.exists<FakePegPar>())
     return;
   opened = true;
+  if (o.cafe) {
+    l->FactoryLevel = 3;
+    if (auto* im = w.first<ItemMGMT>())
+      for (std::size_t s = 5; s < im->SlotState.size(); ++s) im->SlotState[s] = 1;
+    for (Entity* lock : w.all(LockedSlot::classInfo())) lock->destroy();
+  }
   if (o.blackMarket)
     GiveItemBM(-1);
   else
@@ -481,6 +494,16 @@ void placeKeys(const World& w, const Options& o, bool& placed) {
   if (placed || o.keys.empty() || !w.roomStarted() || !w.first(UnqItemMGMT::classInfo())) return;
   placed = true;
   for (int id : o.keys) RestoreUniqueItem(id);
+}
+
+// With --venue cafe, a press of the door once the shop is fully shown.
+void walkIntoCafe(World& w, const Options& o, bool opened, bool& walked) {
+  if (!o.cafe || !opened || walked) return;
+  const ItemMGMT* im = w.first<ItemMGMT>();
+  auto* door = w.first<GoToCafeBtn>();
+  if (!im || !door || im->ShopFadeVal < 1 || im->AllowChoose != 1) return;
+  walked = true;
+  door->CafeDoorState = 1;
 }
 
 bool writeEvents(const std::string& path) {
@@ -497,7 +520,8 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   std::size_t ev = 0, dump = 0, shot = 0;
   bool ok = true;
   bool itemsPlaced = false, perksTaken = false, statusesChanged = false, enchantsPlaced = false;
-  bool eventStarted = false, moneyAndRoundSet = false, venueOpened = false, keysPlaced = false;
+  bool eventStarted = false, moneyAndRoundSet = false, venueOpened = false, keysPlaced = false,
+       cafeWalked = false;
   long touring = 0;
   if (!o.events.empty()) EventLog::get().start();
 
@@ -532,6 +556,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
     if (!setMoneyAndRound(w, o, moneyAndRoundSet)) return 2;
     placeKeys(w, o, keysPlaced);
     openVenue(w, o, venueOpened);
+    walkIntoCafe(w, o, venueOpened, cafeWalked);
     for (; dump < o.dumps.size() && o.dumps[dump].frame == f; ++dump) ok &= writeDump(w, o.dumps[dump].path);
     for (; shot < o.shots.size() && o.shots[shot].frame == f; ++shot) {
       if (!app.screenshot(o.shots[shot].path)) {
