@@ -10,6 +10,29 @@ namespace glorp {
 GLORP_REGISTER(CafeMGMT)
 GLORP_REGISTER(ItemOfferCellCafe)
 
+double* CafeMGMT::offerOfSlot(int slot) {
+  switch (slot) {
+    case 1:
+      return &CafeItemOfferId1;
+    case 2:
+      return &CafeItemOfferId2;
+    case 3:
+      return &CafeItemOfferId3;
+    default:
+      return nullptr;
+  }
+}
+
+void CafeMGMT::reflect(FieldVisitor& v) {
+  Entity::reflect(v);
+  v.field("CafeItemOfferId1", CafeItemOfferId1);
+  v.field("CafeItemOfferId2", CafeItemOfferId2);
+  v.field("CafeItemOfferId3", CafeItemOfferId3);
+  v.field("IOCXCoordCafe", IOCXCoordCafe);
+  v.field("IOCYCoordCafe", IOCYCoordCafe);
+  v.field("RecentlyBoughtSlot", RecentlyBoughtSlot);
+}
+
 bool cafeOpen() {
   const ItemMGMT* im = rt().first<ItemMGMT>();
   return rt().exists<CafeMGMT>() && im && im->InCafeSeq != 0;

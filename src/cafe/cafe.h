@@ -12,8 +12,17 @@ class CafeMGMT : public Entity {
   GLORP_ENTITY(CafeMGMT, Entity)
  public:
   std::vector<Id> DeActvItemSeqList;  // shop entities parked while the cafe is open
+  // Kind offered on each of the three plates, -1 once eaten.
+  double CafeItemOfferId1 = -1, CafeItemOfferId2 = -1, CafeItemOfferId3 = -1;
+  // Where the plates stand, entries 1..3.
+  std::vector<double> IOCXCoordCafe{0, 929, 792, 1065}, IOCYCoordCafe{0, 719, 854, 854};
+  double RecentlyBoughtSlot = -1;  // plate of the food last paid for at the mouth
+
+  // The offer field of plate 1..3, nullptr for any other number.
+  double* offerOfSlot(int slot);
 
   void onDraw() override {}
+  void reflect(FieldVisitor& v) override;
 };
 
 // A food on offer; the cursor reads it like the shop's cells.

@@ -60,9 +60,12 @@ struct FieldName {
   X(BedrockCrack, Perks, Built)                  \
   X(BMLock, Shop, Pending)                       \
   X(BTGBtn, Presentation, Built)                 \
+  X(CafeDialogue, Cafe, Pending)                 \
   X(CafeDoorSlider, Cafe, Pending)               \
   X(CafeMGMT, Cafe, Built)                       \
   X(CafeMouth, Cafe, Pending)                    \
+  X(PickleRatHelper, Cafe, Pending)              \
+  X(RerollBtnCafe, Cafe, Pending)                \
   X(CapIOCDnd, Shop, Pending)                    \
   X(CH0Manager, Modes, Built)                    \
   X(CH10_1Manager, Modes, Built)                 \
@@ -163,7 +166,10 @@ struct FieldName {
   X(CH4Manager, EDFlashAlp)               \
   X(CH4Manager, ExpirationRounds)         \
   X(CH5Manager, UpOneLife)                \
+  X(CafeDialogue, CafeDialogueStr)        \
   X(CafeMouth, CafeMouthState)            \
+  X(PickleRatHelper, PickleRatCharges)    \
+  X(RerollBtnCafe, RerollLimit)           \
   X(DrawHUD, RoundTime)                   \
   X(GoToCafeBtn, InitialUnlock)           \
   X(GlorpTrialsDisplay_InGame, GXInGameLetterX) \
