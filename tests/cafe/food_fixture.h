@@ -127,6 +127,7 @@ struct CafeTable : ::testing::Test {
   }
   // A food offered on a plate, shown at once.
   ItemOfferCellCafe* offer(int slot, int kind) {
+    ItemMGMT& items = im();
     CafeMGMT& m = cafe();
     const double x = m.IOCXCoordCafe[static_cast<std::size_t>(slot)], y = m.IOCYCoordCafe[static_cast<std::size_t>(slot)];
     auto* c = rt().createAtDepth<ItemOfferCellCafe>(x, y, m.depth() - 3);
@@ -135,6 +136,7 @@ struct CafeTable : ::testing::Test {
     c->IOCReveal = 0;
     c->IOCX = x;
     c->IOCY = y;
+    c->sprite = tableClass(items.ItemObj[static_cast<std::size_t>(kind)])->defaultSprite;
     *m.offerOfSlot(slot) = kind;
     return c;
   }
