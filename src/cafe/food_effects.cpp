@@ -48,16 +48,6 @@ void runTable(int kind, bool upgraded) {
 void FoodEffect(int kind) { runTable(kind, false); }
 void UpgrFoodEffect(int kind) { runTable(kind, true); }
 
-int PermaUpgrCafe(int kind) {
-  const ItemMGMT* im = rt().first<ItemMGMT>();
-  if (!im || !im->validKind(kind)) return kind;
-  const auto k = static_cast<std::size_t>(kind);
-  if (im->ItemLevel[k] == 1 && k < im->PermaUpgrade.size() && im->PermaUpgrade[k] == 1 &&
-      im->validKind(im->ItemPair[k]))
-    return static_cast<int>(im->ItemPair[k]);
-  return kind;
-}
-
 void InstallFoodEffects() {
   setFoodEffectRoutine([](ItemParent&, int kind, bool upgraded) {
     if (upgraded)

@@ -11,10 +11,6 @@ namespace glorp {
 void FoodEffect(int kind);
 void UpgrFoodEffect(int kind);
 
-// The form the cafe offers of a food: the upgraded one once the base food is upgraded for
-// good, else the kind itself.
-int PermaUpgrCafe(int kind);
-
 // Puts both routines behind the item engine's food hook (the cafe's seam installer does it
 // at boot).
 void InstallFoodEffects();

@@ -5,12 +5,13 @@
 
 #include "board/coins.h"
 #include "cafe/cafe.h"
+#include "cafe/cafe_mouth.h"
 #include "cafe/food_sounds.h"
-#include "core/names.h"
 #include "core/seams.h"
 #include "core/shared.h"
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
+#include "items/item_art.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
 #include "items/item_transform.h"
@@ -47,16 +48,10 @@ double pitchOf(LinePitch p) {
 }
 
 void ShowFoodLine(const FoodRun& run, LinePitch pitch, std::string_view key, const std::string& text) {
-  Entity* mouth = firstNamed(named::CafeMouth);
-  if (!mouth) {
+  if (!SayAtMouth(text)) {
     log("food", run.kind, "answered", key, "with no cafe mouth to show it");
     return;
   }
-  // Drawn over the mouth it speaks for.
-  if (Entity* bubble = createNamedAtDepth(named::CafeDialogue, mouth->x, mouth->y, mouth->depth() - 1))
-    setTextNamed(*bubble, named::CafeDialogue_CafeDialogueStr, text);
-  else
-    log("food", run.kind, "answered", key, "but the speech bubble is not built");
   rt().audio().play(run.upgraded ? food_snd::upgradedEffect() : food_snd::effect(), 1, false, 1, pitchOf(pitch));
 }
 
@@ -144,15 +139,6 @@ std::vector<ItemOfferCellCafe*> CafeOffers() {
   return out;
 }
 
-namespace {
-
-SpriteId spriteOfKind(const ItemMGMT& im, int k) {
-  const ClassInfo* c = tableClass(im.ItemObj[at(k)]);
-  return c ? c->defaultSprite : kNoSprite;
-}
-
-}  // namespace
-
 bool RefillEatenPlate(int f) {
   ItemMGMT* im = rt().first<ItemMGMT>();
   CafeMGMT* cafe = OpenCafe();
@@ -165,19 +151,13 @@ bool RefillEatenPlate(int f) {
     return false;
   }
   const int s = static_cast<int>(cafe->RecentlyBoughtSlot);
-  double* field = cafe->offerOfSlot(s);
+  double* field = cafe->offerField(s);
   if (!field) {
     log("cafe refill: no plate was eaten from, so", im->ItemID[at(f)], "is not offered");
     return false;
   }
-  const double x = cafe->IOCXCoordCafe[at(s)], y = cafe->IOCYCoordCafe[at(s)];
-  auto* cell = rt().createAtDepth<ItemOfferCellCafe>(x, y, cafe->depth() - 3);
-  cell->ItemSlotNum = s;
-  cell->IOCX = x;
-  cell->IOCY = y;
-  cell->OfferHeldItem = f;
-  cell->IOCReveal = 0;
-  cell->sprite = spriteOfKind(*im, f);
+  // Shown two frames later, without the staggered reveal of a fresh roll.
+  if (!createCafeCell(s, f, false)) return false;
   *field = f;
   return true;
 }
@@ -186,9 +166,9 @@ void ChangeOffer(ItemOfferCellCafe& cell, int k) {
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (!im || !im->validKind(k)) return;
   if (CafeMGMT* cafe = OpenCafe())
-    if (double* field = cafe->offerOfSlot(static_cast<int>(cell.ItemSlotNum))) *field = k;
+    if (double* field = cafe->offerField(static_cast<int>(cell.ItemSlotNum))) *field = k;
   cell.OfferHeldItem = k;
-  cell.sprite = spriteOfKind(*im, k);
+  cell.sprite = ItemSprite(im->ItemObj[at(k)], im->ItemTier[at(k)], im->ItemAugment[at(k)]);
   cell.IOCPrice = std::clamp(im->ItemPrice[at(k)], 0.0, 1000.0);
   cell.MyDesc = im->ItemDesc[at(k)];
 }
@@ -196,26 +176,14 @@ void ChangeOffer(ItemOfferCellCafe& cell, int k) {
 void AddCafeRerolls(int n) {
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (!im) return;
-  if (Entity* btn = firstNamed(named::RerollBtnCafe)) {
-    const double limit = getFieldNamed(*btn, named::RerollBtnCafe_RerollLimit, 0) + n;
-    setFieldNamed(*btn, named::RerollBtnCafe_RerollLimit, limit);
-    im->RerollInfoCafe = limit;
+  if (auto* btn = rt().first<RerollBtnCafe>()) {
+    btn->RerollLimit += n;
+    im->RerollInfoCafe = btn->RerollLimit;
     return;
   }
   // No button to show it: the budget it takes at its creation grows instead.
   log("cafe rerolls: no reroll button; the visit's budget grows by", n);
   im->RerollInfoCafe = (im->RerollInfoCafe < 0 ? im->BaseRerolls : im->RerollInfoCafe) + n;
-}
-
-void AddPickleRatCharges(int n) {
-  Entity* helper = firstNamed(named::PickleRatHelper);
-  if (!helper) helper = createNamed(named::PickleRatHelper, 0, 0, "GAME");
-  if (!helper) {
-    log("pickle rat: the charge carrier is not built;", n, "shop rerolls are lost");
-    return;
-  }
-  setFieldNamed(*helper, named::PickleRatHelper_PickleRatCharges,
-                getFieldNamed(*helper, named::PickleRatHelper_PickleRatCharges, 0) + n);
 }
 
 std::vector<int> PoolKinds(const ItemMGMT& im, int pool, int tier) {

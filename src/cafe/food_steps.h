@@ -84,8 +84,6 @@ bool RefillEatenPlate(int f);
 void ChangeOffer(ItemOfferCellCafe& cell, int k);
 // Adds n rerolls to the cafe's budget for this shop visit.
 void AddCafeRerolls(int n);
-// Adds n shop rerolls to be paid out when the cafe is left.
-void AddPickleRatCharges(int n);
 
 // The kinds of the pool and tier, in catalogue order.
 std::vector<int> PoolKinds(const ItemMGMT& im, int pool, int tier);

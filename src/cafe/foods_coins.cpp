@@ -2,6 +2,7 @@
 // starfruit, pickle rat and avocado, each with its upgraded form.
 #include <algorithm>
 
+#include "cafe/cafe_mouth.h"
 #include "cafe/food_steps.h"
 #include "core/game.h"
 #include "core/lives_money.h"

@@ -38,7 +38,7 @@ void bean(const FoodRun& run, int tier, const char* key) {
   } else {
     rt().rng().shuffle(list);
     int f = list.front();
-    f = run.upgraded ? static_cast<int>(run.im.ItemPair[at(f)]) : PermaUpgrCafe(f);
+    f = static_cast<int>(run.upgraded ? run.im.ItemPair[at(f)] : PermaUpgrCafe(f));
     RefillEatenPlate(f);
   }
   FoodLine(run, LinePitch::Success, key);

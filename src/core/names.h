@@ -60,12 +60,9 @@ struct FieldName {
   X(BedrockCrack, Perks, Built)                  \
   X(BMLock, Shop, Pending)                       \
   X(BTGBtn, Presentation, Built)                 \
-  X(CafeDialogue, Cafe, Pending)                 \
-  X(CafeDoorSlider, Cafe, Pending)               \
+  X(CafeDoorSlider, Cafe, Built)                 \
   X(CafeMGMT, Cafe, Built)                       \
-  X(CafeMouth, Cafe, Pending)                    \
-  X(PickleRatHelper, Cafe, Pending)              \
-  X(RerollBtnCafe, Cafe, Pending)                \
+  X(CafeMouth, Cafe, Built)                      \
   X(CapIOCDnd, Shop, Pending)                    \
   X(CH0Manager, Modes, Built)                    \
   X(CH10_1Manager, Modes, Built)                 \
@@ -133,7 +130,7 @@ struct FieldName {
   X(SniperFX, Presentation, Built)               \
   X(SkipMerge, Run, Built)                       \
   X(StarCounterInGame, Modes, Pending)           \
-  X(StoreCafeIOC, Cafe, Pending)                 \
+  X(StoreCafeIOC, Cafe, Built)                   \
   X(SV10Manager, Modes, Pending)                 \
   X(SV11Manager, Modes, Built)                   \
   X(SV1Manager, Modes, Built)                    \
@@ -166,10 +163,7 @@ struct FieldName {
   X(CH4Manager, EDFlashAlp)               \
   X(CH4Manager, ExpirationRounds)         \
   X(CH5Manager, UpOneLife)                \
-  X(CafeDialogue, CafeDialogueStr)        \
   X(CafeMouth, CafeMouthState)            \
-  X(PickleRatHelper, PickleRatCharges)    \
-  X(RerollBtnCafe, RerollLimit)           \
   X(DrawHUD, RoundTime)                   \
   X(GoToCafeBtn, InitialUnlock)           \
   X(GlorpTrialsDisplay_InGame, GXInGameLetterX) \

@@ -434,6 +434,14 @@ void writeFrozenOffers(Json& rec) {
       frames[n] = std::floor(cell->imageIndex);
     }
   }
+  // While the cafe is open the shop's cells are parked: its manager holds their state.
+  if (const CafeMGMT* cafe = rt().first<CafeMGMT>()) {
+    for (std::size_t i = 0; i < kOfferSlots; ++i) {
+      const bool frozen = offerCellSlot(i) && i < cafe->GZItemCellFrozen.size() && cafe->GZItemCellFrozen[i] != -1;
+      kinds[i] = frozen ? cafe->GZItemCellFrozen[i] : -1;
+      frames[i] = frozen && i < cafe->GZItemCellItemImgNum.size() ? cafe->GZItemCellItemImgNum[i] : 0;
+    }
+  }
   rec["A_FrozenItems"] = kinds;
   rec["A_FrozenItemImages"] = frames;
 }

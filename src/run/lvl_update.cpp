@@ -11,6 +11,7 @@
 #include "board/layout.h"
 #include "board/peg.h"
 #include "board/restock.h"
+#include "cafe/cafe_mouth.h"
 #include "core/game.h"
 #include "core/input_flags.h"
 #include "core/lvl_mgmt.h"
@@ -59,9 +60,7 @@ bool boardPauseAllowed(const LvlMGMT& l) {
                                 &FactoryDoor::classInfo(), &FactoryDoorInput::classInfo()})
     if (rt().exists(*busy)) return false;
   if (existsNamed(named::CapIOCDnd) || existsNamed(named::ParMovingObject)) return false;
-  if (Entity* mouth = firstNamed(named::CafeMouth);
-      mouth && getFieldNamed(*mouth, named::CafeMouth_CafeMouthState, 0) == 2)
-    return false;
+  if (const CafeMouth* mouth = rt().first<CafeMouth>(); mouth && mouth->CafeMouthState == 2) return false;
   return true;
 }
 

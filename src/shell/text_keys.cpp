@@ -131,48 +131,6 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"foodupgrade", 0},
     {"permanentfoodupgrade", 0},
 
-    // What a food answers once eaten ({a}, {b}: counts, names or a double quote).
-    {"food_eat_confirm1_outcome1", 0},
-    {"food_eat_confirm1_outcome2", 0},
-    {"food_eat_confirm2_single", 0},
-    {"food_eat_confirm2_plural", 1},
-    {"food_eat_confirm3", 0},
-    {"food_eat_confirm3_invalid", 0},
-    {"food_eat_confirm3_invalid2", 0},
-    {"food_eat_confirm3_invalid2_plural", 0},
-    {"food_eat_confirm3_upgraded_single", 0},
-    {"food_eat_confirm3_upgraded_plural", 0},
-    {"food_eat_confirm4", 0},
-    {"food_eat_confirm4_upgraded", 0},
-    {"food_eat_confirm5", 0},
-    {"food_eat_confirm6", 1},
-    {"food_eat_confirm6_upgraded", 1},
-    {"food_eat_confirm7", 0},
-    {"food_eat_confirm7_upgraded", 1},
-    {"food_eat_confirm8", 2},
-    {"food_eat_confirm8_upgraded", 2},
-    {"food_eat_confirm8_invalid", 0},
-    {"food_eat_confirm9_single", 0},
-    {"food_eat_confirm9_plural", 1},
-    {"food_eat_confirm9_bonus", 2},
-    {"food_eat_confirm10", 0},
-    {"food_eat_confirm10_invalid", 0},
-    {"food_eat_confirm11", 0},
-    {"food_eat_confirm11_upgraded", 0},
-    {"food_eat_confirm12_valid", 0},
-    {"food_eat_confirm12_invalid", 0},
-    {"food_eat_confirm13", 0},
-    {"food_eat_confirm14", 1},
-    {"food_eat_confirm14_upgraded", 1},
-    {"food_eat_confirm15", 1},
-    {"food_eat_confirm16", 0},
-    {"food_eat_confirm16_upgraded", 0},
-    {"food_eat_confirm16_upgraded_invalid", 0},
-    {"food_eat_confirm17", 0},
-    {"food_eat_confirm18", 0},
-    {"food_eat_confirm18_upgraded", 0},
-    {"food_eat_confirm18_invalid", 0},
-    {"food_eat_confirm19", 0},
 
     // Title buttons, refusals and the menu rooms still to come.
     {"titlemenu_continue", 0},
@@ -327,6 +285,51 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"console_event_started", 1},  // {a}: the event's id
     {"console_event_notnumber", 0},
     {"console_event_unknown", 1},  // {a}: the id typed
+    // The cafe.
+    {"noodle_invalid", 0},
+    {"cafe_door", 0},
+    {"cafe_directions", 0},
+    {"food_eat_confirm1_outcome1", 0},
+    {"food_eat_confirm1_outcome2", 0},
+    {"food_eat_confirm2_single", 0},
+    {"food_eat_confirm2_plural", 1},  // {a}: the coins
+    {"food_eat_confirm3", 0},
+    {"food_eat_confirm3_invalid", 0},
+    {"food_eat_confirm3_invalid2", 0},
+    {"food_eat_confirm3_invalid2_plural", 0},
+    {"food_eat_confirm3_upgraded_single", 0},
+    {"food_eat_confirm3_upgraded_plural", 0},
+    {"food_eat_confirm4", 0},
+    {"food_eat_confirm4_upgraded", 0},
+    {"food_eat_confirm5", 0},
+    {"food_eat_confirm6", 1},  // {a}: a double quote
+    {"food_eat_confirm6_upgraded", 1},  // {a}: a double quote
+    {"food_eat_confirm7", 0},
+    {"food_eat_confirm7_upgraded", 1},  // {a}: the rerolls
+    {"food_eat_confirm8", 2},  // {a}: the perk's name, {b}: a double quote
+    {"food_eat_confirm8_invalid", 0},
+    {"food_eat_confirm8_upgraded", 2},  // {a}: the perk's name, {b}: a double quote
+    {"food_eat_confirm9_single", 0},
+    {"food_eat_confirm9_plural", 1},  // {a}: the coins
+    {"food_eat_confirm9_bonus", 2},  // {a}: the coins, {b}: the bonus coins
+    {"food_eat_confirm10", 0},
+    {"food_eat_confirm10_invalid", 0},
+    {"food_eat_confirm11", 0},
+    {"food_eat_confirm11_upgraded", 0},
+    {"food_eat_confirm12_valid", 0},
+    {"food_eat_confirm12_invalid", 0},
+    {"food_eat_confirm13", 0},
+    {"food_eat_confirm14", 1},  // {a}: a double quote
+    {"food_eat_confirm14_upgraded", 1},  // {a}: a double quote
+    {"food_eat_confirm15", 1},  // {a}: a double quote
+    {"food_eat_confirm16", 0},
+    {"food_eat_confirm16_upgraded", 0},
+    {"food_eat_confirm16_upgraded_invalid", 0},
+    {"food_eat_confirm17", 0},
+    {"food_eat_confirm18", 0},
+    {"food_eat_confirm18_invalid", 0},
+    {"food_eat_confirm18_upgraded", 0},
+    {"food_eat_confirm19", 0},
 });
 
 }  // namespace

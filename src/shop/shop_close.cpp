@@ -57,7 +57,9 @@ void DoneBtn::onStep() {
     return;
   }
   alpha = im ? std::clamp(im->ShopFadeVal, 0.0, 1.0) : 0;
-  const bool ready = alpha >= 1 - 0.00001 && im && im->AllowChoose == 1;
+  // While the cafe's wipe runs the shop waits: leaving pays the pickle rats' rerolls into
+  // this shop's reroll button at the wipe's end.
+  const bool ready = alpha >= 1 - 0.00001 && im && im->AllowChoose == 1 && !existsNamed(named::CafeDoorSlider);
   if (ready) imageIndex = CursTar == id() ? 1 : 0;
   if (ready && CursTar == id() && B_PressRelease == 1) closeShop();
 }

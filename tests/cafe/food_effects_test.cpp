@@ -41,7 +41,7 @@ std::vector<int> PoolKindsOf(const ItemMGMT& im, int tier) {
     if (im.InItemPool[k] == 3 && im.ItemTier[k] == tier) out.push_back(static_cast<int>(k));
   return out;
 }
-int countNamed() { return static_cast<int>(allNamed(named::PickleRatHelper).size()); }
+int countNamed() { return rt().count<PickleRatHelper>(); }
 
 struct Meal {
   const char* name;
@@ -163,8 +163,7 @@ const std::vector<Meal>& meals() {
        [](CafeTable& t) { EXPECT_EQ(t.pickleCharges(), 1); }},
       {"upgraded pickle rat after a pickle rat", 162,
        [](CafeTable&) {
-         Entity* p = createNamed(named::PickleRatHelper, 0, 0, "GAME");
-         setFieldNamed(*p, named::PickleRatHelper_PickleRatCharges, 1);
+         rt().create<PickleRatHelper>(0, 0, "GAME")->PickleRatCharges = 1;
        },
        "food_eat_confirm7_upgraded", {3}, kOk,
        [](CafeTable& t) {

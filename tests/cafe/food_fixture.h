@@ -15,12 +15,14 @@
 #include "board/coins.h"
 #include "board/restock.h"
 #include "cafe/cafe.h"
+#include "cafe/cafe_mouth.h"
 #include "cafe/food_effects.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/seams.h"
 #include "items/game_events.h"
+#include "items/item_art.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
 #include "perks/perk_flight.h"
@@ -30,36 +32,6 @@
 #include "support/harness.h"
 
 namespace glorp::test {
-
-// Stands in, under its own name, for a cafe piece no part of the game builds yet, so what a
-// food does to it can be read back: numeric and text fields of the test's choosing.
-class CafeStandIn final : public Entity {
- public:
-  CafeStandIn(const ClassInfo& c, std::vector<std::pair<std::string, double>> nums, std::vector<std::string> texts)
-      : info_(c), nums_(std::move(nums)) {
-    for (auto& t : texts) texts_.emplace_back(std::move(t), std::string());
-  }
-  const ClassInfo& cls() const override { return info_; }
-  void reflect(FieldVisitor& v) override {
-    for (auto& [name, value] : nums_) v.field(name, value);
-    for (auto& [name, value] : texts_) v.field(name, value);
-  }
-
- private:
-  const ClassInfo& info_;
-  std::vector<std::pair<std::string, double>> nums_;
-  std::vector<std::pair<std::string, std::string>> texts_;
-};
-
-inline void ensureCafeStandIn(const ClassName& name, std::vector<std::pair<std::string, double>> nums,
-                              std::vector<std::string> texts = {}) {
-  if (classNamed(name)) return;
-  static std::map<std::string, const ClassInfo*> made;
-  const ClassInfo*& info = made[std::string(name.name)];
-  info = &ClassInfo::registerClass(std::string(name.name), &Entity::classInfo(), [&info, nums, texts] {
-    return std::make_unique<CafeStandIn>(*info, nums, texts);
-  });
-}
 
 inline constexpr double kMouthX = 954, kMouthY = 544;
 
@@ -87,10 +59,6 @@ struct CafeTable : ::testing::Test {
       ++autosaves;
       Save_AutoSave(exact);
     });
-    ensureCafeStandIn(named::CafeMouth, {{"CafeMouthState", 0}});
-    ensureCafeStandIn(named::CafeDialogue, {}, {"CafeDialogueStr"});
-    ensureCafeStandIn(named::RerollBtnCafe, {{"RerollLimit", 0}});
-    ensureCafeStandIn(named::PickleRatHelper, {{"PickleRatCharges", 0}});
     openCafe();
   }
 
@@ -98,8 +66,8 @@ struct CafeTable : ::testing::Test {
   LvlMGMT& l() { return *lvl(); }
   CafeMGMT& cafe() { return *rt().first<CafeMGMT>(); }
 
-  // Every slot bought, nothing held, the cafe open with its budget of one reroll and a
-  // meal just paid for from plate 2.
+  // Every slot bought, nothing held, the cafe open with its budget of one reroll, its
+  // plates cleared and a meal just paid for from plate 2.
   void openCafe() {
     for (Entity* e : rt().all(ItemParent::classInfo())) e->destroy();
     for (int s = 1; s <= kItemSlots; ++s) {
@@ -113,11 +81,13 @@ struct CafeTable : ::testing::Test {
     im().InCafeSeq = 1;
     im().RerollInfoCafe = 1;
     auto* m = rt().createAtDepth<CafeMGMT>(0, 0, im().depth() - 3);
+    // Its opening roll and that roll's autosave are not this test's.
+    m->setTimer(CafeMGMT::kAutoSave, 0);
+    for (Entity* c : rt().all(ItemOfferCellCafe::classInfo())) c->destroy();
+    for (int s = 1; s <= 3; ++s) *m->offerField(s) = -1;
     m->RecentlyBoughtSlot = 2;
-    m->CafeItemOfferId2 = -1;
-    createNamedAtDepth(named::CafeMouth, kMouthX, kMouthY, m->depth() - 1);
-    Entity* reroll = createNamedAtDepth(named::RerollBtnCafe, 930, 846, m->depth() - 1);
-    setFieldNamed(*reroll, named::RerollBtnCafe_RerollLimit, 1);
+    rt().createAtDepth<CafeMouth>(kMouthX, kMouthY, m->depth() - 1);
+    rt().createAtDepth<RerollBtnCafe>(930, 846, m->depth() - 1);
   }
 
   ItemParent* put(int slot, int kind) {
@@ -136,8 +106,9 @@ struct CafeTable : ::testing::Test {
     c->IOCReveal = 0;
     c->IOCX = x;
     c->IOCY = y;
-    c->sprite = tableClass(items.ItemObj[static_cast<std::size_t>(kind)])->defaultSprite;
-    *m.offerOfSlot(slot) = kind;
+    const auto k = static_cast<std::size_t>(kind);
+    c->sprite = ItemSprite(items.ItemObj[k], items.ItemTier[k], items.ItemAugment[k]);
+    *m.offerField(slot) = kind;
     return c;
   }
   // Takes perk `id` at once, as its landing does.
@@ -176,7 +147,7 @@ struct CafeTable : ::testing::Test {
   int bigCoins() const { return rt().count<GhostCoinBig>(); }
   std::vector<std::string> bubbles() const {
     std::vector<std::string> out;
-    for (Entity* b : allNamed(named::CafeDialogue)) out.push_back(getTextNamed(*b, named::CafeDialogue_CafeDialogueStr));
+    for (Entity* b : rt().all(CafeDialogue::classInfo())) out.push_back(static_cast<CafeDialogue*>(b)->CafeDialogueStr);
     return out;
   }
   // Plays of a sound in the meal's frame, with their pitches.
@@ -186,10 +157,10 @@ struct CafeTable : ::testing::Test {
       if (r.kind == AudioRecord::Kind::Play && r.sound == sound) out.push_back(r.pitch);
     return out;
   }
-  double rerollLimit() { return getFieldNamed(*firstNamed(named::RerollBtnCafe), named::RerollBtnCafe_RerollLimit, -1); }
+  double rerollLimit() { return rt().first<RerollBtnCafe>()->RerollLimit; }
   double pickleCharges() {
-    Entity* p = firstNamed(named::PickleRatHelper);
-    return p ? getFieldNamed(*p, named::PickleRatHelper_PickleRatCharges, -1) : 0;
+    const auto* p = rt().first<PickleRatHelper>();
+    return p ? p->PickleRatCharges : 0;
   }
   std::vector<double> offers() { return {cafe().CafeItemOfferId1, cafe().CafeItemOfferId2, cafe().CafeItemOfferId3}; }
 };

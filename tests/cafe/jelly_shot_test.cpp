@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/localisation.h"
+#include "items/item_art.h"
 #include "food_fixture.h"
 
 namespace glorp::test {
@@ -28,7 +29,8 @@ TEST_F(JellyShot, AnUpgradedJellyMarksEveryPlateAndUpgradesItsFood) {
   const int upgraded[] = {154, 155, 158};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(cells[i]->OfferHeldItem, upgraded[i]);
-    EXPECT_EQ(cells[i]->sprite, tableClass(im().ItemObj[static_cast<std::size_t>(upgraded[i])])->defaultSprite);
+    const auto k = static_cast<std::size_t>(upgraded[i]);
+    EXPECT_EQ(cells[i]->sprite, ItemSprite(im().ItemObj[k], im().ItemTier[k], im().ItemAugment[k]));
   }
   for (int base : {7, 13, 36}) EXPECT_EQ(im().PermaUpgrade[static_cast<std::size_t>(base)], 1) << base;
 }

@@ -19,6 +19,7 @@
 #include "board/merge.h"
 #include "board/peg.h"
 #include "board/restock.h"
+#include "cafe/cafe_door.h"
 #include "console/event_command.h"
 #include "core/enchantments.h"
 #include "core/game.h"
@@ -28,6 +29,7 @@
 #include "core/names.h"
 #include "item_effects/statuses.h"
 #include "items/event_log.h"
+#include "items/item_cues.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
 #include "perks/enchant_queue.h"
@@ -57,7 +59,7 @@ constexpr const char* kUsage =
     "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--gift] [--tour-zones]\n"
     "                 [--status NAME:OP:AMOUNT]...\n"
     "                 [--enchant CELL:KIND]... [--events FILE] [--event special:N|boss:N]\n"
-    "                 [--venue shop] [--money N] [--round N]\n"
+    "                 [--venue shop|cafe] [--money N] [--round N]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
     "is up; --perk sends perk ID (1..32) flying to the row from (950, 540) there, in the order\n"
@@ -68,6 +70,8 @@ constexpr const char* kUsage =
     "board cell CELL (1..21) through a bolt once the board stands ready to aim; --event starts\n"
     "special or boss event N once the board is up, as the developer console's event commands do.\n"
     "--venue shop opens the shop once the first board has fallen in and merged (no visit is\n"
+    "counted); --venue cafe opens it with the three extra slots bought and walks through the\n"
+    "cafe door once the shop has faded in (the door's own wipe follows; no visit is\n"
     "counted); --money N (0 to the run's money cap) sets the money and --round N (1..80) moves\n"
     "to round N as the console's commands do, both once the board is up, before the venue.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
@@ -171,6 +175,7 @@ struct Options {
   std::vector<StatusChange> statuses;
   std::string events;
   bool shop = false;
+  bool cafe = false;  // the shop with every slot bought, then in through the cafe door
   std::optional<long long> money, round;
 };
 
@@ -256,8 +261,9 @@ Options parseArgs(int argc, char** argv) {
       if (o.events.empty()) throw UsageError("--events needs a file");
     } else if (a == "--venue") {
       const std::string v = value(i, a);
-      if (v != "shop") throw UsageError("--venue wants shop, got '" + v + "'");
+      if (v != "shop" && v != "cafe") throw UsageError("--venue wants shop or cafe, got '" + v + "'");
       o.shop = true;
+      o.cafe = v == "cafe";
     } else if (a == "--money") {
       const std::string v = value(i, a);
       if (!parseWhole(v, 0, 1'000'000'000, n)) throw UsageError("--money wants a whole number from 0, got '" + v + "'");
@@ -438,7 +444,23 @@ void openVenue(World& w, const Options& o, bool& opened) {
       l->InRestockSeq != 0 || w.exists<FakePegPar>())
     return;
   opened = true;
+  if (o.cafe) {
+    l->FactoryLevel = 3;
+    if (auto* im = w.first<ItemMGMT>())
+      for (std::size_t s = 5; s < im->SlotState.size(); ++s) im->SlotState[s] = 1;
+    for (Entity* lock : w.all(LockedSlot::classInfo())) lock->destroy();
+  }
   GiveItem(-1);
+}
+
+// With --venue cafe, a press of the door once the shop is fully shown.
+void walkIntoCafe(World& w, const Options& o, bool opened, bool& walked) {
+  if (!o.cafe || !opened || walked) return;
+  const ItemMGMT* im = w.first<ItemMGMT>();
+  auto* door = w.first<GoToCafeBtn>();
+  if (!im || !door || im->ShopFadeVal < 1 || im->AllowChoose != 1) return;
+  walked = true;
+  door->CafeDoorState = 1;
 }
 
 bool writeEvents(const std::string& path) {
@@ -455,7 +477,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   std::size_t ev = 0, dump = 0, shot = 0;
   bool ok = true;
   bool itemsPlaced = false, perksTaken = false, statusesChanged = false, enchantsPlaced = false;
-  bool eventStarted = false, moneyAndRoundSet = false, venueOpened = false;
+  bool eventStarted = false, moneyAndRoundSet = false, venueOpened = false, cafeWalked = false;
   long touring = 0;
   if (!o.events.empty()) EventLog::get().start();
 
@@ -489,6 +511,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
     tourZones(w, o, touring);
     if (!setMoneyAndRound(w, o, moneyAndRoundSet)) return 2;
     openVenue(w, o, venueOpened);
+    walkIntoCafe(w, o, venueOpened, cafeWalked);
     for (; dump < o.dumps.size() && o.dumps[dump].frame == f; ++dump) ok &= writeDump(w, o.dumps[dump].path);
     for (; shot < o.shots.size() && o.shots[shot].frame == f; ++shot) {
       if (!app.screenshot(o.shots[shot].path)) {
