@@ -23,6 +23,7 @@
 #include "core/seams.h"
 #include "items/game_events.h"
 #include "items/item_art.h"
+#include "items/item_cues.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
 #include "perks/perk_flight.h"
@@ -75,6 +76,7 @@ struct CafeTable : ::testing::Test {
       im().ItemInst[static_cast<std::size_t>(s)] = kNone;
       im().SlotState[static_cast<std::size_t>(s)] = 1;
     }
+    for (Entity* e : rt().all(LockedSlot::classInfo())) e->destroy();
     l().FactoryLevel = 3;
     l().ValidSlots = 7;
     im().InItemSeq = 1;

@@ -19,7 +19,7 @@ TEST_F(JellyShot, AnUpgradedJellyMarksEveryPlateAndUpgradesItsFood) {
   ItemOfferCellCafe* cells[] = {offer(1, 7), offer(2, 13), offer(3, 158)};
   h->step(4);
   eat(165);
-  h->step(8);
+  h->step(14);
   if (const char* dir = std::getenv("GLORP_CAFE_SHOTS")) {
     EXPECT_TRUE(h->app().screenshot(std::string(dir) + "/jelly_upgrade.png"));
     return;
