@@ -63,7 +63,8 @@ void jelly(const FoodRun& run) {
   int counted = 0;
   for (ItemOfferCellCafe* cell : CafeOffers()) {
     const double k = cell->OfferHeldItem;
-    if (!im.validKind(k)) continue;
+    // A cafe box on a plate (the box challenge) is no food and has no upgraded form.
+    if (!im.isFood(k) || !im.isFood(im.ItemPair[at(k)])) continue;
     const bool base = isBaseKind(im, k);
     if (run.upgraded) {
       const double b = base ? k : im.ItemPair[at(k)];
@@ -71,7 +72,7 @@ void jelly(const FoodRun& run) {
       markOffer(*cell, true);
       if (base) ChangeOffer(*cell, static_cast<int>(im.ItemPair[at(k)]));
       ++counted;
-    } else if (base && im.validKind(im.ItemPair[at(k)])) {
+    } else if (base) {
       ChangeOffer(*cell, static_cast<int>(im.ItemPair[at(k)]));
       markOffer(*cell, false);
       ++counted;

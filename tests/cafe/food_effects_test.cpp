@@ -482,6 +482,14 @@ const std::vector<Meal>& meals() {
        }},
       {"jelly with every offer upgraded already", 129, [](CafeTable& t) { t.offer(1, 154); }, "food_eat_confirm18_invalid",
        {}, kNo, [](CafeTable& t) { EXPECT_TRUE(t.pitchesOf("snd_Jelly").empty()); }},
+      {"jelly leaves a cafe box on its plate alone", 129, [](CafeTable& t) { t.offer(1, 141); },
+       "food_eat_confirm18_invalid", {}, kNo, [](CafeTable& t) { EXPECT_EQ(t.offers()[0], 141); }},
+      {"upgraded jelly upgrades no cafe box for good", 165, [](CafeTable& t) { t.offer(3, 64); },
+       "food_eat_confirm18_invalid", {}, kNo,
+       [](CafeTable& t) {
+         EXPECT_EQ(t.offers()[2], 64);
+         EXPECT_EQ(t.im().PermaUpgrade[64], 0);
+       }},
       {"upgraded jelly upgrades for good, an upgraded offer's base form too", 165,
        [](CafeTable& t) {
          t.offer(1, 7);
