@@ -16,6 +16,7 @@
 #include "core/text_helpers.h"
 #include "fx/board_cues.h"
 #include "fx/effects.h"
+#include "fx/particle_setup.h"
 #include "fx/particles_fx.h"
 #include "items/item_art.h"
 #include "items/item_cues.h"
@@ -24,6 +25,7 @@
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/log.h"
+#include "platform/probe.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "shop/offer_drag.h"
@@ -95,6 +97,14 @@ void playWobble(SoundId s) {
   static const std::vector<double> pitches = {0.9, 1.0, 1.2};
   rt().audio().play(s, 1, false, 0.5, rt().cosmeticRng().choose(pitches));
 }
+
+// Dumps carry the manager's fields while the cafe is open.
+[[maybe_unused]] const bool kDumped = [] {
+  addDumpSection([](const World& w, OrderedJson& d) {
+    if (Entity* e = w.first(CafeMGMT::classInfo())) d["CafeMGMT"] = entityFields(*e);
+  });
+  return true;
+}();
 
 }  // namespace
 
@@ -228,7 +238,20 @@ std::string noodleDesc(double kind) {
 
 // ---- the manager ----
 
+namespace {
+
+// The particles over the board come in front of the cafe's room while it is open, so the
+// crumbs and fireworks show; the cells stay in front of them.
+void liftOverParticles(const CafeMGMT* cafe) {
+  const auto* owner = rt().first<ParticleSetupOv>();
+  if (!owner || owner->PartSystem < 0) return;
+  rt().particles().setDepth(owner->system(), cafe ? cafe->depth() - 2 : owner->homeDepth());
+}
+
+}  // namespace
+
 void CafeMGMT::onCreate() {
+  liftOverParticles(this);
   GZItemCellBought.assign(6, 1);
   GZItemCellItem.assign(6, -1);
   GZItemCellFrozen.assign(6, -1);
@@ -252,6 +275,8 @@ void CafeMGMT::onCreate() {
   for (int s = 1; s <= kCafeSlots; ++s)
     if (*offerField(s) != -1) createCafeCell(s, *offerField(s), true);
 }
+
+void CafeMGMT::onDestroy() { liftOverParticles(nullptr); }
 
 double* CafeMGMT::offerField(int slot) {
   switch (slot) {
@@ -557,6 +582,8 @@ void CafeBackBtn::onStep() {
 void RerollBtnCafe::onCreate() {
   sprite = shop_btn_art::rerollButton();
   imageSpeed = 0;
+  // Smaller than the shop's: it stands between the two lower plates.
+  xscale = yscale = kCafeRerollScale;
   ItemMGMT* im = manager();
   if (!im) return;
   if (im->RerollInfoCafe == -1) {
@@ -624,14 +651,13 @@ void RerollBtnCafe::onDraw() {
   g.setColour(kWhite);
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
-  const double press = static_cast<int>(imageIndex) == RerollBtn::kPressed ? 3 : 0;
-  if (RerollLimit <= 1) {
-    g.setFont(LocalEqualFont(6));
-    g.text(x + 14, y - 4 + press, Text("btn_reroll"));
-  } else {
-    g.setFont(LocalEqualFont(4));
-    g.text(x + 14, y - 4 + press, Text("btn_reroll_ext", RerollLimit));
-  }
+  const double press = static_cast<int>(imageIndex) == RerollBtn::kPressed ? 2 : 0;
+  const double tx = x + 14 * kCafeRerollScale, ty = y - 3 + press;
+  g.setFont(LocalEqualFont(4));
+  const std::string label = RerollLimit <= 1 ? Text("btn_reroll") : Text("btn_reroll_ext", RerollLimit);
+  const double room = 150 * kCafeRerollScale, w = g.textWidth(label);
+  const double s = w > room ? room / w : 1;
+  g.textTransformed(tx, ty, label, s, s, 0);
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);
 }

@@ -21,6 +21,7 @@ inline constexpr double kCafeBackX = 672, kCafeBackY = 337;
 inline constexpr double kCafeTitleX = 956, kCafeTitleY = 361;
 inline constexpr double kCafeMouthX = 954, kCafeMouthY = 544;
 inline constexpr double kCafeRerollX = 930, kCafeRerollY = 846;
+inline constexpr double kCafeRerollScale = 0.6;
 inline constexpr double kCafeOddsX = 942, kCafeOddsY = 1009;
 inline constexpr std::array<double, 4> kCafeSlotX = {0, 929, 792, 1065};
 inline constexpr std::array<double, 4> kCafeSlotY = {0, 719, 854, 854};
@@ -42,6 +43,7 @@ class CafeMGMT : public Entity {
   bool rolledFresh = false;
 
   void onCreate() override;
+  void onDestroy() override;
   void onTimer(int n) override;
   void onStep() override;
   void onDraw() override;

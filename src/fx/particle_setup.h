@@ -34,6 +34,8 @@ class ParticleOwner : public Entity {
   std::vector<double> PartTypes;
 
   ParticleSystemId system() const { return static_cast<ParticleSystemId>(PartSystem); }
+  // The depth its system is drawn at unless a screen lifts it.
+  double homeDepth() const { return layout().depth; }
   // The type's id in this owner, or -1 when this owner does not hold it.
   ParticleTypeId typeId(PT t) const;
   void onCreate() override;
