@@ -174,10 +174,12 @@ TEST_F(MergeHint, WaitsWhileTheCafeOpensOrIsOpen) {
     h->step(20);
     Entity* e = createNamed(*cafe, 0, 0, "GAME");
     ASSERT_NE(e, nullptr);
-    h->step(60);
+    const Id id = e->id();
+    // The wipe goes by itself after 34 frames: look while it is still there.
+    h->step(cafe == &named::CafeDoorSlider ? 30 : 60);
     EXPECT_EQ(t.ShopTutState, 0);
     EXPECT_EQ(t.ShopTutAlp, 0);
-    e->destroy();
+    if (Entity* still = rt().find(id)) still->destroy();
     h->step(35);
     EXPECT_EQ(t.ShopTutState, 1);
     t.destroy();
