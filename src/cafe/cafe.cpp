@@ -328,7 +328,7 @@ void CafeMGMT::copyShopOffers() {
 }
 
 void CafeMGMT::parkShop() {
-  // The shop's own pieces only: the cafe's cells share the offer cell's family.
+  // The shop's own screen only: the cafe's cells share the offer cell's family.
   const ClassInfo* order[] = {&ItemOfferCell::classInfo(), &GlorpMartTxt::classInfo(), &RerollBtn::classInfo(),
                               &DoneBtn::classInfo(),       &FreezeItemBtn::classInfo(), &FrozenItem::classInfo(),
                               &LabelExpand::classInfo(),   &LabelItem::classInfo(),     &RarityOddsBox::classInfo(),

@@ -15,7 +15,7 @@ namespace glorp {
 class ItemMGMTRecord;
 
 inline constexpr int kCafeSlots = 3;
-// Where the cafe's pieces stand.
+// Where the cafe's buttons, mouth and plates stand.
 inline constexpr double kCafeBackdropX = 947, kCafeBackdropY = 676;
 inline constexpr double kCafeBackX = 672, kCafeBackY = 337;
 inline constexpr double kCafeTitleX = 956, kCafeTitleY = 361;
@@ -55,7 +55,7 @@ class CafeMGMT : public Entity {
   void copyShopOffers();
   // Parks the shop's screen, class by class.
   void parkShop();
-  // Tears the cafe down: its pieces go, what is left is stored, the shop comes back.
+  // Tears the cafe down: its buttons and mouth go, what is left is stored, the shop comes back.
   void close();
 };
 

@@ -180,6 +180,65 @@ Pcm honk() {
   return synth::toPcm(b);
 }
 
+Pcm pop() {
+  synth::Buffer b;
+  synth::Tone t;
+  t.wave = synth::Wave::Sine;
+  t.held = 0.05;
+  t.env = {0.002, 0.08, 0.3, 0.1};
+  t.gain = 0.5;
+  t.freq = synth::midiHz(76);
+  t.freqEnd = synth::midiHz(79);
+  synth::add(b, t, 0);
+  t.freq = synth::midiHz(84);
+  t.freqEnd = 0;
+  synth::add(b, t, 0.08);
+  synth::normalize(b, 0.6);
+  return synth::toPcm(b);
+}
+
+Pcm fanfare() {
+  synth::Buffer b;
+  synth::Tone t;
+  t.wave = synth::Wave::Triangle;
+  t.held = 0.06;
+  t.env = {0.002, 0.1, 0.4, 0.15};
+  t.gain = 0.4;
+  t.detune = 8;
+  const int notes[] = {72, 76, 79, 84, 88};
+  for (int i = 0; i < 5; ++i) {
+    t.freq = synth::midiHz(notes[i]);
+    synth::add(b, t, 0.05 * i);
+  }
+  synth::Tone shimmer;
+  shimmer.wave = synth::Wave::Sine;
+  shimmer.freq = synth::midiHz(96);
+  shimmer.held = 0.3;
+  shimmer.vibratoHz = 12;
+  shimmer.vibratoDepth = 0.4;
+  shimmer.env = {0.02, 0.2, 0.3, 0.2};
+  shimmer.gain = 0.15;
+  synth::add(b, shimmer, 0.2);
+  synth::normalize(b, 0.65);
+  return synth::toPcm(b);
+}
+
+Pcm wobble() {
+  synth::Buffer b;
+  synth::Tone t;
+  t.wave = synth::Wave::Sine;
+  t.freq = 300;
+  t.freqEnd = 520;
+  t.held = 0.35;
+  t.vibratoHz = 14;
+  t.vibratoDepth = 2.5;
+  t.env = {0.01, 0.15, 0.6, 0.15};
+  t.gain = 0.5;
+  synth::add(b, t, 0);
+  synth::normalize(b, 0.6);
+  return synth::toPcm(b);
+}
+
 SpriteDef bottomLeft(std::string name, int w, int h) {
   SpriteDef d;
   d.name = std::move(name);
@@ -241,11 +300,14 @@ SpriteId wipe() {
 GLORP_LAZY_SOUND(wipeBang, "snd_Explode", bang)
 GLORP_LAZY_SOUND(rareChirp, "snd_CafeRareChirp", chirp)
 GLORP_LAZY_SOUND(buttonErrorAlt, "snd_ButtonErrorAlt", honk)
+GLORP_LAZY_SOUND(foodEffect, "snd_FoodEffect", pop)
+GLORP_LAZY_SOUND(upgrFoodEffect, "snd_UpgrFoodEffect", fanfare)
+GLORP_LAZY_SOUND(jelly, "snd_Jelly", wobble)
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
     (backdrop(), title(), plate(), backButton(), mouth(), arrow(), bubble(), wipe(), wipeBang(), rareChirp(),
-     buttonErrorAlt(), true);
+     buttonErrorAlt(), foodEffect(), upgrFoodEffect(), jelly(), true);
 }  // namespace
 
 }  // namespace glorp::cafe_art

@@ -1,6 +1,6 @@
 // Pictures and sounds of the cafe: the room behind the counter, its sign, the plates, the
 // back button, the mouth in its three looks and the arrow beside it, the speech bubble,
-// the wipe, and the wipe's bang, the rare chirp and the rare refusal honk.
+// the wipe, and the sounds of the wipe, a rare food, a refused reroll and a meal's answer.
 #pragma once
 
 #include "platform/audio.h"
@@ -28,5 +28,10 @@ SpriteId wipe();
 SoundId wipeBang();
 SoundId rareChirp();
 SoundId buttonErrorAlt();
+// A meal's answer: a bright two-note pop for a base food, a richer rising arpeggio with a
+// shimmer for an upgraded one (played at a few pitches), and the jelly's wobble.
+SoundId foodEffect();
+SoundId upgrFoodEffect();
+SoundId jelly();
 
 }  // namespace glorp::cafe_art

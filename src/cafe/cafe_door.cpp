@@ -204,6 +204,9 @@ void CafeDoorSlider::onCreate() {
   setTimer(kMidpoint, kCloseFrames);
 }
 
+// However it goes, the input it held back comes back with it.
+void CafeDoorSlider::onDestroy() { TogglePlayerInput(1); }
+
 double CafeDoorSlider::shutAt(double frame) {
   if (frame <= kCloseFrames) return frame / kCloseFrames;
   if (frame <= kCloseFrames + kHoldFrames) return 1;
@@ -230,7 +233,6 @@ void CafeDoorSlider::onTimer(int n) {
       setTimer(kEnd, kCloseFrames);
       break;
     case kEnd:
-      TogglePlayerInput(1);
       PayPickleRatCharges();
       destroy();
       break;

@@ -35,6 +35,7 @@ class CafeDoorSlider : public Entity {
   double DoorSliderMode = 0;  // 0 entering the cafe, 1 leaving it
   double Elapsed = 0;         // frames since it began
   void onCreate() override;
+  void onDestroy() override;
   void onStep() override;
   void onTimer(int n) override;
   void onDraw() override;

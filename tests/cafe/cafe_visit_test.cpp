@@ -9,6 +9,7 @@
 #include "cafe/cafe.h"
 #include "cafe/cafe_door.h"
 #include "cafe/cafe_mouth.h"
+#include "core/debug.h"
 #include "core/effect_dispatch.h"
 #include "core/game.h"
 #include "core/input_flags.h"
@@ -22,6 +23,7 @@
 #include "shop/offer_drag.h"
 #include "shop/shop_buttons.h"
 #include "shop/shop_err.h"
+#include "shop/shop_screen.h"
 #include "shop/venue_open.h"
 #include "support/bare_board.h"
 #include "support/harness.h"
@@ -299,6 +301,52 @@ TEST_F(Cafe, AFrozenShopOfferIsHeldFromItsLiveCellAndTheDoneButtonWaitsForTheWip
   ASSERT_TRUE(h->stepUntil([] { return !rt().exists<CafeDoorSlider>(); }, 30));
   EXPECT_TRUE(shopCell->alive());
   EXPECT_EQ(shopCell->OfferFrozen, 1) << "still frozen after the visit";
+}
+
+TEST_F(Cafe, LeavingByFrameFromThePressToTheWipesEnd) {
+  openShopWithEverySlot();
+  walkIn();
+  autosaves = 0;
+  releaseOn(*h, *rt().first<CafeBackBtn>());
+  EXPECT_EQ(im().InCafeSeq, 0) << "cleared at the press";
+  ASSERT_TRUE(rt().exists<CafeDoorSlider>());
+  EXPECT_FALSE(cell(1)->HovItem == 1);
+  h->step(11);
+  EXPECT_TRUE(rt().exists<CafeMGMT>());
+  h->step();  // the midpoint, twelve frames after the press
+  EXPECT_FALSE(rt().exists<CafeMGMT>());
+  EXPECT_FALSE(rt().exists<CafeMouth>());
+  EXPECT_FALSE(rt().exists<RerollBtnCafe>());
+  EXPECT_EQ(cells(), 0);
+  EXPECT_EQ(rt().count<RarityOddsBox>(), 1) << "the shop's own box is back, the cafe's gone";
+  EXPECT_GT(shopCells(), 0);
+  EXPECT_EQ(autosaves, 0);
+  h->step();
+  EXPECT_EQ(autosaves, 1);
+  h->step(20);
+  EXPECT_TRUE(inputBlocked());
+  h->step();  // 22 frames after the midpoint
+  EXPECT_FALSE(rt().exists<CafeDoorSlider>());
+  EXPECT_FALSE(inputBlocked());
+}
+
+TEST_F(Cafe, GodModeEatsWithoutPayingAndKeepsTheRerollBudget) {
+  openShopWithEverySlot();
+  walkIn();
+  rt().first<Debug>()->GodMode = 1;
+  ASSERT_GT(cell(3)->IOCPrice, 0);
+  Money = cell(3)->IOCPrice;
+  const double money = Money;
+  carryToMouth(*cell(3));
+  EXPECT_EQ(rt().first<CafeMouth>()->CafeMouthState, 2);
+  EXPECT_EQ(Money, money);
+  h->step(40);
+  RerollBtnCafe& reroll = *rt().first<RerollBtnCafe>();
+  releaseOn(*h, reroll);
+  EXPECT_EQ(cells(), 3);
+  EXPECT_EQ(reroll.RerollLimit, 1);
+  EXPECT_EQ(im().RerollInfoCafe, 1);
+  rt().first<Debug>()->GodMode = 0;
 }
 
 TEST_F(Cafe, ThePauseMenusResumeKeepsTheShopParked) {

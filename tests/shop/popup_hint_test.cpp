@@ -174,12 +174,11 @@ TEST_F(MergeHint, WaitsWhileTheCafeOpensOrIsOpen) {
     h->step(20);
     Entity* e = createNamed(*cafe, 0, 0, "GAME");
     ASSERT_NE(e, nullptr);
-    const Id id = e->id();
-    // The wipe goes by itself after 34 frames: look while it is still there.
-    h->step(cafe == &named::CafeDoorSlider ? 30 : 60);
+    // The wipe goes by itself after 34 frames.
+    h->step(30);
     EXPECT_EQ(t.ShopTutState, 0);
     EXPECT_EQ(t.ShopTutAlp, 0);
-    if (Entity* still = rt().find(id)) still->destroy();
+    e->destroy();
     h->step(35);
     EXPECT_EQ(t.ShopTutState, 1);
     t.destroy();
