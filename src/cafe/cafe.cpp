@@ -203,9 +203,8 @@ std::string nameAtLevel(const ItemMGMT& im, double food, bool upgraded) {
 }
 
 std::string dispAtLevel(const ItemMGMT& im, bool upgraded) {
-  const double d = im.RecentEatenFoodDisp;
-  if (!im.validKind(d)) return {};
-  std::string name = withoutPlus(im.ItemID[static_cast<std::size_t>(d)]);
+  if (im.RecentEatenFoodDisp.empty()) return {};
+  std::string name = withoutPlus(im.RecentEatenFoodDisp);
   return upgraded ? name + "+" : name;
 }
 

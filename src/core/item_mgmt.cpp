@@ -66,6 +66,8 @@ void ItemMGMTRecord::reflect(FieldVisitor& v) {
   v.field("RecentBoughtItem", RecentBoughtItem);
   v.field("RecentBoughtItemName", RecentBoughtItemName);
   v.field("RecentEatenFood", RecentEatenFood);
+  v.field("RecentEatenFoodDisp", RecentEatenFoodDisp);
+  v.field("RecentEatenFoodDispID", RecentEatenFoodDispID);
   v.field("RecentObtainedPerk", RecentObtainedPerk);
   v.field("DrawItemName", DrawItemName);
   v.field("DrawTrigger", DrawTrigger);

@@ -59,7 +59,9 @@ class ItemMGMTRecord : public Entity {
   // ---- what some descriptions show ----
   double RecentBoughtItem = -1;
   std::string RecentBoughtItemName;
-  double RecentEatenFood = -1, RecentEatenFoodDisp = -1, RecentEatenFoodDispID = -1;
+  double RecentEatenFood = -1;         // last food whose effect ran, never a noodle
+  std::string RecentEatenFoodDisp;     // name of the last food eaten, noodles included
+  double RecentEatenFoodDispID = -1;   // its kind
   std::string RecentObtainedPerk;
 
   // ---- hover panel, written by the cursor ----

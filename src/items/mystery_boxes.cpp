@@ -5,6 +5,7 @@
 
 #include "board/board_art.h"
 #include "core/effect_dispatch.h"
+#include "core/game_modes.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "fx/board_cues.h"
@@ -80,6 +81,8 @@ void openDupeBox(ItemParent& box, ItemMGMT& im) {
 }
 
 void eatCafeBox(ItemParent& box, const ItemMGMT& im, int tier) {
+  // The food follows from the run's seed.
+  UpdateSeed();
   std::vector<int> list = BoxDrawList(im, 3, tier);
   if (list.empty()) list = BoxDrawList(im, 3, 0);
   if (list.empty()) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/seams.h"
+#include "cafe/install_seams.h"
 #include "console/install_seams.h"
 #include "item_effects/install_seams.h"
 #include "items/install_seams.h"
@@ -24,6 +25,7 @@ constexpr SeamInstaller kInstallers[] = {
     {"item_effects", InstallItemEffectsSeams},
     {"shop", InstallShopSeams},
     {"perks", InstallPerksSeams},
+    {"cafe", InstallCafeSeams},
     {"persistence", InstallPersistenceSeams},
     {"shell", InstallShellSeams},
     {"presentation", InstallPresentationSeams},

@@ -137,6 +137,7 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"foodupgrade", 0},
     {"permanentfoodupgrade", 0},
 
+
     // Title buttons, refusals and the menu rooms still to come.
     {"titlemenu_continue", 0},
     {"titlemenu_warehouse", 0},

@@ -123,7 +123,7 @@ TEST_F(CafeRoll, TheNoodlesNameWhatTheyWouldReplayAtTheirOwnLevel) {
   };
   for (const Case& c : cases) {
     im().RecentEatenFood = c.r;
-    im().RecentEatenFoodDisp = c.disp;
+    im().RecentEatenFoodDisp = c.disp < 0 ? std::string() : im().ItemID[static_cast<std::size_t>(c.disp)];
     im().RecentEatenFoodDispID = c.dispId;
     // Markup aside, the text reads as the player sees it.
     auto plainText = [](std::string s) {
