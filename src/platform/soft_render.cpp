@@ -1106,6 +1106,7 @@ class SoftBackend : public RenderBackend {
   };
 
   void resize(int w, int h) {
+    hidden_.clear();  // kept by band and column
     cover_.valid = false;
     last_.valid = false;
     w_ = std::max(1, w);
@@ -1318,6 +1319,31 @@ class SoftBackend : public RenderBackend {
     std::vector<std::int16_t> runs;  // eight a row: lo, hi four times
     std::vector<char> done;
     std::uint64_t used = 0;  // the last flush that asked
+    // Once every row is worked out: the box round all its runs (empty: it sets no pixel).
+    bool whole = false;
+    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    std::vector<int> breaks;  // then the rows whose runs are not those of the row above
+    std::uint64_t uid = 0;    // never given to another, unlike its address
+  };
+  // What a draw's part in one band marked under the covers over it: the same part under the
+  // same covers marks the same again (a sprite that stays put while its picture changes).
+  struct HiddenKey {
+    int band, xa, xb, ra, rb;
+    std::vector<std::uint64_t> covers;  // their `CoverRows::uid`s, latest first
+    bool operator==(const HiddenKey&) const = default;
+  };
+  struct HiddenKeyHash {
+    std::size_t operator()(const HiddenKey& k) const {
+      std::uint64_t h = 0;
+      for (int v : {k.band, k.xa, k.xb, k.ra, k.rb}) h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
+      for (std::uint64_t c : k.covers) h = (h ^ c) * 0x9E3779B97F4A7C15ull;
+      return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+  };
+  struct HiddenMarks {
+    std::uint64_t bits = 0;
+    std::vector<std::uint64_t> rows;  // the rows marked in each of `bits`' tiles, in order
+    std::uint64_t used = 0;
   };
 
   void forgetCover(TextureId id) {
@@ -1341,6 +1367,7 @@ class SoftBackend : public RenderBackend {
     opaque_.clear();
     opaqueRuns_.clear();
     coverRows_.clear();
+    hidden_.clear();
   }
 
   // Whether the frame's first draw (the first prim of its first chunk) is an upright, opaque
@@ -1765,6 +1792,9 @@ class SoftBackend : public RenderBackend {
     if (paths_.skipHiddenChanges)  // what no cover asked for this time goes
       for (auto it = coverRows_.begin(); it != coverRows_.end();)
         it = it->second.used + 2 < coverFrame_ ? coverRows_.erase(it) : std::next(it);
+    if (paths_.skipHiddenChanges)
+      for (auto it = hidden_.begin(); it != hidden_.end();)
+        it = it->second.used + 2 < coverFrame_ ? hidden_.erase(it) : std::next(it);
     if (marked_ > most) return false;
     long marked = 0;
     for (std::size_t b = 0; b < changed_.size(); ++b) {
@@ -1869,6 +1899,7 @@ class SoftBackend : public RenderBackend {
       if (it == coverRows_.end()) {
         CoverRows r;
         r.y0 = cv.y0;
+        r.uid = ++coverUids_;
         r.runs.assign(static_cast<std::size_t>(cv.y1 - cv.y0) * 8, 0);
         r.done.assign(static_cast<std::size_t>(cv.y1 - cv.y0), 0);
         it = coverRows_.emplace(key, std::move(r)).first;
@@ -1934,6 +1965,26 @@ class SoftBackend : public RenderBackend {
       ++put;
     }
     return out;
+  }
+  // The box round the pixels cover `cv` sets, its rows all worked out.
+  const CoverRows& wholeCover(Cover& cv) {
+    coverRow(cv, cv.y0);
+    CoverRows& r = *cv.rows;
+    if (r.whole) return r;
+    int x0 = cv.x1, y0 = cv.y1, x1 = cv.x0, y1 = cv.y0;
+    r.breaks.clear();
+    for (int y = cv.y0; y < cv.y1; ++y) {
+      const std::int16_t* run = coverRow(cv, y);
+      if (y > cv.y0 && std::memcmp(run, run - 8, 8 * sizeof *run) != 0) r.breaks.push_back(y);
+      for (int f = 0; f < 4; ++f)
+        if (run[f * 2] < run[f * 2 + 1]) {
+          x0 = std::min<int>(x0, run[f * 2]), x1 = std::max<int>(x1, run[f * 2 + 1]);
+          y0 = std::min(y0, y), y1 = y + 1;
+        }
+    }
+    r.whole = true;
+    r.bx0 = x0, r.by0 = y0, r.bx1 = x1, r.by1 = y1;
+    return r;
   }
   std::uint64_t texGenOf(TextureId id) const {
     return id >= 0 && static_cast<std::size_t>(id) < tex_.size() ? tex_[static_cast<std::size_t>(id)].gen : 0;
@@ -2007,18 +2058,49 @@ class SoftBackend : public RenderBackend {
         for (auto it = in.rbegin(); it != in.rend(); ++it) {
           Cover& cv = covers->list[static_cast<std::size_t>(*it)];
           if (cv.order <= order) break;
-          if (cv.x0 < xb && cv.x1 > xa && cv.y0 < rb && cv.y1 > ra) over.push_back(&cv);
+          if (cv.x0 >= xb || cv.x1 <= xa || cv.y0 >= rb || cv.y1 <= ra) continue;
+          // Only what it really sets: many upright sprites are clear round their edges, or all over.
+          const CoverRows& set = wholeCover(cv);
+          if (set.bx0 < xb && set.bx1 > xa && set.by0 < rb && set.by1 > ra) over.push_back(&cv);
+        }
+      }
+      HiddenMarks* memo = nullptr;
+      if (!over.empty()) {
+        HiddenKey& key = hiddenKey_;
+        key.band = band, key.xa = xa, key.xb = xb, key.ra = ra, key.rb = rb;
+        key.covers.clear();
+        for (const Cover* cv : over) key.covers.push_back(cv->rows->uid);
+        auto [at, fresh] = hidden_.try_emplace(key);
+        memo = &at->second;
+        memo->used = coverFrame_;
+        if (!fresh) {
+          bits = memo->bits, rows = 0;
+          std::size_t k = 0;
+          for (std::uint64_t g = bits; g; g &= g - 1)
+            changedRows_[static_cast<std::size_t>(band) * 64 + __builtin_ctzll(g)] |= memo->rows[k++];
+          over.clear();
         }
       }
       if (!over.empty()) {
         // Row by row, the parts of [xa, xb) that no cover sets: only their tiles are marked,
         // and only the rows that have some.
         bits = 0, rows = 0;
+        std::uint64_t* tileRows = hiddenRows_;
+        std::fill(tileRows, tileRows + 64, 0);
         std::vector<std::pair<int, int>>& runs = runScratch_;
-        for (int y = ra; y < rb; ++y) {
+        // Rows go in stretches over which no cover's runs change, each stretch worked out once.
+        for (int y = ra, next; y < rb; y = next) {
+          next = rb;
           runs.clear();
           for (Cover* cv : over) {
-            if (y < cv->y0 || y >= cv->y1) continue;
+            if (y < cv->y0) {
+              next = std::min(next, cv->y0);
+              continue;
+            }
+            if (y >= cv->y1) continue;
+            next = std::min(next, cv->y1);
+            const std::vector<int>& breaks = cv->rows->breaks;
+            if (auto at = std::upper_bound(breaks.begin(), breaks.end(), y); at != breaks.end()) next = std::min(next, *at);
             const std::int16_t* r = coverRow(*cv, y);
             for (int f = 0; f < 4; ++f)
               if (r[f * 2] < std::min<int>(xb, r[f * 2 + 1]) && r[f * 2 + 1] > xa) runs.emplace_back(r[f * 2], r[f * 2 + 1]);
@@ -2039,8 +2121,15 @@ class SoftBackend : public RenderBackend {
           show(x, xb);
           if (!shows) continue;
           bits |= shows;
-          const std::uint64_t row = rowBits(y - top, y - top + 1);
-          for (std::uint64_t g = shows; g; g &= g - 1) changedRows_[static_cast<std::size_t>(band) * 64 + __builtin_ctzll(g)] |= row;
+          const std::uint64_t rowsHere = rowBits(y - top, next - top);
+          for (std::uint64_t g = shows; g; g &= g - 1) tileRows[__builtin_ctzll(g)] |= rowsHere;
+        }
+        memo->bits = bits;
+        memo->rows.clear();
+        for (std::uint64_t g = bits; g; g &= g - 1) {
+          const int t = __builtin_ctzll(g);
+          memo->rows.push_back(tileRows[t]);
+          changedRows_[static_cast<std::size_t>(band) * 64 + t] |= tileRows[t];
         }
         rows = 0;
       }
@@ -2704,6 +2793,10 @@ class SoftBackend : public RenderBackend {
   Covers coversNow_, coversWas_;
   std::unordered_map<CoverKey, CoverRows, CoverKeyHash> coverRows_;
   std::uint64_t coverFrame_ = 0;
+  std::uint64_t coverUids_ = 0;
+  std::uint64_t hiddenRows_[64];
+  std::unordered_map<HiddenKey, HiddenMarks, HiddenKeyHash> hidden_;
+  HiddenKey hiddenKey_;
   std::vector<Cover*> overScratch_;
   std::vector<std::pair<int, int>> runScratch_;
   std::unordered_map<RegionKey, OpaqueRuns, RegionHash> opaqueRuns_;  // flush's thread only

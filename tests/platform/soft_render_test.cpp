@@ -552,6 +552,97 @@ TEST(SoftRender, ChangesUnderOpaqueDrawsMatchTheFramesFilledWhole) {
     }
 }
 
+// A big sprite that stays put under opaque draws while its picture changes frame after frame
+// (an animation's frames side by side in the atlas): the same part of it under the same
+// covers is held against them once and then remembered. Each frame must still match it filled
+// whole when the covers move, move back, turn partly see-through in place, or leave it.
+TEST(SoftRender, AnAnimationUnderOpaqueDrawsMatchesItFilledWholeFrameAfterFrame) {
+  std::vector<std::uint8_t> rim(32 * 32 * 4, 0);  // opaque in columns 0..9 and 22..31
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (x < 10 || x >= 22) {
+        std::uint8_t* p = &rim[(y * 32 + x) * 4];
+        p[0] = static_cast<std::uint8_t>(x * 7), p[1] = static_cast<std::uint8_t>(y * 7), p[2] = 90, p[3] = 255;
+      }
+  auto rect = [](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+    return std::vector<Vertex>{{x0, y0, 255, 255, 255, 255, u0, v0},
+                               {x1, y0, 255, 255, 255, 255, u1, v0},
+                               {x1, y1, 255, 255, 255, 255, u1, v1},
+                               {x0, y1, 255, 255, 255, 255, u0, v1}};
+  };
+  // The animation: the disc's region, or the same size four texels on.
+  auto frame = [&](int f, float dx = 0) {
+    const float u0 = (8.0f + 4 * f) / kTex, u1 = (40.0f + 4 * f) / kTex;
+    return rect(20.5f + dx, 50.25f, 460.5f + dx, 209.75f, u0, 8.0f / kTex, u1, 40.0f / kTex);
+  };
+  std::vector<Call> calls(5);
+  calls[0] = {1, false, {}, rect(0, 0, kW, kH, 0, 0, 1, 1)};
+  calls[1] = {0, false, {}, frame(0)};
+  calls[2] = {2, false, {}, rect(0, 30, kW, 230, 0, 0, 1, 1)};  // the rim: its sides cover whole tiles
+  calls[3] = {0, false, {}, rect(230.5f, 60.25f, 400.5f, 170.75f, 46.0f / kTex, 2.0f / kTex, 62.0f / kTex, 14.0f / kTex)};
+  calls[4] = {-1, false, {}, rect(250, 190, 450, 250, 0, 0, 0, 0)};                   // plain colour
+  const std::vector<Call> start = calls;
+
+  std::vector<std::uint8_t> rimNow = rim;
+  int shown = 0;
+  const auto flip = [&] { calls[1].v = frame(shown ^= 1); };
+  const std::vector<std::function<void()>> changes = {
+      [] {},
+      flip,
+      flip,
+      flip,
+      [&] { for (Vertex& c : calls[3].v) c.x += 40; },  // a cover moves by more than a tile
+      flip,
+      [&] { for (Vertex& c : calls[3].v) c.x -= 40; },  // and back
+      flip,
+      flip,
+      [&] {  // the rim's left side turns see-through in place
+        for (int y = 4; y < 28; ++y) rimNow[(y * 32 + 5) * 4 + 3] = 60;
+      },
+      flip,
+      flip,
+      [&] { std::swap(calls[1], calls[3]); },  // the block no longer over it
+      [&] { calls[3].v = frame(shown ^= 1); },
+      [&] { std::swap(calls[1], calls[3]); },
+      [&] { calls[1].v = frame(shown ^= 1, 0.5f); },  // half a pixel on
+      [&] { calls[1].v = frame(shown ^= 1, 0.5f); },
+  };
+
+  for (int threads : {1, 3}) {
+    SoftPaths hidden, whole;
+    whole.redrawChanged = false;
+    auto a = makeSoftwareBackend(kW, kH, threads, hidden), b = makeSoftwareBackend(kW, kH, threads, whole);
+    std::vector<std::uint8_t> atlas = atlasPixels(), back(16 * 16 * 4);
+    for (int i = 0; i < 16 * 16; ++i)
+      back[i * 4] = static_cast<std::uint8_t>(i), back[i * 4 + 1] = 90, back[i * 4 + 2] = 160, back[i * 4 + 3] = 255;
+    rimNow = rim;
+    shown = 0;
+    calls = start;
+    for (RenderBackend* be : {a.get(), b.get()}) {
+      EXPECT_EQ(be->createTexture(kTex, kTex, atlas.data()), 0);
+      EXPECT_EQ(be->createTexture(16, 16, back.data()), 1);
+      EXPECT_EQ(be->createTexture(32, 32, rim.data()), 2);
+    }
+    std::vector<std::uint8_t> last;
+    int moved = 0;
+    for (std::size_t f = 0; f < changes.size(); ++f) {
+      const std::vector<std::uint8_t> before = rimNow;
+      changes[f]();
+      std::vector<std::vector<std::uint8_t>> got;
+      for (RenderBackend* be : {a.get(), b.get()}) {
+        if (rimNow != before) be->updateTexture(2, 0, 0, 32, 32, rimNow.data(), 32 * 4);
+        got.push_back(drawFrame(*be, calls));
+      }
+      expectSameFrame(got, threads, false, f);
+      // The animation shows between the covers: a flip changes pixels there.
+      if (f == 2 && !last.empty())
+        for (std::size_t i = 0; i < last.size(); ++i) moved += last[i] != got[1][i];
+      last = got[1];
+    }
+    EXPECT_GT(moved, 1000);
+  }
+}
+
 // A frame spread over the helpers is still being filled when the caller goes on: the next
 // frame's draws, a texture changed or made, must not reach into it.
 TEST(SoftRender, WhatFollowsAFrameDoesNotReachIntoItsFill) {
