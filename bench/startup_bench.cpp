@@ -8,18 +8,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
+#include "platform/mixer_bus.h"
 #include "platform/render_backend.h"
 #include "platform/sprite.h"
+#include "presentation/run_sounds.h"
 #include "run/boot_layers.h"
 
 namespace glorp::bench {
@@ -141,6 +146,44 @@ void BM_PeakRssEveryZone(benchmark::State& state) {
                   "900:" + scratchDir() + "/zones.png"});
 }
 BENCHMARK(BM_PeakRssEveryZone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A run's start as the board room begins it: a zone set's four themes prepared and started in
+// one frame, through the game's own mixer (no device). The time is that frame's; "ms_to_music"
+// is how long the mixer goes on without them, frame after frame, until all four start; and
+// "longest_frame_ms" the longest of those frames. Run with --benchmark_filter=BM_RunStart.
+void BM_RunStartThemes(benchmark::State& state) {
+  constexpr double kFrameMs = 1000.0 / 60;
+  double toMusic = 0, longest = 0;
+  for (auto _ : state) {
+    auto bus = std::make_unique<MixBus>();
+    MixBus* mixer = bus.get();
+    Audio a(std::move(bus));
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int zone = 1; zone <= 4; ++zone) a.prepare(run_snd::zoneTheme(0, zone));
+    for (int zone = 1; zone <= 4; ++zone) a.play(run_snd::zoneTheme(0, zone), 2, true, zone == 1 ? 1 : 0);
+    a.step(kFrameMs);
+    const auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    // Later frames: each steps the audio and takes a frame's samples from the mixer.
+    std::vector<std::int16_t> out(2 * 735);
+    double worst = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    bool all = false;
+    for (int f = 0; f < 6000 && !all; ++f) {
+      const auto f0 = std::chrono::steady_clock::now();
+      a.step(kFrameMs);
+      mixer->render(out.data(), 735);
+      all = std::any_of(out.begin(), out.end(), [](std::int16_t v) { return v != 0; });
+      worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+      if (!all) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(kFrameMs * 1000)));
+    }
+    toMusic = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    longest = worst;
+    a.stopAll();
+  }
+  state.counters["ms_to_music"] = toMusic;
+  state.counters["longest_frame_ms"] = longest;
+}
+BENCHMARK(BM_RunStartThemes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace glorp::bench

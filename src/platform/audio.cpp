@@ -1,6 +1,7 @@
 #include "platform/audio.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <future>
@@ -58,6 +59,17 @@ struct Catalogue {
     std::shared_future<std::shared_ptr<Pcm>> pcm;
   };
   std::map<SoundId, Making> making;
+  // Done once the last one asked for is made: each waits for the one before it, so sounds
+  // prepared together are made one at a time and their working buffers are never all held
+  // at once. (It holds no samples: those go with their play.)
+  std::shared_future<void> lastMade;
+
+  // Whether the sound's samples, prepared from its current definition, are still being made.
+  bool stillMaking(SoundId s) {
+    auto it = making.find(s);
+    return it != making.end() && it->second.version == entries[static_cast<std::size_t>(s)].version &&
+           it->second.pcm.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  }
 
   void forget(Entry& e) {
     for (auto& [key, k] : e.pcm) bytes -= bytesOf(*k.pcm);
@@ -157,6 +169,10 @@ struct Voice {
   Ramp gain;
   double playedMs = 0, lengthMs = 0;
   double sentGain = -1;  // last gain handed to the back end
+  // Started while its prepared samples were still being made: the mixer starts it, with
+  // every voice started in the same frame, once they all are (see Audio::play).
+  bool waiting = false;
+  std::uint64_t startStep = 0;  // the steps taken before it started
 };
 
 AudioRecord makeRecord(AudioRecord::Kind k) {
@@ -187,6 +203,7 @@ struct Audio::Impl {
   std::function<std::uint64_t()> frameSource;
   std::uint64_t steps = 0;
   std::map<std::pair<SoundId, long>, ChunkRef> chunks;
+  std::map<SoundId, double> prepared;  // ms left to the samples prepared for a play
 
   std::uint64_t frame() const { return frameSource ? frameSource() : steps; }
 
@@ -238,7 +255,7 @@ struct Audio::Impl {
   void end(std::size_t i, bool tellBackend) {
     Voice& v = voices[i];
     if (v.channel >= 0) {
-      if (tellBackend && backend) backend->stop(v.channel);
+      if (tellBackend && backend && !v.waiting) backend->stop(v.channel);
       channelVoice[static_cast<std::size_t>(v.channel)] = -1;
     }
     voices.erase(voices.begin() + static_cast<std::ptrdiff_t>(i));
@@ -265,7 +282,7 @@ struct Audio::Impl {
       if ((all || v.sound == s) && v.paused != paused) {
         v.paused = paused;
         changed = true;
-        if (backend && v.channel >= 0) {
+        if (backend && v.channel >= 0 && !v.waiting) {
           if (paused)
             backend->pause(v.channel);
           else
@@ -280,6 +297,35 @@ struct Audio::Impl {
       if (const SoundDef* d = Audio::def(s)) r.group = d->group;
     }
     record(std::move(r));
+  }
+
+  // Voices started in one frame whose samples were still being made start together once
+  // all of theirs are, so themes started side by side stay on the same mixer sample.
+  void startWaiting() {
+    for (std::size_t i = 0; i < voices.size(); ++i) {
+      if (!voices[i].waiting) continue;
+      const std::uint64_t batch = voices[i].startStep;
+      bool ready = true;
+      {
+        Catalogue& c = catalogue();
+        std::lock_guard lock(c.mu);
+        for (const Voice& v : voices)
+          if (v.waiting && v.startStep == batch && c.stillMaking(v.sound)) ready = false;
+      }
+      if (!ready) continue;
+      for (Voice& v : voices) {
+        if (!v.waiting || v.startStep != batch) continue;
+        std::shared_ptr<const Pcm> samples = uploaded(v.sound, 1);
+        if (!samples) samples = Audio::pcm(v.sound, 1);
+        v.waiting = false;
+        if (samples) v.lengthMs = samples->lengthMs();
+        const int chunk = chunkFor(v.sound, 1, samples);
+        v.sentGain = effective(v);
+        if (chunk < 0) continue;
+        backend->start(v.channel, chunk, v.loop, v.sentGain, v.group);
+        if (v.paused) backend->pause(v.channel);
+      }
+    }
   }
 };
 
@@ -348,20 +394,38 @@ std::shared_ptr<const Pcm> Audio::pcm(SoundId s, double pitch) {
 
 void Audio::prepare(SoundId s) {
   // Headless, a play needs only the known length.
-  if (!impl_->backend) return;
+  if (!impl_->backend || impl_->uploaded(s, 1)) return;
   Catalogue& c = catalogue();
   std::lock_guard lock(c.mu);
   if (s < 0 || static_cast<std::size_t>(s) >= c.entries.size()) return;
   const Entry& e = c.entries[static_cast<std::size_t>(s)];
-  if (!e.def.synth || e.pcm.count(10000) || c.making.count(s)) return;
+  if (!e.def.synth || e.pcm.count(10000)) return;
+  impl_->prepared[s] = kPreparedHoldMs;
+  if (auto it = c.making.find(s); it != c.making.end() && it->second.version == e.version) return;
   // The synthesis reads nothing but its own definition (a copy), so the samples are the
   // same whichever thread makes them.
+  auto done = std::make_shared<std::promise<void>>();
+  std::shared_future<void> next = done->get_future().share();
   c.making[s] = Catalogue::Making{
-      e.version, std::async(std::launch::async, [synth = e.def.synth] {
+      e.version, std::async(std::launch::async, [synth = e.def.synth, before = c.lastMade, done = std::move(done)] {
+                   struct Signal {
+                     std::promise<void>& p;
+                     ~Signal() { p.set_value(); }  // made or failed, the next one goes on
+                   } signal{*done};
+                   if (before.valid()) before.wait();
                    auto p = std::make_shared<Pcm>(synth());
                    if (p->samples.size() % 2) p->samples.pop_back();  // keep whole stereo frames
                    return p;
                  }).share()};
+  c.lastMade = std::move(next);
+}
+
+bool Audio::isPrepared(SoundId s) const {
+  Catalogue& c = catalogue();
+  std::lock_guard lock(c.mu);
+  if (s < 0 || static_cast<std::size_t>(s) >= c.entries.size()) return false;
+  auto it = c.making.find(s);
+  return it != c.making.end() && it->second.version == c.entries[static_cast<std::size_t>(s)].version;
 }
 
 std::size_t Audio::pcmBytesKept() {
@@ -441,14 +505,26 @@ VoiceId Audio::play(SoundId s, int priority, bool loop, double gain, double pitc
   // Headless, a known length is all a voice needs; resampling keeps floor(n / pitch).
   std::shared_ptr<const Pcm> samples;
   double lengthMs = 0;
+  bool waiting = false;
   if (!m.backend && d->frames > 0) {
     lengthMs = 1000.0 * std::floor(double(d->frames) / pitch) / 44100.0;
   } else if (const double known = m.backend ? -1 : knownLengthMs(s, pitch); known >= 0) {
     lengthMs = known;
   } else {
     if (m.backend) samples = m.uploaded(s, pitch);
-    if (!samples) samples = pcm(s, pitch);
-    lengthMs = samples ? samples->lengthMs() : 0;
+    m.prepared.erase(s);
+    if (!samples && m.backend && d->frames > 0 && pitchKey(pitch) == 10000) {
+      Catalogue& c = catalogue();
+      std::lock_guard lock(c.mu);
+      // Prepared and not made yet: the frame goes on, and the mixer starts the voice once the
+      // helper is done (a few frames late) instead of this frame waiting for it.
+      waiting = c.stillMaking(s);
+    }
+    if (waiting)
+      lengthMs = 1000.0 * double(d->frames) / 44100.0;
+    else if (!samples)
+      samples = pcm(s, pitch);
+    if (!waiting) lengthMs = samples ? samples->lengthMs() : 0;
   }
   Voice v;
   v.id = m.nextVoice++;
@@ -459,8 +535,10 @@ VoiceId Audio::play(SoundId s, int priority, bool loop, double gain, double pitc
   v.loop = loop;
   v.gain = Ramp(gain);
   v.lengthMs = lengthMs;
+  v.waiting = waiting;
+  v.startStep = m.steps;
   m.channelVoice[static_cast<std::size_t>(channel)] = 0;
-  if (m.backend) {
+  if (m.backend && !waiting) {
     const int chunk = m.chunkFor(s, pitch, samples);
     v.sentGain = m.effective(v);
     if (chunk >= 0) m.backend->start(channel, chunk, loop, v.sentGain, v.group);
@@ -597,7 +675,26 @@ void Audio::step(double ms) {
     if (!v.loop && v.playedMs >= v.lengthMs - 1e-6) m.end(i, false);
   }
   if (!m.backend) return;
+  // Prepared samples not asked for in time (a theme another took the place of) go.
+  for (auto it = m.prepared.begin(); it != m.prepared.end();) {
+    it->second -= ms;
+    if (it->second > 0) {
+      ++it;
+      continue;
+    }
+    Catalogue& c = catalogue();
+    std::lock_guard lock(c.mu);
+    // Let go only once made: dropping samples still being made would wait for them here.
+    if (c.stillMaking(it->first)) {
+      ++it;
+      continue;
+    }
+    c.making.erase(it->first);
+    it = m.prepared.erase(it);
+  }
+  m.startWaiting();
   for (auto& v : m.voices) {
+    if (v.waiting) continue;
     const double g = m.effective(v);
     if (std::abs(g - v.sentGain) > 1e-9) {
       m.backend->setGain(v.channel, g);

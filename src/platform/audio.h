@@ -95,10 +95,16 @@ class Audio {
   static constexpr std::size_t kPcmKeptAtMost = 256 * 1024;  // bytes, one sound at one pitch
   static std::size_t pcmBytesKept();
   // Starts making the sound's samples on a helper thread, for a long one (a theme) whose first
-  // play is near: that play then takes them, waiting only for what is left to make, instead of
-  // making them all in its frame. Held for that one play, as a long sound's samples are.
-  // Does nothing without a mixer, or when the samples are kept or being made already.
+  // play is near: that play then takes them instead of making them all in its frame. Sounds
+  // prepared together are made one after another. A play (at pitch 1) of a sound of known
+  // length whose samples are still being made waits for nothing: the voice lives at once, and
+  // the mixer starts it once they are made, at the same sample as every voice started in the
+  // same frame. Held for that one play, as a long sound's samples are, and let go when no play
+  // takes them within kPreparedHoldMs of steps. Does nothing without a mixer, or when the
+  // samples are kept, being made already, or held by the mixer.
   void prepare(SoundId s);
+  static constexpr double kPreparedHoldMs = 5000;
+  bool isPrepared(SoundId s) const;  // samples prepared and not yet taken by a play
 
   VoiceId play(SoundId s, int priority, bool loop, double gain = 1, double pitch = 1);
   bool isPlaying(SoundId s) const;  // any voice of the sound, paused ones included

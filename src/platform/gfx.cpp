@@ -128,6 +128,7 @@ struct Atlas {
   int right = 0;   // the furthest any shelf reaches
   int group = -1;  // in Gfx::Impl::groups
   bool loose = false;  // takes pictures drawn before their group loaded, one by one
+  SpriteId only = kNoSprite;  // a loose page kept for the frames of this one sprite
   bool begun = false;  // its white block is in: it has texels (see beginPage)
 };
 
@@ -380,6 +381,7 @@ struct Gfx::Impl {
   std::vector<int> spriteGroup;  // by sprite id, in groups; -1 before it is placed
   std::string room;
   std::uint64_t roomStart = 0;  // the first frame of this room
+  std::uint64_t lastRoomStart = 0;  // the first frame of the room before it
   bool keepAhead = true;        // see Gfx::skippedAhead
   std::unordered_map<std::string, std::vector<int>> roomGroups;  // the groups each room drew
 
@@ -759,17 +761,27 @@ struct Gfx::Impl {
     return r;
   }
 
+  // A sprite whose frames fill a good part of a page (a door's opening) is shown for a while
+  // and then not for long: its frames get loose pages of their own, so that letting it go
+  // (releaseSprite) gives those pages back.
+  bool ownPages(int w, int h, int frames) const {
+    return frames > 1 && static_cast<long>(frames) * w * h * 4 >= static_cast<long>(pageMax()) * pageMax();
+  }
+
   // A picture queued alone (drawn before its group loaded, or defined after) goes on its
   // group's open pages; a new one is as tall as the picture's frames need.
-  Region reserveLoose(int group, int w, int h, int framesLeft, int& px, int& py) {
+  Region reserveLoose(SpriteId id, int group, int w, int h, int framesLeft, int& px, int& py) {
     if (ownTexture(w, h)) {
       px = py = 0;
       return ownRegion(w, h);
     }
+    const SpriteDef& d = Sprites::def(id);
+    const SpriteId only = ownPages(w, h, d.frames) ? id : kNoSprite;
     std::vector<Atlas> open;
     std::vector<std::size_t> at;
     for (std::size_t k = 0; k < atlases.size(); ++k)
-      if (atlases[k].group == group && atlases[k].loose) open.push_back(atlases[k]), at.push_back(k);
+      if (atlases[k].group == group && atlases[k].loose && atlases[k].only == only)
+        open.push_back(atlases[k]), at.push_back(k);
     int k = placeOn(open, w, h, px, py);
     if (k >= 0) {
       atlases[at[static_cast<std::size_t>(k)]] = open[static_cast<std::size_t>(k)];
@@ -780,6 +792,7 @@ struct Gfx::Impl {
     const int rows = (framesLeft + perRow - 1) / perRow;
     const int need = top + rows * (h + kAtlasPad);
     Atlas a = freshPage(pageMax(), std::min(pageMax(), std::max(kLoosePage, cutTo(need))), group, true);
+    a.only = only;
     makePageTexture(a);
     std::vector<Atlas> one{a};
     newShelf(one[0]);  // below the white block
@@ -840,7 +853,7 @@ struct Gfx::Impl {
     auto jobs = jobsFor(id);
     for (auto& j : jobs) {
       const int left = static_cast<int>(jobs.size() - frames[i].size());
-      frames[i].push_back(reserveLoose(g, j->w, j->h, left, j->x, j->y));
+      frames[i].push_back(reserveLoose(id, g, j->w, j->h, left, j->x, j->y));
       j->tex = frames[i].back().tex;
     }
     noteHeld(g, id);
@@ -942,14 +955,16 @@ struct Gfx::Impl {
   }
 
   // At the start of a frame: a group nothing in this room has drawn, that this room never
-  // drew on an earlier visit, is let go once the room has gone on a while without it.
+  // drew on an earlier visit, is let go once the room has gone on a while without it; at
+  // once when the room before did not draw it either (the title's pictures as a run starts
+  // from a room passed through quickly), so they are not held while the new room's come in.
   void releaseUnused() {
     for (std::size_t g = 0; g < groups.size(); ++g) {
       GroupInfo& gi = groups[g];
       // Pictures painted ahead for a room still to come (the title's during the splash) are
       // kept until something has drawn them.
       if (!gi.held || (gi.lastDrawn == 0 && keepAhead) || gi.lastDrawn >= roomStart ||
-          frameNo < roomStart + kUnusedFrames)
+          (frameNo < roomStart + kUnusedFrames && gi.lastDrawn >= lastRoomStart))
         continue;
       if (std::find(roomGroups[room].begin(), roomGroups[room].end(), static_cast<int>(g)) != roomGroups[room].end())
         continue;
@@ -960,6 +975,7 @@ struct Gfx::Impl {
   // A room entered again brings back, painted on the helpers, the groups it drew before.
   void enterRoom(std::string_view name) {
     room.assign(name);
+    lastRoomStart = roomStart;
     roomStart = frameNo + 1;
     if (!draws) return;
     for (int g : roomGroups[room]) {
@@ -997,6 +1013,15 @@ struct Gfx::Impl {
       upload(*j);
     }
     jobs.clear();
+  }
+
+  // Makes one frame of the sprite ready now; its other frames are left to the helpers.
+  void completeFrame(SpriteId id, std::size_t f) {
+    auto& jobs = unpainted[static_cast<std::size_t>(id)];
+    if (f >= jobs.size()) return completeSprite(id);
+    painter->finish(*jobs[f]);
+    upload(*jobs[f]);
+    if (std::all_of(jobs.begin(), jobs.end(), [](const auto& j) { return j->uploaded; })) jobs.clear();
   }
 
   // Puts in place each frame the helpers have painted since the last time. A picture that
@@ -1052,15 +1077,22 @@ struct Gfx::Impl {
     for (SpriteId id : groups[static_cast<std::size_t>(g)].sprites) completeSprite(id);
   }
 
-  const Region* region(SpriteId id, double frame) {
+  // `whole`: every frame is wanted now (their places are read together), not only `frame`.
+  const Region* region(SpriteId id, double frame, bool whole = false) {
     if (!draws || id < 0 || id >= Sprites::count()) return nullptr;
     const std::size_t i = static_cast<std::size_t>(id);
     // Drawn before its group loaded: queued alone; drawn before it is painted: painted
-    // (or waited for) now, rather than show nothing.
+    // (or waited for) now, rather than show nothing. Only the frame drawn is waited for
+    // while helpers are at hand: a door's first frame does not wait for its whole opening.
     queueSprite(id);
-    if (!unpainted[i].empty()) completeSprite(id);
-    noteDrawn(i);
     auto& fr = frames[i];
+    if (!unpainted[i].empty()) {
+      if (whole || painter->threads() == 0 || fr.empty())
+        completeSprite(id);
+      else
+        completeFrame(id, frameIndex(frame, fr.size()));
+    }
+    noteDrawn(i);
     if (fr.empty()) return nullptr;
     return &fr[frameIndex(frame, fr.size())];
   }
@@ -1148,7 +1180,7 @@ struct Gfx::Impl {
   // A sprite's painted frames and the local rectangle its whole frame covers, as
   // spriteExt draws it; null when it draws nothing.
   const std::vector<Region>* wholeFrames(SpriteId s, double& lx, double& ly, double& lw, double& lh) {
-    if (s < 0 || s >= Sprites::count() || !region(s, 0)) return nullptr;
+    if (s < 0 || s >= Sprites::count() || !region(s, 0, true)) return nullptr;
     const SpriteDef& d = Sprites::def(s);
     if (d.width < 1 || d.height < 1) return nullptr;  // no pixels to cut the frame from
     lx = -d.xorigin, ly = -d.yorigin, lw = d.width, lh = d.height;
@@ -1447,12 +1479,32 @@ bool Gfx::releaseSprite(SpriteId s) {
   Impl& m = *impl_;
   if (!m.draws || s < 0 || static_cast<std::size_t>(s) >= m.frames.size()) return false;
   auto& fr = m.frames[static_cast<std::size_t>(s)];
-  if (fr.empty() || m.isAtlas(fr[0].tex)) return false;  // an atlas keeps its places
-  m.completeSprite(s);  // a helper may be painting it
+  if (fr.empty()) return false;
+  // An atlas keeps its places, but for pages kept for this sprite alone.
+  const bool paged = m.isAtlas(fr[0].tex);
+  if (paged && !std::all_of(fr.begin(), fr.end(), [&](const Region& r) {
+        const Atlas* a = m.atlasOf(r.tex);
+        return a && a->only == s;
+      }))
+    return false;
+  // Frames not painted yet are not wanted any more; a helper painting one finishes first.
+  for (auto& j : m.unpainted[static_cast<std::size_t>(s)])
+    if (!j->uploaded) m.painter->drop(*j);
+  m.unpainted[static_cast<std::size_t>(s)].clear();
   std::erase(m.queuedSprites, s);
-  for (const Region& r : fr) {
-    m.be->destroyTexture(r.tex);
-    std::erase(m.ownTextures, r.tex);
+  if (paged) {
+    std::erase_if(m.atlases, [&](const Atlas& a) {
+      if (a.only != s) return false;
+      m.be->destroyTexture(a.tex);
+      return true;
+    });
+    if (const int g = m.spriteGroup[static_cast<std::size_t>(s)]; g >= 0)
+      std::erase(m.groups[static_cast<std::size_t>(g)].sprites, s);
+  } else {
+    for (const Region& r : fr) {
+      m.be->destroyTexture(r.tex);
+      std::erase(m.ownTextures, r.tex);
+    }
   }
   fr.clear();
   return true;

@@ -114,8 +114,9 @@ class Gfx {
   void finishPainting();
   bool allPainted() const;
   // Frees the textures of a sprite painted into textures of its own (a big picture, such as
-  // a backdrop); drawn again, it is painted again. False when there was nothing to free
-  // (not painted, or in an atlas, whose places are kept).
+  // a backdrop), or onto pages of its own (a picture of many big frames drawn before its
+  // group loaded, such as a door's opening); drawn again, it is painted again. False when
+  // there was nothing to free (not painted, or in an atlas, whose places are kept).
   bool releaseSprite(SpriteId s);
   // Told by the world as each room starts. A texture group none of whose pictures a room has
   // drawn in its first seconds, nor on an earlier visit, is let go (the title's pictures

@@ -246,6 +246,8 @@ void FactoryDoor::onDestroy() {
   rt().forEach<GlorpLauncher>([](GlorpLauncher& g) { g.setTimer(GlorpLauncher::kHoldFire, 10); });
   // The run's opening door has nothing worth saving yet.
   if (CurrentRnd > 1) Save_AutoSave(true);
+  // Its frames are many and big, and shown again only at the next zone's door.
+  if (rt().hasGfx() && rt().count(FactoryDoor::classInfo()) <= 1) rt().gfx().releaseSprite(doorArt().door);
 }
 
 void FactoryDoor::reflect(FieldVisitor& v) {

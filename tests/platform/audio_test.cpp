@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -475,6 +476,11 @@ TEST(Audio, APreparedThemeIsMadeOffTheFrameThreadAndTakenByItsFirstPlay) {
   a.prepare(s);
   a.prepare(s);
   a.play(s, 1, true);
+  // The mixer starts the voice in the first step after the helper is done.
+  for (int i = 0; i < 1000000 && uploads.empty(); ++i) {
+    std::this_thread::yield();
+    a.step(kFrameMs);
+  }
   ASSERT_EQ(count(), 1u);
   EXPECT_NE(made->by[0], std::this_thread::get_id());
   ASSERT_FALSE(uploads.empty());
@@ -488,6 +494,101 @@ TEST(Audio, APreparedThemeIsMadeOffTheFrameThreadAndTakenByItsFirstPlay) {
   b.play(s, 1, true);
   ASSERT_FALSE(uploads.empty());
   EXPECT_EQ(uploads.back()->samples[0], 9);
+}
+
+// Two themes prepared together and started in one frame while their samples are still being
+// made: the frame goes on (both voices live, gains and pauses take effect), the mixer starts
+// neither until both are made, then both in the same step, as they were left meanwhile.
+TEST(Audio, ThemesPlayedBeforeTheyAreMadeStartTogetherOnceMade) {
+  static std::atomic<bool> release{false};
+  struct Made {
+    std::mutex mu;
+    std::vector<std::thread::id> by;
+  };
+  auto made = std::make_shared<Made>();
+  const std::size_t longFrames = Audio::kPcmKeptAtMost / 4;
+  auto define = [&](const char* name, std::int16_t level) {
+    return Audio::define({name, AudioGroup::Music,
+                          [made, longFrames, level] {
+                            {
+                              std::lock_guard lk(made->mu);
+                              made->by.push_back(std::this_thread::get_id());
+                            }
+                            while (!release) std::this_thread::yield();
+                            return frames(longFrames, level);
+                          },
+                          longFrames});
+  };
+  const SoundId first = define("test.waiting.first", 3), second = define("test.waiting.second", 4);
+  std::map<int, FakeMixer::Channel> ch;
+  std::vector<std::shared_ptr<const Pcm>> uploads;
+  int flushes = 0;
+  Audio a(std::make_unique<FakeMixer>(&ch, &uploads, &flushes));
+  a.prepare(first);
+  a.prepare(second);
+  const VoiceId v1 = a.play(first, 2, true, 1), v2 = a.play(second, 2, true, 0);
+  EXPECT_TRUE(a.voicePlaying(v1) && a.voicePlaying(v2));
+  a.setVoiceGain(v2, 0.5);
+  a.pause(second);
+  steps(a, 3);
+  EXPECT_TRUE(ch.empty()) << "a voice started before its samples were made";
+  EXPECT_TRUE(uploads.empty());
+
+  release = true;
+  int started = 0;
+  for (int i = 0; i < 1000000 && started == 0; ++i) {
+    std::this_thread::yield();
+    a.step(kFrameMs);
+    started = static_cast<int>(ch.size());
+  }
+  ASSERT_EQ(started, 2) << "the two did not start in the same step";
+  for (const auto& [c, state] : ch) {
+    EXPECT_TRUE(state.playing && state.loop);
+    const std::int16_t level = uploads.at(static_cast<std::size_t>(state.chunk))->samples[0];
+    EXPECT_EQ(state.paused, level == 4);
+    EXPECT_DOUBLE_EQ(state.gain, level == 4 ? 0.5 : 1.0);
+  }
+  std::lock_guard lk(made->mu);
+  ASSERT_EQ(made->by.size(), 2u);
+  EXPECT_NE(made->by[0], std::this_thread::get_id());
+  EXPECT_NE(made->by[1], std::this_thread::get_id());
+}
+
+// Samples prepared for a play that never comes (a theme another took the place of) are let
+// go after a while; one the mixer holds already is not made again.
+TEST(Audio, PreparedSamplesNoPlayTakesAreLetGo) {
+  auto made = std::make_shared<std::atomic<int>>(0);
+  const std::size_t longFrames = Audio::kPcmKeptAtMost / 4;
+  const SoundId s = Audio::define({"test.unplayed", AudioGroup::Music,
+                                   [made, longFrames] {
+                                     ++*made;
+                                     return frames(longFrames, 5);
+                                   },
+                                   longFrames});
+  std::map<int, FakeMixer::Channel> ch;
+  std::vector<std::shared_ptr<const Pcm>> uploads;
+  int flushes = 0;
+  Audio a(std::make_unique<FakeMixer>(&ch, &uploads, &flushes));
+  a.prepare(s);
+  EXPECT_TRUE(a.isPrepared(s));
+  steps(a, static_cast<int>(Audio::kPreparedHoldMs / kFrameMs) - 2);
+  EXPECT_TRUE(a.isPrepared(s)) << "let go before its time";
+  for (int i = 0; i < 1000000 && a.isPrepared(s); ++i) {
+    std::this_thread::yield();
+    a.step(kFrameMs);
+  }
+  EXPECT_FALSE(a.isPrepared(s));
+  EXPECT_EQ(*made, 1);
+
+  a.play(s, 1, true);
+  EXPECT_EQ(*made, 2) << "the play found no samples and made them";
+  ASSERT_EQ(uploads.size(), 1u);
+  a.stop(s);
+  a.prepare(s);
+  EXPECT_FALSE(a.isPrepared(s)) << "made again though the mixer holds them";
+  a.play(s, 1, true);
+  EXPECT_EQ(*made, 2);
+  EXPECT_EQ(uploads.size(), 1u);
 }
 
 TEST(Audio, BackEndFollowsChannelsGainsAndPauses) {

@@ -59,6 +59,55 @@ TEST(PaintQueue, AFrameDrawnBeforeItsPictureIsPaintedStillShowsIt) {
   EXPECT_TRUE(g.allPainted());
 }
 
+// A picture of many frames (a door that opens) drawn before it is painted: the frame shows
+// the frame it draws at once, while a helper is still held on a later one. The later frames
+// come in from the helper, each as it was painted.
+TEST(PaintQueue, AFrameWaitsOnlyForTheFrameOfAPictureItDraws) {
+  Gfx g{makeSoftwareBackend(64, 64, 1)};
+  g.setPaintThreads(1);
+  static std::atomic<bool> release{false}, started{false};
+  static const int kShades[3] = {rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255)};
+  SpriteDef d;
+  d.name = "OpeningDoorPicture";
+  d.width = d.height = 16;
+  d.frames = 3;
+  d.group = "OpeningDoorGroup";
+  d.paint = [](Canvas& c, int f) {
+    if (f == 1) {
+      started = true;
+      while (!release) std::this_thread::yield();
+    }
+    c.fillRect(0, 0, 16, 16, kShades[f]);
+  };
+  const SpriteId id = Sprites::add(d);
+  TextureGroups::fetch("OpeningDoorGroup");
+  while (!started) std::this_thread::yield();  // the helper holds the second frame
+
+  auto centre = [&] {
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(g.backend().readPixels(px, w, h));
+    const std::uint8_t* p = &px[(static_cast<std::size_t>(32) * w + 32) * 4];
+    return rgb(p[0], p[1], p[2]);
+  };
+  auto draw = [&](int f) {
+    g.beginFrame(0, 0, 64, 64);
+    g.sprite(id, f, 24, 24);
+    g.endFrame();
+  };
+  draw(0);
+  EXPECT_FALSE(g.allPainted());
+  EXPECT_EQ(centre(), kShades[0]);
+
+  release = true;
+  for (int f : {2, 1, 0}) {
+    draw(f);
+    EXPECT_EQ(centre(), kShades[f]) << "frame " << f;
+  }
+  g.finishPainting();
+  EXPECT_TRUE(g.allPainted());
+}
+
 // A page takes its texels with its first picture. Plain shapes sample every page's white
 // block: drawn while a group's page is still waiting for its first picture, a shape shows
 // all the same, and the picture, once in, shows beside it.
@@ -158,6 +207,89 @@ TEST(PaintQueue, AGroupNoRoomDrawsAnyMoreIsLetGoAndComesBackWithItsRoom) {
   EXPECT_EQ(be.liveTextures(), held - 1) << "the board's group is held in the title";
   g.roomStarted("LetGoBoard");
   EXPECT_EQ(be.liveTextures(), held);
+  g.finishPainting();
+}
+
+// A room passed through quickly (a board shown before a run starts) leaves the room before it
+// holding what only that room drew: as the next room starts, what neither it nor the one
+// before drew is let go at once; what the room passed through drew is kept a while, as ever.
+TEST(PaintQueue, WhatNeitherTheRoomNorTheOneBeforeDrewGoesAsTheRoomStarts) {
+  Gfx g{makeSoftwareBackend(64, 64, 1)};
+  g.setPaintThreads(2);
+  auto picture = [](const char* name, const char* group, int colour) {
+    SpriteDef d = centredSpriteDef(name, 20, 20, 1, group);
+    d.paint = [colour](Canvas& c, int) { c.fillCircle(10, 10, 8, colour); };
+    return Sprites::add(d);
+  };
+  const SpriteId titleArt = picture("PassTitlePicture", "PassTitleGroup", rgb(255, 0, 0));
+  const SpriteId passArt = picture("PassThroughPicture", "PassThroughGroup", rgb(0, 255, 0));
+  const SpriteId runArt = picture("PassRunPicture", "PassRunGroup", rgb(0, 0, 255));
+  for (const char* group : {"PassTitleGroup", "PassThroughGroup", "PassRunGroup"}) TextureGroups::fetch(group);
+  RenderBackend& be = g.backend();
+
+  g.roomStarted("PassTitle");
+  frameDrawing(g, titleArt);
+  g.roomStarted("PassThrough");
+  for (int i = 0; i < 10; ++i) frameDrawing(g, passArt);
+  const int held = be.liveTextures();
+  g.roomStarted("PassRun");
+  frameDrawing(g, runArt);
+  EXPECT_EQ(be.liveTextures(), held - 1) << "the title's page is still held";
+  for (int i = 0; i < 60; ++i) frameDrawing(g, runArt);
+  EXPECT_EQ(be.liveTextures(), held - 1) << "the last room's page went too soon";
+  for (int i = 0; i < 100; ++i) frameDrawing(g, runArt);
+  EXPECT_EQ(be.liveTextures(), held - 2);
+  g.finishPainting();
+}
+
+// A picture of many big frames drawn before its group loaded (a door's opening) takes pages
+// of its own, shared with no other picture, so letting it go gives them back; drawn again it
+// is painted again as before. A small picture of the group, on a shared page, is kept.
+TEST(PaintQueue, APictureOfManyBigFramesGetsPagesOfItsOwnThatGoWhenItIsLetGo) {
+  Gfx g{makeSoftwareBackend(64, 64, 1)};
+  g.setPaintThreads(2);
+  static const int kShades[4] = {rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255), rgb(255, 255, 0)};
+  SpriteDef big;
+  big.name = "OwnPagesDoor";
+  big.width = big.height = 512;
+  big.frames = 4;
+  big.group = "OwnPagesGroup";
+  big.paint = [](Canvas& c, int f) { c.fillRect(0, 0, 512, 512, kShades[f]); };
+  const SpriteId door = Sprites::add(big);
+  SpriteDef small = centredSpriteDef("OwnPagesButton", 20, 20, 1, "OwnPagesGroup");
+  small.paint = [](Canvas& c, int) { c.fillRect(0, 0, 20, 20, rgb(255, 0, 255)); };
+  const SpriteId button = Sprites::add(small);
+  RenderBackend& be = g.backend();
+  auto centre = [&] {
+    const std::vector<std::uint8_t> px = shown(g);
+    const std::uint8_t* p = &px[(static_cast<std::size_t>(32) * 64 + 32) * 4];
+    return rgb(p[0], p[1], p[2]);
+  };
+  auto draw = [&](SpriteId s, int f) {
+    g.beginFrame(0, 0, 64, 64);
+    g.sprite(s, f, s == door ? 0 : 32, s == door ? 0 : 32);
+    g.endFrame();
+  };
+
+  const int before = be.liveTextures();
+  draw(button, 0);
+  EXPECT_EQ(be.liveTextures(), before + 1);
+  draw(door, 0);
+  EXPECT_EQ(centre(), kShades[0]);
+  EXPECT_GT(be.liveTextures(), before + 1);
+  g.finishPainting();
+  draw(door, 3);
+  EXPECT_EQ(centre(), kShades[3]);
+
+  EXPECT_FALSE(g.releaseSprite(button)) << "its page holds other pictures' places";
+  EXPECT_TRUE(g.releaseSprite(door));
+  EXPECT_EQ(be.liveTextures(), before + 1) << "the door's pages are still held";
+  draw(button, 0);
+  EXPECT_EQ(centre(), rgb(255, 0, 255));
+  for (int f : {2, 0}) {
+    draw(door, f);
+    EXPECT_EQ(centre(), kShades[f]) << "frame " << f;
+  }
   g.finishPainting();
 }
 
