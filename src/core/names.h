@@ -63,7 +63,7 @@ struct FieldName {
   X(CafeDoorSlider, Cafe, Pending)               \
   X(CafeMGMT, Cafe, Built)                       \
   X(CafeMouth, Cafe, Pending)                    \
-  X(CapIOCDnd, Shop, Pending)                    \
+  X(CapIOCDnd, Shop, Built)                      \
   X(CH0Manager, Modes, Built)                    \
   X(CH10_1Manager, Modes, Built)                 \
   X(CH10_2Manager, Modes, Built)                 \
@@ -111,7 +111,7 @@ struct FieldName {
   X(LvlMGMT, Run, Built)                         \
   X(MarkFX, Presentation, Built)                 \
   X(MOAPFX, Presentation, Built)                 \
-  X(ParMovingObject, Shop, Pending)              \
+  X(ParMovingObject, Shop, Built)                \
   X(ParPerk, Perks, Built)                       \
   X(PerkEffectUp, Perks, Built)                  \
   X(PerkMGMT, Perks, Built)                      \

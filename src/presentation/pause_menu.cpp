@@ -29,6 +29,8 @@
 #include "shell/screen_adapter.h"
 #include "shell/title_art.h"
 #include "shop/item_drag.h"
+#include "shop/capsule_prize.h"
+#include "shop/moving_object.h"
 #include "shop/offer_drag.h"
 
 namespace glorp {
@@ -244,7 +246,7 @@ bool buttonMayPause(const LvlMGMT& l) {
   if (l.GameFader != 0) return false;
   if (rt().room() != "Roo_Main" && rt().room() != "Roo_Tutorial") return false;
   if (rt().exists<FakePegPar>() || rt().exists<AutoSaver>() || rt().exists<IOCDnd>() ||
-      rt().exists<DndMGMT>() || existsNamed(named::CapIOCDnd) || existsNamed(named::ParMovingObject) ||
+      rt().exists<DndMGMT>() || rt().exists<CapIOCDnd>() || rt().exists<ParMovingObject>() ||
       existsNamed(named::FactoryDoor) || existsNamed(named::FactoryDoorInput))
     return false;
   if (l.GameOver != 0 || l.GameWin != 0) return false;

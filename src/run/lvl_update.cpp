@@ -33,6 +33,8 @@
 #include "shell/settings.h"
 #include "shell/title.h"
 #include "shop/item_drag.h"
+#include "shop/capsule_prize.h"
+#include "shop/moving_object.h"
 #include "shop/offer_drag.h"
 #include "shop/venue_open.h"
 
@@ -58,7 +60,7 @@ bool boardPauseAllowed(const LvlMGMT& l) {
   for (const ClassInfo* busy : {&AutoSaver::classInfo(), &IOCDnd::classInfo(), &DndMGMT::classInfo(),
                                 &FactoryDoor::classInfo(), &FactoryDoorInput::classInfo()})
     if (rt().exists(*busy)) return false;
-  if (existsNamed(named::CapIOCDnd) || existsNamed(named::ParMovingObject)) return false;
+  if (rt().exists<CapIOCDnd>() || rt().exists<ParMovingObject>()) return false;
   if (Entity* mouth = firstNamed(named::CafeMouth);
       mouth && getFieldNamed(*mouth, named::CafeMouth_CafeMouthState, 0) == 2)
     return false;

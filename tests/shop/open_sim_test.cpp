@@ -38,7 +38,7 @@ TEST(SimShop, BadShopOptionsExitWithTwoNamingTheOption) {
     const char* args;
     const char* option;
   };
-  for (const Case c : {Case{"--venue claw", "--venue"}, Case{"--venue", "--venue"}, Case{"--money -1", "--money"},
+  for (const Case c : {Case{"--venue arcade", "--venue"}, Case{"--venue", "--venue"}, Case{"--money -1", "--money"},
                        Case{"--money 2.5", "--money"}, Case{"--money lots", "--money"},
                        Case{"--money 100 --room Roo_Main", "--money"}, Case{"--round 0", "--round"},
                        Case{"--round 81", "--round"}, Case{"--round 5x", "--round"}}) {

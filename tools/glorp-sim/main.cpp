@@ -57,7 +57,7 @@ constexpr const char* kUsage =
     "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--gift] [--tour-zones]\n"
     "                 [--status NAME:OP:AMOUNT]...\n"
     "                 [--enchant CELL:KIND]... [--events FILE] [--event special:N|boss:N]\n"
-    "                 [--venue shop] [--money N] [--round N]\n"
+    "                 [--venue shop|claw] [--money N] [--round N]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
     "is up; --perk sends perk ID (1..32) flying to the row from (950, 540) there, in the order\n"
@@ -67,9 +67,10 @@ constexpr const char* kUsage =
     "the event log, one entry a line; --enchant brings enchantment KIND (1..19) to the peg on\n"
     "board cell CELL (1..21) through a bolt once the board stands ready to aim; --event starts\n"
     "special or boss event N once the board is up, as the developer console's event commands do.\n"
-    "--venue shop opens the shop once the first board has fallen in and merged (no visit is\n"
-    "counted); --money N (0 to the run's money cap) sets the money and --round N (1..80) moves\n"
-    "to round N as the console's commands do, both once the board is up, before the venue.\n"
+    "--venue shop opens the shop, --venue claw the claw machine, once the first board has\n"
+    "fallen in and merged (no visit is counted); --money N (0 to the run's money cap) sets the\n"
+    "money and --round N (1..80) moves to round N as the console's commands do, both once the\n"
+    "board is up, before the venue.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -171,6 +172,7 @@ struct Options {
   std::vector<StatusChange> statuses;
   std::string events;
   bool shop = false;
+  bool claw = false;
   std::optional<long long> money, round;
 };
 
@@ -256,8 +258,9 @@ Options parseArgs(int argc, char** argv) {
       if (o.events.empty()) throw UsageError("--events needs a file");
     } else if (a == "--venue") {
       const std::string v = value(i, a);
-      if (v != "shop") throw UsageError("--venue wants shop, got '" + v + "'");
-      o.shop = true;
+      if (v != "shop" && v != "claw") throw UsageError("--venue wants shop or claw, got '" + v + "'");
+      o.shop = v == "shop";
+      o.claw = v == "claw";
     } else if (a == "--money") {
       const std::string v = value(i, a);
       if (!parseWhole(v, 0, 1'000'000'000, n)) throw UsageError("--money wants a whole number from 0, got '" + v + "'");
@@ -431,14 +434,17 @@ bool setMoneyAndRound(World& w, const Options& o, bool& done) {
 // Once the first board has fallen in and merged and the game is not paused, the shop opens
 // as the console's command opens it.
 void openVenue(World& w, const Options& o, bool& opened) {
-  if (opened || !o.shop || !w.roomStarted() || PauseGame != 0) return;
+  if (opened || !(o.shop || o.claw) || !w.roomStarted() || PauseGame != 0) return;
   LvlMGMT* l = w.first<LvlMGMT>();
   auto* launcher = w.first<GlorpLauncher>();
   if (!l || !w.first(ItemMGMT::classInfo()) || !launcher || launcher->CanFire != 1 || l->RGReady != 1 ||
       l->InRestockSeq != 0 || w.exists<FakePegPar>())
     return;
   opened = true;
-  GiveItem(-1);
+  if (o.claw)
+    GiveClawMachine();
+  else
+    GiveItem(-1);
 }
 
 bool writeEvents(const std::string& path) {
