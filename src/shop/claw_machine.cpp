@@ -428,8 +428,6 @@ void CMExitBtn::onStep() {
   if (!InputAllowed || !releasedOn(*this)) return;
   CMTickExit = true;
   imageIndex = 1;
-  // The release closed the venue; the launcher, back from now on, does not take it.
-  consume_B_PressRelease = true;
   rt().audio().play(claw_art::press(), 1, false);
   thawBoardAfterVenue();
   if (m) {

@@ -55,6 +55,19 @@ struct ClawBoard : ::testing::Test {
     }
   }
 
+  // The first common pooled item kind with a class of its own, plain and not a food,
+  // other than `except`; -1 when none.
+  int firstPooledCommon(int except = -1) {
+    const ItemMGMT& m = im();
+    for (std::size_t k = 0; k < m.ItemTier.size(); ++k) {
+      const ClassInfo* cls = ClassInfo::byName(m.ItemObj[k]);
+      if (static_cast<int>(k) != except && m.ItemTier[k] == 0 && (m.InItemPool[k] == 1 || m.InItemPool[k] == 4) &&
+          m.ItemType[k] == 0 && m.ItemAugment[k] == "none" && cls && cls->make)
+        return static_cast<int>(k);
+    }
+    return -1;
+  }
+
   // Opens the machine and steps past its fade-in and the exit's first 30 frames.
   void open() {
     GiveClawMachine();
@@ -101,6 +114,7 @@ struct ClawBoard : ::testing::Test {
   }
 
   // Puts a capsule of the kind where capsule `point` lies, in place of what was there.
+  // Point 3, the front row's right end, has no back-row capsule above it in any layout.
   Entity* replaceCapsule(int point, const char* cls) {
     Entity* old = nullptr;
     for (Entity* e : rt().all(ParCapsule::classInfo()))

@@ -1,5 +1,6 @@
 #include "support/claw_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace glorp::test {
@@ -44,11 +45,14 @@ bool payClawPlay(Harness& h) {
 }
 
 void dropClawAt(Harness& h, double x, int holdFrames) {
-  // Inside the glass, below its top edge, where the claw follows the pointer's x.
+  // Inside the glass, below its top edge, where the claw follows the pointer's x; it eases
+  // in by a fifth of the way, whole pixels, so it settles within 2 px, and never leaves
+  // its rail.
   const double y = 700;
   h.mouse(x, y);
   Entity* claw = h.first("CMClaw");
-  h.stepUntil([&] { return claw && std::abs(claw->x - x) < 1; }, 120);
+  const double to = std::clamp(x, 769.0, 1137.0);
+  h.stepUntil([&] { return claw && std::abs(claw->x - to) < 2.5; }, 120);
   h.press();
   h.step(holdFrames);
   h.release();
