@@ -34,6 +34,10 @@ enum class Subsystem {
 
 const char* subsystemName(Subsystem s);
 
+// The subsystems that have every class they name: a name of theirs that does not resolve is
+// a fault, not a part still to come.
+const std::vector<Subsystem>& landed();
+
 // Whether any part of the game defines and registers the class yet. The name test holds the
 // mark true: a built name resolves, with every field declared for it, and a pending one does not.
 enum class Mark { Pending, Built };
@@ -54,11 +58,11 @@ struct FieldName {
 #define GLORP_NAMED_CLASSES(X)                   \
   X(AutoSaver, Persistence, Built)               \
   X(BeatChallengeMGMT, Modes, Pending)           \
-  X(BlackMarketMGMT, Shop, Pending)              \
-  X(BMAura, Shop, Pending)                       \
+  X(BlackMarketMGMT, Shop, Built)                \
+  X(BMAura, Shop, Built)                         \
   X(MergeBox, Shop, Built)                       \
   X(BedrockCrack, Perks, Built)                  \
-  X(BMLock, Shop, Pending)                       \
+  X(BMLock, Shop, Built)                         \
   X(BTGBtn, Presentation, Built)                 \
   X(CafeDoorSlider, Cafe, Pending)               \
   X(CafeMGMT, Cafe, Built)                       \
@@ -126,7 +130,7 @@ struct FieldName {
   X(RestartGameBtn, Presentation, Built)         \
   X(SaveAndQuitBtn, Presentation, Built)         \
   X(SaveDataMGMT, Persistence, Built)            \
-  X(SkipBMBtn, Shop, Pending)                    \
+  X(SkipBMBtn, Shop, Built)                      \
   X(SniperFX, Presentation, Built)               \
   X(SkipMerge, Run, Built)                       \
   X(StarCounterInGame, Modes, Pending)           \
@@ -145,8 +149,8 @@ struct FieldName {
   X(TimeLineMGMT, Run, Built)                    \
   X(TutMGMT, Meta, Pending)                      \
   X(UnlockCosmeticInfoBtn, Meta, Pending)        \
-  X(Unq_SuspiciousKey, Shop, Pending)            \
-  X(UseBMKeyBtn, Shop, Pending)                  \
+  X(Unq_SuspiciousKey, Shop, Built)              \
+  X(UseBMKeyBtn, Shop, Built)                    \
   X(VictoryTxt, Presentation, Built)             \
   X(WideAspectRatioManager, Shell, Built)        \
   X(ZaruExplodeFX, Presentation, Built)          \

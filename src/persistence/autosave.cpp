@@ -34,6 +34,7 @@
 #include "persistence/records.h"
 #include "platform/rng.h"
 #include "platform/world.h"
+#include "shop/black_market.h"
 #include "shop/offer_cells.h"
 
 namespace glorp {
@@ -421,7 +422,7 @@ void writeFrozenOffers(Json& rec) {
       if (i < im->FrozenItemImgID.size()) frames[i] = im->FrozenItemImgID[i];
     }
   }
-  const bool shopOpen = im && im->InItemSeq != 0 && !existsNamed(named::BlackMarketMGMT) && !rt().exists<CafeMGMT>();
+  const bool shopOpen = im && im->InItemSeq != 0 && !rt().exists<BlackMarketMGMT>() && !rt().exists<CafeMGMT>();
   if (shopOpen) {
     std::fill(kinds.begin(), kinds.end(), -1);
     std::fill(frames.begin(), frames.end(), 0);

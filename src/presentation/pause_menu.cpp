@@ -28,10 +28,10 @@
 #include "presentation/pause_doors.h"
 #include "shell/screen_adapter.h"
 #include "shell/title_art.h"
-#include "shop/item_drag.h"
 #include "shop/capsule_prize.h"
-#include "shop/moving_object.h"
+#include "shop/item_drag.h"
 #include "shop/offer_drag.h"
+#include "shop/unique_items.h"
 
 namespace glorp {
 

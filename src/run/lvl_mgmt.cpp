@@ -38,6 +38,7 @@
 #include "run/lvl_update.h"
 #include "run/run_start.h"
 #include "run/skip_merge.h"
+#include "shop/bm_door.h"
 #include "shop/venue_open.h"
 
 namespace glorp {
@@ -206,17 +207,8 @@ void openVenue(LvlMGMT& l) {
   }
   const double code = timelineCode(CurrentRnd);
   if (code == 1) {
-    // The black-market door, once this build has one; without it the key leads to the shop.
-    const ClassInfo* lock = classNamed(named::BMLock);
-    if (existsNamed(named::Unq_SuspiciousKey) && lock && lock->make) {
-      rt().deactivateClass(GlorpLauncher::classInfo());
-      rt().deactivateClass(JumbleBtn::classInfo());
-      const double above = World::layerDepthOf("Prompts") - 1;
-      rt().create(*lock, 945, 622, "Prompts");
-      createNamedAtDepth(named::UseBMKeyBtn, 951, 837, above);
-      createNamedAtDepth(named::SkipBMBtn, 1205, 671, above);
-      return;
-    }
+    // A carried Suspicious Key shows the black-market door first; its buttons count the visit.
+    if (ShowBMDoor()) return;
     GiveItem(-1);
     if (shopSequenceOpen()) l.ShopsHit += 1;
   } else if (code == 6) {

@@ -32,10 +32,10 @@
 #include "shell/keybind.h"
 #include "shell/settings.h"
 #include "shell/title.h"
-#include "shop/item_drag.h"
 #include "shop/capsule_prize.h"
-#include "shop/moving_object.h"
+#include "shop/item_drag.h"
 #include "shop/offer_drag.h"
+#include "shop/unique_items.h"
 #include "shop/venue_open.h"
 
 namespace glorp {

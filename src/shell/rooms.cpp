@@ -122,12 +122,14 @@ void registerGame() {
   World::defineRoom(room("Roo_SuperVisor"));
   World::defineRoom(room("Roo_Challenges"));
   World::defineRoom(withHud(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}},
+                                                        {"UnqItemMGMT", 0, 0, "GAME", {}},
                                                         {"SellItemBtn", kSellBtnX, kSellBtnY, "Buttons", {}},
                                                         backdropHolder()})),
                             true));
   {
     std::vector<Placement> tutorial = classicSign("menuroom_tutorial", "menuroom_tutorial_standin", 172);
     tutorial.push_back(backdropHolder());
+    tutorial.push_back({"UnqItemMGMT", 0, 0, "GAME", {}});
     World::defineRoom(withHud(withBoard(room("Roo_Tutorial", std::move(tutorial))), false));
   }
   World::defineRoom(room("Roo_Warehouse", {menuSign("menuroom_warehouse", 540)}));

@@ -138,6 +138,11 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"btn_reroll_ext", 1},  // {a}: the rerolls left
     {"btn_gainslot", 0},
     {"soldout", 0},
+    // The black-market door and the market.
+    {"bmdoorprompt", 0},
+    {"bmdoor_usekey", 0},
+    {"bmdoor_skip", 0},
+    {"pickone", 1},  // {a}: a line break
 
     // Floating notes over the board.
     {"maximum_peg", 0},

@@ -32,7 +32,7 @@
 #include "shop/offer_drag.h"
 #include "shop/offer_drag_art.h"
 #include "shop/shop_err.h"
-#include "shop/capsule_keys.h"
+#include "shop/unique_items.h"
 
 namespace glorp {
 
@@ -232,7 +232,7 @@ void showReward(const CapsuleReward& rw, double cx, double cy, double depth) {
     case CapsuleReward::EvilKey:
     case CapsuleReward::CheapKey: {
       const int unique = rw.kind == CapsuleReward::EvilKey ? 0 : 1;
-      p->sprite = UniqueKeySprite(unique);
+      p->sprite = UniqueItemSprite(unique);
       p->RewardPrevBackerSpr = claw_art::platePrize(3);
       p->PrevRewGiveType = unique;
       text = Text(rw.textKey);
@@ -494,7 +494,7 @@ void CapRewardPrev::handOver() {
   const double give = PrevRewGiveType;
   PrevRewGiveType = -1;
   if (give == 0 || give == 1) {
-    LaunchUniqueKey(static_cast<int>(give), x, y, depth() - 8);
+    LaunchUniqueItemFlight(give, x, y, depth() - 8);
   } else if (give == 2) {
     seams::LaunchPerkFlight(static_cast<int>(RewardXPerk), x, y, depth() - 8);
     if (Entity* f = rt().find(RareBord)) f->destroy();

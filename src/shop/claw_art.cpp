@@ -265,21 +265,6 @@ void paintTakeArrow(Canvas& c, int) {
   art::paintArrow(c, w / 2, 8, w / 2, h - 8, 22, pal::kYellow);
 }
 
-// A key: a ring bow, a shaft and two bits; the suspicious one dark and bent, the plastic
-// one bright and toy-like.
-void paintKey(Canvas& c, int unique) {
-  const double w = c.width(), h = c.height();
-  const int colour = unique == 0 ? art::mix(pal::kPurple, pal::kInk, 0.3) : pal::kGreen;
-  art::layered(c, 0, 0, w, h, w, Look{}, [&](Canvas& l, double dx, double dy) {
-    const double bx = w * 0.3 + dx, by = h * 0.5 + dy, r = h * 0.22;
-    l.strokeCircle(bx, by, r, r * 0.45, colour);
-    l.line(bx + r, by, w * 0.86 + dx, by + (unique == 0 ? 6 : 0), h * 0.1, colour);
-    l.fillRect(w * 0.66 + dx, by, h * 0.08, h * 0.16, colour);
-    l.fillRect(w * 0.78 + dx, by, h * 0.08, h * 0.2, colour);
-  });
-  if (unique == 0) c.fillCircle(w * 0.3, h * 0.5, h * 0.06, pal::kRed);
-}
-
 // A rising claw-machine jingle: a triangle arpeggio over a soft bass.
 Pcm introSound() {
   synth::Buffer b;
@@ -492,13 +477,6 @@ SpriteId takeArrow() {
   static const SpriteId id = centred("spr_TakeRewardArrow", 56, 70, 1, paintTakeArrow);
   return id;
 }
-SpriteId keyPicture(int unique) {
-  static const SpriteId ids[2] = {
-      centred("spr_CapKeySuspicious", 120, 70, 1, [](Canvas& c, int) { paintKey(c, 0); }),
-      centred("spr_CapKeyPlastic", 120, 70, 1, [](Canvas& c, int) { paintKey(c, 1); })};
-  return ids[unique == 1 ? 1 : 0];
-}
-
 SoundId intro() { return introSnd(); }
 SoundId floorNoise() { return floorSnd(); }
 SoundId coin() { return board_snd::coin(); }
@@ -515,7 +493,7 @@ SoundId ultraRare() { return shop_art::ultraRareFound(); }
   playButton(), exitButton(), claw(), chain(), clawBase(), capsuleOutline();
   for (int k = 0; k < 4; ++k) capsule(k), largeCapsule(k), platePrize(k);
   openingFx(), largeCoin(), foodPlate(), rareFrameItem(), ultraFrameItem(), rareFramePerk(), ultraFramePerk();
-  skipButton(), skipButtonDown(), infoBox(), infoShade(), takeArrow(), keyPicture(0), keyPicture(1);
+  skipButton(), skipButtonDown(), infoBox(), infoShade(), takeArrow();
   introSnd(), floorSnd(), fireworkSnd();
   return true;
 }();

@@ -41,7 +41,6 @@ SpriteId skipButtonDown();
 SpriteId infoBox();              // stretched to the text
 SpriteId infoShade();
 SpriteId takeArrow();
-SpriteId keyPicture(int unique);  // 0 the suspicious key, 1 the plastic key
 
 SoundId intro();
 SoundId floorNoise();

@@ -18,6 +18,7 @@
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
+#include "shop/black_market.h"
 #include "shop/offer_drag.h"
 #include "shop/shop_art.h"
 #include "shop/shop_buttons.h"
@@ -34,8 +35,17 @@ constexpr int kPickUpFrame = 3;  // the third held frame picks the offer up
 constexpr int kMergeCheckEvery = 8;
 constexpr double kPriceBelow = 70;
 
-// The black market's and the cafe's cells are twins with rules of their own.
+// The black market's and the cafe's cells are twins with rules of their own: the market's
+// runs here with its few differences, the cafe's on its own.
 bool shopCell(const ItemOfferCell& c) { return c.cls().is(ItemOfferCell::classInfo()); }
+bool marketCell(const ItemOfferCell& c) { return c.cls().is(ItemOfferCellBM::classInfo()); }
+bool handledHere(const ItemOfferCell& c) { return shopCell(c) || marketCell(c); }
+
+// The offer being carried out of the market, or -1.
+double marketChosenSlot() {
+  const BlackMarketMGMT* bm = rt().first<BlackMarketMGMT>();
+  return bm ? bm->BMChosenSlot : -1;
+}
 
 ItemMGMT* manager() { return rt().first<ItemMGMT>(); }
 
@@ -92,7 +102,7 @@ bool ItemOfferCell::describe(Tooltip& out) const {
 }
 
 void ItemOfferCell::onCreate() {
-  if (!shopCell(*this)) return;
+  if (!handledHere(*this)) return;
   alpha = 0;
   setTimer(kChooseReveal, 1);
   setTimer(kTakeDesc, 1);
@@ -102,7 +112,8 @@ void ItemOfferCell::onCreate() {
 int ItemOfferCell::framesToReveal() const { return timerRunning(kReveal) ? timer(kReveal) : -1; }
 
 void ItemOfferCell::onTimer(int n) {
-  if (!shopCell(*this)) return;
+  if (!handledHere(*this)) return;
+  const bool market = marketCell(*this);
   ItemMGMT* im = manager();
   switch (n) {
     case kChooseReveal:
@@ -117,7 +128,8 @@ void ItemOfferCell::onTimer(int n) {
     case kReveal: {
       revealed = true;
       alpha = 1;
-      if (im) IOCPrice = std::clamp(catalogueOf(im->ItemPrice, OfferHeldItem, 0), 0.0, 1000.0);
+      // Nothing is paid in the market: its offers show no price.
+      if (im && !market) IOCPrice = std::clamp(catalogueOf(im->ItemPrice, OfferHeldItem, 0), 0.0, 1000.0);
       if (OfferFrozen == 0) {
         rt().audio().play(item_snd::spawn(), 2, false);
       } else {
@@ -152,7 +164,7 @@ void ItemOfferCell::onTimer(int n) {
       break;
     case kMergeCheck: {
       setTimer(kMergeCheck, kMergeCheckEvery);
-      if (!im || im->ChosenSlot == ItemSlotNum) break;
+      if (!im || (market ? marketChosenSlot() : im->ChosenSlot) == ItemSlotNum) break;
       int lastSlot = -1;
       for (int s = 1; s <= kItemSlots && s < static_cast<int>(im->Item.size()); ++s)
         if (im->Item[static_cast<std::size_t>(s)] == OfferHeldItem && im->validKind(OfferHeldItem)) lastSlot = s;
@@ -160,8 +172,9 @@ void ItemOfferCell::onTimer(int n) {
       // A single sparkle, whatever the particle level.
       Part_PotUpgr(*this, 32, 1);
       const GAME* g = rt().first<GAME>();
-      // The hint waits for the shown price: before the reveal there is none.
-      if (revealed && Money >= IOCPrice && g && g->U_ShopTutShown == 0 && !rt().exists<ShopMergeTut>())
+      // The hint waits for the shown price: before the reveal there is none. The market's
+      // offers are free, so money plays no part there.
+      if (revealed && (market || Money >= IOCPrice) && g && g->U_ShopTutShown == 0 && !rt().exists<ShopMergeTut>())
         MyShopTut = CreateMergeHint(*this, im->ItemInst[static_cast<std::size_t>(lastSlot)]).id();
       break;
     }
@@ -171,7 +184,7 @@ void ItemOfferCell::onTimer(int n) {
 }
 
 void ItemOfferCell::onStep() {
-  if (!shopCell(*this)) return;
+  if (!handledHere(*this)) return;
   imageSpeed = OfferFrozen != 0 ? 0 : 1;
   HovItem = 0;
   const bool blocked = inputBlocked();
@@ -190,11 +203,16 @@ void ItemOfferCell::onStep() {
   }
   framesPressed += 1;
   const ItemMGMT* im = manager();
-  if (framesPressed >= kPickUpFrame && revealed && im && im->AllowChoose == 1) pickUpOfferCell(*this);
+  if (framesPressed >= kPickUpFrame && revealed && im && im->AllowChoose == 1) {
+    if (marketCell(*this))
+      pickUpMarketOffer(*this);
+    else
+      pickUpOfferCell(*this);
+  }
 }
 
 void ItemOfferCell::onDraw() {
-  if (!shopCell(*this)) {
+  if (!handledHere(*this)) {
     drawSelf();
     return;
   }
@@ -210,7 +228,7 @@ void ItemOfferCell::onDraw() {
     g.spriteExt(shop_art::hoverRing(), std::floor(JitterFrame), x, y, 1, 1, 0, tint, alpha);
   }
   g.spriteExt(sprite, imageIndex, x, y, xscale, yscale, angle, blend, alpha);
-  if (!revealed) return;
+  if (!revealed || marketCell(*this)) return;
   g.setFont(LocalEqualFont(6));
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
@@ -232,9 +250,10 @@ void ItemOfferCell::onDraw() {
 }
 
 void ItemOfferCell::onDestroy() {
-  if (!shopCell(*this)) return;
+  if (!handledHere(*this)) return;
   for (Id part : {RareBord, MyIOCBacker, MyShopTut})
     if (Entity* e = rt().find(part)) e->destroy();
+  if (marketCell(*this)) return;
   ItemMGMT* im = manager();
   if (!im || ItemSlotNum < 1 || ItemSlotNum >= static_cast<double>(im->FrozenItem.size())) return;
   const auto n = static_cast<std::size_t>(ItemSlotNum);

@@ -21,6 +21,7 @@
 #include "items/upgrade_preview.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
+#include "shop/black_market.h"
 #include "shop/capsule_prize.h"
 #include "shop/item_drag.h"
 #include "shop/offer_cells.h"
@@ -187,7 +188,7 @@ void IOCDnd::drop() {
   ItemMGMT* im = manager();
   LvlMGMT* l = lvl();
   if (!im || !l) return;
-  const bool blackMarket = existsNamed(named::BlackMarketMGMT) && im->InBMSeq != 0;
+  const bool blackMarket = rt().exists<BlackMarketMGMT>() && im->InBMSeq != 0;
   if (!(Money >= HeldPrice || blackMarket)) {
     refuse();
     cursor_moveOffScreenOnMobiles();
@@ -293,10 +294,9 @@ void IOCDnd::onDestroy() {
     if (Entity* plate = rt().find(cell->MyIOCBacker)) plate->visible = true;
   }
   for (Entity* e : rt().all(ItemSlotOption::classInfo())) e->destroy();
-  if (Entity* bm = firstNamed(named::BlackMarketMGMT); bm && taken) {
-    setFieldNamed(*bm, named::BlackMarketMGMT_CloseBM, 1);
-    bm->setTimer(1, 1);
-    if (Entity* aura = firstNamed(named::BMAura)) Part_BigFireworksCol(*aura, PartAmt(50), kBurstRed);
+  if (BlackMarketMGMT* bm = rt().first<BlackMarketMGMT>(); bm && taken) {
+    bm->offerTaken();
+    if (Entity* aura = rt().first<BMAura>()) Part_BigFireworksCol(*aura, PartAmt(50), kBurstRed);
     if (LvlMGMT* l = lvl()) l->ClearedScreen = true;
   }
   dimHeldThings(1);
@@ -304,9 +304,9 @@ void IOCDnd::onDestroy() {
     im->ChosenItem = -1;
     im->ChosenSlot = -1;
   }
-  if (Entity* bm = firstNamed(named::BlackMarketMGMT)) {
-    setFieldNamed(*bm, named::BlackMarketMGMT_BMChosenItem, -1);
-    setFieldNamed(*bm, named::BlackMarketMGMT_BMChosenSlot, -1);
+  if (BlackMarketMGMT* bm = rt().first<BlackMarketMGMT>()) {
+    bm->BMChosenItem = -1;
+    bm->BMChosenSlot = -1;
   }
   // Inside the cafe the cafe saves for itself.
   if (!existsNamed(named::CafeMGMT) && taken) seams::Save_AutoSave(true);
@@ -476,6 +476,26 @@ void pickUpOfferCell(ItemOfferCell& cell) {
       CreateSlotOption(s);
     else if (there->MyItemID == cell.OfferHeldItem && !rt().exists<MergeBox>())
       CreateMergeBox(s);
+  }
+}
+
+void pickUpMarketOffer(ItemOfferCell& cell) {
+  ItemMGMT* im = manager();
+  BlackMarketMGMT* bm = rt().first<BlackMarketMGMT>();
+  if (!im || !bm || !im->validKind(cell.OfferHeldItem)) return;
+  bm->BMChosenItem = cell.OfferHeldItem;
+  bm->BMChosenSlot = cell.ItemSlotNum;
+  if (rt().exists<IOCDnd>()) return;
+  const bool hadTargets = rt().exists<ItemSlotOption>() || rt().exists<MergeBox>();
+  pickUpOfferCell(cell);
+  // The shop's pick-up made the slot options and at most one box; the market wants a box
+  // over every owned copy, made once as the drag starts.
+  if (!rt().exists<IOCDnd>() || hadTargets) return;
+  for (Entity* e : rt().all(MergeBox::classInfo())) e->destroy();
+  for (Entity* e : rt().all(MergeArrow::classInfo())) e->destroy();
+  for (int s = 1; s <= kItemSlots; ++s) {
+    const ItemParent* there = validSlot(*im, s) ? itemStandingIn(*im, s) : nullptr;
+    if (there && there->MyItemID == cell.OfferHeldItem) CreateMergeBox(s);
   }
 }
 

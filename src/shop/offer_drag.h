@@ -116,6 +116,10 @@ void hoverMergeBox(MergeBox& box, double px, double py, Id& hitBoxId, Id& previe
 // revealed and choosing is allowed: unfreezes it, records the choice, starts the drag and
 // puts up the slot options and the one merge box. A second call changes nothing.
 void pickUpOfferCell(ItemOfferCell& cell);
+// The same for a black-market offer: its choice goes to the market, and the drag that
+// starts puts up, once, a slot option on every empty open slot and a merge box on every
+// owned copy of the kind.
+void pickUpMarketOffer(ItemOfferCell& cell);
 
 // The drag sound of a kind: item type (0 item, 1 food), mode (1 picking up, 0 putting
 // down) and augment text.

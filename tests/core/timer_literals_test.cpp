@@ -37,7 +37,6 @@ const std::vector<Kept> kKept = {
     {"perks/event_banner.cpp", "ls->setTimer(0, 80);"},             // LastShotIndic
     {"presentation/exceptional_txt.cpp", "seq->setTimer(0, 15);"},  // SkipMerge
     {"run/calc_win.cpp", "ch6->setTimer(0, 1);"},                   // CH6Manager
-    {"shop/offer_drag.cpp", "bm->setTimer(1, 1);"},                 // BlackMarketMGMT
 };
 
 std::string lineOf(const fs::path& file, int n) {

@@ -45,6 +45,8 @@
 #include "platform/world.h"
 #include "run/boot_layers.h"
 #include "run/round_goals.h"
+#include "shop/black_market.h"
+#include "shop/unique_items.h"
 #include "shop/venue_open.h"
 
 namespace {
@@ -57,7 +59,7 @@ constexpr const char* kUsage =
     "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--gift] [--tour-zones]\n"
     "                 [--status NAME:OP:AMOUNT]...\n"
     "                 [--enchant CELL:KIND]... [--events FILE] [--event special:N|boss:N]\n"
-    "                 [--venue shop|claw] [--money N] [--round N]\n"
+    "                 [--venue shop|blackmarket|claw] [--key ID]... [--money N] [--round N]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
     "is up; --perk sends perk ID (1..32) flying to the row from (950, 540) there, in the order\n"
@@ -67,10 +69,12 @@ constexpr const char* kUsage =
     "the event log, one entry a line; --enchant brings enchantment KIND (1..19) to the peg on\n"
     "board cell CELL (1..21) through a bolt once the board stands ready to aim; --event starts\n"
     "special or boss event N once the board is up, as the developer console's event commands do.\n"
-    "--venue shop opens the shop, --venue claw the claw machine, once the first board has\n"
-    "fallen in and merged (no visit is counted); --money N (0 to the run's money cap) sets the\n"
-    "money and --round N (1..80) moves to round N as the console's commands do, both once the\n"
-    "board is up, before the venue.\n"
+    "--venue shop opens the shop once the first board has fallen in and merged (no visit is\n"
+    "counted), --venue blackmarket the black market, --venue claw the claw machine; --key ID puts key ID (0 Suspicious,\n"
+    "1 Plastic) in the row under the slots once a board room is up, as a continued run does,\n"
+    "in the order given; --money N (0 to the run's money cap) sets the money and --round N\n"
+    "(1..80) moves to round N as the console's commands do, both once the board is up, before\n"
+    "the venue.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -172,7 +176,9 @@ struct Options {
   std::vector<StatusChange> statuses;
   std::string events;
   bool shop = false;
+  bool blackMarket = false;
   bool claw = false;
+  std::vector<int> keys;  // unique ids, in row order
   std::optional<long long> money, round;
 };
 
@@ -258,9 +264,19 @@ Options parseArgs(int argc, char** argv) {
       if (o.events.empty()) throw UsageError("--events needs a file");
     } else if (a == "--venue") {
       const std::string v = value(i, a);
-      if (v != "shop" && v != "claw") throw UsageError("--venue wants shop or claw, got '" + v + "'");
-      o.shop = v == "shop";
-      o.claw = v == "claw";
+      if (v == "shop")
+        o.shop = true;
+      else if (v == "blackmarket")
+        o.blackMarket = true;
+      else if (v == "claw")
+        o.claw = true;
+      else
+        throw UsageError("--venue wants shop, blackmarket or claw, got '" + v + "'");
+    } else if (a == "--key") {
+      const std::string v = value(i, a);
+      long long id;
+      if (!parseWhole(v, 0, 1, id)) throw UsageError("--key wants a key id 0 or 1, got '" + v + "'");
+      o.keys.push_back(static_cast<int>(id));
     } else if (a == "--money") {
       const std::string v = value(i, a);
       if (!parseWhole(v, 0, 1'000'000'000, n)) throw UsageError("--money wants a whole number from 0, got '" + v + "'");
@@ -434,17 +450,26 @@ bool setMoneyAndRound(World& w, const Options& o, bool& done) {
 // Once the first board has fallen in and merged and the game is not paused, the shop opens
 // as the console's command opens it.
 void openVenue(World& w, const Options& o, bool& opened) {
-  if (opened || !(o.shop || o.claw) || !w.roomStarted() || PauseGame != 0) return;
+  if (opened || (!o.shop && !o.blackMarket && !o.claw) || !w.roomStarted() || PauseGame != 0) return;
   LvlMGMT* l = w.first<LvlMGMT>();
   auto* launcher = w.first<GlorpLauncher>();
   if (!l || !w.first(ItemMGMT::classInfo()) || !launcher || launcher->CanFire != 1 || l->RGReady != 1 ||
       l->InRestockSeq != 0 || w.exists<FakePegPar>())
     return;
   opened = true;
-  if (o.claw)
+  if (o.blackMarket)
+    GiveItemBM(-1);
+  else if (o.claw)
     GiveClawMachine();
   else
     GiveItem(-1);
+}
+
+// Once a board room's key row is up, the requested keys go into it.
+void placeKeys(const World& w, const Options& o, bool& placed) {
+  if (placed || o.keys.empty() || !w.roomStarted() || !w.first(UnqItemMGMT::classInfo())) return;
+  placed = true;
+  for (int id : o.keys) RestoreUniqueItem(id);
 }
 
 bool writeEvents(const std::string& path) {
@@ -461,7 +486,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   std::size_t ev = 0, dump = 0, shot = 0;
   bool ok = true;
   bool itemsPlaced = false, perksTaken = false, statusesChanged = false, enchantsPlaced = false;
-  bool eventStarted = false, moneyAndRoundSet = false, venueOpened = false;
+  bool eventStarted = false, moneyAndRoundSet = false, venueOpened = false, keysPlaced = false;
   long touring = 0;
   if (!o.events.empty()) EventLog::get().start();
 
@@ -494,6 +519,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
     startEvent(w, o, eventStarted);
     tourZones(w, o, touring);
     if (!setMoneyAndRound(w, o, moneyAndRoundSet)) return 2;
+    placeKeys(w, o, keysPlaced);
     openVenue(w, o, venueOpened);
     for (; dump < o.dumps.size() && o.dumps[dump].frame == f; ++dump) ok &= writeDump(w, o.dumps[dump].path);
     for (; shot < o.shots.size() && o.shots[shot].frame == f; ++shot) {
