@@ -286,7 +286,7 @@ void OpenCapsulePrize(double hatchDepth) {
   cap->CapColor = m ? m->colourOf(kind) : kWhite24;
   const Id bg = seams::CreatePrizeBG(947, 675, hatchDepth - 2);
   if (m) m->PrizeBackdrop = bg;
-  rt().createAtDepth<CapInfoBox>(685, CapInfoBox::kY, hatchDepth - 3);
+  rt().createAtDepth<CapInfoBox>(685, CapInfoBox::kY, std::min(hatchDepth - 3, kClawOverFrameDepth));
 }
 
 void CloseOutPrizeStep(Entity& runner) {

@@ -207,6 +207,10 @@ void ClawMachineMGMT::onStep() {
         &CMClaw::classInfo(), &CMGlass::classInfo(), &CMDropBox::classInfo(), &ParCapsule::classInfo(),
         &GrabATronTxt::classInfo(), &CMPlay2WinSign::classInfo()})
     for (Entity* e : rt().all(*c)) e->alpha = a;
+  // The signs stand in front of the prize's backdrop: they give way as it comes up.
+  if (const Entity* bg = rt().find(PrizeBackdrop))
+    for (const ClassInfo* c : {&GrabATronTxt::classInfo(), &CMPlay2WinSign::classInfo()})
+      for (Entity* e : rt().all(*c)) e->alpha = a * (1 - std::clamp(bg->alpha, 0.0, 1.0));
   // At full opacity the arrow pulses by itself.
   if (a < 1)
     for (Entity* e : rt().all(CMArrowIndic::classInfo())) e->alpha = a;
@@ -280,9 +284,9 @@ void GiveClawMachine() {
   rt().createAtDepth<ClawMachine>(936, 733, 395);
   rt().createAtDepth<CMGlass>(935, 668, 393);
   rt().createAtDepth<CMClaw>(1137, 605, 394);
-  rt().createAtDepth<CMPlay2WinSign>(1120, 352, 394);
+  rt().createAtDepth<CMPlay2WinSign>(1120, 352, kClawOverFrameDepth);
   rt().createAtDepth<CMPlayBtn>(938, 897, 392);
-  rt().createAtDepth<GrabATronTxt>(841, 387, 395);
+  rt().createAtDepth<GrabATronTxt>(841, 387, kClawOverFrameDepth);
   rt().createAtDepth<CMDropBox>(1120, 778, CMDropBox::kHomeDepth);
   PauseGame = 1;
 }

@@ -12,6 +12,10 @@
 
 namespace glorp {
 
+// The board's top wall (on "LevelEnt2", depth 100) crosses the top of the machine: the
+// signs and the prize's info box, which stand there, draw just in front of it.
+inline constexpr double kClawOverFrameDepth = 95;
+
 // Capsule kinds: the machine's tables, the caught kind and the saved run all count so.
 enum CapsuleKind : int { kCapEvilKey = 0, kCapCheapKey = 1, kCapMystery = 2, kCapGolden = 3 };
 inline constexpr int kCapsuleKinds = 4;
