@@ -16,6 +16,7 @@
 #include "core/names.h"
 #include "core/seams.h"
 #include "fx/particles_fx.h"
+#include "items/tooltip.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/probe.h"
@@ -636,11 +637,9 @@ void CMClaw::onDraw() {
 
 void CMClaw::onDrawGui() {
   if (clawGameInstruction_mobile_alpha <= 0) return;
-  double offset = 0;
-  if (Entity* wide = firstNamed(named::WideAspectRatioManager))
-    offset = getFieldNamed(*wide, named::WideAspectRatioManager_offset, 0);
   Gfx& g = rt().gfx();
-  const double cx = g.guiWidth() / 2 - offset;
+  // The middle of the design area, wherever the view puts it on a wide or a 4:3 screen.
+  const double cx = room_x_to_gui(960);
   g.setFont(LocalEqualFont(3));
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
