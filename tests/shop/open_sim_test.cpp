@@ -62,5 +62,19 @@ TEST(SimShop, TheShopOpensOverTheSetRoundAndMoneyWithoutAVisitCounted) {
   EXPECT_EQ(d["lvl"]["ShopsHit"], 1) << "round 5's count, with no visit added";
 }
 
+TEST(SimShop, TheClawMachineOpensAndItsManagerIsDumped) {
+  test::TempDir out;
+  const std::string dump = out.path() + "/d.json";
+  const SimRun r = sim("--frames 240 --room Roo_Main --seed 3 --venue claw --round 15 --money 12 --dump 240:" + dump);
+  ASSERT_EQ(r.status, 0) << r.said;
+  std::ifstream in(dump);
+  const Json d = Json::parse(in);
+  ASSERT_TRUE(d.contains("ClawMachineMGMT")) << "the open machine's fields";
+  EXPECT_EQ(d["ClawMachineMGMT"]["InCMSeq"], true);
+  EXPECT_EQ(d["ClawMachineMGMT"]["CMAlp"], 1);
+  EXPECT_EQ(d["ClawMachineMGMT"]["CapLayoutX"].size(), 6u);
+  EXPECT_EQ(d["globals"]["Money"], 12);
+}
+
 }  // namespace
 }  // namespace glorp
