@@ -1,5 +1,5 @@
-// glorp-sim's shop options: a shop opened over a set round and purse, and the bad values
-// it refuses before running a frame.
+// glorp-sim's venue options: a shop or the claw machine opened over a set round and purse,
+// and the bad values it refuses before running a frame.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
