@@ -121,6 +121,30 @@ TEST_F(ClawPrize, TheMysteryRollFollowsTheSeedAndGivesPooledRewards) {
   }
 }
 
+// With no rare item left in the pools, a rare item result falls back to a common item (an
+// ultra-rare draw still finds its own list), with the common result's text.
+TEST_F(ClawPrize, ARareResultWithNothingToGiveFallsBackToACommonItem) {
+  open();
+  cm().ChosenCapID = kCapMystery;
+  cm().MysteryCapOdds1 = 0, cm().MysteryCapOdds2 = 0, cm().MysteryCapOdds3 = 100, cm().MysteryCapOdds4 = 0;
+  for (std::size_t k = 0; k < im().ItemTier.size(); ++k)
+    if (im().ItemTier[k] == 1) im().InItemPool[k] = 0;
+  int fellBack = 0;
+  for (int i = 0; i < 40; ++i) {
+    const CapsuleReward r = rollCapsuleReward(kCapMystery);
+    ASSERT_EQ(r.kind, CapsuleReward::Item);
+    const auto k = static_cast<std::size_t>(r.id);
+    EXPECT_EQ(im().ItemTier[k], r.tier);
+    EXPECT_NE(r.tier, 1);
+    if (r.tier == 0) {
+      ++fellBack;
+      EXPECT_EQ(r.textKey, "capsule_reward_Cap2_Option1");
+      EXPECT_TRUE(im().InItemPool[k] == 1 || im().InItemPool[k] == 4);
+    }
+  }
+  EXPECT_GT(fellBack, 20) << "ten draws in eleven are not ultra rare";
+}
+
 TEST_F(ClawPrize, TheGoldenCapsuleGivesOneToTenCoinsAndHasNoSkip) {
   Money = 6;
   open();
