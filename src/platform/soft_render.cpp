@@ -2470,8 +2470,10 @@ class SoftBackend : public RenderBackend {
     u.tint[0] = q[0].r, u.tint[1] = q[0].g, u.tint[2] = q[0].b, u.tint[3] = q[0].a;
     u.whole = o.whole;
 
-    auto in = [&](std::int32_t f) { return static_cast<unsigned>(f >> 16) < static_cast<unsigned>(tex->w - 1); };
-    const std::int32_t fuLast = u.fu + u.fux * (u.xe - u.xs - 1);
+    // In 64 bits: a sprite drawn nearly to nothing steps its texels so fast that the last
+    // column's texel passes the 32-bit range.
+    auto in = [&](std::int64_t f) { return f >= 0 && (f >> 16) < static_cast<std::int64_t>(tex->w - 1); };
+    const std::int64_t fuLast = static_cast<std::int64_t>(u.fu) + static_cast<std::int64_t>(u.fux) * (u.xe - u.xs - 1);
     // A row reads inside when its columns do and its texel row (which moves one way with the
     // row) is below the last: one run of rows.
     u.iy0 = u.iy1 = u.ry0;

@@ -1,5 +1,5 @@
-// glorp-sim's shop options: a shop opened over a set round and purse, and the bad values
-// it refuses before running a frame.
+// glorp-sim's venue options: a shop or the claw machine opened over a set round and purse,
+// and the bad values it refuses before running a frame.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -38,7 +38,7 @@ TEST(SimShop, BadShopOptionsExitWithTwoNamingTheOption) {
     const char* args;
     const char* option;
   };
-  for (const Case c : {Case{"--venue claw", "--venue"}, Case{"--venue", "--venue"}, Case{"--money -1", "--money"},
+  for (const Case c : {Case{"--venue arcade", "--venue"}, Case{"--venue", "--venue"}, Case{"--money -1", "--money"},
                        Case{"--money 2.5", "--money"}, Case{"--money lots", "--money"},
                        Case{"--money 100 --room Roo_Main", "--money"}, Case{"--round 0", "--round"},
                        Case{"--round 81", "--round"}, Case{"--round 5x", "--round"}}) {
@@ -60,6 +60,20 @@ TEST(SimShop, TheShopOpensOverTheSetRoundAndMoneyWithoutAVisitCounted) {
   EXPECT_EQ(d["globals"]["Money"], 12);
   EXPECT_EQ(d["globals"]["CurrentRnd"], 5);
   EXPECT_EQ(d["lvl"]["ShopsHit"], 1) << "round 5's count, with no visit added";
+}
+
+TEST(SimShop, TheClawMachineOpensAndItsManagerIsDumped) {
+  test::TempDir out;
+  const std::string dump = out.path() + "/d.json";
+  const SimRun r = sim("--frames 240 --room Roo_Main --seed 3 --venue claw --round 15 --money 12 --dump 240:" + dump);
+  ASSERT_EQ(r.status, 0) << r.said;
+  std::ifstream in(dump);
+  const Json d = Json::parse(in);
+  ASSERT_TRUE(d.contains("ClawMachineMGMT")) << "the open machine's fields";
+  EXPECT_EQ(d["ClawMachineMGMT"]["InCMSeq"], true);
+  EXPECT_EQ(d["ClawMachineMGMT"]["CMAlp"], 1);
+  EXPECT_EQ(d["ClawMachineMGMT"]["CapLayoutX"].size(), 6u);
+  EXPECT_EQ(d["globals"]["Money"], 12);
 }
 
 }  // namespace
