@@ -42,7 +42,7 @@ std::unique_ptr<Harness> titleWithARunSaved(std::uint64_t seed = 5) {
 void setSavedVersion(const std::optional<Json>& version) {
   std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
   ASSERT_TRUE(rec && rec->is_array() && !rec->empty());
-  for (const char* m : {"A_GameVersion", "A_Version"}) (*rec)[0].erase(m);
+  (*rec)[0].erase("A_GameVersion");
   if (version) (*rec)[0]["A_GameVersion"] = *version;
   playerprefs_set(kAutoSaveKey, rec->dump());
 }
