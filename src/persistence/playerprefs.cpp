@@ -333,15 +333,7 @@ void playerprefs_loadSync(bool compare) {
     _playerprefs_map = std::move(*main.map);
     log("Settings loaded from", st.path(_playerprefs_filename));
     if (mendFromBackup(_playerprefs_map, backup.map)) notice = "notice_save_restored";
-    if (compare && cloud) {
-      // The local data against the opened cloud copy: the winner is committed and written.
-      const std::string chosen = cloud->chooseLocalOrCloud(playerprefs_serialise());
-      if (playerprefs_text_passes(chosen))
-        _playerprefs_map = *playerprefs_parse(chosen);
-      else
-        log("The chosen settings do not read - kept the local ones");
-      chose = true;
-    }
+    chose = compare && cloud;
   } else if (main.missing && !st.exists(kPrefsBackup)) {
     log("No saved settings yet in", st.saveDir(), "- starting with the defaults");
   } else if (backup.map) {
@@ -360,19 +352,21 @@ void playerprefs_loadSync(bool compare) {
     if (main.damaged || backup.damaged) notice = "notice_save_damaged";
   }
   // A restore marks no changes: what it brought back reaches the file with the next write.
-  _playerprefs_changes = chose;
-  if (chose) playerprefs_save(true);
+  _playerprefs_changes = false;
+  if (chose) playerprefs_check_if_should_use_local_or_cloud(playerprefs_serialise());
   if (notice) tellPlayer(notice);
   moveOnFromBoot();
 }
 
 void playerprefs_loadDataFromString(std::string_view text) {
-  _playerprefs_map.clear();
-  if (auto m = playerprefs_parse(text)) {
-    _playerprefs_map = std::move(*m);
-  } else {
-    log("Settings handed over are unreadable:", text.size(), "bytes - starting with the defaults");
+  std::optional<PrefsMap> m = playerprefs_parse(text);
+  if (!m || !countRecords(*m).allPass) {
+    // A text handed over (the cloud's) replaces nothing unless it passes what a file must.
+    log("Settings handed over do not read:", text.size(), "bytes - loading the local ones");
+    playerprefs_loadSync(false);
+    return;
   }
+  _playerprefs_map = std::move(*m);
   if (playerprefs* p = rt().first<playerprefs>()) p->isLoaded = true;
 }
 
@@ -385,6 +379,22 @@ bool playerprefs_restoreFromMobileBackup(std::string_view problem) {
   }
   log(std::string(problem) + " and", kPrefsBackup, "is", backup.problem, "- starting with the defaults");
   return false;
+}
+
+void playerprefs_check_if_should_use_local_or_cloud(std::string_view localText) {
+  if (!cloud) return;
+  // The local data against the opened cloud copy: the winner is committed and written,
+  // and only a text that reads and passes every record's checks replaces anything.
+  const std::string chosen = cloud->chooseLocalOrCloud(localText);
+  const std::optional<PrefsMap> m = playerprefs_parse(chosen);
+  if (m && countRecords(*m).allPass) {
+    _playerprefs_map = *m;
+  } else if (const std::optional<PrefsMap> local = playerprefs_parse(localText)) {
+    log("The chosen settings do not read - kept the local ones");
+    _playerprefs_map = *local;
+  }
+  _playerprefs_changes = true;
+  playerprefs_save(true);
 }
 
 bool playerprefs_text_passes(std::string_view text) {

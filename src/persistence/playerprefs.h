@@ -117,6 +117,8 @@ void playerprefs_forget_old_copies();
 
 void playerprefs_system_init();
 void playerprefs_loadSync(bool compare = false);
+// Replaces the store by the map read from the text (the cloud's saved game) when it passes
+// every check a file must; otherwise the store loads from the local files instead.
 void playerprefs_loadDataFromString(std::string_view text);
 // Moves "settings.bin" aside as the backup, when it is a copy that loaded or that we wrote.
 void playerprefs_keepMobileBackup();
@@ -135,6 +137,10 @@ std::optional<PrefsMap> playerprefs_parse(std::string_view text);
 // empty text counts as no data and reads as nothing, as a damaged one does.
 std::optional<PrefsMap> playerprefs_decode_file(std::string_view bytes);
 
+// The local load with compare found local data: the holder chooses between it and the
+// opened cloud text; the store takes the choice (the local text when the choice does not
+// pass), marks changes and saves at once, so the winner reaches the cloud and the file.
+void playerprefs_check_if_should_use_local_or_cloud(std::string_view localText);
 // Whether a text handed over (the cloud's) would fill the store: it reads as a map and every
 // named record in it passes its checks.
 bool playerprefs_text_passes(std::string_view text);

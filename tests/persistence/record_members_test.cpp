@@ -10,6 +10,7 @@
 #include "core/game.h"
 #include "persistence/playerprefs.h"
 #include "persistence/records.h"
+#include "platform/storage.h"
 #include "support/harness.h"
 
 namespace glorp {
@@ -241,6 +242,51 @@ TEST(RecordMembers, EachKindTakesItsRangeAndRefusesWhatLiesOutside) {
     }
     ASSERT_TRUE(applyRecord(c.id, before));
   }
+}
+
+}  // namespace
+}  // namespace glorp
+
+namespace glorp {
+namespace {
+
+// The Saver builds its record when it acts, a frame after the request; requests in one frame
+// are one write of the file, four frames after the later one; an id of no record writes
+// nothing; and with no holder of saved values a loader applies nothing.
+TEST(RecordMembers, SaversActAFrameLaterAndLoadersNeedTheHolder) {
+  test::Harness h;
+  h.step(3);
+  GAME* g = game();
+  SaveData("Highscore");
+  SaveData("Highscore");
+  SaveData("NoSuchRecord");
+  g->SV_HS[2] = 4.5e18;  // after the request, within the same step
+  EXPECT_EQ(h.count("Saver"), 3);
+  h.step(1);
+  EXPECT_EQ(h.count("Saver"), 0);
+  const std::optional<Json> rec = LoadDataFromFile(recordKey("Highscore"));
+  ASSERT_TRUE(rec && rec->size() == 1);
+  EXPECT_EQ((*rec)[0]["SaveSV_HS2"], 4.5e18);
+  EXPECT_FALSE(playerprefs_has("NoSuchRecord"));
+  EXPECT_FALSE(h.storage().exists(kPrefsFile));
+  h.step(3);
+  EXPECT_FALSE(h.storage().exists(kPrefsFile));
+  h.step(1);
+  EXPECT_TRUE(h.storage().exists(kPrefsFile));
+
+  // The stored value loads only through the holder.
+  g->SV_HS[2] = 0;
+  for (Entity* e : h.all("SaveDataMGMT")) e->destroy();
+  h.step(1);
+  LoadData("Highscore");
+  h.step(2);
+  EXPECT_EQ(g->SV_HS[2], 0);
+  rt().create<SaveDataMGMT>(0, 0, "GAME");
+  LoadData("Highscore");
+  EXPECT_EQ(h.count("Loader"), 1);
+  h.step(1);
+  EXPECT_EQ(h.count("Loader"), 0);
+  EXPECT_EQ(g->SV_HS[2], 4.5e18);
 }
 
 }  // namespace

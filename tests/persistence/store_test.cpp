@@ -304,3 +304,69 @@ TEST(PrefsCloudSide, TheChoiceIsCommittedAndWrittenAndABadOneKeepsTheLocalData) 
 
 }  // namespace
 }  // namespace glorp
+
+namespace glorp {
+namespace {
+
+// A cloud text that would not pass as a file replaces nothing: the local files load instead.
+TEST(PrefsCloudSide, AHandedOverTextThatFailsItsChecksLeavesTheLocalStore) {
+  std::string localFile;
+  {
+    Harness h;
+    h.step(2);
+    playerprefs_set("who", "local");
+    playerprefs_save(true);
+    localFile = *h.storage().read(kPrefsFile);
+  }
+  for (const std::string& bad :
+       {std::string(), std::string("{\"who\":"), std::string("[\"who\"]"),
+        playerprefs_serialise(PrefsMap{{"who", "cloud"}, {recordKey("Progression2"), "[{\"SaveStars\":-3}]"}})}) {
+    SCOPED_TRACE(bad);
+    CloudInstalled c;
+    Harness h;
+    h.step(1);
+    ASSERT_TRUE(h.storage().writeAtomic(kPrefsFile, localFile));
+    playerprefs_loadDataFromString(bad);
+    EXPECT_EQ(playerprefs_get("who"), Json("local"));
+    EXPECT_EQ(h.field("playerprefs", "isLoaded"), 1);
+    h.step(2);
+    EXPECT_EQ(h.room(), "Roo_ZRK");
+  }
+}
+
+}  // namespace
+}  // namespace glorp
+
+namespace glorp {
+namespace {
+
+// Delete-all removes the twelve records and the run, keeps any other key, and leaves no
+// copy of what it removed: the backup goes too.
+TEST(PrefsStore, DeleteAllRemovesItsThirteenKeysAndTheBackup) {
+  Harness h;
+  h.step(3);
+  Stars = 4321;
+  for (const std::string& id : recordIds()) playerprefs_set(recordKey(id), buildRecord(id).dump());
+  playerprefs_set("GLORP_AutoSave_F.save", "[{\"A_Money\":77}]");
+  playerprefs_set("Playtest_Audio_F.save", "1");
+  playerprefs_save(true);
+  playerprefs_set("other", 2.0);
+  playerprefs_save(true);
+  ASSERT_TRUE(h.storage().exists(kPrefsBackup));
+
+  DeleteSaveFile(true);
+  EXPECT_FALSE(h.storage().exists(kPrefsBackup));
+  const std::string file = h.storage().read(kPrefsFile).value_or("");
+  EXPECT_EQ(file.find("4321"), std::string::npos);
+  EXPECT_EQ(file.find("A_Money"), std::string::npos);
+  h.step(4);  // the game starts again from its boot room
+  EXPECT_EQ(Stars, 0);
+  for (const std::string& id : recordIds()) EXPECT_FALSE(playerprefs_has(recordKey(id))) << id;
+  EXPECT_FALSE(playerprefs_has("GLORP_AutoSave_F.save"));
+  EXPECT_TRUE(playerprefs_has("Playtest_Audio_F.save"));
+  EXPECT_EQ(playerprefs_get("other"), Json(2.0));
+  EXPECT_EQ(playerprefs_size(), 2u);
+}
+
+}  // namespace
+}  // namespace glorp
