@@ -14,6 +14,7 @@
 #include "persistence/records.h"
 #include "platform/app.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/world.h"
 #include "run/boot_layers.h"
 
@@ -21,6 +22,7 @@ namespace glorp::bench {
 namespace {
 
 std::unique_ptr<App> bootToTitle(const std::filesystem::path& dir) {
+  setLogToStderr(false);  // a line per write would be most of what is timed
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   std::filesystem::create_directories(dir, ec);

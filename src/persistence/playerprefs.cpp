@@ -175,15 +175,49 @@ struct RecordCount {
   int held = 0;
   bool allPass = true;
 };
+// The last verdict on each record's text: a save finds most records unchanged, and a text
+// already checked need not be parsed again.
+std::map<std::string, std::pair<std::string, bool>, std::less<>> passCache;
+
+bool passes(const std::string& key, const PrefValue& v) {
+  if (!v.is_string()) return recordKeyPasses(key, v);
+  const std::string& text = v.get_ref<const std::string&>();
+  auto it = passCache.find(key);
+  if (it != passCache.end() && it->second.first == text) return it->second.second;
+  const bool ok = recordKeyPasses(key, v);
+  passCache[key] = {text, ok};
+  return ok;
+}
+
 RecordCount countRecords(const PrefsMap& m) {
   RecordCount c;
   for (const std::string& id : recordIds()) {
     auto it = m.find(recordKey(id));
     if (it == m.end()) continue;
     ++c.held;
-    if (!recordKeyPasses(it->first, it->second)) c.allPass = false;
+    if (!passes(it->first, it->second)) c.allPass = false;
   }
   return c;
+}
+
+// What a file held when it was last checked or written, so that a save reads the two files
+// again (something other than us may have changed them) without parsing bytes it has seen.
+struct CheckedFile {
+  bool known = false;
+  std::string bytes;
+  bool reads = false;
+  RecordCount count;
+};
+CheckedFile knownMain, knownBackup;
+
+std::optional<RecordCount> fileRecords(const std::string& name, CheckedFile& known) {
+  const std::optional<std::string> bytes = rt().storage().read(name);
+  if (!bytes) return std::nullopt;
+  if (!known.known || *bytes != known.bytes) {
+    const std::optional<PrefsMap> m = playerprefs_decode_file(*bytes);
+    known = CheckedFile{true, *bytes, m.has_value(), m ? countRecords(*m) : RecordCount{}};
+  }
+  return known.reads ? std::optional<RecordCount>(known.count) : std::nullopt;
 }
 
 // Records of the main file that are missing or fail their checks are taken from the
@@ -297,6 +331,7 @@ void playerprefs_system_init() {
   _playerprefs_changes = false;
   _playerprefs_map.clear();
   dropOldCopies = false;
+  knownMain = knownBackup = CheckedFile{};
   failedWrites = 0;
   failureTold = false;
   backupFailTold = false;
@@ -412,19 +447,20 @@ void playerprefs_keepMobileBackup() {
   // at least as many records: a damaged or emptied one would replace the one good copy
   // left. Both are read again, as something other than us may have changed them.
   Storage& st = rt().storage();
-  const FileRead main = readPrefsFile(_playerprefs_filename);
-  if (!main.map) return;
-  const RecordCount now = countRecords(*main.map);
-  if (!now.allPass) {
+  const std::optional<RecordCount> now = fileRecords(_playerprefs_filename, knownMain);
+  if (!now) return;
+  if (!now->allPass) {
     log(kPrefsFile, "holds a damaged record - kept out of", kPrefsBackup);
     return;
   }
-  const FileRead backup = readPrefsFile(kPrefsBackup);
-  if (backup.map && countRecords(*backup.map).held > now.held) {
+  const std::optional<RecordCount> before = fileRecords(kPrefsBackup, knownBackup);
+  if (before && before->held > now->held) {
     log(kPrefsFile, "holds fewer records than", kPrefsBackup, "- kept out of it");
     return;
   }
   if (st.rename(_playerprefs_filename, kPrefsBackup)) {
+    knownBackup = std::move(knownMain);
+    knownMain = CheckedFile{};
     backupFailTold = false;
     return;
   }
@@ -457,6 +493,7 @@ void playerprefs_save(bool force) {
     playerprefs_write_mobile_written_locally_flag_file();
   text.push_back('\0');
   if (writeWithBackup(st, text, _playerprefs_map.empty())) {
+    knownMain = CheckedFile{true, std::move(text), true, countRecords(_playerprefs_map)};
     _playerprefs_changes = false;
     dropOldCopies = false;
     failedWrites = 0;
