@@ -13,6 +13,7 @@
 
 #include "core/debug.h"
 #include "core/game.h"
+#include "core/localisation.h"
 #include "persistence/playerprefs.h"
 #include "persistence/records.h"
 #include "platform/log.h"
@@ -132,6 +133,10 @@ TEST(DamagedSave, EachKindOfDamageFallsBackAsFarAsItMust) {
     EXPECT_EQ(slurp(mainAside), c.mainAside ? c.main : std::nullopt);
     EXPECT_EQ(slurp(backupAside), c.backupAside ? c.backup : std::nullopt);
     if (c.mainAside || c.backupAside) { EXPECT_TRUE(loggedSomething("starting with the defaults")); }
+    if (c.notice) {
+      h.step(40);  // faded in
+      EXPECT_TRUE(h.drewText(Text(c.notice)));
+    }
 
     // The next write leaves what was kept aside alone and puts no damaged file in the
     // backup's place.
@@ -150,6 +155,15 @@ TEST(DamagedSave, EachKindOfDamageFallsBackAsFarAsItMust) {
     h.step(4);
     EXPECT_EQ(MusicGain, 0.5);
   }
+}
+
+// The notice says all it has to say: what happened, and where the damaged files went.
+TEST(DamagedSave, TheNoticeOfDamagedFilesSaysTheyAreKept) {
+  Harness h;
+  h.step(3);
+  const std::string s = Text("notice_save_damaged");
+  EXPECT_NE(s.find("defaults"), std::string::npos) << s;
+  EXPECT_NE(s.find("kept aside"), std::string::npos) << s;
 }
 
 // Kept copies do not replace each other: a second pair of damaged files goes beside the first.
