@@ -70,4 +70,19 @@ GLORP_FUZZ_TARGET(settings) {
   const auto bak = st.read(kPrefsBackup);
   GLORP_FUZZ_CHECK(bak.has_value() != backupAside);
   if (bak) GLORP_FUZZ_CHECK(*bak == (mainMap ? mainBytes : backupBytes));
+
+  // One more save, stopped after the change the last byte picks: the next start finds the
+  // store as it was or as the save made it. (A store still holding a damaged record is
+  // mended at the next start, so only a whole one is compared.)
+  const std::string before = playerprefs_serialise();
+  if (!playerprefs_text_passes(before)) return;
+  playerprefs_set("fuzz.stop", 1.0);
+  const std::string after = playerprefs_serialise();
+  st.stopAfterChanges(size > 0 ? data[size - 1] % 10 : 0);
+  playerprefs_save(true);
+  st.stopAfterChanges(0);  // the machine is off: the start reads only
+  playerprefs_system_init();
+  const std::string found = playerprefs_serialise();
+  st.stopAfterChanges(-1);
+  GLORP_FUZZ_CHECK(found == before || found == after);
 }
