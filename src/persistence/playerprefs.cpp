@@ -326,6 +326,9 @@ void playerprefs_delete_all() {
 
 void playerprefs_set_cloud(PrefsCloud* c) { cloud = c; }
 PrefsCloud* playerprefs_cloud() { return cloud; }
+void playerprefs_clear_cloud(const PrefsCloud* c) {
+  if (cloud == c) cloud = nullptr;
+}
 
 void playerprefs_system_init() {
   _playerprefs_changes = false;

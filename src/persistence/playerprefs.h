@@ -82,6 +82,9 @@ class PrefsCloud {
   virtual std::string chooseLocalOrCloud(std::string_view localText) = 0;
 };
 void playerprefs_set_cloud(PrefsCloud* cloud);  // nullptr: local only
+// For the holder's destructor: clears the side only while it is still this one, since a
+// restart creates the next holder before the old one is freed.
+void playerprefs_clear_cloud(const PrefsCloud* cloud);
 PrefsCloud* playerprefs_cloud();
 
 void playerprefs_set(std::string_view key, const PrefValue& value);

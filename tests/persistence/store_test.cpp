@@ -187,8 +187,18 @@ struct ScriptedCloud : PrefsCloud {
 struct CloudInstalled {
   ScriptedCloud cloud;
   CloudInstalled() { playerprefs_set_cloud(&cloud); }
-  ~CloudInstalled() { playerprefs_set_cloud(nullptr); }
+  ~CloudInstalled() { playerprefs_clear_cloud(&cloud); }
 };
+
+TEST(PrefsCloudSide, AnOldHolderGoingLeavesTheNewOnesSideInPlace) {
+  ScriptedCloud oldOne, newOne;
+  playerprefs_set_cloud(&oldOne);
+  playerprefs_set_cloud(&newOne);
+  playerprefs_clear_cloud(&oldOne);
+  EXPECT_EQ(playerprefs_cloud(), &newOne);
+  playerprefs_clear_cloud(&newOne);
+  EXPECT_EQ(playerprefs_cloud(), nullptr);
+}
 
 TEST(PrefsCloudSide, TheBootWaitsForTheSignInThenOpensTheSavedGame) {
   CloudInstalled c;
