@@ -156,6 +156,8 @@ TEST(CloudBoot, TheCloudTakenAsItComesLeavesTheLocalFileUntilTheNextWrite) {
   writeLocal(*h, store("cloud"));
   writeCloud(cloud, {store("cloud"), 1000});
   restart(*h);
+  // The holder made by the restart is the store's cloud side, not the one it replaced.
+  EXPECT_EQ(playerprefs_cloud(), static_cast<PrefsCloud*>(h->first<GooglePlayServices>()));
   EXPECT_FALSE(h->storage().exists(kPrefsBackup)) << "the local file was rewritten";
   EXPECT_EQ(readCloud(cloud)->modifiedMs, 1000) << "nothing was committed";
   playerprefs_set("who", "next");
@@ -365,6 +367,7 @@ TEST(CloudBoot, WithoutASavedGameServiceTheStoreLoadsAtOnceAndAsksNothing) {
   // holder took itself away.
   EXPECT_EQ(h.count("GooglePlayServices"), 1);
   EXPECT_EQ(h.count("GameCenter"), 0);
+  EXPECT_EQ(playerprefs_cloud(), nullptr);
   EXPECT_EQ(h.first<GooglePlayServices>()->achievementsMap.size(), 13u);
   EXPECT_EQ(achievementServiceId("TUTORIAL_SKIP"), "ach_tutorial_skip");
   EXPECT_EQ(achievementServiceId("TUTORIAL_SKIPPED"), "");
