@@ -185,6 +185,7 @@ constexpr std::array kKeys = std::to_array<TextKey>({
 
     {"notice_save_failed", 0},
     {"notice_save_restored", 0},
+    {"notice_save_damaged", 0},
     {"notice_backup_failed", 0},
     {"menuroom_gamemode", 0},
     {"menuroom_tutorial", 0},

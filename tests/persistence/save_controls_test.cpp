@@ -175,7 +175,10 @@ TEST(SaveControls, DeleteAllWarnsAsTheHoldGrowsAndRestartsWithDefaults) {
   h.release();
   h.step(3);
   EXPECT_NE(h.room(), "Roo_TitleMenu");
-  EXPECT_FALSE(h.storage().exists(kPrefsFile));
+  // Only the key that is no record nor the run is left in the file, and no backup keeps the rest.
+  const std::optional<PrefsMap> left = playerprefs_decode_file(h.storage().read(kPrefsFile).value_or(""));
+  ASSERT_TRUE(left);
+  EXPECT_EQ(*left, (PrefsMap{{"other", 1}}));
   EXPECT_FALSE(h.storage().exists(kPrefsBackup));
   test::stepToTitle(h);
   EXPECT_EQ(MusicGain, 1);
