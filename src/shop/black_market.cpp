@@ -372,19 +372,7 @@ void DoneBtnBM::onTimer(int n) {
 
 void DoneBtnBM::onDestroy() { SetUniqueRowDepth(UniqueRowDepth()); }
 
-void DoneBtnBM::onDraw() {
-  Gfx& g = rt().gfx();
-  g.spriteExt(sprite, imageIndex, x, y, 1, 1, 0, kWhite, alpha);
-  g.setFont(LocalEqualFont(6));
-  g.setHAlign(HAlign::Center);
-  g.setVAlign(VAlign::Middle);
-  g.setColour(kWhite);
-  g.setAlpha(alpha);
-  g.text(x, y - 4 + (imageIndex >= 2 ? 4 : 0), Text("btn_done"));
-  g.setAlpha(1);
-  g.setHAlign(HAlign::Left);
-  g.setVAlign(VAlign::Top);
-}
+void DoneBtnBM::onDraw() { DrawDoneButton(*this); }
 
 // ---- the aura, the backdrop, the title and the plates ----
 
