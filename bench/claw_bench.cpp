@@ -14,39 +14,14 @@
 #include "platform/input.h"
 #include "platform/probe.h"
 #include "real_board.h"
+#include "scene_driver.h"
 #include "shop/capsule_prize.h"
 #include "shop/claw_machine.h"
 
 namespace glorp::bench {
 namespace {
 
-struct ClawScene {
-  std::unique_ptr<App> app;
-  RawInput raw;
-  std::string error;  // empty once the scene stands
-
-  World& w() { return app->world(); }
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) app->frame(raw);
-  }
-  bool stepUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      step();
-      if (done()) return true;
-    }
-    return false;
-  }
-  void pointAt(double x, double y) { placePointer(raw, w(), x, y); }
-  void pointAt(const Entity& e) {
-    const Box b = w().bbox(e);
-    pointAt((b.left + b.right) / 2, (b.top + b.bottom) / 2);
-  }
-  void click() {
-    raw.mouse[kMouseLeft] = true;
-    step();
-    raw.mouse[kMouseLeft] = false;
-    step();
-  }
+struct ClawScene : SceneDriver {
   CMClaw* claw() { return w().first<CMClaw>(); }
 };
 
@@ -54,11 +29,7 @@ struct ClawScene {
 // with its preview hovered.
 ClawScene buildClawScene(bool draw, int offscreenThreads, bool prize) {
   ClawScene s;
-  s.app = bootRealBoard(draw, offscreenThreads);
-  if (!s.app) {
-    s.error = "the board never came up";
-    return s;
-  }
+  if (!s.boot(draw, offscreenThreads)) return s;
   World& w = s.w();
   Money = 20;
   GiveClawMachine();
@@ -73,18 +44,16 @@ ClawScene buildClawScene(bool draw, int offscreenThreads, bool prize) {
     if (e->x == m->CapLayoutX[3] && e->y == m->CapLayoutY[3]) e->destroy();
   Entity* target = w.createAtDepth<Capsule_Mystery>(m->CapLayoutX[3], m->CapLayoutY[3], 398);
   s.step();
-  s.pointAt(*w.first<CMPlayBtn>());
-  s.step();
-  s.click();
+  s.click(*w.first<CMPlayBtn>());
   if (!s.stepUntil([&] { return s.claw()->ClawState == CMClaw::kAim; }, 30)) {
     s.error = "the play did not start";
     return s;
   }
   s.pointAt(target->x, 700);
   s.step(60);
-  s.raw.mouse[kMouseLeft] = true;
+  s.hold(true);
   s.step(20);
-  s.raw.mouse[kMouseLeft] = false;
+  s.hold(false);
   if (!s.stepUntil([&] { return s.claw()->ClawState == CMClaw::kCarry; }, 300) || m->ChosenCapID != kCapMystery) {
     s.error = "the claw is not carrying the capsule";
     return s;
@@ -98,17 +67,13 @@ ClawScene buildClawScene(bool draw, int offscreenThreads, bool prize) {
   }
   m->MysteryCapOdds1 = 0, m->MysteryCapOdds2 = 0, m->MysteryCapOdds3 = 100, m->MysteryCapOdds4 = 0;
   s.step(6);
-  s.pointAt(*w.first<CMOpenMachine>());
-  s.step();
-  s.click();
+  s.click(*w.first<CMOpenMachine>());
   s.step(26);
   if (!w.first<InteractCapsule>()) {
     s.error = "the hatch did not open the prize";
     return s;
   }
-  s.pointAt(*w.first<InteractCapsule>());
-  s.step();
-  s.click();
+  s.click(*w.first<InteractCapsule>());
   if (!s.stepUntil([&] { return w.first<CapRewardPrev>() && w.first<CapRewardPrev>()->alpha >= 1; }, 90) ||
       w.first<CapRewardPrev>()->RewardPrevType != 1) {
     s.error = "no item prize showed";
@@ -134,19 +99,7 @@ bool tooltipUp(ClawScene& s) {
 }
 
 void runClawFrames(benchmark::State& state, ClawScene& s, bool (*holds)(ClawScene&)) {
-  if (!s.error.empty()) {
-    state.SkipWithError(s.error.c_str());
-    return;
-  }
-  long off = 0;
-  for (auto _ : state) {
-    s.app->frame(s.raw);
-    off += holds(s) ? 0 : 1;
-  }
-  if (off > 0) {
-    state.SkipWithError("the scene changed during the run");
-    return;
-  }
+  if (!runSceneFrames(state, s, [] {}, [&] { return holds(s); }, "the scene changed during the run")) return;
   state.counters["entities"] = s.w().entityCount();
 }
 

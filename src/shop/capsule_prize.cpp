@@ -32,6 +32,7 @@
 #include "shop/offer_drag.h"
 #include "shop/offer_drag_art.h"
 #include "shop/shop_err.h"
+#include "shop/shop_presses.h"
 #include "shop/unique_items.h"
 
 namespace glorp {
@@ -63,7 +64,7 @@ double pointerY() {
   return c ? c->y : -100000;
 }
 
-bool releasedOn(const Entity& e) { return CursTar == e.id() && B_PressRelease == 1; }
+using shop_presses::releasedOn;
 
 CapInfoBox* infoBox() { return rt().first<CapInfoBox>(); }
 SkipRewardBtn* skipButton() { return rt().first<SkipRewardBtn>(); }

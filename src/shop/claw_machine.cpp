@@ -25,6 +25,7 @@
 #include "platform/world.h"
 #include "shop/capsule_prize.h"
 #include "shop/claw_art.h"
+#include "shop/shop_presses.h"
 #include "shop/venue_open.h"
 
 namespace glorp {
@@ -80,7 +81,7 @@ double pointerY() {
   return c ? c->y : -100000;
 }
 
-bool releasedOn(const Entity& e) { return CursTar == e.id() && B_PressRelease == 1; }
+using shop_presses::releasedOn;
 
 void autosave() { seams::Save_AutoSave(true); }
 

@@ -31,12 +31,7 @@ struct ClawBoard : ::testing::Test {
   void TearDown() override { InstallSeams(); }
 
   void boot(std::uint64_t seed, bool offscreen = false) {
-    h.reset();
-    h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = seed, .offscreen = offscreen});
-    ASSERT_TRUE(bootPastSplash(*h));
-    ASSERT_TRUE(enterBareBoard(*h));
-    h->stepUntil([] { return !rt().exists<FakePegPar>(); }, 300);
-    h->step(6);
+    ASSERT_TRUE(bootSettledBoard(h, HarnessOptions{.room = "", .seed = seed, .offscreen = offscreen}));
     seams::Save_AutoSave.install([this](bool exact) {
       ++autosaves;
       Save_AutoSave(exact);

@@ -3,38 +3,25 @@
 // tooltip. With GLORP_CLAW_SHOTS=<folder> the frames are drawn for real and saved there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "core/localisation.h"
 #include "shop/claw_fixture.h"
+#include "support/shots.h"
 
 namespace glorp::test {
 namespace {
 
 struct ClawShots : ClawBoard {
   void SetUp() override {}
-  void shoot(const std::string& name) {
-    if (const char* dir = std::getenv("GLORP_CLAW_SHOTS")) {
-      EXPECT_TRUE(h->app().screenshot(std::string(dir) + "/" + name + ".png"));
-    }
-  }
+  void shoot(const std::string& name) { shootIfWanted(*h, "GLORP_CLAW_SHOTS", name); }
   void bootAt(int width) {
-    const bool shots = std::getenv("GLORP_CLAW_SHOTS") != nullptr;
-    h.reset();
-    h = std::make_unique<Harness>(
-        HarnessOptions{.room = "", .seed = 21, .displayWidth = width, .displayHeight = 1080, .offscreen = shots});
-    ASSERT_TRUE(bootPastSplash(*h));
-    ASSERT_TRUE(enterBareBoard(*h));
-    h->stepUntil([] { return !rt().exists<FakePegPar>(); }, 300);
-    h->step(6);
+    const bool shots = shotsWanted("GLORP_CLAW_SHOTS");
+    ASSERT_TRUE(bootSettledBoard(
+        h, HarnessOptions{.room = "", .seed = 21, .displayWidth = width, .displayHeight = 1080, .offscreen = shots}));
     CurrentRnd = 15;
   }
-  void expectWhole(const Entity& e) {
-    const Box b = rt().bbox(e);
-    EXPECT_TRUE(h->onScreen(b.left, b.top) && h->onScreen(b.right, b.bottom))
-        << e.cls().name << " " << b.left << "," << b.top << " " << b.right << "," << b.bottom;
-  }
+  void expectWhole(const Entity& e) { expectWholeInView(*h, e); }
 };
 
 TEST_F(ClawShots, TheMachineAndARarePrizeStandWholeInTheView) {
@@ -52,7 +39,7 @@ TEST_F(ClawShots, TheMachineAndARarePrizeStandWholeInTheView) {
     h->step(40);
     EXPECT_TRUE(claw().TellCapsule);
     // Drawing for real keeps no record of the calls.
-    const bool recorded = std::getenv("GLORP_CLAW_SHOTS") == nullptr;
+    const bool recorded = !shotsWanted("GLORP_CLAW_SHOTS");
     if (recorded) {
       EXPECT_TRUE(h->drewText(Text("clawGameInstruction_mobile", "\n").substr(0, 12)));
     }

@@ -2,36 +2,19 @@
 // and the bad values it refuses before running a frame.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/data.h"
+#include "support/sim_run.h"
 #include "support/temp_dir.h"
 
 namespace glorp {
 namespace {
 
-struct SimRun {
-  int status = -1;
-  std::string said;
-};
+using test::runSim;
+using test::SimRun;
 
-SimRun sim(const std::string& args) {
-  test::TempDir dir;
-  const std::string log = dir.path() + "/sim.log";
-  const std::string cmd =
-      std::string(GLORP_SIM_PATH) + " --save-dir " + dir.path() + " --no-draw " + args + " > " + log + " 2>&1";
-  SimRun r;
-  const int raw = std::system(cmd.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(log);
-  r.said.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return r;
-}
 
 TEST(SimShop, BadShopOptionsExitWithTwoNamingTheOption) {
   struct Case {
@@ -43,7 +26,7 @@ TEST(SimShop, BadShopOptionsExitWithTwoNamingTheOption) {
                        Case{"--money 100 --room Roo_Main", "--money"}, Case{"--round 0", "--round"},
                        Case{"--round 81", "--round"}, Case{"--round 5x", "--round"}}) {
     SCOPED_TRACE(c.args);
-    const SimRun r = sim(std::string("--frames 120 ") + c.args);
+    const SimRun r = runSim(std::string("--frames 120 ") + c.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.said.find(c.option), std::string::npos) << r.said;
   }
@@ -52,7 +35,7 @@ TEST(SimShop, BadShopOptionsExitWithTwoNamingTheOption) {
 TEST(SimShop, TheShopOpensOverTheSetRoundAndMoneyWithoutAVisitCounted) {
   test::TempDir out;
   const std::string dump = out.path() + "/d.json";
-  const SimRun r = sim("--frames 240 --room Roo_Main --seed 3 --venue shop --round 5 --money 12 --dump 240:" + dump);
+  const SimRun r = runSim("--frames 240 --room Roo_Main --seed 3 --venue shop --round 5 --money 12 --dump 240:" + dump);
   ASSERT_EQ(r.status, 0) << r.said;
   std::ifstream in(dump);
   const Json d = Json::parse(in);
@@ -65,7 +48,7 @@ TEST(SimShop, TheShopOpensOverTheSetRoundAndMoneyWithoutAVisitCounted) {
 TEST(SimShop, TheClawMachineOpensAndItsManagerIsDumped) {
   test::TempDir out;
   const std::string dump = out.path() + "/d.json";
-  const SimRun r = sim("--frames 240 --room Roo_Main --seed 3 --venue claw --round 15 --money 12 --dump 240:" + dump);
+  const SimRun r = runSim("--frames 240 --room Roo_Main --seed 3 --venue claw --round 15 --money 12 --dump 240:" + dump);
   ASSERT_EQ(r.status, 0) << r.said;
   std::ifstream in(dump);
   const Json d = Json::parse(in);

@@ -3,29 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "support/player_moves.h"
+
 namespace glorp::test {
 
 bool clawShowing(Harness& h) { return h.count("ClawMachineMGMT") > 0; }
 
 bool playClawExit(Harness& h, const std::function<void()>& step) {
   if (!clawShowing(h)) return false;
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) step ? step() : h.step();
-  };
   Entity* exit = h.first("CMExitBtn");
   Entity* claw = h.first("CMClaw");
   const bool ready = exit && claw && h.field(*exit, "Shown") == 1 && h.field(*exit, "InputAllowed") == 1 &&
                      h.field(*exit, "CMTickExit") == 0 && h.field(*claw, "ClawState") == 0 &&
                      h.count("CapInfoBox") == 0;
   if (ready) {
-    h.mouseOn(*exit);
-    frames(1);
-    h.press();
-    frames(1);
-    h.release();
-    frames(1);
+    pressOnThrough(h, *exit, step);
   } else {
-    frames(1);
+    stepThrough(h, step);
   }
   return true;
 }
