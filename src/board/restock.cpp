@@ -12,6 +12,7 @@
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "core/number_format.h"
+#include "core/seams.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -49,6 +50,25 @@ void armMergePass() {
   // The first tutorial steps show the fall-in alone; the lesson moves on by itself.
   if (TutSeq != -1 && TutSeq <= 16) return;
   if (MergeMGMT* merge = rt().first<MergeMGMT>()) merge->setTimer(MergeMGMT::kMergePass, 1);
+}
+
+namespace {
+
+// Hidden until its faller is made, or falling now.
+bool stillToLand(const ParPeg& p) {
+  return p.alive() && p.FallingAnim && (p.timerRunning(ParPeg::kFallIn) || rt().exists(p.MyFakPg));
+}
+
+}  // namespace
+
+void SettleRestoredBoard() {
+  LvlMGMT* l = lvl();
+  if (!l) return;
+  l->SettlingSavedBoard = true;
+  bool falling = rt().exists<FakePeg_Restock>();
+  for (Entity* e : rt().all(ParPeg::classInfo())) falling = falling || stillToLand(*static_cast<ParPeg*>(e));
+  // No faller will land to hand the round on.
+  if (!falling) seams::ContinueAfterMerges();
 }
 
 int RestockPool(double lo, double hi, double round, int idx) { return lo <= round && round <= hi ? idx : -1; }
@@ -116,7 +136,14 @@ void FakePeg_Restock::onStep() {
 }
 
 void FakePeg_Restock::onDestroy() {
-  if (rt().count<FakePeg_Restock>() == 1) armMergePass();
+  if (rt().count<FakePeg_Restock>() != 1) return;
+  // A continued board lands as it was saved, merged and floored already: another pass
+  // would raise its pegs a rung. The round goes on from where it was left.
+  if (const LvlMGMT* l = lvl(); l && l->SettlingSavedBoard) {
+    seams::ContinueAfterMerges();
+    return;
+  }
+  armMergePass();
 }
 
 void FakePeg_Restock::onDraw() {

@@ -44,6 +44,11 @@ class FakeSPeg_Restock : public FakePegPar {
 // marked to fall, the merge pass is armed at once so the round goes on.
 void RestockPegs(bool animate);
 
+// A continued run's board falls in as it was saved and is merged no further: its last
+// faller carries the round on instead of arming the merge pass. Marks the board settling;
+// with nothing of it left to fall the round goes on at once.
+void SettleRestoredBoard();
+
 // idx when lo <= round <= hi, else -1.
 int RestockPool(double lo, double hi, double round, int idx);
 

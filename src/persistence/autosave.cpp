@@ -13,6 +13,7 @@
 
 #include "board/coins.h"
 #include "board/ladder.h"
+#include "board/restock.h"
 #include "cafe/cafe.h"
 #include "core/game.h"
 #include "core/game_fields.h"
@@ -30,6 +31,7 @@
 #include "perks/par_perk.h"
 #include "perks/perk_flight.h"
 #include "perks/perk_mgmt.h"
+#include "persistence/autosave_board.h"
 #include "persistence/autosave_events.h"
 #include "persistence/autosave_items.h"
 #include "persistence/autosave_venues.h"
@@ -599,7 +601,8 @@ void Load_AutoSave() {
       std::copy(codes.begin(), codes.end(), tl->begin());
     }
   }
-  l->SettlingSavedBoard = true;
+  restoreBoardPlaces();
+  SettleRestoredBoard();
   // The heart row follows the restored lives.
   EditMaxLives(false, false, true, MaxLives);
   EditLives(false, false, true, Lives);
@@ -618,7 +621,7 @@ void Load_AutoSave() {
   // Under the dwarf supervisor the round's event comes back later, without its grid.
   restoreEventRound(rec, true);
   restoreVenueBudgets(rec);
-  if (!l->ClearedScreen) reopenVenue(rec);
+  if (!l->ClearedScreen) reopenVenueOnceSettled(rec);
 }
 
 void AutoSaver::onCreate() {

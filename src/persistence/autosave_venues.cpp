@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/restock.h"
 #include "cafe/cafe.h"
 #include "cafe/cafe_mouth.h"
 #include "core/event_names.h"
@@ -247,5 +248,52 @@ void reopenVenue(const Json& rec) {
   GameSeed = seed;
   rt().rng().restoreState(state);
 }
+
+namespace {
+
+// The members reopenVenue reads.
+constexpr const char* kVenueMembers[] = {"A_ScreenInitiated", "A_ShopItems", "A_BoughtItems",
+                                         "A_CafeItems",       "A_BMItems",   "A_BMRerolls"};
+
+}  // namespace
+
+void reopenVenueOnceSettled(const Json& rec) {
+  if (!shopRound()) return;
+  Json venue = Json::object();
+  for (const char* m : kVenueMembers)
+    if (auto it = rec.find(m); it != rec.end()) venue[m] = *it;
+  auto* wait = rt().create<VenueReopenWait>(0, 0, "GAME");
+  wait->VenueRecord = venue.dump();
+  wait->RngState = rt().rng().saveState();
+  wait->SeedAtRestore = GameSeed;
+}
+
+void VenueReopenWait::onStep() {
+  const LvlMGMT* l = lvl();
+  if (timerRunning(kReopen) || !l || l->SettlingSavedBoard || rt().exists<FakePegPar>()) return;
+  // A frame on, as the round's own venue follows its merges: the rebuilt board is frozen
+  // before its pegs show their numbers.
+  setTimer(kReopen, 1);
+}
+
+void VenueReopenWait::onTimer(int n) {
+  if (n != kReopen) return;
+  const Json venue = Json::parse(VenueRecord, nullptr, false);
+  Rng scratch(1);
+  if (scratch.restoreState(RngState)) {
+    rt().rng().restoreState(RngState);
+    GameSeed = SeedAtRestore;
+  }
+  if (venue.is_object()) reopenVenue(venue);
+  destroy();
+}
+
+void VenueReopenWait::reflect(FieldVisitor& v) {
+  v.field("VenueRecord", VenueRecord);
+  v.field("RngState", RngState);
+  v.field("SeedAtRestore", SeedAtRestore);
+}
+
+GLORP_REGISTER(VenueReopenWait)
 
 }  // namespace glorp

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/data.h"
+#include "platform/entity.h"
 
 namespace glorp {
 
@@ -23,5 +24,26 @@ void restoreVenueBudgets(const Json& rec);
 // offers, bought cells gone and the cafe's foods kept, the black market with its offers
 // and rerolls, or the door. A shop round saved before its venue opened opens it now.
 void reopenVenue(const Json& rec);
+
+// The same, once the continued board has landed: a venue opens over a board at rest, as
+// after a round's merges, and not under the pegs still falling in.
+void reopenVenueOnceSettled(const Json& rec);
+
+// Holds the venue's members until the continued board stands, then reopens it with the
+// generator as the record left it (nothing the settling drew comes between).
+class VenueReopenWait : public Entity {
+  GLORP_ENTITY(VenueReopenWait, Entity)
+ public:
+  std::string VenueRecord;  // the venue's members, as text
+  std::string RngState;
+  double SeedAtRestore = 0;
+
+  enum Timer : int { kReopen = 0 };
+
+  void onStep() override;
+  void onTimer(int n) override;
+  void onDraw() override {}
+  void reflect(FieldVisitor& v) override;
+};
 
 }  // namespace glorp

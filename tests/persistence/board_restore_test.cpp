@@ -1,0 +1,202 @@
+// A continued run's board stands as it was saved: every cell holds the same rung, the same
+// kind of peg stands on it at the same place, and nothing merges it further. A run continued
+// into its shop shows the shop over a board at rest, as any visit does: no peg or peg number
+// is drawn over the panel while it opens. The run is left by the pause menu's save and quit
+// and picked up by the title's continue, both pressed where they are drawn.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "board/ladder.h"
+#include "board/layout.h"
+#include "board/peg.h"
+#include "board/restock.h"
+#include "console/room_jump.h"
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
+#include "platform/world.h"
+#include "shell/front_fixture.h"
+#include "shop/owned_fixture.h"
+#include "shop/shop_screen.h"
+#include "support/gift_player.h"
+#include "support/harness.h"
+#include "support/shop_player.h"
+
+namespace glorp::test {
+namespace {
+
+// Every cell: its rung in the model, then the pegs standing on its point (kind, rung,
+// place). A venue's frozen board counts too.
+std::string board() {
+  std::ostringstream s;
+  const LvlMGMT& l = *lvl();
+  const std::vector<Entity*> pegs = rt().allIncludingInactive(ParPeg::classInfo());
+  for (int n = 1; n <= kGridCells; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    s << n << ':' << l.Grid[i];
+    for (const Entity* e : pegs) {
+      const auto* p = static_cast<const ParPeg*>(e);
+      if (p->alive() && p->x == l.GridX[i] && p->y == l.GridY[i])
+        s << ' ' << p->cls().name << '/' << p->MyPegID << (p->active() ? "" : " frozen");
+    }
+    s << '\n';
+  }
+  return s.str();
+}
+
+bool boardAtRest() { return !lvl()->SettlingSavedBoard && !rt().exists<FakePegPar>(); }
+
+struct LeftRun {
+  Harness h{HarnessOptions{.room = {}, .seed = 52, .draw = true}};
+
+  void start() {
+    jumpToRoomAfterBoot("Roo_Main");
+    ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && FileExists(kAutoSaveKey); }, 600));
+    ASSERT_TRUE(h.stepUntil(readyToShoot, 300));
+  }
+
+  // One shot that cannot win the round; the record is written as the round goes on.
+  void shotThatStaysInRound() {
+    const double round = CurrentRnd;
+    lvl()->RoundGoal.assign(lvl()->RoundGoal.size(), 1e9);
+    Goal = 1e9;
+    h.aimAndLaunch(900, 800);
+    ASSERT_TRUE(h.stepUntil([] { return GameMode != 0; }, 60)) << "no ball in play";
+    ASSERT_TRUE(h.stepUntil([] { return GameMode == 0 && readyToShoot(); }, 1500));
+    ASSERT_EQ(CurrentRnd, round);
+    h.step(10);
+  }
+
+  // Winning shots through every venue on the way until round `round` waits for a shot.
+  bool playToRound(double round) {
+    static constexpr double kAimX[] = {900, 1000, 820, 1100, 960, 870, 1050};
+    int shots = 0;
+    for (int i = 0; i < 20000; ++i) {
+      if (CurrentRnd >= round && readyToShoot()) return true;
+      if (lvl()->GameOver != 0) return false;
+      if (playGiftMove(h) || playShopDone(h)) continue;
+      if (Entity* banner = h.first("EventPrompt"); banner && !banner->timerRunning(0)) {
+        releaseOn(h, *banner);
+      } else if (readyToShoot()) {
+        lvl()->RoundGoal.assign(lvl()->RoundGoal.size(), 1);
+        Goal = 1;
+        h.aimAndLaunch(kAimX[shots++ % 7], 800);
+      } else {
+        h.step();
+      }
+    }
+    return false;
+  }
+
+  // Winning shots (every goal lowered to one point) until a shop takes choices.
+  bool playToShop() {
+    static constexpr double kAimX[] = {900, 1000, 820, 1100, 960, 870, 1050};
+    int shots = 0;
+    for (int i = 0; i < 20000; ++i) {
+      if (shopReady(h)) return true;
+      if (lvl()->GameOver != 0) return false;
+      if (playGiftMove(h)) continue;
+      if (Entity* banner = h.first("EventPrompt"); banner && !banner->timerRunning(0)) {
+        releaseOn(h, *banner);
+      } else if (readyToShoot()) {
+        lvl()->RoundGoal.assign(lvl()->RoundGoal.size(), 1);
+        Goal = 1;
+        h.aimAndLaunch(kAimX[shots++ % 7], 800);
+      } else {
+        h.step();
+      }
+    }
+    return false;
+  }
+
+  void saveAndQuit() {
+    h.tapKey(27);
+    ASSERT_TRUE(h.stepUntil([&] { return h.count("SaveAndQuitBtn") > 0; }, 30)) << "no pause menu";
+    h.step(15);
+    releaseOn(h, *h.first("SaveAndQuitBtn"));
+    ASSERT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 120));
+    stepToTitle(h);
+  }
+
+  // Presses continue and steps until the restore's second pass has run.
+  void pressContinue() {
+    Entity* load = h.first("LoadGameBtn");
+    ASSERT_NE(load, nullptr);
+    releaseOn(h, *load);
+    ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && lvl() && lvl()->GameLoaded; }, 120));
+  }
+};
+
+TEST(BoardRestore, AContinuedBoardStandsAsSavedAndIsNotMergedAgain) {
+  struct Case {
+    const char* moment;
+    double round;  // played up to, winning every shot
+    bool afterAShot;
+  };
+  for (const Case& c : {Case{"on the first board", 1, false},
+                        Case{"a later round, after a shot that stayed in it", 5, true}}) {
+    SCOPED_TRACE(c.moment);
+    LeftRun run;
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    ASSERT_TRUE(run.playToRound(c.round));
+    if (c.afterAShot) {
+      ASSERT_NO_FATAL_FAILURE(run.shotThatStaysInRound());
+    }
+    const std::string saved = board();
+    ASSERT_NO_FATAL_FAILURE(run.saveAndQuit());
+    ASSERT_NO_FATAL_FAILURE(run.pressContinue());
+    ASSERT_TRUE(run.h.stepUntil(boardAtRest, 600));
+    ASSERT_TRUE(run.h.stepUntil(readyToShoot, 300)) << "the continued round does not take a shot";
+    EXPECT_EQ(board(), saved);
+    run.h.step(60);
+    EXPECT_EQ(board(), saved) << "the board moved on by itself";
+  }
+}
+
+// The draw list of a frame, from the shop's backdrop on: a peg or its number drawn after
+// the backdrop, inside it, stands over the panel.
+int pegDrawsOverTheShop(const Harness& h) {
+  const std::vector<DrawRecord>& draws = h.draws();
+  const Entity* bg = rt().first<ShopSeqBG>();
+  if (!bg) return 0;
+  const Box box = rt().bbox(*bg);
+  bool backdropDrawn = false;
+  int over = 0;
+  for (const DrawRecord& d : draws) {
+    if (d.kind != DrawRecord::Kind::Sprite || d.gui) continue;
+    if (d.sprite == bg->sprite) backdropDrawn = true;
+    const bool peg = d.name.rfind("spr_PegNumber", 0) == 0 || d.name == "spr_Peg";
+    if (backdropDrawn && peg && d.x >= box.left && d.x <= box.right && d.y >= box.top && d.y <= box.bottom) ++over;
+  }
+  return over;
+}
+
+TEST(BoardRestore, AContinuedShopOpensOverABoardAtRest) {
+  LeftRun run;
+  ASSERT_NO_FATAL_FAILURE(run.start());
+  ASSERT_TRUE(run.playToShop());
+  run.h.step(10);
+  const std::string saved = board();
+  ASSERT_NO_FATAL_FAILURE(run.saveAndQuit());
+  ASSERT_NO_FATAL_FAILURE(run.pressContinue());
+  int framesWithPegsOver = 0, framesWithShop = 0;
+  for (int f = 0; f < 400 && !shopReady(run.h); ++f) {
+    run.h.step();
+    if (rt().exists<ShopSeqBG>()) ++framesWithShop;
+    if (pegDrawsOverTheShop(run.h) > 0) ++framesWithPegsOver;
+  }
+  ASSERT_TRUE(shopReady(run.h)) << "the shop did not open again";
+  ASSERT_GT(framesWithShop, 0);
+  EXPECT_EQ(framesWithPegsOver, 0);
+  run.h.step(30);
+  EXPECT_EQ(pegDrawsOverTheShop(run.h), 0);
+  EXPECT_TRUE(boardAtRest());
+  EXPECT_EQ(board(), saved);
+}
+
+}  // namespace
+}  // namespace glorp::test
