@@ -199,7 +199,8 @@ void Peg::onStep() {
   }
   solid = true;
   LvlMGMT* l = lvl();
-  if (MyFakPg == kNone) {
+  // A peg waiting for its faller shows nothing yet, number included: the faller brings it.
+  if (MyFakPg == kNone && !(FallingAnim && timerRunning(kFallIn))) {
     visible = true;
     blend = pegColour(MyPegID);
     if (!rt().exists(MyNumberObj) && !rt().instanceAt(PegNumber::classInfo(), x, y))

@@ -25,6 +25,7 @@
 #include "support/gift_player.h"
 #include "support/harness.h"
 #include "support/shop_player.h"
+#include "support/shots.h"
 
 namespace glorp::test {
 namespace {
@@ -48,10 +49,24 @@ std::string board() {
   return s.str();
 }
 
+// Peg numbers drawn in the last frame on a cell whose peg has not landed yet.
+int labelsOnPegsStillFalling(const Harness& h) {
+  int early = 0;
+  for (const DrawRecord& d : h.draws()) {
+    if (d.kind != DrawRecord::Kind::Sprite || d.gui || d.name.rfind("spr_PegNumber", 0) != 0) continue;
+    for (const Entity* e : rt().all(ParPeg::classInfo()))
+      if (e->alive() && !e->visible && e->x == d.x && e->y == d.y) ++early;
+  }
+  return early;
+}
+
 bool boardAtRest() { return !lvl()->SettlingSavedBoard && !rt().exists<FakePegPar>(); }
 
+// With this set to a folder the continued shop is drawn for real and saved there.
+constexpr const char* kShots = "GLORP_RESTORE_SHOTS";
+
 struct LeftRun {
-  Harness h{HarnessOptions{.room = {}, .seed = 52, .draw = true}};
+  Harness h{HarnessOptions{.room = {}, .seed = 52, .draw = true, .offscreen = shotsWanted(kShots)}};
 
   void start() {
     jumpToRoomAfterBoot("Roo_Main");
@@ -149,7 +164,14 @@ TEST(BoardRestore, AContinuedBoardStandsAsSavedAndIsNotMergedAgain) {
     const std::string saved = board();
     ASSERT_NO_FATAL_FAILURE(run.saveAndQuit());
     ASSERT_NO_FATAL_FAILURE(run.pressContinue());
-    ASSERT_TRUE(run.h.stepUntil(boardAtRest, 600));
+    int framesWithEarlyLabels = 0;
+    ASSERT_TRUE(run.h.stepUntil(
+        [&] {
+          if (labelsOnPegsStillFalling(run.h) > 0) ++framesWithEarlyLabels;
+          return boardAtRest();
+        },
+        600));
+    EXPECT_EQ(framesWithEarlyLabels, 0) << "numbers stood in the cells before their pegs fell in";
     ASSERT_TRUE(run.h.stepUntil(readyToShoot, 300)) << "the continued round does not take a shot";
     EXPECT_EQ(board(), saved);
     run.h.step(60);
@@ -186,14 +208,19 @@ TEST(BoardRestore, AContinuedShopOpensOverABoardAtRest) {
   int framesWithPegsOver = 0, framesWithShop = 0;
   for (int f = 0; f < 400 && !shopReady(run.h); ++f) {
     run.h.step();
+    if (f == 12) shootIfWanted(run.h, kShots, "continued_shop_falling_in");
     if (rt().exists<ShopSeqBG>()) ++framesWithShop;
     if (pegDrawsOverTheShop(run.h) > 0) ++framesWithPegsOver;
   }
   ASSERT_TRUE(shopReady(run.h)) << "the shop did not open again";
-  ASSERT_GT(framesWithShop, 0);
-  EXPECT_EQ(framesWithPegsOver, 0);
   run.h.step(30);
-  EXPECT_EQ(pegDrawsOverTheShop(run.h), 0);
+  shootIfWanted(run.h, kShots, "continued_shop");
+  // Drawn for real, the frames keep no record to look through.
+  if (!shotsWanted(kShots)) {
+    ASSERT_GT(framesWithShop, 0);
+    EXPECT_EQ(framesWithPegsOver, 0);
+    EXPECT_EQ(pegDrawsOverTheShop(run.h), 0);
+  }
   EXPECT_TRUE(boardAtRest());
   EXPECT_EQ(board(), saved);
 }
