@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/ladder.h"
+#include "board/board_art.h"
 #include "board/layout.h"
 #include "board/peg.h"
 #include "board/restock.h"
@@ -21,7 +22,12 @@
 #include "platform/world.h"
 #include "shell/front_fixture.h"
 #include "shop/owned_fixture.h"
+#include "shop/black_market.h"
+#include "shop/bm_art.h"
+#include "shop/bm_door.h"
+#include "shop/offer_cells.h"
 #include "shop/shop_screen.h"
+#include "shop/unique_items.h"
 #include "support/gift_player.h"
 #include "support/harness.h"
 #include "support/shop_player.h"
@@ -107,12 +113,12 @@ struct LeftRun {
     return false;
   }
 
-  // Winning shots (every goal lowered to one point) until a shop takes choices.
-  bool playToShop() {
+  // Winning shots (every goal lowered to one point) until the round's venue is `ready`.
+  bool playToShop(bool (*ready)(Harness&)) {
     static constexpr double kAimX[] = {900, 1000, 820, 1100, 960, 870, 1050};
     int shots = 0;
     for (int i = 0; i < 20000; ++i) {
-      if (shopReady(h)) return true;
+      if (ready(h)) return true;
       if (lvl()->GameOver != 0) return false;
       if (playGiftMove(h)) continue;
       if (Entity* banner = h.first("EventPrompt"); banner && !banner->timerRunning(0)) {
@@ -179,50 +185,86 @@ TEST(BoardRestore, AContinuedBoardStandsAsSavedAndIsNotMergedAgain) {
   }
 }
 
-// The draw list of a frame, from the shop's backdrop on: a peg or its number drawn after
-// the backdrop, inside it, stands over the panel.
-int pegDrawsOverTheShop(const Harness& h) {
-  const std::vector<DrawRecord>& draws = h.draws();
-  const Entity* bg = rt().first<ShopSeqBG>();
-  if (!bg) return 0;
-  const Box box = rt().bbox(*bg);
-  bool backdropDrawn = false;
+// In the last frame's draw list, the pegs and peg numbers drawn after the venue's backdrop
+// (over it); -1 when the backdrop was not drawn.
+int pegDrawsOver(const Harness& h, SpriteId backdrop) {
+  bool drawn = false;
   int over = 0;
-  for (const DrawRecord& d : draws) {
+  for (const DrawRecord& d : h.draws()) {
     if (d.kind != DrawRecord::Kind::Sprite || d.gui) continue;
-    if (d.sprite == bg->sprite) backdropDrawn = true;
-    const bool peg = d.name.rfind("spr_PegNumber", 0) == 0 || d.name == "spr_Peg";
-    if (backdropDrawn && peg && d.x >= box.left && d.x <= box.right && d.y >= box.top && d.y <= box.bottom) ++over;
+    if (d.sprite == backdrop) drawn = true;
+    if (drawn && (d.name.rfind("spr_PegNumber", 0) == 0 || d.sprite == board_spr::peg())) ++over;
   }
-  return over;
+  return drawn ? over : -1;
 }
 
-TEST(BoardRestore, AContinuedShopOpensOverABoardAtRest) {
-  LeftRun run;
-  ASSERT_NO_FATAL_FAILURE(run.start());
-  ASSERT_TRUE(run.playToShop());
-  run.h.step(10);
-  const std::string saved = board();
-  ASSERT_NO_FATAL_FAILURE(run.saveAndQuit());
-  ASSERT_NO_FATAL_FAILURE(run.pressContinue());
-  int framesWithPegsOver = 0, framesWithShop = 0;
-  for (int f = 0; f < 400 && !shopReady(run.h); ++f) {
-    run.h.step();
-    if (f == 12) shootIfWanted(run.h, kShots, "continued_shop_falling_in");
-    if (rt().exists<ShopSeqBG>()) ++framesWithShop;
-    if (pegDrawsOverTheShop(run.h) > 0) ++framesWithPegsOver;
+bool doorReady() {
+  const auto* b = rt().first<UseBMKeyBtn>();
+  return b && b->alpha >= 1;
+}
+
+bool marketReady(Harness& h) {
+  if (!rt().exists<BlackMarketMGMT>() || rt().first<ItemMGMT>()->AllowChoose != 1) return false;
+  for (Entity* e : h.all("ItemOfferCellBM"))
+    if (!e->as<ItemOfferCellBM>()->revealed) return false;
+  const auto* done = rt().first<DoneBtnBM>();
+  return done && done->alpha >= 1;
+}
+
+// Left in the shop, at the market's door before a choice, and inside the market: each
+// venue comes back once the board has landed, with no peg drawn over it.
+TEST(BoardRestore, AContinuedVenueOpensOverABoardAtRest) {
+  enum class Venue { Shop, Door, Market };
+  struct Case {
+    const char* name;
+    Venue venue;
+  };
+  for (const Case& c : {Case{"shop", Venue::Shop}, Case{"door", Venue::Door}, Case{"market", Venue::Market}}) {
+    SCOPED_TRACE(c.name);
+    LeftRun run;
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    if (c.venue != Venue::Shop) RestoreUniqueItem(kUniqueSuspiciousKey);
+    const auto ready = [&] {
+      return c.venue == Venue::Shop ? shopReady(run.h) : c.venue == Venue::Door ? doorReady() : marketReady(run.h);
+    };
+    const auto backdrop = [&] {
+      return c.venue == Venue::Shop ? rt().first<ShopSeqBG>()->sprite
+             : c.venue == Venue::Door ? bm_art::doorBackdrop()
+                                      : bm_art::backdrop();
+    };
+    ASSERT_TRUE(run.playToShop(c.venue == Venue::Shop ? shopReady : +[](Harness&) { return doorReady(); }));
+    if (c.venue == Venue::Market) {
+      releaseOn(run.h, *rt().first<UseBMKeyBtn>());
+      ASSERT_TRUE(run.h.stepUntil([&] { return marketReady(run.h); }, 200));
+    }
+    run.h.step(10);
+    const std::string saved = board();
+    ASSERT_NO_FATAL_FAILURE(run.saveAndQuit());
+    ASSERT_NO_FATAL_FAILURE(run.pressContinue());
+    int framesWithPegsOver = 0, framesWithVenue = 0;
+    for (int f = 0; f < 400 && !ready(); ++f) {
+      run.h.step();
+      if (f == 12) shootIfWanted(run.h, kShots, std::string("continued_") + c.name + "_falling_in");
+      const bool open = c.venue == Venue::Shop ? rt().exists<ShopSeqBG>()
+                        : c.venue == Venue::Door ? rt().exists<BMLock>()
+                                                 : rt().exists<BMBG>();
+      if (!open) continue;
+      const int over = pegDrawsOver(run.h, backdrop());
+      if (over >= 0) ++framesWithVenue;
+      if (over > 0) ++framesWithPegsOver;
+    }
+    ASSERT_TRUE(ready()) << "the venue did not open again";
+    run.h.step(30);
+    shootIfWanted(run.h, kShots, std::string("continued_") + c.name);
+    // Drawn for real, the frames keep no record to look through.
+    if (!shotsWanted(kShots)) {
+      ASSERT_GT(framesWithVenue, 0);
+      EXPECT_EQ(framesWithPegsOver, 0);
+      EXPECT_EQ(pegDrawsOver(run.h, backdrop()), 0);
+    }
+    EXPECT_TRUE(boardAtRest());
+    EXPECT_EQ(board(), saved);
   }
-  ASSERT_TRUE(shopReady(run.h)) << "the shop did not open again";
-  run.h.step(30);
-  shootIfWanted(run.h, kShots, "continued_shop");
-  // Drawn for real, the frames keep no record to look through.
-  if (!shotsWanted(kShots)) {
-    ASSERT_GT(framesWithShop, 0);
-    EXPECT_EQ(framesWithPegsOver, 0);
-    EXPECT_EQ(pegDrawsOverTheShop(run.h), 0);
-  }
-  EXPECT_TRUE(boardAtRest());
-  EXPECT_EQ(board(), saved);
 }
 
 }  // namespace
