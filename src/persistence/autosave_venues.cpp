@@ -258,7 +258,6 @@ constexpr const char* kVenueMembers[] = {"A_ScreenInitiated", "A_ShopItems", "A_
 }  // namespace
 
 void reopenVenueOnceSettled(const Json& rec) {
-  if (!shopRound()) return;
   Json venue = Json::object();
   for (const char* m : kVenueMembers)
     if (auto it = rec.find(m); it != rec.end()) venue[m] = *it;
@@ -278,6 +277,11 @@ void VenueReopenWait::onStep() {
 
 void VenueReopenWait::onTimer(int n) {
   if (n != kReopen) return;
+  // The round's code is read now: under the dwarf supervisor it is written after the restore.
+  if (!shopRound()) {
+    destroy();
+    return;
+  }
   const Json venue = Json::parse(VenueRecord, nullptr, false);
   Rng scratch(1);
   if (scratch.restoreState(RngState)) {
