@@ -1,16 +1,17 @@
 // A continued run's board stands as it was saved: every cell holds the same rung, the same
-// kind of peg stands on it at the same place, and nothing merges it further. A run continued
-// into its shop shows the shop over a board at rest, as any visit does: no peg or peg number
-// is drawn over the panel while it opens. The run is left by the pause menu's save and quit
-// and picked up by the title's continue, both pressed where they are drawn.
+// kind of peg stands on it at the same place, no number shows before its peg has fallen in,
+// and nothing merges it further. A run continued into its shop, the market's door or the
+// market shows that venue over a board at rest, as any visit does: no peg or peg number is
+// drawn over it. The run is left by the pause menu's save and quit and picked up by the
+// title's continue, both pressed where they are drawn.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <sstream>
 #include <string>
 
-#include "board/ladder.h"
 #include "board/board_art.h"
+#include "board/ladder.h"
 #include "board/layout.h"
 #include "board/peg.h"
 #include "board/restock.h"
@@ -21,11 +22,11 @@
 #include "persistence/records.h"
 #include "platform/world.h"
 #include "shell/front_fixture.h"
-#include "shop/owned_fixture.h"
 #include "shop/black_market.h"
 #include "shop/bm_art.h"
 #include "shop/bm_door.h"
 #include "shop/offer_cells.h"
+#include "shop/owned_fixture.h"
 #include "shop/shop_screen.h"
 #include "shop/unique_items.h"
 #include "support/gift_player.h"
@@ -68,7 +69,7 @@ int labelsOnPegsStillFalling(const Harness& h) {
 
 bool boardAtRest() { return !lvl()->SettlingSavedBoard && !rt().exists<FakePegPar>(); }
 
-// With this set to a folder the continued shop is drawn for real and saved there.
+// With this set to a folder the continued venues are drawn for real and saved there.
 constexpr const char* kShots = "GLORP_RESTORE_SHOTS";
 
 struct LeftRun {
