@@ -18,6 +18,7 @@
 #include "perks/event_mgmt.h"
 #include "perks/events.h"
 #include "persistence/autosave.h"
+#include "persistence/autosave_venues.h"
 #include "persistence/records.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -175,6 +176,7 @@ void LoadAutosaveScreen::onTimer(int n) {
   if (LAS_EventId != -1) rec["A_EventId"] = LAS_EventId;
   if (LAS_HasRNG) rec["A_RNGInternal"] = LAS_RNGInternal;
   remakeRoundEvent(rec, false);
+  reopenDeferredVenue(*this);
   destroy();
 }
 
