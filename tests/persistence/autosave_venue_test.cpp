@@ -98,7 +98,7 @@ struct VenueRun {
   std::string moment() {
     std::ostringstream s;
     const LvlMGMT& l = *lvl();
-    s << "round " << CurrentRnd << " seed " << GameSeed << " money " << Money << " lives " << Lives << " shops "
+    s << "round " << CurrentRnd << " seed " << static_cast<long long>(GameSeed) << " money " << Money << " lives " << Lives << " shops "
       << l.ShopsHit << " freeze " << l.FreezeCharge << " board";
     for (double g : l.Grid) s << ' ' << g;
     s << " items";
@@ -205,6 +205,7 @@ TEST(AutosaveVenue, LeftInTheCafeAfterAMealComesBackToTheSameShopAndPlates) {
   {
     VenueRun straight;
     ASSERT_NO_FATAL_FAILURE(straight.start());
+    lvl()->FactoryLevel = 3;  // the shop's cafe door is built
     ASSERT_TRUE(straight.playToShop());
     ASSERT_NO_FATAL_FAILURE(straight.buyAndFreeze());
     ASSERT_NO_FATAL_FAILURE(straight.walkIntoTheCafe());
@@ -217,6 +218,7 @@ TEST(AutosaveVenue, LeftInTheCafeAfterAMealComesBackToTheSameShopAndPlates) {
   }
   VenueRun left;
   ASSERT_NO_FATAL_FAILURE(left.start());
+  lvl()->FactoryLevel = 3;
   ASSERT_TRUE(left.playToShop());
   ASSERT_NO_FATAL_FAILURE(left.buyAndFreeze());
   ASSERT_NO_FATAL_FAILURE(left.walkIntoTheCafe());
