@@ -140,12 +140,10 @@ TEST(Soak, LeavesAndContinuesAtAnAutosaveAndHoldsTheContinuedRunToItsRecord) {
     plan.quits = true;
     plan.firstLeave = 300;
     soak::Hooks hooks;
-    bool changed = false;
+    // The second frame after the restore's first pass: its second pass has set the purse.
+    int loadedFrames = 0;
     hooks.afterFrame = [&](World&, long) {
-      if (planted && !changed && lvl() && lvl()->GameLoaded) {
-        Money += 7;
-        changed = true;
-      }
+      if (planted && lvl() && lvl()->GameLoaded && ++loadedFrames == 2) Money += 7;
     };
     soak::RunResult r;
     soak::runOne(plan, dir.path(), r, hooks);
