@@ -89,7 +89,7 @@ bool clawRound() { return timelineExists() && timelineCode(CurrentRnd) == 6; }
 
 // 0 nothing under way, 1 a play paid and not yet caught (the five frames before the claw
 // aims count), 2 a capsule caught or its prize showing.
-double clawPlayState() {
+int clawPlayState() {
   const CMPlayBtn* play = rt().first<CMPlayBtn>();
   const CMClaw* claw = rt().first<CMClaw>();
   const bool pending = play && play->timerRunning(CMPlayBtn::kStart);
@@ -102,9 +102,9 @@ double clawPlayState() {
 
 void writeClaw(Json& rec, const ClawMachineMGMT& m) {
   rec["A_ScreenInitiated"] = 1;
-  const double state = clawPlayState();
+  const int state = clawPlayState();
   rec["A_ClawMachinePlayBtnState"] = state;
-  rec["A_ClawMachineCapsulePicked"] = state == 2 ? m.ChosenCapID : -1;
+  rec["A_ClawMachineCapsulePicked"] = state == 2 ? clampToInt(m.ChosenCapID, -1, kCapsuleKinds - 1) : -1;
   // The capsule in the claw's grip is on its way to the chute: it is the prize, not the
   // machine's any more.
   const CMClaw* claw = rt().first<CMClaw>();
