@@ -621,7 +621,7 @@ void Load_AutoSave() {
   // Under the dwarf supervisor the round's event comes back later, without its grid.
   restoreEventRound(rec, true);
   restoreVenueBudgets(rec);
-  if (!l->ClearedScreen) reopenVenueOnceSettled(rec);
+  if (!l->ClearedScreen) reopenVenueLater(rec);
 }
 
 void AutoSaver::onCreate() {

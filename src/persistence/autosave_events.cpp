@@ -18,6 +18,7 @@
 #include "perks/event_mgmt.h"
 #include "perks/events.h"
 #include "persistence/autosave.h"
+#include "persistence/autosave_venues.h"
 #include "persistence/records.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -143,6 +144,9 @@ void remakeRoundEvent(const Json& rec, bool withGrid) {
         glorp::log("autosave: the saved enchantment grid is not usable, none is restored");
     }
   }
+  // The record was written after the event's choice, which stepped the seed counter; the
+  // manager made again chooses again, and that step must land where the first one did.
+  if (id != -1 && GameSeed >= 1) GameSeed -= 1;
   CreateEventMGMT(table, id, std::move(grid));
   if (auto it = rec.find("A_RNGInternal"); it != rec.end() && it->is_number_unsigned())
     rt().rng().setSeed(it->get<std::uint64_t>());
@@ -175,6 +179,7 @@ void LoadAutosaveScreen::onTimer(int n) {
   if (LAS_EventId != -1) rec["A_EventId"] = LAS_EventId;
   if (LAS_HasRNG) rec["A_RNGInternal"] = LAS_RNGInternal;
   remakeRoundEvent(rec, false);
+  reopenDeferredVenue(*this);
   destroy();
 }
 

@@ -29,6 +29,13 @@ class LoadAutosaveScreen : public Entity {
   double LAS_EventTable = -1, LAS_EventId = -1;  // -1: not in the record
   bool LAS_HasRNG = false;
   std::uint64_t LAS_RNGInternal = 0;
+  // The venue of the round, when it is to be reopened: the record's venue members and the
+  // generator as the record left it, which the supervisor's own draws must not move.
+  bool LAS_HasVenue = false;
+  double LAS_screen_initiated = 0, LAS_SkippedBMSeq = 0, LAS_BMRerolls = 0;
+  double LAS_ClawMachinePlayBtnState = 0, LAS_ClawMachineCapsulePicked = 0, LAS_CurrentSeed = 0;
+  std::string LAS_ShopItems, LAS_BoughtItems, LAS_CafeItems, LAS_BMItems;
+  std::string LAS_ClawMachineCapsuleID, LAS_ClawMachineCapsuleX, LAS_ClawMachineCapsuleY, LAS_Rng;
 
   void onCreate() override { setTimer(kRestore, 2); }
   enum Timer : int { kRestore = 0 };

@@ -17,11 +17,14 @@
 #include "items/game_events.h"
 #include "items/item_mgmt.h"
 #include "modes/supervisors.h"
+#include "persistence/autosave_events.h"
 #include "persistence/autosave_items.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "shop/black_market.h"
 #include "shop/bm_door.h"
+#include "shop/capsule_prize.h"
+#include "shop/claw_machine.h"
 #include "shop/offer_cells.h"
 #include "shop/shop_screen.h"
 #include "shop/unique_items.h"
@@ -34,6 +37,8 @@ namespace {
 constexpr std::size_t kOfferSlots = 6;  // entries 0..5; 0 and 4 carry nothing
 constexpr std::array<std::size_t, 4> kCellSlots = {1, 2, 3, 5};
 constexpr double kMostRerolls = 1e6;
+constexpr std::size_t kMachineCapsules = 6;
+constexpr double kMostPixels = 10000;
 
 ItemMGMT* items() { return rt().first<ItemMGMT>(); }
 
@@ -81,6 +86,42 @@ void writeShop(Json& rec, const ItemMGMT& im) {
     rec["A_CafeItems"] = joinedNumbers({store->Store[1], store->Store[2], store->Store[3]});
 }
 
+bool clawRound() { return timelineExists() && timelineCode(CurrentRnd) == 6; }
+
+// 0 nothing under way, 1 a play paid and not yet caught (the five frames before the claw
+// aims count), 2 a capsule caught or its prize showing.
+int clawPlayState() {
+  const CMPlayBtn* play = rt().first<CMPlayBtn>();
+  const CMClaw* claw = rt().first<CMClaw>();
+  const bool pending = play && play->timerRunning(CMPlayBtn::kStart);
+  const double clawState = claw ? claw->ClawState : CMClaw::kIdle;
+  if (play && play->CMPlayBtnState == CMPlayBtn::kTooPoor && !pending) return 0;
+  if (clawState == CMClaw::kAim || clawState == CMClaw::kDrop || pending) return 1;
+  if (clawState >= CMClaw::kRise || rt().exists<CapInfoBox>()) return 2;
+  return 0;
+}
+
+void writeClaw(Json& rec, const ClawMachineMGMT& m) {
+  rec["A_ScreenInitiated"] = 1;
+  const int state = clawPlayState();
+  rec["A_ClawMachinePlayBtnState"] = state;
+  rec["A_ClawMachineCapsulePicked"] = state == 2 ? clampToInt(m.ChosenCapID, -1, kCapsuleKinds - 1) : -1;
+  // The capsule in the claw's grip is on its way to the chute: it is the prize, not the
+  // machine's any more.
+  const CMClaw* claw = rt().first<CMClaw>();
+  const Id held = claw && claw->ClawState >= CMClaw::kRise ? claw->SelectedCapsule : kNone;
+  std::vector<double> kinds, xs, ys;
+  for (Entity* e : rt().all(ParCapsule::classInfo())) {
+    if (!e->alive() || e->id() == held) continue;
+    kinds.push_back(static_cast<const ParCapsule*>(e)->CapsuleID);
+    xs.push_back(std::round(e->x));
+    ys.push_back(std::round(e->y));
+  }
+  rec["A_ClawMachineCapsuleID"] = joinedNumbers(kinds);
+  rec["A_ClawMachineCapsuleX"] = joinedNumbers(xs);
+  rec["A_ClawMachineCapsuleY"] = joinedNumbers(ys);
+}
+
 }  // namespace
 
 void writeVenue(Json& rec) {
@@ -98,6 +139,19 @@ void writeVenue(Json& rec) {
   rec["A_CafeRerolls"] = im ? im->RerollInfoCafe : -1;
   const RerollBtnBM* bmReroll = rt().first<RerollBtnBM>();
   rec["A_BMRerolls"] = bmReroll && bmReroll->alive() ? bmReroll->RerollLimit : 0;
+  rec["A_ClawMachinePlayBtnState"] = 0;
+  rec["A_ClawMachineCapsulePicked"] = -1;
+  rec["A_ClawMachineCapsuleID"] = "";
+  rec["A_ClawMachineCapsuleX"] = "";
+  rec["A_ClawMachineCapsuleY"] = "";
+  if (clawRound()) {
+    const ClawMachineMGMT* m = clawMachine();
+    if (m && m->InCMSeq)
+      writeClaw(rec, *m);
+    else
+      rec["A_ScreenInitiated"] = 0;
+    return;
+  }
   if (!im || !shopRound() || im->InItemSeq == 0) return;
   rec["A_ScreenInitiated"] = 1;
   if (const BlackMarketMGMT* bm = rt().first<BlackMarketMGMT>())
@@ -122,6 +176,8 @@ bool venueUsable(const Json& rec, std::string* why) {
   if (!whole("A_GZRerolls", -1, kMostRerolls)) return refuse("A_GZRerolls");
   if (!whole("A_CafeRerolls", -1, kMostRerolls)) return refuse("A_CafeRerolls");
   if (!whole("A_BMRerolls", 0, kMostRerolls)) return refuse("A_BMRerolls");
+  if (!whole("A_ClawMachinePlayBtnState", 0, 2)) return refuse("A_ClawMachinePlayBtnState");
+  if (!whole("A_ClawMachineCapsulePicked", -1, kCapsuleKinds - 1)) return refuse("A_ClawMachineCapsulePicked");
   // An offer list is empty or has one entry per offer.
   struct List {
     const char* name;
@@ -138,6 +194,22 @@ bool venueUsable(const Json& rec, std::string* why) {
     if (it == rec.end()) return refuse(l.name);
     if (l.mayBeEmpty && it->is_string() && it->get_ref<const std::string&>().empty()) continue;
     if (!wholeNumberList(*it, l.lo, l.hi, l.len, l.len)) return refuse(l.name);
+  }
+  // The machine's capsules: one kind and one place each, the three lists alike in length.
+  struct Capsules {
+    const char* name;
+    double lo, hi;
+  };
+  const Capsules capsules[] = {{"A_ClawMachineCapsuleID", 0, kCapsuleKinds - 1},
+                               {"A_ClawMachineCapsuleX", -kMostPixels, kMostPixels},
+                               {"A_ClawMachineCapsuleY", -kMostPixels, kMostPixels}};
+  std::optional<std::size_t> count;
+  for (const Capsules& c : capsules) {
+    auto it = rec.find(c.name);
+    if (it == rec.end()) return refuse(c.name);
+    const auto v = wholeNumberList(*it, c.lo, c.hi, 0, kMachineCapsules);
+    if (!v || (count && *count != v->size())) return refuse(c.name);
+    count = v->size();
   }
   return true;
 }
@@ -215,12 +287,73 @@ void reopenMarket(const Json& rec) {
   if (RerollBtnBM* reroll = rt().first<RerollBtnBM>()) reroll->RerollLimit = number(rec, "A_BMRerolls", 0);
 }
 
+std::vector<double> capsuleList(const Json& rec, const char* name, double lo, double hi) {
+  auto it = rec.find(name);
+  if (it == rec.end()) return {};
+  auto v = wholeNumberList(*it, lo, hi, 0, kMachineCapsules);
+  return v ? *v : std::vector<double>{};
+}
+
+// The machine as it stood: the saved capsules in place of those the opener laid, then the
+// paid play aiming or the caught capsule's prize showing.
+void reopenClaw(const Json& rec) {
+  GiveClawMachine();
+  ClawMachineMGMT* m = clawMachine();
+  if (!m) return;
+  for (Entity* e : rt().all(ParCapsule::classInfo())) e->destroy();
+  const std::vector<double> kinds = capsuleList(rec, "A_ClawMachineCapsuleID", 0, kCapsuleKinds - 1);
+  const std::vector<double> xs = capsuleList(rec, "A_ClawMachineCapsuleX", -kMostPixels, kMostPixels);
+  const std::vector<double> ys = capsuleList(rec, "A_ClawMachineCapsuleY", -kMostPixels, kMostPixels);
+  if (kinds.size() == xs.size() && kinds.size() == ys.size()) {
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      const auto k = static_cast<std::size_t>(kinds[i]);
+      const ClassInfo* cls = k < m->CapsuleObj.size() ? ClassInfo::byName(m->CapsuleObj[k]) : nullptr;
+      if (cls) rt().createAtDepth(*cls, xs[i], ys[i], kClawCapsuleDepth);
+    }
+  }
+  const double state = number(rec, "A_ClawMachinePlayBtnState", 0);
+  const double picked = number(rec, "A_ClawMachineCapsulePicked", -1);
+  CMPlayBtn* play = rt().first<CMPlayBtn>();
+  if (state == 1 && play) {
+    // Paid before the quit: the claw aims at once and nothing is taken again.
+    play->onTimer(CMPlayBtn::kStart);
+  } else if (state == 2 && picked != -1 && play) {
+    play->CMPlayBtnState = CMPlayBtn::kDisabled;
+    play->show(false);
+    if (CMExitBtn* exit = rt().first<CMExitBtn>()) exit->show(false);
+    m->ChosenCapID = picked;
+    OpenCapsulePrize(kClawHatchDepth);
+  }
+}
+
+// The open venue's draws are put back: the run's next draw is the one it would have made
+// had it never been left.
+template <class Open>
+void reopenKeepingSeed(Open open) {
+  const double seed = GameSeed;
+  const std::string state = rt().rng().saveState();
+  open();
+  GameSeed = seed;
+  rt().rng().restoreState(state);
+}
+
 }  // namespace
 
 void reopenVenue(const Json& rec) {
   ItemMGMT* im = items();
   LvlMGMT* l = lvl();
-  if (!im || !l || !shopRound()) return;
+  if (!im || !l) return;
+  if (clawRound()) {
+    if (number(rec, "A_ScreenInitiated", 0) == 1) {
+      reopenKeepingSeed([&] { reopenClaw(rec); });
+      return;
+    }
+    // Saved before the machine opened: it opens now, laying out what the run would have.
+    GiveClawMachine();
+    if (clawMachine()) l->ShopsHit += 1;
+    return;
+  }
+  if (!shopRound()) return;
   if (number(rec, "A_ScreenInitiated", 0) != 1) {
     // Saved as the round was won, before its venue opened: it opens now, drawing what the
     // run would have drawn.
@@ -237,23 +370,72 @@ void reopenVenue(const Json& rec) {
     if (shopSequenceOpen()) l->ShopsHit += 1;
     return;
   }
-  // The offers were drawn before the save: the openers' own draws are put back, so the
-  // run's next draw is the one it would have made.
-  const double seed = GameSeed;
-  const std::string state = rt().rng().saveState();
-  if (im->SkippedBMSeq == 0)
-    reopenMarket(rec);
-  else
-    reopenShop(rec, *im);
-  GameSeed = seed;
-  rt().rng().restoreState(state);
+  // The offers were drawn before the save.
+  reopenKeepingSeed([&] {
+    if (im->SkippedBMSeq == 0)
+      reopenMarket(rec);
+    else
+      reopenShop(rec, *im);
+  });
+}
+
+void reopenVenueLater(const Json& rec) {
+  // The restore made one under the dwarf supervisor, and only then.
+  LoadAutosaveScreen* later = rt().first<LoadAutosaveScreen>();
+  if (!later) {
+    reopenVenueOnceSettled(rec);
+    return;
+  }
+  auto text = [&](const char* name) {
+    auto it = rec.find(name);
+    return it != rec.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  later->LAS_HasVenue = true;
+  later->LAS_screen_initiated = number(rec, "A_ScreenInitiated", 0);
+  later->LAS_SkippedBMSeq = number(rec, "A_SkippedBMSeq", -1);
+  later->LAS_BMRerolls = number(rec, "A_BMRerolls", 0);
+  later->LAS_ClawMachinePlayBtnState = number(rec, "A_ClawMachinePlayBtnState", 0);
+  later->LAS_ClawMachineCapsulePicked = number(rec, "A_ClawMachineCapsulePicked", -1);
+  later->LAS_ShopItems = text("A_ShopItems");
+  later->LAS_BoughtItems = text("A_BoughtItems");
+  later->LAS_CafeItems = text("A_CafeItems");
+  later->LAS_BMItems = text("A_BMItems");
+  later->LAS_ClawMachineCapsuleID = text("A_ClawMachineCapsuleID");
+  later->LAS_ClawMachineCapsuleX = text("A_ClawMachineCapsuleX");
+  later->LAS_ClawMachineCapsuleY = text("A_ClawMachineCapsuleY");
+  later->LAS_CurrentSeed = GameSeed;
+  later->LAS_Rng = rt().rng().saveState();
+}
+
+void reopenDeferredVenue(const LoadAutosaveScreen& later) {
+  if (!later.LAS_HasVenue || !(clawRound() || shopRound())) return;
+  // The supervisor drew its timeline meanwhile: the venue draws on from the record's seed.
+  GameSeed = later.LAS_CurrentSeed;
+  rt().rng().restoreState(later.LAS_Rng);
+  Json rec = Json::object();
+  rec["A_ScreenInitiated"] = later.LAS_screen_initiated;
+  rec["A_SkippedBMSeq"] = later.LAS_SkippedBMSeq;
+  rec["A_BMRerolls"] = later.LAS_BMRerolls;
+  rec["A_ClawMachinePlayBtnState"] = later.LAS_ClawMachinePlayBtnState;
+  rec["A_ClawMachineCapsulePicked"] = later.LAS_ClawMachineCapsulePicked;
+  rec["A_ShopItems"] = later.LAS_ShopItems;
+  rec["A_BoughtItems"] = later.LAS_BoughtItems;
+  rec["A_CafeItems"] = later.LAS_CafeItems;
+  rec["A_BMItems"] = later.LAS_BMItems;
+  rec["A_ClawMachineCapsuleID"] = later.LAS_ClawMachineCapsuleID;
+  rec["A_ClawMachineCapsuleX"] = later.LAS_ClawMachineCapsuleX;
+  rec["A_ClawMachineCapsuleY"] = later.LAS_ClawMachineCapsuleY;
+  reopenVenueOnceSettled(rec);
 }
 
 namespace {
 
 // The members reopenVenue reads.
-constexpr const char* kVenueMembers[] = {"A_ScreenInitiated", "A_ShopItems", "A_BoughtItems",
-                                         "A_CafeItems",       "A_BMItems",   "A_BMRerolls"};
+constexpr const char* kVenueMembers[] = {
+    "A_ScreenInitiated",         "A_ShopItems",           "A_BoughtItems",
+    "A_CafeItems",               "A_BMItems",             "A_BMRerolls",
+    "A_ClawMachinePlayBtnState", "A_ClawMachineCapsulePicked", "A_ClawMachineCapsuleID",
+    "A_ClawMachineCapsuleX",     "A_ClawMachineCapsuleY"};
 
 }  // namespace
 
@@ -278,7 +460,7 @@ void VenueReopenWait::onStep() {
 void VenueReopenWait::onTimer(int n) {
   if (n != kReopen) return;
   // The round's code is read now: under the dwarf supervisor it is written after the restore.
-  if (!shopRound()) {
+  if (!shopRound() && !clawRound()) {
     destroy();
     return;
   }

@@ -1,6 +1,7 @@
 // The venue of the round in the autosave: the shop with its bought offers and the cafe's
-// parked foods, the black market or its door, and the reroll budgets; and putting the
-// player back into that venue when the run is continued.
+// parked foods, the black market or its door, the claw machine with its capsules and a
+// play or prize under way, and the reroll budgets; and putting the player back into that
+// venue when the run is continued.
 #pragma once
 
 #include <string>
@@ -11,7 +12,8 @@
 namespace glorp {
 
 // A_ScreenInitiated (unless the round's event already set it), A_ShopItems,
-// A_BoughtItems, A_CafeItems, A_BMItems, A_SkippedBMSeq and the three reroll budgets.
+// A_BoughtItems, A_CafeItems, A_BMItems, A_SkippedBMSeq, the three reroll budgets and the
+// claw machine's play state, caught kind and capsules.
 void writeVenue(Json& rec);
 
 // Whether those members can be restored; `why` names the first member at fault.
@@ -22,8 +24,16 @@ void restoreVenueBudgets(const Json& rec);
 
 // Opens the shop-round venue the record was written in, as it stood: the shop with its
 // offers, bought cells gone and the cafe's foods kept, the black market with its offers
-// and rerolls, or the door. A shop round saved before its venue opened opens it now.
+// and rerolls, or the door; the claw machine with the saved capsules, its paid play
+// aiming or its prize showing. A round saved before its venue opened opens it now.
 void reopenVenue(const Json& rec);
+
+class LoadAutosaveScreen;
+// Under the dwarf supervisor the venue reopens two frames later, once its timeline is
+// written: the venue members go into the restore's LoadAutosaveScreen, and come back out
+// of it when it acts. Either way it then waits for the continued board to land.
+void reopenVenueLater(const Json& rec);
+void reopenDeferredVenue(const LoadAutosaveScreen& later);
 
 // The same, once the continued board has landed: a venue opens over a board at rest, as
 // after a round's merges, and not under the pegs still falling in.

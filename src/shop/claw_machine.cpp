@@ -51,7 +51,6 @@ GLORP_REGISTER(CoinCapsuleHelper)
 namespace {
 
 constexpr double kManagerDepth = 400;
-constexpr double kCapsuleDepth = 398;
 constexpr double kBackdropX = 947, kBackdropY = 675;
 constexpr int kThemeColours[kCapsuleKinds] = {153, 2062879, 6684876, 23782};
 constexpr const char* kCapsuleClasses[kCapsuleKinds] = {"Capsule_KeyEvil", "Capsule_KeyCheap", "Capsule_Mystery",
@@ -180,7 +179,7 @@ void ClawMachineMGMT::onCreate() {
   CapLayoutY.assign(p.y.begin(), p.y.end());
   for (std::size_t i = 0; i < 6; ++i) {
     const ClassInfo* cls = ClassInfo::byName(kCapsuleClasses[p.kinds[i]]);
-    if (cls) rt().createAtDepth(*cls, p.x[i], p.y[i], kCapsuleDepth);
+    if (cls) rt().createAtDepth(*cls, p.x[i], p.y[i], kClawCapsuleDepth);
   }
 }
 
@@ -613,7 +612,7 @@ void CMClaw::release() {
   auto* arrow = rt().createAtDepth<CMArrowIndic>(1041, 885, 394);
   arrow->alpha = 0;
   ClawState = kWaitHatch;
-  rt().createAtDepth<CMOpenMachine>(1150, 891, 394);
+  rt().createAtDepth<CMOpenMachine>(1150, 891, kClawHatchDepth);
   held->destroy();
   if (CMDropBox* box = firstOf<CMDropBox>()) box->setDepth(CMDropBox::kHomeDepth);
   setGlassFrame(1);

@@ -15,6 +15,9 @@ namespace glorp {
 // The board's top wall (on "LevelEnt2", depth 100) crosses the top of the machine: the
 // signs and the prize's info box, which stand there, draw just in front of it.
 inline constexpr double kClawOverFrameDepth = 95;
+// The machine's capsules lie just in front of its manager; the lit hatch further on.
+inline constexpr double kClawCapsuleDepth = 398;
+inline constexpr double kClawHatchDepth = 394;
 
 // Capsule kinds: the machine's tables, the caught kind and the saved run all count so.
 enum CapsuleKind : int { kCapEvilKey = 0, kCapCheapKey = 1, kCapMystery = 2, kCapGolden = 3 };

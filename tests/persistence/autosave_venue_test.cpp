@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
 
+#include "board/restock.h"
+#include "cafe/cafe.h"
+#include "cafe/cafe_door.h"
+#include "cafe/cafe_mouth.h"
 #include "console/room_jump.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
@@ -22,6 +27,7 @@
 #include "shell/front_fixture.h"
 #include "shop/black_market.h"
 #include "shop/offer_cells.h"
+#include "shop/offer_drag.h"
 #include "shop/owned_fixture.h"
 #include "shop/shop_buttons.h"
 #include "shop/unique_items.h"
@@ -41,7 +47,8 @@ struct VenueRun {
   ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
   ItemOfferCell* cell(double n) {
     for (Entity* e : h.all("ItemOfferCell"))
-      if (!e->isA<ItemOfferCellBM>() && e->as<ItemOfferCell>()->ItemSlotNum == n) return e->as<ItemOfferCell>();
+      if (!e->isA<ItemOfferCellBM>() && !e->isA<ItemOfferCellCafe>() && e->as<ItemOfferCell>()->ItemSlotNum == n)
+      return e->as<ItemOfferCell>();
     return nullptr;
   }
 
@@ -91,7 +98,7 @@ struct VenueRun {
   std::string moment() {
     std::ostringstream s;
     const LvlMGMT& l = *lvl();
-    s << "round " << CurrentRnd << " seed " << GameSeed << " money " << Money << " lives " << Lives << " shops "
+    s << "round " << CurrentRnd << " seed " << static_cast<long long>(GameSeed) << " money " << Money << " lives " << Lives << " shops "
       << l.ShopsHit << " freeze " << l.FreezeCharge << " board";
     for (double g : l.Grid) s << ' ' << g;
     s << " items";
@@ -105,10 +112,46 @@ struct VenueRun {
     }
     if (const RerollBtn* r = rt().first<RerollBtn>()) s << " rerolls " << r->RerollLimit;
     s << " market " << rt().exists<BlackMarketMGMT>();
+    s << " cafe " << rt().exists<CafeMGMT>() << " plates";
+    for (Entity* e : h.all("ItemOfferCellCafe"))
+      s << ' ' << e->as<ItemOfferCell>()->ItemSlotNum << ':' << e->as<ItemOfferCell>()->OfferHeldItem;
     return s.str();
   }
 
+  // Through the cafe's door, the wipe gone and every plate shown.
+  void walkIntoTheCafe() {
+    GoToCafeBtn* door = rt().first<GoToCafeBtn>();
+    ASSERT_NE(door, nullptr) << "the shop has no cafe door";
+    releaseOn(h, *door);
+    ASSERT_TRUE(h.stepUntil([] { return rt().exists<CafeMGMT>() && !rt().exists<CafeDoorSlider>(); }, 120));
+    h.step(20);
+  }
+  // Plate 2's food carried onto the mouth and eaten.
+  void eatPlateTwo() {
+    Entity* food = nullptr;
+    for (Entity* e : h.all("ItemOfferCellCafe"))
+      if (e->as<ItemOfferCell>()->ItemSlotNum == 2) food = e;
+    ASSERT_NE(food, nullptr);
+    Money = 99;
+    const double fx = food->x, fy = food->y;
+    h.mouseOn(*food);
+    h.step();
+    h.press();
+    ASSERT_TRUE(h.stepUntil([] { return rt().exists<IOCDnd>(); }, 4));
+    const CafeMouth& m = *rt().first<CafeMouth>();
+    for (int i = 1; i <= 4; ++i) {
+      h.mouse(fx + (m.x - fx) * i / 4, fy + (m.y - fy) * i / 4);
+      h.step();
+    }
+    h.release();
+    h.step(40);
+    h.step(10);  // the store writes the record a few frames on
+  }
+
   void saveAndQuitThenContinue() {
+    ASSERT_NO_FATAL_FAILURE(saveAndQuitThenContinueTo([&] { return shopReady(h); }));
+  }
+  void saveAndQuitThenContinueTo(const std::function<bool()>& ready) {
     h.tapKey(27);
     ASSERT_TRUE(h.stepUntil([&] { return h.count("SaveAndQuitBtn") > 0; }, 30)) << "no pause menu in the shop";
     h.step(15);
@@ -119,7 +162,8 @@ struct VenueRun {
     ASSERT_NE(load, nullptr);
     releaseOn(h, *load);
     ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && lvl() && lvl()->GameLoaded; }, 120));
-    ASSERT_TRUE(h.stepUntil([&] { return shopReady(h); }, 300)) << "the shop did not open again";
+    ASSERT_TRUE(h.stepUntil([&] { return !rt().exists<FakePegPar>() && ready(); }, 300))
+        << "the shop did not open again";
   }
 
   // The run's next seeded draw: a reroll, pressed where the button is drawn.
@@ -152,6 +196,37 @@ TEST(AutosaveVenue, AShopLeftAndContinuedStandsAsItWasAndDrawsOnUnbroken) {
   EXPECT_EQ(left.moment(), kept);
   EXPECT_EQ(left.cell(1), nullptr) << "the bought offer stays bought";
   EXPECT_EQ(left.reroll(), keptReroll);
+}
+
+// Left in the cafe after a food was eaten: the run comes back in the shop, and the cafe's
+// door leads to the same plates, the eaten one empty, over the same purse, items and board.
+TEST(AutosaveVenue, LeftInTheCafeAfterAMealComesBackToTheSameShopAndPlates) {
+  std::string kept;
+  {
+    VenueRun straight;
+    ASSERT_NO_FATAL_FAILURE(straight.start());
+    lvl()->FactoryLevel = 3;  // the shop's cafe door is built
+    ASSERT_TRUE(straight.playToShop());
+    ASSERT_NO_FATAL_FAILURE(straight.buyAndFreeze());
+    ASSERT_NO_FATAL_FAILURE(straight.walkIntoTheCafe());
+    ASSERT_NO_FATAL_FAILURE(straight.eatPlateTwo());
+    ASSERT_NE(straight.h.first("CafeBackBtn"), nullptr);
+    releaseOn(straight.h, *straight.h.first("CafeBackBtn"));
+    ASSERT_TRUE(straight.h.stepUntil([&] { return !rt().exists<CafeMGMT>() && shopReady(straight.h); }, 200));
+    ASSERT_NO_FATAL_FAILURE(straight.walkIntoTheCafe());
+    kept = straight.moment();
+  }
+  VenueRun left;
+  ASSERT_NO_FATAL_FAILURE(left.start());
+  lvl()->FactoryLevel = 3;
+  ASSERT_TRUE(left.playToShop());
+  ASSERT_NO_FATAL_FAILURE(left.buyAndFreeze());
+  ASSERT_NO_FATAL_FAILURE(left.walkIntoTheCafe());
+  ASSERT_NO_FATAL_FAILURE(left.eatPlateTwo());
+  ASSERT_NO_FATAL_FAILURE(left.saveAndQuitThenContinue());
+  EXPECT_FALSE(rt().exists<CafeMGMT>()) << "the shop comes back, not the cafe";
+  ASSERT_NO_FATAL_FAILURE(left.walkIntoTheCafe());
+  EXPECT_EQ(left.moment(), kept);
 }
 
 }  // namespace

@@ -125,6 +125,39 @@ TEST(Soak, CatchesEachPlantedFaultWhereItShows) {
   }
 }
 
+// Runs left by save and quit at an autosave and continued from the title: a clean one comes
+// back as its record holds it, and one whose purse changes on the way back is caught.
+TEST(Soak, LeavesAndContinuesAtAnAutosaveAndHoldsTheContinuedRunToItsRecord) {
+  setLogToStderr(false);
+  for (bool planted : {false, true}) {
+    SCOPED_TRACE(planted ? "a purse changed by the continue" : "clean");
+    test::TempDir dir;
+    soak::RunPlan plan;
+    plan.seed = 4242;
+    plan.inputSeed = 9;
+    plan.straightIn = true;
+    plan.frames = 3000;
+    plan.quits = true;
+    plan.firstLeave = 300;
+    soak::Hooks hooks;
+    // The second frame after the restore's first pass: its second pass has set the purse.
+    int loadedFrames = 0;
+    hooks.afterFrame = [&](World&, long) {
+      if (planted && lvl() && lvl()->GameLoaded && ++loadedFrames == 2) Money += 7;
+    };
+    soak::RunResult r;
+    soak::runOne(plan, dir.path(), r, hooks);
+    if (planted) {
+      EXPECT_NE(r.failure.find("after continuing, A_Money"), std::string::npos) << r.failure;
+      EXPECT_EQ(r.continues, 0);
+    } else {
+      EXPECT_EQ(r.failFrame, -1) << r.failure;
+      EXPECT_GE(r.continues, 1) << "the run was never left";
+      EXPECT_NE(r.script.find("down Escape"), std::string::npos);
+    }
+  }
+}
+
 TEST(Soak, CleanRunsPlayOutReachShotsAndRecordAScriptGlorpSimReads) {
   setLogToStderr(false);
   for (bool straightIn : {false, true}) {

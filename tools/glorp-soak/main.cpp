@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
 
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-  long runs = 0, frames = 0, failures = 0, quits = 0;
+  long runs = 0, frames = 0, failures = 0, quits = 0, continues = 0;
   soak::MemoryWatch memory;
   soak::Hooks hooks;
   auto done = [&](long played) {
@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
     gNow.plan.inputSeed = pick.next() % Rng::kMaxFreshSeed;
     gNow.plan.straightIn = pick.oneIn(3);
     gNow.plan.frames = static_cast<long>(pick.irandomRange(1500, 6000));
+    gNow.plan.quits = true;
     if (maxFrames) gNow.plan.frames = std::min(gNow.plan.frames, maxFrames - frames);
     std::error_code ec;
     const fs::path dir = fs::temp_directory_path() / ("glorp-soak-" + std::to_string(gNow.plan.seed));
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
     fs::remove_all(dir, ec);
     frames += gNow.result.frames;
     quits += gNow.result.ended;
+    continues += gNow.result.continues;
     if (gNow.result.failFrame >= 0) {
       ++failures;
       std::fputs(report(gNow, gNow.result.failure, gNow.result.failFrame).c_str(), stdout);
@@ -169,7 +171,7 @@ int main(int argc, char** argv) {
   }
   std::printf("glorp-soak: %s\n", memory.report().c_str());
   if (memory.grewTooMuch()) ++failures;
-  std::printf("glorp-soak: %ld runs, %ld frames, %ld failures%s\n", runs, frames, failures,
-              quits ? (", " + std::to_string(quits) + " ended by the game").c_str() : "");
+  std::printf("glorp-soak: %ld runs, %ld frames, %ld failures, %ld left and continued%s\n", runs, frames, failures,
+              continues, quits ? (", " + std::to_string(quits) + " ended by the game").c_str() : "");
   return failures == 0 ? 0 : 1;
 }

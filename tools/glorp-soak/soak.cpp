@@ -23,7 +23,11 @@
 #include "run/lvl_prep.h"
 #include "core/cursor.h"
 #include "core/game.h"
+#include "core/seams.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
 #include "shell/settings.h"
+#include "shell/title.h"
 
 namespace glorp::soak {
 namespace {
@@ -63,6 +67,12 @@ std::string escaped(const std::string& s) {
 class Monkey {
  public:
   explicit Monkey(std::uint64_t seed) : r_(seed) {}
+
+  // Drops every planned move: something else has taken the hands.
+  void reset(long frame) {
+    queue_.clear();
+    idleUntil_ = frame;
+  }
 
   // The events that take effect in `frame`, planning more when the last plan has played out.
   std::vector<Event> eventsFor(World& w, long frame) {
@@ -221,6 +231,149 @@ class Monkey {
   long idleUntil_ = 0;
 };
 
+// What a continued run must hold as the record it was left on did. The venue's members
+// count only where the venue was open; one not yet open opens on the continue and draws.
+constexpr const char* kKeptMembers[] = {"A_CurrentRnd", "A_Money", "A_Lives",      "A_MaxLives",
+                                        "A_Items",      "A_Perks", "A_UniqueItems", "A_TimeLine"};
+constexpr const char* kKeptVenueMembers[] = {"A_ShopItems", "A_BMItems", "A_ClawMachineCapsuleID",
+                                             "A_ClawMachinePlayBtnState", "A_ClawMachineCapsulePicked"};
+
+std::string differences(const Json& was, const Json& now) {
+  auto compare = [&](const char* m) -> std::string {
+    auto a = was.find(m);
+    if (a == was.end()) return {};
+    auto b = now.find(m);
+    if (b != now.end() && *a == *b) return {};
+    return std::string("after continuing, ") + m + " is " + (b == now.end() ? "missing" : b->dump()) +
+           " where the record left held " + a->dump();
+  };
+  for (const char* m : kKeptMembers)
+    if (std::string d = compare(m); !d.empty()) return d;
+  if (auto open = was.find("A_ScreenInitiated"); open != was.end() && *open == 1)
+    for (const char* m : kKeptVenueMembers)
+      if (std::string d = compare(m); !d.empty()) return d;
+  return {};
+}
+
+// Now and then, at an autosave, leaves the run by the pause menu's save and quit and
+// continues it from the title, all with the pointer; then holds the continued run to the
+// record it was left on. Its points come from its own seeded generator.
+class Leaver {
+ public:
+  Leaver(std::uint64_t seed, long first) : r_(seed) { nextFrom_ = first > 0 ? first : between(300, 2500); }
+
+  bool active() const { return stage_ != Stage::Playing; }
+  long continues() const { return continues_; }
+
+  // Before frame `frame`: `saved` tells whether the last frame wrote an autosave. Fills
+  // `out` with this frame's moves while it has the hands; a failure's text otherwise empty.
+  std::string step(World& w, long frame, bool saved, std::vector<Event>& out) {
+    switch (stage_) {
+      case Stage::Playing:
+        if (frame >= nextFrom_ && saved && canLeave(w)) begin(w, frame);
+        break;
+      case Stage::Pausing:
+        if (Entity* b = w.first<SaveAndQuitBtn>(); b && b->visible) {
+          if (!menuAt_) menuAt_ = frame;
+          if (frame - menuAt_ >= 15) {
+            press(w, *b, frame);
+            stage_ = Stage::ToTitle;
+          }
+        } else if (frame - since_ > 120) {
+          // The pause menu never came (the screen of the moment took the key): another time.
+          stage_ = Stage::Playing;
+          nextFrom_ = frame + between(300, 1500);
+        }
+        break;
+      case Stage::ToTitle:
+        if (w.room() == "Roo_TitleMenu" && titleUp(w)) {
+          LoadGameBtn* load = w.first<LoadGameBtn>();
+          if (!load) {
+            if (++titleFrames_ > 60) return "no continue button on the title after save and quit";
+          } else if (pressedAt_ == 0 || frame - pressedAt_ > 120) {
+            press(w, *load, frame);
+            pressedAt_ = frame;
+          }
+        }
+        if (pressedAt_ && w.room() == "Roo_Main") stage_ = Stage::Loading;
+        break;
+      case Stage::Loading:
+        // The continue makes a new run controller; its first pass marks it loaded.
+        if (lvl() && lvl()->id() != leftController_ && lvl()->GameLoaded && ++loadedFrames_ > 3) {
+          stage_ = Stage::Playing;
+          ++continues_;
+          nextFrom_ = frame + between(300, 2500);
+          if (std::string d = differences(record_[0], buildAutoSave(true)[0]); !d.empty()) return d;
+        }
+        break;
+    }
+    if (active() && frame - since_ > kContinueFrames)
+      return "leaving by save and quit and continuing took over " + std::to_string(kContinueFrames) + " frames";
+    while (!queue_.empty() && queue_.front().frame <= frame) {
+      out.push_back(queue_.front());
+      out.back().frame = frame;
+      queue_.pop_front();
+    }
+    return {};
+  }
+
+ private:
+  enum class Stage { Playing, Pausing, ToTitle, Loading };
+
+  int between(int a, int b) { return static_cast<int>(r_.irandomRange(a, b)); }
+
+  static bool canLeave(World& w) {
+    return w.room() == "Roo_Main" && !w.exists<PMDraw>() && TutSeq == -1 && Lives >= 1 && lvl();
+  }
+  static bool titleUp(World& w) {
+    const ClassInfo* bg = ClassInfo::byName("TitleBG");
+    return bg && w.first(*bg) && lvl() && lvl()->GameFader == 0;
+  }
+
+  void begin(World&, long frame) {
+    std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
+    if (!rec || !autosaveUsable(*rec, nullptr)) return;
+    record_ = std::move(*rec);
+    leftController_ = lvl() ? lvl()->id() : kNone;
+    stage_ = Stage::Pausing;
+    since_ = frame;
+    menuAt_ = pressedAt_ = 0;
+    titleFrames_ = loadedFrames_ = 0;
+    queue_.clear();
+    for (const char* held : {"left", "right", "Shift", "Control"}) add(frame, Event::Kind::Up, held);
+    add(frame + 1, Event::Kind::Down, "Escape");
+    add(frame + 3, Event::Kind::Up, "Escape");
+  }
+
+  void press(World& w, const Entity& e, long frame) {
+    const Box b = w.bbox(e);
+    Event m;
+    m.kind = Event::Kind::Mouse;
+    m.x = std::clamp(static_cast<int>((b.left + b.right) / 2), 0, 1919);
+    m.y = std::clamp(static_cast<int>((b.top + b.bottom) / 2), 0, 1079);
+    m.frame = frame;
+    queue_.push_back(m);
+    add(frame + 1, Event::Kind::Down, "left");
+    add(frame + 3, Event::Kind::Up, "left");
+  }
+
+  void add(long frame, Event::Kind k, const char* name) {
+    Event e;
+    e.frame = frame;
+    e.kind = k;
+    e.name = name;
+    queue_.push_back(std::move(e));
+  }
+
+  Rng r_;
+  Stage stage_ = Stage::Playing;
+  long nextFrom_ = 0, since_ = 0, menuAt_ = 0, pressedAt_ = 0, titleFrames_ = 0, loadedFrames_ = 0;
+  long continues_ = 0;
+  Id leftController_ = kNone;
+  Json record_;
+  std::deque<Event> queue_;
+};
+
 // The three promises, watched frame by frame.
 class Watch {
  public:
@@ -279,12 +432,32 @@ void runOne(const RunPlan& plan, const std::string& saveDir, RunResult& res, con
   }
   World& w = app->world();
   Monkey monkey(plan.inputSeed);
+  Leaver leaver(plan.inputSeed ^ 0x9e3779b97f4a7c15ULL, plan.firstLeave);
+  // The autosaves the venues and the run flow ask for: a leaving starts just after one.
+  bool saved = false;
+  seams::Save_AutoSave.install([&saved](bool exact) {
+    Save_AutoSave(exact);
+    saved = true;
+  });
   Watch watch;
   RawInput raw;
   std::string& script = res.script;
   for (long f = 1; f <= plan.frames; ++f) {
     if ((f & 63) == 0 && hooks.stop && hooks.stop()) break;
-    for (const Event& e : monkey.eventsFor(w, f)) {
+    std::vector<Event> events;
+    if (plan.quits) {
+      const bool wasActive = leaver.active();
+      if (std::string why = leaver.step(w, f, saved, events); !why.empty()) {
+        res.failFrame = f;
+        res.failure = why;
+        break;
+      }
+      if (wasActive && !leaver.active()) monkey.reset(f);
+      res.continues = leaver.continues();
+    }
+    saved = false;
+    if (!leaver.active()) events = monkey.eventsFor(w, f);
+    for (const Event& e : events) {
       const std::string at = std::to_string(f) + " ";
       switch (e.kind) {
         case Event::Kind::Mouse:

@@ -4,7 +4,9 @@
 //   - no shot runs past the time the abort button is due without it being offered, and a
 //     pressed abort button ends the shot;
 //   - the game never sits in a shot with no ball and nothing pending;
-//   - the frame loop never throws.
+//   - the frame loop never throws;
+//   - a run left by the pause menu's save and quit at one of its autosaves, at seeded
+//     random points, and continued from the title comes back as that record holds it.
 // Every run records its input as a glorp-sim script, so a failure replays with glorp-sim.
 #pragma once
 
@@ -24,6 +26,8 @@ struct RunPlan {
   std::uint64_t inputSeed = 1;  // the soak's own generator, which picks the input
   bool straightIn = false;      // start in a run (glorp-sim --room Roo_Main), else from boot
   long frames = 3000;
+  bool quits = false;  // leave and continue the run now and then
+  long firstLeave = 0;  // the first autosave from this frame on is left at; 0: a seeded frame
 };
 
 struct RunResult {
@@ -32,7 +36,11 @@ struct RunResult {
   std::string failure;  // what failed
   std::string script;   // the input, as a glorp-sim script
   bool ended = false;   // the game asked to quit
+  long continues = 0;   // times the run was left and continued
 };
+
+// How long leaving by the pause menu and continuing from the title may take.
+inline constexpr long kContinueFrames = 1200;
 
 // How long the abort button may be late, and how long a pressed one may take to end the shot.
 inline constexpr long kAbortGraceFrames = 10;

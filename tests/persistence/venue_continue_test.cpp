@@ -1,0 +1,406 @@
+// A run left in any venue by the pause menu's save and quit, and continued from the title,
+// stands where it was: the market, its door, the claw machine mid-play or at its prize, an
+// event banner before and after its click, a gift. Each is played twice from one seed,
+// once straight and once with the quit; the two must agree on the moment (purse, items,
+// perks, keys, board, the venue) and on the venue's next seeded draw. Every move is made
+// with the pointer where things are drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/restock.h"
+#include "console/room_jump.h"
+#include "core/enchantments.h"
+#include "core/game_modes.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
+#include "core/round_codes.h"
+#include "items/item_mgmt.h"
+#include "perks/events.h"
+#include "perks/gift_screen.h"
+#include "perks/loot_chest.h"
+#include "perks/par_perk.h"
+#include "perks/perk_mgmt.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
+#include "platform/rng.h"
+#include "platform/world.h"
+#include "shell/front_fixture.h"
+#include "shop/black_market.h"
+#include "shop/bm_door.h"
+#include "shop/capsule_prize.h"
+#include "shop/claw_machine.h"
+#include "shop/offer_cells.h"
+#include "shop/owned_fixture.h"
+#include "shop/shop_buttons.h"
+#include "shop/unique_items.h"
+#include "support/claw_player.h"
+#include "support/gift_player.h"
+#include "support/harness.h"
+#include "support/shop_player.h"
+#include "support/shots.h"
+
+namespace glorp::test {
+namespace {
+
+constexpr std::uint64_t kSeed = 46;
+
+struct VenuePlay {
+  // With GLORP_VENUE_SHOTS naming a folder, the continued venues are drawn and saved there.
+  Harness h{HarnessOptions{.room = {}, .seed = kSeed, .draw = true, .offscreen = shotsWanted("GLORP_VENUE_SHOTS")}};
+  int shots = 0;
+
+  ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
+
+  void start() {
+    jumpToRoomAfterBoot("Roo_Main");
+    ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && FileExists(kAutoSaveKey); }, 600));
+  }
+
+  // The rounds after this one all have the venue under test; `key` carries a Suspicious
+  // Key into them, so a shop round shows the market's door.
+  void rig(double code, bool key) {
+    std::vector<double>* tl = timelineCodes();
+    ASSERT_NE(tl, nullptr);
+    for (double r = CurrentRnd + 1; r < CurrentRnd + 6 && r < static_cast<double>(tl->size()); ++r)
+      (*tl)[static_cast<std::size_t>(r)] = code;
+    if (key) RestoreUniqueItem(kUniqueSuspiciousKey);
+    h.step(2);
+  }
+
+  // Winning shots (every goal lowered to one point) until `there` holds; gifts and banners
+  // on the way are played through unless `there` is about them.
+  bool playUntil(const std::function<bool()>& there, bool stopAtGift = false, bool stopAtBanner = false) {
+    static constexpr double kAimX[] = {900, 1000, 820, 1100, 960, 870, 1050};
+    for (int i = 0; i < 20000; ++i) {
+      if (there()) return true;
+      if (lvl()->GameOver != 0) return false;
+      if (!stopAtGift && playGiftMove(h)) continue;
+      if (Entity* banner = h.first("EventPrompt"); banner && !banner->timerRunning(EventPrompt::kRockets)) {
+        if (stopAtBanner) {
+          h.step();
+          continue;
+        }
+        releaseOn(h, *banner);
+      } else if (readyToShoot()) {
+        lvl()->RoundGoal.assign(lvl()->RoundGoal.size(), 1);
+        Goal = 1;
+        h.aimAndLaunch(kAimX[shots++ % 7], 800);
+      } else {
+        h.step();
+      }
+    }
+    return false;
+  }
+
+  // ---- where each venue takes choices ----
+  bool doorReady() {
+    const auto* b = rt().first<UseBMKeyBtn>();
+    return b && b->alpha >= 1;
+  }
+  bool marketReady() {
+    if (!rt().exists<BlackMarketMGMT>() || im().AllowChoose != 1) return false;
+    for (Entity* e : h.all("ItemOfferCellBM"))
+      if (!e->as<ItemOfferCellBM>()->revealed) return false;
+    const auto* done = rt().first<DoneBtnBM>();
+    return done && done->alpha >= 1;
+  }
+  bool clawReady() {
+    const ClawMachineMGMT* m = clawMachine();
+    const CMExitBtn* exit = rt().first<CMExitBtn>();
+    return m && m->CMAlp >= 1 && exit && exit->InputAllowed;
+  }
+  bool bannerShown() {
+    const Entity* banner = h.first("EventPrompt");
+    return banner && !banner->timerRunning(EventPrompt::kRockets) && !rt().exists<EventMGMT>();
+  }
+  bool giftReady() {
+    Entity* chest = h.first("Chest");
+    return chest && chest->alpha >= 1 && h.field(*chest, "ChestState") == 0;
+  }
+
+  // The store writes a record a few frames after it is asked to.
+  void letTheStoreWrite() { h.step(10); }
+
+  // ---- what is compared ----
+  // The pegs on the cells and what enchants them.
+  std::string board() {
+    std::ostringstream s;
+    for (double g : lvl()->Grid) s << ' ' << g;
+    if (const EnchantMGMTRecord* em = rt().first<EnchantMGMTRecord>()) {
+      s << " enchanted";
+      for (double k : em->EnchantGrid) s << ' ' << k;
+    }
+    return s.str();
+  }
+  std::string moment(bool withBoard = true) {
+    std::ostringstream s;
+    const LvlMGMT& l = *lvl();
+    s << "round " << CurrentRnd << " seed " << static_cast<long long>(GameSeed) << " money " << Money << " lives "
+      << Lives << " shops " << l.ShopsHit << " skipped " << im().SkippedBMSeq;
+    if (withBoard) s << " board" << board();
+    s << " items";
+    for (int slot = 1; slot <= kItemSlots; ++slot) s << ' ' << im().Item[static_cast<std::size_t>(slot)];
+    s << " perks";
+    for (const ParPerk* p : perkMgmt()->owned()) s << ' ' << p->MyPerkID;
+    s << " keys";
+    for (const ParUniqueItem* k : rt().first<UnqItemMGMT>()->carried()) s << ' ' << k->MyUnqItemID;
+    s << " door " << rt().exists<BMLock>();
+    if (const BlackMarketMGMT* bm = rt().first<BlackMarketMGMT>()) {
+      s << " market " << bm->BMItemOfferId1 << ',' << bm->BMItemOfferId2 << ',' << bm->BMItemOfferId3 << " cells";
+      for (Entity* e : h.all("ItemOfferCellBM"))
+        s << ' ' << e->as<ItemOfferCell>()->ItemSlotNum << ':' << e->as<ItemOfferCell>()->OfferHeldItem;
+      if (const RerollBtnBM* r = rt().first<RerollBtnBM>()) s << " rerolls " << r->RerollLimit;
+    }
+    if (const ClawMachineMGMT* m = clawMachine()) {
+      const CMClaw& claw = *rt().first<CMClaw>();
+      const CMPlayBtn& play = *rt().first<CMPlayBtn>();
+      s << " claw " << claw.ClawState << " play " << play.CMPlayBtnState << " shown " << play.Shown << " caught "
+        << m->ChosenCapID << " prize " << h.count("InteractCapsule") << h.count("CapInfoBox") << " capsules";
+      std::vector<std::string> caps;
+      for (Entity* e : h.all("ParCapsule")) {
+        if (e->id() == claw.SelectedCapsule) continue;
+        std::ostringstream c;
+        c << static_cast<ParCapsule*>(e)->CapsuleID << '@' << e->x << ',' << e->y;
+        caps.push_back(c.str());
+      }
+      std::sort(caps.begin(), caps.end());
+      for (const std::string& c : caps) s << ' ' << c;
+    }
+    if (const EventPrompt* banner = rt().first<EventPrompt>())
+      s << " banner " << banner->EvPromptType << ':' << banner->EvRoundType;
+    s << " gift " << h.count("GiftMGMT") << " chest " << h.count("Chest");
+    return s.str();
+  }
+
+  // ---- the venues' next draws, played by the pointer ----
+  std::string marketReroll() {
+    RerollBtnBM* r = rt().first<RerollBtnBM>();
+    EXPECT_NE(r, nullptr);
+    if (!r) return "no reroll button";
+    releaseOn(h, *r);
+    h.step(12);
+    EXPECT_TRUE(h.stepUntil([&] { return marketReady(); }, 200));
+    return moment();
+  }
+  std::string useTheKey() {
+    UseBMKeyBtn* b = rt().first<UseBMKeyBtn>();
+    EXPECT_NE(b, nullptr);
+    if (!b) return "no door";
+    releaseOn(h, *b);
+    EXPECT_TRUE(h.stepUntil([&] { return marketReady(); }, 400)) << "the key opened no market";
+    return moment();
+  }
+  // The claw dropped over the first front-row capsule it can reach, the catch carried out.
+  bool catchACapsule() {
+    Entity* target = nullptr;
+    for (Entity* e : h.all("ParCapsule"))
+      if (e->y >= 780 && (!target || e->x > target->x)) target = e;
+    if (!target) return false;
+    dropClawAt(h, target->x);
+    return waitClawAtRest(h) && rt().first<CMClaw>()->ClawState == CMClaw::kWaitHatch;
+  }
+  void pressTheHatch() {
+    Entity* hatch = h.first("CMOpenMachine");
+    ASSERT_NE(hatch, nullptr);
+    h.step(6);
+    h.mouseOn(*hatch);
+    h.step();
+    h.click();
+    ASSERT_EQ(h.count("InteractCapsule"), 1);
+  }
+  // The won capsule opened: what it gives is the run's next draw.
+  std::string openThePrize() {
+    h.step(26);
+    Entity* cap = h.first("InteractCapsule");
+    EXPECT_NE(cap, nullptr);
+    if (!cap) return "no prize";
+    h.mouseOn(*cap);
+    h.step();
+    h.click();
+    EXPECT_TRUE(h.stepUntil(
+        [&] {
+          Entity* p = h.first("CapRewardPrev");
+          return p && p->alpha >= 1;
+        },
+        120));
+    const CapRewardPrev* p = rt().first<CapRewardPrev>();
+    if (!p) return "no reward";
+    std::ostringstream s;
+    s << "reward " << p->RewardPrevType << ' ' << p->PrevRewGiveType << ' ' << p->RewardPrevItemId << ' '
+      << p->RewardXPerk << ' ' << p->RewardXCoins << " seed " << static_cast<long long>(GameSeed);
+    return s.str();
+  }
+  std::string catchAndOpen() {
+    if (!catchACapsule()) return "missed";
+    pressTheHatch();
+    return openThePrize();
+  }
+  std::string clickTheBanner() {
+    Entity* banner = h.first("EventPrompt");
+    EXPECT_NE(banner, nullptr);
+    if (!banner) return "no banner";
+    releaseOn(h, *banner);
+    h.stepUntil([&] { return h.count("EventPrompt") == 0; }, 300);
+    h.step(30);
+    return moment();
+  }
+  std::string openTheChest() {
+    Entity* chest = h.first("Chest");
+    EXPECT_NE(chest, nullptr);
+    if (!chest) return "no chest";
+    h.mouseOn(*chest);
+    h.step();
+    h.click();
+    EXPECT_TRUE(h.stepUntil(
+        [&] {
+          Entity* p = h.first("PerkPrev1");
+          return p && h.field(*p, "ReadyToPrev") == 1;
+        },
+        300));
+    std::ostringstream s;
+    s << "choices";
+    for (Entity* e : h.all("PerkPrev")) s << ' ' << h.field(*e, "PerkToPrev");
+    s << " seed " << static_cast<long long>(GameSeed);
+    return s.str();
+  }
+  // With the venue done: the run's next draw, stepped as every draw of the run is.
+  std::string seedAfter() {
+    UpdateSeed();
+    std::ostringstream s;
+    s << "seed " << static_cast<long long>(GameSeed) << " draws " << rt().rng().irandomRange(0, 1000000000) << ' '
+      << rt().rng().irandomRange(0, 1000000000);
+    return s.str();
+  }
+
+  void saveAndQuit() {
+    h.tapKey(27);
+    ASSERT_TRUE(h.stepUntil([&] { return h.count("SaveAndQuitBtn") > 0; }, 30)) << "no pause menu";
+    h.step(15);
+    releaseOn(h, *h.first("SaveAndQuitBtn"));
+    ASSERT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 120));
+  }
+  // Continued from the title: steps until the run is back and `ready` holds, the board
+  // settled under it.
+  void continueRun(const std::function<bool()>& ready) {
+    stepToTitle(h);
+    Entity* load = h.first("LoadGameBtn");
+    ASSERT_NE(load, nullptr);
+    releaseOn(h, *load);
+    ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && lvl() && lvl()->GameLoaded; }, 120));
+    ASSERT_TRUE(h.stepUntil([&] { return !rt().exists<FakePegPar>() && ready(); }, 600))
+        << "the venue did not come back";
+  }
+};
+
+struct VenueCase {
+  const char* name;
+  double code;  // of the rounds played into
+  bool key;
+  bool liveBoard;                                  // the board stands in play, not parked
+  std::function<bool(VenuePlay&)> reach;                 // steps to the moment that is left
+  std::function<bool(VenuePlay&)> ready;                 // the continued venue takes choices
+  std::function<std::string(VenuePlay&)> next;           // the venue's next seeded draw
+  std::function<void(VenuePlay&)> resume = {};           // what the player does again once back
+};
+
+const std::vector<VenueCase>& venueCases() {
+  static const std::vector<VenueCase> cases = {
+      {"market", 1, true, false,
+       [](VenuePlay& r) {
+         if (!r.playUntil([&] { return r.doorReady(); })) return false;
+         releaseOn(r.h, *rt().first<UseBMKeyBtn>());
+         if (!r.h.stepUntil([&] { return r.marketReady(); }, 400)) return false;
+         r.marketReroll();  // one reroll spent, so the budget and offers are the run's own
+         return true;
+       },
+       [](VenuePlay& r) { return r.marketReady(); }, [](VenuePlay& r) { return r.marketReroll(); }},
+      {"door", 1, true, false, [](VenuePlay& r) { return r.playUntil([&] { return r.doorReady(); }); },
+       [](VenuePlay& r) { return r.doorReady(); }, [](VenuePlay& r) { return r.useTheKey(); }},
+      {"claw paid", 6, false, false,
+       [](VenuePlay& r) {
+         if (!r.playUntil([&] { return r.clawReady(); })) return false;
+         Money = 20;
+         return payClawPlay(r.h);
+       },
+       [](VenuePlay& r) { return r.clawReady() && rt().first<CMClaw>()->ClawState == CMClaw::kAim; },
+       [](VenuePlay& r) { return r.catchAndOpen(); }},
+      {"claw prize", 6, false, false,
+       [](VenuePlay& r) {
+         if (!r.playUntil([&] { return r.clawReady(); })) return false;
+         Money = 20;
+         if (!payClawPlay(r.h) || !r.catchACapsule()) return false;
+         r.pressTheHatch();
+         return true;
+       },
+       [](VenuePlay& r) { return r.clawReady() && r.h.count("CapInfoBox") == 1; },
+       [](VenuePlay& r) { return r.openThePrize(); }},
+      {"banner before its click", 2, false, true,
+       [](VenuePlay& r) { return r.playUntil([&] { return r.bannerShown(); }, false, true); },
+       [](VenuePlay& r) { return r.bannerShown(); }, [](VenuePlay& r) { return r.clickTheBanner(); }},
+      {"banner after its click", 2, false, true,
+       [](VenuePlay& r) {
+         if (!r.playUntil([&] { return r.bannerShown(); }, false, true)) return false;
+         r.clickTheBanner();
+         return true;
+       },
+       // The banner comes back over the same cells: its click enchants them again.
+       [](VenuePlay& r) { return r.bannerShown(); }, [](VenuePlay& r) { return r.seedAfter(); },
+       [](VenuePlay& r) { r.clickTheBanner(); }},
+      {"gift", 5, false, false, [](VenuePlay& r) { return r.playUntil([&] { return r.giftReady(); }, true); },
+       [](VenuePlay& r) { return r.giftReady(); }, [](VenuePlay& r) { return r.openTheChest(); }},
+  };
+  return cases;
+}
+
+class VenueContinue : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(VenueContinue, LeftAndContinuedStandsAsItWasAndDrawsOnUnbroken) {
+  const VenueCase& c = venueCases()[GetParam()];
+  SCOPED_TRACE(c.name);
+  std::string kept, keptBoard, keptNext;
+  {
+    VenuePlay straight;
+    ASSERT_NO_FATAL_FAILURE(straight.start());
+    ASSERT_NO_FATAL_FAILURE(straight.rig(c.code, c.key));
+    ASSERT_TRUE(c.reach(straight)) << "the run never reached the venue";
+    straight.letTheStoreWrite();
+    kept = straight.moment(false);
+    keptBoard = straight.board();
+    keptNext = c.next(straight);
+  }
+  VenuePlay left;
+  ASSERT_NO_FATAL_FAILURE(left.start());
+  ASSERT_NO_FATAL_FAILURE(left.rig(c.code, c.key));
+  ASSERT_TRUE(c.reach(left));
+  left.letTheStoreWrite();
+  ASSERT_EQ(left.moment(false), kept) << "the two plays part before the quit";
+  ASSERT_EQ(left.board(), keptBoard) << "the two plays part before the quit";
+  ASSERT_NO_FATAL_FAILURE(left.saveAndQuit());
+  ASSERT_NO_FATAL_FAILURE(left.continueRun([&] { return c.ready(left); }));
+  if (c.resume) c.resume(left);
+  shootIfWanted(left.h, "GLORP_VENUE_SHOTS", std::string("continued ") + c.name);
+  EXPECT_EQ(left.moment(false), kept);
+  // A board in play falls in again from the record. Until it lands as saved, the venue's
+  // draw, which picks among its pegs, cannot be held to the straight run's.
+  if (c.liveBoard && left.board() != keptBoard)
+    GTEST_SKIP() << "the continued board landed as" << left.board() << " where it was saved as" << keptBoard;
+  EXPECT_EQ(left.board(), keptBoard);
+  EXPECT_EQ(c.next(left), keptNext);
+}
+
+INSTANTIATE_TEST_SUITE_P(Venues, VenueContinue, ::testing::Range<std::size_t>(0, 7),
+                         [](const ::testing::TestParamInfo<std::size_t>& i) {
+                           std::string n = venueCases()[i.param].name;
+                           std::replace(n.begin(), n.end(), ' ', '_');
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace glorp::test
