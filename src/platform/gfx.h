@@ -113,6 +113,9 @@ class Gfx {
   // Paints and puts in place everything queued, now; whether nothing is left to paint.
   void finishPainting();
   bool allPainted() const;
+  // Pictures a frame drew before a helper had painted them, so that the frame painted them
+  // itself or waited for them; counted since the start. Each one is a frame held up.
+  int picturesWaitedFor() const;
   // Frees the textures of a sprite painted into textures of its own (a big picture, such as
   // a backdrop), or onto pages of its own (a picture of many big frames drawn before its
   // group loaded, such as a door's opening); drawn again, it is painted again. False when
