@@ -26,6 +26,9 @@
 #include "platform/sprite.h"
 #include "presentation/run_sounds.h"
 #include "run/boot_layers.h"
+#include "shell/classic_run.h"
+#include "shop/venue_open.h"
+#include "platform/world.h"
 
 namespace glorp::bench {
 namespace {
@@ -89,6 +92,55 @@ void BM_StartupToAllPainted(benchmark::State& state) {
   state.SetLabel(state.range(0) == 0 ? "painted on the caller" : "painted on helpers");
 }
 BENCHMARK(BM_StartupToAllPainted)->Arg(0)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A run started from the mode screen, and its first shop, as a player meets them: the boot's
+// pictures painted on four helpers while the title stands, then the run; "run_start_ms" is
+// the longest of the board's first 300 frames, "first_shop_ms" the longest of the 120 frames
+// after a shop opens. "waited" counts the pictures those frames painted or waited for.
+void BM_FirstScreensLongestFrame(benchmark::State& state) {
+  RawInput raw;
+  std::vector<double> runStart, shop;
+  double waited = 0;
+  auto longest = [&](App& app, int n) {
+    double worst = 0;
+    for (int f = 0; f < n; ++f) {
+      const auto f0 = std::chrono::steady_clock::now();
+      app.frame(raw);
+      worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+    }
+    return worst;
+  };
+  for (auto _ : state) {
+    std::unique_ptr<App> app = launch(4);
+    Gfx& g = app->gfx();
+    int n = 0;
+    while ((app->world().room() != "Roo_TitleMenu" || !TextureGroups::queued().empty() || !g.allPainted()) &&
+           n++ < 20000)
+      app->frame(raw);
+    for (int f = 0; f < 120; ++f) app->frame(raw);  // the title stands a while
+    const int before = g.picturesWaitedFor();
+    const auto t0 = std::chrono::steady_clock::now();
+    StartClassicRunFromModes();
+    runStart.push_back(longest(*app, 300));
+    GiveItem(-1);
+    shop.push_back(longest(*app, 120));
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    waited += g.picturesWaitedFor() - before;
+    app.reset();
+  }
+  // Median and spread over the iterations.
+  auto put = [&](const char* name, std::vector<double> v) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    state.counters[std::string(name) + "_med"] = v[v.size() / 2];
+    state.counters[std::string(name) + "_min"] = v.front();
+    state.counters[std::string(name) + "_max"] = v.back();
+  };
+  put("run_start_ms", runStart);
+  put("first_shop_ms", shop);
+  state.counters["waited"] = waited / static_cast<double>(std::max<std::size_t>(1, runStart.size()));
+}
+BENCHMARK(BM_FirstScreensLongestFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // glorp-sim is built beside this binary.
 std::string simPath() {
