@@ -131,7 +131,7 @@ void paintCloud(Canvas& c, int n, int w, int h) {
 // A centred sprite of our painting, its origin moved where given (negative: the centre).
 SpriteId addSprite(const char* name, int w, int h, int frames, std::function<void(Canvas&, int)> paint,
                    double xorigin = -1, double yorigin = -1) {
-  SpriteDef d = centredSpriteDef(name, w, h, frames, "TxGrp_GUI_Event", 0);
+  SpriteDef d = centredSpriteDef(name, w, h, frames, "General", 0);
   if (xorigin >= 0) d.xorigin = xorigin;
   if (yorigin >= 0) d.yorigin = yorigin;
   d.paint = std::move(paint);

@@ -20,7 +20,7 @@ constexpr int kChestW = 200, kChestH = 190;
 
 SpriteId make(const char* name, int w, int h, int frames, double speed,
               std::function<void(Canvas&, int)> paint) {
-  SpriteDef d = centredSpriteDef(name, w, h, frames, "TxGrp_Perks", speed);
+  SpriteDef d = centredSpriteDef(name, w, h, frames, "General", speed);
   d.paint = std::move(paint);
   return Sprites::add(d);
 }

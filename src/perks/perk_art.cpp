@@ -372,7 +372,7 @@ SpriteId backerAltDisable() {
 }
 SpriteId stackBox() {
   static const SpriteId id =
-      defineSprite(centredSpriteDef("spr_PerkStackBox", 28, 22, 2, "TxGrp_Perks", 0), [](Canvas& c, int frame) {
+      defineSprite(centredSpriteDef("spr_PerkStackBox", 28, 22, 2, "General", 0), [](Canvas& c, int frame) {
         const int face = frame == 1 ? rgb(60, 170, 90) : rgb(240, 255, 240);
         c.fillRoundRect(2, 2, 24, 18, 6, kInk);
         c.fillRoundRect(4, 4, 20, 14, 4, face);

@@ -16,7 +16,7 @@ namespace glorp::end_art {
 namespace {
 
 namespace pal = art::pal;
-constexpr const char* kGroup = "TxGrp_GUI_GameEnd";
+constexpr const char* kGroup = "TxGrp_General";
 constexpr double kPi = 3.14159265358979323846;
 
 SpriteId add(const char* name, int w, int h, int frames, std::function<void(Canvas&, int)> paint,

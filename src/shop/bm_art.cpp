@@ -18,7 +18,7 @@ using namespace item_art;
 using art::mix;
 
 constexpr double kTau = 6.283185307179586;
-constexpr const char* kGroup = "TxGrp_GUI_BM";
+constexpr const char* kGroup = "General";
 
 // The market's colours: a deep crimson under violet, lit with a sickly green.
 constexpr int kCrimson = rgb(150, 22, 48);

@@ -17,7 +17,7 @@ using namespace item_art;
 using art::mix;
 
 constexpr double kTau = 6.283185307179586;
-constexpr const char* kGroup = "TxGrp_GUI_Shop";
+constexpr const char* kGroup = "General";
 
 SpriteId centred(const char* name, int w, int h, int frames, std::function<void(Canvas&, int)> paint) {
   return defineSprite(centredSpriteDef(name, w, h, frames, kGroup, 1), std::move(paint));

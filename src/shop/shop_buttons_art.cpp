@@ -14,7 +14,7 @@ namespace glorp {
 
 namespace {
 
-constexpr char kGroup[] = "TxGrp_GUI_Shop";
+constexpr char kGroup[] = "General";
 constexpr double kPi = 3.14159265358979323846;
 
 // Two arrows chasing round a circle: the offers turn over.
