@@ -21,42 +21,14 @@
 #include "platform/input.h"
 #include "platform/probe.h"
 #include "real_board.h"
+#include "scene_driver.h"
 #include "shop/offer_drag.h"
 #include "shop/venue_open.h"
 
 namespace glorp::bench {
 namespace {
 
-struct CafeScene {
-  std::unique_ptr<App> app;
-  RawInput raw;
-  std::string error;
-
-  World& w() { return app->world(); }
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) app->frame(raw);
-  }
-  bool stepUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      step();
-      if (done()) return true;
-    }
-    return false;
-  }
-  void pointAt(double x, double y) { placePointer(raw, w(), x, y); }
-  void pointAt(const Entity& e) {
-    const Box b = w().bbox(e);
-    pointAt((b.left + b.right) / 2, (b.top + b.bottom) / 2);
-  }
-  void hold(bool down) { raw.mouse[kMouseLeft] = down; }
-  void click(const Entity& e) {
-    pointAt(e);
-    step();
-    hold(true);
-    step();
-    hold(false);
-    step();
-  }
+struct CafeScene : SceneDriver {
   int foods() { return w().count<ItemOfferCellCafe>(); }
   // Keeps the meal where it stands: still chewing, crumbs still coming, the bubble up.
   void holdMeal() {
@@ -72,11 +44,7 @@ struct CafeScene {
 
 CafeScene buildCafeScene(bool draw, int offscreenThreads) {
   CafeScene s;
-  s.app = bootRealBoard(draw, offscreenThreads);
-  if (!s.app) {
-    s.error = "the board never came up";
-    return s;
-  }
+  if (!s.boot(draw, offscreenThreads)) return s;
   World& w = s.w();
   s.step(30);
   LvlMGMT* l = w.first<LvlMGMT>();
@@ -88,12 +56,7 @@ CafeScene buildCafeScene(bool draw, int offscreenThreads) {
   Money = l->MaxMoney;
   l->FactoryLevel = 3;
   for (std::size_t slot = 5; slot < im->SlotState.size(); ++slot) im->SlotState[slot] = 1;
-  const auto aimable = [&] {
-    const auto* launcher = w.first<GlorpLauncher>();
-    return PauseGame == 0 && launcher && launcher->CanFire == 1 && l->RGReady == 1 && l->InRestockSeq == 0 &&
-           !w.exists<FakePegPar>();
-  };
-  if (!s.stepUntil(aimable, 600)) {
+  if (!s.stepUntil([&] { return boardAimable(w, *l); }, 600)) {
     s.error = "the board never stood ready to aim";
     return s;
   }
@@ -149,20 +112,8 @@ CafeScene buildCafeScene(bool draw, int offscreenThreads) {
 }
 
 void runCafeFrames(benchmark::State& state, CafeScene& s) {
-  if (!s.error.empty()) {
-    state.SkipWithError(s.error.c_str());
-    return;
-  }
-  long off = 0;
-  for (auto _ : state) {
-    s.holdMeal();
-    s.app->frame(s.raw);
-    off += s.eating() ? 0 : 1;
-  }
-  if (off > 0) {
-    state.SkipWithError("the meal ended during the run");
-    return;
-  }
+  const auto keep = [&] { s.holdMeal(); };
+  if (!runSceneFrames(state, s, keep, [&] { return s.eating(); }, "the meal ended during the run")) return;
   state.counters["entities"] = s.w().entityCount();
   state.counters["foods"] = s.foods();
 }

@@ -20,6 +20,7 @@
 #include "platform/probe.h"
 #include "real_board.h"
 #include "run/round_goals.h"
+#include "scene_driver.h"
 #include "shop/offer_cells.h"
 #include "shop/offer_drag.h"
 #include "shop/shop_buttons.h"
@@ -28,31 +29,10 @@
 namespace glorp::bench {
 namespace {
 
-struct ShopScene {
-  std::unique_ptr<App> app;
-  RawInput raw;
+struct ShopScene : SceneDriver {
   Id drag = kNone;
   Id box = kNone;
-  std::string error;  // empty once the scene stands
 
-  World& w() { return app->world(); }
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) app->frame(raw);
-  }
-  bool stepUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      step();
-      if (done()) return true;
-    }
-    return false;
-  }
-  void pointAt(double x, double y) { placePointer(raw, w(), x, y); }
-  // Where a player points at what the entity draws: the middle of its box.
-  void pointAt(const Entity& e) {
-    const Box b = w().bbox(e);
-    pointAt((b.left + b.right) / 2, (b.top + b.bottom) / 2);
-  }
-  void hold(bool down) { raw.mouse[kMouseLeft] = down; }
   // True while the drag lives over its merge box with the upgrade's preview up.
   bool dragOverBox() {
     const auto* d = w().find<IOCDnd>(drag);
@@ -77,11 +57,7 @@ bool mergeable(const ItemMGMT& im, double kind) {
 
 ShopScene buildShopScene(bool draw, int offscreenThreads) {
   ShopScene s;
-  s.app = bootRealBoard(draw, offscreenThreads);
-  if (!s.app) {
-    s.error = "the board never came up";
-    return s;
-  }
+  if (!s.boot(draw, offscreenThreads)) return s;
   World& w = s.w();
   // 20 kinds, 4 of them twice, as the perk benchmark holds them.
   for (int i = 0; i < 24; ++i)
@@ -103,12 +79,7 @@ ShopScene buildShopScene(bool draw, int offscreenThreads) {
   CurrentRnd = 5;
   l->ShopsHit = 1;
   w.createAtDepth<RGCalc>(0, 0, 100);
-  const auto aimable = [&] {
-    const auto* launcher = w.first<GlorpLauncher>();
-    return PauseGame == 0 && launcher && launcher->CanFire == 1 && l->RGReady == 1 && l->InRestockSeq == 0 &&
-           !w.exists<FakePegPar>();
-  };
-  if (!s.stepUntil(aimable, 600)) {
+  if (!s.stepUntil([&] { return boardAimable(w, *l); }, 600)) {
     s.error = "the board never stood ready to aim";
     return s;
   }
@@ -126,12 +97,8 @@ ShopScene buildShopScene(bool draw, int offscreenThreads) {
   for (int bought = 0; bought < 3; ++bought) {
     auto* btn = w.first<ExpandInvBtn>();
     if (!btn) break;
-    s.pointAt(*btn);
-    s.step();
-    s.hold(true);
-    s.step();
-    s.hold(false);
-    s.step(3);
+    s.click(*btn);
+    s.step(2);
   }
   if (l->FactoryLevel != 3) {
     s.error = "the extra slots were not bought";
@@ -201,19 +168,8 @@ void countScene(benchmark::State& state, ShopScene& s) {
 
 // Steps the scene once an iteration, checking every frame that the drag still sits on the box.
 void runShopFrames(benchmark::State& state, ShopScene& s) {
-  if (!s.error.empty()) {
-    state.SkipWithError(s.error.c_str());
-    return;
-  }
-  long off = 0;
-  for (auto _ : state) {
-    s.app->frame(s.raw);
-    off += s.dragOverBox() ? 0 : 1;
-  }
-  if (off > 0) {
-    state.SkipWithError("the drag left the merge box during the run");
-    return;
-  }
+  const auto overBox = [&] { return s.dragOverBox(); };
+  if (!runSceneFrames(state, s, [] {}, overBox, "the drag left the merge box during the run")) return;
   countScene(state, s);
 }
 

@@ -44,6 +44,11 @@ const char* subsystemName(Subsystem s) {
   return "?";
 }
 
+const std::vector<Subsystem>& landed() {
+  static const std::vector<Subsystem> subsystems = {Subsystem::Shop};
+  return subsystems;
+}
+
 namespace named {
 
 const std::vector<const ClassName*>& allClasses() {

@@ -34,6 +34,10 @@ enum class Subsystem {
 
 const char* subsystemName(Subsystem s);
 
+// The subsystems that have every class they name: a name of theirs that does not resolve is
+// a fault, not a part still to come.
+const std::vector<Subsystem>& landed();
+
 // Whether any part of the game defines and registers the class yet. The name test holds the
 // mark true: a built name resolves, with every field declared for it, and a pending one does not.
 enum class Mark { Pending, Built };
@@ -63,7 +67,7 @@ struct FieldName {
   X(CafeDoorSlider, Cafe, Built)                 \
   X(CafeMGMT, Cafe, Built)                       \
   X(CafeMouth, Cafe, Built)                      \
-  X(CapIOCDnd, Shop, Pending)                    \
+  X(CapIOCDnd, Shop, Built)                      \
   X(CH0Manager, Modes, Built)                    \
   X(CH10_1Manager, Modes, Built)                 \
   X(CH10_2Manager, Modes, Built)                 \

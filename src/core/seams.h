@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -20,6 +21,14 @@ namespace glorp {
 
 class ItemParent;
 class ParEnchantRecord;
+
+// What the venues show of a perk: its name, description, tier, whether its tooltip adds
+// the disabled box, and its picture.
+struct PerkInfo {
+  std::string name, desc;
+  double tier = -1, altDesc = 0;
+  SpriteId sprite = kNoSprite;
+};
 
 // X(name, signature, installer)
 #define GLORP_SEAMS(X)                                                               \
@@ -47,7 +56,12 @@ class ParEnchantRecord;
   X(TriggerEnchant, void(double kind, ParEnchantRecord& ench, Entity& peg), perks)   \
   X(UpdatePerkDesc, void(DescKey key, bool showEffect), perks)                       \
   X(QueueNewestPerk, void(int times), perks)                                         \
-  X(OwnedPerkEntities, std::vector<Entity*>(), perks)
+  X(OwnedPerkEntities, std::vector<Entity*>(), perks)                                \
+  X(PooledPerks, std::vector<int>(int tier), perks)                                  \
+  X(PerkFacts, PerkInfo(int id), perks)                                              \
+  X(LaunchPerkFlight, Id(int id, double x, double y, double depth), perks)           \
+  X(DrawPerkTooltip, void(const PerkInfo& perk, double x, double y, double alpha), perks) \
+  X(CreatePrizeBG, Id(double x, double y, double depth), presentation)
 
 [[noreturn]] void seamMissing(const char* name);
 

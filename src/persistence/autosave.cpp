@@ -31,6 +31,8 @@
 #include "perks/perk_flight.h"
 #include "perks/perk_mgmt.h"
 #include "persistence/autosave_events.h"
+#include "persistence/autosave_items.h"
+#include "persistence/autosave_venues.h"
 #include "persistence/records.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -482,7 +484,7 @@ void restoreFrozenOffers(const Json& rec, LvlMGMT& l) {
 Json buildAutoSave(bool exactSeed) {
   Json rec = Json::object();
   LvlMGMT* l = lvl();
-  if (GAME* g = game()) rec["A_Version"] = g->GameVersion;
+  if (GAME* g = game()) rec["A_GameVersion"] = g->GameVersion;
   for (const RunGlobal& g : runGlobals()) rec[std::string("A_") + g.name] = *g.value;
   rec["A_GameSeed"] = exactSeed ? GameSeed : GameSeed - 1;
   rec["A_Rng"] = rt().rng().saveState();
@@ -515,16 +517,20 @@ Json buildAutoSave(bool exactSeed) {
   }
   rec["A_RNGInternal"] = rt().rng().seed();
   writeEventFields(rec);
+  writeVenue(rec);
   rec["A_Perks"] = ownedPerkIds();
   if (const PerkMGMT* pm = perkMgmt(); pm && rt().exists<SV7Manager>())
     rec["A_BalognaPerkTrigs"] = joined(pm->PerkTrigger);
   if (l) rec["A_MindsEyeSummons"] = l->CounterSummons;
   writeFrozenOffers(rec);
+  writeItemsAndKeys(rec);
   return Json::array({rec});
 }
 
 void Save_AutoSave(bool exactSeed) {
   LvlMGMT* l = lvl();
+  // Out of lives the last record stays until the run's end deletes it. A stored record
+  // that holds no object is simply written over: dropping it would lose this moment too.
   if (TutSeq != -1 || Lives < 1) return;
   if (l && l->ChallengeMode != -1 && CurrentRnd >= 81) return;
   SaveDataToFile(buildAutoSave(exactSeed), kAutoSaveKey);
@@ -547,6 +553,12 @@ bool autosaveUsable(const Json& stored, std::string* why) {
   }
   if (auto it = rec.find("A_TimeLine"); it != rec.end() && !timelineCodesOf(*it)) return refuse("A_TimeLine");
   if (!frozenOffersUsable(rec)) return refuse("A_FrozenItems");
+  if (std::string member; !itemsAndKeysUsable(rec, &member) || !venueUsable(rec, &member)) return refuse(member);
+  // The purse never holds more than its cap.
+  if (auto money = rec.find("A_Money"), cap = rec.find("A_MaxMoney");
+      money != rec.end() && cap != rec.end() && money->is_number() && cap->is_number() &&
+      money->get<double>() > cap->get<double>())
+    return refuse("A_Money");
   Checker check(rec);
   fieldTemplate().reflect(check);
   if (!check.fault.empty()) return refuse(check.fault);
@@ -593,6 +605,7 @@ void Load_AutoSave() {
   EditLives(false, false, true, Lives);
   restorePerks(rec);
   restoreFrozenOffers(rec, *l);
+  restoreItemsAndKeys(rec);
   if (auto it = rec.find("A_MindsEyeSummons"); it != rec.end() && it->is_number()) {
     const double summons = it->get<double>();
     if (inRange(summons, kCounter)) l->CounterSummons = summons;
@@ -604,6 +617,8 @@ void Load_AutoSave() {
     Zone = std::max(Zone, std::floor((CurrentRnd - 1) / 20) + 1);
   // Under the dwarf supervisor the round's event comes back later, without its grid.
   restoreEventRound(rec, true);
+  restoreVenueBudgets(rec);
+  if (!l->ClearedScreen) reopenVenue(rec);
 }
 
 void AutoSaver::onCreate() {

@@ -26,17 +26,11 @@ bool storeLoaded() {
 // A cloud text replaces nothing unless it holds data that reads and passes every check a
 // local file must.
 bool usableCloudText(const std::optional<std::string>& text) {
-  return text && !text->empty() && playerprefs_text_usable(*text);
+  return text && !text->empty() && playerprefs_text_passes(*text);
 }
 
 void leaveBootRoom() {
   if (rt().room() == "Roo_PreInit") rt().gotoRoom("Roo_ZRK");
-}
-
-void writeFlagFile() {
-  const std::int64_t now = rt().clock().unixMillisUtc();
-  if (!rt().storage().writeAtomic(kLocalSaveFlagFile, std::to_string(now)))
-    log("Could not write", kLocalSaveFlagFile);
 }
 
 std::string maskedId(const std::string& id) {
@@ -95,8 +89,14 @@ void GooglePlayServices::onCreate() {
   lastCloudSave.reset();
   commitsHeld = false;
   reopenAsked = false;
-  if (games().keepsSavedGames()) games().checkSignIn();
+  if (games().keepsSavedGames()) {
+    // Before the store is created in the same room: its start finds this side waiting.
+    playerprefs_set_cloud(this);
+    games().checkSignIn();
+  }
 }
+
+GooglePlayServices::~GooglePlayServices() { playerprefs_clear_cloud(this); }
 
 void GooglePlayServices::reflect(FieldVisitor& v) {
   v.field("isAuthenticated", isAuthenticated);
@@ -209,64 +209,37 @@ void GooglePlayServices::onAsyncEvent(const std::string& text) {
 
 void GameCenter::onCreate() { destroy(); }
 
-GooglePlayServices* cloudHolder() {
-  if (!games().keepsSavedGames()) return nullptr;
-  return rt().first<GooglePlayServices>();
-}
+void GooglePlayServices::openSavedGame(std::string_view name) { games().openSavedGame(std::string(name)); }
 
-bool cloudStoreStart() {
-  GooglePlayServices* g = cloudHolder();
-  const playerprefs* p = rt().first<playerprefs>();
-  if (!g || !p) return false;
-  if (p->mobileCloudSaveInitFailed) {
-    writeFlagFile();
-    return false;
-  }
-  if (!g->isAuthenticated) {
-    log("Not authenticated yet, waiting for authentication first before trying to load");
-    return true;
-  }
-  games().openSavedGame(kCloudSaveName);
-  return true;
-}
-
-void cloudStoreSaved(const std::string& text) {
-  GooglePlayServices* g = cloudHolder();
-  const playerprefs* p = rt().first<playerprefs>();
-  if (!g || !p) return;
-  if (p->mobileCloudSaveInitFailed) {
-    writeFlagFile();
-    return;
-  }
-  if (!g->isAuthenticated) return;
-  if (g->commitsHeld) {
-    if (!g->reopenAsked) {
-      g->reopenAsked = true;
-      games().openSavedGame(kCloudSaveName);
+void GooglePlayServices::commitSavedGame(std::string_view name, std::string_view text,
+                                         std::string_view description) {
+  if (!isAuthenticated) return;
+  if (commitsHeld) {
+    if (!reopenAsked) {
+      reopenAsked = true;
+      games().openSavedGame(std::string(name));
     }
     return;
   }
-  if (g->googlePlayCloudSaveExists)
-    games().commitSavedGame(kCloudSaveName, text, kCloudSaveDescription);
+  if (googlePlayCloudSaveExists)
+    games().commitSavedGame(std::string(name), std::string(text), std::string(description));
   else
-    games().commitNewSavedGame(kCloudSaveName, text, kCloudSaveDescription);
+    games().commitNewSavedGame(std::string(name), std::string(text), std::string(description));
 }
 
-void cloudStoreErased() {
-  const playerprefs* p = rt().first<playerprefs>();
-  if (!p || p->mobileCloudSaveInitFailed) return;
-  cloudStoreSaved(playerprefs_serialise(PrefsMap{}));
-}
-
-std::string playerprefs_check_if_should_use_local_or_cloud(std::string_view localText) {
-  GooglePlayServices* g = rt().first<GooglePlayServices>();
-  std::optional<std::string> cloud = g ? g->lastCloudSave : std::nullopt;
-  const std::int64_t cloudTime = g ? g->lastModifiedOnCloud : -1;
-  if (g) {
-    g->lastCloudSave.reset();  // the comparison is no longer pending
-    g->lastModifiedOnCloud = -1;
-  }
+std::string GooglePlayServices::chooseLocalOrCloud(std::string_view localText) {
+  std::optional<std::string> cloud = std::move(lastCloudSave);
+  const std::int64_t cloudTime = lastModifiedOnCloud;
+  lastCloudSave.reset();  // the comparison is no longer pending
+  lastModifiedOnCloud = -1;
   Storage& st = rt().storage();
+  if (localText.empty()) {
+    // Nothing local to lose: a usable cloud copy is taken whatever the flag file says.
+    if (!usableCloudText(cloud)) return {};
+    st.remove(kLocalSaveFlagFile);
+    log("No local settings - using the cloud save");
+    return *cloud;
+  }
   if (const std::optional<std::string> flag = st.read(kLocalSaveFlagFile)) {
     const std::optional<std::int64_t> localTime = readLocalSaveFlag(*flag);
     st.remove(kLocalSaveFlagFile);
@@ -288,18 +261,6 @@ std::string playerprefs_check_if_should_use_local_or_cloud(std::string_view loca
   }
   log("but still using local save as cloud save was invalid");
   return std::string(localText);
-}
-
-std::optional<std::string> cloudTextForEmptyStore() {
-  GooglePlayServices* g = rt().first<GooglePlayServices>();
-  if (!g || !g->lastCloudSave) return std::nullopt;
-  std::optional<std::string> cloud = g->lastCloudSave;
-  g->lastCloudSave.reset();
-  g->lastModifiedOnCloud = -1;
-  if (!usableCloudText(cloud)) return std::nullopt;
-  rt().storage().remove(kLocalSaveFlagFile);
-  log("No local settings - using the cloud save");
-  return cloud;
 }
 
 }  // namespace glorp

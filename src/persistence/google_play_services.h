@@ -1,6 +1,7 @@
 // The games-service holder: it signs the player in, opens the saved game that carries the
 // preference store between devices, hands its text to the store (or lets the store choose
 // between it and the local file), and commits every forced save of the store back to it.
+// It meets the store as the store's cloud side (PrefsCloud), installed while it lives.
 // It also holds the achievement names' service ids. Placed in the boot room before the
 // store, alive in every room, never destroyed.
 //
@@ -16,17 +17,18 @@
 #include <utility>
 #include <vector>
 
+#include "persistence/playerprefs.h"
 #include "platform/entity.h"
 
 namespace glorp {
 
-// The saved game the store travels in, and how it is described to the service.
-inline constexpr const char* kCloudSaveName = "settings.bin";
-inline constexpr const char* kCloudSaveDescription = "Save";
+// The saved game the store travels in (the store's own file name).
+inline constexpr const char* kCloudSaveName = kPrefsFile;
 
-class GooglePlayServices : public Entity {
+class GooglePlayServices : public Entity, public PrefsCloud {
   GLORP_ENTITY(GooglePlayServices, Entity)
  public:
+  ~GooglePlayServices() override;
   std::map<std::string, std::string, std::less<>> achievementsMap;
   bool isAuthenticated = false;
   std::string playerId;  // empty until the service tells it; for the log only
@@ -42,6 +44,16 @@ class GooglePlayServices : public Entity {
   void onAsyncEvent(const std::string& jsonText) override;
   void onDraw() override {}
   void reflect(FieldVisitor& v) override;
+
+  // The store's side of it.
+  bool signedIn() override { return isAuthenticated; }
+  void openSavedGame(std::string_view name) override;
+  // Commit and close after the boot's open worked, commit new after it failed; nothing while
+  // no player is signed in, and while commits are held only the reopening is asked for.
+  void commitSavedGame(std::string_view name, std::string_view text, std::string_view description) override;
+  // By the flag file and the opened text; deletes the flag file it reads. With no local
+  // data (an empty text), the opened text when it is usable.
+  std::string chooseLocalOrCloud(std::string_view localText) override;
 };
 
 // The other platform's holder: switched off in this edition, it removes itself at once.
@@ -57,26 +69,6 @@ const std::vector<std::pair<std::string_view, std::string_view>>& achievementSer
 // The id for an achievement name, or "" for a name outside the table (it stays valid while
 // the holder lives).
 std::string_view achievementServiceId(std::string_view name);
-
-// ---- between the holder and the store ----
-
-// The holder, when the games service keeps saved games (else the store is on its own).
-GooglePlayServices* cloudHolder();
-// The store's start: true when the holder takes it over (waiting for the sign-in, or the open
-// asked for); false when the store loads locally now. After a failed sign-in it writes the
-// flag file with the present time first.
-bool cloudStoreStart();
-// A forced save of the store with this text: commits it to the saved game, or refreshes the
-// flag file while the cloud cannot be used.
-void cloudStoreSaved(const std::string& text);
-// Every saved file was deleted: the cloud's copy is replaced by an empty store, when the
-// cloud can be reached (signed out, nothing can be done about it).
-void cloudStoreErased();
-// Given the local file's text, the text the store is to load: the cloud's opened text or the
-// local one, as the flag file and the opened text decide. Deletes the flag file it reads.
-std::string playerprefs_check_if_should_use_local_or_cloud(std::string_view localText);
-// With the flag file present and no local data at all: the opened cloud text, when usable.
-std::optional<std::string> cloudTextForEmptyStore();
 
 // A result as it goes to the log: the saved data by its length only, the player id masked.
 std::string cloudResultForLog(std::string_view jsonText);

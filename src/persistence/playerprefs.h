@@ -8,11 +8,14 @@
 // fails keeps its changes pending and is tried again, later each time.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/clock.h"
 #include "platform/data.h"
 #include "platform/entity.h"
 
@@ -24,6 +27,11 @@ using PrefValue = Json;
 inline constexpr const char* kPrefsFile = "settings.bin";
 inline constexpr const char* kPrefsBackup = "settings.bin.bak";
 inline constexpr const char* kLocalSaveFlagFile = "mobileUsingLocalSave";
+// Where a file that no longer reads is moved when neither copy gave the store: kept for
+// whoever wants to look at it, and never rotated over the good copy.
+inline constexpr const char* kDamagedSuffix = ".damaged";
+// The description the cloud saved game carries.
+inline constexpr const char* kCloudSaveDescription = "Save";
 
 using PrefsMap = std::map<std::string, PrefValue, std::less<>>;
 
@@ -54,22 +62,72 @@ class playerprefs : public Entity {
 
 playerprefs* playerprefs_get_instance();
 
+// The games-service side of the store: the holder of the cloud saved game fills it in when
+// it is created (before playerprefs, in the boot room) and clears it when it goes. With
+// none installed the store loads and saves locally only, and writes no flag file.
+class PrefsCloud {
+ public:
+  virtual ~PrefsCloud() = default;
+  // Whether a player is signed in now. While none is (and the sign-in has not failed) the
+  // store's start only waits; the holder starts the store again once it knows.
+  virtual bool signedIn() = 0;
+  // Asks to open the saved game; its answer loads the store later, through
+  // playerprefs_loadDataFromString or playerprefs_loadSync(true).
+  virtual void openSavedGame(std::string_view name) = 0;
+  // A forced save's text, to be committed as the saved game (the holder picks the kind of
+  // commit). The local write does not wait for its answer.
+  virtual void commitSavedGame(std::string_view name, std::string_view text, std::string_view description) = 0;
+  // The local load with compare found local data (the store's serialised text): the text
+  // the store should hold, the local one or the opened cloud one. An empty text: neither
+  // file held anything, and the answer is the cloud's text or "" for none.
+  virtual std::string chooseLocalOrCloud(std::string_view localText) = 0;
+};
+void playerprefs_set_cloud(PrefsCloud* cloud);  // nullptr: local only
+// For the holder's destructor: clears the side only while it is still this one, since a
+// restart creates the next holder before the old one is freed.
+void playerprefs_clear_cloud(const PrefsCloud* cloud);
+PrefsCloud* playerprefs_cloud();
+
 void playerprefs_set(std::string_view key, const PrefValue& value);
 std::optional<PrefValue> playerprefs_get(std::string_view key);
 PrefValue playerprefs_get(std::string_view key, const PrefValue& fallback);
 bool playerprefs_has(std::string_view key);
 void playerprefs_delete(std::string_view key);
 void playerprefs_delete_all();
+// Removes every key beginning with `prefix`, logging each.
+void playerprefs_delete_all_with_prefix(std::string_view prefix);
+
+// Arrays under a key: key + "_array_length" and key + "_array_" + i; the 2-d form keeps
+// key + "_array2d_length", key + "_array2d_" + i + "_length" and key + "_array2d_" + i +
+// "_" + j. An element may be missing (no value). Reading without the length key gives the
+// default; a length that is no whole number from 0 to kPrefsMaxArray reads as missing.
+using PrefArray = std::vector<std::optional<PrefValue>>;
+inline constexpr double kPrefsMaxArray = 1 << 16;
+void playerprefs_set_array(std::string_view key, const PrefArray& a);
+void playerprefs_set_array2d(std::string_view key, const std::vector<PrefArray>& a);
+std::optional<PrefArray> playerprefs_get_array(std::string_view key, std::optional<PrefArray> fallback = std::nullopt);
+std::optional<std::vector<PrefArray>> playerprefs_get_array2d(std::string_view key,
+                                                              std::optional<std::vector<PrefArray>> fallback = std::nullopt);
+
 void playerprefs_save(bool force = false);
-// Empties the store and removes its files (the backup and the flag file too), so nothing
-// of the player's data is left in the save area. Returns false when a file stayed.
-bool playerprefs_erase_files();
+// A forced save, then the game starts again from its boot room.
+void playerprefs_saveAndRestart();
+// A save without force, then the game ends once nothing is pending (at once when nothing is).
+void playerprefs_saveAndQuit();
+// The next write neither moves the old file aside nor keeps the backup: the delete-all
+// control's, so nothing of the wiped data stays in the save area. An empty store is then
+// no file at all.
+void playerprefs_forget_old_copies();
 
 void playerprefs_system_init();
 void playerprefs_loadSync(bool compare = false);
+// Replaces the store by the map read from the text (the cloud's saved game) when it passes
+// every check a file must; otherwise the store loads from the local files instead.
 void playerprefs_loadDataFromString(std::string_view text);
 // Moves "settings.bin" aside as the backup, when it is a copy that loaded or that we wrote.
 void playerprefs_keepMobileBackup();
+// Writes the flag file with the current time, in Unix milliseconds.
+void playerprefs_write_mobile_written_locally_flag_file();
 // Fills the store from the backup; `problem` says why, for the one log line. False when
 // the backup held nothing readable (the store is then left empty).
 bool playerprefs_restoreFromMobileBackup(std::string_view problem = "settings.bin is not usable");
@@ -79,12 +137,28 @@ bool playerprefs_restoreFromMobileBackup(std::string_view problem = "settings.bi
 std::string playerprefs_serialise();
 std::string playerprefs_serialise(const PrefsMap& map);
 std::optional<PrefsMap> playerprefs_parse(std::string_view text);
-// Whether a text handed over (the cloud's) reads and every record in it passes its checks,
-// as a local file's must before it is used.
-bool playerprefs_text_usable(std::string_view text);
 // The bytes of "settings.bin" or its backup: the text before the first zero byte. An
 // empty text counts as no data and reads as nothing, as a damaged one does.
 std::optional<PrefsMap> playerprefs_decode_file(std::string_view bytes);
+
+// The local load with compare found local data: the holder chooses between it and the
+// opened cloud text; the store takes the choice (the local text when the choice does not
+// pass), marks changes and saves at once, so the winner reaches the cloud and the file.
+// With an empty local text (no local data) only a cloud text that passes is taken and
+// saved; otherwise nothing is written.
+void playerprefs_check_if_should_use_local_or_cloud(std::string_view localText);
+// Whether a text handed over (the cloud's) would fill the store: it reads as a map and every
+// named record in it passes its checks.
+bool playerprefs_text_passes(std::string_view text);
+
+// The UTC date-time of a time in Unix milliseconds.
+DateTime utcFromUnixMillis(std::int64_t ms);
+// Milliseconds since 1970-01-01 00:00:00 UTC of a date-time taken as UTC.
+double datetime_to_unix_timestamp(const DateTime& t);
+// "dd/mm/yyyy hh:mm:ss" in UTC, for log lines; a value above 1e10 is taken as milliseconds.
+std::string format_timestamp(double unixTime);
+// The number in decimal, with a leading "0" below 10.
+std::string get_as_two_decimals(int n);
 
 // Store-wide state, for the games-service holder and tests.
 bool playerprefs_changes();

@@ -1,5 +1,6 @@
 #include "persistence/records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -7,6 +8,7 @@
 #include "core/input_flags.h"
 #include "core/localisation.h"
 #include "core/shared.h"
+#include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
 #include "platform/audio.h"
 #include "platform/world.h"
@@ -22,13 +24,25 @@ namespace {
 
 // What a member may hold. Anything else makes the whole record unreadable.
 enum class Kind {
-  Count,     // a finite number, not below 0 (scores, wins, stars)
+  Count,     // a finite number, not below 0 (scores)
+  Whole,     // a whole number from 0 to kMaxWhole (wins, levels, stars)
   Flag,      // 0 or 1, or a JSON truth value
   Key,       // a binding: a whole number 0..255
   Gain,      // 0..1 (volumes, particle level)
   Language,  // a whole number 0..3
-  Text,
+  Text,      // a skin's code name: letters, digits, '_' and '-', at most kMaxCodeName
 };
+
+constexpr double kMaxWhole = 1e15;  // past this a double no longer counts one by one
+constexpr std::size_t kMaxCodeName = 32;
+
+bool codeName(const std::string& s) {
+  if (s.empty() || s.size() > kMaxCodeName) return false;
+  for (char c : s)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+      return false;
+  return true;
+}
 
 struct Field {
   std::string member;
@@ -114,9 +128,9 @@ std::vector<Record> buildTable() {
   family(p.fields, "U_SV", 13, Kind::Flag, &GAME::U_SV);
   family(p.fields, "BeatChallenge", 12, Kind::Flag, &GAME::BeatChallenge);
   family(p.fields, "ChallengeHS", 12, Kind::Count, &GAME::ChallengeHS);
-  family(p.fields, "ChWins", 12, Kind::Count, &GAME::ChWins);
-  family(p.fields, "SvWins", 13, Kind::Count, &GAME::SvWins);
-  p.fields.push_back(plain("Prestige", Kind::Count, gameField(&GAME::PrestigeLvl)));
+  family(p.fields, "ChWins", 12, Kind::Whole, &GAME::ChWins);
+  family(p.fields, "SvWins", 13, Kind::Whole, &GAME::SvWins);
+  p.fields.push_back(plain("Prestige", Kind::Whole, gameField(&GAME::PrestigeLvl)));
   p.fields.push_back(plain("CheckedCosmo", Kind::Flag, gameField(&GAME::CheckedCosmo)));
   p.fields.push_back(plain("CheckedWarehouse", Kind::Flag, gameField(&GAME::CheckedWarehouse)));
   p.fields.push_back(plain("CheckedCustom", Kind::Flag, gameField(&GAME::CheckedCustom)));
@@ -135,7 +149,7 @@ std::vector<Record> buildTable() {
       {"SaveBQuickRestart", "Save_B_QuickRestart", Kind::Key, gameField(&GAME::KBind_QuickRestart)});
   t.push_back(std::move(b2));
 
-  t.push_back({"Progression2", "GLORP_Progression2_F.save", {plain("Stars", Kind::Count, global(&Stars))}});
+  t.push_back({"Progression2", "GLORP_Progression2_F.save", {plain("Stars", Kind::Whole, global(&Stars))}});
 
   Record p3{"Progression3", "GLORP_Progression3_F.save", {}};
   p3.fields.push_back(
@@ -160,7 +174,7 @@ std::vector<Record> buildTable() {
     gt.fields.push_back(plain("BeatGlorpTrialsLvl" + std::to_string(i + 1), Kind::Flag, gameField(beat5[i])));
   for (int i = 0; i < 5; ++i)
     gt.fields.push_back(
-        plain("GlorpTrialsWinsLvl" + std::to_string(i + 1), Kind::Count, gameField(wins5[i])));
+        plain("GlorpTrialsWinsLvl" + std::to_string(i + 1), Kind::Whole, gameField(wins5[i])));
   t.push_back(std::move(gt));
 
   return t;
@@ -181,7 +195,7 @@ bool whole(double v) { return std::floor(v) == v; }
 
 // The member's value as the home takes it, or nothing when it is out of range.
 std::optional<Json> checked(const Json& v, Kind kind) {
-  if (kind == Kind::Text) return v.is_string() ? std::optional<Json>(v) : std::nullopt;
+  if (kind == Kind::Text) return v.is_string() && codeName(v.get<std::string>()) ? std::optional<Json>(v) : std::nullopt;
   if (kind == Kind::Flag && v.is_boolean()) return Json(v.get<bool>() ? 1.0 : 0.0);
   if (!v.is_number()) return std::nullopt;
   const double d = v.get<double>();
@@ -189,6 +203,8 @@ std::optional<Json> checked(const Json& v, Kind kind) {
   switch (kind) {
     case Kind::Count:
       return d >= 0 ? std::optional<Json>(d) : std::nullopt;
+    case Kind::Whole:
+      return whole(d) && d >= 0 && d <= kMaxWhole ? std::optional<Json>(d) : std::nullopt;
     case Kind::Flag:
       return d == 0 || d == 1 ? std::optional<Json>(d) : std::nullopt;
     case Kind::Key:
@@ -212,8 +228,10 @@ void afterLoad(const Record& r) {
   } else if (r.id == "Audio") {
     Audio& a = rt().audio();
     a.setGroupGain(AudioGroup::General, 1);
-    a.setGroupGain(AudioGroup::Music, MusicGain);
-    a.setGroupGain(AudioGroup::Sfx, SFXGain);
+    // The record's check keeps them within 0..1; the mixer never takes more, whatever
+    // else has set them since.
+    a.setGroupGain(AudioGroup::Music, std::clamp(MusicGain, 0.0, 1.0));
+    a.setGroupGain(AudioGroup::Sfx, std::clamp(SFXGain, 0.0, 1.0));
     a.loadGroup(AudioGroup::General);
     a.loadGroup(AudioGroup::Music);
     a.loadGroup(AudioGroup::Sfx);
@@ -299,8 +317,10 @@ bool recordKeyPasses(std::string_view key, const Json& storedText) {
     if (r.key != key) continue;
     if (!storedText.is_string()) return false;
     const std::optional<Json> stored = parseJson(storedText.get<std::string>());
+    // A Saver writes one object; anything else in a file is damage, and the other copy's
+    // record is preferred to it.
     std::string why;
-    return stored && checkedRows(r, *stored, why).has_value();
+    return stored && stored->is_array() && stored->size() == 1 && checkedRows(r, *stored, why).has_value();
   }
   return false;
 }
@@ -401,12 +421,15 @@ std::optional<Json> LoadDataFromFile(std::string_view key) {
 bool FileExists(std::string_view key) { return playerprefs_has(key); }
 
 void DeleteSaveFile(bool restart) {
-  if (!playerprefs_erase_files()) {
-    // What could not be removed is at least replaced by an empty store.
-    playerprefs_delete_all();
+  // The twelve records and the run; a key of anything else stays.
+  for (const std::string& id : recordIds()) playerprefs_delete(recordKey(id));
+  playerprefs_delete(kAutoSaveKey);
+  // Nor does the wiped data live on in the backup or the flag file of an older write.
+  playerprefs_forget_old_copies();
+  if (restart)
+    playerprefs_saveAndRestart();
+  else
     playerprefs_save(true);
-  }
-  if (restart) rt().restartGame();
 }
 
 void FileDelete(std::string_view key) {

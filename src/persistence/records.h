@@ -28,20 +28,23 @@ void SaveDataToFile(const Json& value, std::string_view key);
 std::optional<Json> LoadDataFromFile(std::string_view key);
 bool FileExists(std::string_view key);
 void FileDelete(std::string_view key);
-// Deletes every record and the autosave with the files that held them, the backup
-// included, so nothing is left in the save area; with restart set the game then starts
-// again from its boot room, with every setting at its default.
+// Deletes the twelve records and the autosave from the store and writes it at once,
+// keeping no backup of what was there; with restart set the game then starts again from
+// its boot room, with every setting at its default.
 void DeleteSaveFile(bool restart);
 
 // The record as the Saver would write it now (one object in an array).
 Json buildRecord(std::string_view id);
-// Applies a stored record through the holder. A record whose text is not an array of
-// objects, that lacks a member, or holds a value out of range (a language outside 0..3,
-// a gain or level outside 0..1, a key code outside 0..255, a flag other than 0 or 1, a
-// negative or non-finite count) changes nothing. Returns whether it was applied.
+// Applies a stored record through the holder, its last object first so that the first one's
+// values stand. A record whose text is not an array of objects, that lacks a member, or
+// holds a value out of range (a language outside 0..3, a gain or level outside 0..1, a key
+// code outside 0..255, a flag other than 0 or 1, a negative or non-finite score, a count
+// that is not whole, a skin name that is no code name) changes nothing. Returns whether it
+// was applied.
 bool applyRecord(std::string_view id, const Json& stored);
-// Whether the store's value under a record's key (the record's JSON text) passes every
-// check applyRecord makes; false for a key that names no record.
+// Whether the store's value under a record's key (the record's JSON text) is what a Saver
+// writes: an array of exactly one object passing every check applyRecord makes; false for
+// a key that names no record.
 bool recordKeyPasses(std::string_view key, const Json& storedText);
 
 class SaveDataMGMT : public Entity {

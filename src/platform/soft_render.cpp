@@ -157,12 +157,17 @@ constexpr float kUnbounded = 1e9f;
 constexpr TexelBox kAnywhere{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded};
 
 // A texture region a sprite is drawn from: the part of it that is not clear, and row by row
-// the columns [lo, hi) that are not (lo >= hi: a clear row).
+// the columns [lo, hi) that are not (lo >= hi: a clear row), then the widest clear run
+// inside them: a frame's rows are clear between its sides.
 struct Region {
   int x0, y0, x1, y1;
   TexelBox box;
-  std::vector<std::int16_t> spans;  // lo, hi for each row from y0
+  // lo, hi for each row from y0, then each row's clear run [glo, ghi) (glo >= ghi: none)
+  std::vector<std::int16_t> spans;
+  bool gaps = false;  // some row has a clear run wide enough to be passed over
 };
+// A clear run inside a row narrower than this is drawn through: passing over it costs more.
+constexpr int kMinGap = 16;
 
 // ---- pixel arithmetic: four 16-bit channels (r, g, b, a) at a time ----
 // Every path takes the same integer steps, so a pixel's bytes do not depend on which one
@@ -649,12 +654,23 @@ GLORP_AVX2 inline void groupColumns4(const std::uint32_t* r0, const std::uint32_
 struct RowEnds {
   const std::int16_t* spans = nullptr;
   int y0 = 0, y1 = 0;
+  bool gaps = false;  // the rows' clear runs follow their ends
   // The columns texel rows r and r + 1 show in, [lo, hi); false when that is not known.
   bool at(int r, int& lo, int& hi) const {
     if (!spans || r < y0 || r + 1 >= y1) return false;
     const std::int16_t* a = spans + static_cast<std::size_t>(r - y0) * 2;
     lo = std::min(a[0], a[2]), hi = std::max(a[1], a[3]);
     return true;
+  }
+  // The columns [glo, ghi) clear in both texel rows r and r + 1 (glo >= ghi: none); only
+  // asked where `at` answered.
+  void gap(int r, int& glo, int& ghi) const {
+    if (!gaps) {
+      glo = ghi = 0;
+      return;
+    }
+    const std::int16_t* a = spans + static_cast<std::size_t>(y1 - y0 + r - y0) * 2;
+    glo = std::max(a[0], a[2]), ghi = std::min(a[1], a[3]);
   }
 };
 
@@ -672,56 +688,76 @@ GLORP_AVX2 void stripsColumns4(const std::uint32_t* texels, int tw, double v0, d
   __m256i wys[kRows];
   const std::uint32_t* r0s[kRows];
   int los[kRows], his[kRows];  // the columns the row's texel pairs show in
+  int glos[kRows], ghis[kRows];  // and the clear run between them
   for (int ya = y0; ya < y1; ya += kRows) {
     const int n = std::min(y1 - ya, kRows);
+    bool gapped = false;
     for (int i = 0; i < n; ++i) {
       const std::int32_t f = fixed16(v0 + vy * (ya + i));
       r0s[i] = texels + static_cast<std::size_t>(f >> 16) * tw;
       wys[i] = downWeights(((f >> 8) & 255) >> 2);
+      glos[i] = ghis[i] = 0;
       if (!ends.at(f >> 16, los[i], his[i]))
         los[i] = std::numeric_limits<int>::min(), his[i] = std::numeric_limits<int>::max();
+      else
+        ends.gap(f >> 16, glos[i], ghis[i]);
+      gapped |= ghis[i] - glos[i] >= kMinGap;
     }
     std::uint32_t* const top = px + static_cast<std::size_t>(ya) * w;
     for (int g = 0; g < groups; g += 2) {
       const bool pair = g + 1 < groups;
       const ColGroup &ga = plan[g], &gb = plan[pair ? g + 1 : g];
-      // A pixel reading columns c, c + 1 shows only if c + 1 >= lo and c < hi.
+      // A pixel reading columns c, c + 1 shows only if c + 1 >= lo and c < hi, and not if
+      // both lie in the row's clear run.
       const int first = ga.col[0], last = gb.col[3] + 1;
-      int a = 0, b = n;
-      while (a < b && (last < los[a] || first >= his[a])) ++a;
-      while (b > a && (last < los[b - 1] || first >= his[b - 1])) --b;
+      auto clearAt = [&](int i) {
+        return last < los[i] || first >= his[i] || (first >= glos[i] && last < ghis[i]);
+      };
+      int from = 0, to = n;
+      while (from < to && (last < los[from] || first >= his[from])) ++from;
+      while (to > from && (last < los[to - 1] || first >= his[to - 1])) --to;
       const int x = xs + 4 * g;
-      std::uint32_t* row = top + static_cast<std::size_t>(a) * w + x;
-      if (pair && x + 8 <= xe) {
-        if constexpr (Mode == kWindows) {
-          const __m256i pa = ga.pick, pb = gb.pick, wa = ga.wx, wb = gb.wx;
-          const int a0 = ga.col[0], a2 = ga.col[2], b0 = gb.col[0], b2 = gb.col[2];
+      // The rows between in runs, over the rows where the strip lies in the clear run.
+      for (int a = from, b; a < to; a = b) {
+        b = to;
+        if (gapped) {
+          while (a < to && clearAt(a)) ++a;
+          b = a;
+          while (b < to && !clearAt(b)) ++b;
+          if (a >= b) break;
+        }
+        std::uint32_t* row = top + static_cast<std::size_t>(a) * w + x;
+        if (pair && x + 8 <= xe) {
+          if constexpr (Mode == kWindows) {
+            const __m256i pa = ga.pick, pb = gb.pick, wa = ga.wx, wb = gb.wx;
+            const int a0 = ga.col[0], a2 = ga.col[2], b0 = gb.col[0], b2 = gb.col[2];
+            for (int i = a; i < b; ++i, row += w) {
+              const std::uint32_t *r0 = r0s[i], *r1 = r0 + tw;
+              blend8<Add>(row, windowSample(r0, r1, a0, a2, pa, wa, wys[i], tint4),
+                          windowSample(r0, r1, b0, b2, pb, wb, wys[i], tint4));
+            }
+          } else {
+            for (int i = a; i < b; ++i, row += w) {
+              const std::uint32_t *r0 = r0s[i], *r1 = r0 + tw;
+              blend8<Add>(row, sampleColumns4<Mode>(r0, r1, ga, wys[i], tint4),
+                          sampleColumns4<Mode>(r0, r1, gb, wys[i], tint4));
+            }
+          }
+        } else if (pair && x + 8 <= w) {
+          // The last pair runs past the sprite's end, where the row has room: the pixels past
+          // it are written back as they were.
+          const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(xe - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
           for (int i = a; i < b; ++i, row += w) {
             const std::uint32_t *r0 = r0s[i], *r1 = r0 + tw;
-            blend8<Add>(row, windowSample(r0, r1, a0, a2, pa, wa, wys[i], tint4),
-                        windowSample(r0, r1, b0, b2, pb, wb, wys[i], tint4));
+            blend8<Add, true>(row, sampleColumns4<Mode>(r0, r1, ga, wys[i], tint4),
+                              sampleColumns4<Mode>(r0, r1, gb, wys[i], tint4), keep);
           }
         } else {
           for (int i = a; i < b; ++i, row += w) {
             const std::uint32_t *r0 = r0s[i], *r1 = r0 + tw;
-            blend8<Add>(row, sampleColumns4<Mode>(r0, r1, ga, wys[i], tint4),
-                        sampleColumns4<Mode>(r0, r1, gb, wys[i], tint4));
+            groupColumns4<Add, Mode>(r0, r1, row, xe - x, ga, wys[i], tint4, x + 4 <= w);
+            if (pair) groupColumns4<Add, Mode>(r0, r1, row + 4, xe - x - 4, gb, wys[i], tint4, x + 8 <= w);
           }
-        }
-      } else if (pair && x + 8 <= w) {
-        // The last pair runs past the sprite's end, where the row has room: the pixels past
-        // it are written back as they were.
-        const __m256i keep = _mm256_cmpgt_epi32(_mm256_set1_epi32(xe - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        for (int i = a; i < b; ++i, row += w) {
-          const std::uint32_t *r0 = r0s[i], *r1 = r0 + tw;
-          blend8<Add, true>(row, sampleColumns4<Mode>(r0, r1, ga, wys[i], tint4),
-                            sampleColumns4<Mode>(r0, r1, gb, wys[i], tint4), keep);
-        }
-      } else {
-        for (int i = a; i < b; ++i, row += w) {
-          const std::uint32_t *r0 = r0s[i], *r1 = r0 + tw;
-          groupColumns4<Add, Mode>(r0, r1, row, xe - x, ga, wys[i], tint4, x + 4 <= w);
-          if (pair) groupColumns4<Add, Mode>(r0, r1, row + 4, xe - x - 4, gb, wys[i], tint4, x + 8 <= w);
         }
       }
     }
@@ -872,8 +908,13 @@ constexpr int kBandsPerThread = 4;
 // (each part works out the sprite's columns again), but their rows would not stay in cache.
 constexpr int kBandBytes = 352 * 1024;
 constexpr int kChunkIndices = 6 * 256;
-// Larger texture regions (backgrounds, text) are not scanned for their clear margins.
-constexpr int kMaxBoxedRegion = 256;
+// Larger texture regions (whole backgrounds) are not scanned for their clear margins.
+constexpr int kMaxBoxedRegion = 1024;
+// Regions past this size are kept from one forgetting of the regions to the next while their
+// texture stays as it was: a text texture changed every few frames would otherwise have the
+// large frames scanned again each time.
+constexpr int kMaxForgottenRegion = 256;
+constexpr std::size_t kMaxKeptRegions = 256;
 constexpr int kMinBandRows = 16;
 
 class SoftBackend : public RenderBackend {
@@ -1069,7 +1110,8 @@ class SoftBackend : public RenderBackend {
     std::int16_t iy0, iy1;
     std::uint8_t tint[4];
     bool whole, additive;
-    bool ends;  // its rows may pass over the region's clear ends
+    // 1: its rows may pass over the region's clear ends; 2: over their clear runs as well
+    std::uint8_t ends;
     std::int16_t sy0, sy1;
   };
   static_assert(sizeof(Upright) == 64, "one cache line");
@@ -1227,7 +1269,13 @@ class SoftBackend : public RenderBackend {
     BoxMemo::Slot& slot = memo.slots[RegionHash()(k) % BoxMemo::kSlots];
     if (slot.have && k == slot.key) return slot.seen;
     const Region* seen;
-    {
+    if (k.x1 - k.x0 > kMaxForgottenRegion || k.y1 - k.y0 > kMaxForgottenRegion) {
+      std::lock_guard<std::mutex> lk(boxesMutex_);
+      // Changed only between flushes, when no draw holds it.
+      KeptRegion& kept = keptBoxes_[k];
+      if (kept.gen != t->gen) kept.r = scanRegion(*t, k), kept.gen = t->gen;
+      seen = &kept.r;
+    } else {
       std::lock_guard<std::mutex> lk(boxesMutex_);
       auto it = boxes_.find(k);
       if (it == boxes_.end()) it = boxes_.emplace(k, scanRegion(*t, k)).first;
@@ -1240,15 +1288,24 @@ class SoftBackend : public RenderBackend {
   static Region scanRegion(const Tex& t, const RegionKey& k) {
     Region r;
     r.x0 = k.x0, r.y0 = k.y0, r.x1 = k.x1, r.y1 = k.y1;
-    r.spans.resize(static_cast<std::size_t>(k.y1 - k.y0) * 2);
+    const auto rows = static_cast<std::size_t>(k.y1 - k.y0);
+    r.spans.assign(rows * 4, 0);
     int bx0 = k.x1, by0 = k.y1, bx1 = k.x0, by1 = k.y0;
     for (int y = k.y0; y < k.y1; ++y) {
       const std::uint32_t* row = &t.px[static_cast<std::size_t>(y) * t.pitch];
-      int lo = k.x1, hi = k.x0;
+      int lo = k.x1, hi = k.x0, glo = 0, ghi = 0;
       for (int x = k.x0; x < k.x1; ++x)
-        if (row[x] >> 24) lo = std::min(lo, x), hi = x + 1;
-      r.spans[static_cast<std::size_t>(y - k.y0) * 2] = static_cast<std::int16_t>(lo);
-      r.spans[static_cast<std::size_t>(y - k.y0) * 2 + 1] = static_cast<std::int16_t>(hi);
+        if (row[x] >> 24) {
+          // The clear run since the last texel that is not clear.
+          if (hi > lo && x - hi > ghi - glo) glo = hi, ghi = x;
+          lo = std::min(lo, x), hi = x + 1;
+        }
+      const auto at = static_cast<std::size_t>(y - k.y0) * 2;
+      r.spans[at] = static_cast<std::int16_t>(lo);
+      r.spans[at + 1] = static_cast<std::int16_t>(hi);
+      r.spans[rows * 2 + at] = static_cast<std::int16_t>(glo);
+      r.spans[rows * 2 + at + 1] = static_cast<std::int16_t>(ghi);
+      r.gaps |= ghi - glo >= kMinGap;
       if (lo < hi) bx0 = std::min(bx0, lo), bx1 = std::max(bx1, hi), by0 = std::min(by0, y), by1 = y + 1;
     }
     if (bx0 >= bx1) {
@@ -1364,6 +1421,7 @@ class SoftBackend : public RenderBackend {
   void forgetBoxes() {
     regionsGen_ = nextRegionsGen();
     boxes_.clear();
+    if (keptBoxes_.size() > kMaxKeptRegions) keptBoxes_.clear();
     opaque_.clear();
     opaqueRuns_.clear();
     coverRows_.clear();
@@ -2470,8 +2528,10 @@ class SoftBackend : public RenderBackend {
     u.tint[0] = q[0].r, u.tint[1] = q[0].g, u.tint[2] = q[0].b, u.tint[3] = q[0].a;
     u.whole = o.whole;
 
-    auto in = [&](std::int32_t f) { return static_cast<unsigned>(f >> 16) < static_cast<unsigned>(tex->w - 1); };
-    const std::int32_t fuLast = u.fu + u.fux * (u.xe - u.xs - 1);
+    // In 64 bits: a sprite drawn nearly to nothing steps its texels so fast that the last
+    // column's texel passes the 32-bit range.
+    auto in = [&](std::int64_t f) { return f >= 0 && (f >> 16) < static_cast<std::int64_t>(tex->w - 1); };
+    const std::int64_t fuLast = static_cast<std::int64_t>(u.fu) + static_cast<std::int64_t>(u.fux) * (u.xe - u.xs - 1);
     // A row reads inside when its columns do and its texel row (which moves one way with the
     // row) is below the last: one run of rows.
     u.iy0 = u.iy1 = u.ry0;
@@ -2493,6 +2553,7 @@ class SoftBackend : public RenderBackend {
     // Clear rows and ends are skipped only where every column reads inside the region.
     u.ends = region && paths_.clearEnds && u.fux > 0 && u.xs < u.xe && (u.fu >> 16) >= region->x0 &&
              (fuLast >> 16) + 1 < region->x1;
+    if (u.ends && region->gaps && paths_.clearRuns) u.ends = 2;
     u.spans = u.ends ? region->spans.data() : nullptr;
     u.sy0 = static_cast<std::int16_t>(u.ends ? region->y0 : 0), u.sy1 = static_cast<std::int16_t>(u.ends ? region->y1 : 0);
     // The row position as each row works it out: the column term is exactly 0 here.
@@ -2522,19 +2583,29 @@ class SoftBackend : public RenderBackend {
     careful(b, y1);
     if (a >= b) return;
     RowEnds ends;
-    if (u.ends) ends = {u.spans, u.sy0, u.sy1};
+    if (u.ends) ends = {u.spans, u.sy0, u.sy1, u.ends == 2};
     if (u.whole) {
       for (int y = a; y < b; ++y) {
         const std::int32_t fv = fixed16(u.v0 + u.vy * y);
+        const std::uint32_t* r0 = tex.px.data() + static_cast<std::size_t>(fv >> 16) * tex.pitch;
+        std::uint32_t* row = &px_[static_cast<std::size_t>(y) * w_];
         int rs = xs, re = xe, lo, hi;
         if (ends.at(fv >> 16, lo, hi)) {
           // Pixel x reads columns k + x and k + x + 1.
           const int k = (fu >> 16) - xs;
           rs = std::max(rs, lo - 1 - k), re = std::min(re, hi - k);
           if (rs >= re) continue;
+          // Pixels reading both columns inside the clear run, [glo - k, ghi - 1 - k), show
+          // nothing.
+          int glo, ghi;
+          ends.gap(fv >> 16, glo, ghi);
+          const int gs = std::max(rs, glo - k), ge = std::min(re, ghi - 1 - k);
+          if (ge - gs >= kMinGap) {
+            if (gs > rs) rowWhole4Any<Add>(r0, tex.pitch, row, rs, gs, fu + 65536 * (rs - xs), fv, tint);
+            rs = ge;
+          }
         }
-        rowWhole4Any<Add>(tex.px.data() + static_cast<std::size_t>(fv >> 16) * tex.pitch, tex.pitch,
-                          &px_[static_cast<std::size_t>(y) * w_], rs, re, fu + 65536 * (rs - xs), fv, tint);
+        rowWhole4Any<Add>(r0, tex.pitch, row, rs, re, fu + 65536 * (rs - xs), fv, tint);
       }
       return;
     }
@@ -2802,6 +2873,12 @@ class SoftBackend : public RenderBackend {
   std::unordered_map<RegionKey, OpaqueRuns, RegionHash> opaqueRuns_;  // flush's thread only
   std::mutex boxesMutex_;
   std::unordered_map<RegionKey, Region, RegionHash> boxes_;
+  // The large ones, each with the generation of the texture it was read from.
+  struct KeptRegion {
+    std::uint64_t gen = 0;
+    Region r;
+  };
+  std::unordered_map<RegionKey, KeptRegion, RegionHash> keptBoxes_;
   // New whenever the regions are forgotten, and unique to each back end, so a thread's memo
   // never takes forgotten regions or another back end's for its own.
   std::uint64_t regionsGen_ = nextRegionsGen();

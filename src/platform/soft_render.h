@@ -22,6 +22,7 @@ struct SoftPaths {
   bool spreadAlways = false;
   bool columnsOnce = true;  // an upright sprite's texel columns and weights worked out once, not per row
   bool clearEnds = true;    // with it, the clear ends of such a sprite's rows passed over
+  bool clearRuns = true;    // with that, also a wide clear run inside a row (a frame's middle)
   // A frame much like the one before (`reuseFrame` on) filled only where their draws differ.
   bool redrawChanged = true;
   // With it, a difference that an opaque, upright draw later in the frame hides is not filled.

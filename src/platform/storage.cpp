@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -117,12 +118,18 @@ bool Storage::exists(std::string_view name) const {
   return fs::is_regular_file(p, ec);
 }
 
+bool Storage::change() {
+  ++changes_;
+  return !stopped();
+}
+
 bool Storage::remove(std::string_view name) {
   const std::string p = path(name);
   if (p.empty()) {
     logLine("storage: refused file name " + std::string(name));
     return false;
   }
+  if (!change()) return false;
   std::error_code ec;
   return fs::remove(p, ec) && !ec;
 }
@@ -133,6 +140,7 @@ bool Storage::rename(std::string_view from, std::string_view to) {
     logLine("storage: refused file name " + std::string(a.empty() ? from : to));
     return false;
   }
+  if (!change()) return false;
   if (std::rename(a.c_str(), b.c_str()) != 0) {
     logLine("storage: rename " + std::string(from) + " failed: " + std::strerror(errno));
     return false;
@@ -172,26 +180,39 @@ bool Storage::writeAtomic(std::string_view name, std::string_view bytes) {
   const std::string tmp = p + ".tmp";
   auto fail = [&](const char* what, std::FILE* f) {
     const int err = errno;
+    if (f) std::fclose(f);
+    // A stopped machine cleans nothing up: the temporary file stays as it was left.
+    if (stopped()) return false;
     logLine("storage: writing " + std::string(name) + " failed at " + what +
             (stage.empty() && err != 0 ? std::string(": ") + std::strerror(err) : std::string()));
-    if (f) std::fclose(f);
     std::remove(tmp.c_str());
     return false;
   };
 
   errno = 0;
+  if (!change()) return false;
   std::FILE* f = stage == "open" ? nullptr : std::fopen(tmp.c_str(), "wb");
   if (!f) return fail("open", nullptr);
   // A simulated failure part-way through the data leaves a half-written temporary file,
-  // as a full disk would.
-  const std::size_t want = stage == "write" ? bytes.size() / 2 : bytes.size();
-  if (std::fwrite(bytes.data(), 1, want, f) != want || stage == "write") return fail("write", f);
+  // as a full disk would; so does a stop between the two halves.
+  const std::size_t half = bytes.size() / 2;
+  const std::size_t want = stage == "write" ? half : bytes.size();
+  if (!change()) return fail("write", f);
+  if (std::fwrite(bytes.data(), 1, std::min(want, half), f) != std::min(want, half)) return fail("write", f);
+  if (std::fflush(f) != 0) return fail("write", f);
+  if (!change()) return fail("write", f);
+  if (std::fwrite(bytes.data() + half, 1, want - std::min(want, half), f) != want - std::min(want, half) ||
+      stage == "write")
+    return fail("write", f);
   if (std::fflush(f) != 0 || stage == "flush") return fail("flush", f);
+  if (!change()) return fail("fsync", f);
   if (::fsync(fileno(f)) != 0 || stage == "fsync") return fail("fsync", f);
   if (std::fclose(f) != 0) return fail("close", nullptr);
+  if (!change()) return fail("rename", nullptr);
   if (stage == "rename" || std::rename(tmp.c_str(), p.c_str()) != 0) return fail("rename", nullptr);
 
   // Make the rename itself durable.
+  if (!change()) return true;  // the new file is in place; only its durability is lost
   int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {
     ::fsync(dfd);

@@ -55,6 +55,17 @@ class Storage {
     failStage_ = std::move(stage);
     failCount_ = failStage_.empty() ? 0 : count;
   }
+  // Tests: the machine stops after the k-th change to the save area from now on. Every
+  // change counts: a remove, a rename, and each stage of an atomic write (creating the
+  // temporary file, each half of its bytes, fsync, the rename, the folder's fsync). The
+  // k-th goes through, the ones after it fail and touch nothing, and no clean-up runs, so
+  // the files stand as a crash there would leave them. k < 0: no stop.
+  void stopAfterChanges(int k) {
+    stopAfter_ = k;
+    changes_ = 0;
+  }
+  int changes() const { return changes_; }  // since the last stopAfterChanges
+  bool stopped() const { return stopAfter_ >= 0 && changes_ > stopAfter_; }
 
   // The save area the game uses when nothing overrides it: GLORP_SAVE_DIR, else the
   // platform's per-user data folder for the game.
@@ -69,6 +80,10 @@ class Storage {
   std::string dir_;
   std::string failStage_;
   int failCount_ = 0;
+  int stopAfter_ = -1;
+  int changes_ = 0;
+  // Counts one change; false once the machine has stopped, when it must not happen.
+  bool change();
 };
 
 }  // namespace glorp

@@ -5,6 +5,7 @@
 #include "presentation/host.h"
 #include "presentation/hud.h"
 #include "presentation/pause_menu.h"
+#include "platform/world.h"
 
 namespace glorp {
 
@@ -14,6 +15,7 @@ void InstallPresentationSeams() {
   seams::TakeDownLastShotWarning.install(&glorp::TakeDownLastShotWarning);
   seams::PickBackground.install(&glorp::PickBackground);
   seams::DrawPauseMainPage.install(&glorp::DrawPauseMainPage);
+  seams::CreatePrizeBG.install([](double x, double y, double depth) { return rt().createAtDepth<PrizeBG>(x, y, depth)->id(); });
 }
 
 }  // namespace glorp

@@ -28,6 +28,7 @@
 #include "presentation/pause_doors.h"
 #include "shell/screen_adapter.h"
 #include "shell/title_art.h"
+#include "shop/capsule_prize.h"
 #include "shop/item_drag.h"
 #include "shop/offer_drag.h"
 #include "shop/unique_items.h"
@@ -246,7 +247,7 @@ bool buttonMayPause(const LvlMGMT& l) {
   if (l.GameFader != 0) return false;
   if (rt().room() != "Roo_Main" && rt().room() != "Roo_Tutorial") return false;
   if (rt().exists<FakePegPar>() || rt().exists<AutoSaver>() || rt().exists<IOCDnd>() ||
-      rt().exists<DndMGMT>() || existsNamed(named::CapIOCDnd) || rt().exists<ParMovingObject>() ||
+      rt().exists<DndMGMT>() || rt().exists<CapIOCDnd>() || rt().exists<ParMovingObject>() ||
       existsNamed(named::FactoryDoor) || existsNamed(named::FactoryDoorInput))
     return false;
   if (l.GameOver != 0 || l.GameWin != 0) return false;

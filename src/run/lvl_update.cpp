@@ -33,6 +33,7 @@
 #include "shell/keybind.h"
 #include "shell/settings.h"
 #include "shell/title.h"
+#include "shop/capsule_prize.h"
 #include "shop/item_drag.h"
 #include "shop/offer_drag.h"
 #include "shop/unique_items.h"
@@ -60,7 +61,7 @@ bool boardPauseAllowed(const LvlMGMT& l) {
   for (const ClassInfo* busy : {&AutoSaver::classInfo(), &IOCDnd::classInfo(), &DndMGMT::classInfo(),
                                 &FactoryDoor::classInfo(), &FactoryDoorInput::classInfo()})
     if (rt().exists(*busy)) return false;
-  if (existsNamed(named::CapIOCDnd) || rt().exists<ParMovingObject>()) return false;
+  if (rt().exists<CapIOCDnd>() || rt().exists<ParMovingObject>()) return false;
   if (const CafeMouth* mouth = rt().first<CafeMouth>(); mouth && mouth->CafeMouthState == 2) return false;
   return true;
 }

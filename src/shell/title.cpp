@@ -144,14 +144,11 @@ void refuse(double msgCase) {
 
 bool autosaveExists() { return FileExists(kAutoSaveKey); }
 
-// The version text a stored autosave was written by, or "" when it has none. Autosaves
-// before the member was renamed call it A_Version.
+// The version text a stored autosave was written by, or "" when it has none.
 std::string savedVersion(const std::optional<Json>& rec) {
   if (rec && rec->is_array() && !rec->empty() && (*rec)[0].is_object()) {
-    for (const char* member : {"A_GameVersion", "A_Version"}) {
-      auto it = (*rec)[0].find(member);
-      if (it != (*rec)[0].end()) return it->is_string() ? it->get<std::string>() : std::string();
-    }
+    auto it = (*rec)[0].find("A_GameVersion");
+    if (it != (*rec)[0].end()) return it->is_string() ? it->get<std::string>() : std::string();
   }
   return "";
 }

@@ -28,6 +28,7 @@
 #include "shop/offer_cells.h"
 #include "shop/offer_drag.h"
 #include "shop/shop_buttons.h"
+#include "shop/shop_presses.h"
 #include "shop/shop_screen.h"
 #include "shop/unique_items.h"
 #include "shop/venue_open.h"
@@ -54,19 +55,10 @@ constexpr int kRed = rgb(255, 0, 0);
 ItemMGMT* itemMgmt() { return rt().first<ItemMGMT>(); }
 BlackMarketMGMT* market() { return rt().first<BlackMarketMGMT>(); }
 
-double fadeAlpha() {
-  const ItemMGMT* im = itemMgmt();
-  return im ? std::clamp(im->ShopFadeVal, 0.0, 1.0) : 0.0;
-}
-
-bool fullyShown(const Entity& e) { return e.alpha > 1 - 0.00001; }
-
-bool choosing() {
-  const ItemMGMT* im = itemMgmt();
-  return im && im->AllowChoose == 1;
-}
-
-bool releasedOn(const Entity& e) { return CursTar == e.id() && B_PressRelease == 1; }
+using shop_presses::fadeAlpha;
+using shop_presses::fullyShown;
+using shop_presses::choosing;
+using shop_presses::releasedOn;
 
 bool godMode() {
   const Debug* d = rt().first<Debug>();
@@ -380,19 +372,7 @@ void DoneBtnBM::onTimer(int n) {
 
 void DoneBtnBM::onDestroy() { SetUniqueRowDepth(UniqueRowDepth()); }
 
-void DoneBtnBM::onDraw() {
-  Gfx& g = rt().gfx();
-  g.spriteExt(sprite, imageIndex, x, y, 1, 1, 0, kWhite, alpha);
-  g.setFont(LocalEqualFont(6));
-  g.setHAlign(HAlign::Center);
-  g.setVAlign(VAlign::Middle);
-  g.setColour(kWhite);
-  g.setAlpha(alpha);
-  g.text(x, y - 4 + (imageIndex >= 2 ? 4 : 0), Text("btn_done"));
-  g.setAlpha(1);
-  g.setHAlign(HAlign::Left);
-  g.setVAlign(VAlign::Top);
-}
+void DoneBtnBM::onDraw() { DrawDoneButton(*this); }
 
 // ---- the aura, the backdrop, the title and the plates ----
 

@@ -22,6 +22,7 @@
 #include "platform/world.h"
 #include "shop/black_market.h"
 #include "shop/bm_art.h"
+#include "shop/shop_presses.h"
 #include "shop/shop_screen.h"
 #include "shop/unique_items.h"
 #include "shop/venue_open.h"
@@ -48,7 +49,7 @@ bool doorShaking() {
   return d && d->LockInitAnim;
 }
 
-bool releasedOn(const Entity& e) { return CursTar == e.id() && B_PressRelease == 1; }
+using shop_presses::releasedOn;
 
 void fadeOutButtons(double& alpha) { alpha = std::max(0.0, alpha - 0.1); }
 

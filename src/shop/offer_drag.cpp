@@ -22,6 +22,7 @@
 #include "platform/gfx.h"
 #include "platform/world.h"
 #include "shop/black_market.h"
+#include "shop/capsule_prize.h"
 #include "shop/item_drag.h"
 #include "shop/offer_cells.h"
 #include "shop/offer_drag_art.h"
@@ -71,7 +72,7 @@ int slotUnder(const ItemMGMT& im, const Entity& e) {
   return -1;
 }
 
-bool offerOrPrizeDragged() { return rt().exists<IOCDnd>() || existsNamed(named::CapIOCDnd); }
+bool offerOrPrizeDragged() { return rt().exists<IOCDnd>() || rt().exists<CapIOCDnd>(); }
 
 void dimHeldThings(double alpha) {
   for (Entity* e : rt().all(ItemParent::classInfo())) e->alpha = alpha;
@@ -414,7 +415,7 @@ void MergeBox::onBeginStep() {
 }
 
 void MergeBox::onStep() {
-  if (!rt().exists<DndMGMT>() && !rt().exists<IOCDnd>() && !existsNamed(named::CapIOCDnd)) destroy();
+  if (!rt().exists<DndMGMT>() && !rt().exists<IOCDnd>() && !rt().exists<CapIOCDnd>()) destroy();
 }
 
 void MergeBox::onPointerEnter() { rt().audio().play(dnd_snd::mergeHover(), 1, false, 1, 1); }

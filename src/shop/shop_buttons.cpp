@@ -26,6 +26,7 @@
 #include "shop/offer_drag_art.h"
 #include "shop/shop_buttons_art.h"
 #include "shop/shop_err.h"
+#include "shop/shop_presses.h"
 #include "shop/shop_screen.h"
 
 namespace glorp {
@@ -48,19 +49,10 @@ bool godMode() {
   return d && d->GodMode != 0;
 }
 
-double fadeAlpha() {
-  const ItemMGMT* im = itemMgmt();
-  return im ? std::clamp(im->ShopFadeVal, 0.0, 1.0) : 0.0;
-}
-
-bool fullyShown(const Entity& e) { return e.alpha > 1 - 0.00001; }
-
-bool choosing() {
-  const ItemMGMT* im = itemMgmt();
-  return im && im->AllowChoose == 1;
-}
-
-bool releasedOn(const Entity& e) { return CursTar == e.id() && B_PressRelease == 1; }
+using shop_presses::fadeAlpha;
+using shop_presses::fullyShown;
+using shop_presses::choosing;
+using shop_presses::releasedOn;
 
 void pointerAt(double& px, double& py) {
   px = -100000, py = -100000;

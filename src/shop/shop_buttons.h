@@ -96,4 +96,7 @@ class DoneBtn : public Interactable {
   void closeShop();
 };
 
+// A done button's face with its label, the shop's and the black market's alike.
+void DrawDoneButton(const Entity& btn);
+
 }  // namespace glorp

@@ -104,19 +104,21 @@ void DoneBtn::closeShop() {
   seams::Save_AutoSave(true);
 }
 
-void DoneBtn::onDraw() {
+void DrawDoneButton(const Entity& btn) {
   Gfx& g = rt().gfx();
-  g.spriteExt(sprite, imageIndex, x, y, 1, 1, 0, kWhite, alpha);
+  g.spriteExt(btn.sprite, btn.imageIndex, btn.x, btn.y, 1, 1, 0, kWhite, btn.alpha);
   g.setFont(LocalEqualFont(6));
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
   g.setColour(kWhite);
-  g.setAlpha(alpha);
+  g.setAlpha(btn.alpha);
   // The face sinks into its lip when pressed.
-  g.text(x, y - 4 + (imageIndex >= 2 ? 4 : 0), Text("btn_done"));
+  g.text(btn.x, btn.y - 4 + (btn.imageIndex >= 2 ? 4 : 0), Text("btn_done"));
   g.setAlpha(1);
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);
 }
+
+void DoneBtn::onDraw() { DrawDoneButton(*this); }
 
 }  // namespace glorp

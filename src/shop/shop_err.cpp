@@ -16,6 +16,7 @@
 #include "platform/gfx.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
+#include "shop/capsule_prize.h"
 #include "shop/item_drag.h"
 #include "shop/offer_drag.h"
 
@@ -229,7 +230,7 @@ ShopErr& RaiseShopErr(double msgCase, double x, double y, ShopErrLayer layer) {
 // ---------------------------------------------------------------- the merge hint
 
 bool ShopMergeTut::heldBack() {
-  return rt().exists<DndMGMT>() || rt().exists<IOCDnd>() || existsNamed(named::CapIOCDnd) ||
+  return rt().exists<DndMGMT>() || rt().exists<IOCDnd>() || rt().exists<CapIOCDnd>() ||
          existsNamed(named::CafeDoorSlider) || existsNamed(named::CafeMGMT);
 }
 

@@ -182,6 +182,7 @@ void UnqItemMove::onDestroy() {
   // A flight cut short by leaving the board room lands nowhere.
   if (!row()) return;
   putInRow(HeldUnqItem, TarX, TarY, true);
+  HeldUnqItem = -1;  // landed: the autosave finds it in the row, not in flight
   seams::Save_AutoSave(true);
 }
 

@@ -27,7 +27,6 @@ namespace glorp {
 
 namespace {
 
-constexpr double kDoneX = 945, kDoneY = 880, kDoneHalfW = 120, kDoneHalfH = 40;
 // Perks draw over the shop's backdrop while it is open.
 constexpr double kPerkDepthInShop = 250;
 constexpr double kBackdropX = 605, kBackdropY = 272, kBackdropDepth = 552;
@@ -76,31 +75,6 @@ void createShopCells(ItemMGMT& im, const std::array<double, 4>& offers) {
 
 }  // namespace
 
-void finishVenue() {
-  thawBoardAfterVenue();
-  PauseGame = 0;
-  if (LvlMGMT* l = lvl()) l->ClearedScreen = true;
-  createNamed(named::AutoSaver, 0, 0, "GAME");
-}
-
-void drawVenuePanel(int colour, double x1, double y1, double x2, double y2, double titleY,
-                    const char* titleKey) {
-  Gfx& g = rt().gfx();
-  g.setAlpha(0.9);
-  g.setColour(colour);
-  g.rect(x1, y1, x2, y2);
-  g.setAlpha(1);
-  g.setFont(3);
-  g.setHAlign(HAlign::Center);
-  g.setVAlign(VAlign::Middle);
-  OutlineText(945, titleY, 0, 0x66FFFF, Text(titleKey));
-}
-
-void addVenueDoneButton(Entity& venue) {
-  auto* b = rt().create<VenueDoneBtn>(kDoneX, kDoneY, "Buttons");
-  b->Venue = venue.id();
-}
-
 void freezeBoardForVenue() {
   rt().deactivateClass(ParPeg::classInfo());
   rt().deactivateClass(GridCell::classInfo());
@@ -148,52 +122,5 @@ void GiveItem(double kind) {
   rt().audio().play(shop_art::open(), 2, false);
   if (!rt().exists<RerollBtn>()) createShopButtons(*im);
 }
-
-void GiveClawMachine() {
-  if (PauseGame != 0) return;
-  freezeBoardForVenue();
-  hideBoardClearText();
-  rt().create<ClawMachineMGMT>(0, 0, "Prompts");
-  PauseGame = 1;
-}
-
-void ClawMachineMGMT::onCreate() { addVenueDoneButton(*this); }
-
-void ClawMachineMGMT::onDrawGui() { drawVenuePanel(0x553366, 700, 380, 1190, 960, 430, "claw_title"); }
-
-void ClawMachineMGMT::close() {
-  InCMSeq = 0;
-  finishVenue();
-  destroy();
-}
-
-void ClawMachineMGMT::reflect(FieldVisitor& v) { v.field("InCMSeq", InCMSeq); }
-
-void VenueDoneBtn::onCreate() {
-  sprite = kNoSprite;
-  shape = Shape::rect(-kDoneHalfW, -kDoneHalfH, kDoneHalfW, kDoneHalfH);
-}
-
-void VenueDoneBtn::onStep() {
-  if (CursTar != id() || B_Press == 0) return;
-  B_Press = 0;
-  if (auto* v = rt().find<ParVenueScreen>(Venue)) v->close();
-  destroy();
-}
-
-void VenueDoneBtn::onDraw() {
-  Gfx& g = rt().gfx();
-  g.setAlpha(1);
-  g.setColour(CursTar == id() ? 0x66FFFF : 0x33AA33);
-  g.rect(x - kDoneHalfW, y - kDoneHalfH, x + kDoneHalfW, y + kDoneHalfH);
-  g.setFont(3);
-  g.setHAlign(HAlign::Center);
-  g.setVAlign(VAlign::Middle);
-  OutlineText(x, y, 0, kWhite, Text("btn_done"));
-}
-
-GLORP_REGISTER_ABSTRACT(ParVenueScreen)
-GLORP_REGISTER(ClawMachineMGMT)
-GLORP_REGISTER(VenueDoneBtn)
 
 }  // namespace glorp

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/cursor.h"
+#include "shop/claw_machine.h"
 
 namespace glorp {
 
@@ -12,46 +13,8 @@ namespace glorp {
 void GiveItem(double kind);
 // The shop sequence is open (the item manager says so).
 bool shopSequenceOpen();
-// Opens the claw machine while the game is not paused; otherwise does nothing.
-void GiveClawMachine();
-
 // The board's entities a venue freezes while it is open.
 void freezeBoardForVenue();
 void thawBoardAfterVenue();
-
-// The claw machine's screen between rounds, which a done button closes.
-class ParVenueScreen : public Entity {
-  GLORP_ENTITY(ParVenueScreen, Entity)
- public:
-  virtual void close() {}
-};
-
-// Puts the done button of the screen in place.
-void addVenueDoneButton(Entity& venue);
-// What every closing does: the board comes back, the game unpauses, the run is saved.
-void finishVenue();
-// The stand-in screen's panel (x1, y1)-(x2, y2) in its colour, with its title text.
-void drawVenuePanel(int colour, double x1, double y1, double x2, double y2, double titleY,
-                    const char* titleKey);
-
-class ClawMachineMGMT : public ParVenueScreen {
-  GLORP_ENTITY(ClawMachineMGMT, ParVenueScreen)
- public:
-  double InCMSeq = 1;
-  void onCreate() override;
-  void onDrawGui() override;
-  void close() override;
-  void reflect(FieldVisitor& v) override;
-};
-
-// The done button of the claw machine's screen.
-class VenueDoneBtn : public Interactable {
-  GLORP_ENTITY(VenueDoneBtn, Interactable)
- public:
-  Id Venue = kNone;
-  void onCreate() override;
-  void onStep() override;
-  void onDraw() override;
-};
 
 }  // namespace glorp

@@ -45,12 +45,7 @@ struct CafeTable : ::testing::Test {
   void SetUp() override { boot(false); }
 
   void boot(bool offscreen) {
-    h.reset();
-    h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = 7, .offscreen = offscreen});
-    ASSERT_TRUE(bootPastSplash(*h));
-    ASSERT_TRUE(enterBareBoard(*h));
-    h->stepUntil([] { return !rt().exists<FakePegPar>(); }, 300);
-    h->step(6);
+    ASSERT_TRUE(bootSettledBoard(h, HarnessOptions{.room = "", .seed = 7, .offscreen = offscreen}));
     seams::GameEv.install([this](GameEvent e) {
       raised[std::string(gameEventName(e))] += 1;
       GameEv(e);

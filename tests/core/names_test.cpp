@@ -87,6 +87,29 @@ TEST(Names, AWrongMarkOrAMisspeltDeclarationIsCaught) {
                                       "field TimeLineMGMT.TimeLin is not reflected"}));
 }
 
+// A landed subsystem has every class it names: each resolves to a registered class, and
+// each field declared for it is reflected by the class.
+TEST(Names, EveryNameOfALandedSubsystemResolves) {
+  ASSERT_NE(std::find(landed().begin(), landed().end(), Subsystem::Shop), landed().end());
+  for (const Subsystem sub : landed()) {
+    SCOPED_TRACE(subsystemName(sub));
+    int names = 0;
+    std::vector<const ClassName*> classes;
+    for (const ClassName* c : named::allClasses()) {
+      if (c->owner != sub) continue;
+      ++names;
+      classes.push_back(c);
+      EXPECT_EQ(c->mark, Mark::Built) << c->name << " is still pending";
+      EXPECT_NE(classNamed(*c), nullptr) << c->name << " does not resolve";
+    }
+    std::vector<const FieldName*> fields;
+    for (const FieldName* f : named::allFields())
+      if (f->cls->owner == sub) fields.push_back(f);
+    for (const std::string& wrong : wrongMarks(classes, fields)) ADD_FAILURE() << wrong;
+    EXPECT_GT(names, 0);
+  }
+}
+
 TEST(Names, EachNameIsDeclaredOnce) {
   std::vector<std::string> seen;
   for (const ClassName* c : named::allClasses()) seen.emplace_back(c->name);

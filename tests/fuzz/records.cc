@@ -1,6 +1,7 @@
 // The named records: each stored value as the loader takes it from the store.
 #include <string>
 
+#include "core/game.h"
 #include "fuzz_game.h"
 #include "fuzz_target.h"
 #include "persistence/playerprefs.h"
@@ -23,6 +24,10 @@ GLORP_FUZZ_TARGET(records) {
   const bool applied = v && applyRecord(id, *v);
   // A record that is refused changes nothing.
   if (!applied) GLORP_FUZZ_CHECK(buildRecord(id) == before);
+  // What the file check lets through, the loader takes; nothing a record holds opens the
+  // console.
+  if (recordKeyPasses(key, Json(text))) GLORP_FUZZ_CHECK(applied);
+  GLORP_FUZZ_CHECK(!game()->AllowConsole);
   // What the game writes, it reads back as it was.
   const Json now = buildRecord(id);
   GLORP_FUZZ_CHECK(applyRecord(id, now));

@@ -38,6 +38,7 @@
 #include "shell/front_fixture.h"
 #include "support/gift_player.h"
 #include "support/harness.h"
+#include "support/claw_player.h"
 #include "support/shop_player.h"
 
 namespace glorp::test {
@@ -63,11 +64,11 @@ struct Gift : ::testing::Test {
     return launcher && launcher->visible && !launcher->timerRunning(0) &&
            h->field(*launcher, "CanFire") == 1 && h->count("ParGlorp") == 0 && h->count("LvlPrep") == 0 &&
            h->count("FakePegPar") == 0 && h->count("FactoryDoor") == 0 && h->count("AutoSaver") == 0 &&
-           h->count("GiftMGMT") == 0 && h->count("ParVenueScreen") == 0 && !shopShowing(*h) &&
+           h->count("GiftMGMT") == 0 && !clawShowing(*h) && !shopShowing(*h) &&
            h->count("EventMGMT") == 0 &&
            h->count("EventPrompt") == 0 && h->count("EnchanterBolt") == 0 && lvl()->RGReady == 1;
   }
-  // Steps until a shot can be taken, closing stand-in venues and the zone door as a
+  // Steps until a shot can be taken, closing venues and the zone door as a
   // player would; stops early at an open gift when `atGift` is set.
   bool waitCalm(int maxFrames, bool atGift = false) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -83,10 +84,8 @@ struct Gift : ::testing::Test {
         h->click();
       } else if (!rt().exists<GiftMGMT>() && playShopDone(*h)) {
         continue;
-      } else if (!rt().exists<GiftMGMT>() && h->count("ParVenueScreen") > 0) {
-        h->mouse(945, 880);
-        h->step();
-        h->click();
+      } else if (!rt().exists<GiftMGMT>() && playClawExit(*h)) {
+        continue;
       }
       h->step();
     }

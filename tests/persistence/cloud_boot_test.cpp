@@ -9,6 +9,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "core/game.h"
 #include "persistence/google_play_services.h"
 #include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
@@ -155,6 +156,8 @@ TEST(CloudBoot, TheCloudTakenAsItComesLeavesTheLocalFileUntilTheNextWrite) {
   writeLocal(*h, store("cloud"));
   writeCloud(cloud, {store("cloud"), 1000});
   restart(*h);
+  // The holder made by the restart is the store's cloud side, not the one it replaced.
+  EXPECT_EQ(playerprefs_cloud(), static_cast<PrefsCloud*>(h->first<GooglePlayServices>()));
   EXPECT_FALSE(h->storage().exists(kPrefsBackup)) << "the local file was rewritten";
   EXPECT_EQ(readCloud(cloud)->modifiedMs, 1000) << "nothing was committed";
   playerprefs_set("who", "next");
@@ -301,19 +304,26 @@ TEST(CloudBoot, TwoDevicesShareTheirSettingsThroughOneCloudFolder) {
   EXPECT_EQ(who(), "second device offline");
 }
 
+// Delete-all takes the records and the run out of the cloud's copy as well, or the next
+// start would bring them back from it; a key of anything else stays in both.
 TEST(CloudBoot, DeletingEverythingEmptiesTheCloudCopyToo) {
   test::TempDir cloud;
   auto h = bootWith(signedInTo(cloud));
+  Stars = 4321;
+  const std::string stars = recordKey("Progression2");
+  playerprefs_set(stars, buildRecord("Progression2").dump());
   playerprefs_set("who", "before");
   playerprefs_set(kAutoSaveKey, "[{}]");
   playerprefs_save(true);
   h->step(3);
-  ASSERT_EQ(playerprefs_parse(readCloud(cloud)->data).value()["who"], "before");
+  ASSERT_EQ(playerprefs_parse(readCloud(cloud)->data).value().count(stars), 1u);
   DeleteSaveFile(true);
   ASSERT_TRUE(h->stepUntilRoom("Roo_ZRK", 30));
-  EXPECT_EQ(who(), "(empty)") << "the cloud brought the deleted settings back";
+  EXPECT_EQ(Stars, 0) << "the cloud brought the deleted records back";
+  EXPECT_FALSE(FileExists(stars));
   EXPECT_FALSE(FileExists(kAutoSaveKey));
-  EXPECT_EQ(playerprefs_parse(readCloud(cloud)->data), PrefsMap{});
+  EXPECT_EQ(who(), "before");
+  EXPECT_EQ(playerprefs_parse(readCloud(cloud)->data), (PrefsMap{{"who", "before"}}));
 }
 
 // glorp-sim as two devices: a run saved on the first continues on the second, whose own save
@@ -357,6 +367,7 @@ TEST(CloudBoot, WithoutASavedGameServiceTheStoreLoadsAtOnceAndAsksNothing) {
   // holder took itself away.
   EXPECT_EQ(h.count("GooglePlayServices"), 1);
   EXPECT_EQ(h.count("GameCenter"), 0);
+  EXPECT_EQ(playerprefs_cloud(), nullptr);
   EXPECT_EQ(h.first<GooglePlayServices>()->achievementsMap.size(), 13u);
   EXPECT_EQ(achievementServiceId("TUTORIAL_SKIP"), "ach_tutorial_skip");
   EXPECT_EQ(achievementServiceId("TUTORIAL_SKIPPED"), "");

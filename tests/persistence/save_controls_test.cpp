@@ -42,7 +42,7 @@ std::unique_ptr<Harness> titleWithARunSaved(std::uint64_t seed = 5) {
 void setSavedVersion(const std::optional<Json>& version) {
   std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
   ASSERT_TRUE(rec && rec->is_array() && !rec->empty());
-  for (const char* m : {"A_GameVersion", "A_Version"}) (*rec)[0].erase(m);
+  (*rec)[0].erase("A_GameVersion");
   if (version) (*rec)[0]["A_GameVersion"] = *version;
   playerprefs_set(kAutoSaveKey, rec->dump());
 }
@@ -175,7 +175,10 @@ TEST(SaveControls, DeleteAllWarnsAsTheHoldGrowsAndRestartsWithDefaults) {
   h.release();
   h.step(3);
   EXPECT_NE(h.room(), "Roo_TitleMenu");
-  EXPECT_FALSE(h.storage().exists(kPrefsFile));
+  // Only the key that is no record nor the run is left in the file, and no backup keeps the rest.
+  const std::optional<PrefsMap> left = playerprefs_decode_file(h.storage().read(kPrefsFile).value_or(""));
+  ASSERT_TRUE(left);
+  EXPECT_EQ(*left, (PrefsMap{{"other", 1}}));
   EXPECT_FALSE(h.storage().exists(kPrefsBackup));
   test::stepToTitle(h);
   EXPECT_EQ(MusicGain, 1);

@@ -178,6 +178,20 @@ std::vector<std::vector<std::uint8_t>> pathFrames(const SoftPaths& paths, int th
   std::vector<std::uint8_t> holed = solid;
   holed[(5 * 16 + 7) * 4 + 3] = 254;
   const TextureId back = be->createTexture(16, 16, solid.data()), backHoled = be->createTexture(16, 16, holed.data());
+  // A frame: a rim of uneven width and alpha round a clear middle, one texel inside it lit
+  // (so a row's clear run ends short of the far side), clear at the texture's own edge.
+  constexpr int kRim = 48;
+  std::vector<std::uint8_t> rim(kRim * kRim * 4, 0);
+  for (int y = 1; y < kRim - 1; ++y)
+    for (int x = 1; x < kRim - 1; ++x) {
+      const int in = std::min({x - 1, y - 1, kRim - 2 - x, kRim - 2 - y});
+      const bool lit = in < 3 + (y % 5 == 0) + (x % 7 == 0) || (x == 30 && y == 20);
+      if (!lit) continue;
+      std::uint8_t* p = &rim[static_cast<std::size_t>(y * kRim + x) * 4];
+      p[0] = static_cast<std::uint8_t>(40 + 4 * x), p[1] = static_cast<std::uint8_t>(200 - 3 * y), p[2] = 120;
+      p[3] = static_cast<std::uint8_t>(in == 0 ? 90 : 255 - 7 * ((x + y) % 9));
+    }
+  const TextureId frameTex = be->createTexture(kRim, kRim, rim.data());
   auto rect = [](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, std::uint8_t a) {
     return std::vector<Vertex>{{x0, y0, 255, 255, 255, a, u0, v0},
                                {x1, y0, 255, 255, 255, a, u1, v0},
@@ -222,6 +236,19 @@ std::vector<std::vector<std::uint8_t>> pathFrames(const SoftPaths& paths, int th
     }
     be->drawTriangles(t, BlendMode::Additive, v.data(), static_cast<int>(v.size()), quads.data() + half,
                       static_cast<int>(quads.size()) - half);
+    // Frames over it all: unscaled on whole and half pixels, enlarged, shrunk, and added;
+    // drawn from inside the texture's clear edge, so their rows' ends are known.
+    const struct {
+      float x, y, scale;
+      bool add;
+    } rims[] = {{31, 44, 1, false}, {140.5f, 60.25f, 1, false}, {200, 90, 2.3f, false},
+                {330.5f, 12, 0.8f, true}, {380, 150, 1.7f, true}};
+    const float in0 = 1.0f / kRim, in1 = (kRim - 1.0f) / kRim;
+    for (const auto& r : rims) {
+      const float size = (kRim - 2) * r.scale;
+      std::vector<Vertex> q = rect(r.x, r.y, r.x + size, r.y + size, in0, in0, in1, in1, 230);
+      be->drawTriangles(frameTex, r.add ? BlendMode::Additive : BlendMode::Alpha, q.data(), 4, one.data(), 6);
+    }
     // Plain colour over it all, covering and adding, widths that leave tails.
     for (int k = 0; k < 3; ++k) {
       std::vector<Vertex> f = rect(20.5f + 90 * k, 30, 97.0f + 90 * k + k, 200.25f, 0, 0, 0, 0, 90);
@@ -259,7 +286,7 @@ std::vector<std::vector<std::uint8_t>> pathFrames(const SoftPaths& paths, int th
 }
 
 TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
-  const SoftPaths plain{false, false, false, false, false, false, false, false, false, false, false};
+  const SoftPaths plain{false, false, false, false, false, false, false, false, false, false, false, false};
   // The plain path with the named quick paths turned on.
   auto with = [&](std::initializer_list<bool SoftPaths::*> on) {
     SoftPaths p = plain;
@@ -283,6 +310,10 @@ TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
       {"the same, with clear row ends passed over", with({&P::wide, &P::columnsOnce, &P::clearEnds}), 1},
       {"the same, whole texels too",
        with({&P::wide, &P::wholeTexel, &P::clampEndsOnly, &P::columnsOnce, &P::clearEnds}), 1},
+      {"the same, clear runs inside rows passed over",
+       with({&P::wide, &P::wholeTexel, &P::clampEndsOnly, &P::columnsOnce, &P::clearEnds, &P::clearRuns}), 1},
+      {"clear runs passed over, sampled columns",
+       with({&P::wide, &P::columnsOnce, &P::clearEnds, &P::clearRuns}), 1},
       {"no clear under a covering backdrop", with({&P::skipCoveredClear}), 1},
       {"a covering backdrop's pixels kept from the frame before", with({&P::skipCoveredClear, &P::reuseCover}), 1},
       {"a frame drawn as the one before kept", with({&P::reuseFrame}), 1},
@@ -293,7 +324,7 @@ TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
       {"all, every frame spread over three threads", with({&P::wide, &P::wholeTexel, &P::skipCoveredClear,
                                                             &P::reuseCover, &P::clampEndsOnly, &P::reuseFrame,
                                                             &P::spreadAlways, &P::columnsOnce, &P::clearEnds,
-                                                            &P::redrawChanged, &P::skipHiddenChanges}),
+                                                            &P::clearRuns, &P::redrawChanged, &P::skipHiddenChanges}),
        3},
   };
   if (!softRenderHasWidePath()) std::printf("note: no AVX2 here, the four-pixel path is not exercised\n");

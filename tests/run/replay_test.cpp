@@ -14,6 +14,7 @@
 #include "platform/rng.h"
 #include "support/gift_player.h"
 #include "support/harness.h"
+#include "support/claw_player.h"
 #include "support/shop_player.h"
 
 namespace glorp {
@@ -42,7 +43,7 @@ bool calm(Harness& h) {
          approxEq(launcher->xscale, 1) && approxEq(launcher->yscale, 1) && !launcher->timerRunning(0) &&
          h.field(*launcher, "CanFire") == 1 && h.count("AutoSaver") == 0 && h.count("ParGlorp") == 0 &&
          h.count("LvlPrep") == 0 && h.count("FakePegPar") == 0 && h.count("FactoryDoor") == 0 &&
-         h.count("SkipMerge") == 0 && h.count("ReactTxt") == 0 && h.count("ParVenueScreen") == 0 && !shopShowing(h) &&
+         h.count("SkipMerge") == 0 && h.count("ReactTxt") == 0 && !clawShowing(h) && !shopShowing(h) &&
          h.count("GiftMGMT") == 0 && h.count("EventMGMT") == 0 && h.count("EventPrompt") == 0 &&
          h.count("EnchanterBolt") == 0 &&
          h.field("LvlMGMT", "RGReady") == 1;
@@ -61,12 +62,8 @@ bool waitCalm(Harness& h, int maxFrames) {
       h.mouseOn(*e);
       h.step();
       h.click();
-    } else if (playGiftMove(h) || playShopDone(h)) {
+    } else if (playGiftMove(h) || playShopDone(h) || playClawExit(h)) {
       continue;
-    } else if (h.count("ParVenueScreen") > 0) {
-      h.mouse(945, 880);
-      h.step();
-      h.click();
     }
     h.step();
   }

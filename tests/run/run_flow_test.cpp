@@ -9,6 +9,7 @@
 #include "run/flow_fixture.h"
 #include "run/lvl_prep.h"
 #include "support/gift_player.h"
+#include "support/claw_player.h"
 #include "support/shop_player.h"
 #include "shop/venue_open.h"
 
@@ -48,12 +49,7 @@ struct RunFlowFx : test::FlowFixture {
   void closeVenues(RunLog& log) {
     if (playGiftMove(*h, [&] { tick(log); })) return;
     if (playShopDone(*h, [&] { tick(log); })) return;
-    if (!rt().exists<ParVenueScreen>()) return;
-    h->mouse(945, 880);
-    h->press(kMouseLeft);
-    tick(log);
-    h->release(kMouseLeft);
-    tick(log);
+    playClawExit(*h, [&] { tick(log); });
   }
 
   RunLog play(std::uint64_t seed, int maxShots) {

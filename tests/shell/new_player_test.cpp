@@ -24,6 +24,7 @@
 #include "shell/front_fixture.h"
 #include "shell/title_art.h"
 #include "shop/venue_open.h"
+#include "support/claw_player.h"
 #include "support/gift_player.h"
 #include "support/shop_player.h"
 
@@ -150,11 +151,9 @@ TEST(PressOnElements, APressBegunOnAnElementOverTheBoardNeverLaunches) {
     const char* element;
     std::function<void()> open;  // puts the element over the board
     const char* cls;
-    bool closesItsScreen;
   };
   const Case cases[] = {
-      {"the claw machine's done button", [] { GiveClawMachine(); }, "VenueDoneBtn", true},
-      {"the jumble button", [] {}, "JumbleBtn", false},
+      {"the jumble button", [] {}, "JumbleBtn"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
@@ -175,9 +174,6 @@ TEST(PressOnElements, APressBegunOnAnElementOverTheBoardNeverLaunches) {
     h.step();
     h.press(kMouseLeft);
     h.step(3);
-    if (c.closesItsScreen) {
-      EXPECT_FALSE(rt().exists<ParVenueScreen>()) << "the press closed the screen";
-    }
     h.mouse(kBoardX, kBoardY);
     ASSERT_TRUE(h.stepUntil(readyToShoot, 120));
     h.step(24);
@@ -222,6 +218,42 @@ TEST(PressOnElements, TheShopsDoneButtonNeverLaunches) {
     h.mouse(kBoardX, kBoardY);
     ASSERT_TRUE(h.stepUntil(readyToShoot, 120));
     h.step(20);  // the closing fade, which holds the launcher
+    EXPECT_EQ(h.count("ParGlorp"), 0);
+    EXPECT_EQ(Lives, 5);
+    h.aimAndLaunch(kBoardX, kBoardY);
+    EXPECT_EQ(h.count("ParGlorp"), 1);
+  }
+}
+
+// The claw machine's exit acts on the release: the click that leaves, and a press begun on
+// the button and let go over the board, launch nothing; the next press does.
+TEST(PressOnElements, TheClawMachinesExitNeverLaunches) {
+  for (const bool letGoOnTheButton : {true, false}) {
+    SCOPED_TRACE(letGoOnTheButton ? "released on the button" : "released over the board");
+    Harness h;
+    jumpToRoomAfterBoot("Roo_Main");
+    ASSERT_TRUE(h.stepUntil(readyToShoot, 400));
+    GiveClawMachine();
+    h.step(31);  // the exit takes presses from its 30th frame
+    Entity* exit = h.first("CMExitBtn");
+    ASSERT_NE(exit, nullptr);
+    h.mouseOn(*exit);
+    h.step();
+    h.press(kMouseLeft);
+    h.step(3);
+    EXPECT_TRUE(clawMachine()->InCMSeq) << "a press alone closes nothing";
+    if (!letGoOnTheButton) {
+      h.mouse(kBoardX, kBoardY);
+      h.step(24);
+    }
+    h.release(kMouseLeft);
+    h.step(2);
+    ClawMachineMGMT* m = clawMachine();
+    EXPECT_EQ(m && m->InCMSeq, !letGoOnTheButton);
+    if (!letGoOnTheButton)
+      for (int i = 0; i < 10 && clawMachine() && clawMachine()->InCMSeq; ++i) playClawExit(h);
+    h.mouse(kBoardX, kBoardY);
+    ASSERT_TRUE(h.stepUntil([&] { return !clawShowing(h) && readyToShoot(); }, 120));
     EXPECT_EQ(h.count("ParGlorp"), 0);
     EXPECT_EQ(Lives, 5);
     h.aimAndLaunch(kBoardX, kBoardY);
@@ -300,9 +332,8 @@ TEST(NewPlayer, ARunPlayedToGameOverLeadsBackToTheTitle) {
           return false;
         }
         if (playShopDone(h)) return false;
-        if (auto* done = rt().first<VenueDoneBtn>(); done && done->visible) {
-          pressEntity(h, *done);
-        } else if (readyToShoot()) {
+        if (playClawExit(h)) return false;
+        if (readyToShoot()) {
           h.aimAndLaunch(kBoardX + (shots % 5 - 2) * 60, kBoardY);
           ++shots;
         }

@@ -136,7 +136,7 @@ TEST(Title, WarehouseIsLockedThenMarkedNewThenOpens) {
 TEST(Title, ContinueTakesPlaysPlaceWhileAnAutosaveExists) {
   Harness h;
   test::stepToSplash(h);
-  playerprefs_set(kAutoSaveKey, Json::array({Json::object({{"A_Version", "0.0.1 (20000101)"}})}).dump());
+  playerprefs_set(kAutoSaveKey, Json::array({Json::object({{"A_GameVersion", "0.0.1 (20000101)"}})}).dump());
   test::stepToTitle(h);
   EXPECT_EQ(h.count("PlayBtn"), 0);
   ASSERT_EQ(h.count("LoadGameBtn"), 1);
@@ -182,7 +182,7 @@ TEST(Title, RefusalsRaiseThePopupAtThePointer) {
     const std::string version = r.save == Save::OtherRelease ? "0.0.1 (20000101)" : game()->GameVersion;
     if (r.save == Save::Empty) playerprefs_set(kAutoSaveKey, "[{}]");
     if (r.save == Save::DamagedThisRelease || r.save == Save::OtherRelease)
-      playerprefs_set(kAutoSaveKey, Json::array({Json::object({{"A_Version", version}, {"A_Money", "lots"}})}).dump());
+      playerprefs_set(kAutoSaveKey, Json::array({Json::object({{"A_GameVersion", version}, {"A_Money", "lots"}})}).dump());
     test::stepToTitle(h);
     Entity& button = *h.first(r.button);
     const SpriteId buttonSprite = button.sprite;

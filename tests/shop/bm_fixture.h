@@ -41,12 +41,7 @@ struct MarketBoard : ::testing::Test {
   }
 
   void boot(bool offscreen, std::uint64_t seed = 21) {
-    h.reset();
-    h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = seed, .offscreen = offscreen});
-    ASSERT_TRUE(bootPastSplash(*h));
-    ASSERT_TRUE(enterBareBoard(*h));
-    h->stepUntil([] { return !rt().exists<FakePegPar>(); }, 300);
-    h->step(6);
+    ASSERT_TRUE(bootSettledBoard(h, HarnessOptions{.room = "", .seed = seed, .offscreen = offscreen}));
     saves.clear();
     seams::Save_AutoSave.install([this](bool exact) {
       saves.push_back(exact);

@@ -3,37 +3,24 @@
 // are drawn for real and saved there to be looked at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "core/localisation.h"
 #include "shop/bm_fixture.h"
+#include "support/shots.h"
 
 namespace glorp::test {
 namespace {
 
 struct BMShots : MarketBoard {
   void SetUp() override {}
-  void shoot(const std::string& name) {
-    if (const char* dir = std::getenv("GLORP_BM_SHOTS")) {
-      EXPECT_TRUE(h->app().screenshot(std::string(dir) + "/" + name + ".png"));
-    }
-  }
+  void shoot(const std::string& name) { shootIfWanted(*h, "GLORP_BM_SHOTS", name); }
   void boot(int width) {
-    const bool shots = std::getenv("GLORP_BM_SHOTS") != nullptr;
-    h.reset();
-    h = std::make_unique<Harness>(
-        HarnessOptions{.room = "", .seed = 21, .displayWidth = width, .displayHeight = 1080, .offscreen = shots});
-    ASSERT_TRUE(bootPastSplash(*h));
-    ASSERT_TRUE(enterBareBoard(*h));
-    h->stepUntil([] { return !rt().exists<FakePegPar>(); }, 300);
-    h->step(6);
+    const bool shots = shotsWanted("GLORP_BM_SHOTS");
+    ASSERT_TRUE(bootSettledBoard(
+        h, HarnessOptions{.room = "", .seed = 21, .displayWidth = width, .displayHeight = 1080, .offscreen = shots}));
   }
-  void expectWhole(const Entity& e) {
-    const Box b = rt().bbox(e);
-    EXPECT_TRUE(h->onScreen(b.left, b.top) && h->onScreen(b.right, b.bottom))
-        << e.cls().name << " " << b.left << "," << b.top << " " << b.right << "," << b.bottom;
-  }
+  void expectWhole(const Entity& e) { expectWholeInView(*h, e); }
 };
 
 TEST_F(BMShots, TheDoorAndTheMarketStandWholeInTheView) {
@@ -49,7 +36,7 @@ TEST_F(BMShots, TheDoorAndTheMarketStandWholeInTheView) {
                             static_cast<Entity*>(rt().first<SkipBMBtn>())})
       expectWhole(*e);
     // Drawn for real, the frame keeps no record of its texts.
-    if (!std::getenv("GLORP_BM_SHOTS")) {
+    if (!shotsWanted("GLORP_BM_SHOTS")) {
       EXPECT_TRUE(h->drewText(Text("bmdoorprompt")));
       EXPECT_TRUE(h->drewText(Text("bmdoor_usekey")));
     }
@@ -72,7 +59,7 @@ TEST_F(BMShots, TheDoorAndTheMarketStandWholeInTheView) {
     h->mouseOn(*marketCells()[0]);
     h->step(20);
     EXPECT_EQ(marketCells()[0]->HovItem, 1);
-    if (!std::getenv("GLORP_BM_SHOTS")) {
+    if (!shotsWanted("GLORP_BM_SHOTS")) {
       EXPECT_TRUE(h->drewText(Text("pickone", "\n")));
     }
     shoot("market_" + std::to_string(width));

@@ -2,37 +2,20 @@
 // in the dump while they exist, and the bad values refused before a frame runs.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "platform/data.h"
+#include "support/sim_run.h"
 #include "support/temp_dir.h"
 
 namespace glorp {
 namespace {
 
-struct SimRun {
-  int status = -1;
-  std::string said;
-};
+using test::runSim;
+using test::SimRun;
 
-SimRun sim(const std::string& args) {
-  test::TempDir dir;
-  const std::string log = dir.path() + "/sim.log";
-  const std::string cmd =
-      std::string(GLORP_SIM_PATH) + " --save-dir " + dir.path() + " --no-draw " + args + " > " + log + " 2>&1";
-  SimRun r;
-  const int raw = std::system(cmd.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(log);
-  r.said.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return r;
-}
 
 TEST(SimMarket, BadKeyAndVenueValuesExitWithTwoNamingTheOption) {
   struct Case {
@@ -43,7 +26,7 @@ TEST(SimMarket, BadKeyAndVenueValuesExitWithTwoNamingTheOption) {
                        Case{"--key 0.5", "--key"}, Case{"--key", "--key"}, Case{"--venue market", "--venue"},
                        Case{"--venue BlackMarket", "--venue"}}) {
     SCOPED_TRACE(c.args);
-    const SimRun r = sim(std::string("--frames 60 ") + c.args);
+    const SimRun r = runSim(std::string("--frames 60 ") + c.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.said.find(c.option), std::string::npos) << r.said;
   }
@@ -52,7 +35,7 @@ TEST(SimMarket, BadKeyAndVenueValuesExitWithTwoNamingTheOption) {
 TEST(SimMarket, TheMarketOpensWithTheKeysInTheRowAndBothAreDumped) {
   test::TempDir out;
   const std::string before = out.path() + "/before.json", open = out.path() + "/open.json";
-  const SimRun r = sim("--frames 240 --room Roo_Main --seed 3 --key 0 --key 1 --key 0 --venue blackmarket --dump 0:" +
+  const SimRun r = runSim("--frames 240 --room Roo_Main --seed 3 --key 0 --key 1 --key 0 --venue blackmarket --dump 0:" +
                        before + " --dump 240:" + open);
   ASSERT_EQ(r.status, 0) << r.said;
   std::ifstream in0(before), in1(open);

@@ -44,12 +44,7 @@ struct BuyBoard : ::testing::Test {
   void SetUp() override { boot(false); }
 
   void boot(bool offscreen) {
-    h.reset();
-    h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = 7, .offscreen = offscreen});
-    ASSERT_TRUE(bootPastSplash(*h));
-    ASSERT_TRUE(enterBareBoard(*h));
-    h->stepUntil([] { return !rt().exists<FakePegPar>(); }, 300);
-    h->step(6);
+    ASSERT_TRUE(bootSettledBoard(h, HarnessOptions{.room = "", .seed = 7, .offscreen = offscreen}));
     seams::GameEv.install([this](GameEvent e) {
       const ItemMGMT& m = im();
       raised.push_back({std::string(gameEventName(e)), m.Item[static_cast<std::size_t>(watchedSlot)]});

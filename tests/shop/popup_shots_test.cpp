@@ -2,7 +2,6 @@
 // GLORP_POPUP_SHOTS=<folder> the frames are drawn for real and saved there to be looked at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "persistence/autosave.h"
@@ -10,17 +9,14 @@
 #include "persistence/records.h"
 #include "shell/title.h"
 #include "shop/popup_fixture.h"
+#include "support/shots.h"
 
 namespace glorp::test {
 namespace {
 
 struct PopupShots : ShopBoard {
   void SetUp() override {}
-  void shoot(const std::string& name) {
-    if (const char* dir = std::getenv("GLORP_POPUP_SHOTS")) {
-      EXPECT_TRUE(h->app().screenshot(std::string(dir) + "/" + name + ".png"));
-    }
-  }
+  void shoot(const std::string& name) { shootIfWanted(*h, "GLORP_POPUP_SHOTS", name); }
 };
 
 // A refusal raised with the pointer on an owned item stands whole inside the view, and a
@@ -28,7 +24,7 @@ struct PopupShots : ShopBoard {
 TEST_F(PopupShots, ARefusalOverTheSlotsIsWholeOnScreen) {
   for (int width : {1920, 1440}) {
     SCOPED_TRACE(width);
-    const bool shots = std::getenv("GLORP_POPUP_SHOTS") != nullptr;
+    const bool shots = shotsWanted("GLORP_POPUP_SHOTS");
     boot({.room = "", .seed = 7, .displayWidth = width, .displayHeight = 1080, .offscreen = shots});
     shopOpen(true);
     ItemParent& owned = give(3, 2);
@@ -63,7 +59,7 @@ TEST_F(PopupShots, ARefusalOverTheSlotsIsWholeOnScreen) {
 TEST_F(PopupShots, TheTitlesRefusalStandsInFrontOfItsButton) {
   for (int width : {1920, 1440}) {
     SCOPED_TRACE(width);
-    const bool shots = std::getenv("GLORP_POPUP_SHOTS") != nullptr;
+    const bool shots = shotsWanted("GLORP_POPUP_SHOTS");
     h.reset();
     h = std::make_unique<Harness>(
         HarnessOptions{.room = "", .seed = 7, .displayWidth = width, .displayHeight = 1080, .offscreen = shots});

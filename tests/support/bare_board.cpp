@@ -1,5 +1,6 @@
 #include "support/bare_board.h"
 
+#include "board/restock.h"
 #include "items/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "platform/world.h"
@@ -17,6 +18,15 @@ bool enterBareBoard(Harness& h) {
   h.world().gotoRoom("Roo_Main");
   if (!h.stepUntil([] { return rt().first<ItemMGMT>() && rt().roomStarted(); }, 10)) return false;
   for (Entity* title : h.all("TitleMGMT")) title->destroy();
+  return true;
+}
+
+bool bootSettledBoard(std::unique_ptr<Harness>& h, const HarnessOptions& opts) {
+  h.reset();
+  h = std::make_unique<Harness>(opts);
+  if (!bootPastSplash(*h) || !enterBareBoard(*h)) return false;
+  h->stepUntil([] { return !rt().exists<FakePegPar>(); }, 300);
+  h->step(6);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "support/shop_player.h"
 
+#include "support/player_moves.h"
+
 namespace glorp::test {
 namespace {
 
@@ -31,20 +33,12 @@ bool shopReady(Harness& h) {
 
 bool playShopDone(Harness& h, const std::function<void()>& step) {
   if (!shopShowing(h)) return false;
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) step ? step() : h.step();
-  };
   Entity* done = h.first("DoneBtn");
   Entity* im = h.first("ItemMGMT");
   if (done && done->alpha >= 1 && !done->timerRunning(0) && im && h.field(*im, "AllowChoose") == 1) {
-    h.mouseOn(*done);
-    frames(1);
-    h.press();
-    frames(1);
-    h.release();
-    frames(1);
+    pressOnThrough(h, *done, step);
   } else {
-    frames(1);
+    stepThrough(h, step);
   }
   return true;
 }

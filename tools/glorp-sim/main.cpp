@@ -61,7 +61,7 @@ constexpr const char* kUsage =
     "                 [--no-draw] [--item SLOT:KIND]... [--perk ID]... [--gift] [--tour-zones]\n"
     "                 [--status NAME:OP:AMOUNT]...\n"
     "                 [--enchant CELL:KIND]... [--events FILE] [--event special:N|boss:N]\n"
-    "                 [--venue shop|blackmarket|cafe] [--key ID]... [--money N] [--round N]\n"
+    "                 [--venue shop|blackmarket|cafe|claw] [--key ID]... [--money N] [--round N]\n"
     "                 [--cloud-dir DIR] [--cloud signed-in|signed-out]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
@@ -73,7 +73,7 @@ constexpr const char* kUsage =
     "board cell CELL (1..21) through a bolt once the board stands ready to aim; --event starts\n"
     "special or boss event N once the board is up, as the developer console's event commands do.\n"
     "--venue shop opens the shop once the first board has fallen in and merged (no visit is\n"
-    "counted), --venue blackmarket the black market, --venue cafe the shop with the three\n"
+    "counted), --venue blackmarket the black market, --venue claw the claw machine, --venue cafe the shop with the three\n"
     "extra slots bought, walking through the cafe door once the shop has faded in (the door's\n"
     "own wipe follows; no visit is counted); --key ID puts key ID (0 Suspicious,\n"
     "1 Plastic) in the row under the slots once a board room is up, as a continued run does,\n"
@@ -185,6 +185,7 @@ struct Options {
   std::string events;
   bool shop = false;
   bool blackMarket = false;
+  bool claw = false;
   std::vector<int> keys;  // unique ids, in row order
   bool cafe = false;  // the shop with every slot bought, then in through the cafe door
   std::optional<long long> money, round;
@@ -278,8 +279,10 @@ Options parseArgs(int argc, char** argv) {
         o.blackMarket = true;
       else if (v == "cafe")
         o.shop = o.cafe = true;
+      else if (v == "claw")
+        o.claw = true;
       else
-        throw UsageError("--venue wants shop, blackmarket or cafe, got '" + v + "'");
+        throw UsageError("--venue wants shop, blackmarket, cafe or claw, got '" + v + "'");
     } else if (a == "--key") {
       const std::string v = value(i, a);
       long long id;
@@ -470,7 +473,7 @@ bool setMoneyAndRound(World& w, const Options& o, bool& done) {
 // Once the first board has fallen in and merged and the game is not paused, the shop opens
 // as the console's command opens it.
 void openVenue(World& w, const Options& o, bool& opened) {
-  if (opened || (!o.shop && !o.blackMarket) || !w.roomStarted() || PauseGame != 0) return;
+  if (opened || (!o.shop && !o.blackMarket && !o.claw) || !w.roomStarted() || PauseGame != 0) return;
   LvlMGMT* l = w.first<LvlMGMT>();
   auto* launcher = w.first<GlorpLauncher>();
   if (!l || !w.first(ItemMGMT::classInfo()) || !launcher || launcher->CanFire != 1 || l->RGReady != 1 ||
@@ -485,6 +488,8 @@ void openVenue(World& w, const Options& o, bool& opened) {
   }
   if (o.blackMarket)
     GiveItemBM(-1);
+  else if (o.claw)
+    GiveClawMachine();
   else
     GiveItem(-1);
 }

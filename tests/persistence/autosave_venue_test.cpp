@@ -1,0 +1,158 @@
+// A run left in its shop and continued from the title stands in the same shop: the offers
+// in their cells, the bought one gone, the frozen one frozen, the same purse, items and
+// budgets; and its next seeded draw, a reroll, is the one the run would have drawn had it
+// never been left. Every move is made with the pointer where things are drawn.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "console/room_jump.h"
+#include "core/game.h"
+#include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
+#include "items/item_mgmt.h"
+#include "items/item_parent.h"
+#include "perks/par_perk.h"
+#include "perks/perk_mgmt.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
+#include "platform/world.h"
+#include "shell/front_fixture.h"
+#include "shop/black_market.h"
+#include "shop/offer_cells.h"
+#include "shop/owned_fixture.h"
+#include "shop/shop_buttons.h"
+#include "shop/unique_items.h"
+#include "support/gift_player.h"
+#include "support/harness.h"
+#include "support/shop_player.h"
+
+namespace glorp::test {
+namespace {
+
+constexpr std::uint64_t kSeed = 46;
+
+struct VenueRun {
+  Harness h{HarnessOptions{.room = {}, .seed = kSeed, .draw = true}};
+  int shots = 0;
+
+  ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
+  ItemOfferCell* cell(double n) {
+    for (Entity* e : h.all("ItemOfferCell"))
+      if (!e->isA<ItemOfferCellBM>() && e->as<ItemOfferCell>()->ItemSlotNum == n) return e->as<ItemOfferCell>();
+    return nullptr;
+  }
+
+  void start() {
+    jumpToRoomAfterBoot("Roo_Main");
+    ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && FileExists(kAutoSaveKey); }, 600));
+  }
+
+  // Winning shots (every goal lowered to one point) until a shop takes choices.
+  bool playToShop() {
+    static constexpr double kAimX[] = {900, 1000, 820, 1100, 960, 870, 1050};
+    for (int i = 0; i < 20000; ++i) {
+      if (shopReady(h)) return true;
+      if (lvl()->GameOver != 0) return false;
+      if (playGiftMove(h)) continue;
+      if (Entity* banner = h.first("EventPrompt"); banner && !banner->timerRunning(0)) {
+        releaseOn(h, *banner);
+      } else if (readyToShoot()) {
+        lvl()->RoundGoal.assign(lvl()->RoundGoal.size(), 1);
+        Goal = 1;
+        h.aimAndLaunch(kAimX[shots++ % 7], 800);
+      } else {
+        h.step();
+      }
+    }
+    return false;
+  }
+
+  // Buys cell 1's offer into slot 1 and freezes cell 2's, both carried with the pointer.
+  void buyAndFreeze() {
+    Money = 40;
+    ItemOfferCell* first = cell(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(carryOffer(h, *first, slotX(1), kSlotY));
+    h.step(2);
+    ASSERT_NE(im().Item[1], -1) << "the offer was bought";
+    ItemOfferCell* second = cell(2);
+    ASSERT_NE(second, nullptr);
+    const Box fb = h.world().bbox(*rt().first<FreezeItemBtn>());
+    ASSERT_TRUE(carryOffer(h, *second, (fb.left + fb.right) / 2, (fb.top + fb.bottom) / 2));
+    h.step(2);
+    ASSERT_EQ(second->OfferFrozen, 1);
+    h.step(10);  // the store writes the record a few frames on
+  }
+
+  // The moment: purse, board, items, perks, keys and the shop as it stands.
+  std::string moment() {
+    std::ostringstream s;
+    const LvlMGMT& l = *lvl();
+    s << "round " << CurrentRnd << " seed " << GameSeed << " money " << Money << " lives " << Lives << " shops "
+      << l.ShopsHit << " freeze " << l.FreezeCharge << " board";
+    for (double g : l.Grid) s << ' ' << g;
+    s << " items";
+    for (int slot = 1; slot <= kItemSlots; ++slot) s << ' ' << im().Item[static_cast<std::size_t>(slot)];
+    s << " perks";
+    for (const ParPerk* p : perkMgmt()->owned()) s << ' ' << p->MyPerkID;
+    s << " keys " << rt().first<UnqItemMGMT>()->carried().size() << " shop " << im().InItemSeq << " cells";
+    for (double n : {1, 2, 3, 5}) {
+      s << ' ' << n << ':';
+      if (const ItemOfferCell* c = cell(n)) s << c->OfferHeldItem << (c->OfferFrozen ? "*" : "");
+    }
+    if (const RerollBtn* r = rt().first<RerollBtn>()) s << " rerolls " << r->RerollLimit;
+    s << " market " << rt().exists<BlackMarketMGMT>();
+    return s.str();
+  }
+
+  void saveAndQuitThenContinue() {
+    h.tapKey(27);
+    ASSERT_TRUE(h.stepUntil([&] { return h.count("SaveAndQuitBtn") > 0; }, 30)) << "no pause menu in the shop";
+    h.step(15);
+    releaseOn(h, *h.first("SaveAndQuitBtn"));
+    ASSERT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 120));
+    stepToTitle(h);
+    Entity* load = h.first("LoadGameBtn");
+    ASSERT_NE(load, nullptr);
+    releaseOn(h, *load);
+    ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && lvl() && lvl()->GameLoaded; }, 120));
+    ASSERT_TRUE(h.stepUntil([&] { return shopReady(h); }, 300)) << "the shop did not open again";
+  }
+
+  // The run's next seeded draw: a reroll, pressed where the button is drawn.
+  std::string reroll() {
+    RerollBtn* r = rt().first<RerollBtn>();
+    EXPECT_NE(r, nullptr);
+    if (!r) return "";
+    releaseOn(h, *r);
+    h.stepUntil([&] { return shopReady(h); }, 200);
+    return moment();
+  }
+};
+
+TEST(AutosaveVenue, AShopLeftAndContinuedStandsAsItWasAndDrawsOnUnbroken) {
+  std::string kept, keptReroll;
+  {
+    VenueRun straight;
+    ASSERT_NO_FATAL_FAILURE(straight.start());
+    ASSERT_TRUE(straight.playToShop());
+    ASSERT_NO_FATAL_FAILURE(straight.buyAndFreeze());
+    kept = straight.moment();
+    keptReroll = straight.reroll();
+  }
+  VenueRun left;
+  ASSERT_NO_FATAL_FAILURE(left.start());
+  ASSERT_TRUE(left.playToShop());
+  ASSERT_NO_FATAL_FAILURE(left.buyAndFreeze());
+  ASSERT_EQ(left.moment(), kept) << "the two plays part before the quit";
+  ASSERT_NO_FATAL_FAILURE(left.saveAndQuitThenContinue());
+  EXPECT_EQ(left.moment(), kept);
+  EXPECT_EQ(left.cell(1), nullptr) << "the bought offer stays bought";
+  EXPECT_EQ(left.reroll(), keptReroll);
+}
+
+}  // namespace
+}  // namespace glorp::test

@@ -1,0 +1,219 @@
+// What counts as a damaged save, and what the game makes of one: a record that fails its
+// checks is taken from the other copy, a file that does not read gives way to the other
+// file, and when neither reads the game starts with its defaults and keeps both aside.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/debug.h"
+#include "core/game.h"
+#include "core/localisation.h"
+#include "persistence/playerprefs.h"
+#include "persistence/records.h"
+#include "platform/log.h"
+#include "platform/storage.h"
+#include "support/harness.h"
+
+namespace glorp {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Harness;
+
+std::string fileOf(const PrefsMap& m) {
+  std::string s = playerprefs_serialise(m);
+  s.push_back('\0');
+  return s;
+}
+
+// A store holding the audio and stars records with these values.
+PrefsMap store(double music, double stars) {
+  PrefsMap m;
+  m[recordKey("Audio")] = Json::array({{{"SaveMusicAudio", music}, {"SaveSfxAudio", 0.5}}}).dump();
+  m[recordKey("Progression2")] = Json::array({{{"SaveStars", stars}}}).dump();
+  return m;
+}
+
+PrefsMap withAudio(PrefsMap m, const std::string& storedText) {
+  m[recordKey("Audio")] = storedText;
+  return m;
+}
+
+void put(Harness& h, const char* name, const std::optional<std::string>& bytes) {
+  const std::string p = h.storage().path(name);
+  fs::remove(p);
+  if (bytes) std::ofstream(p, std::ios::binary) << *bytes;
+}
+
+std::optional<std::string> slurp(const std::string& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int notices(Harness& h, const char* key) {
+  int n = 0;
+  for (Entity* e : h.all("SaveFailNotice")) n += static_cast<SaveFailNotice*>(e)->TextKey == key;
+  return n;
+}
+
+bool loggedSomething(const std::string& part) {
+  const auto& l = recentLog();
+  return std::any_of(l.begin(), l.end(), [&](const std::string& s) { return s.find(part) != std::string::npos; });
+}
+
+TEST(DamagedSave, EachKindOfDamageFallsBackAsFarAsItMust) {
+  const std::string good = fileOf(store(0.25, 40));
+  const std::string backupFile = fileOf(store(0.75, 30));
+  // One byte of the main file's stars turned into another digit: still a whole number.
+  std::string flipped = good;
+  flipped[flipped.find("40")] = '9';
+
+  struct Case {
+    const char* name;
+    std::optional<std::string> main, backup;
+    double music, stars;          // what the game holds once the loaders have run
+    const char* notice;           // the notice shown, if any
+    bool mainAside, backupAside;  // kept under another name
+  };
+  const Case cases[] = {
+      {"both whole", good, backupFile, 0.25, 40, nullptr, false, false},
+      {"a flipped byte that still reads in range is taken", flipped, backupFile, 0.25, 90, nullptr, false, false},
+      {"a main text that does not read", std::string("{\"GLORP_Aud\0", 12), backupFile, 0.75, 30,
+       "notice_save_restored", false, false},
+      {"a main file of bytes that are no text", std::string("\xff\xfe\x01garbage"), backupFile, 0.75, 30,
+       "notice_save_restored", false, false},
+      {"a record that is no array", fileOf(withAudio(store(0.25, 40), "{\"SaveMusicAudio\":0.25}")), backupFile,
+       0.75, 40, "notice_save_restored", false, false},
+      {"a record of no object", fileOf(withAudio(store(0.25, 40), "[]")), backupFile, 0.75, 40,
+       "notice_save_restored", false, false},
+      {"a record of two objects",
+       fileOf(withAudio(store(0.25, 40),
+                        "[{\"SaveMusicAudio\":0,\"SaveSfxAudio\":0},{\"SaveMusicAudio\":0,\"SaveSfxAudio\":0}]")),
+       backupFile, 0.75, 40, "notice_save_restored", false, false},
+      {"a member out of range", fileOf(store(1.25, 40)), backupFile, 0.75, 40, "notice_save_restored", false, false},
+      {"a member of the wrong kind", fileOf(withAudio(store(0.25, 40), "[{\"SaveMusicAudio\":\"loud\",\"SaveSfxAudio\":0.5}]")),
+       backupFile, 0.75, 40, "notice_save_restored", false, false},
+      {"a record out of range in both copies", fileOf(store(1.25, 40)), fileOf(store(2, 30)), 1, 40,
+       "notice_save_restored", false, false},
+      {"both files damaged", std::string("{\"GLORP_Aud"), std::string("not a map"), 1, 0, "notice_save_damaged",
+       true, true},
+      {"a damaged main file and no backup", std::string("[1,2,3]"), std::nullopt, 1, 0, "notice_save_damaged", true,
+       false},
+      {"no main file and a damaged backup", std::nullopt, std::string("{\"a\":[]}"), 1, 0, "notice_save_damaged",
+       false, true},
+      {"an empty main file and an empty backup: nothing saved, nothing damaged", std::string(1, '\0'),
+       std::string(), 1, 0, nullptr, false, false},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.step(2);
+    put(h, kPrefsFile, c.main);
+    put(h, kPrefsBackup, c.backup);
+    clearRecentLog();
+    h.world().restartGame();
+    h.step(4);
+    EXPECT_EQ(MusicGain, c.music);
+    EXPECT_EQ(Stars, c.stars);
+    EXPECT_EQ(notices(h, "notice_save_restored"), c.notice && std::string(c.notice) == "notice_save_restored");
+    EXPECT_EQ(notices(h, "notice_save_damaged"), c.notice && std::string(c.notice) == "notice_save_damaged");
+    // Restoring writes nothing by itself.
+    EXPECT_FALSE(playerprefs_changes());
+
+    const std::string mainAside = h.storage().path(std::string(kPrefsFile) + kDamagedSuffix);
+    const std::string backupAside = h.storage().path(std::string(kPrefsBackup) + kDamagedSuffix);
+    EXPECT_EQ(slurp(mainAside), c.mainAside ? c.main : std::nullopt);
+    EXPECT_EQ(slurp(backupAside), c.backupAside ? c.backup : std::nullopt);
+    if (c.mainAside || c.backupAside) { EXPECT_TRUE(loggedSomething("starting with the defaults")); }
+    if (c.notice) {
+      h.step(40);  // faded in
+      EXPECT_TRUE(h.drewText(Text(c.notice)));
+    }
+
+    // The next write leaves what was kept aside alone and puts no damaged file in the
+    // backup's place.
+    MusicGain = 0.5;
+    SaveData("Audio");
+    h.step(8);
+    EXPECT_EQ(slurp(mainAside), c.mainAside ? c.main : std::nullopt);
+    EXPECT_EQ(slurp(backupAside), c.backupAside ? c.backup : std::nullopt);
+    if (auto bak = h.storage().read(kPrefsBackup); bak && bak != c.backup) {
+      // A former main file took the backup's place: only a whole one may.
+      const std::optional<PrefsMap> m = playerprefs_decode_file(*bak);
+      ASSERT_TRUE(m.has_value());
+      for (const auto& [k, v] : *m) EXPECT_TRUE(recordKeyPasses(k, v)) << k;
+    }
+    h.world().restartGame();
+    h.step(4);
+    EXPECT_EQ(MusicGain, 0.5);
+  }
+}
+
+// The notice says all it has to say: what happened, and where the damaged files went.
+TEST(DamagedSave, TheNoticeOfDamagedFilesSaysTheyAreKept) {
+  Harness h;
+  h.step(3);
+  const std::string s = Text("notice_save_damaged");
+  EXPECT_NE(s.find("defaults"), std::string::npos) << s;
+  EXPECT_NE(s.find("kept aside"), std::string::npos) << s;
+}
+
+// Kept copies do not replace each other: a second pair of damaged files goes beside the first.
+TEST(DamagedSave, ASecondDamagedPairIsKeptBesideTheFirst) {
+  Harness h;
+  h.step(2);
+  for (const char* text : {"first{", "second{"}) {
+    put(h, kPrefsFile, std::string(text));
+    put(h, kPrefsBackup, std::nullopt);
+    h.world().restartGame();
+    h.step(3);
+  }
+  EXPECT_EQ(slurp(h.storage().path(std::string(kPrefsFile) + kDamagedSuffix)), "first{");
+  EXPECT_EQ(slurp(h.storage().path(std::string(kPrefsFile) + kDamagedSuffix + "2")), "second{");
+}
+
+// Members that name the console or the debug flags, planted in the records and in the store,
+// reach neither: only a record's own members are read.
+TEST(DamagedSave, NothingPlantedInASaveReachesTheConsole) {
+  Harness h;
+  h.step(2);
+  PrefsMap m = store(0.25, 40);
+  Json audio = Json::array({{{"SaveMusicAudio", 0.25},
+                             {"SaveSfxAudio", 0.5},
+                             {"AllowConsole", 1},
+                             {"SaveAllowConsole", 1},
+                             {"Save_AllowConsole", 1},
+                             {"GodMode", 1},
+                             {"DevMode", 1},
+                             {"ConsoleMode", 1}}});
+  m[recordKey("Audio")] = audio.dump();
+  m["AllowConsole"] = 1.0;
+  m["Debug"] = Json::object({{"GodMode", 1}}).dump();
+  m["GLORP_Console_F.save"] = Json::array({{{"SaveAllowConsole", 1}}}).dump();
+  put(h, kPrefsFile, fileOf(m));
+  h.world().restartGame();
+  h.step(4);
+  ASSERT_EQ(MusicGain, 0.25);  // the record itself was read
+  EXPECT_FALSE(game()->AllowConsole);
+  EXPECT_FALSE(ConsoleMode);
+  EXPECT_EQ(h.field("Debug", "GodMode"), 0);
+  EXPECT_EQ(h.field("Debug", "DevMode"), 0);
+  auto* holder = h.first<SaveDataMGMT>();
+  ASSERT_NE(holder, nullptr);
+  for (const auto& [name, v] : holder->staging) EXPECT_EQ(name.find("Console"), std::string::npos) << name;
+  // With the console's key pressed the console stays shut.
+  h.tapKey(static_cast<int>(game()->KBind_ToggleConsole));
+  h.step(2);
+  EXPECT_FALSE(ConsoleMode);
+}
+
+}  // namespace
+}  // namespace glorp

@@ -1,0 +1,287 @@
+// The claw machine's capsules and prizes: where the opening lays the capsules out, what a
+// mystery capsule gives under the challenges, the prize screen's skip hold, the capsule
+// item's drop targets and the info box's width.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/game_modes.h"
+#include "core/localisation.h"
+#include "core/names.h"
+#include "items/catalogue.h"
+#include "platform/rng.h"
+#include "shop/claw_art.h"
+#include "shop/claw_fixture.h"
+#include "shop/offer_drag.h"
+
+namespace glorp::test {
+namespace {
+
+using ClawPrize = ClawBoard;
+
+// A fresh venue holds six capsules, one evil-key capsule on a front-row point and five
+// mystery or golden ones (only mystery under supervisor 9); the cheap key never lies there.
+TEST_F(ClawPrize, ThePlacementOverSeedsAndModifiers) {
+  for (const bool sv9 : {false, true}) {
+    std::set<int> layouts, keyPoints, kinds;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << (sv9 ? ", supervisor 9" : ""));
+      boot(seed);
+      if (sv9) createNamed(*named::supervisorManager(9), 0, 0, "GAME");
+      const double seedBefore = GameSeed;
+      GiveClawMachine();
+      EXPECT_EQ(GameSeed, seedBefore + 1) << "one step of the seed before the draws";
+      const std::vector<Entity*> caps = rt().all(ParCapsule::classInfo());
+      ASSERT_EQ(caps.size(), 6u);
+      int keys = 0;
+      for (Entity* e : caps) {
+        const int kind = static_cast<int>(static_cast<ParCapsule*>(e)->CapsuleID);
+        kinds.insert(kind);
+        EXPECT_NE(kind, kCapCheapKey);
+        if (kind == kCapEvilKey) {
+          ++keys;
+          EXPECT_EQ(e->y, cm().CapLayoutY[static_cast<std::size_t>(cm().CapKeyPoint)]);
+          EXPECT_EQ(e->x, cm().CapLayoutX[static_cast<std::size_t>(cm().CapKeyPoint)]);
+        }
+        if (sv9) {
+          EXPECT_TRUE(kind == kCapEvilKey || kind == kCapMystery);
+        }
+        EXPECT_EQ(e->depth(), 398);
+      }
+      EXPECT_EQ(keys, 1);
+      EXPECT_GE(cm().CapKeyPoint, 0);
+      EXPECT_LE(cm().CapKeyPoint, 3) << "a front-row point";
+      layouts.insert(static_cast<int>(cm().CapLayout));
+      keyPoints.insert(static_cast<int>(cm().CapKeyPoint));
+    }
+    EXPECT_EQ(layouts, (std::set<int>{1, 2, 3})) << "every layout comes up";
+    EXPECT_GE(keyPoints.size(), 3u);
+    EXPECT_EQ(kinds.count(kCapGolden), sv9 ? 0u : 1u);
+  }
+}
+
+TEST(MysteryCapsule, ResultsByRollUnderTheChallenges) {
+  const std::array<double, 4> normal = {85, 8, 5, 2}, ch8 = {95, 0, 5, 0};
+  struct Case {
+    int d;
+    bool ch3, ch8;
+    int result;  // 0 common item, 1 common perk, 2 rare item, 3 rare perk
+  };
+  const Case cases[] = {
+      {1, false, false, 0},  {85, false, false, 0}, {86, false, false, 1}, {93, false, false, 1},
+      {94, false, false, 2}, {98, false, false, 2}, {99, false, false, 3}, {100, false, false, 3},
+      // Challenge 3: every result common.
+      {94, true, false, 0},  {99, true, false, 1},  {86, true, false, 1},
+      // Challenge 8: its odds, and no perk ever.
+      {95, false, true, 0},  {96, false, true, 2},  {100, false, true, 2},
+      // Both: challenge 3's conversion comes first.
+      {99, true, true, 0},   {96, true, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "d " << c.d << " ch3 " << c.ch3 << " ch8 " << c.ch8);
+    EXPECT_EQ(mysteryResult(c.d, c.ch8 ? ch8 : normal, c.ch3, c.ch8), c.result);
+  }
+}
+
+// The roll steps the seed once and draws d, the ultra-rare draw (rare results only) and the
+// index, in that order, so the same seed gives the same reward; the reward is pooled.
+TEST_F(ClawPrize, TheMysteryRollFollowsTheSeedAndGivesPooledRewards) {
+  open();
+  cm().ChosenCapID = kCapMystery;
+  for (const int challenge : {-1, 3, 8}) {
+    SCOPED_TRACE(challenge);
+    Entity* mod = challenge >= 0 ? createNamed(*named::challengeManager(challenge), 0, 0, "GAME") : nullptr;
+    std::set<int> kinds;
+    for (int i = 0; i < 60; ++i) {
+      const double seed = GameSeed;
+      const CapsuleReward a = rollCapsuleReward(kCapMystery);
+      GameSeed = seed;
+      const CapsuleReward b = rollCapsuleReward(kCapMystery);
+      EXPECT_EQ(a.id, b.id);
+      EXPECT_EQ(a.kind, b.kind);
+      kinds.insert(a.kind);
+      if (a.kind == CapsuleReward::Item) {
+        const auto k = static_cast<std::size_t>(a.id);
+        EXPECT_TRUE(im().InItemPool[k] == 1 || im().InItemPool[k] == 4) << a.id;
+        EXPECT_EQ(im().ItemTier[k], a.tier);
+      }
+      if (challenge == 3) {
+        EXPECT_EQ(a.tier, 0);
+      }
+      if (challenge == 8) {
+        EXPECT_NE(a.kind, CapsuleReward::Perk);
+      }
+    }
+    EXPECT_TRUE(kinds.count(CapsuleReward::Item));
+    if (mod) mod->destroy();
+  }
+}
+
+// With no rare item left in the pools, a rare item result falls back to a common item (an
+// ultra-rare draw still finds its own list), with the common result's text.
+TEST_F(ClawPrize, ARareResultWithNothingToGiveFallsBackToACommonItem) {
+  open();
+  cm().ChosenCapID = kCapMystery;
+  cm().MysteryCapOdds1 = 0, cm().MysteryCapOdds2 = 0, cm().MysteryCapOdds3 = 100, cm().MysteryCapOdds4 = 0;
+  for (std::size_t k = 0; k < im().ItemTier.size(); ++k)
+    if (im().ItemTier[k] == 1) im().InItemPool[k] = 0;
+  int fellBack = 0;
+  for (int i = 0; i < 40; ++i) {
+    const CapsuleReward r = rollCapsuleReward(kCapMystery);
+    ASSERT_EQ(r.kind, CapsuleReward::Item);
+    const auto k = static_cast<std::size_t>(r.id);
+    EXPECT_EQ(im().ItemTier[k], r.tier);
+    EXPECT_NE(r.tier, 1);
+    if (r.tier == 0) {
+      ++fellBack;
+      EXPECT_EQ(r.textKey, "capsule_reward_Cap2_Option1");
+      EXPECT_TRUE(im().InItemPool[k] == 1 || im().InItemPool[k] == 4);
+    }
+  }
+  EXPECT_GT(fellBack, 20) << "ten draws in eleven are not ultra rare";
+}
+
+TEST_F(ClawPrize, TheGoldenCapsuleGivesOneToTenCoinsAndHasNoSkip) {
+  Money = 6;
+  open();
+  Entity* golden = replaceCapsule(3, "Capsule_Golden");
+  playOver(golden->x);
+  ASSERT_EQ(cm().ChosenCapID, kCapGolden);
+  openPrize();
+  auto* prev = h->first<CapRewardPrev>();
+  ASSERT_NE(prev, nullptr);
+  const double coins = prev->RewardXCoins;
+  EXPECT_GE(coins, 1);
+  EXPECT_LE(coins, 10);
+  EXPECT_EQ(h->count("SkipRewardBtn"), 0);
+  h->mouseOn(*prev);
+  h->step();
+  EXPECT_TRUE(h->drewText(std::to_string(static_cast<int>(coins))));
+  h->click();
+  EXPECT_EQ(h->count("GhostCoin"), coins);
+  ASSERT_TRUE(h->stepUntil([&] { return h->count("GhostCoin") == 0 && h->count("CapInfoBox") == 0; }, 200));
+  EXPECT_EQ(Money, coins) << "every coin paid on arrival";
+  EXPECT_EQ(h->field("CMPlayBtn", "Shown"), 1);
+}
+
+// Holding skip for 24 frames refuses the reward; 23 frames and a release empty the gauge.
+TEST_F(ClawPrize, TheSkipHold) {
+  struct Case {
+    int hold;
+    bool skips;
+  };
+  for (const Case c : {Case{23, false}, Case{24, true}}) {
+    SCOPED_TRACE(c.hold);
+    boot(7);
+    Money = 6;
+    open();
+    Entity* cap = replaceCapsule(3, "Capsule_KeyEvil");
+    playOver(cap->x);
+    openPrize();
+    auto* skip = h->first<SkipRewardBtn>();
+    ASSERT_NE(skip, nullptr);
+    h->step(10);
+    h->mouseOn(*skip);
+    h->step();
+    h->press();
+    h->step(c.hold);
+    EXPECT_EQ(skip->SkippedReward, c.skips);
+    h->release();
+    h->step();
+    if (!c.skips) {
+      EXPECT_EQ(skip->SkipSafetyTimer, 0) << "the release empties the gauge";
+      EXPECT_EQ(h->count("CapRewardPrev"), 1);
+      continue;
+    }
+    ASSERT_TRUE(h->stepUntil([&] { return h->count("CapRewardPrev") == 0; }, 20));
+    EXPECT_EQ(h->count("SkipRewardBtn"), 0);
+    EXPECT_EQ(h->count("CapInfoBox"), 0);
+    EXPECT_EQ(h->field("CMPlayBtn", "CMPlayBtnState"), 0);
+  }
+}
+
+// The capsule item's targets: free open slots and the owned items of its kind; bought
+// slots only; a release off every target takes the item back to the prize.
+TEST_F(ClawPrize, TheCapsuleItemsTargets) {
+  struct Case {
+    const char* what;
+    double factory;
+    std::vector<int> filled;  // slots holding another kind
+    int equalIn;              // slot holding the reward's kind, 0 none
+    std::vector<int> options;
+    int mergeBoxes;
+  };
+  const Case cases[] = {
+      {"four open, empty", 0, {}, 0, {1, 2, 3, 4}, 0},
+      {"a slot bought", 1, {1}, 0, {2, 3, 4, 5}, 0},
+      {"an equal item held", 0, {1, 2}, 3, {4}, 1},
+      {"every open slot full", 0, {1, 2, 3, 4}, 0, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boot(7);
+    emptySlots();
+    lvl()->FactoryLevel = c.factory;
+    const int kind = firstPooledCommon();
+    const int other = firstPooledCommon(kind);
+    for (int s : c.filled) PlaceItem(im(), other, s);
+    if (c.equalIn) PlaceItem(im(), kind, c.equalIn);
+    open();
+    auto* prev = rt().createAtDepth<CapRewardPrev>(936, 760, 391);
+    prev->RewardPrevType = 1;
+    prev->RewardPrevItemId = kind;
+    prev->RewardPrevBackerSpr = claw_art::platePrize(0);
+    prev->mask = static_cast<SpriteId>(prev->RewardPrevBackerSpr);
+    h->step(2);
+    h->mouseOn(*prev);
+    h->step();
+    h->press();
+    h->step(2);
+    EXPECT_EQ(h->count("CapIOCDnd"), 0) << "two held frames pick nothing up";
+    h->step();
+    ASSERT_EQ(h->count("CapIOCDnd"), 1) << "the third does";
+    std::vector<int> options;
+    for (Entity* e : h->all("ItemSlotOption")) options.push_back(static_cast<int>(h->field(*e, "ITSLOPNum")));
+    std::sort(options.begin(), options.end());
+    EXPECT_EQ(options, c.options);
+    EXPECT_EQ(h->count("MergeBox"), c.mergeBoxes);
+    h->mouse(300, 600);
+    h->step(3);
+    h->release();
+    h->step(2);
+    EXPECT_EQ(h->count("CapIOCDnd"), 0);
+    EXPECT_EQ(prev->x, 936);
+    EXPECT_EQ(prev->y, 760) << "back at the prize";
+    EXPECT_EQ(h->count("ItemSlotOption"), 0);
+  }
+}
+
+// Up to 400 px of content the box stays 528 px wide; past it, 600 with the smaller font.
+TEST_F(ClawPrize, TheInfoBoxsWidth) {
+  open();
+  cm().ChosenCapID = kCapMystery;
+  auto* box = rt().createAtDepth<CapInfoBox>(685, 334, 391);
+  const CapInfoBox::Layout plain = box->layout();
+  EXPECT_EQ(plain.width, 528);
+  EXPECT_EQ(plain.bodyFont, 3);
+  EXPECT_LE(plain.height, 400);
+  EXPECT_EQ(box->CIBBottom, 334 + plain.height);
+  std::string longer = cm().CapsuleDesc[kCapMystery];
+  while (box->layout().width == 528) {
+    longer += "\nOne more line of the description.";
+    cm().CapsuleDesc[kCapMystery] = longer;
+  }
+  const CapInfoBox::Layout wide = box->layout();
+  EXPECT_EQ(wide.width, 600);
+  EXPECT_EQ(wide.bodyFont, 2);
+  // One line less stays narrow: the switch comes exactly where the content passes 400.
+  cm().CapsuleDesc[kCapMystery] = longer.substr(0, longer.rfind('\n'));
+  EXPECT_EQ(box->layout().width, 528);
+}
+
+}  // namespace
+}  // namespace glorp::test
