@@ -1474,6 +1474,20 @@ void Gfx::loadGroup(std::string_view group) {
   if (impl_->draws) impl_->paintGroup(group);
 }
 
+void Gfx::paintAhead(SpriteId s) {
+  Impl& m = *impl_;
+  if (!m.draws || !m.keepAhead) return;
+  // Without helpers the frames are painted as first drawn, as they would be anyway.
+  if (m.painter->threads() == 0) return;
+  m.queueSprite(s);
+}
+
+bool Gfx::inPlace(SpriteId s) const {
+  const Impl& m = *impl_;
+  const std::size_t i = static_cast<std::size_t>(s);
+  return m.draws && s >= 0 && i < m.frames.size() && !m.frames[i].empty() && m.unpainted[i].empty();
+}
+
 void Gfx::setPaintThreads(int n) {
   Impl& m = *impl_;
   if (!m.draws) return;
