@@ -1,8 +1,9 @@
 // Start-up as a player meets it, offscreen: from creating the app to its first frame, and
 // to the frame by which every picture the boot asks for is painted (on the caller alone, and
 // on four helpers). Then the peak resident memory of two glorp-sim runs drawing offscreen:
-// 600 frames from launch, and a board that brings in every zone's backdrop. Run them with
-// the paint benchmarks: --benchmark_filter='BM_Startup|BM_PeakRss|BM_Paint'.
+// 600 frames from launch, and a board that brings in every zone's backdrop; and, under a
+// display, the peaks of a real window along the paths glorp-sim's options reach. Run them
+// with the paint benchmarks: --benchmark_filter='BM_Startup|BM_PeakRss|BM_Paint'.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,6 +27,10 @@
 #include "platform/sprite.h"
 #include "presentation/run_sounds.h"
 #include "run/boot_layers.h"
+#include "run/screens_ahead.h"
+#include "shell/classic_run.h"
+#include "shop/venue_open.h"
+#include "platform/world.h"
 
 namespace glorp::bench {
 namespace {
@@ -90,6 +95,63 @@ void BM_StartupToAllPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToAllPainted)->Arg(0)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A run started from the mode screen, and its first shop, as a player meets them: the boot's
+// pictures painted on four helpers while the title stands, then the run; "run_start_ms" is
+// the longest of the board's first 300 frames, "first_shop_ms" the longest of the 120 frames
+// after a shop opens. "waited" counts the pictures those frames painted or waited for;
+// "ahead_MiB" is what the later screens' pictures, painted ahead, hold.
+void BM_FirstScreensLongestFrame(benchmark::State& state) {
+  RawInput raw;
+  std::vector<double> runStart, shop;
+  double waited = 0;
+  auto longest = [&](App& app, int n) {
+    double worst = 0;
+    for (int f = 0; f < n; ++f) {
+      const auto f0 = std::chrono::steady_clock::now();
+      app.frame(raw);
+      worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
+    }
+    return worst;
+  };
+  for (auto _ : state) {
+    std::unique_ptr<App> app = launch(4);
+    Gfx& g = app->gfx();
+    int n = 0;
+    while ((app->world().room() != "Roo_TitleMenu" || !TextureGroups::queued().empty() || !g.allPainted()) &&
+           n++ < 20000)
+      app->frame(raw);
+    for (int f = 0; f < 120; ++f) app->frame(raw);  // the title stands a while
+    const int before = g.picturesWaitedFor();
+    const auto t0 = std::chrono::steady_clock::now();
+    StartClassicRunFromModes();
+    runStart.push_back(longest(*app, 300));
+    GiveItem(-1);
+    shop.push_back(longest(*app, 120));
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    waited += g.picturesWaitedFor() - before;
+    app.reset();
+  }
+  // Median and spread over the iterations.
+  auto put = [&](const char* name, std::vector<double> v) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    state.counters[std::string(name) + "_med"] = v[v.size() / 2];
+    state.counters[std::string(name) + "_min"] = v.front();
+    state.counters[std::string(name) + "_max"] = v.back();
+  };
+  put("run_start_ms", runStart);
+  put("first_shop_ms", shop);
+  state.counters["waited"] = waited / static_cast<double>(std::max<std::size_t>(1, runStart.size()));
+  // What the later screens' pictures painted ahead hold, in pixels.
+  double bytes = 0;
+  for (SpriteId s : laterScreensPictures()) {
+    const SpriteDef& d = Sprites::def(s);
+    bytes += 4.0 * d.width * d.height * std::max(1, d.frames);
+  }
+  state.counters["ahead_MiB"] = bytes / (1 << 20);
+}
+BENCHMARK(BM_FirstScreensLongestFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // glorp-sim is built beside this binary.
 std::string simPath() {
   std::vector<char> buf(PATH_MAX + 1, 0);
@@ -146,6 +208,42 @@ void BM_PeakRssEveryZone(benchmark::State& state) {
                   "900:" + scratchDir() + "/zones.png"});
 }
 BENCHMARK(BM_PeakRssEveryZone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same in a real window (glorp-sim --window; run under a display, e.g. Xvfb, with
+// SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy): the launch to the title standing, and a
+// board that brings in every zone's backdrop with a later round's shop open, then its perk
+// gift, then a final boss's event. Each path's own peak, and the largest as peak_MiB.
+void BM_PeakRssWindowPaths(benchmark::State& state) {
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("no display for the window");
+    return;
+  }
+  const std::vector<std::vector<std::string>> paths = {
+      {"--frames", "1500"},
+      {"--frames", "1500", "--room", "Roo_Main", "--tour-zones", "--venue", "shop", "--round", "5", "--money", "40"},
+      {"--frames", "1500", "--room", "Roo_Main", "--tour-zones", "--gift"},
+      {"--frames", "1500", "--room", "Roo_Main", "--round", "79", "--event", "boss:8"}};
+  std::vector<double> peaks(paths.size(), 0);
+  for (auto _ : state) {
+    double total = 0;
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+      std::vector<std::string> args = {"--window", "--seed", "1"};
+      args.insert(args.end(), paths[p].begin(), paths[p].end());
+      double peak = 0, seconds = 0;
+      if (!runSim(args, peak, seconds)) {
+        state.SkipWithError(("glorp-sim --window did not finish: " + simPath()).c_str());
+        return;
+      }
+      peaks[p] = std::max(peaks[p], peak);
+      total += seconds;
+    }
+    state.SetIterationTime(total);
+  }
+  const char* names[] = {"title_MiB", "zones_shop_MiB", "zones_gift_MiB", "final_boss_MiB"};
+  for (std::size_t p = 0; p < paths.size(); ++p) state.counters[names[p]] = peaks[p];
+  state.counters["peak_MiB"] = *std::max_element(peaks.begin(), peaks.end());
+}
+BENCHMARK(BM_PeakRssWindowPaths)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A run's start as the board room begins it: a zone set's four themes prepared and started in
 // one frame, through the game's own mixer (no device). The time is that frame's; "ms_to_music"

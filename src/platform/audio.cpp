@@ -169,9 +169,10 @@ struct Voice {
   Ramp gain;
   double playedMs = 0, lengthMs = 0;
   double sentGain = -1;  // last gain handed to the back end
-  // Started while its prepared samples were still being made: the mixer starts it, with
-  // every voice started in the same frame, once they all are (see Audio::play).
+  // Started while its prepared samples were still being made: the mixer starts it once they
+  // are, in step with a voice of the same frame already started (see startWaiting).
   bool waiting = false;
+  bool started = false;  // handed to the back end
   std::uint64_t startStep = 0;  // the steps taken before it started
 };
 
@@ -299,32 +300,38 @@ struct Audio::Impl {
     record(std::move(r));
   }
 
-  // Voices started in one frame whose samples were still being made start together once
-  // all of theirs are, so themes started side by side stay on the same mixer sample.
+  // A voice started while its samples were still being made starts once they are: the first
+  // of the voices started in its frame to be made plays at once (the current zone's theme is
+  // made first, so it is heard soon), and each of the others joins it later on the same mixer
+  // sample, so themes started side by side stay in step.
   void startWaiting() {
-    for (std::size_t i = 0; i < voices.size(); ++i) {
-      if (!voices[i].waiting) continue;
-      const std::uint64_t batch = voices[i].startStep;
-      bool ready = true;
+    for (Voice& v : voices) {
+      if (!v.waiting) continue;
       {
         Catalogue& c = catalogue();
         std::lock_guard lock(c.mu);
-        for (const Voice& v : voices)
-          if (v.waiting && v.startStep == batch && c.stillMaking(v.sound)) ready = false;
+        if (c.stillMaking(v.sound)) continue;
       }
-      if (!ready) continue;
-      for (Voice& v : voices) {
-        if (!v.waiting || v.startStep != batch) continue;
-        std::shared_ptr<const Pcm> samples = uploaded(v.sound, 1);
-        if (!samples) samples = Audio::pcm(v.sound, 1);
-        v.waiting = false;
-        if (samples) v.lengthMs = samples->lengthMs();
-        const int chunk = chunkFor(v.sound, 1, samples);
-        v.sentGain = effective(v);
-        if (chunk < 0) continue;
+      // A voice of the same frame already in the mixer, to keep step with.
+      int with = -1;
+      for (const Voice& o : voices)
+        if (&o != &v && !o.waiting && o.startStep == v.startStep && o.channel >= 0 && o.started) {
+          with = o.channel;
+          break;
+        }
+      std::shared_ptr<const Pcm> samples = uploaded(v.sound, 1);
+      if (!samples) samples = Audio::pcm(v.sound, 1);
+      v.waiting = false;
+      if (samples) v.lengthMs = samples->lengthMs();
+      const int chunk = chunkFor(v.sound, 1, samples);
+      v.sentGain = effective(v);
+      if (chunk < 0) continue;
+      if (with >= 0)
+        backend->startWith(v.channel, chunk, v.loop, v.sentGain, v.group, with);
+      else
         backend->start(v.channel, chunk, v.loop, v.sentGain, v.group);
-        if (v.paused) backend->pause(v.channel);
-      }
+      v.started = true;
+      if (v.paused) backend->pause(v.channel);
     }
   }
 };
@@ -542,6 +549,7 @@ VoiceId Audio::play(SoundId s, int priority, bool loop, double gain, double pitc
     const int chunk = m.chunkFor(s, pitch, samples);
     v.sentGain = m.effective(v);
     if (chunk >= 0) m.backend->start(channel, chunk, loop, v.sentGain, v.group);
+    v.started = chunk >= 0;
   }
   r.voice = v.id;
   m.record(std::move(r));

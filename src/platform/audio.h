@@ -98,8 +98,9 @@ class Audio {
   // play is near: that play then takes them instead of making them all in its frame. Sounds
   // prepared together are made one after another. A play (at pitch 1) of a sound of known
   // length whose samples are still being made waits for nothing: the voice lives at once, and
-  // the mixer starts it once they are made, at the same sample as every voice started in the
-  // same frame. Held for that one play, as a long sound's samples are, and let go when no play
+  // the mixer starts it once they are made, at the sample a voice started in the same frame
+  // and already heard has reached (so the first theme made is heard at once, and the others
+  // join it in step). Held for that one play, as a long sound's samples are, and let go when no play
   // takes them within kPreparedHoldMs of steps. Does nothing without a mixer, or when the
   // samples are kept, being made already, or held by the mixer.
   void prepare(SoundId s);

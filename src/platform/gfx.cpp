@@ -384,6 +384,7 @@ struct Gfx::Impl {
   std::uint64_t lastRoomStart = 0;  // the first frame of the room before it
   bool keepAhead = true;        // see Gfx::skippedAhead
   std::unordered_map<std::string, std::vector<int>> roomGroups;  // the groups each room drew
+  int waitedFor = 0;  // see Gfx::picturesWaitedFor
 
   // text
   std::array<std::unordered_map<std::string, TextEntry, SvHash, std::equal_to<>>, 2 * text::kTableFonts>
@@ -1087,10 +1088,15 @@ struct Gfx::Impl {
     queueSprite(id);
     auto& fr = frames[i];
     if (!unpainted[i].empty()) {
-      if (whole || painter->threads() == 0 || fr.empty())
+      const auto& jobs = unpainted[i];
+      if (whole || painter->threads() == 0 || fr.empty()) {
+        if (std::any_of(jobs.begin(), jobs.end(), [](const auto& j) { return !Painter::painted(*j); })) ++waitedFor;
         completeSprite(id);
-      else
-        completeFrame(id, frameIndex(frame, fr.size()));
+      } else {
+        const std::size_t f = frameIndex(frame, fr.size());
+        if (f >= jobs.size() || !Painter::painted(*jobs[f])) ++waitedFor;
+        completeFrame(id, f);
+      }
     }
     noteDrawn(i);
     if (fr.empty()) return nullptr;
@@ -1468,6 +1474,20 @@ void Gfx::loadGroup(std::string_view group) {
   if (impl_->draws) impl_->paintGroup(group);
 }
 
+void Gfx::paintAhead(SpriteId s) {
+  Impl& m = *impl_;
+  if (!m.draws || !m.keepAhead) return;
+  // Without helpers the frames are painted as first drawn, as they would be anyway.
+  if (m.painter->threads() == 0) return;
+  m.queueSprite(s);
+}
+
+bool Gfx::inPlace(SpriteId s) const {
+  const Impl& m = *impl_;
+  const std::size_t i = static_cast<std::size_t>(s);
+  return m.draws && s >= 0 && i < m.frames.size() && !m.frames[i].empty() && m.unpainted[i].empty();
+}
+
 void Gfx::setPaintThreads(int n) {
   Impl& m = *impl_;
   if (!m.draws) return;
@@ -1512,6 +1532,8 @@ bool Gfx::releaseSprite(SpriteId s) {
 
 void Gfx::roomStarted(std::string_view room) { impl_->enterRoom(room); }
 void Gfx::skippedAhead() { impl_->keepAhead = false; }
+
+int Gfx::picturesWaitedFor() const { return impl_->waitedFor; }
 
 int Gfx::paintThreads() const { return impl_->painter ? impl_->painter->threads() : 0; }
 

@@ -113,6 +113,15 @@ class Gfx {
   // Paints and puts in place everything queued, now; whether nothing is left to paint.
   void finishPainting();
   bool allPainted() const;
+  // Pictures a frame drew before a helper had painted them, so that the frame painted them
+  // itself or waited for them; counted since the start. Each one is a frame held up.
+  int picturesWaitedFor() const;
+  // Hands the sprite's frames to the helpers now, though nothing draws it yet (a screen
+  // still to come); drawn later, it is in place or waited for as any picture is. Nothing
+  // when it is queued already, or past a jump (see skippedAhead), or nothing is drawn.
+  void paintAhead(SpriteId s);
+  // Every frame of the sprite is painted and in its texture.
+  bool inPlace(SpriteId s) const;
   // Frees the textures of a sprite painted into textures of its own (a big picture, such as
   // a backdrop), or onto pages of its own (a picture of many big frames drawn before its
   // group loaded, such as a door's opening); drawn again, it is painted again. False when

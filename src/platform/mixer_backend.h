@@ -22,6 +22,13 @@ class MixerBackend {
   // `group` says what the voice is, should a back end treat music apart. Starting on a
   // busy channel replaces whatever it played.
   virtual void start(int channel, int chunk, bool loop, double gain, AudioGroup group) = 0;
+  // As start, but from the sample the voice on `with` plays next, so a theme made later than
+  // the one it goes with joins it in step. A back end that cannot place a start begins it
+  // from its first sample.
+  virtual void startWith(int channel, int chunk, bool loop, double gain, AudioGroup group, int with) {
+    (void)with;
+    start(channel, chunk, loop, gain, group);
+  }
   virtual void stop(int channel) = 0;
   virtual void pause(int channel) = 0;
   virtual void resume(int channel) = 0;

@@ -24,6 +24,20 @@ void SampleBus::start(int slot, std::shared_ptr<const Pcm> pcm, bool loop, doubl
   s->gain = s->target = std::clamp(gain, 0.0, 1.0);
 }
 
+void SampleBus::startWith(int slot, std::shared_ptr<const Pcm> pcm, bool loop, double gain, int with) {
+  const std::size_t from = position(with);
+  start(slot, std::move(pcm), loop, gain);
+  Slot* s = at(slot);
+  if (!s || !s->pcm) return;
+  const std::size_t n = s->pcm->frames();
+  if (from < n)
+    s->pos = from;
+  else if (loop)
+    s->pos = from % n;
+  else
+    *s = Slot{};
+}
+
 void SampleBus::stop(int slot) {
   if (Slot* s = at(slot)) *s = Slot{};
 }
@@ -143,6 +157,13 @@ void MixBus::start(int channel, int chunk, bool loop, double gain, AudioGroup) {
   if (!valid(channel) || chunk < 0 || chunk >= int(chunks_.size()) || !chunks_[std::size_t(chunk)]) return;
   queued_.push_back([channel, pcm = chunks_[std::size_t(chunk)], loop, gain](SampleBus& b) {
     b.start(channel, pcm, loop, gain);
+  });
+}
+
+void MixBus::startWith(int channel, int chunk, bool loop, double gain, AudioGroup, int with) {
+  if (!valid(channel) || chunk < 0 || chunk >= int(chunks_.size()) || !chunks_[std::size_t(chunk)]) return;
+  queued_.push_back([channel, pcm = chunks_[std::size_t(chunk)], loop, gain, with](SampleBus& b) {
+    b.startWith(channel, pcm, loop, gain, with);
   });
 }
 

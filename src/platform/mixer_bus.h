@@ -22,6 +22,9 @@ class SampleBus {
   explicit SampleBus(int slots);
 
   void start(int slot, std::shared_ptr<const Pcm> pcm, bool loop, double gain);
+  // Starts at the frame the slot `with` plays next (wrapped round a looping sound shorter
+  // than that; a sound that does not loop and is past its end does not start).
+  void startWith(int slot, std::shared_ptr<const Pcm> pcm, bool loop, double gain, int with);
   void stop(int slot);
   void setPaused(int slot, bool paused);
   void setGain(int slot, double gain);  // reached smoothly over the next mix call
@@ -82,6 +85,7 @@ class MixBus : public MixerBackend {
   int upload(std::shared_ptr<const Pcm> pcm) override;
   void release(int chunk) override;
   void start(int channel, int chunk, bool loop, double gain, AudioGroup group) override;
+  void startWith(int channel, int chunk, bool loop, double gain, AudioGroup group, int with) override;
   void stop(int channel) override;
   void pause(int channel) override;
   void resume(int channel) override;

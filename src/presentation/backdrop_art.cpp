@@ -399,12 +399,13 @@ struct PictureDef {
   int w, h;
   double texel;
   void (*paint)(Canvas&, int);
+  const char* group = "General";
 };
 
 // Canvas sizes follow from the stretch each backdrop is drawn at.
 constexpr PictureDef kPictures[] = {
     {"TitleBGTile", 336, 230, 1, paintTitleTile},
-    {"ZoneBG_Factory_UP", 1260, 861, 2, paintFactory},
+    {"ZoneBG_Factory_UP", 1260, 861, 2, paintFactory, kRunStartGroup},
     {"ZoneBG_Stratosphere_UP", 1260, 861, 2, paintStratosphere},
     {"ZoneBG_Moon_UP", 1260, 861, 2, paintMoon},
     {"ZoneBG_SunTemple_UP", 1260, 861, 2, paintSunTemple},
@@ -418,8 +419,8 @@ std::map<SpriteId, double>& texels() {
 }
 
 SpriteId centred(const std::string& name, int w, int h, int frames, double speed,
-                 std::function<void(Canvas&, int)> paint) {
-  SpriteDef d = centredSpriteDef(name, w, h, frames, "General", speed);
+                 std::function<void(Canvas&, int)> paint, const char* group = "General") {
+  SpriteDef d = centredSpriteDef(name, w, h, frames, group, speed);
   d.paint = std::move(paint);
   return Sprites::add(std::move(d));
 }
@@ -435,6 +436,7 @@ SpriteId picture(std::string_view name) {
     d.width = p.w;
     d.height = p.h;
     d.paint = p.paint;
+    d.group = p.group;
     const SpriteId s = Sprites::add(std::move(d));
     texels()[s] = p.texel;
     return s;
@@ -448,9 +450,14 @@ double texelSize(SpriteId s) {
 }
 
 SpriteId factorySmoke() {
-  static const SpriteId s = centred("EBGO_FactorySmoke", 300, 300, 8, 0.1, paintSmoke);
+  static const SpriteId s = centred("EBGO_FactorySmoke", 300, 300, 8, 0.1, paintSmoke, kRunStartGroup);
   return s;
 }
+
+namespace {
+// Defined up front so the pictures are in their group before the group is requested.
+[[maybe_unused]] const bool kRunStartDefined = (picture("ZoneBG_Factory_UP"), factorySmoke(), true);
+}  // namespace
 
 SpriteId cloud(int n) {
   static const SpriteId s[3] = {centred("StratCloud1", 420, 170, 1, 0, [](Canvas& c, int) { paintCloud(c, 1); }),

@@ -18,6 +18,11 @@ SpriteId picture(std::string_view name);
 double texelSize(SpriteId picture);
 
 SpriteId factorySmoke();
+
+// The first zone's backdrop and smoke are a group of their own (defined at start-up), asked
+// for while the screens before a run stand, so the helpers have painted them by the run's
+// first frame.
+inline constexpr const char* kRunStartGroup = "TxGrp_RunStart";
 SpriteId cloud(int n);      // 1..3
 SpriteId floatCone(int n);  // 1..3
 SpriteId alien();

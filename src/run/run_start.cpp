@@ -83,8 +83,8 @@ void startZoneMusic(bool silent) {
     return;
   }
   stopZoneMusic();
-  // The four are long to make: made side by side on helpers, the frame waits for the
-  // slowest rather than for all four in turn.
+  // The four are long to make: made on a helper one after another, zone 1's first. The
+  // frame waits for none; zone 1's is heard once it is made, and each other joins it in step.
   for (int zone = 1; zone <= 4; ++zone) a.prepare(run_snd::zoneTheme(set, zone));
   for (int zone = 1; zone <= 4; ++zone) a.play(run_snd::zoneTheme(set, zone), 2, true, zone == 1 ? 1 : 0);
 }

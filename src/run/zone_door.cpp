@@ -28,6 +28,7 @@
 #include "presentation/run_screens.h"
 #include "run/hearts.h"
 #include "run/lvl_mgmt.h"
+#include "run/screens_ahead.h"
 
 namespace glorp {
 
@@ -138,6 +139,8 @@ void FactoryDoor::onTimer(int n) {
       break;
     case kOpened: {
       FactoryDoorState = 1;
+      // The door's frames are all painted by now: the helpers go on to the later screens'.
+      paintLaterScreensAhead();
       imageSpeed = 0;
       rt().audio().play(end_art::fireworkPop(), 1, false, 1, 0.4);
       static constexpr double kSparkX[7] = {946, 661, 757, 864, 1034, 1130, 1237};

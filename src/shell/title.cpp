@@ -282,6 +282,9 @@ void StartClassicRun(bool throughDoor) {
 
 void TitleMGMT::onRoomStart() {
   const std::string& room = rt().room();
+  // A run starts from either screen: the first zone's backdrop and smoke (their group, named
+  // beside their art) are painted on the helpers meanwhile.
+  if (room == "Roo_TitleMenu" || room == "Roo_GameMode") TextureGroups::request("TxGrp_RunStart");
   if (room == "Roo_TitleMenu") {
     HitAnyBtn = 0;
     Audio& a = rt().audio();

@@ -343,6 +343,7 @@ class FakeMixer : public MixerBackend {
     bool loop = false, paused = false, playing = false;
     double gain = 0;
     AudioGroup group = AudioGroup::General;
+    int with = -1;  // the channel it was started in step with
   };
   std::map<int, Channel>* ch;
   std::vector<std::shared_ptr<const Pcm>>* uploads;
@@ -357,6 +358,9 @@ class FakeMixer : public MixerBackend {
   void release(int) override {}
   void start(int c, int chunk, bool loop, double gain, AudioGroup g) override {
     (*ch)[c] = {chunk, loop, false, true, gain, g};
+  }
+  void startWith(int c, int chunk, bool loop, double gain, AudioGroup g, int with) override {
+    (*ch)[c] = {chunk, loop, false, true, gain, g, with};
   }
   void stop(int c) override { (*ch)[c].playing = false; }
   void pause(int c) override { (*ch)[c].paused = true; }
@@ -496,30 +500,32 @@ TEST(Audio, APreparedThemeIsMadeOffTheFrameThreadAndTakenByItsFirstPlay) {
   EXPECT_EQ(uploads.back()->samples[0], 9);
 }
 
-// Two themes prepared together and started in one frame while their samples are still being
-// made: the frame goes on (both voices live, gains and pauses take effect), the mixer starts
-// neither until both are made, then both in the same step, as they were left meanwhile.
-TEST(Audio, ThemesPlayedBeforeTheyAreMadeStartTogetherOnceMade) {
-  static std::atomic<bool> release{false};
+// Two themes played in one frame before their samples are made, made one after the other:
+// the frame goes on (both voices live, gains and pauses take effect), the mixer starts the
+// first once it is made, without waiting for the second, and the second once it is made, in
+// step with the first and as it was left meanwhile.
+TEST(Audio, ThemesPlayedBeforeTheyAreMadeStartAsMadeAndInStep) {
+  static std::atomic<bool> releaseFirst{false}, releaseSecond{false};
   struct Made {
     std::mutex mu;
     std::vector<std::thread::id> by;
   };
   auto made = std::make_shared<Made>();
   const std::size_t longFrames = Audio::kPcmKeptAtMost / 4;
-  auto define = [&](const char* name, std::int16_t level) {
+  auto define = [&](const char* name, std::int16_t level, std::atomic<bool>* release) {
     return Audio::define({name, AudioGroup::Music,
-                          [made, longFrames, level] {
+                          [made, longFrames, level, release] {
                             {
                               std::lock_guard lk(made->mu);
                               made->by.push_back(std::this_thread::get_id());
                             }
-                            while (!release) std::this_thread::yield();
+                            while (!*release) std::this_thread::yield();
                             return frames(longFrames, level);
                           },
                           longFrames});
   };
-  const SoundId first = define("test.waiting.first", 3), second = define("test.waiting.second", 4);
+  const SoundId first = define("test.waiting.first", 3, &releaseFirst),
+                second = define("test.waiting.second", 4, &releaseSecond);
   std::map<int, FakeMixer::Channel> ch;
   std::vector<std::shared_ptr<const Pcm>> uploads;
   int flushes = 0;
@@ -534,19 +540,34 @@ TEST(Audio, ThemesPlayedBeforeTheyAreMadeStartTogetherOnceMade) {
   EXPECT_TRUE(ch.empty()) << "a voice started before its samples were made";
   EXPECT_TRUE(uploads.empty());
 
-  release = true;
-  int started = 0;
-  for (int i = 0; i < 1000000 && started == 0; ++i) {
+  auto level = [&](const FakeMixer::Channel& c) { return uploads.at(static_cast<std::size_t>(c.chunk))->samples[0]; };
+  releaseFirst = true;
+  for (int i = 0; i < 1000000 && ch.empty(); ++i) {
     std::this_thread::yield();
     a.step(kFrameMs);
-    started = static_cast<int>(ch.size());
   }
-  ASSERT_EQ(started, 2) << "the two did not start in the same step";
+  ASSERT_EQ(ch.size(), 1u) << "the first made waited for the other";
+  const int lead = ch.begin()->first;
+  const FakeMixer::Channel heard = ch.begin()->second;
+  EXPECT_EQ(level(heard), 3);
+  EXPECT_TRUE(heard.playing && heard.loop && !heard.paused);
+  EXPECT_DOUBLE_EQ(heard.gain, 1.0);
+  EXPECT_EQ(heard.with, -1);
+  steps(a, 5);
+  EXPECT_EQ(ch.size(), 1u) << "the second started before its samples were made";
+
+  releaseSecond = true;
+  for (int i = 0; i < 1000000 && ch.size() < 2; ++i) {
+    std::this_thread::yield();
+    a.step(kFrameMs);
+  }
+  ASSERT_EQ(ch.size(), 2u);
   for (const auto& [c, state] : ch) {
-    EXPECT_TRUE(state.playing && state.loop);
-    const std::int16_t level = uploads.at(static_cast<std::size_t>(state.chunk))->samples[0];
-    EXPECT_EQ(state.paused, level == 4);
-    EXPECT_DOUBLE_EQ(state.gain, level == 4 ? 0.5 : 1.0);
+    if (c == lead) continue;
+    EXPECT_EQ(level(state), 4);
+    EXPECT_EQ(state.with, lead) << "the second did not join the first in step";
+    EXPECT_TRUE(state.playing && state.loop && state.paused);
+    EXPECT_DOUBLE_EQ(state.gain, 0.5);
   }
   std::lock_guard lk(made->mu);
   ASSERT_EQ(made->by.size(), 2u);
@@ -711,6 +732,39 @@ TEST(SampleBus, LoopsStartedTogetherStayInStep) {
   EXPECT_FALSE(bus.active(2));
   EXPECT_EQ(out[2 * 999], 100);
   EXPECT_EQ(out[2 * 1000], 0);
+}
+
+// A slot started with another takes up that one's place: wrapped round a shorter loop, not
+// started when a one-shot is past it, from its first frame beside a slot that plays nothing.
+TEST(SampleBus, AStartWithAnotherSlotTakesUpItsPlace) {
+  struct Case {
+    const char* what;
+    std::size_t frames;
+    bool loop, leadLive;
+    bool active;
+    std::size_t pos;
+  };
+  const Case cases[] = {
+      {"a loop as long", 1000, true, true, true, 300},
+      {"a shorter loop", 250, true, true, true, 50},
+      {"a shorter one-shot", 250, false, true, false, 0},
+      {"a longer one-shot", 2000, false, true, true, 300},
+      {"beside a silent slot", 1000, true, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SampleBus bus(4);
+    if (c.leadLive) bus.start(0, std::make_shared<Pcm>(frames(1000, 100)), true, 1);
+    std::vector<std::int16_t> out(600, 0);
+    bus.mix(out.data(), 300);
+    bus.startWith(1, std::make_shared<Pcm>(frames(c.frames, 200)), c.loop, 1, 0);
+    EXPECT_EQ(bus.active(1), c.active);
+    EXPECT_EQ(bus.position(1), c.pos);
+    if (c.active && c.leadLive && c.frames == 1000) {
+      bus.mix(out.data(), 300);
+      EXPECT_EQ(bus.position(1), bus.position(0));
+    }
+  }
 }
 
 TEST(SampleBus, MixingSaturatesInsteadOfWrapping) {

@@ -210,6 +210,51 @@ TEST(PaintQueue, AGroupNoRoomDrawsAnyMoreIsLetGoAndComesBackWithItsRoom) {
   g.finishPainting();
 }
 
+// A group asked for while the room before stands is painted by the helpers and kept for the
+// room to come: that room's first frame, and the first frame of each picture's later frames,
+// paint nothing of their own. A picture of a group nobody asked for is painted as it is first
+// drawn, and counted so; drawing it again costs nothing more.
+TEST(PaintQueue, AGroupAskedForAheadIsPaintedBeforeTheRoomThatDrawsItStarts) {
+  Gfx g{makeSoftwareBackend(64, 64, 1)};
+  g.setPaintThreads(2);
+  auto picture = [](const char* name, const char* group, int frames, int colour) {
+    SpriteDef d = centredSpriteDef(name, 20, 20, frames, group);
+    d.paint = [colour](Canvas& c, int f) { c.fillCircle(10, 10, 8 - f, colour); };
+    return Sprites::add(d);
+  };
+  const SpriteId menuArt = picture("AheadMenuPicture", "AheadMenuGroup", 1, rgb(255, 0, 0));
+  const SpriteId runArt = picture("AheadRunPicture", "AheadRunGroup", 3, rgb(0, 255, 0));
+  const SpriteId lateArt = picture("AheadLatePicture", "AheadNobodysGroup", 1, rgb(0, 0, 255));
+  TextureGroups::fetch("AheadMenuGroup");
+  g.finishPainting();
+  g.roomStarted("AheadMenu");
+  frameDrawing(g, menuArt);
+  const int start = g.picturesWaitedFor();
+  TextureGroups::request("AheadRunGroup");
+  for (int i = 0; i < 3; ++i) {
+    TextureGroups::stepLoading();
+    frameDrawing(g, menuArt);
+  }
+  g.finishPainting();  // the helpers' time while the menu stands
+  EXPECT_TRUE(g.allPainted());
+
+  const int held = g.backend().liveTextures();
+  g.roomStarted("AheadRun");
+  for (int f = 0; f < 3; ++f) {
+    g.beginFrame(0, 0, 64, 64);
+    g.sprite(runArt, f, 32, 32);
+    g.endFrame();
+  }
+  EXPECT_EQ(g.picturesWaitedFor(), start) << "the room's first frames painted its pictures";
+  EXPECT_EQ(g.backend().liveTextures(), held) << "the room's pictures took new textures as drawn";
+
+  frameDrawing(g, lateArt);
+  EXPECT_EQ(g.picturesWaitedFor(), start + 1);
+  frameDrawing(g, lateArt);
+  EXPECT_EQ(g.picturesWaitedFor(), start + 1);
+  g.finishPainting();
+}
+
 // A room passed through quickly (a board shown before a run starts) leaves the room before it
 // holding what only that room drew: as the next room starts, what neither it nor the one
 // before drew is let go at once; what the room passed through drew is kept a while, as ever.

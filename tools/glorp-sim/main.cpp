@@ -62,7 +62,7 @@ constexpr const char* kUsage =
     "                 [--status NAME:OP:AMOUNT]...\n"
     "                 [--enchant CELL:KIND]... [--events FILE] [--event special:N|boss:N]\n"
     "                 [--venue shop|blackmarket|cafe|claw] [--key ID]... [--money N] [--round N]\n"
-    "                 [--cloud-dir DIR] [--cloud signed-in|signed-out]\n"
+    "                 [--cloud-dir DIR] [--cloud signed-in|signed-out] [--window]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
     "is up; --perk sends perk ID (1..32) flying to the row from (950, 540) there, in the order\n"
@@ -181,6 +181,7 @@ struct Options {
   std::vector<EnchantAt> enchants;
   bool gift = false;
   bool tourZones = false;
+  bool window = false;  // drawn in a real window, as fast as frames go
   std::vector<StatusChange> statuses;
   std::string events;
   bool shop = false;
@@ -298,6 +299,8 @@ Options parseArgs(int argc, char** argv) {
       o.round = n;
     } else if (a == "--no-draw") {
       o.boot.draw = false;
+    } else if (a == "--window") {
+      o.window = true;
     } else if (a == "--cloud-dir" || a == "--cloud") {
       const std::string v = value(i, a);
       try {
@@ -328,6 +331,11 @@ Options parseArgs(int argc, char** argv) {
   if (!o.shots.empty()) {
     if (!o.boot.draw) throw UsageError("--screenshot cannot be used with --no-draw");
     o.boot.mode = BootOptions::Mode::Offscreen;  // pictures need the software renderer
+  }
+  if (o.window) {
+    if (!o.shots.empty()) throw UsageError("--window cannot be used with --screenshot");
+    o.boot.mode = BootOptions::Mode::Window;
+    o.boot.audioDevice = true;  // the music is made and mixed as the game's own window has it
   }
   auto byFrame = [](const Shot& a, const Shot& b) { return a.frame < b.frame; };
   std::stable_sort(o.dumps.begin(), o.dumps.end(), byFrame);
@@ -593,6 +601,9 @@ int main(int argc, char** argv) {
   } catch (const std::invalid_argument& e) {  // the app refuses an unknown room
     std::fprintf(stderr, "glorp-sim: %s\n", e.what());
     return 2;
+  } catch (const std::runtime_error& e) {  // --window without a display
+    std::fprintf(stderr, "glorp-sim: %s\n", e.what());
+    return 1;
   }
   return run(*app, o, events);
 }

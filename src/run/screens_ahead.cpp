@@ -1,0 +1,42 @@
+#include "run/screens_ahead.h"
+
+#include "items/tooltip.h"
+#include "perks/gift_art.h"
+#include "platform/gfx.h"
+#include "platform/world.h"
+#include "presentation/end_art.h"
+#include "shop/shop_art.h"
+#include "shop/shop_buttons_art.h"
+
+namespace glorp {
+
+std::vector<SpriteId> laterScreensPictures() {
+  const end_art::Sprites_& end = end_art::sprites();
+  std::vector<SpriteId> ids = {
+      // The shop: its frame and sign, the slot plates and buttons, the prices' coins.
+      shop_art::tiles(), shop_art::frame(), shop_art::title(), shop_art::labelPlate(), shop_art::oddsBox(),
+      shop_art::rareBorder(), shop_art::ultraRareBorder(), shop_art::hoverRing(), shop_art::coin(),
+      shop_art::doneButton(), shop_btn_art::rerollButton(), shop_btn_art::freezeButton(), shop_btn_art::ice(),
+      shop_btn_art::slotButton(), shop_btn_art::smallCoin(), Sprites::find("spr_ShopBorder"),
+      Sprites::find("spr_ExpandInvPlate"), Sprites::find("spr_kit_coin"),
+      // An offer's tooltip, as the pointer comes over it.
+      tooltip_spr::backerItem(), tooltip_spr::backerFood(), tooltip_spr::badgeItem(), tooltip_spr::badgeFood(),
+      tooltip_spr::badgeRare(), tooltip_spr::badgeUltraRare(),
+      // The perk gift.
+      gift_art::backdrop(), gift_art::backdropOutline(), gift_art::lootTitle(), gift_art::pointer(),
+      gift_art::chestClosed(), gift_art::chestOpen(), gift_art::skipButton(), gift_art::rareBorder(),
+      gift_art::ultraRareBorder(),
+      // The end of a run, lost or won.
+      end.sun, end.gameOverTitle, end.victoryTitle, end.newHS, end.oldHS, end.newHSCh, end.oldHSCh, end.star,
+      end.newGameBtn, end.mainMenuBtn, end.winPlayspace};
+  std::erase(ids, kNoSprite);
+  return ids;
+}
+
+void paintLaterScreensAhead() {
+  if (!rt().hasGfx()) return;
+  Gfx& g = rt().gfx();
+  for (SpriteId s : laterScreensPictures()) g.paintAhead(s);
+}
+
+}  // namespace glorp
