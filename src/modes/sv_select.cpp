@@ -88,7 +88,11 @@ int selection() {
 
 bool pressedOn(const Entity& e) { return B_PressRelease == 1 && CursTar == e.id(); }
 
-void playPress() { rt().audio().play(uiPressSound(), 1, false); }
+// The pointer is over the entity's shape, whatever lies in front of or behind it.
+bool pointerOver(const Entity& e) {
+  const Entity* c = rt().first<CursorRecord>();
+  return c && rt().containsPoint(e, c->x, c->y);
+}
 
 // Where the pointer is, for a popup.
 void pointer(double& x, double& y) {
@@ -294,7 +298,8 @@ void SupervisorPreviewMAIN::stopVoice() {
   SVCurrentAu = -1;
 }
 
-void SupervisorPreviewMAIN::onStep() {
+// At the end of the frame, so a press the unlock button spent is not heard here too.
+void SupervisorPreviewMAIN::onEndStep() {
   if (!imageSet_) return;
   const int id = static_cast<int>(SVPreviewVal);
   sprite = sv_spr::portraits();
@@ -432,16 +437,20 @@ void BuySVBtn::onCreate() {
   imageSpeed = 0;
 }
 
+// It sits over the foot of the middle portrait, so it goes by the pointer rather than the
+// hover target, and spends the press so the portrait does not speak as well.
 void BuySVBtn::onStep() {
   SupervisorMGMT* m = supervisorMGMT();
   if (!m) return;
+  const bool over = pointerOver(*this);
+  const bool press = B_PressRelease == 1 && over;
   if (Stars >= m->SVUnlockCost) {
-    imageIndex = CursTar == id() ? 1 : 0;
-    if (pressedOn(*this)) buy(*m);
+    imageIndex = over ? 1 : 0;
+    if (press) buy(*m);
     return;
   }
   imageIndex = 2;
-  if (!pressedOn(*this)) return;
+  if (!press) return;
   double px, py;
   pointer(px, py);
   RaiseShopErr(9, px, py, ShopErrLayer::UnderCursor);
@@ -590,6 +599,17 @@ void SVTopBar::onDraw() {
 void SupervisorBG::onCreate() {
   sprite = sv_spr::backdrop();
   setDepth(1200);
+}
+
+// The picture covers the design area, its lights behind the portraits' slots; a wider
+// view shows the same dusk beyond it.
+void SupervisorBG::onDraw() {
+  Gfx& g = rt().gfx();
+  const View& v = rt().view();
+  g.setAlpha(1);
+  g.setColour(rgb(34, 24, 64));
+  g.rect(v.x, v.y, v.x + v.w, v.y + v.h);
+  g.spriteStretched(sprite, 0, 0, 0, 1920, 1080, 0xFFFFFF, 1);
 }
 
 // ---- the star counter ----

@@ -92,7 +92,7 @@ class SupervisorPreviewMAIN : public SupervisorPreview {
  public:
   double SVCurrentAu = -1;  // the sound playing, -1 none
   void onCreate() override;
-  void onStep() override;
+  void onEndStep() override;
   void onRoomEnd() override;
   void reflect(FieldVisitor& v) override;
   void stopVoice();
@@ -189,6 +189,7 @@ class SupervisorBG : public Entity {
   GLORP_ENTITY(SupervisorBG, Entity)
  public:
   void onCreate() override;
+  void onDraw() override;
 };
 
 // The star total, on the supervisor screen and in the warehouse.

@@ -111,24 +111,24 @@ TEST_F(SvScreen, ATurnEasesFourStandInsForTwentyFramesAndTakesNoSecondPress) {
   EXPECT_EQ(h->field(**front, "SVPreviewVal"), 1);
   EXPECT_EQ(h->field(**front, "TarX"), slotMX);
   EXPECT_EQ(h->field(**front, "TarXScale"), 2);
-  // A fifth of the way each frame.
+  // A fifth of the way each frame, from the frame they are made.
   const double x0 = (*front)->x, s0 = (*front)->xscale;
-  EXPECT_EQ(x0, slotRX);
+  EXPECT_DOUBLE_EQ(x0, slotRX + (slotMX - slotRX) / 5);
   h->step();
   EXPECT_DOUBLE_EQ((*front)->x, x0 + (slotMX - x0) / 5);
   EXPECT_DOUBLE_EQ((*front)->xscale, s0 + (2 - s0) / 5);
-  // The one leaving shrinks away up and to the left; the new right one grows in.
+  // The old left (11) shrinks away up and to the left; the new right one (2) grows in.
   bool leaves = false, arrives = false;
   for (Entity* f : fakes) {
-    leaves |= h->field(*f, "SVPreviewVal") == 0 && h->field(*f, "TarXScale") == 0 && h->field(*f, "TarX") == 569 &&
+    leaves |= h->field(*f, "SVPreviewVal") == 11 && h->field(*f, "TarXScale") == 0 && h->field(*f, "TarX") == 569 &&
               h->field(*f, "TarY") == 316;
-    arrives |= h->field(*f, "SVPreviewVal") == 3 && h->field(*f, "TarX") == slotRX && h->field(*f, "TarXScale") == 1;
+    arrives |= h->field(*f, "SVPreviewVal") == 2 && h->field(*f, "TarX") == slotRX && h->field(*f, "TarXScale") == 1;
   }
   EXPECT_TRUE(leaves);
   EXPECT_TRUE(arrives);
   // A press during the turn is not taken.
   pressOn("SVBtn_SwitchArrowR");
-  h->step(14);  // 18 frames since the stand-ins came
+  h->step(15);  // 19 frames since the stand-ins came
   ASSERT_EQ(h->count("SVFakePreview"), 4);
   h->step();
   EXPECT_EQ(h->count("SVFakePreview"), 0);  // all four go in their twentieth frame
