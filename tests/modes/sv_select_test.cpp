@@ -373,6 +373,23 @@ TEST_F(SvScreen, TheStarCounterExplainsStars) {
   EXPECT_EQ(h->count("ShopErr"), 0);
 }
 
+// The warehouse makes the same counter, a little in from its corner.
+TEST(SvStarCounter, InTheWarehouseItStandsInFromTheCorner) {
+  for (auto [w, dx] : {std::pair{1920, 100.0}, {1440, 65.0}}) {
+    SCOPED_TRACE(w);
+    HarnessOptions o;
+    o.displayWidth = w;
+    Harness h(o);
+    ASSERT_TRUE(bootPastSplash(h));
+    h.world().gotoRoom("Roo_Warehouse");
+    ASSERT_TRUE(h.stepUntil([] { return rt().room() == "Roo_Warehouse" && rt().roomStarted(); }, 10));
+    h.step();
+    const StarCounterSV* c = rt().create<StarCounterSV>(1600, 100, "Buttons");
+    EXPECT_EQ(c->x, 1600 - dx);
+    EXPECT_EQ(c->y, 80);
+  }
+}
+
 TEST_F(SvScreen, OnA4To3DisplayEveryControlStaysInView) {
   HarnessOptions o;
   o.displayWidth = 1440;
