@@ -4,6 +4,7 @@
 // painting of the portrait cards, to set per picture beside BM_PaintItemPictures.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,15 +60,22 @@ void BM_SupervisorScreenDraw(benchmark::State& state) {
   app->frame(raw);
   raw.mouse[kMouseLeft] = false;
   app->frames(11, raw);
-  std::vector<Held> held;
-  for (Entity* f : w.all(SVFakePreview::classInfo())) held.push_back({f->id(), f->x, f->y, f->xscale, f->yscale, f->alpha});
-  if (held.size() != 4) {
+  // Two neighbouring frames of the turn, drawn in turn: each frame differs from the one
+  // before, as in a real turn, so none is a repeat the renderer could keep.
+  auto snapshot = [&] {
+    std::vector<Held> out;
+    for (Entity* f : w.all(SVFakePreview::classInfo())) out.push_back({f->id(), f->x, f->y, f->xscale, f->yscale, f->alpha});
+    return out;
+  };
+  const std::vector<Held> held[2] = {snapshot(), (app->frame(raw), snapshot())};
+  if (held[0].size() != 4 || held[1].size() != 4) {
     state.SkipWithError("the turn did not start");
     return;
   }
-  // Each frame starts from the same point of the turn.
+  int which = 0;
   auto keep = [&] {
-    for (const Held& h : held)
+    which ^= 1;
+    for (const Held& h : held[which])
       if (Entity* f = w.find(h.id)) {
         f->x = h.x;
         f->y = h.y;
@@ -84,6 +92,7 @@ void BM_SupervisorScreenDraw(benchmark::State& state) {
     lost += w.count<SVFakePreview>() == 4 ? 0 : 1;
   }
   if (lost > 0) state.SkipWithError("the turn ended during the run");
+  if (const char* shot = std::getenv("GLORP_SV_BENCH_SHOT")) app->screenshot(shot);
   state.counters["entities"] = w.entityCount();
   state.SetLabel("App::frame, supervisor carousel mid-turn drawn offscreen");
 }

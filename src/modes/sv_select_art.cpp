@@ -14,17 +14,22 @@ namespace {
 
 using namespace item_art;
 using art::ButtonState;
+using art::mix;
 
 constexpr const char* kGroup = "TxGrp_Supervisor";
 constexpr double S = kPortraitSize;
 constexpr double kCardL = 12, kCardT = 12, kCardW = S - 24, kCardH = S - 24, kCardBottom = kCardT + kCardH;
 constexpr int kSkin = rgb(252, 204, 170);
+// The card lies flat behind the figure: no shadow to cast onto it.
+constexpr PartLook kPortraitLook{4, false};
 
 // The card every portrait sits on, in the supervisor's colour.
 void card(Canvas& c, int colour) {
-  c.fillRoundRect(kCardL - 4, kCardT - 4, kCardW + 8, kCardH + 8, 26, kInk);
-  c.fillRoundRectVertical(kCardL, kCardT, kCardW, kCardH, 22, lighten(colour, 0.35), darken(colour, 0.35));
-  c.fillCircle(S / 2, S * 0.46, 70, lighten(colour, 0.5), 0.35);
+  // Two flat tones, light above: as cheap to paint as a plate and still lit from above.
+  c.fillRoundRect(kCardL, kCardT, kCardW, kCardH, 22, darken(colour, 0.3));
+  c.fillRoundRect(kCardL, kCardT, kCardW, kCardH * 0.55, 22, lighten(colour, 0.3));
+  c.fillRect(kCardL, kCardT + kCardH * 0.4, kCardW, kCardH * 0.15, mix(lighten(colour, 0.3), darken(colour, 0.3), 0.5));
+  c.strokeRoundRect(kCardL - 2, kCardT - 2, kCardW + 4, kCardH + 4, 24, 4, kInk);
 }
 
 // A mouth: a smile, or open (talking) with a tongue.
@@ -51,7 +56,7 @@ void paintZaru(Canvas& c, bool talk) {
     fillLit(L, wobbly(ellipse(100, 116, 62, 58), 3, 1.5), rgb(96, 214, 120));
     fillLit(L, smooth({58, 70, 70, 44, 100, 36, 130, 44, 142, 70}), pal::kRed);
     L.fillRect(56, 66, 110, 10, darken(pal::kRed, 0.3));
-  });
+  }, kPortraitLook);
   gloss(c, 76, 96, 14, 8);
   eye(c, 80, 108, 12, 0.2, 0.1);
   eye(c, 120, 108, 12, 0.2, 0.1);
@@ -71,7 +76,7 @@ void paintOctopus(Canvas& c, bool talk) {
               darken(body, 0.08));
     }
     fillLit(L, wobbly(smooth({50, 120, 46, 70, 74, 34, 100, 28, 126, 34, 154, 70, 150, 120, 100, 140}), 5, 1.4), body);
-  });
+  }, kPortraitLook);
   gloss(c, 78, 62, 16, 9);
   for (double x : {60.0, 138.0}) c.fillCircle(x, 112, 5, lighten(body, 0.4));
   eye(c, 82, 94, 13, 0.3, 0.2);
@@ -87,7 +92,7 @@ void paintTony(Canvas& c, bool talk) {
     fillLit(L, ellipse(100, 104, 46, 50), kSkin);
     fillLit(L, smooth({54, 84, 62, 54, 100, 46, 138, 54, 146, 84}), pal::kOrange);
     fillLit(L, roundRect(136, 70, 34, 12, 5), darken(pal::kOrange, 0.2));
-  });
+  }, kPortraitLook);
   stroke(c, smoothOpen({70, 156, 100, 176, 130, 156}), 5, pal::kGold);
   c.fillCircle(100, 176, 8, pal::kGold);
   eye(c, 84, 104, 9, 0, 0.2);
@@ -107,7 +112,7 @@ void paintGoblin(Canvas& c, bool talk) {
     fillLit(L, {160, 80, 190, 60, 138, 104}, skin);
     fillLit(L, wobbly(ellipse(100, 104, 48, 52), 7, 1.3), skin);
     fillLit(L, {100, 100, 90, 126, 110, 126}, darken(skin, 0.15));
-  });
+  }, kPortraitLook);
   c.line(70, 82, 92, 90, 4, kInk);
   c.line(130, 82, 108, 90, 4, kInk);
   eye(c, 82, 98, 8, 0.3, 0);
@@ -126,7 +131,7 @@ void paintMutant(Canvas& c, bool talk) {
     fillLit(L, shoulders(100, 76, 150), rgb(120, 80, 170));
     fillLit(L, wobbly(ellipse(70, 100, 36, 40), 11, 1.4), skin);
     fillLit(L, wobbly(ellipse(134, 92, 32, 36), 12, 1.4), darken(skin, 0.08));
-  });
+  }, kPortraitLook);
   eye(c, 70, 94, 12, 0.4, 0.1);
   eye(c, 122, 86, 7, -0.3, 0.3);
   eye(c, 144, 84, 9, 0.2, -0.2);
@@ -157,7 +162,7 @@ void paintHunter(Canvas& c, bool talk) {
     fillLit(L, ellipse(100, 106, 44, 48), kSkin);
     fillLit(L, ellipse(100, 66, 72, 14), rgb(120, 84, 50));
     fillLit(L, smooth({66, 66, 72, 34, 100, 28, 128, 34, 134, 66}), rgb(140, 98, 60));
-  });
+  }, kPortraitLook);
   c.fillRect(68, 52, 64, 8, pal::kRed);
   eye(c, 84, 102, 8, 0.2, 0);
   for (double r : {16.0, 11.0, 6.0}) c.strokeCircle(118, 102, r, 2.5, r == 11.0 ? pal::kRed : kInk);
@@ -172,7 +177,7 @@ void paintBalogna(Canvas& c, bool talk) {
   const int meat = rgb(246, 150, 160);
   part(c, [&](Canvas& L) {
     fillLit(L, wobbly(ellipse(100, 108, 70, 66), 21, 1.6), meat);
-  });
+  }, kPortraitLook);
   c.strokeCircle(100, 108, 60, 4, darken(meat, 0.2));
   for (auto [x, y, r] : {std::tuple{62.0, 80.0, 5.0}, {140, 84, 4}, {70, 146, 4}, {134, 140, 6}, {100, 164, 3}})
     c.fillEllipse(x, y, r, r * 0.7, rgb(255, 232, 236));
@@ -189,7 +194,7 @@ void paintCriminal(Canvas& c, bool talk) {
     for (double y : {160.0, 176.0}) L.fillRect(30, y, 140, 7, rgb(40, 40, 50));
     fillLit(L, ellipse(100, 102, 44, 50), kSkin);
     fillLit(L, smooth({56, 86, 64, 52, 100, 44, 136, 52, 144, 86}), rgb(50, 50, 70));
-  });
+  }, kPortraitLook);
   c.fillRoundRect(58, 88, 84, 24, 10, kInk);
   eye(c, 82, 100, 8, 0.4, 0);
   eye(c, 118, 100, 8, 0.4, 0);
@@ -206,7 +211,7 @@ void paintCeo(Canvas& c, bool talk) {
     L.fillPolygon({94, 152, 106, 152, 110, 182, 100, 186, 90, 182}, pal::kRed);
     fillLit(L, ellipse(100, 100, 44, 50), kSkin);
     fillLit(L, smooth({56, 92, 60, 58, 100, 48, 140, 58, 144, 92, 130, 70, 100, 64, 70, 70}), rgb(200, 200, 210));
-  });
+  }, kPortraitLook);
   for (double x : {82.0, 118.0}) {
     c.strokeCircle(x, 100, 13, 3, kInk);
     eye(c, x, 100, 7, 0, 0.1);
@@ -222,7 +227,7 @@ void paintImmortal(Canvas& c, bool talk) {
   part(c, [&](Canvas& L) {
     fillLit(L, smoothOpen({40, kCardBottom, 46, 100, 70, 54, 100, 44, 130, 54, 154, 100, 160, kCardBottom}),
             rgb(230, 250, 244));
-  });
+  }, kPortraitLook);
   c.strokeEllipse(100, 36, 36, 9, 6, pal::kGold);
   eye(c, 82, 100, 11, 0, -0.3);
   eye(c, 118, 100, 11, 0, -0.3);
@@ -237,7 +242,7 @@ void paintDwarf(Canvas& c, bool talk) {
     fillLit(L, ellipse(100, 96, 42, 44), kSkin);
     fillLit(L, wobbly(smooth({58, 104, 64, 160, 100, 186, 136, 160, 142, 104, 100, 128}), 31, 2), rgb(214, 120, 60));
     fillLit(L, smooth({52, 84, 58, 46, 100, 34, 142, 46, 148, 84}), rgb(170, 170, 190));
-  });
+  }, kPortraitLook);
   c.fillCircle(100, 56, 9, pal::kYellow);
   eye(c, 84, 96, 8, 0.1, 0.1);
   eye(c, 116, 96, 8, 0.1, 0.1);
