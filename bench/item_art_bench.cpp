@@ -30,6 +30,8 @@ void BM_PaintItemPictures(benchmark::State& state) {
     }
   }
   state.counters["pictures"] = static_cast<double>(ids.size());
+  state.counters["per_picture"] = benchmark::Counter(static_cast<double>(ids.size()) * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PaintItemPictures)->Unit(benchmark::kMillisecond);
 

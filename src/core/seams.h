@@ -47,6 +47,8 @@ struct PerkInfo {
   X(AutoSaveExists, bool(), persistence)                                             \
   X(SaveData, void(std::string_view record), persistence)                            \
   X(FileExists, bool(std::string_view key), persistence)                             \
+  X(FileDelete, void(std::string_view key), persistence)                             \
+  X(UnlockAchievement, bool(std::string_view name), meta)                            \
   X(AchievementServiceId, std::string_view(std::string_view name), persistence)      \
   X(DrawPauseMainPage, void(), presentation)                                         \
   X(GameEv, void(GameEvent event), items)                                            \

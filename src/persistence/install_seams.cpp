@@ -12,6 +12,7 @@ void InstallPersistenceSeams() {
   seams::AutoSaveExists.install([] { return FileExists(kAutoSaveKey); });
   seams::SaveData.install(SaveData);
   seams::FileExists.install(FileExists);
+  seams::FileDelete.install(FileDelete);
   seams::AchievementServiceId.install(achievementServiceId);
 }
 

@@ -54,6 +54,15 @@ Placement menuSign(const char* titleKey, double y, const char* bodyKey = "") {
           }};
 }
 
+// The menu screens' back button, once the mode screens have one (the back key works before).
+RoomDef withBackButton(RoomDef r) {
+  r.build = [](World& w) {
+    const ClassInfo* back = ClassInfo::byName("GMBackBtn");
+    if (back && back->make && !w.exists(*back)) w.create(*back, 124, 85, "Buttons");
+  };
+  return r;
+}
+
 // The on-screen pause button of the board rooms, top right.
 Placement pauseButton() { return {"PauseBtn", 1846, 78, "Buttons", {}}; }
 
@@ -122,7 +131,19 @@ void registerGame() {
                                               {"LocalizeBtn", 1610, 540, "Buttons", {}},
                                           }));
   World::defineRoom(room("Roo_GameMode", classicSign("menuroom_gamemode", "menuroom_gamemode_standin", 540)));
-  World::defineRoom(room("Roo_SuperVisor"));
+  // The controller comes after the name plate and the portraits it sets up; the screen
+  // adapter moves everything to its place as the room starts.
+  World::defineRoom(withBackButton(room("Roo_SuperVisor", {{"SupervisorBG", 960, 540, "RealBackground", {}},
+                                            {"SVTopBar", 953, 158, "Buttons", {}},
+                                            {"StarCounterSV", 1623, 105, "Buttons", {}},
+                                            {"SVNameTag", 960, 845, "Ent", {}},
+                                            {"SupervisorPreviewLEFT", 643, 445, "LevelEnt1", {}},
+                                            {"SupervisorPreviewRIGHT", 1275, 445, "LevelEnt1", {}},
+                                            {"SupervisorPreviewMAIN", 959, 468, "LevelEnt1", {}},
+                                            {"SVBtn_SwitchArrowL", 580, 637, "Buttons", {}},
+                                            {"SVBtn_SwitchArrowR", 1350, 637, "Buttons", {}},
+                                            {"SVBtn_StartShift", 1280, 869, "Buttons", {}},
+                                            {"SupervisorMGMT", 0, 0, "GAME", {}}})));
   World::defineRoom(room("Roo_Challenges"));
   World::defineRoom(withHud(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}},
                                                         {"UnqItemMGMT", 0, 0, "GAME", {}},

@@ -366,6 +366,39 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"food_eat_confirm18_invalid", 0},
     {"food_eat_confirm18_upgraded", 0},
     {"food_eat_confirm19", 0},
+
+    // The supervisor screen.
+    {"txt_supervisor", 0},
+    {"txt_nametag", 0},
+    {"supervisor_highscore", 1},  // {a}: the best score
+    {"supervisor_wins", 0},
+    {"unlock_supervisor_button", 0},
+    {"svbtn_go", 0},
+    {"supervisorname_zaru", 0},
+    {"supervisorname_octopus", 0},
+    {"supervisorname_tonyjr", 0},
+    {"supervisorname_goblin", 0},
+    {"supervisorname_mutant", 0},
+    {"supervisorname_glass", 0},
+    {"supervisorname_hunter", 0},
+    {"supervisorname_balogna", 0},
+    {"supervisorname_criminal", 0},
+    {"supervisorname_ceo", 0},
+    {"supervisorname_immortal", 0},
+    {"supervisorname_dwarf", 0},
+    // {a}: a line break; {b}: the number or the quote the description takes.
+    {"supervisordesc_zaru", 1},
+    {"supervisordesc_octopus", 1},
+    {"supervisordesc_tonyjr", 2},
+    {"supervisordesc_goblin", 2},
+    {"supervisordesc_mutant", 2},
+    {"supervisordesc_glass", 2},
+    {"supervisordesc_hunter", 2},
+    {"supervisordesc_balogna", 1},
+    {"supervisordesc_criminal", 1},
+    {"supervisordesc_ceo", 2},
+    {"supervisordesc_immortal", 1},
+    {"supervisordesc_dwarf", 2},
 });
 
 }  // namespace

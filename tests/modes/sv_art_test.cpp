@@ -1,0 +1,69 @@
+// The supervisors' portrait cards: twelve different faces, each with a talking twin.
+// GLORP_SV_SHEET=/tmp/sv.png test_modes --gtest_filter=SupervisorArt.* writes them all out.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "modes/sv_select.h"
+#include "modes/sv_select_art.h"
+#include "platform/art/kit.h"
+#include "platform/canvas.h"
+#include "platform/render_backend.h"
+#include "platform/sprite.h"
+
+namespace glorp {
+namespace {
+
+Canvas painted(SpriteId id, int frame) {
+  const SpriteDef& d = Sprites::def(id);
+  Canvas c(d.width, d.height);
+  d.paint(c, frame);
+  return c;
+}
+
+int differing(const Canvas& a, const Canvas& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+
+TEST(SupervisorArt, TwelveDifferentFacesThatOpenTheirMouthsToTalk) {
+  std::vector<Canvas> rest, talk;
+  for (int id = 0; id < kSupervisorCount; ++id) {
+    rest.push_back(painted(sv_spr::portraits(), id));
+    talk.push_back(painted(sv_spr::talking(), id));
+  }
+  const int area = kPortraitSize * kPortraitSize;
+  for (int id = 0; id < kSupervisorCount; ++id) {
+    SCOPED_TRACE(supervisorKeyWord(id));
+    const Canvas& c = rest[static_cast<std::size_t>(id)];
+    int edge = 0;
+    for (int i = 0; i < kPortraitSize; ++i)
+      for (auto [x, y] : {std::pair{i, 0}, {i, kPortraitSize - 1}, {0, i}, {kPortraitSize - 1, i}})
+        edge += (c.pixel(x, y) >> 24) > 128;
+    EXPECT_EQ(edge, 0) << "clipped at the sprite's edge";
+    // Talking changes the mouth and nothing much else.
+    const int mouth = differing(c, talk[static_cast<std::size_t>(id)]);
+    EXPECT_GT(mouth, area / 200);
+    EXPECT_LT(mouth, area / 8);
+    for (int other = 0; other < id; ++other)
+      EXPECT_GT(differing(c, rest[static_cast<std::size_t>(other)]), area / 5) << "looks like " << supervisorKeyWord(other);
+  }
+  if (const char* path = std::getenv("GLORP_SV_SHEET")) {
+    Canvas sheet(kSupervisorCount / 2 * kPortraitSize, 4 * kPortraitSize);
+    sheet.fillRect(0, 0, sheet.width(), sheet.height(), art::pal::kBoard);
+    for (int id = 0; id < kSupervisorCount; ++id) {
+      const int x = (id % 6) * kPortraitSize, y = (id / 6) * 2 * kPortraitSize;
+      sheet.blit(rest[static_cast<std::size_t>(id)], x, y);
+      sheet.blit(talk[static_cast<std::size_t>(id)], x, y + kPortraitSize);
+    }
+    EXPECT_TRUE(writePng(path, sheet.rgba().data(), sheet.width(), sheet.height()));
+  }
+}
+
+}  // namespace
+}  // namespace glorp
