@@ -12,7 +12,7 @@ void InstallPersistenceSeams() {
   seams::AutoSaveExists.install([] { return FileExists(kAutoSaveKey); });
   seams::SaveData.install(SaveData);
   seams::FileExists.install(FileExists);
-  seams::AchievementServiceId.install(achievementServiceId);
+  seams::AchievementServiceId.install(fetchGooglePlayAchievmentId);
 }
 
 }  // namespace glorp

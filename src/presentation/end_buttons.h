@@ -1,6 +1,7 @@
 // Starting a run again and leaving a finished one: the restart (pause menu or the held
-// quick-restart key), the end screens' new-game and main-menu buttons, and the end-run
-// button of endless play.
+// quick-restart key), the end screens' new-game and main-menu buttons, the win screen's
+// two continuations (endless play, and the prestige restart) and the end-run button of
+// endless play.
 #pragma once
 
 #include <string>
@@ -72,6 +73,8 @@ class EndScreenBtn : public Interactable {
   virtual void act() = 0;
   virtual const char* labelKey() const = 0;
   virtual int idleColour() const = 0;
+  // What the label's {a} becomes.
+  virtual const char* labelBreak() const { return " "; }
 };
 
 class GONewGameBtn : public EndScreenBtn {
@@ -93,6 +96,33 @@ class GOQ2MBtn : public EndScreenBtn {
  protected:
   void act() override;
   const char* labelKey() const override { return "mainmenu"; }
+  int idleColour() const override;
+};
+
+// The win's continuation for every supervisor but the immortal: the endless door opens
+// over the win screen, and its continue lets the run go on past round 80.
+class EndlessModeBtn : public EndScreenBtn {
+  GLORP_ENTITY(EndlessModeBtn, EndScreenBtn)
+ public:
+  void onCreate() override;
+
+ protected:
+  void act() override;
+  const char* labelKey() const override { return "endlessmode"; }
+  int idleColour() const override;
+  const char* labelBreak() const override { return "\n"; }
+};
+
+// The immortal supervisor's continuation: in one frame the run starts again at round 1,
+// one prestige level higher, on the same seed stream.
+class PrestigeModeBtn : public EndScreenBtn {
+  GLORP_ENTITY(PrestigeModeBtn, EndScreenBtn)
+ public:
+  void onCreate() override;
+
+ protected:
+  void act() override;
+  const char* labelKey() const override { return "prestigemode"; }
   int idleColour() const override;
 };
 
