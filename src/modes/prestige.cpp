@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/game.h"
 #include "core/localisation.h"
@@ -45,16 +46,18 @@ void paintBadge(Canvas& c, int) {
                });
   art::paintGlossyDisc(c, cx, cy, r * 0.92, art::mix(pal::kPurple, pal::kPink, 0.35));
   c.fillRoundRect(cx - r * 0.7, cy - r * 0.42, r * 1.4, r * 0.84, r * 0.2, pal::kInk, 0.55);
-  art::paintStar(c, cx, cy - r * 1.12, r * 0.26, pal::kGold);
+  art::paintStar(c, cx, cy + r * 0.68, r * 0.2, pal::kGold);
 }
 
 
 }  // namespace
 
 SpriteId badge() {
-  static const SpriteId s =
-      defineSprite(centredSpriteDef("spr_PrestigeIndic", 240, 240, 1, "TxGrp_General", 0, MaskKind::Circle),
-                   paintBadge);
+  static const SpriteId s = [] {
+    SpriteDef d = centredSpriteDef("spr_PrestigeIndic", 150, 150, 1, "TxGrp_General", 0, MaskKind::Circle);
+    d.yorigin -= kBadgeFaceDrop;
+    return defineSprite(std::move(d), paintBadge);
+  }();
   return s;
 }
 
@@ -77,18 +80,19 @@ void PrestigeIndic::onCreate() {
   // makes the one that counts.
   if (!rt().nextRoom().empty()) return;
   rt().audio().play(prestige_art::fanfare(), 1, false);
-  Part_StreamerCol(x, y, PartAmt(10), PartAmt(3), rgb(255, 0, 255), 18, 30);
+  Part_StreamerCol(x, y + kBadgeFaceDrop, PartAmt(10), PartAmt(3), rgb(255, 0, 255), 18, 30);
 }
 
 void PrestigeIndic::onDraw() {
   if (Prestige <= 0) return;
   Gfx& g = rt().gfx();
   g.spriteExt(sprite, 0, x, y, 1, 1, 0, kWhite, 1);
-  g.setFont(LocalEqualFont(3));
+  g.setFont(LocalEqualFont(4));
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
   g.setAlpha(1);
-  OutlineText(x, y, 0, rgb(0, 255, 0), Text("prestige_indicator", "\n", Prestige), 150);
+  OutlineText(x, y + kBadgeFaceDrop, 0, rgb(0, 255, 0), Text("prestige_indicator", "\n", Prestige),
+              Sprites::def(sprite).width * 0.54);
 }
 
 void CreatePrestigeIndic() {

@@ -9,6 +9,8 @@
 namespace glorp {
 
 inline constexpr double kPrestigeIndicX = 1378, kPrestigeIndicY = 492;
+// The medallion sits this much below its place, clear of the round box above it.
+inline constexpr double kBadgeFaceDrop = 18;
 
 class PrestigeIndic : public Entity {
   GLORP_ENTITY(PrestigeIndic, Entity)

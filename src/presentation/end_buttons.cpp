@@ -221,7 +221,7 @@ void EndScreenBtn::onDraw() {
   // Centred on the button: our button art has no icon beside its label. Shrunk to the
   // button's face when a language's words run longer.
   const std::string label = Text(labelKey(), labelBreak());
-  const double room = Sprites::def(sprite).width * xscale - 44;
+  const double room = (Sprites::def(sprite).width - 2 * labelInset()) * xscale;
   const double w = g.textWidth(label);  // the widest line
   const double k = w > room && w > 0 ? room / w : 1;
   g.textTransformed(x, y, label, k, k, 0);

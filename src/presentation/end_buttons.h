@@ -75,6 +75,8 @@ class EndScreenBtn : public Interactable {
   virtual int idleColour() const = 0;
   // What the label's {a} becomes.
   virtual const char* labelBreak() const { return " "; }
+  // The label keeps this far (in image pixels) from either end of the face.
+  virtual double labelInset() const { return 17.6; }
 };
 
 class GONewGameBtn : public EndScreenBtn {
@@ -99,6 +101,9 @@ class GOQ2MBtn : public EndScreenBtn {
   int idleColour() const override;
 };
 
+// Clear of the emblems at the ends of the continuation buttons.
+inline constexpr double kContinueLabelInset = 46;
+
 // The win's continuation for every supervisor but the immortal: the endless door opens
 // over the win screen, and its continue lets the run go on past round 80.
 class EndlessModeBtn : public EndScreenBtn {
@@ -111,6 +116,7 @@ class EndlessModeBtn : public EndScreenBtn {
   const char* labelKey() const override { return "endlessmode"; }
   int idleColour() const override;
   const char* labelBreak() const override { return "\n"; }
+  double labelInset() const override { return kContinueLabelInset; }
 };
 
 // The immortal supervisor's continuation: in one frame the run starts again at round 1,
@@ -124,6 +130,7 @@ class PrestigeModeBtn : public EndScreenBtn {
   void act() override;
   const char* labelKey() const override { return "prestigemode"; }
   int idleColour() const override;
+  double labelInset() const override { return kContinueLabelInset; }
 };
 
 // Held for 44 frames while hovered between shots, it gives an endless run up.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/game.h"
-#include "core/localisation.h"
+#include "core/localisation.h"  // TextArg
 #include "core/lvl_mgmt.h"
 #include "persistence/records.h"
 #include "platform/gfx.h"
@@ -38,9 +38,9 @@ void StarCounterInGame::onTimer(int n) {
 void StarCounterInGame::onDraw() {
   Gfx& g = rt().gfx();
   g.spriteExt(sprite, 0, x, y, 1, 1, 0, kWhite, alpha);
-  g.spriteExt(end_art::sprites().star, 0, x - kStarIconOffset, y, 0.6, 0.6, 0, kWhite, alpha);
-  // Bigger totals get a smaller font so they stay on the plate.
-  g.setFont(LocalEqualFont(StarDisplayAmount >= 1000 ? 3 : StarDisplayAmount >= 100 ? 4 : 5));
+  g.spriteExt(end_art::sprites().star, 0, x - kStarIconOffset, y, 0.42, 0.42, 0, kWhite, alpha);
+  // Digits only, so any font will do; bigger totals get a smaller one to stay on the plate.
+  g.setFont(StarDisplayAmount >= 1000 ? 4 : StarDisplayAmount >= 100 ? 3 : 2);
   g.setColour(0);
   g.setAlpha(alpha);
   g.setHAlign(HAlign::Left);
