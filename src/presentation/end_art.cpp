@@ -178,8 +178,8 @@ void paintContinueButton(Canvas& c, int frame, int colour, bool prestige) {
 void paintStarPlate(Canvas& c, int) {
   const double m = 8, w = c.width() - 2 * m, h = c.height() - 2 * m;
   art::paintPanel(c, m, m, w, h, pal::kGoldDark, h / 2);
-  c.fillRoundRect(m + 5, m + 5, w - 10, h - 14, (h - 14) / 2, art::lighten(pal::kYellow, 0.55));
-  c.strokeRoundRect(m + 5, m + 5, w - 10, h - 14, (h - 14) / 2, 2, pal::kGoldDark, 0.8);
+  c.fillRoundRect(m + 4, m + 4, w - 8, h - 12, (h - 12) / 2, art::lighten(pal::kYellow, 0.55));
+  c.strokeRoundRect(m + 4, m + 4, w - 8, h - 12, (h - 12) / 2, 2, pal::kGoldDark, 0.8);
 }
 
 // A red plate whose face fills left to right with the hold.
@@ -311,7 +311,7 @@ const Sprites_& sprites() {
     o.prestigeBtn = add("spr_PrestigeModeBtn", 200, 96, 2, [](Canvas& c, int f) {
       paintContinueButton(c, f, art::lighten(pal::kPink, 0.35), true);
     });
-    o.starPlate = add("spr_StarCounterInGame", 160, 60, 1, paintStarPlate);
+    o.starPlate = add("spr_StarCounterInGame", 160, 52, 1, paintStarPlate);
     o.endRunIdle = add("spr_EndGameBtn", 220, 84, 1, [](Canvas& c, int f) { paintEndRun(c, f, false); });
     o.endRunActive = add("spr_EndGameBtnActive", 220, 84, kEndRunFrames,
                          [](Canvas& c, int f) { paintEndRun(c, f, true); });
