@@ -74,9 +74,11 @@ const ClassName* pick(const ClassName* const (&family)[N], int first, int n) {
 }  // namespace
 
 const ClassName* supervisorManager(int n) {
+  // Supervisor 10's is reached by type everywhere else; only this family names it.
+  static constexpr ClassName kSV10Manager{"SV10Manager", Subsystem::Modes, Mark::Built};
   static const ClassName* const kAll[] = {&SV1Manager, &SV2Manager,  &SV3Manager, &SV4Manager,
                                           &SV5Manager, &SV6Manager,  &SV7Manager, &SV8Manager,
-                                          &SV9Manager, &SV10Manager, &SV11Manager};
+                                          &SV9Manager, &kSV10Manager, &SV11Manager};
   return pick(kAll, 1, n);
 }
 

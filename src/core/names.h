@@ -90,7 +90,6 @@ struct FieldName {
   X(DrawHUD, Presentation, Built)                \
   X(EndGameBtn, Presentation, Built)             \
   X(EnchanterBolt, Perks, Built)                 \
-  X(EndlessModeBtn, Modes, Pending)              \
   X(EnchantMGMT, Perks, Built)                   \
   X(EventMGMT, Perks, Built)                     \
   X(EventPrompt, Perks, Built)                   \
@@ -125,7 +124,6 @@ struct FieldName {
   X(PlaySpace, Presentation, Built)              \
   X(PMDraw, Shell, Built)                        \
   X(PMSettingsBtn, Presentation, Built)          \
-  X(PrestigeModeBtn, Modes, Pending)             \
   X(ReactTxt, Presentation, Built)               \
   X(RestartGameBtn, Presentation, Built)         \
   X(SaveAndQuitBtn, Presentation, Built)         \
@@ -133,9 +131,7 @@ struct FieldName {
   X(SkipBMBtn, Shop, Built)                      \
   X(SniperFX, Presentation, Built)               \
   X(SkipMerge, Run, Built)                       \
-  X(StarCounterInGame, Modes, Pending)           \
   X(StoreCafeIOC, Cafe, Built)                   \
-  X(SV10Manager, Modes, Pending)                 \
   X(SV11Manager, Modes, Built)                   \
   X(SV1Manager, Modes, Built)                    \
   X(SV2Manager, Modes, Built)                    \
@@ -181,9 +177,6 @@ struct FieldName {
   X(HunterTarget, DisableTarget)          \
   X(ItemOfferCell, MyDesc)                \
   X(ItemOfferCell, OfferHeldItem)         \
-  X(StarCounterInGame, StarCountMode)     \
-  X(StarCounterInGame, StarDisplayAmount) \
-  X(StarCounterInGame, StarsToGive)       \
   X(SV4Manager, RGMultiplier)             \
   X(TimeLineMGMT, IsShop)                 \
   X(TimeLineMGMT, TimeLine)               \

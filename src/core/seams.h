@@ -30,6 +30,9 @@ struct PerkInfo {
   SpriteId sprite = kNoSprite;
 };
 
+// What the games service's id lookup gives for a name it has no id for.
+inline constexpr std::string_view kUnknownAchievement = "unknownAchievement";
+
 // X(name, signature, installer)
 #define GLORP_SEAMS(X)                                                               \
   X(ItemEffect, void(ItemParent & self, int kind, bool upgraded), item_effects)      \
@@ -50,6 +53,8 @@ struct PerkInfo {
   X(FileDelete, void(std::string_view key), persistence)                             \
   X(UnlockAchievement, bool(std::string_view name), meta)                            \
   X(AchievementServiceId, std::string_view(std::string_view name), persistence)      \
+  X(CheckForSkinsAchievement, void(int kind), meta)                                  \
+  X(OpenEndlessDoor, void(), run)                                                    \
   X(DrawPauseMainPage, void(), presentation)                                         \
   X(GameEv, void(GameEvent event), items)                                            \
   X(UpdateDesc, void(DescKey key, bool showEffect), items)                           \

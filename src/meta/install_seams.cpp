@@ -5,6 +5,9 @@
 
 namespace glorp {
 
-void InstallMetaSeams() { seams::UnlockAchievement.install(UnlockAchievement); }
+void InstallMetaSeams() {
+  seams::UnlockAchievement.install(UnlockAchievement);
+  seams::CheckForSkinsAchievement.install(CheckForSkinsAchievement);
+}
 
 }  // namespace glorp

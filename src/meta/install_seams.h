@@ -1,8 +1,8 @@
+// What meta installs at boot: achievement reporting for the layers beside and below it.
 #pragma once
 
 namespace glorp {
 
-// Installs the seams the meta layer provides (core/seams.h).
 void InstallMetaSeams();
 
 }  // namespace glorp

@@ -8,6 +8,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
 #include "modes/pool_edits.h"
+#include "modes/prestige.h"
 #include "perks/perk_mgmt.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
@@ -22,6 +23,7 @@ GLORP_REGISTER(SV5Manager)
 GLORP_REGISTER(SV7Manager)
 GLORP_REGISTER(SV8Manager)
 GLORP_REGISTER(SV9Manager)
+GLORP_REGISTER(SV10Manager)
 GLORP_REGISTER(SV11Manager)
 GLORP_REGISTER(SV11DrawEnchDesc)
 
@@ -78,6 +80,8 @@ void SV9Manager::onCreate() {
     }
   }
 }
+
+void SV10Manager::onCreate() { CreatePrestigeIndic(); }
 
 void SV11DrawEnchDesc::reset() {
   DrawDescBool = false;

@@ -80,6 +80,15 @@ class SV9Manager : public Entity {
   void onDraw() override {}
 };
 
+// Brings the prestige badge; tested for: the win offers prestige in place of endless play,
+// and goals grow with the run's prestige level.
+class SV10Manager : public Entity {
+  GLORP_ENTITY(SV10Manager, Entity)
+ public:
+  void onCreate() override;
+  void onDraw() override {}
+};
+
 // In force while it exists: gem and rock enchantments, and the gem tooltip under the cursor.
 class SV11Manager : public Entity {
   GLORP_ENTITY(SV11Manager, Entity)

@@ -14,6 +14,7 @@
 #include "core/text_helpers.h"
 #include "fx/effects.h"
 #include "modes/sv_select_art.h"
+#include "modes/sv_unlocks.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
@@ -465,9 +466,7 @@ void BuySVBtn::buy(SupervisorMGMT& m) {
   seams::SaveData("Progression");
   // The press is spent here: the go button under the same pointer must not take it too.
   B_PressRelease = 0;
-  int owned = 0;
-  for (int i = 0; i < kSupervisorCount; ++i) owned += supervisorUnlocked(i) ? 1 : 0;
-  if (owned == kSupervisorCount) seams::UnlockAchievement("UNLOCKED_ALL_SV");
+  ReportIfAllSupervisorsUnlocked();
   if (SVNameTag* t = nameTag()) t->setLocked(false);
   if (const SupervisorPreviewMAIN* mid = mainPreview()) {
     ZaruExplodeFX* fx = rt().create<ZaruExplodeFX>(mid->x, mid->y, "Prompts");

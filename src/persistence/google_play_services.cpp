@@ -1,5 +1,6 @@
 #include "persistence/google_play_services.h"
 
+#include "core/seams.h"
 #include "core/shared.h"
 #include "persistence/cloud_data.h"
 #include "persistence/playerprefs.h"
@@ -66,15 +67,16 @@ const std::vector<std::pair<std::string_view, std::string_view>>& achievementSer
   return ids;
 }
 
-std::string_view achievementServiceId(std::string_view name) {
+std::string_view fetchGooglePlayAchievmentId(std::string_view name) {
   if (const GooglePlayServices* g = rt().first<GooglePlayServices>()) {
-    auto it = g->achievementsMap.find(name);
-    return it == g->achievementsMap.end() ? std::string_view() : std::string_view(it->second);
+    if (auto it = g->achievementsMap.find(name); it != g->achievementsMap.end()) return it->second;
+  } else {
+    // Before the boot room (a board built bare), the table itself answers.
+    for (const auto& [n, id] : achievementServiceIds())
+      if (n == name) return id;
   }
-  // Before the boot room (a board built bare), the table itself answers.
-  for (const auto& [n, id] : achievementServiceIds())
-    if (n == name) return id;
-  return {};
+  log("Unknown Achievement Id. Did not match with an achievement", std::string(name));
+  return kUnknownAchievement;
 }
 
 void GooglePlayServices::onCreate() {

@@ -66,9 +66,9 @@ class GameCenter : public Entity {
 
 // The achievement names and their ids on the games service, in the order they are entered.
 const std::vector<std::pair<std::string_view, std::string_view>>& achievementServiceIds();
-// The id for an achievement name, or "" for a name outside the table (it stays valid while
-// the holder lives).
-std::string_view achievementServiceId(std::string_view name);
+// The id for an achievement name (it stays valid while the holder lives); for a name outside
+// the table, a log line and kUnknownAchievement.
+std::string_view fetchGooglePlayAchievmentId(std::string_view name);
 
 // A result as it goes to the log: the saved data by its length only, the player id masked.
 std::string cloudResultForLog(std::string_view jsonText);

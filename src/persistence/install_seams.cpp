@@ -13,7 +13,7 @@ void InstallPersistenceSeams() {
   seams::SaveData.install(SaveData);
   seams::FileExists.install(FileExists);
   seams::FileDelete.install(FileDelete);
-  seams::AchievementServiceId.install(achievementServiceId);
+  seams::AchievementServiceId.install(fetchGooglePlayAchievmentId);
 }
 
 }  // namespace glorp

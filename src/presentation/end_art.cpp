@@ -140,6 +140,48 @@ void paintEndButton(Canvas& c, int frame, int colour) {
                    frame == 1 ? art::ButtonState::Hover : art::ButtonState::Idle, 20);
 }
 
+// The continuation buttons: the same raised face, with an emblem at each end (a loop for
+// endless play, a crown for prestige) so the two read apart from the other end buttons.
+void paintLoop(Canvas& c, double cx, double cy, double r, int colour) {
+  for (int side = -1; side <= 1; side += 2) {
+    c.strokeCircle(cx + side * r * 0.55, cy, r * 0.55, r * 0.28, pal::kInk);
+    c.strokeCircle(cx + side * r * 0.55, cy, r * 0.55, r * 0.16, colour);
+  }
+}
+void paintCrown(Canvas& c, double cx, double cy, double r, int colour) {
+  const std::vector<double> pts = {cx - r, cy + r * 0.6, cx - r, cy - r * 0.5, cx - r * 0.5, cy,
+                                   cx, cy - r * 0.8, cx + r * 0.5, cy, cx + r, cy - r * 0.5,
+                                   cx + r, cy + r * 0.6};
+  c.fillPolygon(pts, pal::kInk);
+  std::vector<double> inner;
+  for (std::size_t i = 0; i < pts.size(); i += 2) {
+    inner.push_back(cx + (pts[i] - cx) * 0.78);
+    inner.push_back(cy + (pts[i + 1] - cy) * 0.78);
+  }
+  c.fillPolygon(inner, colour);
+}
+void paintContinueButton(Canvas& c, int frame, int colour, bool prestige) {
+  paintEndButton(c, frame, colour);
+  const double m = 10, cy = art::buttonFaceCentreY(m, c.height() - 2 * m,
+                                                   frame == 1 ? art::ButtonState::Hover : art::ButtonState::Idle);
+  const int mark = art::mix(colour, kWhite, 0.55);
+  for (double cx : {m + 20.0, c.width() - m - 20.0}) {
+    if (prestige)
+      paintCrown(c, cx, cy, 11, art::mix(pal::kGold, kWhite, 0.2));
+    else
+      paintLoop(c, cx, cy, 12, mark);
+  }
+}
+
+// The star counter's plate: a dark panel with a gold rim; the star and the total go on it.
+// Slim, so the statistics under it on the win screen still read.
+void paintStarPlate(Canvas& c, int) {
+  const double m = 8, w = c.width() - 2 * m, h = c.height() - 2 * m;
+  art::paintPanel(c, m, m, w, h, pal::kGoldDark, h / 2);
+  c.fillRoundRect(m + 4, m + 4, w - 8, h - 12, (h - 12) / 2, art::lighten(pal::kYellow, 0.55));
+  c.strokeRoundRect(m + 4, m + 4, w - 8, h - 12, (h - 12) / 2, 2, pal::kGoldDark, 0.8);
+}
+
 // A red plate whose face fills left to right with the hold.
 void paintEndRun(Canvas& c, int frame, bool active) {
   const double m = 10, w = c.width() - 2 * m, h = c.height() - 2 * m;
@@ -263,6 +305,13 @@ const Sprites_& sprites() {
                        [](Canvas& c, int f) { paintEndButton(c, f, art::lighten(pal::kGreen, 0.35)); });
     o.mainMenuBtn = add("spr_GOQ2MBtn", 200, 96, 2,
                         [](Canvas& c, int f) { paintEndButton(c, f, art::lighten(pal::kRed, 0.45)); });
+    o.endlessBtn = add("spr_EndlessModeBtn", 200, 96, 2, [](Canvas& c, int f) {
+      paintContinueButton(c, f, art::lighten(pal::kCyan, 0.35), false);
+    });
+    o.prestigeBtn = add("spr_PrestigeModeBtn", 200, 96, 2, [](Canvas& c, int f) {
+      paintContinueButton(c, f, art::lighten(pal::kPink, 0.35), true);
+    });
+    o.starPlate = add("spr_StarCounterInGame", 160, 52, 1, paintStarPlate);
     o.endRunIdle = add("spr_EndGameBtn", 220, 84, 1, [](Canvas& c, int f) { paintEndRun(c, f, false); });
     o.endRunActive = add("spr_EndGameBtnActive", 220, 84, kEndRunFrames,
                          [](Canvas& c, int f) { paintEndRun(c, f, true); });

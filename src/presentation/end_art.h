@@ -20,6 +20,8 @@ struct Sprites_ {
   SpriteId newHS, oldHS, newHSCh, oldHSCh;
   SpriteId star;
   SpriteId newGameBtn, mainMenuBtn;   // 0 idle, 1 hovered
+  SpriteId endlessBtn, prestigeBtn;   // the same, with their emblems
+  SpriteId starPlate;                 // the star counter's plate
   SpriteId endRunIdle, endRunActive;  // active: kEndRunFrames of hold progress
   SpriteId winPlayspace;              // frame 1: the victory overlay over the field
 };

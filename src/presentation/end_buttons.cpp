@@ -10,6 +10,7 @@
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
+#include "core/round_codes.h"
 #include "core/seams.h"
 #include "core/shared.h"
 #include "core/text_helpers.h"
@@ -21,8 +22,11 @@
 #include "platform/rng.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
+#include "presentation/backdrops.h"
 #include "presentation/end_art.h"
 #include "presentation/game_over.h"
+#include "presentation/game_win.h"
+#include "presentation/host.h"
 #include "presentation/pause_menu.h"
 #include "presentation/run_sounds.h"
 #include "shell/settings.h"
@@ -35,9 +39,13 @@ GLORP_REGISTER(QuickRestart)
 GLORP_REGISTER_ABSTRACT(EndScreenBtn)
 GLORP_REGISTER(GONewGameBtn)
 GLORP_REGISTER(GOQ2MBtn)
+GLORP_REGISTER(EndlessModeBtn)
+GLORP_REGISTER(PrestigeModeBtn)
 GLORP_REGISTER(EndGameBtn)
 
 namespace {
+
+constexpr int kGalaxy = 6;  // the backdrop of endless play
 
 void playPress(double pitch = 1) { rt().audio().play(uiPressSound(), 1, false, 0.8, pitch); }
 
@@ -210,11 +218,11 @@ void EndScreenBtn::onDraw() {
   g.setColour(imageIndex == 1 ? kWhite : idleColour());
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
-  // Centred on the button: our button art has no icon beside its label. One line, shrunk
-  // to the button's face when a language's words run longer.
-  const std::string label = Text(labelKey(), " ");
-  const double room = Sprites::def(sprite).width * xscale - 44;
-  const double w = g.textWidth(label);
+  // Centred on the button: our button art has no icon beside its label. Shrunk to the
+  // button's face when a language's words run longer.
+  const std::string label = Text(labelKey(), labelBreak());
+  const double room = (Sprites::def(sprite).width - 2 * labelInset()) * xscale;
+  const double w = g.textWidth(label);  // the widest line
   const double k = w > room && w > 0 ? room / w : 1;
   g.textTransformed(x, y, label, k, k, 0);
   g.setAlpha(1);
@@ -273,6 +281,72 @@ void GOQ2MBtn::act() {
     l->GameOver = 0;
   }
   ReplaceRunController(nullptr);
+  RestartReady = 0;
+  destroy();
+}
+
+// ---- continuations ----
+
+void EndlessModeBtn::onCreate() {
+  EndScreenBtn::onCreate();
+  sprite = end_art::sprites().endlessBtn;
+}
+
+int EndlessModeBtn::idleColour() const { return rgb(0, 51, 153); }
+
+void EndlessModeBtn::act() {
+  playPress();
+  ZaruEmote("Angry", 3, false);
+  stopEndThemes();
+  Audio& a = rt().audio();
+  if (!a.isPlaying(run_snd::endlessTheme())) a.play(run_snd::endlessTheme(), 2, true);
+  if (CursorRecord* c = rt().first<CursorRecord>()) c->visible = true;
+  destroyAll<GameWinGlorp>();
+  seams::OpenEndlessDoor();
+  PickBackground(kGalaxy, true);
+  if (LvlMGMT* l = lvl()) {
+    l->InRestockSeq = 0;
+    l->AllowPause = 1;
+    l->RGReady = 1;
+  }
+  // Round 81 was the end mark; now it is a round like any other.
+  if (std::vector<double>* codes = timelineCodes(); codes && codes->size() > 81) (*codes)[81] = 0;
+  destroyAll<GONewGameBtn>();
+  destroyAll<GOQ2MBtn>();
+  destroy();
+}
+
+void PrestigeModeBtn::onCreate() {
+  EndScreenBtn::onCreate();
+  sprite = end_art::sprites().prestigeBtn;
+}
+
+int PrestigeModeBtn::idleColour() const { return rgb(0, 51, 153); }
+
+void PrestigeModeBtn::act() {
+  dropAutoSave();
+  playPress();
+  stopEndThemes();
+  // Takes effect after this handler: what follows still acts in the old room.
+  rt().restartRoom();
+  const double level = Prestige + 1;
+  ResetRunGlobals();
+  Prestige = level;
+  if (GAME* g = game(); g && Prestige > g->PrestigeLvl) {
+    g->PrestigeLvl = Prestige;
+    SaveData("Progression");
+  }
+  if (CursorRecord* c = rt().first<CursorRecord>()) c->visible = true;
+  if (LvlMGMT* l = lvl()) {
+    goalOfRoundOne(*l);
+    l->TotalNum = l->PotentialNum = l->AllPoints = 0;
+    l->GameOver = 0;
+    // No reseed: the next run draws on from where the won one stopped.
+    const RunMode mode = RunMode::of(*l);
+    destroyAll<GOQ2MBtn>();
+    ReplaceRunController(&mode);
+    if (rt().room() == "Roo_Main") seams::PrepareRound();
+  }
   RestartReady = 0;
   destroy();
 }

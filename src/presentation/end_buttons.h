@@ -1,6 +1,7 @@
 // Starting a run again and leaving a finished one: the restart (pause menu or the held
-// quick-restart key), the end screens' new-game and main-menu buttons, and the end-run
-// button of endless play.
+// quick-restart key), the end screens' new-game and main-menu buttons, the win screen's
+// two continuations (endless play, and the prestige restart) and the end-run button of
+// endless play.
 #pragma once
 
 #include <string>
@@ -72,6 +73,10 @@ class EndScreenBtn : public Interactable {
   virtual void act() = 0;
   virtual const char* labelKey() const = 0;
   virtual int idleColour() const = 0;
+  // What the label's {a} becomes.
+  virtual const char* labelBreak() const { return " "; }
+  // The label keeps this far (in image pixels) from either end of the face.
+  virtual double labelInset() const { return 17.6; }
 };
 
 class GONewGameBtn : public EndScreenBtn {
@@ -94,6 +99,38 @@ class GOQ2MBtn : public EndScreenBtn {
   void act() override;
   const char* labelKey() const override { return "mainmenu"; }
   int idleColour() const override;
+};
+
+// Clear of the emblems at the ends of the continuation buttons.
+inline constexpr double kContinueLabelInset = 46;
+
+// The win's continuation for every supervisor but the immortal: the endless door opens
+// over the win screen, and its continue lets the run go on past round 80.
+class EndlessModeBtn : public EndScreenBtn {
+  GLORP_ENTITY(EndlessModeBtn, EndScreenBtn)
+ public:
+  void onCreate() override;
+
+ protected:
+  void act() override;
+  const char* labelKey() const override { return "endlessmode"; }
+  int idleColour() const override;
+  const char* labelBreak() const override { return "\n"; }
+  double labelInset() const override { return kContinueLabelInset; }
+};
+
+// The immortal supervisor's continuation: in one frame the run starts again at round 1,
+// one prestige level higher, on the same seed stream.
+class PrestigeModeBtn : public EndScreenBtn {
+  GLORP_ENTITY(PrestigeModeBtn, EndScreenBtn)
+ public:
+  void onCreate() override;
+
+ protected:
+  void act() override;
+  const char* labelKey() const override { return "prestigemode"; }
+  int idleColour() const override;
+  double labelInset() const override { return kContinueLabelInset; }
 };
 
 // Held for 44 frames while hovered between shots, it gives an endless run up.

@@ -24,6 +24,7 @@
 #include "presentation/game_win.h"
 #include "presentation/pause_menu.h"
 #include "presentation/run_sounds.h"
+#include "presentation/star_counter.h"
 
 namespace glorp {
 
@@ -208,17 +209,8 @@ void GameOverMGMT::closing() {
   rt().gfx().clearShake(kShakeLayer);
   LvlMGMT* l = lvl();
   if (!l) return;
-  int stars = 0;
-  if (!existsNamed(named::StarCounterInGame)) stars = starsForLostRound(l->GameType, CurrentRnd);
-  if (stars > 0) {
-    if (Entity* counter = createNamed(named::StarCounterInGame, 960, -939, "Prompts")) {
-      setFieldNamed(*counter, named::StarCounterInGame_StarDisplayAmount, Stars);
-      setFieldNamed(*counter, named::StarCounterInGame_StarsToGive, stars);
-      setFieldNamed(*counter, named::StarCounterInGame_StarCountMode, 0);
-    }
-    Stars += stars;
-    SaveData("Progression2");
-  }
+  const int stars =
+      AwardStars(starsForLostRound(l->GameType, CurrentRnd), 960, -939, "Prompts", 0, 0) ? 1 : 0;
   rt().create<GameOverText>(960, stars > 0 ? -1210 : -1160, "Prompts");
   const bool best = RecordBestScore(*l);
   CreateHSIndic(stars > 0 ? -1050 : -1000, "Prompts", 0, best, l->ChallengeMode != -1);
@@ -439,9 +431,7 @@ void StarAnim::onDestroy() {
   if (ForceDestroy != 0) return;
   rt().audio().play(end_art::starCoin(), 1, false);
   Part_ColFireworks(*this, PartAmt(30), kYellow);
-  if (Entity* counter = rt().find(Counter))
-    setFieldNamed(*counter, named::StarCounterInGame_StarDisplayAmount,
-                  getFieldNamed(*counter, named::StarCounterInGame_StarDisplayAmount, 0) + 1);
+  if (auto* counter = dynamic_cast<StarCounterInGame*>(rt().find(Counter))) counter->StarDisplayAmount += 1;
 }
 
 void StarAnim::reflect(FieldVisitor& v) {

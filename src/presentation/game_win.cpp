@@ -13,6 +13,7 @@
 #include "core/text_helpers.h"
 #include "fx/particles_fx.h"
 #include "meta/achievements.h"
+#include "modes/supervisors.h"
 #include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
@@ -23,6 +24,7 @@
 #include "presentation/game_over.h"
 #include "presentation/hud.h"
 #include "presentation/run_sounds.h"
+#include "presentation/star_counter.h"
 
 namespace glorp {
 
@@ -72,6 +74,7 @@ void GameWinMGMT::onCreate() {
     SaveData("GlorpTrials");
     const int level = std::clamp(static_cast<int>(l->StoreGlorpTrialsId), 0, 4);
     UnlockAchievement("GLORP_TRIALS_LVL" + std::to_string(level + 1));
+    CheckForSkinsAchievement(0);
   }
   setTimer(kFireworkWindow, kWinWindow);
   setTimer(kFireworks, 1);
@@ -83,7 +86,10 @@ void GameWinMGMT::onCreate() {
     winsOf(*g, l->SVID) += 1;
     int beaten = 0;
     for (int sv = 0; sv <= 11; ++sv) beaten += winsOf(*g, sv) > 0 ? 1 : 0;
-    if (beaten == 12) UnlockAchievement("ALL_SV_BEAT");
+    if (beaten == 12) {
+      UnlockAchievement("ALL_SV_BEAT");
+      CheckForSkinsAchievement(1);
+    }
   }
   startWinTheme();
 }
@@ -109,17 +115,11 @@ void GameWinMGMT::titleAndRecords() {
   rt().createAtDepth<VictoryTxt>(950, 365, depth() + 1);
   rt().createAtDepth<GONewGameBtn>(945, 933, depth());
   rt().createAtDepth<GOQ2MBtn>(945 - 274, 933, depth());
-  if (const ClassName* btn = existsNamed(named::SV10Manager) ? &named::PrestigeModeBtn : &named::EndlessModeBtn)
-    createNamedAtDepth(*btn, 945 + 274, 933, depth());
-  if (l && l->GameType == 0 && !existsNamed(named::StarCounterInGame)) {
-    if (Entity* counter = createNamedAtDepth(named::StarCounterInGame, 947, 615, l->depth() + 1)) {
-      setFieldNamed(*counter, named::StarCounterInGame_StarDisplayAmount, Stars);
-      setFieldNamed(*counter, named::StarCounterInGame_StarsToGive, 5);
-      setFieldNamed(*counter, named::StarCounterInGame_StarCountMode, 1);
-    }
-    Stars += 5;
-    SaveData("Progression2");
-  }
+  if (rt().exists<SV10Manager>())
+    rt().createAtDepth<PrestigeModeBtn>(945 + 274, 933, depth());
+  else
+    rt().createAtDepth<EndlessModeBtn>(945 + 274, 933, depth());
+  if (l) AwardStars(5, 947, 615, "", l->depth() + 1, 1);
   RestartReady = 1;
   const bool best = l && RecordBestScore(*l);
   CreateHSIndic(505, "", depth(), best, false);

@@ -17,6 +17,7 @@ void InstallRunSeams() {
   seams::ContinueAfterMerges.install(ContinueAfterMerges);
   seams::PrepareRound.install(PrepareRound);
   seams::OpenZoneDoorBetweenZones.install(OpenZoneDoorBetweenZones);
+  seams::OpenEndlessDoor.install(OpenEndlessDoor);
 }
 
 }  // namespace glorp

@@ -7,7 +7,6 @@
 #include "board/layout.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
-#include "core/names.h"
 #include "modes/supervisors.h"
 #include "persistence/autosave.h"
 #include "platform/world.h"
@@ -53,7 +52,7 @@ void RGCalc::onTimer(int n) {
     l->RoundGoal[r] = wholeBelow(goalFactorGoal(v, l->ShopsHit, CurrentRnd, mult), cut);
   }
   if (SV4Manager* sv4 = rt().first<SV4Manager>()) l->RoundGoal[r] = wholeBelow(l->RoundGoal[r] * sv4->RGMultiplier, cut);
-  if (existsNamed(named::SV10Manager) && Prestige > 0)
+  if (rt().exists<SV10Manager>() && Prestige > 0)
     l->RoundGoal[r] = roundHalfEven(l->RoundGoal[r] * (1 + 0.6 * Prestige));
   // A goal below 1 would be met by any shot, or by none at all.
   l->RoundGoal[r] = std::max(1.0, l->RoundGoal[r]);

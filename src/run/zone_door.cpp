@@ -10,7 +10,6 @@
 #include "core/lives_money.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
-#include "core/names.h"
 #include "core/shared.h"
 #include "fx/flash_fx.h"
 #include "fx/particles_fx.h"
@@ -26,6 +25,7 @@
 #include "presentation/game_over.h"
 #include "presentation/game_win.h"
 #include "presentation/run_screens.h"
+#include "presentation/star_counter.h"
 #include "run/hearts.h"
 #include "run/lvl_mgmt.h"
 #include "run/screens_ahead.h"
@@ -228,10 +228,10 @@ void FactoryDoor::close() {
     destroyAll<GameWinMGMT>();
     destroyAll<VictoryTxt>();
     destroyAll<HSINdic>();
-    destroyNamed(named::StarCounterInGame);
+    destroyAll<StarCounterInGame>();
     destroyAll<GONewGameBtn>();
     destroyAll<GOQ2MBtn>();
-    destroyNamed(named::EndlessModeBtn);
+    destroyAll<EndlessModeBtn>();
     FactoryDoorState = 2;
     setTimer(kShut, 23);
   } else if (InitialDoor) {
@@ -282,6 +282,13 @@ void FactoryDoorInput::onStep() {
 void OpenZoneDoorBetweenZones() {
   auto* d = rt().create<FactoryDoor>(kDoorX, kDoorY, "GAME");
   d->InitialDoor = false;
+  d->setTimer(FactoryDoor::kOpen, 1);
+}
+
+void OpenEndlessDoor() {
+  auto* d = rt().create<FactoryDoor>(kDoorX, kDoorY, "GAME");
+  d->InitialDoor = false;
+  d->EndlessDoor = true;
   d->setTimer(FactoryDoor::kOpen, 1);
 }
 

@@ -53,6 +53,10 @@ class FactoryDoorInput : public Interactable {
 // and waits for the player's continue. The perk gift calls it through its seam.
 void OpenZoneDoorBetweenZones();
 
+// Opens the door of endless play over the win screen: its continue clears the run's end
+// and lets it go on past its last round. The endless button calls it through its seam.
+void OpenEndlessDoor();
+
 // The horizontal scale that keeps a name of that width within 300 px.
 double zoneNameScale(double width);
 

@@ -214,6 +214,9 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"nohighscore_challenge", 3},
     {"newgame", 1},
     {"mainmenu", 1},
+    {"endlessmode", 1},  // {a}: a line break
+    {"prestigemode", 0},
+    {"prestige_indicator", 2},  // {a}: a line break, {b}: the level
     {"endgame_btn", 0},
     {"gameover_title", 0},
     {"victory_title", 0},

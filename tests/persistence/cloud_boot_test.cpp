@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include "core/game.h"
+#include "core/seams.h"
 #include "persistence/google_play_services.h"
 #include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
@@ -369,8 +370,8 @@ TEST(CloudBoot, WithoutASavedGameServiceTheStoreLoadsAtOnceAndAsksNothing) {
   EXPECT_EQ(h.count("GameCenter"), 0);
   EXPECT_EQ(playerprefs_cloud(), nullptr);
   EXPECT_EQ(h.first<GooglePlayServices>()->achievementsMap.size(), 13u);
-  EXPECT_EQ(achievementServiceId("TUTORIAL_SKIP"), "ach_tutorial_skip");
-  EXPECT_EQ(achievementServiceId("TUTORIAL_SKIPPED"), "");
+  EXPECT_EQ(fetchGooglePlayAchievmentId("TUTORIAL_SKIP"), "ach_tutorial_skip");
+  EXPECT_EQ(fetchGooglePlayAchievmentId("TUTORIAL_SKIPPED"), kUnknownAchievement);
 }
 
 }  // namespace

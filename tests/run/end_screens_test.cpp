@@ -14,6 +14,7 @@
 #include "presentation/pause_menu.h"
 #include "presentation/game_win.h"
 #include "presentation/pause_doors.h"
+#include "presentation/star_counter.h"
 #include "presentation/pause_menu.h"
 #include "run/calc_win.h"
 #include "run/flow_fixture.h"
@@ -111,6 +112,33 @@ TEST_F(EndScreens, LostRoundFortyTwoEarnsTwoStarsAndMovesTheBoxesDown) {
   EXPECT_DOUBLE_EQ(Stars, before + 2);
   EXPECT_DOUBLE_EQ(rt().first<GameOverText>()->y, -1210);
   EXPECT_DOUBLE_EQ(rt().first<HSINdic>()->y, -1050);
+}
+
+TEST_F(EndScreens, AGameOverPaysStarsByItsRoundAndCountsThemFromAbove) {
+  struct Case {
+    double round;
+    int stars;
+  } cases[] = {{20, 0}, {21, 1}, {61, 3}, {81, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.round);
+    SetUp();
+    const double before = Stars;
+    if (L().RoundGoal.size() <= c.round) L().RoundGoal.resize(static_cast<std::size_t>(c.round) + 1, -1);
+    loseRun(c.round);
+    toFrame(100);
+    h->click();
+    EXPECT_DOUBLE_EQ(Stars, before + c.stars);
+    const StarCounterInGame* counter = rt().first<StarCounterInGame>();
+    ASSERT_EQ(counter != nullptr, c.stars > 0);
+    if (!counter) continue;
+    EXPECT_DOUBLE_EQ(counter->x, 960);
+    EXPECT_DOUBLE_EQ(counter->y, -939);
+    EXPECT_DOUBLE_EQ(counter->depth(), World::layerDepthOf("Prompts"));
+    EXPECT_DOUBLE_EQ(counter->StarCountMode, 0);
+    ASSERT_TRUE(stepUntil([] { return !rt().exists<StarAnim>() && rt().first<StarCounterInGame>()->StarsToGive == 0; },
+                          200));
+    EXPECT_DOUBLE_EQ(rt().first<StarCounterInGame>()->StarDisplayAmount, before + c.stars);
+  }
 }
 
 TEST_F(EndScreens, BestScoreIsStoredOnlyWhenStrictlyBeatenAndNeverForACustomSeed) {

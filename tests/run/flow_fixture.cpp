@@ -27,7 +27,10 @@ GLORP_REGISTER(FlowFlags)
 
 void FlowFixture::enter(const std::array<int, 21>& grid, std::string room, std::uint64_t seed) {
   h.reset();
-  h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = seed});
+  HarnessOptions o = display;
+  o.room = "";
+  o.seed = seed;
+  h = std::make_unique<Harness>(o);
   for (int i = 0; i < 10 && h->room() == "Roo_PreInit"; ++i) h->step();
   ASSERT_NE(lvl(), nullptr);
   rt().create<FlowFlags>(0, 0, "GAME");

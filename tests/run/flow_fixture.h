@@ -25,6 +25,7 @@ class FlowFlags : public Entity {
 
 struct FlowFixture : ::testing::Test {
   std::unique_ptr<Harness> h;
+  HarnessOptions display;  // the display size and offscreen drawing enter() boots with
 
   // Boots and enters the room with `grid` (cells 1..21, -1 empty) as the board model.
   void enter(const std::array<int, 21>& grid, std::string room = "Roo_Main", std::uint64_t seed = 7);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/shared.h"
+#include "modes/prestige.h"
+#include "modes/supervisors.h"
 #include "run/flow_fixture.h"
 #include "run/round_goals.h"
 #include "run/run_start.h"
@@ -77,6 +80,31 @@ TEST_F(RGCalcFx, GoalFromTheBoardAndTheShopsPassed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(goalFor(c.grid, c.round, c.shops, c.preset), c.expected);
+  }
+}
+
+TEST_F(RGCalcFx, TheImmortalSupervisorRaisesGoalsWithThePrestigeLevel) {
+  enter(test::boardOf(1));
+  waitBoard();
+  const auto board = test::boardOf(1);
+  struct Case {
+    bool sv10;
+    double prestige, preset, expected;
+  } cases[] = {
+      {true, 0, 40, 40},  {true, 1, 40, 64},   {true, 2, 40, 88},
+      {true, 1, 7, 11},   // 11.2 rounds down
+      {true, 3, 9, 25},   // 25.2
+      {true, 5, 0.625, 2}, {true, 5, 0.875, 4},  // halves go to the even neighbour
+      {false, 2, 40, 40},  // the level means nothing without the supervisor
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sv10 << " level " << c.prestige << " goal " << c.preset);
+    destroyAll<SV10Manager>();
+    destroyAll<PrestigeIndic>();
+    h->step();
+    if (c.sv10) rt().create<SV10Manager>(0, 0, "GAME");
+    Prestige = c.prestige;
+    EXPECT_EQ(goalFor(board, 2, 0, c.preset), c.expected);
   }
 }
 

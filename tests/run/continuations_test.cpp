@@ -1,0 +1,348 @@
+// A won run's continuations, driven from the win screen: endless play behind the endless
+// door, and the immortal supervisor's prestige restart. Also the star counter of the end
+// screens, frame by frame.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
+#include "core/round_codes.h"
+#include "modes/prestige.h"
+#include "modes/run_modifiers.h"
+#include "modes/supervisors.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
+#include "platform/audio.h"
+#include "platform/rng.h"
+#include "platform/world.h"
+#include "presentation/end_buttons.h"
+#include "presentation/game_over.h"
+#include "presentation/game_win.h"
+#include "presentation/run_sounds.h"
+#include "presentation/star_counter.h"
+#include "run/calc_win.h"
+#include "run/flow_fixture.h"
+#include "run/zone_door.h"
+#include "support/shots.h"
+
+namespace glorp {
+namespace {
+
+using test::FlowFixture;
+
+struct Continuations : FlowFixture {
+  void SetUp() override {
+    enter(test::quietBoard());
+    waitBoard();
+    h->step(40);
+  }
+  // Wins round 80 of a classic run under `svid` the way a shot over the goal does, and
+  // steps until the win screen's buttons may act.
+  void winRun(double svid) {
+    L().GameType = 0;
+    L().SVID = svid;
+    if (svid >= 1) L().SVManager = CreateSupervisorManager(svid);
+    CurrentRnd = 80;
+    if (L().RoundGoal.size() <= 81) L().RoundGoal.resize(82, -1);
+    L().RoundGoal[80] = Goal = 10;
+    L().TotalNum = 0;
+    L().PotentialNum = 15;
+    CalcWinRound();
+    ASSERT_EQ(L().PrepGameWin, 1);
+    ASSERT_TRUE(stepUntil([] { return rt().exists<GameWinMGMT>(); }, 400));
+    ASSERT_TRUE(stepUntil([] { return RestartReady == 1 && rt().exists<GONewGameBtn>(); }, 60));
+  }
+  template <class Btn>
+  void pressWhenShown() {
+    Btn* b = rt().first<Btn>();
+    ASSERT_NE(b, nullptr);
+    h->mouseOn(*b);
+    h->step(20);  // faded in
+    h->click();
+  }
+  static std::optional<Json> progression() { return LoadDataFromFile(recordKey("Progression")); }
+};
+
+TEST_F(Continuations, AWinOffersEndlessForEverySupervisorButTheImmortalOne) {
+  struct Case {
+    double svid;
+    bool prestige;
+  } cases[] = {{0, false}, {4, false}, {9, false}, {10, true}, {11, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.svid);
+    SetUp();
+    winRun(c.svid);
+    EXPECT_EQ(h->count("PrestigeModeBtn"), c.prestige ? 1 : 0);
+    EXPECT_EQ(h->count("EndlessModeBtn"), c.prestige ? 0 : 1);
+    const Entity* b = c.prestige ? static_cast<Entity*>(rt().first<PrestigeModeBtn>())
+                                 : static_cast<Entity*>(rt().first<EndlessModeBtn>());
+    ASSERT_NE(b, nullptr);
+    EXPECT_DOUBLE_EQ(b->x, 945 + 274);
+    EXPECT_DOUBLE_EQ(b->y, 933);
+  }
+}
+
+TEST_F(Continuations, TheEndlessDoorClearsTheWinAndRoundEightyOneGoesOn) {
+  winRun(0);
+  EXPECT_DOUBLE_EQ(CurrentRnd, 81);
+  EXPECT_EQ(timelineCode(81), 4);  // the end mark
+  EndlessModeBtn* endless = rt().first<EndlessModeBtn>();
+  h->mouseOn(*endless);
+  h->step(20);
+  RestartReady = 0;  // another end button got there first
+  h->click();
+  EXPECT_TRUE(rt().exists<EndlessModeBtn>());
+  RestartReady = 1;
+  h->press();
+  h->step(3);
+  EXPECT_TRUE(rt().exists<EndlessModeBtn>()) << "a press acts on its release";
+  h->release();
+  h->step(1);
+
+  EXPECT_FALSE(rt().exists<EndlessModeBtn>());
+  EXPECT_FALSE(rt().exists<GONewGameBtn>());
+  EXPECT_FALSE(rt().exists<GOQ2MBtn>());
+  EXPECT_FALSE(rt().exists<GameWinGlorp>());
+  EXPECT_EQ(timelineCode(81), 0);
+  EXPECT_TRUE(rt().audio().isPlaying(run_snd::endlessTheme()));
+  FactoryDoor* door = rt().first<FactoryDoor>();
+  ASSERT_NE(door, nullptr);
+  EXPECT_TRUE(door->EndlessDoor);
+  EXPECT_FALSE(door->InitialDoor);
+  // The door clears the end, not the button: the win screen waits behind it.
+  EXPECT_EQ(L().GameWin, 1);
+  EXPECT_TRUE(rt().exists<GameWinMGMT>());
+  EXPECT_TRUE(rt().exists<StarCounterInGame>());
+
+  ASSERT_TRUE(stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 120));
+  h->mouseOn(*rt().first<FactoryDoorInput>());
+  h->click();
+  EXPECT_EQ(L().GameWin, 0);
+  EXPECT_EQ(L().GameOver, 0);
+  EXPECT_EQ(L().PrepGameWin, 0);
+  EXPECT_EQ(RestartReady, 0);
+  EXPECT_EQ(h->count("EndGameBtn"), 1);
+  for (const char* gone : {"GameWinMGMT", "GameWinDraw", "VictoryTxt", "HSINdic", "StarCounterInGame"})
+    EXPECT_EQ(h->count(gone), 0) << gone;
+  if (FileExists(kAutoSaveKey)) FileDelete(kAutoSaveKey);
+  ASSERT_TRUE(stepUntil([] { return !rt().exists<FactoryDoor>(); }, 60));
+  EXPECT_TRUE(FileExists(kAutoSaveKey)) << "the door's removal saves the run";
+  EXPECT_DOUBLE_EQ(CurrentRnd, 81);
+  EXPECT_GT(Goal, 0);
+  EXPECT_EQ(L().RGReady, 1);
+  EXPECT_EQ(L().AllowPause, 1);
+}
+
+TEST_F(Continuations, PrestigeRestartsAtRoundOneOneLevelUpInOneFrame) {
+  GAME& g = *game();
+  g.PrestigeLvl = 0;
+  winRun(10);
+  const double origin = OriginSeed, seed = GameSeed;
+  const std::uint64_t rngSeed = rt().rng().seed();
+  const Id before = L().id();
+  if (FileExists(kAutoSaveKey)) FileDelete(kAutoSaveKey);
+  Save_AutoSave(true);
+  ASSERT_TRUE(FileExists(kAutoSaveKey));
+  pressWhenShown<PrestigeModeBtn>();
+
+  EXPECT_NE(L().id(), before);
+  EXPECT_DOUBLE_EQ(Prestige, 1);
+  EXPECT_DOUBLE_EQ(g.PrestigeLvl, 1);
+  EXPECT_DOUBLE_EQ(CurrentRnd, 1);
+  EXPECT_DOUBLE_EQ(Money, 3);
+  EXPECT_DOUBLE_EQ(Lives, 5);
+  EXPECT_DOUBLE_EQ(L().SVID, 10);
+  EXPECT_EQ(L().GameOver, 0);
+  EXPECT_EQ(RestartReady, 0);
+  EXPECT_FALSE(rt().exists<PrestigeModeBtn>());
+  EXPECT_FALSE(rt().exists<GameWinMGMT>());
+  EXPECT_FALSE(FileExists(kAutoSaveKey)) << "the won run's autosave goes";
+  // The same seed stream carries on.
+  EXPECT_EQ(OriginSeed, origin);
+  EXPECT_EQ(GameSeed, seed);
+  EXPECT_EQ(rt().rng().seed(), rngSeed);
+
+  h->step(3);
+  EXPECT_EQ(h->count("SV10Manager"), 1) << "one modifier per run";
+  EXPECT_EQ(h->count("PrestigeIndic"), 1);
+  EXPECT_EQ(h->count("LvlMGMT"), 1);
+  EXPECT_DOUBLE_EQ(Goal, 8);
+  EXPECT_DOUBLE_EQ(L().RoundGoal[1], 8);
+}
+
+TEST_F(Continuations, ThePrestigeRecordIsSavedOnlyWhenTheBestLevelIsBeaten) {
+  struct Case {
+    double prestige, best;
+    double bestAfter;
+    bool saved;
+  } cases[] = {{0, 0, 1, true}, {0, 3, 3, false}, {2, 3, 3, false}, {3, 3, 4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.prestige << " best " << c.best);
+    SetUp();
+    Prestige = c.prestige;
+    winRun(10);
+    game()->PrestigeLvl = c.best;
+    h->step(2);  // the win screen's own saves are written
+    FileDelete(recordKey("Progression"));
+    pressWhenShown<PrestigeModeBtn>();
+    h->step(2);
+    EXPECT_DOUBLE_EQ(Prestige, c.prestige + 1);
+    EXPECT_DOUBLE_EQ(game()->PrestigeLvl, c.bestAfter);
+    const std::optional<Json> rec = progression();
+    ASSERT_EQ(rec.has_value(), c.saved);
+    if (rec) {
+      EXPECT_DOUBLE_EQ((*rec)[0]["SavePrestige"].get<double>(), c.bestAfter);
+    }
+  }
+}
+
+TEST_F(Continuations, ThePrestigeBadgeSoundsAndShowsOnlyAboveLevelZero) {
+  for (double level : {0.0, 2.0}) {
+    SCOPED_TRACE(level);
+    SetUp();
+    Prestige = level;
+    rt().audio().stop(prestige_art::fanfare());
+    L().SVManager = CreateSupervisorManager(10);
+    EXPECT_EQ(h->count("PrestigeIndic"), 1);
+    const PrestigeIndic* badge = rt().first<PrestigeIndic>();
+    EXPECT_DOUBLE_EQ(badge->x, kPrestigeIndicX);
+    EXPECT_DOUBLE_EQ(badge->y, kPrestigeIndicY);
+    EXPECT_EQ(rt().audio().isPlaying(prestige_art::fanfare()), level > 0);
+    CreatePrestigeIndic();
+    EXPECT_EQ(h->count("PrestigeIndic"), 1) << "never two";
+  }
+}
+
+TEST_F(Continuations, TheWinPaysItsStarsFirstThenCountsThemInTenFramesApart) {
+  const double before = Stars;
+  winRun(0);
+  StarCounterInGame* counter = rt().first<StarCounterInGame>();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_DOUBLE_EQ(Stars, before + 5) << "paid at once";
+  EXPECT_DOUBLE_EQ(counter->x, 947);
+  EXPECT_DOUBLE_EQ(counter->y, 615);
+  EXPECT_DOUBLE_EQ(counter->StarCountMode, 1);
+
+  // The stars leave at frames 1, 11, 21 ... of the counter; each lands and adds one.
+  std::vector<int> launches;
+  int sent = 0;
+  double shown = counter->StarDisplayAmount;
+  EXPECT_DOUBLE_EQ(shown, before) << "the old total first";
+  for (int f = 0; f < 120 && counter->alive(); ++f) {
+    const double toGive = counter->StarsToGive;
+    h->step();
+    if (f == 0) {
+      // The record is written by the frame after the award, as the first star sets off.
+      const std::optional<Json> saved = LoadDataFromFile(recordKey("Progression2"));
+      ASSERT_TRUE(saved.has_value());
+      EXPECT_DOUBLE_EQ((*saved)[0]["SaveStars"].get<double>(), before + 5);
+      EXPECT_DOUBLE_EQ(counter->StarDisplayAmount, before);
+    }
+    if (counter->StarsToGive < toGive) {
+      launches.push_back(f);
+      ++sent;
+    }
+    EXPECT_GE(counter->StarDisplayAmount, shown) << "the total shown only climbs";
+    shown = counter->StarDisplayAmount;
+  }
+  ASSERT_GE(launches.size(), 2u);
+  for (std::size_t i = 1; i < launches.size(); ++i) EXPECT_EQ(launches[i] - launches[i - 1], kStarGap);
+  EXPECT_DOUBLE_EQ(counter->StarDisplayAmount, before + 5);
+  EXPECT_EQ(counter->StarsToGive, 0);
+  EXPECT_FALSE(rt().exists<StarAnim>());
+}
+
+TEST_F(Continuations, AStarCounterSendsEachStarFromItsStartAndItsRemovalLosesNone) {
+  for (double mode : {0.0, 1.0}) {
+    SCOPED_TRACE(mode);
+    SetUp();
+    const double before = Stars;
+    StarCounterInGame* counter = AwardStars(3, 960, 600, "Prompts", 0, mode);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(AwardStars(3, 960, 600, "Prompts", 0, mode), nullptr) << "one counter at a time";
+    EXPECT_DOUBLE_EQ(Stars, before + 3);
+    EXPECT_DOUBLE_EQ(counter->StarDisplayAmount, before);
+    EXPECT_FALSE(rt().exists<StarAnim>());
+    h->step();
+    StarAnim* star = rt().first<StarAnim>();
+    ASSERT_NE(star, nullptr);
+    EXPECT_DOUBLE_EQ(star->TarX, 960 - kStarIconOffset);
+    EXPECT_DOUBLE_EQ(star->TarY, 600);
+    // Made at its start and stepped in the same frame: a fifth of the way closed each
+    // frame, shrinking by a tenth from 4.
+    const double sy = mode == 0 ? kStarStartOverY : kStarStartWinY;
+    EXPECT_NEAR(star->x, kStarStartX + (star->TarX - kStarStartX) / 5, 1e-9);
+    EXPECT_NEAR(star->y, sy + (star->TarY - sy) / 5, 1e-9);
+    EXPECT_NEAR(star->xscale, 3.9, 1e-9);
+    EXPECT_LT(star->depth(), mode == 0 ? World::layerDepthOf("Prompts") : counter->depth());
+    const double x1 = star->x, y1 = star->y;
+    h->step();
+    EXPECT_NEAR(star->x, x1 + (star->TarX - x1) / 5, 1e-9);
+    EXPECT_NEAR(star->y, y1 + (star->TarY - y1) / 5, 1e-9);
+    EXPECT_NEAR(star->xscale, 3.8, 1e-9);
+    h->step(9);
+    EXPECT_EQ(h->count("StarAnim"), 2);
+    counter->destroy();
+    h->step();
+    EXPECT_FALSE(rt().exists<StarAnim>()) << "the flying stars go with it";
+    EXPECT_DOUBLE_EQ(Stars, before + 3) << "the award is kept";
+  }
+}
+
+TEST_F(Continuations, StarsAreAwardedOnlyForClassicRuns) {
+  struct Case {
+    double type;
+    bool paid;
+  } cases[] = {{0, true}, {1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    SetUp();
+    L().GameType = c.type;
+    const double before = Stars;
+    EXPECT_EQ(AwardStars(5, 947, 615, "", 0, 1) != nullptr, c.paid);
+    EXPECT_DOUBLE_EQ(Stars, before + (c.paid ? 5 : 0));
+  }
+}
+
+// With GLORP_END_SHOTS=<folder> the frames are drawn for real and saved there.
+TEST_F(Continuations, TheWinScreenAndAPrestigeBoardStandWholeOnScreen) {
+  const bool shots = test::shotsWanted("GLORP_END_SHOTS");
+  for (int width : {1920, 1440}) {
+    SCOPED_TRACE(width);
+    display.displayWidth = width;
+    display.offscreen = shots;
+    const std::string w = std::to_string(width);
+    SetUp();
+    winRun(0);
+    ASSERT_TRUE(stepUntil([] { return rt().count(StarAnim::classInfo()) >= 2; }, 30));
+    h->step(4);
+    for (const Entity* e : {static_cast<const Entity*>(rt().first<EndlessModeBtn>()),
+                            static_cast<const Entity*>(rt().first<GONewGameBtn>()),
+                            static_cast<const Entity*>(rt().first<GOQ2MBtn>()),
+                            static_cast<const Entity*>(rt().first<StarCounterInGame>())}) {
+      ASSERT_NE(e, nullptr);
+      test::expectWholeInView(*h, *e);
+    }
+    test::shootIfWanted(*h, "GLORP_END_SHOTS", "win_endless_" + w);
+    h->mouseOn(*rt().first<EndlessModeBtn>());
+    h->step(2);
+    test::shootIfWanted(*h, "GLORP_END_SHOTS", "win_endless_hover_" + w);
+
+    SetUp();
+    Prestige = 1;
+    winRun(10);
+    h->step(20);
+    test::shootIfWanted(*h, "GLORP_END_SHOTS", "win_prestige_" + w);
+    pressWhenShown<PrestigeModeBtn>();
+    ASSERT_TRUE(stepUntil([] { return rt().exists<PrestigeIndic>(); }, 10));
+    h->step(90);
+    test::expectWholeInView(*h, *rt().first<PrestigeIndic>());
+    test::shootIfWanted(*h, "GLORP_END_SHOTS", "prestige_board_" + w);
+  }
+}
+
+}  // namespace
+}  // namespace glorp
