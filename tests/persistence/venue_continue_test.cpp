@@ -387,10 +387,6 @@ TEST_P(VenueContinue, LeftAndContinuedStandsAsItWasAndDrawsOnUnbroken) {
   if (c.resume) c.resume(left);
   shootIfWanted(left.h, "GLORP_VENUE_SHOTS", std::string("continued ") + c.name);
   EXPECT_EQ(left.moment(false), kept);
-  // A board in play falls in again from the record. Until it lands as saved, the venue's
-  // draw, which picks among its pegs, cannot be held to the straight run's.
-  if (c.liveBoard && left.board() != keptBoard)
-    GTEST_SKIP() << "the continued board landed as" << left.board() << " where it was saved as" << keptBoard;
   EXPECT_EQ(left.board(), keptBoard);
   EXPECT_EQ(c.next(left), keptNext);
 }
