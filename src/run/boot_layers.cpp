@@ -9,6 +9,7 @@
 #include "console/install_seams.h"
 #include "item_effects/install_seams.h"
 #include "items/install_seams.h"
+#include "modes/install_seams.h"
 #include "perks/install_seams.h"
 #include "persistence/install_seams.h"
 #include "presentation/install_seams.h"
@@ -26,6 +27,7 @@ constexpr SeamInstaller kInstallers[] = {
     {"shop", InstallShopSeams},
     {"perks", InstallPerksSeams},
     {"cafe", InstallCafeSeams},
+    {"modes", InstallModesSeams},
     {"persistence", InstallPersistenceSeams},
     {"shell", InstallShellSeams},
     {"presentation", InstallPresentationSeams},
