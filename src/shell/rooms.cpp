@@ -121,9 +121,26 @@ void registerGame() {
                                               {"WikiBtn", 1558, 923, "Buttons", {}},
                                               {"LocalizeBtn", 1610, 540, "Buttons", {}},
                                           }));
-  World::defineRoom(room("Roo_GameMode", classicSign("menuroom_gamemode", "menuroom_gamemode_standin", 540)));
+  World::defineRoom(room("Roo_GameMode", {
+                                             {"GameModeBG", 0, 0, "RealBackground", {}},
+                                             {"GameModeTxt", 951, 167, "LevelEnt1", {}},
+                                             {"GMScreen1", 646, 842, "LevelEnt2", {}},
+                                             {"GMScreen2", 757, 515, "LevelEnt2", {}},
+                                             {"GMScreen3", 1211, 626, "LevelEnt2", {}},
+                                             {"GMScreen4", 1141, 851, "LevelEnt2", {}},
+                                             {"GMComponent3", 904, 837, "LevelEnt1", {}},
+                                             {"GMBtn_ModeClassic", 639, 520, "Buttons", {}},
+                                             {"GMBtn_ModeCustom", 876, 512, "Buttons", {}},
+                                             {"SeedInputBox", 600, 810, "Buttons", {}},
+                                             {"JumbleSeedBtn", 804, 810, "Buttons", {}},
+                                             {"GMBtn_Next", 1137, 856, "Buttons", {}},
+                                             {"GMBtn_Challenges", 1210, 626, "Buttons", {}},
+                                             {"GMBackBtn", 124, 85, "Buttons", {}},
+                                         }));
   World::defineRoom(room("Roo_SuperVisor"));
-  World::defineRoom(room("Roo_Challenges"));
+  // Until the challenge screen comes, a plate says so; back and the pause key lead out.
+  World::defineRoom(room("Roo_Challenges", {menuSign("menuroom_challenges", 540, "menuroom_challenges_standin"),
+                                            {"GMBackBtn", 124, 85, "Buttons", {}}}));
   World::defineRoom(withHud(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}},
                                                         {"UnqItemMGMT", 0, 0, "GAME", {}},
                                                         {"SellItemBtn", kSellBtnX, kSellBtnY, "Buttons", {}},
