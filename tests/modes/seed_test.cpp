@@ -16,6 +16,7 @@
 #include "modes/mode_select.h"
 #include "modes/seed.h"
 #include "persistence/autosave.h"
+#include "presentation/end_buttons.h"
 #include "platform/rng.h"
 #include "shell/front_fixture.h"
 #include "support/harness.h"
@@ -106,6 +107,32 @@ TEST(Seed, TheAutosaveKeepsTheShownSeedAndRefusesADamagedOne) {
   // The HUD shows the text, zeros and all.
   h.step(2);
   EXPECT_TRUE(h.drewText("0007"));
+}
+
+// A restart of a custom-seed run starts from its typed seed again, zeros and all; a classic
+// run's restart draws a fresh one.
+TEST(Seed, ARestartStartsACustomSeedAgainAndAClassicRunAfresh) {
+  for (double type : {1.0, 0.0}) {
+    SCOPED_TRACE(type);
+    Harness h;
+    jumpToRoomAfterBoot("Roo_Main");
+    ASSERT_TRUE(h.stepUntil([] { return rt().exists<ItemMGMT>() && lvl() && lvl()->GameFader == 0; }, 400));
+    lvl()->GameType = type;
+    ASSERT_TRUE(SeedRunFrom("000123"));
+    UpdateSeed();
+    UpdateSeed();
+    rt().create<RestartRun>(0, 0, "GAME");
+    h.step(3);
+    if (type == 1) {
+      EXPECT_EQ(OriginSeed, "000123");
+      EXPECT_EQ(lvl()->GameType, 1);
+      EXPECT_GE(GameSeed, 123);
+      EXPECT_LT(GameSeed, 123 + 10) << "the stream starts again from the typed seed";
+    } else {
+      EXPECT_NE(OriginSeed, "000123");
+      EXPECT_TRUE(SeedTextValid(OriginSeed));
+    }
+  }
 }
 
 // What one run draws at its batches: the seed before each and the kinds its boxes give.
