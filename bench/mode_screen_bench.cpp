@@ -51,6 +51,7 @@ ModeScene buildModeScene() {
   o.drawThreads = 4;
   o.room = "Roo_TitleMenu";
   o.bootFirst = true;
+  o.draw = true;
   o.seed = 7;
   const auto dir = std::filesystem::temp_directory_path() / "glorp-bench-save";
   std::error_code ec;
