@@ -139,7 +139,8 @@ void registerGame() {
                                          }));
   World::defineRoom(room("Roo_SuperVisor"));
   // Until the challenge screen comes, a plate says so; back and the pause key lead out.
-  World::defineRoom(room("Roo_Challenges", {menuSign("menuroom_challenges", 540, "menuroom_challenges_standin"),
+  World::defineRoom(room("Roo_Challenges", {{"GameModeBG", 0, 0, "RealBackground", {}},
+                                            menuSign("menuroom_challenges", 540, "menuroom_challenges_standin"),
                                             {"GMBackBtn", 124, 85, "Buttons", {}}}));
   World::defineRoom(withHud(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}},
                                                         {"UnqItemMGMT", 0, 0, "GAME", {}},
