@@ -191,7 +191,6 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"menuroom_tutorial", 0},
     {"menuroom_warehouse", 0},
     {"menuroom_back", 1},  // {a}: the back key's name
-    {"menuroom_gamemode_standin", 0},
     {"menuroom_tutorial_standin", 0},
     {"menuroom_classic", 0},
     {"menuroom_challenges", 0},
