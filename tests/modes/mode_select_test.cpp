@@ -101,6 +101,40 @@ TEST_F(ModeScreen, ModeButtonsChooseTheRunTypeAndSaveTheFirstUseOnce) {
   EXPECT_EQ(h->first("BtnGlorpCustom")->alpha, 0.5);
 }
 
+// The selected mode shows its normal look, the other its dimmed one, each with its hover
+// look under the pointer; the figures' opacity follows the choice.
+TEST_F(ModeScreen, TheLooksAndFiguresFollowTheChoiceAndThePointer) {
+  struct Case {
+    double type;
+    const char* hovered;  // nullptr: the pointer off both
+    ModeLook classic, custom;
+    double classicFigure, customFigure;
+  };
+  const Case cases[] = {
+      {0, nullptr, ModeLook::Selected, ModeLook::Dimmed, 1, 0.5},
+      {0, "GMBtn_ModeClassic", ModeLook::SelectedHover, ModeLook::Dimmed, 1, 0.5},
+      {0, "GMBtn_ModeCustom", ModeLook::Selected, ModeLook::DimmedHover, 1, 0.5},
+      {1, "GMBtn_ModeClassic", ModeLook::DimmedHover, ModeLook::Selected, 0.5, 1},
+      {1, "GMBtn_ModeCustom", ModeLook::Dimmed, ModeLook::SelectedHover, 0.5, 1},
+  };
+  open({.checkedCustom = 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.hovered ? c.hovered : "none") + (c.type == 1 ? " in custom" : " in classic"));
+    lvl()->GameType = c.type;
+    h->first("BtnGlorpClassic")->alpha = c.type == 1 ? 0.5 : 1;  // as the last hover left it
+    if (c.hovered)
+      h->mouseOn(*h->first(c.hovered));
+    else
+      h->mouse(1700, 1000);
+    h->step(2);
+    EXPECT_EQ(h->first<GMBtn_ModeClassic>()->look(), c.classic);
+    EXPECT_EQ(h->first<GMBtn_ModeCustom>()->look(), c.custom);
+    EXPECT_EQ(h->first("BtnGlorpClassic")->alpha, c.classicFigure);
+    EXPECT_EQ(h->first("BtnGlorpCustom")->alpha, c.customFigure);
+    EXPECT_EQ(h->first("GMBtn_ModeClassic")->imageIndex, static_cast<double>(c.classic));
+  }
+}
+
 TEST_F(ModeScreen, LockedButtonsQuackAndShowTheLockedMessage) {
   for (const char* cls : {"GMBtn_ModeCustom", "GMBtn_Challenges"}) {
     SCOPED_TRACE(cls);
