@@ -86,7 +86,7 @@ namespace glorp {
   X(double, SFXGain, 1, 3, kNotSaved, "sound volume 0..1; 0 in a muted play-test build")                        \
   X(bool, isUsingLargeFonts, true, 4, kNotSaved, "the layout's large text")                                     \
   X(double, GameSeed, 0, 4, whole(0, kSeeds), "seed of this run; the generator's at creation")                  \
-  X(double, OriginSeed, 0, 4, whole(0, kSeeds), "seed the run started from")                                    \
+  X(std::string, OriginSeed, "0", 4, kNotSaved, "seed the run started from, as shown: digits, zeros kept")     \
   X(double, GameMode, 0, 5, kNotSaved, "0 while no ball is in play")                                 \
   F(PauseGame, false, 5, kNotSaved, "1 while play is paused")                                               \
   X(double, PauseCoolDown, 0, 5, kNotSaved, "frames before the pause key works again")                          \

@@ -114,6 +114,7 @@ struct FieldName {
   X(LvlMGMT, Run, Built)                         \
   X(MarkFX, Presentation, Built)                 \
   X(MOAPFX, Presentation, Built)                 \
+  X(NewFeatureIndicR, Shell, Built)              \
   X(ParMovingObject, Shop, Built)                \
   X(ParPerk, Perks, Built)                       \
   X(PerkEffectUp, Perks, Built)                  \

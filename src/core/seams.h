@@ -68,7 +68,8 @@ inline constexpr std::string_view kUnknownAchievement = "unknownAchievement";
   X(PerkFacts, PerkInfo(int id), perks)                                              \
   X(LaunchPerkFlight, Id(int id, double x, double y, double depth), perks)           \
   X(DrawPerkTooltip, void(const PerkInfo& perk, double x, double y, double alpha), perks) \
-  X(CreatePrizeBG, Id(double x, double y, double depth), presentation)
+  X(CreatePrizeBG, Id(double x, double y, double depth), presentation)               \
+  X(MakeGMFader, void(std::string_view room), modes)
 
 [[noreturn]] void seamMissing(const char* name);
 

@@ -125,10 +125,13 @@ void OpenMysteryBox(ItemParent& box) {
     eatCafeBox(box, *im, tier);
   } else if (box.WhatSlot < 1 || box.WhatSlot > kItemSlots) {
     logLine(std::string("mystery box: ") + d.name + " opened outside a slot");
-  } else if (d.tmpl == ItemTemplate::DupeBox) {
-    openDupeBox(box, *im);
   } else {
-    openSlotBox(box, *im, boxPool(d.name), tier);
+    // What a box gives follows from the run's seed, whatever else was drawn before.
+    UpdateSeed();
+    if (d.tmpl == ItemTemplate::DupeBox)
+      openDupeBox(box, *im);
+    else
+      openSlotBox(box, *im, boxPool(d.name), tier);
   }
   box.destroy();
 }

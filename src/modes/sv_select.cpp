@@ -308,7 +308,7 @@ void SupervisorPreviewMAIN::onEndStep() {
   const bool owned = supervisorUnlocked(id);
   if (pressedOn(*this)) {
     stopVoice();
-    Rng& r = rt().rng();
+    Rng& r = rt().cosmeticRng();  // which line is heard leaves the run's draws alone
     const SoundId line = owned ? sv_snd::click(id, static_cast<int>(r.irandom(supervisorClickLines(id) - 1)))
                                : sv_snd::locked(static_cast<int>(r.irandom(3)));
     voice_ = rt().audio().play(line, 2, false);
@@ -533,7 +533,7 @@ void SVBtn_StartShift::onTimer(int n) {
     const int sel = selection();
     if (!supervisorUnlocked(sel)) {
       static constexpr double kPitches[] = {0.9, 1, 1.2};
-      a.play(quackSound(), 1, false, 0.5, kPitches[rt().rng().irandom(2)]);
+      a.play(quackSound(), 1, false, 0.5, kPitches[rt().cosmeticRng().irandom(2)]);
       return;
     }
     if (seams::FileExists(kAutoSave)) seams::FileDelete(kAutoSave);

@@ -26,6 +26,7 @@
 #include "core/round_codes.h"
 #include "core/shared.h"
 #include "items/game_events.h"
+#include "modes/seed.h"
 #include "modes/supervisors.h"
 #include "perks/gift_screen.h"
 #include "perks/par_perk.h"
@@ -166,6 +167,20 @@ std::optional<double> asNumber(const Json& v, const Range& r) {
   if (!v.is_number()) return std::nullopt;
   const double d = v.get<double>();
   return inRange(d, r) ? std::optional<double>(d) : std::nullopt;
+}
+
+// The seed as the player saw it: its digits as text, or (as older records hold it) a whole
+// number a seed box could show.
+std::optional<std::string> originSeedOf(const Json& rec) {
+  auto it = rec.find("A_OriginSeed");
+  if (it == rec.end()) return std::nullopt;
+  if (it->is_string()) {
+    std::string text = it->get<std::string>();
+    if (SeedTextValid(text)) return text;
+    return std::nullopt;
+  }
+  if (!asNumber(*it, whole(0, static_cast<double>(Rng::kMaxFreshSeed)))) return std::nullopt;
+  return std::to_string(static_cast<std::uint64_t>(it->get<double>()));
 }
 
 // The timeline as written: whole codes joined by commas, the empty text an empty list.
@@ -489,6 +504,7 @@ Json buildAutoSave(bool exactSeed) {
   if (GAME* g = game()) rec["A_GameVersion"] = g->GameVersion;
   for (const RunGlobal& g : runGlobals()) rec[std::string("A_") + g.name] = *g.value;
   rec["A_GameSeed"] = exactSeed ? GameSeed : GameSeed - 1;
+  rec["A_OriginSeed"] = OriginSeed;
   rec["A_Rng"] = rt().rng().saveState();
   if (l) {
     ToJson to(rec);
@@ -549,6 +565,7 @@ bool autosaveUsable(const Json& stored, std::string* why) {
     auto it = rec.find(std::string("A_") + g.name);
     if (it == rec.end() || !asNumber(*it, g.range)) return refuse(std::string("A_") + g.name);
   }
+  if (!originSeedOf(rec)) return refuse("A_OriginSeed");
   if (auto it = rec.find("A_Rng"); it != rec.end()) {
     Rng scratch(1);
     if (!it->is_string() || !scratch.restoreState(it->get<std::string>())) return refuse("A_Rng");
@@ -588,6 +605,7 @@ void Load_AutoSave() {
   const Json& rec = (*stored)[0];
   LvlMGMT* l = lvl();
   for (const RunGlobal& g : runGlobals()) *g.value = rec.at(std::string("A_") + g.name).get<double>();
+  OriginSeed = *originSeedOf(rec);
   if (auto it = rec.find("A_Rng"); it != rec.end()) rt().rng().restoreState(it->get<std::string>());
   if (!l) return;
   const bool second = l->GameLoaded;

@@ -5,6 +5,7 @@
 
 #include "board/coins.h"
 #include "core/game.h"
+#include "modes/seed.h"
 #include "core/input_flags.h"
 #include "core/lives_money.h"
 #include "core/localisation.h"
@@ -61,15 +62,8 @@ void stopEndThemes() {
 
 // A custom seed starts over from itself; any other run draws a fresh seed.
 void reseed(double gameType) {
-  Rng& r = rt().rng();
-  if (gameType == 1) {
-    r.setSeed(static_cast<std::uint64_t>(std::max(0.0, OriginSeed)));
-    GameSeed = OriginSeed;
-  } else {
-    const double seed = static_cast<double>(r.randomize());
-    OriginSeed = seed;
-    GameSeed = seed;
-  }
+  if (gameType == 1 && SeedRunFrom(OriginSeed)) return;
+  SeedRunAfresh();
 }
 
 void goalOfRoundOne(const LvlMGMT& l) {

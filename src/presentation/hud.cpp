@@ -378,7 +378,7 @@ void DrawHUD::onDraw() {
     g.setHAlign(HAlign::Right);
     g.setVAlign(VAlign::Bottom);
     OutlineText(x, rt().roomHeight() - 10, kBlack, rgb(255, 255, 204),
-                Text("gmbtn_seed") + " " + std::to_string(clampToLong(std::floor(OriginSeed), LLONG_MIN, LLONG_MAX)));
+                Text("gmbtn_seed") + " " + OriginSeed);
   }
   drawStopwatch();
   if (rt().room() == "Roo_Main") drawMainRoomParts(ballInPlay);

@@ -10,6 +10,7 @@
 #include "board/restock.h"
 #include "core/cursor.h"
 #include "core/game.h"
+#include "modes/seed.h"
 #include "core/input_flags.h"
 #include "core/localisation.h"
 #include "core/text_helpers.h"
@@ -107,7 +108,7 @@ void DrawPauseMainPage() {
   g.setFont(LocalEqualFont(3));
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
-  const std::string seed = std::to_string(static_cast<std::uint64_t>(std::max(0.0, OriginSeed)));
+  const std::string& seed = OriginSeed;
   if (l->GameType == 0 && l->ChallengeMode != -1) {
     g.spriteExt(art.challengeBox, 0, 1415, 305, 1, 1, 0, kWhite, 1);
     OutlineText(1415, 248, 0, rgb(255, 0, 0), Text("pausemenu_challenge"));
@@ -174,8 +175,7 @@ void SaveAndQuitBtn::onTimer(int n) {
     if (SoundId theme = Audio::find(snd::kTitleTheme); theme != kNoSound && !a.isPlaying(theme))
       a.play(theme, 2, true);
     ResetRunGlobals();
-    const double seed = static_cast<double>(rt().rng().randomize());
-    OriginSeed = GameSeed = seed;
+    SeedRunAfresh();
     if (l && l->RoundGoal.size() > 1) Goal = l->RoundGoal[1];
     // The last autosave stays: the title offers to continue it.
     LvlMGMT* fresh = ReplaceRunController(nullptr);

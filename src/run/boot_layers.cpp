@@ -10,6 +10,7 @@
 #include "item_effects/install_seams.h"
 #include "items/install_seams.h"
 #include "meta/install_seams.h"
+#include "modes/install_seams.h"
 #include "perks/install_seams.h"
 #include "persistence/install_seams.h"
 #include "presentation/install_seams.h"
@@ -28,6 +29,7 @@ constexpr SeamInstaller kInstallers[] = {
     {"perks", InstallPerksSeams},
     {"cafe", InstallCafeSeams},
     {"meta", InstallMetaSeams},
+    {"modes", InstallModesSeams},
     {"persistence", InstallPersistenceSeams},
     {"shell", InstallShellSeams},
     {"presentation", InstallPresentationSeams},

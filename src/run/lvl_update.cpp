@@ -41,8 +41,6 @@
 
 namespace glorp {
 
-GLORP_REGISTER(GMFader)
-
 namespace {
 
 bool inRoom(std::initializer_list<std::string_view> rooms) {
@@ -102,9 +100,7 @@ void boardPauseKey(LvlMGMT& l) {
 void menuBack(LvlMGMT& l, const char* target) {
   PauseCoolDown = 1;
   l.setTimer(LvlMGMT::kPauseCoolDown, 2);
-  GMFader* f = rt().create<GMFader>(0, 0, "GAME");
-  f->TarRoom = target;
-  f->setTimer(GMFader::kFadeOut, 1);
+  MakeGMFader(target);
 }
 
 void pauseKey(LvlMGMT& l) {
@@ -118,7 +114,8 @@ void pauseKey(LvlMGMT& l) {
     TitleSettings_PauseKey();
     return;
   }
-  if (PauseCoolDown != 0) return;
+  // The menu rooms' back step waits for the fade and the cool-down of the last one.
+  if (PauseCoolDown != 0 || l.GameFader != 0) return;
   if (inRoom({"Roo_GameMode"})) {
     menuBack(l, "Roo_TitleMenu");
   } else if (inRoom({"Roo_Challenges", "Roo_SuperVisor"})) {
@@ -173,20 +170,5 @@ void LvlUpdate(LvlMGMT& l) {
   }
   pauseKey(l);
 }
-
-void GMFader::onCreate() { sprite = kNoSprite; }
-
-void GMFader::onTimer(int n) {
-  if (n == kFadeOut) {
-    GameFade(0, 1.0 / kFadeFrames);
-    setTimer(kGo, kFadeFrames);
-  } else if (n == kGo) {
-    if (!TarRoom.empty()) rt().gotoRoom(TarRoom);
-    GameFade(1, 1.0 / kFadeFrames);
-    destroy();
-  }
-}
-
-void GMFader::reflect(FieldVisitor& v) { v.field("TarRoom", TarRoom); }
 
 }  // namespace glorp

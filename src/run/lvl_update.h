@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "modes/gm_fader.h"
 #include "platform/entity.h"
 
 namespace glorp {
@@ -17,20 +18,5 @@ void LvlUpdate(LvlMGMT& l);
 
 // Where the abort button is offered and how long a shot runs before it is.
 inline constexpr double kAbortBtnX = 946, kAbortBtnY = 375;
-
-// A menu room change: fades out over 10 frames once its kFadeOut fires, then changes to
-// TarRoom, where the run controller fades the screen back in.
-class GMFader : public Entity {
-  GLORP_ENTITY(GMFader, Entity)
- public:
-  static constexpr int kFadeFrames = 10;
-  std::string TarRoom;
-
-  void onCreate() override;
-  enum Timer : int { kFadeOut = 0, kGo = 1 };
-  void onTimer(int n) override;
-  void onDraw() override {}
-  void reflect(FieldVisitor& v) override;
-};
 
 }  // namespace glorp

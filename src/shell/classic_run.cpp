@@ -1,6 +1,7 @@
 #include "shell/classic_run.h"
 
 #include "core/game.h"
+#include "modes/seed.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
 #include "core/shared.h"
@@ -17,9 +18,7 @@ void StartClassicRunFromModes() {
   StopTitleMusic();
   TutSeq = -1;
   Prestige = 0;
-  const double seed = static_cast<double>(rt().rng().randomize());
-  OriginSeed = seed;
-  GameSeed = seed;
+  SeedRunAfresh();
   LvlMGMT* l = lvl();
   if (!l) l = &ReplaceRunController();
   l->GameType = 0;

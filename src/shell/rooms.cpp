@@ -54,15 +54,6 @@ Placement menuSign(const char* titleKey, double y, const char* bodyKey = "") {
           }};
 }
 
-// The menu screens' back button, once the mode screens have one (the back key works before).
-RoomDef withBackButton(RoomDef r) {
-  r.build = [](World& w) {
-    const ClassInfo* back = ClassInfo::byName("GMBackBtn");
-    if (back && back->make && !w.exists(*back)) w.create(*back, 124, 85, "Buttons");
-  };
-  return r;
-}
-
 // The on-screen pause button of the board rooms, top right.
 Placement pauseButton() { return {"PauseBtn", 1846, 78, "Buttons", {}}; }
 
@@ -130,10 +121,25 @@ void registerGame() {
                                               {"WikiBtn", 1558, 923, "Buttons", {}},
                                               {"LocalizeBtn", 1610, 540, "Buttons", {}},
                                           }));
-  World::defineRoom(room("Roo_GameMode", classicSign("menuroom_gamemode", "menuroom_gamemode_standin", 540)));
+  World::defineRoom(room("Roo_GameMode", {
+                                             {"GameModeBG", 0, 0, "RealBackground", {}},
+                                             {"GameModeTxt", 951, 167, "LevelEnt1", {}},
+                                             {"GMScreen1", 646, 842, "LevelEnt2", {}},
+                                             {"GMScreen2", 757, 515, "LevelEnt2", {}},
+                                             {"GMScreen3", 1211, 626, "LevelEnt2", {}},
+                                             {"GMScreen4", 1141, 851, "LevelEnt2", {}},
+                                             {"GMComponent3", 904, 837, "LevelEnt1", {}},
+                                             {"GMBtn_ModeClassic", 639, 520, "Buttons", {}},
+                                             {"GMBtn_ModeCustom", 876, 512, "Buttons", {}},
+                                             {"SeedInputBox", 600, 810, "Buttons", {}},
+                                             {"JumbleSeedBtn", 804, 810, "Buttons", {}},
+                                             {"GMBtn_Next", 1137, 856, "Buttons", {}},
+                                             {"GMBtn_Challenges", 1210, 626, "Buttons", {}},
+                                             {"GMBackBtn", 124, 85, "Buttons", {}},
+                                         }));
   // The controller comes after the name plate and the portraits it sets up; the screen
   // adapter moves everything to its place as the room starts.
-  World::defineRoom(withBackButton(room("Roo_SuperVisor", {{"SupervisorBG", 960, 540, "RealBackground", {}},
+  World::defineRoom(room("Roo_SuperVisor", {{"SupervisorBG", 960, 540, "RealBackground", {}},
                                             {"SVTopBar", 953, 158, "Buttons", {}},
                                             {"StarCounterSV", 1623, 105, "Buttons", {}},
                                             {"SVNameTag", 960, 845, "Ent", {}},
@@ -143,8 +149,12 @@ void registerGame() {
                                             {"SVBtn_SwitchArrowL", 580, 637, "Buttons", {}},
                                             {"SVBtn_SwitchArrowR", 1350, 637, "Buttons", {}},
                                             {"SVBtn_StartShift", 1280, 869, "Buttons", {}},
-                                            {"SupervisorMGMT", 0, 0, "GAME", {}}})));
-  World::defineRoom(room("Roo_Challenges"));
+                                            {"GMBackBtn", 124, 85, "Buttons", {}},
+                                            {"SupervisorMGMT", 0, 0, "GAME", {}}}));
+  // Until the challenge screen comes, a plate says so; back and the pause key lead out.
+  World::defineRoom(room("Roo_Challenges", {{"GameModeBG", 0, 0, "RealBackground", {}},
+                                            menuSign("menuroom_challenges", 540, "menuroom_challenges_standin"),
+                                            {"GMBackBtn", 124, 85, "Buttons", {}}}));
   World::defineRoom(withHud(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}},
                                                         {"UnqItemMGMT", 0, 0, "GAME", {}},
                                                         {"SellItemBtn", kSellBtnX, kSellBtnY, "Buttons", {}},

@@ -204,6 +204,9 @@ void UpscaleGUI(bool firstStepOnly) {
   const std::string& room = rt().room();
   for (const LayoutEntry& l : kLayout)
     if (room == l.room) place(l.cls, l.sprite, l.x, l.y, l.depth);
+  // The menu rooms' back button keeps its distance from the left edge of any screen.
+  if (const ClassInfo* back = tableClass("GMBackBtn"))
+    for (Entity* e : rt().all(*back)) WideAspectRatioManager_AddToLeftAlignedObjects(*e);
 
   if (room == "Roo_TitleMenu") {
     const GAME* g = game();

@@ -191,9 +191,17 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"menuroom_tutorial", 0},
     {"menuroom_warehouse", 0},
     {"menuroom_back", 1},  // {a}: the back key's name
-    {"menuroom_gamemode_standin", 0},
     {"menuroom_tutorial_standin", 0},
     {"menuroom_classic", 0},
+    {"menuroom_challenges", 0},
+    {"menuroom_challenges_standin", 0},
+    // The mode screen.
+    {"gmbtn_modeclassic", 1},  // {a}: a line break
+    {"gmbtn_modecustom", 1},
+    {"gmbtn_challenges", 0},
+    {"gmbtn_next", 0},
+    {"gmbtn_locked", 0},
+    {"classicmode_description", 1},
     {"titlemenu_tagline", 0},
 
     // The batch banner's score words and the pause menu's own buttons.

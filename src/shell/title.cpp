@@ -6,6 +6,7 @@
 
 #include "core/debug.h"
 #include "core/game.h"
+#include "modes/seed.h"
 #include "core/input_flags.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
@@ -274,9 +275,7 @@ void StartClassicRun(bool throughDoor) {
     l->GameType = 0;
     l->SVID = 0;
   }
-  const double seed = static_cast<double>(w.rng().randomize());
-  OriginSeed = seed;
-  GameSeed = seed;
+  SeedRunAfresh();
   w.gotoRoom("Roo_Main");
 }
 
@@ -775,6 +774,8 @@ void MenuRoomSign::setBody(const std::string& key) {
 // with no controller of its own yet. Elsewhere the run controller's back key fades out.
 void MenuRoomSign::onStep() {
   if (timerRunning(kLeaving) || fader() != 0) return;
+  // The challenge room's plate leaves the way back to its back button and the pause key.
+  if (rt().room() == "Roo_Challenges") return;
   for (Entity* b : rt().all(MenuClassicBtn::classInfo()))
     if (b->timerRunning(MenuClassicBtn::kStartRun)) return;  // a run is on its way
   const std::string& room = rt().room();

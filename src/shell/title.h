@@ -287,7 +287,7 @@ class MenuRoomSign : public Interactable {
   static constexpr double kButtonDy = 45;
 };
 
-// Starts a classic run as the mode screens will: the fade out, then the run. From the
+// Starts a classic run as the tutorial's end will: the fade out, then the run. From the
 // tutorial's board the tutorial's run is left first.
 class MenuClassicBtn : public Interactable {
   GLORP_ENTITY(MenuClassicBtn, Interactable)

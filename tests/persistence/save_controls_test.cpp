@@ -221,7 +221,7 @@ TEST(SaveControls, SaveAndQuitWritesNothingAndStartsTheRunOver) {
   const std::string saved = playerprefs_get(kAutoSaveKey, "").get<std::string>();
   const std::optional<std::string> file = h.storage().read(kPrefsFile);
   const Id controller = lvl()->id();
-  const double seed = OriginSeed;
+  const std::string seed = OriginSeed;
   Money = 40;
   CurrentRnd = 6;
   Prestige = 2;
@@ -243,7 +243,7 @@ TEST(SaveControls, SaveAndQuitWritesNothingAndStartsTheRunOver) {
   EXPECT_EQ(PauseGame, 0);
   EXPECT_EQ(Lives, 5);
   EXPECT_NE(OriginSeed, seed);
-  EXPECT_EQ(GameSeed, OriginSeed);
+  EXPECT_EQ(std::to_string(static_cast<std::uint64_t>(GameSeed)), OriginSeed);
   ASSERT_NE(lvl(), nullptr);
   EXPECT_NE(lvl()->id(), controller);
   EXPECT_EQ(lvl()->x, 96);

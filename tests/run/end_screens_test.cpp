@@ -315,7 +315,7 @@ TEST_F(EndScreens, SaveAndQuitRefusesMidShotAndOtherwiseReturnsToTheTitle) {
 }
 
 TEST_F(EndScreens, RestartFromThePauseMenuLeavesNoMenuBehindAndDrawsANewSeed) {
-  const double seed = OriginSeed;
+  const std::string seed = OriginSeed;
   const Id first = L().id();
   h->tapKey(27);
   Entity* b = rt().first<RestartGameBtn>();

@@ -77,7 +77,8 @@ TEST(GameRoot, BootMakesOnePersistentGameWithItsDefaults) {
 
   EXPECT_EQ(h.text("GAME", "GameVersion"), "1.4.2 (20250314)");
   EXPECT_EQ(h.text("GAME", "GlorpCosmetic"), "default");
-  EXPECT_EQ(h.field("GAME", "OriginSeed"), h.field("GAME", "GameSeed"));
+  // The seed as shown is the generator's own, in digits.
+  EXPECT_EQ(h.text("GAME", "OriginSeed"), std::to_string(static_cast<std::uint64_t>(h.field("GAME", "GameSeed"))));
 
   // Only the first supervisor and the first ball skin are owned; every other array is empty.
   struct ArrayCase {

@@ -13,11 +13,14 @@
 #include "core/lives_money.h"
 #include "core/localisation.h"
 #include "core/names.h"
+#include "modes/mode_select.h"
+#include "modes/seed.h"
 #include "perks/events.h"
 #include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
 #include "persistence/records.h"
 #include "platform/input.h"
+#include "platform/rng.h"
 #include "presentation/end_buttons.h"
 #include "presentation/game_over.h"
 #include "run/zone_door.h"
@@ -52,69 +55,79 @@ void pressEntity(Harness& h, const Entity& e) {
   h.click();
 }
 
-// From the title's play button to the first shot of a classic run, along both roads a
-// player takes while the tutorial and the mode screen are still stand-ins.
-TEST(NewPlayer, PlayLeadsThroughTheStandInIntoAClassicRunThatLaunches) {
-  struct Road {
-    const char* why;
-    bool tutorialBeaten;
-    const char* standIn;
-    const char* bodyKey;
-  };
-  const Road roads[] = {
-      {"a fresh save goes by the tutorial", false, "Roo_Tutorial", "menuroom_tutorial_standin"},
-      {"a beaten tutorial goes by the mode screen", true, "Roo_GameMode", "menuroom_gamemode_standin"},
-  };
-  for (const Road& r : roads) {
-    SCOPED_TRACE(r.why);
-    Harness h;
-    test::stepToTitle(h);
-    game()->U_TutorialBeaten = r.tutorialBeaten ? 1 : 0;
-    pressEntity(h, *h.first("PlayBtn"));
-    ASSERT_TRUE(h.stepUntil([&] { return h.room() == r.standIn && lvl()->GameFader == 0; }, 200));
-    // The stand-in says what it is.
-    auto* sign = h.first<MenuRoomSign>();
-    ASSERT_NE(sign, nullptr);
-    EXPECT_EQ(sign->BodyKey, r.bodyKey);
-    EXPECT_TRUE(h.drewText(Text(r.bodyKey)));
-    // Its button is drawn on the plate, not hidden behind it.
-    int plateAt = -1, buttonAt = -1;
-    for (std::size_t i = 0; i < h.draws().size(); ++i) {
-      if (h.draws()[i].name == spr::kMenuSignTall) plateAt = static_cast<int>(i);
-      if (h.draws()[i].name == spr::kMenuClassicBtn) buttonAt = static_cast<int>(i);
-    }
-    ASSERT_GE(plateAt, 0);
-    EXPECT_GT(buttonAt, plateAt);
-    const Id standInRun = lvl()->id();
-
-    playerprefs_set(kAutoSaveKey, "[{}]");  // a run left over: the new one replaces it
-    pressEntity(h, *h.first("MenuClassicBtn"));
-    ASSERT_TRUE(h.stepUntilRoom("Roo_Main", 60));
-    EXPECT_EQ(TutSeq, -1);
-    EXPECT_EQ(lvl()->GameType, 0);
-    EXPECT_EQ(lvl()->ChallengeMode, -1);
-    EXPECT_EQ(lvl()->SVID, 0);
-    EXPECT_TRUE(lvl()->UseInitDoor);
-    EXPECT_EQ(Prestige, 0);
-    EXPECT_EQ(OriginSeed, GameSeed);
-    EXPECT_FALSE(FileExists(kAutoSaveKey));
-    // Leaving the tutorial's board leaves its run behind; the mode screen's controller goes on.
-    EXPECT_EQ(lvl()->id() != standInRun, r.tutorialBeaten == false);
-
-    // The run opens behind the zone door.
-    ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 200));
-    pressEntity(h, *h.first("FactoryDoorInput"));
-    ASSERT_TRUE(h.stepUntil(readyToShoot, 200));
-    EXPECT_EQ(h.count("ParGlorp"), 0);
-    EXPECT_EQ(Lives, 5);
-
-    h.aimAndLaunch(kBoardX, kBoardY);
-    EXPECT_EQ(h.count("ParGlorp"), 1);
-    EXPECT_EQ(Lives, 4);
+// From the title's play button to the first shot of a classic run, by the tutorial's
+// stand-in a fresh save goes through.
+TEST(NewPlayer, PlayLeadsThroughTheTutorialStandInIntoAClassicRunThatLaunches) {
+  Harness h;
+  test::stepToTitle(h);
+  game()->U_TutorialBeaten = 0;
+  pressEntity(h, *h.first("PlayBtn"));
+  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Tutorial" && lvl()->GameFader == 0; }, 200));
+  // The stand-in says what it is.
+  auto* sign = h.first<MenuRoomSign>();
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->BodyKey, "menuroom_tutorial_standin");
+  EXPECT_TRUE(h.drewText(Text("menuroom_tutorial_standin")));
+  // Its button is drawn on the plate, not hidden behind it.
+  int plateAt = -1, buttonAt = -1;
+  for (std::size_t i = 0; i < h.draws().size(); ++i) {
+    if (h.draws()[i].name == spr::kMenuSignTall) plateAt = static_cast<int>(i);
+    if (h.draws()[i].name == spr::kMenuClassicBtn) buttonAt = static_cast<int>(i);
   }
+  ASSERT_GE(plateAt, 0);
+  EXPECT_GT(buttonAt, plateAt);
+  const Id standInRun = lvl()->id();
+
+  playerprefs_set(kAutoSaveKey, "[{}]");  // a run left over: the new one replaces it
+  pressEntity(h, *h.first("MenuClassicBtn"));
+  ASSERT_TRUE(h.stepUntilRoom("Roo_Main", 60));
+  EXPECT_EQ(TutSeq, -1);
+  EXPECT_EQ(lvl()->GameType, 0);
+  EXPECT_EQ(lvl()->ChallengeMode, -1);
+  EXPECT_EQ(lvl()->SVID, 0);
+  EXPECT_TRUE(lvl()->UseInitDoor);
+  EXPECT_EQ(Prestige, 0);
+  EXPECT_EQ(OriginSeed, std::to_string(static_cast<std::uint64_t>(GameSeed)));
+  EXPECT_FALSE(FileExists(kAutoSaveKey));
+  // Leaving the tutorial's board leaves its run behind.
+  EXPECT_NE(lvl()->id(), standInRun);
+
+  // The run opens behind the zone door.
+  ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 200));
+  pressEntity(h, *h.first("FactoryDoorInput"));
+  ASSERT_TRUE(h.stepUntil(readyToShoot, 200));
+  EXPECT_EQ(h.count("ParGlorp"), 0);
+  EXPECT_EQ(Lives, 5);
+
+  h.aimAndLaunch(kBoardX, kBoardY);
+  EXPECT_EQ(h.count("ParGlorp"), 1);
+  EXPECT_EQ(Lives, 4);
 }
 
-// "Press Escape to go back" holds on both stand-ins; on the tutorial's board the key does
+// A beaten tutorial goes by the mode screen: classic is chosen, the box holds the seed the
+// generator was last given, and Next seeds the run from it on the way to the supervisors.
+TEST(NewPlayer, ABeatenTutorialGoesByTheModeScreenAndNextToTheSupervisors) {
+  Harness h;
+  test::stepToTitle(h);
+  game()->U_TutorialBeaten = 1;
+  pressEntity(h, *h.first("PlayBtn"));
+  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_GameMode" && lvl()->GameFader == 0; }, 200));
+  EXPECT_EQ(h.count("MenuRoomSign"), 0);
+  EXPECT_TRUE(h.drewText(Text("gmbtn_next")));
+  const Id run = lvl()->id();
+  const std::string boxSeed = h.first<SeedInputBox>()->SeedInputStr;
+  EXPECT_EQ(boxSeed, std::to_string(rt().rng().seed()));
+
+  pressEntity(h, *h.first("GMBtn_Next"));
+  ASSERT_TRUE(h.stepUntilRoom("Roo_SuperVisor", 40));
+  EXPECT_EQ(lvl()->id(), run);
+  EXPECT_EQ(lvl()->GameType, 0);
+  EXPECT_EQ(OriginSeed, boxSeed);
+  EXPECT_EQ(GameSeed, static_cast<double>(*SeedValueOf(boxSeed)));
+  EXPECT_EQ(rt().rng().seed(), *SeedValueOf(boxSeed));
+}
+
+// The back key leaves the tutorial's stand-in and the mode screen; on the tutorial's board it does
 // not open the pause menu, and the tutorial's run is left behind.
 TEST(NewPlayer, TheBackKeyLeavesEachStandInForTheTitle) {
   for (const char* room : {"Roo_Tutorial", "Roo_GameMode"}) {
@@ -261,12 +274,11 @@ TEST(PressOnElements, TheClawMachinesExitNeverLaunches) {
   }
 }
 
-// Into a classic run from the title, by the mode screen, through the zone door, ready to shoot.
+// Into a classic run from the title, by the tutorial's stand-in, through the zone door, ready to shoot.
 void enterClassicRun(Harness& h) {
   test::stepToTitle(h);
-  game()->U_TutorialBeaten = 1;
   pressEntity(h, *h.first("PlayBtn"));
-  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_GameMode" && lvl()->GameFader == 0; }, 200));
+  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Tutorial" && lvl()->GameFader == 0; }, 200));
   pressEntity(h, *h.first("MenuClassicBtn"));
   ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 260));
   pressEntity(h, *h.first("FactoryDoorInput"));
@@ -296,7 +308,7 @@ TEST(NewPlayer, EachGameOverButtonLeadsToAScreenThatAnswers) {
       ASSERT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 120));
       test::stepToTitle(h);
       pressEntity(h, *h.first("PlayBtn"));
-      EXPECT_TRUE(h.stepUntilRoom("Roo_GameMode", 200));
+      EXPECT_TRUE(h.stepUntilRoom("Roo_Tutorial", 200));
     } else {
       ASSERT_TRUE(h.stepUntil(readyToShoot, 400));
       EXPECT_NE(lvl()->id(), lostRun);
@@ -314,9 +326,8 @@ TEST(NewPlayer, EachGameOverButtonLeadsToAScreenThatAnswers) {
 TEST(NewPlayer, ARunPlayedToGameOverLeadsBackToTheTitle) {
   Harness h;
   test::stepToTitle(h);
-  game()->U_TutorialBeaten = 1;
   pressEntity(h, *h.first("PlayBtn"));
-  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_GameMode" && lvl()->GameFader == 0; }, 200));
+  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Tutorial" && lvl()->GameFader == 0; }, 200));
   pressEntity(h, *h.first("MenuClassicBtn"));
   ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 260));
   pressEntity(h, *h.first("FactoryDoorInput"));

@@ -49,9 +49,8 @@ struct OwnedBoard : ::testing::Test {
   void SetUp() override {
     h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = 5});
     stepToTitle(*h);
-    game()->U_TutorialBeaten = 1;
     clickOn(*h, *h->first("PlayBtn"));
-    ASSERT_TRUE(h->stepUntil([&] { return h->room() == "Roo_GameMode" && lvl()->GameFader == 0; }, 200));
+    ASSERT_TRUE(h->stepUntil([&] { return h->room() == "Roo_Tutorial" && lvl()->GameFader == 0; }, 200));
     clickOn(*h, *h->first("MenuClassicBtn"));
     ASSERT_TRUE(h->stepUntilRoom("Roo_Main", 60));
     ASSERT_TRUE(h->stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 200));

@@ -1,0 +1,31 @@
+// Pictures and sounds of the mode screen, painted and synthesised by our own kits.
+#pragma once
+
+#include "platform/audio.h"
+#include "platform/sprite.h"
+
+namespace glorp::mode_art {
+
+struct Sprites_ {
+  SpriteId bg, heading, screenSeed, screenModes, screenSide, screenNext;
+  SpriteId classicBtn, customBtn;  // five looks each, in ModeLook order
+  SpriteId classicFigure, customFigure;
+  SpriteId seedBox;      // 0 not editing, 1 editing
+  SpriteId jumble;       // 0 idle, 1 hovered, 2 pressed
+  SpriteId next;         // 0 idle, 1 hovered, 2 pressed, 3 locked
+  SpriteId challenges;   // 0 idle, 1 hovered, 2 pressed, 3 locked
+  SpriteId back;         // 0 idle, 1 hovered, 2 pressed
+  SpriteId machine;      // the turning wheel, frame after frame
+};
+// Defines them all the first time it is asked.
+const Sprites_& sprites();
+
+// The backdrop is painted small and drawn stretched over the screen.
+inline constexpr int kBgScale = 4;
+
+SoundId modeOneSound();     // classic chosen
+SoundId modeTwoSound();     // custom seed chosen
+SoundId jumbleSound();      // a fresh seed put in the box
+SoundId challengesSound();  // on to the challenges
+
+}  // namespace glorp::mode_art
