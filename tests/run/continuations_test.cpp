@@ -140,7 +140,8 @@ TEST_F(Continuations, PrestigeRestartsAtRoundOneOneLevelUpInOneFrame) {
   GAME& g = *game();
   g.PrestigeLvl = 0;
   winRun(10);
-  const double origin = OriginSeed, seed = GameSeed;
+  const std::string origin = OriginSeed;
+  const double seed = GameSeed;
   const std::uint64_t rngSeed = rt().rng().seed();
   const Id before = L().id();
   if (FileExists(kAutoSaveKey)) FileDelete(kAutoSaveKey);
