@@ -1,13 +1,20 @@
 #include "modes/supervisors.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "board/layout.h"
+#include "board/peg.h"
 #include "core/event_names.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/shared.h"
 #include "core/seams.h"
 #include "modes/pool_edits.h"
+#include "perks/enchant_queue.h"
+#include "perks/enchantments.h"
 #include "perks/perk_mgmt.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
@@ -24,6 +31,46 @@ GLORP_REGISTER(SV8Manager)
 GLORP_REGISTER(SV9Manager)
 GLORP_REGISTER(SV11Manager)
 GLORP_REGISTER(SV11DrawEnchDesc)
+GLORP_REGISTER(DwarfZaruPegLoader)
+
+void DwarfZaruPegLoader::onTimer(int n) {
+  if (n == kLoad) LoadDwarfZaruSpecPegs(*this);
+}
+
+void DwarfZaruPegLoader::reflect(FieldVisitor& v) { v.field("PreloadedEnchantGrid", PreloadedEnchantGrid); }
+
+namespace {
+
+bool enchantKindHasClass(double kind) {
+  const EnchantMGMT* em = rt().first<EnchantMGMT>();
+  if (!em || kind != std::floor(kind) || kind < 1 || kind >= static_cast<double>(em->EnchantObj.size())) return false;
+  const ClassInfo* c = tableClass(em->EnchantObj[static_cast<std::size_t>(kind)]);
+  return c && c->isA(ParEnchant::classInfo());
+}
+
+}  // namespace
+
+void LoadDwarfZaruSpecPegs(DwarfZaruPegLoader& loader) {
+  const LvlMGMT* l = lvl();
+  const std::vector<double>& grid = loader.PreloadedEnchantGrid;
+  for (std::size_t n = 1; l && n < grid.size() && n < l->GridInst.size(); ++n) {
+    if (grid[n] == -1) continue;
+    if (!enchantKindHasClass(grid[n])) {
+      glorp::log("the saved enchantment", grid[n], "of cell", n, "has no class, the cell stays plain");
+      continue;
+    }
+    const GridCell* cell = rt().find<GridCell>(l->GridInst[n]);
+    if (!cell || !cell->alive()) continue;
+    for (Entity* e : rt().instancesAt(ParPeg::classInfo(), cell->x, cell->y)) {
+      auto* peg = static_cast<ParPeg*>(e);
+      if (!peg->alive() || rt().find(peg->MyEnchInst)) continue;
+      // The bolt comes down from straight above the peg.
+      EnchantThroughBolt(*peg, static_cast<int>(grid[n]), false, peg->x, peg->y - 400);
+      break;
+    }
+  }
+  loader.destroy();
+}
 
 void SV1Manager::onCreate() {
   setPriceOffset(31, -5);
