@@ -5,6 +5,7 @@
 
 #include "board/layout.h"
 #include "board/peg.h"
+#include "board/restock.h"
 #include "core/event_names.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
@@ -33,8 +34,34 @@ GLORP_REGISTER(SV11Manager)
 GLORP_REGISTER(SV11DrawEnchDesc)
 GLORP_REGISTER(DwarfZaruPegLoader)
 
+namespace {
+
+// The peg standing on cell n, nullptr while none does.
+ParPeg* pegOnCell(std::size_t n) {
+  const LvlMGMT* l = lvl();
+  if (!l || n >= l->GridInst.size()) return nullptr;
+  const GridCell* cell = rt().find<GridCell>(l->GridInst[n]);
+  if (!cell || !cell->alive()) return nullptr;
+  for (Entity* e : rt().instancesAt(ParPeg::classInfo(), cell->x, cell->y))
+    if (e->alive()) return static_cast<ParPeg*>(e);
+  return nullptr;
+}
+
+}  // namespace
+
 void DwarfZaruPegLoader::onTimer(int n) {
-  if (n == kLoad) LoadDwarfZaruSpecPegs(*this);
+  if (n != kLoad) return;
+  // A continued board settles first and its cells take their pegs a few frames on: the
+  // gems wait for the pegs they go on (a while at most).
+  bool waiting = lvl() && lvl()->SettlingSavedBoard;
+  for (Entity* e : rt().all(FakePegPar::classInfo())) waiting = waiting || e->alive();
+  for (std::size_t c = 1; c < PreloadedEnchantGrid.size(); ++c)
+    waiting = waiting || (PreloadedEnchantGrid[c] != -1 && !pegOnCell(c));
+  if (waiting && ++Waited < kMostWaits) {
+    setTimer(kLoad, 1);
+    return;
+  }
+  LoadDwarfZaruSpecPegs(*this);
 }
 
 void DwarfZaruPegLoader::reflect(FieldVisitor& v) { v.field("PreloadedEnchantGrid", PreloadedEnchantGrid); }
@@ -51,23 +78,17 @@ bool enchantKindHasClass(double kind) {
 }  // namespace
 
 void LoadDwarfZaruSpecPegs(DwarfZaruPegLoader& loader) {
-  const LvlMGMT* l = lvl();
   const std::vector<double>& grid = loader.PreloadedEnchantGrid;
-  for (std::size_t n = 1; l && n < grid.size() && n < l->GridInst.size(); ++n) {
+  for (std::size_t n = 1; n < grid.size(); ++n) {
     if (grid[n] == -1) continue;
     if (!enchantKindHasClass(grid[n])) {
       glorp::log("the saved enchantment", grid[n], "of cell", n, "has no class, the cell stays plain");
       continue;
     }
-    const GridCell* cell = rt().find<GridCell>(l->GridInst[n]);
-    if (!cell || !cell->alive()) continue;
-    for (Entity* e : rt().instancesAt(ParPeg::classInfo(), cell->x, cell->y)) {
-      auto* peg = static_cast<ParPeg*>(e);
-      if (!peg->alive() || rt().find(peg->MyEnchInst)) continue;
-      // The bolt comes down from straight above the peg.
-      EnchantThroughBolt(*peg, static_cast<int>(grid[n]), false, peg->x, peg->y - 400);
-      break;
-    }
+    ParPeg* peg = pegOnCell(n);
+    if (!peg || rt().find(peg->MyEnchInst)) continue;
+    // The bolt comes down from straight above the peg.
+    EnchantThroughBolt(*peg, static_cast<int>(grid[n]), false, peg->x, peg->y - 400);
   }
   loader.destroy();
 }

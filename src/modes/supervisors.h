@@ -91,12 +91,14 @@ class SV11Manager : public Entity {
 };
 
 // Puts supervisor 11's saved enchantments back on a continued run's board, one frame after
-// the restore: each cell whose entry is not -1 has its peg enchanted with that kind through
-// a bolt. Then it goes.
+// the restore (later while the board's pegs are still coming in): each cell whose entry is
+// not -1 has its peg enchanted with that kind through a bolt. Then it goes.
 class DwarfZaruPegLoader : public Entity {
   GLORP_ENTITY(DwarfZaruPegLoader, Entity)
  public:
   std::vector<double> PreloadedEnchantGrid;  // kind on each cell 0..21, -1 none
+  int Waited = 0;                            // frames waited for the board's pegs
+  static constexpr int kMostWaits = 300;
 
   enum Timer : int { kLoad = 0 };
   void onCreate() override { setTimer(kLoad, 1); }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "board/layout.h"
+#include "board/peg.h"
 #include "board/restock.h"
 #include "console/room_jump.h"
 #include "core/game.h"
@@ -17,6 +19,8 @@
 #include "core/lvl_mgmt.h"
 #include "core/round_codes.h"
 #include "items/item_cues.h"
+#include "modes/supervisors.h"
+#include "perks/enchantments.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
 #include "perks/perk_flight.h"
@@ -76,10 +80,19 @@ std::vector<int> plainKinds(int n) {
   return out;
 }
 
+// A run on its first board, its autosave written and its merges over: the board the
+// record holds is the one that stays.
 std::unique_ptr<Harness> runOnItsFirstBoard(std::uint64_t seed) {
   auto h = std::make_unique<Harness>(test::HarnessOptions{.room = {}, .seed = seed, .draw = true});
   jumpToRoomAfterBoot("Roo_Main");
   EXPECT_TRUE(h->stepUntil([&] { return h->room() == "Roo_Main" && FileExists(kAutoSaveKey); }, 600));
+  EXPECT_TRUE(h->stepUntil(
+      [&] {
+        Entity* launcher = h->first("GlorpLauncher");
+        return launcher && h->field(*launcher, "CanFire") == 1 && h->count("FakePegPar") == 0 &&
+               h->count("AutoSaver") == 0;
+      },
+      600));
   h->step(10);
   return h;
 }
@@ -107,6 +120,12 @@ void saveQuitAndContinue(Harness& h) {
   ASSERT_TRUE(h.stepUntil(
       [&] { return (!lvl()->SettlingSavedBoard && !rt().exists<FakePegPar>()) || h.count("GiftMGMT") > 0; }, 600));
   h.step(10);
+}
+
+// A board of 21 different rungs, as the record holds it.
+void boardOfDifferentRungs() {
+  LvlMGMT& l = *lvl();
+  for (std::size_t n = 1; n < l.Grid.size(); ++n) l.Grid[n] = static_cast<double>(n);
 }
 
 // The first round from `from` whose timeline code is 0: a round without a venue.
@@ -208,6 +227,7 @@ TEST(AutosaveTable, ALateRunWritesEveryMemberAgainAfterSaveQuitAndContinue) {
   auto h = runOnItsFirstBoard(57);
   LvlMGMT& l = *lvl();
   CurrentRnd = plainRoundFrom(47);
+  boardOfDifferentRungs();
   Zone = 3;
   Goal = 123456.5;
   Prestige = 2;
@@ -269,11 +289,13 @@ TEST(AutosaveTable, ALateRunWritesEveryMemberAgainAfterSaveQuitAndContinue) {
   const Json after = buildAutoSave(true)[0];
   for (const std::string& name : kMembers) {
     ASSERT_TRUE(after.contains(name)) << name;
-    // The board model is settled again by the continued board itself (restocks and
-    // merges); where its cells stand is the record's.
+    // The continued board settles once more before play (its merges and restocks), so
+    // the rungs may move on; the bottom row is never reached by them.
     if (name == "A_Grid") continue;
     EXPECT_EQ(after.at(name), before.at(name)) << name;
   }
+  const std::string grid = after.at("A_Grid").get<std::string>();
+  EXPECT_EQ(grid.substr(grid.size() - 17), "16,17,18,19,20,21") << grid;
 }
 
 // What a player sees and hears of the zone after a continue: the backdrop of the round (the
@@ -335,6 +357,42 @@ TEST(AutosaveTable, AContinuedRunShowsItsBackdropPlaysItsMusicAndKeepsFireCounts
     EXPECT_EQ(back->PrevTurnFireNum, 9);
     EXPECT_EQ(back->RndFireNum, 0) << "this round's count starts at 0";
   }
+}
+
+// Under the gem supervisor the record always holds the board's enchantments; a continued
+// run gets them back on the same cells, one frame after the restore, each by its bolt.
+TEST(AutosaveTable, TheGemSupervisorsEnchantmentsComeBackOnTheirCells) {
+  auto h = runOnItsFirstBoard(91);
+  lvl()->SVID = 11;
+  lvl()->ClearedScreen = true;
+  boardOfDifferentRungs();
+  rt().create<SV11Manager>(0, 0, "GAME");
+  constexpr double kKind = 9;
+  // The enchantments the board carries, cell by cell, as the enchantment manager keeps them.
+  EnchantMGMT* em = rt().first<EnchantMGMT>();
+  ASSERT_NE(em, nullptr);
+  const std::vector<double> cells = {17, 19, 21};
+  std::fill(em->EnchantGrid.begin(), em->EnchantGrid.end(), -1);
+  for (double n : cells) em->EnchantGrid[static_cast<std::size_t>(n)] = kKind;
+  Save_AutoSave(true);
+  const Json rec = (*LoadDataFromFile(kAutoSaveKey))[0];
+  EXPECT_EQ(rec.at("A_EnchantGrid"), "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,9,-1,9,-1,9");
+
+  saveQuitAndContinue(*h);
+  if (::testing::Test::HasFatalFailure()) return;
+  EXPECT_TRUE(rt().exists<SV11Manager>());
+  ASSERT_TRUE(h->stepUntil([&] { return h->count("DwarfZaruPegLoader") == 0; }, 400)) << "the loader goes once it has acted";
+  h->step(20);
+  std::vector<double> now;
+  for (Entity* e : rt().all(ParPeg::classInfo())) {
+    const auto* p = static_cast<const ParPeg*>(e);
+    const auto* ench = static_cast<const ParEnchant*>(rt().find(p->MyEnchInst));
+    if (!ench || !p->cell()) continue;
+    now.push_back(p->cell()->GridVal);
+    EXPECT_EQ(ench->MyEnchantID, kKind);
+  }
+  std::sort(now.begin(), now.end());
+  EXPECT_EQ(now, cells);
 }
 
 }  // namespace
