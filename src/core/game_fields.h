@@ -1,15 +1,15 @@
 // The game's fields, one row each: GAME's own members and the globals every layer reads.
-// The declarations, the definitions, the defaults GAME's creation gives, the reflection
-// (dumps, tests) and the autosave's rules are all generated from these rows, so a field is
-// written here once. Rows follow the numbered steps of GAME::onCreate; the reflection lists
+// The declarations, the definitions, the defaults GAME's creation gives and the reflection
+// (dumps, tests) are all generated from these rows, so a field is written here once. Rows follow the numbered steps of GAME::onCreate; the reflection lists
 // them in the same order, members first.
 //
 // Columns: type, name, default, step, [save,] meaning. An F row is a flag: a bool the
 // reflection shows as the number 0 or 1, as the dumps and saves have always held it.
 // - step: the creation step that gives the default; 0 for a global GAME never sets, which
 //   keeps the value it is defined with.
-// - save: for a global, the rule a restored value must meet (persistence/autosave.cpp);
-//   kNotSaved when the autosave does not hold it. The rule's names are the autosave's.
+// - save: for a global, what it may hold, in the terms of a range; kNotSaved when the
+//   autosave does not hold it. Documentation only: the autosave's member table
+//   (persistence/autosave.cpp) holds its own checks.
 // A default holding a comma is written in parentheses.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The run controller's fields, one row each. The declarations, the defaults a new run
-// starts with (LvlMGMT::setDefaults), the reflection (dumps, tests, the autosave) and the
-// autosave's rules are all generated from these rows, so a field is written here once.
+// starts with (LvlMGMT::setDefaults) and the reflection (dumps, tests) are all generated
+// from these rows, so a field is written here once.
 // Rows are in the order the reflection lists them.
 //
 // X(type, name, default, save, meaning): a reflected field.
@@ -8,10 +8,10 @@
 // as the dumps and the autosave have always held it.
 // H(type, name, default, meaning): a field the reflection leaves out (texts, entity lists,
 // tables of tables), so neither the dumps nor the autosave hold it.
-// - save: the rule a restored value must meet, in the autosave's terms
-//   (persistence/autosave.cpp): a range, kFlagNumber (0 or 1), kCounter, kFlag (a truth
-//   value), list(min, max, entry) for a list, kSession for what describes this session
-//   rather than the run, kBuilt for a table every run builds the same.
+// - save: what the field may hold, written in the terms of a range (a range, kFlagNumber
+//   for 0 or 1, kCounter, kFlag for a truth value, list(min, max, entry), kSession for what
+//   describes this session, kBuilt for a table every run builds the same). Documentation
+//   only: the autosave holds its own member table (persistence/autosave.cpp).
 // A default holding a comma is written in parentheses.
 #pragma once
 

@@ -175,6 +175,12 @@ struct FieldName {
   X(GlorpTrialsMGMT, GX_T4Round)          \
   X(GlorpTrialsMGMT, GX_T5Round)          \
   X(GlorpTrialsMGMT, GX_TierFaceBossBool) \
+  X(GlorpTrialsMGMT, GX_T1Status)         \
+  X(GlorpTrialsMGMT, GX_T2Status)         \
+  X(GlorpTrialsMGMT, GX_T3Status)         \
+  X(GlorpTrialsMGMT, GX_T4Status)         \
+  X(GlorpTrialsMGMT, GX_T5Status)         \
+  X(GlorpTrialsMGMT, GX_CurrentTier)      \
   X(HunterTarget, DisableTarget)          \
   X(ItemOfferCell, MyDesc)                \
   X(ItemOfferCell, OfferHeldItem)         \

@@ -40,6 +40,7 @@ inline constexpr std::string_view kUnknownAchievement = "unknownAchievement";
   X(ShowLastShotWarning, bool(double y), presentation)                               \
   X(TakeDownLastShotWarning, bool(), presentation)                                   \
   X(PickBackground, void(int backdrop, bool fade), presentation)                     \
+  X(RestoreZoneScene, void(double zone, int backdrop, bool endless), presentation)   \
   X(AddNumber, void(double value, Id source, std::string_view kind), run)            \
   X(ShowLives, void(bool livesChanged, double newHeart), run)                        \
   X(AwaitShotSettlement, void(), run)                                                \

@@ -1,14 +1,22 @@
 #include "modes/supervisors.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "board/layout.h"
+#include "board/peg.h"
+#include "board/restock.h"
 #include "core/event_names.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
+#include "core/shared.h"
 #include "core/seams.h"
 #include "modes/pool_edits.h"
 #include "modes/prestige.h"
+#include "perks/enchant_queue.h"
+#include "perks/enchantments.h"
 #include "perks/perk_mgmt.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
@@ -26,6 +34,66 @@ GLORP_REGISTER(SV9Manager)
 GLORP_REGISTER(SV10Manager)
 GLORP_REGISTER(SV11Manager)
 GLORP_REGISTER(SV11DrawEnchDesc)
+GLORP_REGISTER(DwarfZaruPegLoader)
+
+namespace {
+
+// The peg standing on cell n, nullptr while none does.
+ParPeg* pegOnCell(std::size_t n) {
+  const LvlMGMT* l = lvl();
+  if (!l || n >= l->GridInst.size()) return nullptr;
+  const GridCell* cell = rt().find<GridCell>(l->GridInst[n]);
+  if (!cell || !cell->alive()) return nullptr;
+  for (Entity* e : rt().instancesAt(ParPeg::classInfo(), cell->x, cell->y))
+    if (e->alive()) return static_cast<ParPeg*>(e);
+  return nullptr;
+}
+
+}  // namespace
+
+void DwarfZaruPegLoader::onTimer(int n) {
+  if (n != kLoad) return;
+  // A continued board settles first and its cells take their pegs a few frames on: the
+  // gems wait for the pegs they go on (a while at most).
+  bool waiting = lvl() && lvl()->SettlingSavedBoard;
+  for (Entity* e : rt().all(FakePegPar::classInfo())) waiting = waiting || e->alive();
+  for (std::size_t c = 1; c < PreloadedEnchantGrid.size(); ++c)
+    waiting = waiting || (PreloadedEnchantGrid[c] != -1 && !pegOnCell(c));
+  if (waiting && ++Waited < kMostWaits) {
+    setTimer(kLoad, 1);
+    return;
+  }
+  LoadDwarfZaruSpecPegs(*this);
+}
+
+void DwarfZaruPegLoader::reflect(FieldVisitor& v) { v.field("PreloadedEnchantGrid", PreloadedEnchantGrid); }
+
+namespace {
+
+bool enchantKindHasClass(double kind) {
+  const EnchantMGMT* em = rt().first<EnchantMGMT>();
+  if (!em || kind != std::floor(kind) || kind < 1 || kind >= static_cast<double>(em->EnchantObj.size())) return false;
+  const ClassInfo* c = tableClass(em->EnchantObj[static_cast<std::size_t>(kind)]);
+  return c && c->isA(ParEnchant::classInfo());
+}
+
+}  // namespace
+
+void LoadDwarfZaruSpecPegs(DwarfZaruPegLoader& loader) {
+  const std::vector<double>& grid = loader.PreloadedEnchantGrid;
+  for (std::size_t n = 1; n < grid.size(); ++n) {
+    if (grid[n] == -1) continue;
+    if (!enchantKindHasClass(grid[n])) {
+      glorp::log("the saved enchantment", grid[n], "of cell", n, "has no class, the cell stays plain");
+      continue;
+    }
+    ParPeg* peg = pegOnCell(n);
+    if (!peg || rt().find(peg->MyEnchInst)) continue;
+    // The bolt comes down from straight above the peg.
+    EnchantThroughBolt(*peg, static_cast<int>(grid[n]), false, peg->x, peg->y - 400);
+  }
+  loader.destroy();
+}
 
 void SV1Manager::onCreate() {
   setPriceOffset(31, -5);

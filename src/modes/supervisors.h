@@ -99,6 +99,26 @@ class SV11Manager : public Entity {
   void onDraw() override {}
 };
 
+// Puts supervisor 11's saved enchantments back on a continued run's board, one frame after
+// the restore (later while the board's pegs are still coming in): each cell whose entry is
+// not -1 has its peg enchanted with that kind through a bolt. Then it goes.
+class DwarfZaruPegLoader : public Entity {
+  GLORP_ENTITY(DwarfZaruPegLoader, Entity)
+ public:
+  std::vector<double> PreloadedEnchantGrid;  // kind on each cell 0..21, -1 none
+  int Waited = 0;                            // frames waited for the board's pegs
+  static constexpr int kMostWaits = 300;
+
+  enum Timer : int { kLoad = 0 };
+  void onCreate() override { setTimer(kLoad, 1); }
+  void onTimer(int n) override;
+  void onDraw() override {}
+  void reflect(FieldVisitor& v) override;
+};
+
+// Enchants the pegs on the loader's cells and removes the loader.
+void LoadDwarfZaruSpecPegs(DwarfZaruPegLoader& loader);
+
 // The gem or rock box the cursor fills while it points at an enchantment.
 class SV11DrawEnchDesc : public Entity {
   GLORP_ENTITY(SV11DrawEnchDesc, Entity)

@@ -16,10 +16,11 @@ inline constexpr const char* kAutoSaveKey = "GLORP_AutoSave_F.save";
 // With exactSeed the seed is stored as it is, else one back.
 void Save_AutoSave(bool exactSeed);
 
-// Restores the run. With the controller's GameLoaded false: the run values, the generator
-// and the controller's record; with it set, also what needs the board room's entities
-// (timeline, lives display). Does nothing when the record is missing, unreadable or
-// refused by autosaveUsable.
+// Restores the run, one pass per call. With the controller's GameLoaded false (before the
+// board room's start): the run values, the generator, the controller's members and the
+// board model; with it set, also the item manager, lives, zone music and backdrop, items,
+// keys, perks and the round's venue. Does nothing when the record is missing, unreadable
+// or refused by autosaveUsable.
 void Load_AutoSave();
 
 // The most rounds a run can reach before its goals overflow; no restored round count or
@@ -27,15 +28,21 @@ void Load_AutoSave();
 inline constexpr double kMaxRestoredRounds = 10000;
 
 // Whether a stored autosave (the decoded value of its key) can be restored: an array whose
-// first object holds every member the writer writes, each with a value a real run can
-// have (the right kind, finite, in range, lists of the right length). A record that fails
-// is refused whole; `why` (when given) names the first member at fault.
+// first object holds every member of the table, each of its kind and in its range (lists
+// of the right length, entries in range, finite numbers). A record that fails is refused
+// whole; `why` (when given) names the first member at fault.
 bool autosaveUsable(const Json& stored, std::string* why = nullptr);
 
-// Controller fields whose row's rule does not fit the field: a number without a range, a
-// truth value without kFlag, a list without a list rule. Empty in a finished tree: a test
-// keeps every new row honest.
-std::vector<std::string> autosaveFieldsWithoutRule();
+// The record's members, by kind.
+enum class MemberKind { Number, Text, Flag, List, TextOrNumber };
+struct AutosaveMemberInfo {
+  std::string name;
+  MemberKind kind;
+  std::string writer;  // where the written value comes from
+  std::string reader;  // who reads it back
+};
+// Every member of the record, in table order.
+std::vector<AutosaveMemberInfo> autosaveMembers();
 
 // The record as Save_AutoSave would write it now (one object in an array).
 Json buildAutoSave(bool exactSeed);

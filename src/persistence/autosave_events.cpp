@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/enchantments.h"
-#include "core/game_modes.h"
 #include "core/game.h"
 #include "core/game_modes.h"
 #include "core/lvl_mgmt.h"
@@ -17,6 +16,7 @@
 #include "perks/enchantments.h"
 #include "perks/event_mgmt.h"
 #include "perks/events.h"
+#include "perks/gift_screen.h"
 #include "persistence/autosave.h"
 #include "persistence/autosave_venues.h"
 #include "persistence/records.h"
@@ -65,56 +65,50 @@ std::optional<std::vector<double>> gridOf(const Json& v) {
   return out;
 }
 
-// The saved event's id: by table and id where the record has them, else by its shown name
-// (older records); -1 draws a new one.
+// The saved event's id, found by its shown name in this language; -1 draws a new one.
 double savedEventId(const Json& rec, EventTable table) {
-  const auto number = [&](const char* key) -> std::optional<double> {
-    auto it = rec.find(key);
-    if (it == rec.end() || !it->is_number()) return std::nullopt;
-    return it->get<double>();
-  };
-  const int count = table == EventTable::Special ? kSpecialEvents : kBossEvents;
-  if (auto t = number("A_EventTable"), id = number("A_EventId"); t && id) {
-    if (*t == static_cast<int>(table) && *id >= 1 && *id <= count && *id == static_cast<int>(*id)) return *id;
-    glorp::log("autosave: event", *id, "of table", *t, "is not an event of this round, a new one is drawn");
-    return -1;
-  }
   auto it = rec.find("A_EventType");
   if (it == rec.end() || !it->is_string()) return -1;
   const std::string shown = it->get<std::string>();
   if (shown.empty() || shown == "0") return -1;
+  const int count = table == EventTable::Special ? kSpecialEvents : kBossEvents;
   for (int id = 1; id <= count; ++id)
     if (eventName(table, id) == shown) return id;
   return -1;
 }
 
-}  // namespace
-
-void writeEventFields(Json& rec) {
-  if (const LvlMGMT* l = lvl()) {
-    rec["A_LastSpecialEvent"] = l->RecentSpEv;
-    rec["A_LastBossEvent"] = l->RecentBEv;
-  }
-  if (const EventMGMT* ev = rt().first<EventMGMT>()) {
-    rec["A_EventType"] = ev->RoundEventType.empty() ? std::string("0") : ev->RoundEventType;
-    rec["A_EventTable"] = ev->MysteryOrBoss;
-    rec["A_EventId"] = ev->PickedEvent != -1 ? ev->PickedEvent : ev->SpecifyId;
-    rec["A_ScreenInitiated"] = 0;
-    return;
-  }
-  if (!eventRound(timelineCode(CurrentRnd))) return;
-  if (std::optional<Json> prev = LoadDataFromFile(kAutoSaveKey);
-      prev && prev->is_array() && !prev->empty() && (*prev)[0].is_object()) {
-    for (const char* key : {"A_EventType", "A_EventTable", "A_EventId"})
-      if (auto it = (*prev)[0].find(key); it != (*prev)[0].end()) rec[key] = *it;
-  }
-  rec["A_ScreenInitiated"] = 1;
-  if (const EnchantMGMT* em = rt().first<EnchantMGMT>()) rec["A_EnchantGrid"] = gridText(em->EnchantGrid);
+std::string enchantGridText() {
+  const EnchantMGMT* em = rt().first<EnchantMGMT>();
+  return em ? gridText(em->EnchantGrid) : std::string();
 }
 
-namespace {
+}  // namespace
 
-// The last events, each an id of its table or -1.
+void writeEventFields(Json& rec, const Json* previous) {
+  // The name of the record being replaced, its first object's where it holds several.
+  Json carried = 0;
+  if (previous && previous->is_array())
+    for (auto it = previous->rbegin(); it != previous->rend(); ++it)
+      if (it->is_object())
+        if (auto ev = it->find("A_EventType"); ev != it->end() && !(ev->is_string() && ev->get_ref<const std::string&>().empty()))
+          carried = *ev;
+  rec["A_ScreenInitiated"] = 0;
+  rec["A_EventType"] = carried;
+  rec["A_EnchantGrid"] = "";
+  if (const EventMGMT* ev = rt().first<EventMGMT>()) {
+    rec["A_EventType"] = ev->RoundEventType.empty() ? Json(0) : Json(ev->RoundEventType);
+  } else if (timelineExists()) {
+    if (!eventRound(timelineCode(CurrentRnd))) {
+      rec["A_EventType"] = "";
+    } else {
+      rec["A_ScreenInitiated"] = 1;
+      rec["A_EnchantGrid"] = enchantGridText();
+    }
+  }
+  // The dwarf supervisor's gems stand on the board whatever the round.
+  if (modifierInForce(RunModifier::SV11)) rec["A_EnchantGrid"] = enchantGridText();
+}
+
 void restoreLastEvents(const Json& rec) {
   LvlMGMT* l = lvl();
   if (!l) return;
@@ -130,9 +124,10 @@ void restoreLastEvents(const Json& rec) {
   last("A_LastBossEvent", kBossEvents, l->RecentBEv);
 }
 
+namespace {
+
 void remakeRoundEvent(const Json& rec, bool withGrid) {
   const double code = timelineCode(CurrentRnd);
-  if (!eventRound(code)) return;
   const EventTable table = code == 2 ? EventTable::Special : EventTable::Boss;
   const double id = savedEventId(rec, table);
   std::vector<double> grid;
@@ -144,9 +139,6 @@ void remakeRoundEvent(const Json& rec, bool withGrid) {
         glorp::log("autosave: the saved enchantment grid is not usable, none is restored");
     }
   }
-  // The record was written after the event's choice, which stepped the seed counter; the
-  // manager made again chooses again, and that step must land where the first one did.
-  if (id != -1 && GameSeed >= 1) GameSeed -= 1;
   CreateEventMGMT(table, id, std::move(grid));
   if (auto it = rec.find("A_RNGInternal"); it != rec.end() && it->is_number_unsigned())
     rt().rng().setSeed(it->get<std::uint64_t>());
@@ -154,32 +146,67 @@ void remakeRoundEvent(const Json& rec, bool withGrid) {
 
 }  // namespace
 
-void restoreEventRound(const Json& rec, bool withGrid) {
-  restoreLastEvents(rec);
-  if (!modifierInForce(RunModifier::SV11)) {
-    remakeRoundEvent(rec, withGrid);
+void reopenRound(const Json& rec) {
+  const double code = timelineCode(CurrentRnd);
+  if (eventRound(code)) {
+    // Under the dwarf supervisor its peg loader has put every saved enchantment back
+    // already: the banner must not put the event's a second time.
+    remakeRoundEvent(rec, !modifierInForce(RunModifier::SV11));
     return;
   }
-  auto* later = rt().create<LoadAutosaveScreen>(0, 0, "GAME");
-  if (auto it = rec.find("A_EventType"); it != rec.end() && it->is_string()) later->LAS_EventType = *it;
-  for (auto [key, into] : {std::pair{"A_EventTable", &later->LAS_EventTable}, {"A_EventId", &later->LAS_EventId}})
-    if (auto it = rec.find(key); it != rec.end() && it->is_number()) *into = it->get<double>();
-  if (auto it = rec.find("A_RNGInternal"); it != rec.end() && it->is_number_unsigned()) {
-    later->LAS_HasRNG = true;
-    later->LAS_RNGInternal = it->get<std::uint64_t>();
+  if (code == 5) {
+    GivePerk(-1, -1);
+    return;
   }
+  reopenVenueOnceSettled(rec);
+}
+
+void restoreRoundVenue(const Json& rec) {
+  if (!modifierInForce(RunModifier::SV11)) {
+    reopenRound(rec);
+    return;
+  }
+  rt().create<LoadAutosaveScreen>(0, 0, "GAME")->copyFrom(rec);
+}
+
+namespace {
+
+using Copy = Json LoadAutosaveScreen::*;
+const std::pair<const char*, Copy> kCopies[] = {
+    {"A_ScreenInitiated", &LoadAutosaveScreen::LAS_screen_initiated},
+    {"A_SkippedBMSeq", &LoadAutosaveScreen::LAS_SkippedBMSeq},
+    {"A_RNGInternal", &LoadAutosaveScreen::LAS_RNGInternal},
+    {"A_CurrentSeed", &LoadAutosaveScreen::LAS_CurrentSeed},
+    {"A_ShopItems", &LoadAutosaveScreen::LAS_ShopItems},
+    {"A_BoughtItems", &LoadAutosaveScreen::LAS_BoughtItems},
+    {"A_CafeItems", &LoadAutosaveScreen::LAS_CafeItems},
+    {"A_BMItems", &LoadAutosaveScreen::LAS_BMItems},
+    {"A_BMRerolls", &LoadAutosaveScreen::LAS_BMRerolls},
+    {"A_ClawMachinePlayBtnState", &LoadAutosaveScreen::LAS_ClawMachinePlayBtnState},
+    {"A_ClawMachineCapsulePicked", &LoadAutosaveScreen::LAS_ClawMachineCapsulePicked},
+    {"A_ClawMachineCapsuleID", &LoadAutosaveScreen::LAS_ClawMachineCapsuleID},
+    {"A_ClawMachineCapsuleX", &LoadAutosaveScreen::LAS_ClawMachineCapsuleX},
+    {"A_ClawMachineCapsuleY", &LoadAutosaveScreen::LAS_ClawMachineCapsuleY},
+    {"A_EventType", &LoadAutosaveScreen::LAS_EventType},
+    {"A_EnchantGrid", &LoadAutosaveScreen::LAS_EnchantGrid},
+};
+
+}  // namespace
+
+void LoadAutosaveScreen::copyFrom(const Json& rec) {
+  for (const auto& [name, field] : kCopies)
+    if (auto it = rec.find(name); it != rec.end()) this->*field = *it;
+}
+
+Json LoadAutosaveScreen::record() const {
+  Json rec = Json::object();
+  for (const auto& [name, field] : kCopies) rec[name] = this->*field;
+  return rec;
 }
 
 void LoadAutosaveScreen::onTimer(int n) {
   if (n != kRestore) return;
-  // The copies as the record held them, for the same restore the second pass does.
-  Json rec = Json::object();
-  if (!LAS_EventType.empty()) rec["A_EventType"] = LAS_EventType;
-  if (LAS_EventTable != -1) rec["A_EventTable"] = LAS_EventTable;
-  if (LAS_EventId != -1) rec["A_EventId"] = LAS_EventId;
-  if (LAS_HasRNG) rec["A_RNGInternal"] = LAS_RNGInternal;
-  remakeRoundEvent(rec, false);
-  reopenDeferredVenue(*this);
+  reopenRound(record());
   destroy();
 }
 

@@ -1,9 +1,8 @@
-// The round event's part of the autosave: which event the round has (by table and id,
-// with its shown name for older records), whether its banner was already dismissed and,
-// if so, the cells it enchanted; and the restore that makes the round's manager again.
+// The round's event and venue in the autosave: which event the round drew (by its shown
+// name), whether the venue had been opened and the board's enchantment grid; and putting
+// the player back into the round's venue when a run is continued.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "platform/data.h"
@@ -11,36 +10,43 @@
 
 namespace glorp {
 
-// Adds the event members to a record being built.
-void writeEventFields(Json& rec);
+// A_EventType, A_ScreenInitiated and A_EnchantGrid of a record being built. `previous` is
+// the record being replaced (or null): its event name is carried over a round's later
+// records, once the event manager has gone.
+void writeEventFields(Json& rec, const Json* previous);
 
-// The restore's second pass: the last event of each table and, on an event round, the
-// manager of the saved event (`withGrid`: with the saved cells). Under the dwarf supervisor
-// the manager comes two frames later, without the cells, through a LoadAutosaveScreen.
-void restoreEventRound(const Json& rec, bool withGrid);
+// The last special and boss events; anything but an id of its table forgets it.
+void restoreLastEvents(const Json& rec);
 
-// The deferred restore of the screen the saved round showed, under the dwarf supervisor: the
-// supervisor writes its own timeline first, so the round's code is read once that is done.
-// It keeps copies of the record's members it needs and goes once it has acted.
+// Reopens the venue of the round the record was written in: the shop-kind venues, the
+// round's event (with the saved cells once its banner had been dismissed), the perk gift.
+void reopenRound(const Json& rec);
+
+// reopenRound now, or under the dwarf supervisor two frames later through a
+// LoadAutosaveScreen: the supervisor writes its own timeline first, so the round's code is
+// read once that is done.
+void restoreRoundVenue(const Json& rec);
+
+// The deferred reopening: copies of the record's members it needs, taken at once; it acts
+// on its timer and goes.
 class LoadAutosaveScreen : public Entity {
   GLORP_ENTITY(LoadAutosaveScreen, Entity)
  public:
-  std::string LAS_EventType;
-  double LAS_EventTable = -1, LAS_EventId = -1;  // -1: not in the record
-  bool LAS_HasRNG = false;
-  std::uint64_t LAS_RNGInternal = 0;
-  // The venue of the round, when it is to be reopened: the record's venue members and the
-  // generator as the record left it, which the supervisor's own draws must not move.
-  bool LAS_HasVenue = false;
-  double LAS_screen_initiated = 0, LAS_SkippedBMSeq = 0, LAS_BMRerolls = 0;
-  double LAS_ClawMachinePlayBtnState = 0, LAS_ClawMachineCapsulePicked = 0, LAS_CurrentSeed = 0;
-  std::string LAS_ShopItems, LAS_BoughtItems, LAS_CafeItems, LAS_BMItems;
-  std::string LAS_ClawMachineCapsuleID, LAS_ClawMachineCapsuleX, LAS_ClawMachineCapsuleY, LAS_Rng;
+  Json LAS_screen_initiated = 0, LAS_SkippedBMSeq = 0, LAS_RNGInternal = 0, LAS_CurrentSeed = 0;
+  Json LAS_ShopItems = "", LAS_BoughtItems = "", LAS_CafeItems = "", LAS_BMItems = "", LAS_BMRerolls = 0;
+  Json LAS_ClawMachinePlayBtnState = 0, LAS_ClawMachineCapsulePicked = 0;
+  Json LAS_ClawMachineCapsuleID = "", LAS_ClawMachineCapsuleX = "", LAS_ClawMachineCapsuleY = "";
+  Json LAS_EventType = "", LAS_EnchantGrid = "";
 
-  void onCreate() override { setTimer(kRestore, 2); }
   enum Timer : int { kRestore = 0 };
+  void onCreate() override { setTimer(kRestore, 2); }
   void onTimer(int n) override;
   void onDraw() override {}
+
+  // Takes the copies from the record.
+  void copyFrom(const Json& rec);
+  // The record the copies make.
+  Json record() const;
 };
 
 }  // namespace glorp

@@ -17,7 +17,6 @@
 #include "items/game_events.h"
 #include "items/item_mgmt.h"
 #include "modes/supervisors.h"
-#include "persistence/autosave_events.h"
 #include "persistence/autosave_items.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -377,55 +376,6 @@ void reopenVenue(const Json& rec) {
     else
       reopenShop(rec, *im);
   });
-}
-
-void reopenVenueLater(const Json& rec) {
-  // The restore made one under the dwarf supervisor, and only then.
-  LoadAutosaveScreen* later = rt().first<LoadAutosaveScreen>();
-  if (!later) {
-    reopenVenueOnceSettled(rec);
-    return;
-  }
-  auto text = [&](const char* name) {
-    auto it = rec.find(name);
-    return it != rec.end() && it->is_string() ? it->get<std::string>() : std::string();
-  };
-  later->LAS_HasVenue = true;
-  later->LAS_screen_initiated = number(rec, "A_ScreenInitiated", 0);
-  later->LAS_SkippedBMSeq = number(rec, "A_SkippedBMSeq", -1);
-  later->LAS_BMRerolls = number(rec, "A_BMRerolls", 0);
-  later->LAS_ClawMachinePlayBtnState = number(rec, "A_ClawMachinePlayBtnState", 0);
-  later->LAS_ClawMachineCapsulePicked = number(rec, "A_ClawMachineCapsulePicked", -1);
-  later->LAS_ShopItems = text("A_ShopItems");
-  later->LAS_BoughtItems = text("A_BoughtItems");
-  later->LAS_CafeItems = text("A_CafeItems");
-  later->LAS_BMItems = text("A_BMItems");
-  later->LAS_ClawMachineCapsuleID = text("A_ClawMachineCapsuleID");
-  later->LAS_ClawMachineCapsuleX = text("A_ClawMachineCapsuleX");
-  later->LAS_ClawMachineCapsuleY = text("A_ClawMachineCapsuleY");
-  later->LAS_CurrentSeed = GameSeed;
-  later->LAS_Rng = rt().rng().saveState();
-}
-
-void reopenDeferredVenue(const LoadAutosaveScreen& later) {
-  if (!later.LAS_HasVenue || !(clawRound() || shopRound())) return;
-  // The supervisor drew its timeline meanwhile: the venue draws on from the record's seed.
-  GameSeed = later.LAS_CurrentSeed;
-  rt().rng().restoreState(later.LAS_Rng);
-  Json rec = Json::object();
-  rec["A_ScreenInitiated"] = later.LAS_screen_initiated;
-  rec["A_SkippedBMSeq"] = later.LAS_SkippedBMSeq;
-  rec["A_BMRerolls"] = later.LAS_BMRerolls;
-  rec["A_ClawMachinePlayBtnState"] = later.LAS_ClawMachinePlayBtnState;
-  rec["A_ClawMachineCapsulePicked"] = later.LAS_ClawMachineCapsulePicked;
-  rec["A_ShopItems"] = later.LAS_ShopItems;
-  rec["A_BoughtItems"] = later.LAS_BoughtItems;
-  rec["A_CafeItems"] = later.LAS_CafeItems;
-  rec["A_BMItems"] = later.LAS_BMItems;
-  rec["A_ClawMachineCapsuleID"] = later.LAS_ClawMachineCapsuleID;
-  rec["A_ClawMachineCapsuleX"] = later.LAS_ClawMachineCapsuleX;
-  rec["A_ClawMachineCapsuleY"] = later.LAS_ClawMachineCapsuleY;
-  reopenVenueOnceSettled(rec);
 }
 
 namespace {

@@ -28,13 +28,6 @@ void restoreVenueBudgets(const Json& rec);
 // aiming or its prize showing. A round saved before its venue opened opens it now.
 void reopenVenue(const Json& rec);
 
-class LoadAutosaveScreen;
-// Under the dwarf supervisor the venue reopens two frames later, once its timeline is
-// written: the venue members go into the restore's LoadAutosaveScreen, and come back out
-// of it when it acts. Either way it then waits for the continued board to land.
-void reopenVenueLater(const Json& rec);
-void reopenDeferredVenue(const LoadAutosaveScreen& later);
-
 // The same, once the continued board has landed: a venue opens over a board at rest, as
 // after a round's merges, and not under the pegs still falling in.
 void reopenVenueOnceSettled(const Json& rec);

@@ -13,6 +13,7 @@
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "presentation/backdrop_art.h"
+#include "presentation/end_buttons.h"
 #include "presentation/run_sounds.h"
 #include "shell/screen_adapter.h"
 
@@ -148,6 +149,29 @@ void PickBackground(int backdrop, bool fade) {
     return;
   }
   if (BGMGMT* holder = rt().first<BGMGMT>()) applyNow(*holder, backdrop);
+}
+
+void RestoreZoneScene(double zone, int backdrop, bool endless) {
+  Audio& a = rt().audio();
+  const int z = static_cast<int>(zone);
+  for (int set = 0; set < run_snd::kZoneThemeSets; ++set)
+    for (int k = 1; k <= 4; ++k) {
+      const SoundId s = run_snd::zoneTheme(set, k);
+      if (!a.isPlaying(s)) continue;
+      if (endless)
+        a.setGain(s, 0);
+      else if (z >= 2 && z <= 4)
+        a.setGain(s, k == z ? 1 : 0);
+    }
+  if (endless) {
+    if (a.isPlaying(run_snd::endlessTheme()))
+      a.setGain(run_snd::endlessTheme(), 1);
+    else
+      a.play(run_snd::endlessTheme(), 2, true);
+  }
+  destroyAll<ExtraBgObj>();
+  if (endless && !rt().exists<EndGameBtn>()) rt().create<EndGameBtn>(1497, 224, "GAME");
+  PickBackground(backdrop, false);
 }
 
 // ---- the holder ----

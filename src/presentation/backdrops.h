@@ -15,6 +15,11 @@ namespace glorp {
 // cross-fades in over 50 frames and, for zones 2 to 4, the zone music follows `Zone`.
 void PickBackground(int backdrop, bool fade);
 
+// A continued run's zone as the room start could not set it: the zone's music (the
+// endless theme from round 81), no decorations of the old backdrop, the end-run button in
+// endless play, and the backdrop shown at once.
+void RestoreZoneScene(double zone, int backdrop, bool endless);
+
 // Where the room layout places the holder, and its depth: behind everything, so that
 // comets (1199) and the bottom particles (1190) pass in front of the picture.
 inline constexpr double kBackdropX = -300, kBackdropY = -642, kBackdropDepth = 1200;

@@ -14,6 +14,7 @@ void InstallPresentationSeams() {
   seams::ShowLastShotWarning.install(&glorp::ShowLastShotWarning);
   seams::TakeDownLastShotWarning.install(&glorp::TakeDownLastShotWarning);
   seams::PickBackground.install(&glorp::PickBackground);
+  seams::RestoreZoneScene.install(&glorp::RestoreZoneScene);
   seams::DrawPauseMainPage.install(&glorp::DrawPauseMainPage);
   seams::CreatePrizeBG.install([](double x, double y, double depth) { return rt().createAtDepth<PrizeBG>(x, y, depth)->id(); });
 }

@@ -46,7 +46,7 @@ GLORP_FUZZ_TARGET(autosave) {
   const double money = Money, round = CurrentRnd, lives = Lives, seed = GameSeed;
   Load_AutoSave();
   if (usable) {
-    GLORP_FUZZ_CHECK(CurrentRnd == (*stored)[0].at("A_CurrentRnd").get<double>());
+    GLORP_FUZZ_CHECK(CurrentRnd == (*stored)[0].at("A_CurrentRound").get<double>());
   } else {
     // Refused whole: not one value reached the run.
     GLORP_FUZZ_CHECK(Money == money && CurrentRnd == round && Lives == lives && GameSeed == seed);

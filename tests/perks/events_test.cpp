@@ -437,13 +437,11 @@ TEST_F(EventBoard, TheHostBossLocksTheHostFiresLasersAndTheLastGoalEndsIt) {
   EXPECT_EQ(lvl()->ZaruOverride, 0);
 }
 
-TEST_F(EventBoard, TheAutosaveKeepsTheRoundsEventByTableAndIdAndRefusesBadRecords) {
+TEST_F(EventBoard, TheAutosaveKeepsTheRoundsEventByItsShownName) {
   CurrentRnd = 7;
   ASSERT_EQ(timelineCode(CurrentRnd), 2);
   start(EventTable::Special, "4");
   const Json withManager = buildAutoSave(true)[0];
-  EXPECT_EQ(withManager.at("A_EventTable"), 0);
-  EXPECT_EQ(withManager.at("A_EventId"), 4);
   EXPECT_EQ(withManager.at("A_ScreenInitiated"), 0);
   EXPECT_EQ(withManager.at("A_EventType"), eventName(EventTable::Special, 4));
   EXPECT_EQ(withManager.at("A_LastSpecialEvent"), 4);
@@ -453,7 +451,7 @@ TEST_F(EventBoard, TheAutosaveKeepsTheRoundsEventByTableAndIdAndRefusesBadRecord
     rec["A_LastSpecialEvent"] = saved;
     CurrentRnd = 6;  // no event round: only the records come back
     ASSERT_NE(timelineCode(CurrentRnd), 2);
-    restoreEventRound(rec, true);
+    restoreLastEvents(rec);
     CurrentRnd = 7;
     EXPECT_EQ(lvl()->RecentSpEv, want) << saved.dump();
   }
@@ -465,22 +463,9 @@ TEST_F(EventBoard, TheAutosaveKeepsTheRoundsEventByTableAndIdAndRefusesBadRecord
   };
   const std::vector<Case> cases = {
       {"as saved", [](Json&) {}, true},
-      {"after a language change", [](Json& r) { r["A_EventType"] = "Otro nombre"; }, true},
-      {"an older record by its name",
-       [](Json& r) {
-         r.erase("A_EventTable");
-         r.erase("A_EventId");
-       },
-       true},
-      {"an older record in another language",
-       [](Json& r) {
-         r.erase("A_EventTable");
-         r.erase("A_EventId");
-         r["A_EventType"] = "Otro nombre";
-       },
-       false},
-      {"an id out of its table", [](Json& r) { r["A_EventId"] = 40; }, false},
-      {"the other table", [](Json& r) { r["A_EventTable"] = 1; }, false},
+      {"written in another language", [](Json& r) { r["A_EventType"] = "Otro nombre"; }, false},
+      {"written before the draw", [](Json& r) { r["A_EventType"] = 0; }, false},
+      {"the other table's name", [](Json& r) { r["A_EventType"] = eventName(EventTable::Boss, 4); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -491,7 +476,7 @@ TEST_F(EventBoard, TheAutosaveKeepsTheRoundsEventByTableAndIdAndRefusesBadRecord
     Zone = 2;  // a drawn event can never be the saved one
     Json rec = withManager;
     c.edit(rec);
-    restoreEventRound(rec, true);
+    reopenRound(rec);
     h->step(3);
     ASSERT_NE(banner(), nullptr);
     if (c.sameEvent) {
@@ -513,7 +498,7 @@ TEST_F(EventBoard, AfterTheClickTheSavedGridEnchantsTheSameCellsWithTheEventsKin
   ASSERT_EQ(cells.size(), 4u);
   const Json rec = (*LoadDataFromFile(kAutoSaveKey))[0];
   EXPECT_EQ(rec.at("A_ScreenInitiated"), 1);
-  EXPECT_EQ(rec.at("A_EventId"), 1);
+  EXPECT_EQ(rec.at("A_EventType"), eventName(EventTable::Special, 1));
 
   struct Case {
     const char* what;
@@ -531,7 +516,7 @@ TEST_F(EventBoard, AfterTheClickTheSavedGridEnchantsTheSameCellsWithTheEventsKin
     clearEnchantments();
     Json r = rec;
     c.edit(r);
-    restoreEventRound(r, true);
+    reopenRound(r);
     h->step(3);
     ASSERT_NE(banner(), nullptr);
     EXPECT_EQ(banner()->PreloadedEnchantGrid.empty(), !c.cellsKept);
@@ -564,7 +549,8 @@ TEST_F(EventBoard, UnderTheDwarfSupervisorTheSavedEventComesBackTwoFramesLaterWi
   rt().create<SV11Manager>(0, 0, "GAME");
   lvl()->RecentSpEv = -1;
   Zone = 2;  // a drawn event can never be the saved one
-  restoreEventRound(rec, true);
+  restoreLastEvents(rec);
+  restoreRoundVenue(rec);
   EXPECT_EQ(lvl()->RecentSpEv, 6);  // the records at once
   EXPECT_FALSE(rt().exists<EventMGMT>());
   h->step(1);

@@ -619,7 +619,8 @@ TEST_F(Gift, AGiftTakenOrSkippedStaysOverAfterSaveQuitAndContinue) {
   }
 }
 
-// The restore takes only perk ids of the table and triggers that are game events.
+// The restore takes only perk ids of the table and, under the trigger supervisor, triggers
+// that are game events.
 TEST_F(Gift, TheRestoreSkipsPerkEntriesAndTriggersItCannotUse) {
   boot();
   Save_AutoSave(true);
@@ -632,6 +633,7 @@ TEST_F(Gift, TheRestoreSkipsPerkEntriesAndTriggersItCannotUse) {
                                             : row == 19 ? "HighestPop"
                                                         : "GlorpDies");
   (*rec)[0]["A_BalognaPerkTrigs"] = trigs;
+  (*rec)[0]["A_SVID"] = 7;  // the triggers are the supervisor's draw
   SaveDataToFile(*rec, kAutoSaveKey);
   h->step(6);
   h->world().restartGame();

@@ -202,7 +202,7 @@ TEST(AutosavePossessions, ARecordWithDamagedPossessionsIsRefused) {
   // The same kind in a bought slot is fine.
   Json bought = good;
   bought[0]["A_ValidSlots"] = 5;
-  bought[0]["A_FactoryLevel"] = 1;
+  bought[0]["A_SlotsPurchased"] = 1;
   bought[0]["A_Items"] = "-1,-1,-1,-1,-1,3,-1,-1";
   EXPECT_TRUE(autosaveUsable(bought, &why)) << why;
   EXPECT_EQ(good[0].count("A_Version"), 0u);

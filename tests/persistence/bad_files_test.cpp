@@ -166,20 +166,32 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
       f.storeAutosaveText(t);
     };
   };
+  auto rename = [](const char* from, const char* to) {
+    return [from, to](BadFilesFx& f) {
+      f.editAutosave([&](Json& rec) {
+        rec[to] = rec.at(from);
+        rec.erase(from);
+      });
+    };
+  };
   auto garbageMain = [](BadFilesFx& f) {
     f.replaceMain([](const std::string& p) { std::ofstream(p, std::ios::binary) << "{\"GLORP_Aud"; });
   };
 
   std::vector<Case> cases = {
       {"the record as written", [](BadFilesFx&) {}, Continue::Works},
-      {"a short A_GridY", set("A_GridY", Json::array({-1, 546})), Continue::Refused},
-      {"a short A_Grid", set("A_Grid", Json::array({-1, 3, 3})), Continue::Refused},
-      {"an older record's short A_BaseNum (the ladder is the game's own)", set("A_BaseNum", Json::array({-1, 1})),
+      {"a short A_GridY", set("A_GridY", "-1,546"), Continue::Refused},
+      {"a short A_Grid", set("A_Grid", "-1,3,3"), Continue::Refused},
+      {"A_Grid in an older record's form (a JSON array)", set("A_Grid", Json::array({-1, 3, 3})), Continue::Refused},
+      {"a member the table does not hold (the ladder is the game's own)", set("A_BaseNum", Json::array({-1, 1})),
        Continue::Works},
       {"a huge A_RoundLimit", set("A_RoundLimit", 1e9), Continue::Refused},
       {"an A_RoundLimit of 1e300", set("A_RoundLimit", 1e300), Continue::Refused},
-      {"a huge A_CurrentRnd", set("A_CurrentRnd", 1e300), Continue::Refused},
-      {"a huge A_GlorpLaunchSpd", set("A_GlorpLaunchSpd", 1e300), Continue::Refused},
+      {"a huge A_CurrentRound", set("A_CurrentRound", 1e300), Continue::Refused},
+      {"A_CurrentRound by an older name", rename("A_CurrentRound", "A_CurrentRnd"), Continue::Refused},
+      {"a huge A_MoneyEarned", set("A_MoneyEarned", 1e300), Continue::Refused},
+      {"a key id past the table", set("A_UniqueItems", "0,7"), Continue::Refused},
+      {"a goal list with a word in it", set("A_GoalHistory", "-1,8,x"), Continue::Refused},
       {"an infinite A_Goal", text("\"A_Goal\":", "\"A_Goal\":1e999,\"A_x\":"), Continue::Refused},
       {"a not-a-number A_Money (written as null)", set("A_Money", nullptr), Continue::Refused},
       {"an A_Lives of the wrong kind", set("A_Lives", "five"), Continue::Refused},
@@ -190,9 +202,9 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
       {"A_Lives missing", [](BadFilesFx& f) { f.editAutosave([](Json& rec) { rec.erase("A_Lives"); }); },
        Continue::Refused},
       {"a timeline with a word in it", set("A_TimeLine", "0,5,zero,1"), Continue::Refused},
-      {"a frozen offer of no kind", set("A_FrozenItems", Json::array({-1, -1, 999, -1, -1, -1})), Continue::Refused},
-      {"a short list of frozen offers", set("A_FrozenItems", Json::array({-1, 12})), Continue::Refused},
-      {"a frozen offer's frame below 0", set("A_FrozenItemImages", Json::array({0, 0, -3, 0, 0, 0})),
+      {"a frozen offer of no kind", set("A_FrozenItems", "-1,-1,999,-1,-1,-1"), Continue::Refused},
+      {"a short list of frozen offers", set("A_FrozenItems", "-1,12"), Continue::Refused},
+      {"a frozen offer's frame below 0", set("A_FrozenItemImages", "0,0,-3,0,0,0"),
        Continue::Refused},
       {"a record that is no array", [](BadFilesFx& f) { f.storeAutosaveText("{\"A_Lives\":3}"); },
        Continue::Refused},
@@ -328,8 +340,8 @@ TEST(BadFiles, AFrozenOfferOutlivesSaveAndContinue) {
   lvl()->FreezeCharge = 1;
   Save_AutoSave(true);
   const Json saved = (*LoadDataFromFile(kAutoSaveKey))[0];
-  EXPECT_EQ(saved.at("A_FrozenItems"), Json::array({-1, -1, -1, kKind, -1, -1}));
-  EXPECT_EQ(saved.at("A_FrozenItemImages"), Json::array({0, 0, 0, kFrame, 0, 0}));
+  EXPECT_EQ(saved.at("A_FrozenItems"), "-1,-1,-1,12,-1,-1");
+  EXPECT_EQ(saved.at("A_FrozenItemImages"), "0,0,0,3,0,0");
   // The charge comes from the frozen offer, not from a member of its own.
   f.editAutosave([](Json& rec) { rec["A_FreezeCharge"] = 0; });
   f.restartToTitle();
@@ -349,23 +361,9 @@ TEST(BadFiles, AFrozenOfferOutlivesSaveAndContinue) {
 namespace glorp {
 namespace {
 
-// A field added to the run controller is saved and restored; it must say what it may hold.
-TEST(Autosave, EveryRestoredFieldHasARangeOfItsOwn) {
-  const std::vector<std::string> missing = autosaveFieldsWithoutRule();
-  std::string names;
-  for (const std::string& n : missing) names += " " + n;
-  EXPECT_TRUE(missing.empty()) << "give these a rule that fits them in their rows (core/lvl_mgmt_fields.h):" << names;
-}
-
-}  // namespace
-}  // namespace glorp
-
-namespace glorp {
-namespace {
-
-// The run's flags are bools, yet a record holds them as the numbers 0 and 1 it always did,
-// so a record written before or after reads the same; a truth value stays a truth value.
-TEST(Autosave, FlagsKeepTheFormEarlierRecordsHold) {
+// A truth member may hold a truth value or the numbers 0 and 1, as records of either form
+// read the same; anything else refuses the record.
+TEST(Autosave, AFlagMemberTakesATruthValueOrZeroOrOne) {
   Harness h;
   test::stepToTitle(h);
   TutSeq = -1;
@@ -373,43 +371,19 @@ TEST(Autosave, FlagsKeepTheFormEarlierRecordsHold) {
   rt().gotoRoom("Roo_Main");
   h.step(200);
   ASSERT_EQ(h.room(), "Roo_Main");
-  LvlMGMT& l = *lvl();
-  l.GameOver = false;
-  l.RGReady = true;
-  l.ForceEndRound = true;
-  l.ClearedScreen = true;
-
-  struct Case {
-    const char* field;
-    bool asNumber;
-    bool value;
-  };
-  const Case cases[] = {
-      {"GameOver", true, false},      {"RGReady", true, true},       {"ForceEndRound", true, true},
-      {"AllowPause", true, l.AllowPause}, {"ClearedScreen", false, true}, {"UseInitDoor", false, l.UseInitDoor},
-  };
+  lvl()->ClearedScreen = true;
   Json rec = buildAutoSave(true)[0];
-  for (const Case& c : cases) {
-    const Json& v = rec["A_" + std::string(c.field)];
-    if (c.asNumber) {
-      EXPECT_TRUE(v.is_number_float()) << c.field << " written as " << v.dump();
-      EXPECT_EQ(v, c.value ? 1.0 : 0.0) << c.field;
-      EXPECT_EQ(h.field("LvlMGMT", c.field), c.value ? 1 : 0) << c.field;
-    } else {
-      EXPECT_TRUE(v.is_boolean()) << c.field << " written as " << v.dump();
-      EXPECT_EQ(v, c.value) << c.field;
-    }
+  EXPECT_TRUE(rec.at("A_ClearedScreen").is_boolean());
+  EXPECT_EQ(rec.at("A_ClearedScreen"), true);
+  struct Case {
+    Json value;
+    bool usable;
+  };
+  for (const Case& c : {Case{true, true}, Case{false, true}, Case{0, true}, Case{1.0, true}, Case{0.5, false},
+                        Case{2, false}, Case{"true", false}}) {
+    rec["A_ClearedScreen"] = c.value;
+    EXPECT_EQ(autosaveUsable(Json::array({rec})), c.usable) << c.value.dump();
   }
-
-  // A number flag takes 0 or 1 only, and a number through the reflection sets it.
-  rec["A_GameOver"] = 0.5;
-  EXPECT_FALSE(autosaveUsable(Json::array({rec})));
-  rec["A_GameOver"] = 1.0;
-  EXPECT_TRUE(autosaveUsable(Json::array({rec})));
-  h.setField("LvlMGMT", "GameOver", 1);
-  EXPECT_TRUE(l.GameOver);
-  h.setField("LvlMGMT", "RGReady", 0);
-  EXPECT_FALSE(l.RGReady);
 }
 
 }  // namespace
