@@ -1632,7 +1632,7 @@ class SoftBackend : public RenderBackend {
     }
     // The band's draws over its rows, held to `cols`. (It runs on after this returns: it holds
     // the chunks themselves, not the local name.)
-    auto drawBand = [this, chunk = set.data(), chunks, reuse, keep](int b, int y0, int y1, Cols cols) {
+    auto drawBand = [this, chunk = set.data(), chunks, reuse, keep](int b, int y0, int y1, Cols cols, int from = 0) {
       const bool all = cols.x0 == kAllCols.x0 && cols.x1 == kAllCols.x1;
       const auto rows0 = static_cast<std::ptrdiff_t>(y0) * w_, rows1 = static_cast<std::ptrdiff_t>(y1) * w_;
       // The band's prims from every chunk in one list first. Each chunk holds only a few of
@@ -1647,6 +1647,7 @@ class SoftBackend : public RenderBackend {
       items.clear();
       for (int c = 0; c < chunks; ++c) {
         const Chunk& ch = chunk[c];
+        if (ch.op < from) continue;  // under the cover the stretch is filled from
         const int* k = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b)];
         const int* end = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b) + 1];
         // The covering draw is the first prim of the first chunk, in every band.
@@ -1705,7 +1706,9 @@ class SoftBackend : public RenderBackend {
     };
     fillOps_ = ops_.data();
     fillVerts_ = verts_.data();
-    fill_ = [this, changesOnly, start, drawBand](int i) {
+    const bool fromCover = changesOnly && paths_.skipHiddenChanges && paths_.fillFromCover;
+    if (fromCover) findFillFloors();
+    fill_ = [this, changesOnly, fromCover, start, drawBand](int i) {
       const int b = bandOrder_[static_cast<std::size_t>(i)];
       const int y0 = b * bandRows_, y1 = std::min(h_, y0 + bandRows_);
       if (!changesOnly) {
@@ -1716,10 +1719,12 @@ class SoftBackend : public RenderBackend {
       // Each run of changed tiles with the same changed rows, in each run of those rows, is
       // filled afresh, as the whole band would be.
       const std::uint64_t* tileRows = &changedRows_[static_cast<std::size_t>(b) * 64];
+      const int* floors = fromCover ? &fillFloors_[static_cast<std::size_t>(b) * 64] : nullptr;
       for (std::uint64_t m = changed_[static_cast<std::size_t>(b)]; m;) {
         const int t0 = __builtin_ctzll(m);
         int t1 = t0 + 1;
-        while (t1 < 64 && (m >> t1 & 1) && tileRows[t1] == tileRows[t0]) ++t1;
+        while (t1 < 64 && (m >> t1 & 1) && tileRows[t1] == tileRows[t0] && (!floors || floors[t1] == floors[t0])) ++t1;
+        const int from = floors ? floors[t0] : 0;
         m &= t1 < 64 ? ~0ull << t1 : 0;
         const Cols cols{t0 * tileW_, std::min(w_, t1 * tileW_)};
         for (std::uint64_t r = tileRows[t0]; r;) {
@@ -1729,6 +1734,10 @@ class SoftBackend : public RenderBackend {
           r &= r1 < 64 ? ~0ull << r1 : 0;
           const int ya = y0 + r0 * rowsPerBit_, yb = std::min(y1, y0 + r1 * rowsPerBit_);
           if (ya >= yb) continue;
+          if (from > 0) {
+            drawBand(b, ya, yb, cols, from);  // the cover sets every pixel: nothing to start from
+            continue;
+          }
           start(ya, yb, cols.x0, cols.x1);
           drawBand(b, ya, yb, cols);
         }
@@ -1872,6 +1881,46 @@ class SoftBackend : public RenderBackend {
       }
     }
     return marked <= most;
+  }
+
+  // For each changed tile, the op of the latest cover in this frame that sets every pixel of
+  // its changed rows (0: none). The draws before that op show nowhere there. Worked out here,
+  // on the flush's thread: the covers' rows are looked up lazily and the helpers must not.
+  void findFillFloors() {
+    fillFloors_.assign(static_cast<std::size_t>(bands_) * 64, 0);
+    for (int b = 0; b < bands_; ++b) {
+      const std::vector<int>& in = coversNow_.byBand[static_cast<std::size_t>(b)];
+      if (in.empty()) continue;
+      const int top = b * bandRows_, bottom = std::min(h_, top + bandRows_);
+      for (std::uint64_t m = changed_[static_cast<std::size_t>(b)]; m; m &= m - 1) {
+        const int t = __builtin_ctzll(m);
+        const std::uint64_t rows = changedRows_[static_cast<std::size_t>(b) * 64 + t];
+        if (!rows) continue;
+        const int xa = t * tileW_, xb = std::min(w_, xa + tileW_);
+        const int ya = top + __builtin_ctzll(rows) * rowsPerBit_;
+        const int yb = std::min(bottom, top + (64 - __builtin_clzll(rows)) * rowsPerBit_);
+        if (ya >= yb) continue;
+        for (auto it = in.rbegin(); it != in.rend(); ++it) {
+          Cover& cv = coversNow_.list[static_cast<std::size_t>(*it)];
+          if (cv.x0 > xa || cv.x1 < xb || cv.y0 > ya || cv.y1 < yb) continue;
+          const CoverRows& set = wholeCover(cv);
+          if (set.bx0 > xa || set.bx1 < xb || set.by0 > ya || set.by1 < yb) continue;
+          // Row by row where its runs change, and the row at the top.
+          bool all = true;
+          for (int y = ya; all && y < yb;) {
+            const std::int16_t* r = coverRow(cv, y);
+            bool hit = false;
+            for (int f = 0; f < 4 && !hit; ++f) hit = r[f * 2] <= xa && r[f * 2 + 1] >= xb;
+            all = hit;
+            const auto next = std::upper_bound(set.breaks.begin(), set.breaks.end(), y);
+            y = next == set.breaks.end() ? yb : *next;
+          }
+          if (!all) continue;
+          fillFloors_[static_cast<std::size_t>(b) * 64 + t] = static_cast<int>(cv.op - ops_.data());
+          break;
+        }
+      }
+    }
   }
 
   // The rows [r0, r1) of a band (from its top) as `changedRows_` bits (each tile has its own).
@@ -2856,6 +2905,7 @@ class SoftBackend : public RenderBackend {
   std::vector<long> bandWeight_;
   std::vector<std::uint64_t> changed_;      // each band's changed columns, when only those are filled
   std::vector<std::uint64_t> changedRows_;  // and each tile's changed rows, `rowsPerBit_` of them a bit
+  std::vector<int> fillFloors_;  // and the op each tile's changed rows are filled from
   long marked_ = 0;                         // how many of the columns' bits are set
   int tileW_ = 32;
   int rowsPerBit_ = 1;

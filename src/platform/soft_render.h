@@ -27,6 +27,9 @@ struct SoftPaths {
   bool redrawChanged = true;
   // With it, a difference that an opaque, upright draw later in the frame hides is not filled.
   bool skipHiddenChanges = true;
+  // With that, a changed stretch that an opaque, upright draw sets whole is filled from that
+  // draw on: what lies under it is not drawn.
+  bool fillFromCover = true;
 };
 
 std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, int threads, SoftPaths paths = {});

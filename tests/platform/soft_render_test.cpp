@@ -286,7 +286,7 @@ std::vector<std::vector<std::uint8_t>> pathFrames(const SoftPaths& paths, int th
 }
 
 TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
-  const SoftPaths plain{false, false, false, false, false, false, false, false, false, false, false, false};
+  const SoftPaths plain{false, false, false, false, false, false, false, false, false, false, false, false, false};
   // The plain path with the named quick paths turned on.
   auto with = [&](std::initializer_list<bool SoftPaths::*> on) {
     SoftPaths p = plain;
@@ -320,11 +320,14 @@ TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
       {"a frame like the one before filled only where it changed", with({&P::reuseFrame, &P::redrawChanged}), 1},
       {"the same, changes under opaque draws passed over",
        with({&P::reuseFrame, &P::redrawChanged, &P::skipHiddenChanges}), 1},
+      {"the same, a changed stretch under a cover filled from the cover",
+       with({&P::reuseFrame, &P::redrawChanged, &P::skipHiddenChanges, &P::fillFromCover}), 1},
       {"all, on three threads as the load decides", {}, 3},
       {"all, every frame spread over three threads", with({&P::wide, &P::wholeTexel, &P::skipCoveredClear,
                                                             &P::reuseCover, &P::clampEndsOnly, &P::reuseFrame,
                                                             &P::spreadAlways, &P::columnsOnce, &P::clearEnds,
-                                                            &P::clearRuns, &P::redrawChanged, &P::skipHiddenChanges}),
+                                                            &P::clearRuns, &P::redrawChanged, &P::skipHiddenChanges,
+                                                            &P::fillFromCover}),
        3},
   };
   if (!softRenderHasWidePath()) std::printf("note: no AVX2 here, the four-pixel path is not exercised\n");
