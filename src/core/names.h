@@ -186,6 +186,7 @@ struct FieldName {
   X(ItemOfferCell, OfferHeldItem)         \
   X(SV4Manager, RGMultiplier)             \
   X(TimeLineMGMT, IsShop)                 \
+  X(TimeLineMGMT, FromRecord)             \
   X(TimeLineMGMT, TimeLine)               \
   X(TutMGMT, PoShoDel)                    \
   X(TutMGMT, ShowProgBar)                 \

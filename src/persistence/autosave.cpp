@@ -495,6 +495,9 @@ const std::vector<Member>& table() {
            const std::vector<double> codes = *numbersOf(v, kMaxRoundList);
            if (tl->size() < codes.size()) tl->resize(codes.size(), 0);
            std::copy(codes.begin(), codes.end(), tl->begin());
+           // The manager's own fill, still to come a frame after the room started, would
+           // lay the standard codes over the saved ones.
+           if (Entity* t = firstNamed(named::TimeLineMGMT)) setFieldNamed(*t, named::TimeLineMGMT_FromRecord, 1);
          }
        })},
       {"A_LastSpecialEvent", number(whole(-1, 1e6)), "RecentSpEv", W(s.l.RecentSpEv), Step::Venue},

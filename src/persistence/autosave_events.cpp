@@ -139,6 +139,9 @@ void remakeRoundEvent(const Json& rec, bool withGrid) {
         glorp::log("autosave: the saved enchantment grid is not usable, none is restored");
     }
   }
+  // The record was written after the event's choice, which stepped the seed counter; the
+  // manager made again chooses again, and that step must land where the first one did.
+  if (id != -1 && GameSeed >= 1) GameSeed -= 1;
   CreateEventMGMT(table, id, std::move(grid));
   if (auto it = rec.find("A_RNGInternal"); it != rec.end() && it->is_number_unsigned())
     rt().rng().setSeed(it->get<std::uint64_t>());

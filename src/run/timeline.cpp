@@ -195,6 +195,7 @@ void TimeLineMGMT::onTimer(int n) {
 }
 
 void TimeLineMGMT::fill() {
+  if (FromRecord == 1) return;
   if (TimeLine.size() < 82) TimeLine.resize(82, 0);
   for (int r = 1; r <= 81; ++r) TimeLine[r] = standardRoundCode(r);
   Entity* t = firstNamed(named::GlorpTrialsMGMT);
@@ -238,6 +239,7 @@ void TimeLineMGMT::startSlide() {
 void TimeLineMGMT::reflect(FieldVisitor& v) {
   v.field("TimeLine", TimeLine);
   v.field("IsShop", IsShop);
+  v.field("FromRecord", FromRecord);
 }
 
 // ---- icons ----

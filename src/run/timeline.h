@@ -20,6 +20,7 @@ class TimeLineMGMT : public Entity {
  public:
   std::vector<double> TimeLine;  // code per round; entry 0 is no round
   std::vector<double> IsShop;    // per code: entering such a round is a shop visit
+  double FromRecord = 0;         // 1: a continue put the saved codes in, the fill keeps them
 
   void onCreate() override;
   enum Timer : int { kFill = 0, kSlide = 1, kBuildStrip = 2 };

@@ -1,5 +1,6 @@
 // The run's seed: the text the player sees, the whole number the generator takes, what the
-// autosave keeps and refuses, and two runs on one seed drawing the same batches.
+// autosave keeps and refuses, and two runs on one seed, by the mode and supervisor screens,
+// drawing the same batches.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,9 +16,12 @@
 #include "items/item_parent.h"
 #include "modes/mode_select.h"
 #include "modes/seed.h"
+#include "modes/sv_select.h"
 #include "persistence/autosave.h"
+#include "persistence/records.h"
 #include "presentation/end_buttons.h"
 #include "platform/rng.h"
+#include "run/zone_door.h"
 #include "shell/front_fixture.h"
 #include "support/harness.h"
 
@@ -151,6 +155,8 @@ Draws playSeed(const std::string& typed, int fidget, int noise) {
   game()->U_TutorialBeaten = 1;
   game()->U_CustomMode = 1;
   game()->CheckedCustom = 1;
+  Stars = 12;
+  SaveData("Progression2");
   clickOn(h, *h.first("PlayBtn"));
   EXPECT_TRUE(h.stepUntil([&] { return h.room() == "Roo_GameMode" && lvl()->GameFader == 0; }, 200));
   auto pressOn = [&](const char* cls) {
@@ -172,13 +178,21 @@ Draws playSeed(const std::string& typed, int fidget, int noise) {
   EXPECT_EQ(h.first<SeedInputBox>()->SeedInputStr, "0000123456");
   pressOn("GMBtn_Next");
   EXPECT_TRUE(h.stepUntilRoom("Roo_SuperVisor", 30));
-  // The go of the supervisor screen: on into the board without another seed.
-  lvl()->UseInitDoor = false;
-  lvl()->GameStarted = false;
-  lvl()->setTimer(LvlMGMT::kRunStart, 1);
-  rt().gotoRoom("Roo_Main");
+  // The supervisor screen: a turn, a purchase with the stars of the record, go, the door.
+  EXPECT_TRUE(h.stepUntil([] { return rt().roomStarted() && supervisorMGMT() && lvl()->GameFader == 0; }, 60));
+  h.step(2);
+  pressOn("SVBtn_SwitchArrowR");
+  EXPECT_TRUE(h.stepUntil([] { return !rt().exists<SVFakePreview>(); }, 30));
+  pressOn("BuySVBtn");
+  EXPECT_EQ(game()->U_SV[1], 1);
+  h.step(2);
+  pressOn("SVBtn_StartShift");
+  EXPECT_TRUE(h.stepUntilRoom("Roo_Main", 30));
+  EXPECT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 260));
+  pressOn("FactoryDoorInput");
   EXPECT_TRUE(h.stepUntil([] { return rt().exists<ItemMGMT>() && lvl()->GameFader == 0; }, 400));
   h.step(30);
+  EXPECT_EQ(lvl()->SVID, 1);
   Draws d;
   ItemMGMT* im = rt().first<ItemMGMT>();
   for (int kind : {62, 139, 63}) {  // the shop's common and rare boxes, the market's common

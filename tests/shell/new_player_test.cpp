@@ -15,6 +15,7 @@
 #include "core/names.h"
 #include "modes/mode_select.h"
 #include "modes/seed.h"
+#include "modes/sv_select.h"
 #include "perks/events.h"
 #include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
@@ -105,8 +106,9 @@ TEST(NewPlayer, PlayLeadsThroughTheTutorialStandInIntoAClassicRunThatLaunches) {
 }
 
 // A beaten tutorial goes by the mode screen: classic is chosen, the box holds the seed the
-// generator was last given, and Next seeds the run from it on the way to the supervisors.
-TEST(NewPlayer, ABeatenTutorialGoesByTheModeScreenAndNextToTheSupervisors) {
+// generator was last given, Next seeds the run from it on the way to the supervisors, and
+// go starts it.
+TEST(NewPlayer, ABeatenTutorialGoesByTheModeScreenAndTheSupervisorsIntoARun) {
   Harness h;
   test::stepToTitle(h);
   game()->U_TutorialBeaten = 1;
@@ -125,6 +127,16 @@ TEST(NewPlayer, ABeatenTutorialGoesByTheModeScreenAndNextToTheSupervisors) {
   EXPECT_EQ(OriginSeed, boxSeed);
   EXPECT_EQ(GameSeed, static_cast<double>(*SeedValueOf(boxSeed)));
   EXPECT_EQ(rt().rng().seed(), *SeedValueOf(boxSeed));
+
+  // Go, with the first supervisor, owned from the start: the run behind the zone door keeps
+  // the seed Next gave it.
+  ASSERT_TRUE(h.stepUntil([] { return supervisorMGMT() && lvl()->GameFader == 0; }, 60));
+  h.step(2);
+  pressEntity(h, *h.first("SVBtn_StartShift"));
+  ASSERT_TRUE(h.stepUntilRoom("Roo_Main", 30));
+  EXPECT_EQ(lvl()->SVID, 0);
+  ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 260));
+  EXPECT_EQ(OriginSeed, boxSeed);
 }
 
 // The back key leaves the tutorial's stand-in and the mode screen; on the tutorial's board it does
