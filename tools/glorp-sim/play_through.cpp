@@ -39,6 +39,7 @@ constexpr int kSettleFrames = 8;
 // Aim points in the play area, taken in turn so the shots fall on different pegs.
 constexpr double kAimX[] = {960, 760, 1160, 860, 1060};
 constexpr double kAimY = 800;
+constexpr double kPeakStepMiB = 4;
 
 // The resident and peak resident memory of this process, in MiB, as the kernel counts them.
 void memoryMiB(double& rss, double& hwm) {
@@ -190,6 +191,12 @@ void PlayThrough::afterFrame(World& w, long frame) {
     peakWhere_ = w.room() + (l ? ", round " + std::to_string(static_cast<int>(CurrentRnd)) + ", zone " +
                                      std::to_string(static_cast<int>(Zone))
                                : std::string());
+  }
+  // Where the peak climbs: every rise of a few MiB, with the frame that made it.
+  if (hwm >= loggedHwm_ + kPeakStepMiB) {
+    loggedHwm_ = hwm;
+    std::printf("glorp-sim: frame %ld peak rose to %.1f MiB (%.1f resident) in %s, round %d, zone %d\n", frame, hwm,
+                rss, w.room().c_str(), static_cast<int>(CurrentRnd), static_cast<int>(Zone));
   }
   if (won()) return;
   if (w.exists<VictoryTxt>()) {

@@ -45,6 +45,7 @@ class PlayThrough {
   int shots_ = 0;
   double peakMiB_ = 0;
   long peakFrame_ = 0;
+  double loggedHwm_ = 0;
   std::string peakWhere_;
   std::map<std::string, int> pressed_;  // presses by the class pressed
 };
