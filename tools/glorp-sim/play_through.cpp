@@ -198,6 +198,12 @@ void PlayThrough::afterFrame(World& w, long frame) {
     std::printf("glorp-sim: frame %ld peak rose to %.1f MiB (%.1f resident) in %s, round %d, zone %d\n", frame, hwm,
                 rss, w.room().c_str(), static_cast<int>(CurrentRnd), static_cast<int>(Zone));
   }
+  // The zone door's frames are the biggest picture a run paints and frees again.
+  if (const bool door = w.exists<FactoryDoor>(); door != doorShown_) {
+    doorShown_ = door;
+    std::printf("glorp-sim: frame %ld zone door %s: %.1f MiB resident, %.1f MiB peak\n", frame,
+                door ? "shown" : "gone", rss, hwm);
+  }
   if (won()) return;
   if (w.exists<VictoryTxt>()) {
     wonAt_ = frame;

@@ -46,6 +46,7 @@ class PlayThrough {
   double peakMiB_ = 0;
   long peakFrame_ = 0;
   double loggedHwm_ = 0;
+  bool doorShown_ = false;
   std::string peakWhere_;
   std::map<std::string, int> pressed_;  // presses by the class pressed
 };
