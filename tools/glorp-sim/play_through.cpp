@@ -207,8 +207,9 @@ void PlayThrough::afterFrame(World& w, long frame) {
   if (won()) return;
   if (w.exists<VictoryTxt>()) {
     wonAt_ = frame;
-    std::printf("glorp-sim: play-through reached the win screen at frame %ld after %d shots; peak %.1f MiB at frame %ld (%s)\n",
-                frame, shots_, peakMiB_, peakFrame_, peakWhere_.c_str());
+    std::printf("glorp-sim: play-through reached the win screen at frame %ld after %d shots; peak %.1f MiB; "
+                "most resident between frames %.1f MiB at frame %ld (%s)\n",
+                frame, shots_, hwm, peakMiB_, peakFrame_, peakWhere_.c_str());
     std::string answered;
     for (const auto& [cls, n] : pressed_) answered += " " + cls + " " + std::to_string(n);
     std::printf("glorp-sim: play-through pressed:%s\n", answered.c_str());
