@@ -50,6 +50,7 @@
 #include "shop/black_market.h"
 #include "shop/unique_items.h"
 #include "shop/venue_open.h"
+#include "play_through.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ constexpr const char* kUsage =
     "                 [--status NAME:OP:AMOUNT]...\n"
     "                 [--enchant CELL:KIND]... [--events FILE] [--event special:N|boss:N]\n"
     "                 [--venue shop|blackmarket|cafe|claw] [--key ID]... [--money N] [--round N]\n"
-    "                 [--cloud-dir DIR] [--cloud signed-in|signed-out] [--window]\n"
+    "                 [--cloud-dir DIR] [--cloud signed-in|signed-out] [--window] [--play-through]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
     "is up; --perk sends perk ID (1..32) flying to the row from (950, 540) there, in the order\n"
@@ -83,6 +84,11 @@ constexpr const char* kUsage =
     "settings follow the player there: two save folders sharing DIR act as two devices; --cloud\n"
     "says whether a player is signed in to it (signed in by default). Without a folder the\n"
     "settings are saved locally only.\n"
+    "--play-through plays a classic run from the title to the win screen, for measuring: each\n"
+    "screen answered by the pointer where its button is drawn, one aimed shot a round whose\n"
+    "score is topped up to the round's goal; it stops 240 frames into the win screen and\n"
+    "prints each round's memory and the run's peak. --frames is then a cap (default 400000);\n"
+    "exit status 1 if the run is lost or stuck.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -182,6 +188,7 @@ struct Options {
   bool gift = false;
   bool tourZones = false;
   bool window = false;  // drawn in a real window, as fast as frames go
+  bool playThrough = false;
   std::vector<StatusChange> statuses;
   std::string events;
   bool shop = false;
@@ -301,6 +308,8 @@ Options parseArgs(int argc, char** argv) {
       o.boot.draw = false;
     } else if (a == "--window") {
       o.window = true;
+    } else if (a == "--play-through") {
+      o.playThrough = true;
     } else if (a == "--cloud-dir" || a == "--cloud") {
       const std::string v = value(i, a);
       try {
@@ -314,6 +323,10 @@ Options parseArgs(int argc, char** argv) {
     } else {
       throw UsageError("unknown argument '" + a + "'");
     }
+  }
+  if (o.playThrough) {
+    if (!o.boot.room.empty()) throw UsageError("--play-through starts at the title: no --room");
+    if (o.frames < 0) o.frames = 400000;
   }
   if (o.frames < 0) throw UsageError("--frames N is required");
   try {
@@ -536,6 +549,8 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   bool eventStarted = false, moneyAndRoundSet = false, venueOpened = false, keysPlaced = false,
        cafeWalked = false;
   long touring = 0;
+  PlayThrough play;
+  long last = o.frames;
   if (!o.events.empty()) EventLog::get().start();
 
   for (; dump < o.dumps.size() && o.dumps[dump].frame == 0; ++dump) ok &= writeDump(w, o.dumps[dump].path);
@@ -558,8 +573,21 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
           break;
       }
     }
+    if (o.playThrough) play.beforeFrame(w, raw);
     app.frame(raw);
     raw.typed.clear();
+    if (o.playThrough) {
+      play.afterFrame(w, f);
+      if (!play.failure().empty()) {
+        std::fprintf(stderr, "glorp-sim: play-through: %s (frame %ld, room %s)\n", play.failure().c_str(), f,
+                     w.room().c_str());
+        return 1;
+      }
+      if (play.won() && f >= play.wonAt() + PlayThrough::kWinFrames) {
+        last = f;
+        break;
+      }
+    }
     if (!placeItems(w, o, itemsPlaced)) return 2;
     takePerks(w, o, perksTaken);
     if (!placeEnchantments(w, o, enchantsPlaced)) return 2;
@@ -579,7 +607,11 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
     }
   }
   if (!o.events.empty()) ok &= writeEvents(o.events);
-  std::printf("glorp-sim: %ld frames, room %s, %d entities\n", o.frames, w.room().c_str(), w.entityCount());
+  std::printf("glorp-sim: %ld frames, room %s, %d entities\n", last, w.room().c_str(), w.entityCount());
+  if (o.playThrough && !play.won()) {
+    std::fprintf(stderr, "glorp-sim: play-through: no win screen within %ld frames\n", o.frames);
+    ok = false;
+  }
   return ok ? 0 : 1;
 }
 
