@@ -57,25 +57,8 @@ struct VenueRun {
     ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && FileExists(kAutoSaveKey); }, 600));
   }
 
-  // Winning shots (every goal lowered to one point) until a shop takes choices.
-  bool playToShop() {
-    static constexpr double kAimX[] = {900, 1000, 820, 1100, 960, 870, 1050};
-    for (int i = 0; i < 20000; ++i) {
-      if (shopReady(h)) return true;
-      if (lvl()->GameOver != 0) return false;
-      if (playGiftMove(h)) continue;
-      if (Entity* banner = h.first("EventPrompt"); banner && !banner->timerRunning(0)) {
-        releaseOn(h, *banner);
-      } else if (readyToShoot()) {
-        lvl()->RoundGoal.assign(lvl()->RoundGoal.size(), 1);
-        Goal = 1;
-        h.aimAndLaunch(kAimX[shots++ % 7], 800);
-      } else {
-        h.step();
-      }
-    }
-    return false;
-  }
+  // Winning shots until a shop takes choices.
+  bool playToShop() { return playWinningShotsUntil(h, [&] { return shopReady(h); }, shots); }
 
   // Buys cell 1's offer into slot 1 and freezes cell 2's, both carried with the pointer.
   void buyAndFreeze() {

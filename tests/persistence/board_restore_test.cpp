@@ -95,44 +95,15 @@ struct LeftRun {
 
   // Winning shots through every venue on the way until round `round` waits for a shot.
   bool playToRound(double round) {
-    static constexpr double kAimX[] = {900, 1000, 820, 1100, 960, 870, 1050};
     int shots = 0;
-    for (int i = 0; i < 20000; ++i) {
-      if (CurrentRnd >= round && readyToShoot()) return true;
-      if (lvl()->GameOver != 0) return false;
-      if (playGiftMove(h) || playShopDone(h)) continue;
-      if (Entity* banner = h.first("EventPrompt"); banner && !banner->timerRunning(0)) {
-        releaseOn(h, *banner);
-      } else if (readyToShoot()) {
-        lvl()->RoundGoal.assign(lvl()->RoundGoal.size(), 1);
-        Goal = 1;
-        h.aimAndLaunch(kAimX[shots++ % 7], 800);
-      } else {
-        h.step();
-      }
-    }
-    return false;
+    return playWinningShotsUntil(
+        h, [&] { return CurrentRnd >= round && readyToShoot(); }, shots, {.throughShops = true});
   }
 
-  // Winning shots (every goal lowered to one point) until the round's venue is `ready`.
+  // Winning shots until the round's venue is `ready`.
   bool playToShop(bool (*ready)(Harness&)) {
-    static constexpr double kAimX[] = {900, 1000, 820, 1100, 960, 870, 1050};
     int shots = 0;
-    for (int i = 0; i < 20000; ++i) {
-      if (ready(h)) return true;
-      if (lvl()->GameOver != 0) return false;
-      if (playGiftMove(h)) continue;
-      if (Entity* banner = h.first("EventPrompt"); banner && !banner->timerRunning(0)) {
-        releaseOn(h, *banner);
-      } else if (readyToShoot()) {
-        lvl()->RoundGoal.assign(lvl()->RoundGoal.size(), 1);
-        Goal = 1;
-        h.aimAndLaunch(kAimX[shots++ % 7], 800);
-      } else {
-        h.step();
-      }
-    }
-    return false;
+    return playWinningShotsUntil(h, [&] { return ready(h); }, shots);
   }
 
   void saveAndQuit() {

@@ -74,29 +74,10 @@ struct VenuePlay {
     h.step(2);
   }
 
-  // Winning shots (every goal lowered to one point) until `there` holds; gifts and banners
-  // on the way are played through unless `there` is about them.
+  // Winning shots until `there` holds; gifts and banners on the way are played through
+  // unless `there` is about them.
   bool playUntil(const std::function<bool()>& there, bool stopAtGift = false, bool stopAtBanner = false) {
-    static constexpr double kAimX[] = {900, 1000, 820, 1100, 960, 870, 1050};
-    for (int i = 0; i < 20000; ++i) {
-      if (there()) return true;
-      if (lvl()->GameOver != 0) return false;
-      if (!stopAtGift && playGiftMove(h)) continue;
-      if (Entity* banner = h.first("EventPrompt"); banner && !banner->timerRunning(EventPrompt::kRockets)) {
-        if (stopAtBanner) {
-          h.step();
-          continue;
-        }
-        releaseOn(h, *banner);
-      } else if (readyToShoot()) {
-        lvl()->RoundGoal.assign(lvl()->RoundGoal.size(), 1);
-        Goal = 1;
-        h.aimAndLaunch(kAimX[shots++ % 7], 800);
-      } else {
-        h.step();
-      }
-    }
-    return false;
+    return playWinningShotsUntil(h, there, shots, {.stopAtGift = stopAtGift, .stopAtBanner = stopAtBanner});
   }
 
   // ---- where each venue takes choices ----

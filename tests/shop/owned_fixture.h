@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "items/event_log.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
+#include "perks/events.h"
 #include "persistence/autosave.h"
 #include "platform/input.h"
 #include "run/boot_layers.h"
@@ -25,6 +27,7 @@
 #include "shell/front_fixture.h"
 #include "shop/item_drag.h"
 #include "shop/sell_button.h"
+#include "support/gift_player.h"
 #include "support/harness.h"
 #include "support/shop_player.h"
 
@@ -40,6 +43,40 @@ inline bool readyToShoot() {
   return g && l && g->fullSize() && g->visible && !g->timerRunning(0) && l->RGReady != 0 && Goal > 0 &&
          l->GameFader == 0 && !rt().exists<FakePegPar>() && !rt().exists<FactoryDoor>() &&
          !rt().exists<AutoSaver>() && PauseGame == 0;
+}
+
+// How winning shots meet what comes between rounds.
+struct BetweenRounds {
+  bool stopAtGift = false;    // the gift stays open, not played
+  bool stopAtBanner = false;  // the event banner stays up, not pressed
+  bool throughShops = false;  // a shop is left by its done button
+};
+
+// Winning shots (every goal lowered to one point) until `there` holds; false once the run is
+// over. `shots` counts them across calls, so the aim moves on.
+inline bool playWinningShotsUntil(Harness& h, const std::function<bool()>& there, int& shots,
+                                  BetweenRounds between = {}) {
+  static constexpr double kAimX[] = {900, 1000, 820, 1100, 960, 870, 1050};
+  for (int i = 0; i < 20000; ++i) {
+    if (there()) return true;
+    if (lvl()->GameOver != 0) return false;
+    if (!between.stopAtGift && playGiftMove(h)) continue;
+    if (between.throughShops && playShopDone(h)) continue;
+    if (Entity* banner = h.first("EventPrompt"); banner && !banner->timerRunning(EventPrompt::kRockets)) {
+      if (between.stopAtBanner) {
+        h.step();
+        continue;
+      }
+      releaseOn(h, *banner);
+    } else if (readyToShoot()) {
+      lvl()->RoundGoal.assign(lvl()->RoundGoal.size(), 1);
+      Goal = 1;
+      h.aimAndLaunch(kAimX[shots++ % 7], 800);
+    } else {
+      h.step();
+    }
+  }
+  return false;
 }
 
 struct OwnedBoard : ::testing::Test {
