@@ -25,6 +25,8 @@
 #include "core/game.h"
 #include "core/seams.h"
 #include "persistence/autosave.h"
+#include "persistence/autosave_events.h"
+#include "persistence/autosave_venues.h"
 #include "persistence/records.h"
 #include "shell/settings.h"
 #include "shell/title.h"
@@ -299,7 +301,9 @@ class Leaver {
         break;
       case Stage::Loading:
         // The continue makes a new run controller; its first pass marks it loaded.
-        if (lvl() && lvl()->id() != leftController_ && lvl()->GameLoaded && ++loadedFrames_ > 3) {
+        // The venue reopens once the continued board has landed (later still under the dwarf).
+        if (lvl() && lvl()->id() != leftController_ && lvl()->GameLoaded && !lvl()->SettlingSavedBoard &&
+            !w.exists<VenueReopenWait>() && !w.exists<LoadAutosaveScreen>() && ++loadedFrames_ > 3) {
           stage_ = Stage::Playing;
           ++continues_;
           nextFrom_ = frame + between(300, 2500);
