@@ -13,6 +13,7 @@
 #include "core/shared.h"
 #include "core/text_helpers.h"
 #include "fx/effects.h"
+#include "modes/prestige.h"
 #include "modes/sv_select_art.h"
 #include "modes/sv_unlocks.h"
 #include "platform/audio.h"
@@ -229,9 +230,11 @@ void SupervisorMGMT::drawInfo() {
     setAlign(g, HAlign::Left, VAlign::Top);
     descTop = top + 126;
     if (PrestigeIndicAlp > 0 && sel == kPrestigeSupervisor && game_ && game_->PrestigeLvl > 0) {
-      // Drawn here until the run's own badge can be shown on this screen.
+      // The run's own badge, small: its medallion's window centred on the level.
+      constexpr double kBadgeScale = 0.5;
       const double bx = left + kWrap - 40, by = top + 30;
-      g.spriteExt(sv_spr::prestigeBadge(), 0, bx, by, 0.8, 0.8, 0, 0xFFFFFF, PrestigeIndicAlp);
+      g.spriteExt(prestige_art::badge(), 0, bx, by - kBadgeFaceDrop * kBadgeScale, kBadgeScale, kBadgeScale, 0,
+                  0xFFFFFF, PrestigeIndicAlp);
       g.setAlpha(PrestigeIndicAlp);
       g.setFont(3);
       setAlign(g, HAlign::Center, VAlign::Middle);

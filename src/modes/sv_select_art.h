@@ -20,7 +20,6 @@ SpriteId goButton();      // frames idle, hover, pressed, disabled
 SpriteId buyButton();     // frames buy, buy highlighted, disabled
 SpriteId starPlate();
 SpriteId star();          // the small star icon of prices and the counter
-SpriteId prestigeBadge();
 SpriteId backdrop();      // drawn stretched over the view
 }  // namespace sv_spr
 

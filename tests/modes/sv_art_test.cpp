@@ -65,5 +65,24 @@ TEST(SupervisorArt, TwelveDifferentFacesThatOpenTheirMouthsToTalk) {
   }
 }
 
+// The still and the talking card share one painting of the figure: whichever order they
+// are painted in, and whatever was painted before, each comes out the same.
+TEST(SupervisorArt, ACardIsTheSameWhicheverTwinIsPaintedFirst) {
+  for (int id = 0; id < kSupervisorCount; ++id) {
+    SCOPED_TRACE(supervisorKeyWord(id));
+    // Of each pair below one is painted from scratch and the other from what the one
+    // before left, in whichever way round the state from earlier tests makes it.
+    const Canvas talkA = painted(sv_spr::talking(), id);
+    const Canvas restA = painted(sv_spr::portraits(), id);
+    const Canvas restB = painted(sv_spr::portraits(), id);
+    // A neighbour's card in between must not lend its figure.
+    const Canvas other = painted(sv_spr::portraits(), (id + 1) % kSupervisorCount);
+    const Canvas talkB = painted(sv_spr::talking(), id);
+    EXPECT_EQ(differing(restA, restB), 0);
+    EXPECT_EQ(differing(talkA, talkB), 0);
+    EXPECT_GT(differing(restA, other), kPortraitSize * kPortraitSize / 5);
+  }
+}
+
 }  // namespace
 }  // namespace glorp

@@ -350,7 +350,7 @@ TEST_F(SvScreen, ThePrestigeBadgeFadesInOnTheImmortalOnly) {
     EXPECT_NEAR(m().PrestigeIndicAlp, c.shown ? a0 + 0.4 : 0, 1e-9);
     h->step(20);
     EXPECT_NEAR(m().PrestigeIndicAlp, c.shown ? 1 : 0, 1e-9);
-    EXPECT_EQ(h->drawsNamed("spr_SVPrestigeBadge").size(), c.shown ? 1u : 0u);
+    EXPECT_EQ(h->drawsNamed("spr_PrestigeIndic").size(), c.shown ? 1u : 0u);
     if (!c.shown) continue;
     // It fades away on the next one and in again on the way back.
     turn("SVBtn_SwitchArrowR");
