@@ -125,7 +125,7 @@ void GAME::onCreate() {
 
   // 4. Layout and seeds: the run's seed is the generator's.
   setDefaults(4);
-  GameSeed = static_cast<double>(rt().rng().seed());
+  GameSeed = static_cast<std::int64_t>(rt().rng().seed());
   OriginSeed = std::to_string(rt().rng().seed());
 
   // 5. Run state, settings and the globals nothing reads yet; the aspect is the display's.

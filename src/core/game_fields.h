@@ -85,7 +85,7 @@ namespace glorp {
   X(double, MusicGain, 1, 3, kNotSaved, "music volume 0..1; 0 in a muted play-test build")                      \
   X(double, SFXGain, 1, 3, kNotSaved, "sound volume 0..1; 0 in a muted play-test build")                        \
   X(bool, isUsingLargeFonts, true, 4, kNotSaved, "the layout's large text")                                     \
-  X(double, GameSeed, 0, 4, whole(0, kSeeds), "seed of this run; the generator's at creation")                  \
+  X(std::int64_t, GameSeed, 0, 4, whole(0, kSeeds), "seed of this run; the generator's at creation")            \
   X(std::string, OriginSeed, "0", 4, kNotSaved, "seed the run started from, as shown: digits, zeros kept")     \
   X(double, GameMode, 0, 5, kNotSaved, "0 while no ball is in play")                                 \
   F(PauseGame, false, 5, kNotSaved, "1 while play is paused")                                               \

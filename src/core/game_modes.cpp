@@ -1,6 +1,7 @@
 #include "core/game_modes.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "core/game.h"
 #include "core/names.h"
@@ -38,9 +39,9 @@ bool modifierInForce(RunModifier m) {
 }
 
 void UpdateSeed() {
-  // A seed no run can hold (negative, not a number, past exact whole numbers) starts again
-  // from 0 rather than feeding the generator an undefined conversion.
-  if (!(GameSeed >= 0 && GameSeed < 9007199254740992.0)) GameSeed = -1;
+  // A seed no run can hold (negative, or at the top where one more would overflow) starts
+  // again from 0; the record's "one back" -1 lands there too.
+  if (GameSeed < 0 || GameSeed == std::numeric_limits<std::int64_t>::max()) GameSeed = -1;
   GameSeed += 1;
   rt().rng().setSeed(static_cast<std::uint64_t>(GameSeed));
 }

@@ -175,6 +175,9 @@ class OneField : public FieldVisitor {
   void field(std::string_view n, int& v) override {
     if (n == name_) take_(v);
   }
+  void field(std::string_view n, std::int64_t& v) override {
+    if (n == name_) take_(v);
+  }
   void field(std::string_view n, bool& v) override {
     if (n == name_) take_(v);
   }
@@ -204,7 +207,8 @@ void visitField(Entity& e, const FieldName& field, Take take) {
 }
 
 template <class T>
-constexpr bool kNumeric = std::is_same_v<T, double> || std::is_same_v<T, int> || std::is_same_v<T, bool>;
+constexpr bool kNumeric = std::is_same_v<T, double> || std::is_same_v<T, int> || std::is_same_v<T, std::int64_t> ||
+                           std::is_same_v<T, bool>;
 
 }  // namespace
 

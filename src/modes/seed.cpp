@@ -37,7 +37,7 @@ bool SeedRunFrom(const std::string& text) {
   OriginSeed = text;
   Rng& r = rt().rng();
   r.setSeed(*v);
-  GameSeed = static_cast<double>(r.seed());
+  GameSeed = static_cast<std::int64_t>(r.seed());
   return true;
 }
 
@@ -46,7 +46,7 @@ std::string DrawFreshSeed() { return std::to_string(rt().rng().randomize()); }
 void SeedRunAfresh() {
   const std::uint64_t seed = rt().rng().randomize();
   OriginSeed = std::to_string(seed);
-  GameSeed = static_cast<double>(seed);
+  GameSeed = static_cast<std::int64_t>(seed);
 }
 
 }  // namespace glorp

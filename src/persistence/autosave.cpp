@@ -301,6 +301,14 @@ const char* stepName(Step s) {
 }
 
 double num(const Json& v) { return v.is_boolean() ? (v.get<bool>() ? 1 : 0) : v.get<double>(); }
+// A seed is read exactly when written as a whole number; older records wrote it as a real
+// (154358619.0), which the range check has already held to an exact whole value.
+std::int64_t seedNum(const Json& v) {
+  return v.is_number_integer() ? v.get<std::int64_t>() : static_cast<std::int64_t>(v.get<double>());
+}
+// The seed one back; a seed already below 0 stays at -1, which the next advance takes to 0
+// just the same and the record's range still holds.
+std::int64_t oneBack(std::int64_t seed) { return seed < 0 ? -1 : seed - 1; }
 
 ItemMGMT* itemMgmt() { return rt().first<ItemMGMT>(); }
 
@@ -372,7 +380,7 @@ const std::vector<Member>& table() {
        "OriginSeed, the digits the player saw", W(OriginSeed), Step::Globals,
        R(OriginSeed = originSeedText(v).value_or(OriginSeed))},
       {"A_CurrentSeed", number(whole(-1, kSeeds)), "GameSeed, one back without the exact seed",
-       W(s.exactSeed ? GameSeed : GameSeed - 1), Step::Globals, R(GameSeed = num(v))},
+       W(s.exactSeed ? GameSeed : oneBack(GameSeed)), Step::Globals, R(GameSeed = seedNum(v))},
       {"A_RNGInternal", number(whole(0, kSeeds)), "the generator's last seed", W(rt().rng().seed()), Step::Globals},
       // ---- run values ----
       {"A_Money", number(real(0, kCount)), "Money with the coins in flight, within MaxMoney", W(s.money),

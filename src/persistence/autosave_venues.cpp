@@ -329,7 +329,7 @@ void reopenClaw(const Json& rec) {
 // had it never been left.
 template <class Open>
 void reopenKeepingSeed(Open open) {
-  const double seed = GameSeed;
+  const std::int64_t seed = GameSeed;
   const std::string state = rt().rng().saveState();
   open();
   GameSeed = seed;

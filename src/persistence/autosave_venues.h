@@ -39,7 +39,7 @@ class VenueReopenWait : public Entity {
  public:
   std::string VenueRecord;  // the venue's members, as text
   std::string RngState;
-  double SeedAtRestore = 0;
+  std::int64_t SeedAtRestore = 0;
 
   enum Timer : int { kReopen = 0 };
 

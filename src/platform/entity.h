@@ -250,6 +250,7 @@ class FieldVisitor {
   virtual ~FieldVisitor() = default;
   virtual void field(std::string_view name, double& v) = 0;
   virtual void field(std::string_view name, int& v) = 0;
+  virtual void field(std::string_view name, std::int64_t& v) = 0;
   virtual void field(std::string_view name, bool& v) = 0;
   virtual void field(std::string_view name, std::string& v) = 0;
   virtual void field(std::string_view name, std::vector<double>& v) = 0;

@@ -23,6 +23,7 @@ class JsonFields : public FieldVisitor {
   JsonFields(OrderedJson& out, bool scalarsOnly) : out_(out), scalarsOnly_(scalarsOnly) {}
   void field(std::string_view n, double& v) override { out_[std::string(n)] = number(v); }
   void field(std::string_view n, int& v) override { out_[std::string(n)] = v; }
+  void field(std::string_view n, std::int64_t& v) override { out_[std::string(n)] = v; }
   void field(std::string_view n, bool& v) override { out_[std::string(n)] = v; }
   void field(std::string_view n, std::string& v) override { out_[std::string(n)] = v; }
   void field(std::string_view n, std::vector<double>& v) override {
@@ -43,6 +44,7 @@ class ListFinder : public FieldVisitor {
   explicit ListFinder(std::string_view name) : name_(name) {}
   void field(std::string_view, double&) override {}
   void field(std::string_view, int&) override {}
+  void field(std::string_view, std::int64_t&) override {}
   void field(std::string_view, bool&) override {}
   void field(std::string_view, std::string&) override {}
   void field(std::string_view n, std::vector<double>& v) override {

@@ -29,6 +29,7 @@ class HasField : public FieldVisitor {
   bool found = false;
   void field(std::string_view n, double&) override { found |= n == name_; }
   void field(std::string_view n, int&) override { found |= n == name_; }
+  void field(std::string_view n, std::int64_t&) override { found |= n == name_; }
   void field(std::string_view n, bool&) override { found |= n == name_; }
   void field(std::string_view n, std::string&) override { found |= n == name_; }
   void field(std::string_view n, std::vector<double>&) override { found |= n == name_; }

@@ -43,7 +43,8 @@ GLORP_FUZZ_TARGET(autosave) {
 
   const std::optional<Json> stored = LoadDataFromFile(kAutoSaveKey);
   const bool usable = stored && autosaveUsable(*stored);
-  const double money = Money, round = CurrentRnd, lives = Lives, seed = GameSeed;
+  const double money = Money, round = CurrentRnd, lives = Lives;
+  const std::int64_t seed = GameSeed;
   Load_AutoSave();
   if (usable) {
     GLORP_FUZZ_CHECK(CurrentRnd == (*stored)[0].at("A_CurrentRound").get<double>());

@@ -273,7 +273,7 @@ TEST_F(ModeScreen, ChallengesStartsAClassicRunOnAFreshSeedAndSavesItsFirstUse) {
   EXPECT_EQ(game()->CheckedChallenges, 1);
   EXPECT_EQ(lvl()->GameType, 0);
   EXPECT_NE(OriginSeed, held);
-  EXPECT_EQ(GameSeed, static_cast<double>(*SeedValueOf(OriginSeed)));
+  EXPECT_EQ(GameSeed, static_cast<std::int64_t>(*SeedValueOf(OriginSeed)));
   // The room is never empty: its plate and back button stand until the screen comes.
   h->step(2);
   EXPECT_EQ(h->count("MenuRoomSign"), 1);

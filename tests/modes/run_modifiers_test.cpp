@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -160,9 +161,12 @@ TEST_F(RunStart, UpdateSeedAdvancesTheSeedAndReplaysItsDraws) {
     for (int i = 0; i < 6; ++i) out.push_back(rt().rng().irandom(1000000));
     return out;
   };
+  constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+  // Past 2^53 a real could not hold the seed one on; the record's "one back" -1 starts at 0.
   struct Case {
-    double seed, advanced;
-  } cases[] = {{0, 1}, {41, 42}, {9999999999, 10000000000}, {-5, 0}};
+    std::int64_t seed, advanced;
+  } cases[] = {{0, 1},  {41, 42}, {9999999999, 10000000000}, {9007199254740993, 9007199254740994},
+               {-5, 0}, {-1, 0},  {kTop - 1, kTop},         {kTop, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     GameSeed = c.seed;

@@ -15,6 +15,7 @@
 #include "board/restock.h"
 #include "console/room_jump.h"
 #include "core/game.h"
+#include "core/game_modes.h"
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/round_codes.h"
@@ -28,6 +29,7 @@
 #include "persistence/autosave.h"
 #include "persistence/records.h"
 #include "platform/audio.h"
+#include "platform/rng.h"
 #include "platform/world.h"
 #include "presentation/backdrops.h"
 #include "presentation/end_buttons.h"
@@ -218,6 +220,44 @@ TEST(AutosaveTable, AValuePastAMembersRangeRefusesTheRecordAtIt) {
     std::string why;
     EXPECT_FALSE(autosaveUsable(Json::array({bad}), &why)) << c.member << " = " << c.bad.dump();
     EXPECT_EQ(why, c.member) << c.bad.dump();
+  }
+}
+
+// The seed comes back exactly, past ten digits too, whether written as a whole number or as
+// the real older records hold; the "one back" of a run on seed 0 is -1, and the next
+// advance starts that run at 0 again, and one back of -1 stays a record that can be read.
+TEST(AutosaveTable, TheSeedReadsBackExactlyInEitherNumberForm) {
+  auto h = runOnItsFirstBoard(5);
+  struct Case {
+    Json stored;
+    std::int64_t seed, next;
+  };
+  const Case cases[] = {
+      {154358619.0, 154358619, 154358620},
+      {Json(std::int64_t{10000000005}), 10000000005, 10000000006},
+      {Json(std::int64_t{9007199254740991}), 9007199254740991, 9007199254740992},
+      {4503599627370497.0, 4503599627370497, 4503599627370498},
+      {-1, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.dump());
+    Json stored = buildAutoSave(true);
+    stored[0]["A_CurrentSeed"] = c.stored;
+    ASSERT_TRUE(autosaveUsable(stored));
+    SaveDataToFile(stored, kAutoSaveKey);
+    GameSeed = 77;
+    lvl()->GameLoaded = false;
+    Load_AutoSave();
+    EXPECT_EQ(GameSeed, c.seed);
+    const Json again = buildAutoSave(true)[0].at("A_CurrentSeed");
+    EXPECT_TRUE(again.is_number_integer()) << again.dump();
+    EXPECT_EQ(again.get<std::int64_t>(), c.seed) << "written back as the exact whole number";
+    const Json back = buildAutoSave(false);
+    EXPECT_EQ(back[0].at("A_CurrentSeed").get<std::int64_t>(), std::max<std::int64_t>(c.seed - 1, -1));
+    EXPECT_TRUE(autosaveUsable(back)) << "the one-back record stays readable";
+    UpdateSeed();
+    EXPECT_EQ(GameSeed, c.next);
+    EXPECT_EQ(rt().rng().seed(), static_cast<std::uint64_t>(c.next));
   }
 }
 

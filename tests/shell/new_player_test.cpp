@@ -125,7 +125,7 @@ TEST(NewPlayer, ABeatenTutorialGoesByTheModeScreenAndTheSupervisorsIntoARun) {
   EXPECT_EQ(lvl()->id(), run);
   EXPECT_EQ(lvl()->GameType, 0);
   EXPECT_EQ(OriginSeed, boxSeed);
-  EXPECT_EQ(GameSeed, static_cast<double>(*SeedValueOf(boxSeed)));
+  EXPECT_EQ(GameSeed, static_cast<std::int64_t>(*SeedValueOf(boxSeed)));
   EXPECT_EQ(rt().rng().seed(), *SeedValueOf(boxSeed));
 
   // Go, with the first supervisor, owned from the start: the run behind the zone door keeps

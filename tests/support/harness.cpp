@@ -30,6 +30,12 @@ class FieldAccess : public FieldVisitor {
     if (setNumber) v = static_cast<int>(*setNumber);
     number = v;
   }
+  void field(std::string_view n, std::int64_t& v) override {
+    if (n != name_) return;
+    found = true;
+    if (setNumber) v = static_cast<std::int64_t>(*setNumber);
+    number = static_cast<double>(v);
+  }
   void field(std::string_view n, bool& v) override {
     if (n != name_) return;
     found = true;
