@@ -22,26 +22,27 @@ constexpr std::array<int, kEmoteCount> kImages = {6, 6, 6, 6, 4, 4, 4, 6, 8, 6, 
 constexpr int kW = 200, kH = 250;
 constexpr double kPi = 3.14159265358979323846;
 
-enum class Hat { TopHat, Crown, Cap, Horns, Antenna, Bow, Brim, Goggles, Halo, Helmet, Wizard, Band };
+enum class Hat { None, Crack, TopHat, Cap, Horns, Antenna, Bow, Brim, Halo, Helmet, Beanie };
 
-// A look differs from the default host only by colours and what it wears.
+// The host takes the colours and headgear of the run's supervisor, as the supervisor screen
+// shows them, so the choice stays in sight all run.
 struct HostLook {
   int body, accent;
   Hat hat;
 };
 const std::array<HostLook, kHostLooks> kLooks = {{
-    {rgb(72, 206, 150), rgb(120, 60, 200), Hat::TopHat},
-    {rgb(255, 150, 60), rgb(255, 210, 40), Hat::Crown},
-    {rgb(80, 150, 255), rgb(240, 70, 80), Hat::Cap},
-    {rgb(150, 210, 70), rgb(120, 70, 40), Hat::Horns},
-    {rgb(170, 110, 240), rgb(255, 230, 80), Hat::Antenna},
-    {rgb(255, 130, 200), rgb(255, 60, 120), Hat::Bow},
-    {rgb(190, 170, 90), rgb(100, 80, 40), Hat::Brim},
-    {rgb(70, 220, 235), rgb(90, 90, 110), Hat::Goggles},
-    {rgb(255, 205, 90), rgb(255, 250, 190), Hat::Halo},
-    {rgb(160, 160, 180), rgb(90, 100, 130), Hat::Helmet},
-    {rgb(150, 150, 255), rgb(60, 40, 150), Hat::Wizard},
-    {rgb(240, 240, 240), rgb(230, 50, 50), Hat::Band},
+    {rgb(96, 214, 120), rgb(226, 52, 66), Hat::Cap},        // zaru
+    {rgb(196, 110, 230), rgb(130, 60, 190), Hat::None},     // octopus
+    {rgb(252, 204, 170), rgb(248, 150, 50), Hat::Cap},      // tonyjr
+    {rgb(120, 190, 80), rgb(130, 90, 60), Hat::Horns},      // goblin
+    {rgb(170, 230, 110), rgb(120, 80, 170), Hat::Antenna},  // mutant
+    {rgb(200, 244, 255), rgb(60, 120, 160), Hat::Crack},    // glass
+    {rgb(236, 192, 150), rgb(120, 84, 50), Hat::Brim},      // hunter
+    {rgb(246, 150, 160), rgb(210, 60, 90), Hat::Bow},       // balogna
+    {rgb(240, 200, 170), rgb(44, 44, 60), Hat::Beanie},     // criminal
+    {rgb(250, 210, 180), rgb(50, 56, 80), Hat::TopHat},     // ceo
+    {rgb(236, 246, 240), rgb(255, 205, 90), Hat::Halo},     // immortal
+    {rgb(250, 200, 170), rgb(170, 170, 190), Hat::Helmet},  // dwarf
 }};
 
 // What one image of an emote shows.
@@ -148,6 +149,13 @@ void paintHat(Canvas& c, Hat hat, double cx, double top, int accent) {
   using namespace art;
   const int ink = pal::kInk;
   switch (hat) {
+    case Hat::None:
+      break;
+    case Hat::Crack:  // a glass head, cracked on one side
+      c.line(cx + 26, top + 8, cx + 16, top + 30, 3, accent);
+      c.line(cx + 16, top + 30, cx + 30, top + 46, 3, accent);
+      c.line(cx + 16, top + 30, cx + 6, top + 38, 2, accent);
+      break;
     case Hat::TopHat:
       c.fillRoundRect(cx - 52, top + 4, 104, 14, 6, darken(accent, 0.3));
       c.fillRoundRect(cx - 34, top - 44, 68, 52, 6, accent);
@@ -155,14 +163,6 @@ void paintHat(Canvas& c, Hat hat, double cx, double top, int accent) {
       c.strokeRoundRect(cx - 34, top - 44, 68, 52, 6, 4, ink);
       c.strokeRoundRect(cx - 52, top + 4, 104, 14, 6, 4, ink);
       break;
-    case Hat::Crown: {
-      std::vector<double> p = {cx - 44, top + 12, cx - 44, top - 26, cx - 22, top - 6, cx, top - 36,
-                               cx + 22, top - 6, cx + 44, top - 26, cx + 44, top + 12};
-      c.fillPolygon(p, accent);
-      c.strokePolygon(p, 4, ink);
-      c.fillCircle(cx, top - 2, 6, pal::kRed);
-      break;
-    }
     case Hat::Cap:
       c.fillEllipse(cx, top + 6, 54, 30, accent);
       c.fillRoundRect(cx + 10, top + 10, 64, 12, 6, darken(accent, 0.25));
@@ -194,14 +194,6 @@ void paintHat(Canvas& c, Hat hat, double cx, double top, int accent) {
       c.fillRect(cx - 40, top + 2, 80, 8, pal::kRed);
       c.strokeEllipse(cx, top + 12, 74, 14, 4, ink);
       break;
-    case Hat::Goggles:
-      c.fillRect(cx - 64, top + 24, 128, 10, darken(accent, 0.3));
-      for (int s : {-1, 1}) {
-        c.fillCircle(cx + s * 24, top + 28, 18, accent);
-        c.fillCircle(cx + s * 24, top + 28, 11, pal::kCyan);
-        c.strokeCircle(cx + s * 24, top + 28, 18, 4, ink);
-      }
-      break;
     case Hat::Halo:
       c.strokeEllipse(cx, top - 20, 46, 12, 9, accent);
       c.strokeEllipse(cx, top - 20, 46, 12, 3, pal::kGold);
@@ -210,17 +202,14 @@ void paintHat(Canvas& c, Hat hat, double cx, double top, int accent) {
       c.fillEllipse(cx, top + 20, 66, 40, accent);
       c.fillRect(cx - 70, top + 26, 140, 12, darken(accent, 0.3));
       c.strokeEllipse(cx, top + 20, 66, 40, 4, ink);
+      c.fillCircle(cx, top - 4, 9, pal::kYellow);  // the miner's lamp
+      c.strokeCircle(cx, top - 4, 9, 3, ink);
       break;
-    case Hat::Wizard: {
-      std::vector<double> p = {cx - 56, top + 16, cx + 10, top - 66, cx + 56, top + 16};
-      c.fillPolygon(p, accent);
-      c.strokePolygon(p, 4, ink);
-      art::paintStar(c, cx + 4, top - 14, 12, pal::kYellow, 5, 0.5);
-      break;
-    }
-    case Hat::Band:
-      c.fillRect(cx - 62, top + 14, 124, 16, accent);
-      c.fillPolygon({cx + 54, top + 20, cx + 80, top + 8, cx + 78, top + 36}, accent);
+    case Hat::Beanie:
+      c.fillEllipse(cx, top + 20, 58, 34, accent);
+      c.fillRoundRect(cx - 60, top + 16, 120, 20, 9, lighten(accent, 0.2));
+      c.strokeEllipse(cx, top + 20, 58, 34, 4, ink);
+      c.strokeRoundRect(cx - 60, top + 16, 120, 20, 9, 4, ink);
       break;
   }
 }

@@ -17,6 +17,8 @@
 #include "modes/mode_select.h"
 #include "modes/seed.h"
 #include "modes/sv_select.h"
+#include "perks/gift_screen.h"
+#include "perks/loot_chest.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
 #include "presentation/end_buttons.h"
@@ -139,10 +141,12 @@ TEST(Seed, ARestartStartsACustomSeedAgainAndAClassicRunAfresh) {
   }
 }
 
-// What one run draws at its batches: the seed before each and the kinds its boxes give.
+// What one run draws at its batches: the seed before each, the kinds its boxes give and
+// the two perks its chest offers.
 struct Draws {
   std::vector<double> seeds;
   std::vector<double> kinds;
+  std::vector<double> perks;
   bool operator==(const Draws&) const = default;
 };
 
@@ -206,6 +210,19 @@ Draws playSeed(const std::string& typed, int fidget, int noise) {
     im->Item[1] = -1;
     h.step(2);
   }
+  // Then a gift round's chest, opened by the pointer as a player opens it.
+  for (int i = 0; i < noise; ++i) rt().rng().irandom(1000);
+  CurrentRnd = 9;
+  GivePerk(-1, -1);
+  EXPECT_TRUE(h.stepUntil([] { return rt().first<Chest>() && rt().first<Chest>()->alpha >= 1; }, 60));
+  if (Chest* chest = rt().first<Chest>()) {
+    d.seeds.push_back(GameSeed);
+    h.mouseOn(*chest);
+    h.step();
+    h.click();
+    EXPECT_TRUE(h.stepUntil([] { return rt().first<Chest>() == nullptr || rt().first<Chest>()->ChosenPerk2 >= 0; }, 60));
+    if (Chest* c = rt().first<Chest>()) d.perks = {c->ChosenPerk1, c->ChosenPerk2};
+  }
   EXPECT_EQ(OriginSeed, "0000123456");
   return d;
 }
@@ -215,11 +232,12 @@ TEST(Seed, TwoRunsOnOneTypedSeedDrawTheSameBatchesWhateverCameBetween) {
   // Stray characters past the tenth, and a slip erased, leave the same seed.
   const Draws fidgety = playSeed("00001x\b23456zz", 2, 7);
   EXPECT_EQ(plain, fidgety);
-  ASSERT_EQ(plain.seeds.size(), 3u);
-  // Each box moves the stream on by one from where the board left it.
-  EXPECT_EQ(plain.seeds[1], plain.seeds[0] + 1);
-  EXPECT_EQ(plain.seeds[2], plain.seeds[1] + 1);
+  ASSERT_EQ(plain.seeds.size(), 4u);
+  // Each box, and the chest after them, moves the stream on by one from where the last left it.
+  for (std::size_t i = 1; i < plain.seeds.size(); ++i) EXPECT_EQ(plain.seeds[i], plain.seeds[i - 1] + 1);
   for (double k : plain.kinds) EXPECT_GE(k, 0);
+  ASSERT_EQ(plain.perks.size(), 2u);
+  for (double p : plain.perks) EXPECT_GE(p, 1);
 }
 
 }  // namespace
