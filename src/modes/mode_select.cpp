@@ -203,7 +203,7 @@ void GMBtn_ModeCustom::onCreate() {
     Entity* f = rt().createAtDepth<BtnGlorpCustom>(x, y, depth() - 1);
     f->alpha = gameType() == 1 ? 1 : 0.5;
     Figure = f->id();
-    if (game()->CheckedCustom == 0) Marker = makeMarker(*this, 104, -150);
+    if (game()->CheckedCustom == 0) Marker = makeMarker(*this, 46, -150);  // clear of the description box
   }
   imageIndex = static_cast<double>(look());
 }
