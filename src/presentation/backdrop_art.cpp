@@ -234,8 +234,10 @@ void paintSunTemple(Canvas& c, int) {
 void paintVictory(Canvas& c, int) {
   const Frame f{c};
   const double w = c.width(), h = c.height();
-  c.fillRectVertical(0, 0, w, f.y(400), rgb(46, 30, 110), rgb(190, 80, 150));
-  c.fillRectVertical(0, f.y(400), w, h - f.y(400), rgb(190, 80, 150), rgb(255, 190, 90));
+  // Split on a whole row: two part-covered rows would leave a dark seam, stretched tall.
+  const double split = std::round(f.y(400));
+  c.fillRectVertical(0, 0, w, split, rgb(46, 30, 110), rgb(190, 80, 150));
+  c.fillRectVertical(0, split, w, h - split, rgb(190, 80, 150), rgb(255, 190, 90));
   const double cx = f.x(960), cy = f.y(1080);
   for (int i = 0; i < 24; ++i) {
     if (i % 2) continue;
@@ -409,7 +411,7 @@ constexpr PictureDef kPictures[] = {
     {"ZoneBG_Stratosphere_UP", 1260, 861, 2, paintStratosphere},
     {"ZoneBG_Moon_UP", 1260, 861, 2, paintMoon},
     {"ZoneBG_SunTemple_UP", 1260, 861, 2, paintSunTemple},
-    {"ZoneBG_Victory", 336, 230, 0.5, paintVictory},
+    {"ZoneBG_Victory", 336, 460, 0.5, paintVictory},
     {"ZoneBG_Galaxy_UP", 1008, 861, 2, paintGalaxy},
 };
 

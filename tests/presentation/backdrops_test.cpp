@@ -192,6 +192,21 @@ TEST_F(Backdrops, TheZoneMusicRampsForTenFramesFromTheLastZoneToTheNext) {
   EXPECT_DOUBLE_EQ(a.gain(run_snd::zoneTheme(set, 4)), 1);
 }
 
+// Each zone's picture, at the stretch its look draws it with, covers the whole backdrop
+// area: a short one leaves the screen black below it.
+TEST(BackdropPictures, EveryLookCoversTheWholeBackdropArea) {
+  for (int index = 1; backdropLook(index); ++index) {
+    const BackdropLook& look = *backdropLook(index);
+    SCOPED_TRACE(look.picture);
+    const SpriteId s = backdrop_art::picture(look.picture);
+    ASSERT_NE(s, kNoSprite);
+    const SpriteDef& d = Sprites::def(s);
+    const double k = backdrop_art::texelSize(s);
+    EXPECT_NEAR(d.width * look.xscale * k, backdrop_art::kCoverWidth, 8);
+    EXPECT_NEAR(d.height * look.yscale * k, backdrop_art::kCoverHeight, 8);
+  }
+}
+
 TEST_F(Backdrops, VictoryIsShiftedLeftOnAWideScreenAndTheGalaxyKeepsTheShift) {
   boot(2560);
   const double offset = (2560.0 / 1080 * 1080 - 1920) / 2;
