@@ -619,6 +619,13 @@ void paintLauncherFrame(Canvas& c, int index, int frame) {
 
 // ---- item skins ----
 
+// A small star with an ink edge, flat: cheaper than a lit one and as readable at this size.
+void flatStar(Canvas& c, double x, double y, double r) {
+  const Points star = art::starPoints(x, y, r, 0.45, 5);
+  c.fillPolygon(star, pal::kYellow);
+  c.strokePolygon(star, 1.5, kInk);
+}
+
 // Each skin's picture, in the item pictures' manner (parts with one outline, lit fills).
 void paintSealStatue(Canvas& c) {
   part(c, [](Canvas& L) { L.fillRoundRect(20, 72, 56, 14, 4, rgb(120, 100, 150)); });
@@ -649,27 +656,30 @@ void paintCrystalPyramid(Canvas& c) {
 }
 
 void paintBonsai(Canvas& c) {
-  part(c, [](Canvas& L) { fillLit(L, {24, 70, 72, 70, 66, 88, 30, 88}, rgb(120, 90, 200)); });
   part(c, [](Canvas& L) {
     L.fillPolygon(band(smoothOpen({48, 72, 44, 58, 54, 46, 46, 34}), 8, 4), rgb(130, 84, 50));
     L.fillPolygon(band(smoothOpen({50, 52, 64, 44, 72, 38}), 4, 2), rgb(130, 84, 50));
+    fillLit(L, {24, 70, 72, 70, 66, 88, 30, 88}, rgb(120, 90, 200));
   });
-  for (auto [x, y, r] : {std::tuple{44.0, 28.0, 14.0}, {66, 34, 11}, {28, 40, 10}}) {
-    part(c, [&](Canvas& L) { fillLit(L, wobbly(ellipse(x, y, r, r * 0.8), static_cast<int>(x), 0.8), pal::kPink); });
+  c.line(26, 71, 70, 71, 2.5, kInk);
+  constexpr std::array<std::array<double, 3>, 3> kBlooms = {{{44, 28, 14}, {66, 34, 11}, {28, 40, 10}}};
+  part(c, [&](Canvas& L) {
+    for (const auto& [x, y, r] : kBlooms)
+      fillLit(L, wobbly(ellipse(x, y, r, r * 0.8), static_cast<int>(x), 0.8), pal::kPink);
+  });
+  for (const auto& [x, y, r] : kBlooms)
     for (int k = 0; k < 4; ++k) c.fillCircle(x - r * 0.4 + k * r * 0.3, y - 2 + (k % 2) * 4, 1.8, kWhite, 0.9);
-  }
 }
 
 void paintJellyBeans(Canvas& c) {
   const int cols[] = {pal::kRed, pal::kGreen, rgb(250, 180, 40), pal::kPurple};
   const double pos[][3] = {{30, 60, -30}, {58, 66, 20}, {44, 40, 70}, {68, 40, -10}};
-  for (int i = 0; i < 4; ++i) {
-    part(c, [&](Canvas& L) {
+  part(c, [&](Canvas& L) {
+    for (int i = 0; i < 4; ++i)
       fillLit(L, smooth(turned({-14, -4, -4, -9, 8, -8, 14, 0, 6, 8, -6, 6}, 0, 0, pos[i][2], pos[i][0], pos[i][1])),
               cols[i]);
-    });
-    gloss(c, pos[i][0] - 3, pos[i][1] - 3, 5, 2, pos[i][2], 0.7);
-  }
+  });
+  for (int i = 0; i < 4; ++i) gloss(c, pos[i][0] - 3, pos[i][1] - 3, 5, 2, pos[i][2], 0.7);
 }
 
 void paintNeonCube(Canvas& c) {
@@ -690,11 +700,10 @@ void paintCoolAvocado(Canvas& c) {
     L.fillPolygon(wobbly(smooth({48, 18, 64, 38, 68, 62, 56, 78, 40, 78, 28, 62, 32, 38}), 5, 0.5), rgb(200, 230, 120));
   });
   part(c, [](Canvas& L) { ellipseLit(L, 48, 62, 12, 13, rgb(150, 90, 50)); });
-  part(c, [](Canvas& L) {
-    L.fillRoundRect(28, 36, 17, 10, 4, kInk);
-    L.fillRoundRect(51, 36, 17, 10, 4, kInk);
-    L.line(44, 40, 52, 40, 2.5, kInk);
-  });
+  // The shades are ink already: no outline of their own.
+  c.fillRoundRect(27, 35, 19, 12, 5, kInk);
+  c.fillRoundRect(50, 35, 19, 12, 5, kInk);
+  c.line(44, 40, 52, 40, 3, kInk);
   c.line(31, 38, 37, 38, 2, kWhite, 0.7);
   smile(c, 48, 50, 10, 3, 2.5);
 }
@@ -706,8 +715,10 @@ void paintDenimShorts(Canvas& c) {
   });
   c.strokePolygon({26, 34, 30, 66}, 1.5, rgb(250, 200, 80), 0.9, false);
   c.strokePolygon({70, 34, 66, 66}, 1.5, rgb(250, 200, 80), 0.9, false);
-  part(c, [](Canvas& L) { L.fillPolygon(art::starPoints(64, 54, 9, 0.45, 5), pal::kRed); });
-  part(c, [](Canvas& L) { L.fillRoundRect(22, 50, 14, 12, 2, pal::kYellow); });
+  part(c, [](Canvas& L) {
+    L.fillPolygon(art::starPoints(64, 54, 9, 0.45, 5), pal::kRed);
+    L.fillRoundRect(22, 50, 14, 12, 2, pal::kYellow);
+  });
   hatch(c, {24, 52, 34, 60, 34, 52, 24, 60}, 1.2);
   c.fillCircle(48, 27, 2.5, pal::kGold);
 }
@@ -717,11 +728,15 @@ void paintPillow(Canvas& c) {
     fillLit(L, wobbly(smooth({14, 34, 48, 26, 82, 34, 86, 66, 48, 74, 10, 66}), 2, 0.6), rgb(240, 236, 255));
   });
   c.strokePolygon(smoothOpen({20, 42, 48, 36, 76, 42}), 1.5, rgb(190, 180, 230), 0.8, false);
-  for (auto [x, y, a] : {std::tuple{30.0, 22.0, -30.0}, {64, 18, 20}, {76, 82, 60}}) {
-    part(c, [&](Canvas& L) { fillLit(L, turned(ellipse(x, y, 10, 4), x, y, a), pal::kCyan); });
+  constexpr std::array<std::array<double, 3>, 3> kFeathers = {{{30, 22, -30}, {64, 18, 20}, {76, 82, 60}}};
+  for (const auto& [x, y, a] : kFeathers) {
+    const Points f = turned(ellipse(x, y, 10, 4), x, y, a);
+    fillLit(c, f, pal::kCyan);
+    c.strokePolygon(f, 2.5, kInk);
+  }
+  for (const auto& [x, y, a] : kFeathers)
     c.line(x - std::cos(a * kPi / 180) * 10, y - std::sin(a * kPi / 180) * 10, x + std::cos(a * kPi / 180) * 10,
            y + std::sin(a * kPi / 180) * 10, 1.2, kInk, 0.7);
-  }
   c.fillCircle(40, 54, 2.5, kInk);
   c.fillCircle(56, 54, 2.5, kInk);
   smile(c, 48, 60, 8, 2, 2);
@@ -735,7 +750,7 @@ void paintGalaxyDonut(Canvas& c) {
   c.fillEllipse(48, 49, 10, 8, rgb(230, 170, 100));
   c.strokeEllipse(48, 49, 10, 8, 3, kInk);
   for (auto [x, y] : {std::pair{28.0, 40.0}, {66, 36}, {36, 64}, {64, 62}, {48, 30}})
-    art::paintStar(c, x, y, 4, pal::kYellow, 5, 0.45);
+    flatStar(c, x, y, 4);
   c.fillCircle(74, 50, 2, kWhite);
   c.fillCircle(22, 54, 1.6, pal::kCyan);
 }
@@ -756,12 +771,12 @@ void paintRamenBox(Canvas& c) {
     L.fillPolygon(band(smoothOpen({52, 40, 56, 22, 50, 10}), 3, 2), rgb(250, 230, 150));
   });
   part(c, [](Canvas& L) { fillLit(L, {22, 36, 74, 36, 66, 86, 30, 86}, rgb(250, 250, 245)); });
-  part(c, [](Canvas& L) {
-    L.line(60, 6, 44, 44, 4, rgb(190, 140, 80));
-    L.line(68, 8, 50, 44, 4, rgb(190, 140, 80));
-  });
+  for (auto [x0, y0, x1] : {std::tuple{60.0, 6.0, 44.0}, {68, 8, 50}}) {
+    c.line(x0, y0, x1, 44, 7, kInk);
+    c.line(x0, y0, x1, 44, 4, rgb(190, 140, 80));
+  }
   c.fillPolygon({28, 52, 68, 52, 66, 66, 30, 66}, pal::kRed);
-  art::paintStar(c, 48, 59, 5, pal::kYellow, 5, 0.45);
+  flatStar(c, 48, 59, 5);
   c.line(24, 42, 72, 42, 2, rgb(210, 210, 200));
 }
 
@@ -806,7 +821,9 @@ void paintCactus(Canvas& c) {
     fillLit(L, band(smoothOpen({56, 44, 70, 40, 72, 26}), 9, 8), rgb(80, 170, 90));
   });
   for (double y = 28; y < 64; y += 8) hatch(c, {44, y, 42, y - 2, 52, y + 3, 54, y + 1}, 1.2, kWhite);
-  part(c, [](Canvas& L) { L.fillPolygon(art::starPoints(48, 18, 8, 0.5, 6), pal::kPink); });
+  const Points flower = art::starPoints(48, 18, 8, 0.5, 6);
+  c.fillPolygon(flower, pal::kPink);
+  c.strokePolygon(flower, 2.5, kInk);
   c.fillCircle(48, 18, 3, pal::kYellow);
 }
 
@@ -873,13 +890,14 @@ void paintWizardSquid(Canvas& c) {
       const double x = 30 + i * 9;
       L.fillPolygon(band(smoothOpen({x, 56, x + (i % 2 ? 4 : -4), 74, x, 88}), 6, 2), rgb(180, 110, 230));
     }
+    fillLit(L, wobbly(smooth({28, 60, 30, 38, 48, 30, 66, 38, 68, 60}), 2, 0.4), rgb(190, 120, 240));
   });
-  part(c, [](Canvas& L) { fillLit(L, wobbly(smooth({28, 60, 30, 38, 48, 30, 66, 38, 68, 60}), 2, 0.4), rgb(190, 120, 240)); });
+  for (double x : {34.0, 48.0, 62.0}) c.line(x, 62, x, 68, 1.5, darken(rgb(180, 110, 230), 0.35));
   part(c, [](Canvas& L) {
     L.fillPolygon({26, 38, 70, 38, 52, 6}, rgb(50, 60, 150));
     L.fillRoundRect(22, 36, 52, 6, 3, rgb(40, 50, 130));
   });
-  art::paintStar(c, 46, 24, 5, pal::kYellow, 5, 0.45);
+  flatStar(c, 46, 24, 5);
   c.fillCircle(58, 32, 1.8, pal::kYellow);
   eye(c, 41, 50, 4.5);
   eye(c, 55, 50, 4.5);
