@@ -269,6 +269,13 @@ TEST(Skins, UnlockMysterySkinOwnsOnceAndMarksTheWarehouseSeen) {
     EXPECT_EQ(skinSaves(), c.unlocks ? 1 : 0);
     h.step(1);
   }
+  // The console's "own them all" mends a list cut short to the table's length, in one save.
+  startClean(g);
+  g.U_Cosmo_ItemSkin.resize(4);
+  OwnAllCosmetics(kItemSkinKind);
+  EXPECT_EQ(g.U_Cosmo_ItemSkin, std::vector<double>(kItemSkins, 1));
+  EXPECT_EQ(g.U_Cosmo_GlorpSkin[1], 0);
+  EXPECT_EQ(skinSaves(), 1);
 }
 
 // A damaged "Progression3" is refused whole, as the other records are.
