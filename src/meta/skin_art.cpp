@@ -309,7 +309,10 @@ const std::array<BallLook, 21>& ballLooks() {
              nullptr};
     // 12 babyface: peach, big lashed eyes, a curl and a dummy.
     v[12] = {rgb(255, 214, 190),
-             [](Canvas& L) { L.strokePolygon(smoothOpen(at({0, -19, 4, -26, -2, -28, -3, -23})), 3, kInk, 1, false); },
+             [](Canvas& L) {
+               L.strokePolygon(smoothOpen(at({0, -19, 5, -25, 0, -30, -5, -27, -3, -23})), 3.5, rgb(170, 110, 60), 1,
+                               false);
+             },
              [](Canvas& L) {
                for (double s : {-1.0, 1.0}) {
                  eye(L, kC + s * 8, kC - 4, 6.5, 0.1, 0.1);
