@@ -131,6 +131,15 @@ bool enchantedCell(int n) {
   return cell && rt().instanceAt(ParEnchant::classInfo(), cell->x, cell->y) != nullptr;
 }
 
+// A cell the model fills stands without its peg: the board is being laid again.
+bool boardComingBack() {
+  const LvlMGMT* l = lvl();
+  if (!l) return false;
+  for (int n = 1; n <= kGridCells && n < static_cast<int>(l->Grid.size()); ++n)
+    if (l->Grid[static_cast<std::size_t>(n)] > 0 && cellEntity(n) && !pegOnCell(n)) return true;
+  return false;
+}
+
 // The gem arrives by a bolt that starts on its own peg and shows nothing: the board is
 // rebuilt once the last bolt is gone, and the gem comes up with its peg.
 void enchantByBolt(ParPeg& peg, int kind) {
@@ -220,11 +229,23 @@ void SV11Manager::onTimer(int n) {
       break;
     }
     case kGemPegs:
+      // A won round's board is rebuilt just before: its cells lay their pegs a frame on.
+      if (boardComingBack() && ++PlaceWaits < kMostPlaceWaits) {
+        setTimer(kGemPegs, 1);
+        break;
+      }
+      PlaceWaits = 0;
       SetDwarfZaruSpecPegs(*this);
+      setTimer(kSettle, 3);
       break;
     default:
       break;
   }
+}
+
+bool SV11Manager::placementPending() const {
+  if (timerRunning(kGemPegs)) return true;
+  return timerRunning(kSettle) && (rt().exists<EnchanterBolt>() || boardComingBack());
 }
 
 int SV11Manager::roundType(double round) {

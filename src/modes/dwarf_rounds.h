@@ -44,10 +44,13 @@ class SV11Manager : public Entity {
   std::vector<double> DwarfZaruEvRoundTimeline;  // round type of each round from 0 up
   double DwarfZaruEvRoundType = 1;               // the current round's
   Id TipInst = kNone;  // the gem tooltip it made
+  int PlaceWaits = 0;   // frames the pending placement has waited for the board's pegs
+  static constexpr int kMostPlaceWaits = 30;
 
   // 0 writes the run's timeline over the default one; 1 (TriggerGemRockPegSpawn) places
-  // the round's gems and rocks.
-  enum Timer : int { kTimeline = 0, kGemPegs = 1 };
+  // the round's gems and rocks, once a board being rebuilt has its pegs back.
+  // 2 runs for a few frames after a placement, while its board is rebuilt.
+  enum Timer : int { kTimeline = 0, kGemPegs = 1, kSettle = 2 };
   void onCreate() override;
   void onDestroy() override;
   void onTimer(int n) override;
@@ -57,6 +60,9 @@ class SV11Manager : public Entity {
   // The type of round `round`, the table grown by the last band's rule when the round
   // lies past its end.
   int roundType(double round);
+  // A placement is armed, waiting for the board, or its board is still being rebuilt: a
+  // venue of the round opens after it.
+  bool placementPending() const;
 };
 
 // Lays the current round's mix on the board and autosaves with the exact seed.
