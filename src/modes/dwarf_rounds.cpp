@@ -413,7 +413,7 @@ void paintGem(Canvas& c, double x, double y) {
 void paintRock(Canvas& c, double x, double y) {
   using namespace art;
   const Look look{pal::kInk, 2, false, 0};
-  const int stone = rgb(190, 150, 150);
+  const int stone = rgb(165, 150, 140);
   layered(c, x - 13, y - 11, x + 13, y + 12, 26, look, [&](Canvas& l, double dx, double dy) {
     const double cx = x + dx, cy = y + dy;
     l.fillPolygon({cx - 12, cy + 4, cx - 9, cy - 6, cx - 2, cy - 10, cx + 7, cy - 8, cx + 12, cy - 1, cx + 10,
@@ -428,7 +428,7 @@ void paintRock(Canvas& c, double x, double y) {
 
 void paintBadge(Canvas& c, int frame) {
   using namespace art;
-  const int plate = frame == 0 ? rgb(40, 130, 90) : rgb(120, 60, 60);
+  const int plate = frame == 0 ? rgb(70, 200, 150) : rgb(225, 120, 120);
   paintBlob(c, kBadge / 2.0, kBadge / 2.0 - 1, kBadge / 2.0 - 5, plate, frame + 5, 0.05, Look{pal::kInk, 3, false, 0});
   if (frame == 0)
     paintGem(c, kBadge / 2.0, kBadge / 2.0 - 1);

@@ -590,7 +590,13 @@ TEST_F(DwarfRun, ScreenshotsOfADwarfBoard) {
     untilGems();
     settle();
     wipe();
-    place(10);
+    const std::string size = std::to_string(w) + "x" + std::to_string(hgt);
+    // The flashes a few frames into the placement.
+    sv().DwarfZaruEvRoundTimeline[static_cast<std::size_t>(CurrentRnd)] = 10;
+    TriggerGemRockPegSpawn(1);
+    h->step(5);
+    shootIfWanted(*h, "GLORP_DWARF_SHOTS", "dwarf_flashes_" + size);
+    settle();
     ParEnchant* spent = nullptr;
     ParEnchant* rock = nullptr;
     for (Entity* e : rt().all(ParEnchant::classInfo())) {
@@ -603,7 +609,10 @@ TEST_F(DwarfRun, ScreenshotsOfADwarfBoard) {
     spent->setTimer(ParEnchant::kFire, 1);
     h->mouse(rock->x, rock->y);
     h->step(3);
-    shootIfWanted(*h, "GLORP_DWARF_SHOTS", "dwarf_board_" + std::to_string(w) + "x" + std::to_string(hgt));
+    shootIfWanted(*h, "GLORP_DWARF_SHOTS", "dwarf_rock_" + size);
+    h->mouse(spent->x, spent->y);
+    h->step(3);
+    shootIfWanted(*h, "GLORP_DWARF_SHOTS", "dwarf_gem_" + size);
   }
 }
 
