@@ -12,6 +12,7 @@
 #include "fx/flash_fx.h"
 #include "items/item_transform.h"
 #include "modes/challenges.h"
+#include "modes/dwarf_rounds.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
 #include "perks/event_mgmt.h"

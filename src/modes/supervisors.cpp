@@ -32,68 +32,6 @@ GLORP_REGISTER(SV7Manager)
 GLORP_REGISTER(SV8Manager)
 GLORP_REGISTER(SV9Manager)
 GLORP_REGISTER(SV10Manager)
-GLORP_REGISTER(SV11Manager)
-GLORP_REGISTER(SV11DrawEnchDesc)
-GLORP_REGISTER(DwarfZaruPegLoader)
-
-namespace {
-
-// The peg standing on cell n, nullptr while none does.
-ParPeg* pegOnCell(std::size_t n) {
-  const LvlMGMT* l = lvl();
-  if (!l || n >= l->GridInst.size()) return nullptr;
-  const GridCell* cell = rt().find<GridCell>(l->GridInst[n]);
-  if (!cell || !cell->alive()) return nullptr;
-  for (Entity* e : rt().instancesAt(ParPeg::classInfo(), cell->x, cell->y))
-    if (e->alive()) return static_cast<ParPeg*>(e);
-  return nullptr;
-}
-
-}  // namespace
-
-void DwarfZaruPegLoader::onTimer(int n) {
-  if (n != kLoad) return;
-  // A continued board settles first and its cells take their pegs a few frames on: the
-  // gems wait for the pegs they go on (a while at most).
-  bool waiting = lvl() && lvl()->SettlingSavedBoard;
-  for (Entity* e : rt().all(FakePegPar::classInfo())) waiting = waiting || e->alive();
-  for (std::size_t c = 1; c < PreloadedEnchantGrid.size(); ++c)
-    waiting = waiting || (PreloadedEnchantGrid[c] != -1 && !pegOnCell(c));
-  if (waiting && ++Waited < kMostWaits) {
-    setTimer(kLoad, 1);
-    return;
-  }
-  LoadDwarfZaruSpecPegs(*this);
-}
-
-void DwarfZaruPegLoader::reflect(FieldVisitor& v) { v.field("PreloadedEnchantGrid", PreloadedEnchantGrid); }
-
-namespace {
-
-bool enchantKindHasClass(double kind) {
-  const EnchantMGMT* em = rt().first<EnchantMGMT>();
-  if (!em || kind != std::floor(kind) || kind < 1 || kind >= static_cast<double>(em->EnchantObj.size())) return false;
-  const ClassInfo* c = tableClass(em->EnchantObj[static_cast<std::size_t>(kind)]);
-  return c && c->isA(ParEnchant::classInfo());
-}
-
-}  // namespace
-
-void LoadDwarfZaruSpecPegs(DwarfZaruPegLoader& loader) {
-  const std::vector<double>& grid = loader.PreloadedEnchantGrid;
-  for (std::size_t n = 1; n < grid.size(); ++n) {
-    if (grid[n] == -1) continue;
-    if (!enchantKindHasClass(grid[n])) {
-      glorp::log("the saved enchantment", grid[n], "of cell", n, "has no class, the cell stays plain");
-      continue;
-    }
-    ParPeg* peg = pegOnCell(n);
-    if (!peg || rt().find(peg->MyEnchInst)) continue;
-    // The bolt comes down from straight above the peg.
-    EnchantThroughBolt(*peg, static_cast<int>(grid[n]), false, peg->x, peg->y - 400);
-  }
-  loader.destroy();
-}
 
 void SV1Manager::onCreate() {
   setPriceOffset(31, -5);
@@ -150,48 +88,5 @@ void SV9Manager::onCreate() {
 }
 
 void SV10Manager::onCreate() { CreatePrestigeIndic(); }
-
-void SV11DrawEnchDesc::reset() {
-  DrawDescBool = false;
-  DescTar = -1;
-  DrawEnchName.clear();
-  DrawDesc.clear();
-  DrawDescX = DrawDescY = -1;
-}
-
-void SV11DrawEnchDesc::onDrawGui() {
-  if (!DrawDescBool) return;
-  Gfx& g = rt().gfx();
-  const double w = 360, pad = 14;
-  g.setFont(2);
-  const double textH = g.textHeightExt(DrawDesc, -1, w - 2 * pad);
-  const double h = 56 + textH + pad;
-  // Keep the box on screen near the pointer.
-  const double bx = std::clamp(DrawDescX + 32, 0.0, 1920 - w), by = std::clamp(DrawDescY + 30, 0.0, 1080 - h);
-  const bool rock = DrawDTEnchType == 1;
-  g.setAlpha(0.92);
-  g.setColour(rock ? rgb(58, 50, 44) : rgb(30, 44, 78));
-  g.rect(bx, by, bx + w, by + h);
-  g.setAlpha(1);
-  g.setColour(rock ? rgb(190, 160, 120) : rgb(120, 220, 255));
-  g.rect(bx, by, bx + w, by + h, true);
-  g.setHAlign(HAlign::Left);
-  g.setVAlign(VAlign::Top);
-  g.setFont(1);
-  g.text(bx + pad, by + pad, DrawEnchName);
-  g.setColour(kWhite);
-  g.setFont(2);
-  g.textExt(bx + pad, by + 50, DrawDesc, -1, w - 2 * pad);
-}
-
-void SV11DrawEnchDesc::reflect(FieldVisitor& v) {
-  v.field("DrawDescBool", DrawDescBool);
-  v.field("DescTar", DescTar);
-  v.field("DrawEnchName", DrawEnchName);
-  v.field("DrawDesc", DrawDesc);
-  v.field("DrawDTEnchType", DrawDTEnchType);
-  v.field("DrawDescX", DrawDescX);
-  v.field("DrawDescY", DrawDescY);
-}
 
 }  // namespace glorp

@@ -1,7 +1,6 @@
 // Supervisor modifiers: each is in force while its entity exists. Some edit the run's tables
 // when they are made (at the main room's start, before any perk is taken); the rest are
-// tested for where their rules apply. Also the gem tooltip of the supervisor whose pegs
-// carry gems and rocks.
+// tested for where their rules apply. The dwarf's gem rounds are in dwarf_rounds.h.
 #pragma once
 
 #include <string>
@@ -87,52 +86,6 @@ class SV10Manager : public Entity {
  public:
   void onCreate() override;
   void onDraw() override {}
-};
-
-// In force while it exists: gem and rock enchantments, and the gem tooltip under the cursor.
-class SV11Manager : public Entity {
-  GLORP_ENTITY(SV11Manager, Entity)
- public:
-  // Armed by TriggerGemRockPegSpawn; the handler that places the round's gem and rock pegs
-  // is still to come.
-  enum Timer : int { kGemPegs = 1 };
-  void onDraw() override {}
-};
-
-// Puts supervisor 11's saved enchantments back on a continued run's board, one frame after
-// the restore (later while the board's pegs are still coming in): each cell whose entry is
-// not -1 has its peg enchanted with that kind through a bolt. Then it goes.
-class DwarfZaruPegLoader : public Entity {
-  GLORP_ENTITY(DwarfZaruPegLoader, Entity)
- public:
-  std::vector<double> PreloadedEnchantGrid;  // kind on each cell 0..21, -1 none
-  int Waited = 0;                            // frames waited for the board's pegs
-  static constexpr int kMostWaits = 300;
-
-  enum Timer : int { kLoad = 0 };
-  void onCreate() override { setTimer(kLoad, 1); }
-  void onTimer(int n) override;
-  void onDraw() override {}
-  void reflect(FieldVisitor& v) override;
-};
-
-// Enchants the pegs on the loader's cells and removes the loader.
-void LoadDwarfZaruSpecPegs(DwarfZaruPegLoader& loader);
-
-// The gem or rock box the cursor fills while it points at an enchantment.
-class SV11DrawEnchDesc : public Entity {
-  GLORP_ENTITY(SV11DrawEnchDesc, Entity)
- public:
-  bool DrawDescBool = false;
-  double DescTar = -1;  // the enchantment kind shown, -1 none
-  std::string DrawEnchName, DrawDesc;
-  double DrawDTEnchType = -1;  // 0 gem, 1 rock
-  double DrawDescX = -1, DrawDescY = -1;
-
-  void reset();
-  void onDraw() override {}
-  void onDrawGui() override;
-  void reflect(FieldVisitor& v) override;
 };
 
 }  // namespace glorp

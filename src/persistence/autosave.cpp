@@ -33,6 +33,7 @@
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
 #include "modes/seed.h"
+#include "modes/dwarf_rounds.h"
 #include "modes/supervisors.h"
 #include "perks/gift_screen.h"
 #include "perks/par_perk.h"

@@ -14,6 +14,7 @@
 #include "items/item_parent.h"
 #include "meta/achievements.h"
 #include "meta/skins.h"
+#include "modes/dwarf_rounds.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
 #include "perks/enchantments.h"

@@ -9,6 +9,7 @@
 #include "core/round_codes.h"
 #include "items/game_events.h"
 #include "modes/run_modifiers.h"
+#include "modes/dwarf_rounds.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
 #include "perks/event_mgmt.h"

@@ -25,6 +25,7 @@
 #include "items/game_events.h"
 #include "items/item_mgmt.h"
 #include "modes/challenges.h"
+#include "modes/dwarf_rounds.h"
 #include "items/item_parent.h"
 #include "persistence/autosave.h"
 #include "platform/audio.h"
@@ -202,6 +203,11 @@ void rollOverFireCounts(LvlMGMT& l) {
 void openVenue(LvlMGMT& l) {
   // A venue cannot open over a paused game; try again next frame.
   if (PauseGame != 0) {
+    l.setTimer(LvlMGMT::kVenue, 1);
+    return;
+  }
+  // The round's gems go on first: the venue freezes the board.
+  if (const SV11Manager* sv = rt().first<SV11Manager>(); sv && sv->placementPending()) {
     l.setTimer(LvlMGMT::kVenue, 1);
     return;
   }

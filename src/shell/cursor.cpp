@@ -19,7 +19,7 @@
 #include "core/names.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
-#include "modes/supervisors.h"
+#include "modes/dwarf_rounds.h"
 #include "perks/enchantments.h"
 #include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"

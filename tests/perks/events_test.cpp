@@ -15,7 +15,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/round_codes.h"
 #include "items/item_fixture.h"
-#include "modes/supervisors.h"
+#include "modes/dwarf_rounds.h"
 #include "perks/enchantments.h"
 #include "perks/event_banner.h"
 #include "perks/event_mgmt.h"
@@ -546,7 +546,8 @@ TEST_F(EventBoard, UnderTheDwarfSupervisorTheSavedEventComesBackTwoFramesLaterWi
   dropBanner();
   h->step(20);
   ASSERT_FALSE(rt().exists<EventMGMT>());
-  rt().create<SV11Manager>(0, 0, "GAME");
+  // Round 7 stays this board's event round: the supervisor's own timeline has none there.
+  rt().create<SV11Manager>(0, 0, "GAME")->cancelTimer(SV11Manager::kTimeline);
   lvl()->RecentSpEv = -1;
   Zone = 2;  // a drawn event can never be the saved one
   restoreLastEvents(rec);

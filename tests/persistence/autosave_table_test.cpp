@@ -20,7 +20,8 @@
 #include "core/lvl_mgmt.h"
 #include "core/round_codes.h"
 #include "items/item_cues.h"
-#include "modes/supervisors.h"
+#include "modes/dwarf_rounds.h"
+#include "modes/fixture_gems.h"
 #include "perks/enchantments.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
@@ -402,7 +403,9 @@ TEST(AutosaveTable, TheGemSupervisorsEnchantmentsComeBackOnTheirCells) {
   lvl()->ClearedScreen = true;
   boardOfDifferentRungs();
   rt().create<SV11Manager>(0, 0, "GAME");
-  constexpr double kKind = 9;
+  // A gem kind, on the stand-in class so the test needs no gem's own behaviour.
+  rt().create<test::FixtureGemTable>(0, 0, "GAME");
+  constexpr double kKind = 21;
   // The enchantments the board carries, cell by cell, as the enchantment manager keeps them.
   EnchantMGMT* em = rt().first<EnchantMGMT>();
   ASSERT_NE(em, nullptr);
@@ -411,7 +414,7 @@ TEST(AutosaveTable, TheGemSupervisorsEnchantmentsComeBackOnTheirCells) {
   for (double n : cells) em->EnchantGrid[static_cast<std::size_t>(n)] = kKind;
   Save_AutoSave(true);
   const Json rec = (*LoadDataFromFile(kAutoSaveKey))[0];
-  EXPECT_EQ(rec.at("A_EnchantGrid"), "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,9,-1,9,-1,9");
+  EXPECT_EQ(rec.at("A_EnchantGrid"), "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,21,-1,21,-1,21");
 
   saveQuitAndContinue(*h);
   if (::testing::Test::HasFatalFailure()) return;

@@ -5,7 +5,7 @@
 
 #include "core/round_codes.h"
 #include "flow_fixture.h"
-#include "modes/supervisors.h"
+#include "modes/dwarf_rounds.h"
 
 namespace glorp::test {
 namespace {

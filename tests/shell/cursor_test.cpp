@@ -9,7 +9,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/shared.h"
 #include "items/item_mgmt.h"
-#include "modes/supervisors.h"
+#include "modes/dwarf_rounds.h"
 #include "perks/enchantments.h"
 #include "perks/perk_mgmt.h"
 #include "platform/log.h"
@@ -157,7 +157,8 @@ TEST_F(CursorTest, UnderTheGemSupervisorAnEnchantmentIsDescribedAndNamesNoTarget
   ASSERT_GT(h.count("ParPeg"), 0);
   Entity* under = element(700, 600);  // an element under the gem gives way to it
   h.world().create<SV11Manager>(0, 0, "GAME");
-  auto* tip = h.world().create<SV11DrawEnchDesc>(0, 0, "GAME");
+  auto* tip = h.first<SV11DrawEnchDesc>();  // the manager's own
+  ASSERT_NE(tip, nullptr);
   auto* em = h.first<EnchantMGMT>();  // one of the board room's own
   ASSERT_NE(em, nullptr);
   em->Enchant.assign(kEnchKinds, "");
