@@ -21,6 +21,7 @@
 #include "board/restock.h"
 #include "cafe/cafe_door.h"
 #include "console/event_command.h"
+#include "console/room_jump.h"
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
@@ -64,6 +65,7 @@ constexpr const char* kUsage =
     "                 [--enchant CELL:KIND]... [--events FILE] [--event special:N|boss:N]\n"
     "                 [--venue shop|blackmarket|cafe|claw] [--key ID]... [--money N] [--round N]\n"
     "                 [--cloud-dir DIR] [--cloud signed-in|signed-out] [--window] [--play-through]\n"
+    "                 [--supervisor N]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
     "is up; --perk sends perk ID (1..32) flying to the row from (950, 540) there, in the order\n"
@@ -89,6 +91,8 @@ constexpr const char* kUsage =
     "score is topped up to the round's goal; it stops 240 frames into the win screen and\n"
     "prints each round's memory and the run's peak. --frames is then a cap (default 400000);\n"
     "exit status 1 if the run is lost or stuck.\n"
+    "--supervisor N (0..11) starts the --room Roo_Main run (the room it implies) under\n"
+    "supervisor N, as the supervisor screen's go button starts it.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -197,6 +201,7 @@ struct Options {
   std::vector<int> keys;  // unique ids, in row order
   bool cafe = false;  // the shop with every slot bought, then in through the cafe door
   std::optional<long long> money, round;
+  std::optional<long long> supervisor;
 };
 
 Options parseArgs(int argc, char** argv) {
@@ -304,6 +309,10 @@ Options parseArgs(int argc, char** argv) {
       const std::string v = value(i, a);
       if (!parseWhole(v, 1, 80, n)) throw UsageError("--round wants a whole number from 1 to 80, got '" + v + "'");
       o.round = n;
+    } else if (a == "--supervisor") {
+      const std::string v = value(i, a);
+      if (!parseWhole(v, 0, 11, n)) throw UsageError("--supervisor wants a whole number from 0 to 11, got '" + v + "'");
+      o.supervisor = n;
     } else if (a == "--no-draw") {
       o.boot.draw = false;
     } else if (a == "--window") {
@@ -327,6 +336,15 @@ Options parseArgs(int argc, char** argv) {
   if (o.playThrough) {
     if (!o.boot.room.empty()) throw UsageError("--play-through starts at the title: no --room");
     if (o.frames < 0) o.frames = 400000;
+  }
+  if (o.supervisor) {
+    if (o.playThrough) throw UsageError("--supervisor starts in the main room: no --play-through");
+    if (o.boot.room.empty()) {
+      o.boot.room = "Roo_Main";
+      o.boot.bootFirst = true;
+    }
+    if (o.boot.room != "Roo_Main")
+      throw UsageError("--supervisor starts the main room's run: --room Roo_Main, got '" + o.boot.room + "'");
   }
   if (o.frames < 0) throw UsageError("--frames N is required");
   try {
@@ -636,6 +654,10 @@ int main(int argc, char** argv) {
   } catch (const std::runtime_error& e) {  // --window without a display
     std::fprintf(stderr, "glorp-sim: %s\n", e.what());
     return 1;
+  }
+  if (o.supervisor && !jumpWithSupervisor(static_cast<double>(*o.supervisor))) {
+    std::fprintf(stderr, "glorp-sim: --supervisor %lld: no run into the main room to start\n", *o.supervisor);
+    return 2;
   }
   return run(*app, o, events);
 }
