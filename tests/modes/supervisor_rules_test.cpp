@@ -346,6 +346,28 @@ const std::vector<RuleRow>& ruleRows() {
          EXPECT_EQ(goalAfterCalc(h, 24), inForce ? 36 : 24);
          EXPECT_EQ(goalAfterCalc(h, 3e9 + 1), inForce ? 4.5e9 + 1.5 : 3e9 + 1);
        }},
+      {"supervisor 4: the goal worked out again past round 80 grows by half too", 4,
+       [](Harness& h, bool inForce) {
+         // A shot that meets round 85's goal once: the round just won has its goal again.
+         auto settle = [] {
+           LvlMGMT& l = *lvl();
+           CurrentRnd = 85;
+           if (l.RoundGoal.size() < 90) l.RoundGoal.resize(90, -1);
+           l.RoundGoal[85] = 10;
+           Goal = 10;
+           l.TotalNum = 0;
+           l.PotentialNum = 10;
+           l.BonusRestocks = 0;
+           CalcWinRound();
+           return l.RoundGoal[85];
+         };
+         const double with = settle();
+         EXPECT_NE(with, 10);
+         for (Entity* e : h.all("SV4Manager")) e->destroy();
+         h.step();  // the restocks wait two frames: the board still stands as it did
+         const double plain = settle();
+         EXPECT_EQ(with, inForce ? roundHalfEven(plain * 1.5) : plain);
+       }},
       {"supervisor 4: a timer item whose second trigger is FirstPop fires on the first pop", 4,
        [](Harness& h, bool inForce) {
          ItemParent* item = PlaceItem(im(), kFlameThrower, 1);
@@ -466,7 +488,8 @@ TEST_P(EveryStart, LeavesOneModifierWithItsEditsOnce) {
   untilPlayable(h);
   check("new game");
 
-  // Under supervisor 2 the run is left from round 1's open shop.
+  // Under supervisor 2 the run is left from round 1's open shop, which comes back as it was.
+  const std::array<double, 4> offers = {im().ItemOfferId1, im().ItemOfferId2, im().ItemOfferId3, im().ItemOfferId5};
   h.tapKey(27);
   ASSERT_TRUE(h.stepUntil([&] { return h.count("SaveAndQuitBtn") > 0; }, 30)) << "no pause menu";
   h.step(15);
@@ -480,6 +503,8 @@ TEST_P(EveryStart, LeavesOneModifierWithItsEditsOnce) {
   check("continue");
   if (sv == 2) {
     EXPECT_TRUE(shopShowing(h)) << "round 1's shop comes back";
+    EXPECT_EQ((std::array<double, 4>{im().ItemOfferId1, im().ItemOfferId2, im().ItemOfferId3, im().ItemOfferId5}),
+              offers);
   }
 }
 
