@@ -30,6 +30,7 @@
 #include "presentation/hud.h"
 #include "run/calc_win.h"
 #include "run/round_goals.h"
+#include "run/skip_merge.h"
 #include "run/zone_door.h"
 #include "shell/front_fixture.h"
 #include "shop/black_market.h"
@@ -337,6 +338,25 @@ const std::vector<RuleRow>& ruleRows() {
          lvl()->setTimer(LvlMGMT::kRestock, 1);
          h.step(2);
          EXPECT_EQ(h.count("GhostCoin") - before, inForce ? 3 : 1);
+       }},
+      {"supervisor 3: the fast sequence's extra coins stop one and two short of the cap", 3,
+       [](Harness& h, bool inForce) {
+         LvlMGMT& l = *lvl();
+         auto firstBatchCoins = [&](double below) {
+           for (const char* cls : {"SkipMerge", "GhostCoin", "CoinIndic"})
+             for (Entity* e : h.all(cls)) e->destroy();
+           h.step();
+           Money = l.MaxMoney - below;
+           l.BonusRestocks = 20;  // the fewest played at once, one a batch
+           l.InRestockSeq = 1;
+           l.AllowPause = 0;
+           l.setTimer(LvlMGMT::kRestock, 1);
+           EXPECT_TRUE(h.stepUntil([] { return rt().exists<SkipMerge>() && rt().first<SkipMerge>()->TtlRestocks < 20; },
+                                   10));
+           return h.count("GhostCoin");
+         };
+         const std::vector<int> coins = {firstBatchCoins(0), firstBatchCoins(1), firstBatchCoins(2), firstBatchCoins(3)};
+         EXPECT_EQ(coins, inForce ? std::vector<int>({0, 1, 2, 3}) : std::vector<int>({0, 1, 1, 1}));
        }},
       {"supervisor 4: goals grow by half, halves to even, past the cut-off unrounded", 4,
        [](Harness& h, bool inForce) {
