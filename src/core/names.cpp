@@ -78,8 +78,8 @@ const ClassName* supervisorManager(int n) {
   static constexpr ClassName kSV2Manager{"SV2Manager", Subsystem::Modes, Mark::Built};
   static constexpr ClassName kSV8Manager{"SV8Manager", Subsystem::Modes, Mark::Built};
   static constexpr ClassName kSV10Manager{"SV10Manager", Subsystem::Modes, Mark::Built};
-  static const ClassName* const kAll[] = {&SV1Manager, &kSV2Manager, &SV3Manager, &SV4Manager,
-                                          &SV5Manager, &SV6Manager,  &SV7Manager, &kSV8Manager,
+  static const ClassName* const kAll[] = {&SV1Manager, &kSV2Manager,  &SV3Manager, &SV4Manager,
+                                          &SV5Manager, &SV6Manager,   &SV7Manager, &kSV8Manager,
                                           &SV9Manager, &kSV10Manager, &SV11Manager};
   return pick(kAll, 1, n);
 }

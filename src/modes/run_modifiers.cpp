@@ -73,19 +73,42 @@ Id CreateSupervisorManager(double svid) {
   World& w = rt();
   Entity* e = nullptr;
   switch (static_cast<int>(svid)) {
-    case 1: e = w.create<SV1Manager>(0, 0, "GAME"); break;
-    case 2: e = w.create<SV2Manager>(0, 0, "GAME"); break;
-    case 3: e = w.create<SV3Manager>(0, 0, "GAME"); break;
-    case 4: e = w.create<SV4Manager>(0, 0, "GAME"); break;
-    case 5: e = w.create<SV5Manager>(0, 0, "GAME"); break;
+    case 1:
+      e = w.create<SV1Manager>(0, 0, "GAME");
+      break;
+    case 2:
+      e = w.create<SV2Manager>(0, 0, "GAME");
+      break;
+    case 3:
+      e = w.create<SV3Manager>(0, 0, "GAME");
+      break;
+    case 4:
+      e = w.create<SV4Manager>(0, 0, "GAME");
+      break;
+    case 5:
+      e = w.create<SV5Manager>(0, 0, "GAME");
+      break;
     // The hunter's modifier is still reached by its checked name.
-    case 6: e = createModifier(named::supervisorManager(6), 0, 0); break;
-    case 7: e = w.create<SV7Manager>(0, 0, "GAME"); break;
-    case 8: e = w.create<SV8Manager>(0, 0, "GAME"); break;
-    case 9: e = w.create<SV9Manager>(0, 0, "GAME"); break;
-    case 10: e = w.create<SV10Manager>(0, 0, "GAME"); break;
-    case 11: e = w.create<SV11Manager>(0, 0, "GAME"); break;
-    default: break;
+    case 6:
+      e = createModifier(named::supervisorManager(6), 0, 0);
+      break;
+    case 7:
+      e = w.create<SV7Manager>(0, 0, "GAME");
+      break;
+    case 8:
+      e = w.create<SV8Manager>(0, 0, "GAME");
+      break;
+    case 9:
+      e = w.create<SV9Manager>(0, 0, "GAME");
+      break;
+    case 10:
+      e = w.create<SV10Manager>(0, 0, "GAME");
+      break;
+    case 11:
+      e = w.create<SV11Manager>(0, 0, "GAME");
+      break;
+    default:
+      break;
   }
   return e && e->alive() ? e->id() : kNone;
 }

@@ -68,7 +68,15 @@ struct Tables {
 Tables tablesNow() {
   const ItemMGMT& im = *rt().first<ItemMGMT>();
   const LvlMGMT& l = *lvl();
-  return {im.InItemPool, im.ItemPrice, im.OffsetPrice, im.ItemDesc, Money, l.MaxMoney, Lives, MaxLives, Goal,
+  return {im.InItemPool,
+          im.ItemPrice,
+          im.OffsetPrice,
+          im.ItemDesc,
+          Money,
+          l.MaxMoney,
+          Lives,
+          MaxLives,
+          Goal,
           {l.ComnOdds, l.RareOdds, l.UltraRareOdds, l.PerkComnOdds, l.PerkRareOdds, l.PerkUltraRareOdds}};
 }
 
@@ -101,7 +109,8 @@ std::unique_ptr<Harness> runUnder(int sv, std::uint64_t seed = 7) {
   auto h = std::make_unique<Harness>(
       HarnessOptions{.room = "Roo_Main", .seed = seed, .draw = false, .bootFirst = true, .supervisor = sv});
   EXPECT_TRUE(h->stepUntil(
-      [] { return rt().roomStarted() && rt().first<ItemMGMT>() && lvl() && rt().exists<GlorpLauncher>(); }, 400));
+      [] { return rt().roomStarted() && rt().first<ItemMGMT>() && lvl() && rt().exists<GlorpLauncher>(); },
+      400));
   EXPECT_EQ(lvl()->SVID, sv);
   h->stepUntil([] { return !rt().exists<FakePegPar>(); }, 300);
   h->step(4);
@@ -134,7 +143,8 @@ void editsOf(int sv, Tables& t) {
       t.lives = t.maxLives = 2;
       break;
     case 8:
-      for (int k : {6, 15, 27, 34, 42, 43, 47, 49, 51, 54, 58, 60, 66, 151}) t.pool[static_cast<std::size_t>(k)] = 4;
+      for (int k : {6, 15, 27, 34, 42, 43, 47, 49, 51, 54, 58, 60, 66, 151})
+        t.pool[static_cast<std::size_t>(k)] = 4;
       break;
     default:
       break;
@@ -249,7 +259,8 @@ double goalAfterCalc(Harness& h, double goal) {
 
 int squidsOnOffer() {
   int n = 0;
-  for (double k : {im().ItemOfferId1, im().ItemOfferId2, im().ItemOfferId3, im().ItemOfferId5}) n += k == kSquid;
+  for (double k : {im().ItemOfferId1, im().ItemOfferId2, im().ItemOfferId3, im().ItemOfferId5})
+    n += k == kSquid;
   return n;
 }
 
@@ -289,7 +300,8 @@ const std::vector<RuleRow>& ruleRows() {
            rt().first<RerollBtnBM>()->RerollLimit = 5;
            releaseOn(h, *h.first("RerollBtnBM"));
            h.step(11);
-           for (double k : {bm->BMItemOfferId1, bm->BMItemOfferId2, bm->BMItemOfferId3}) squids += k == kSquid;
+           for (double k : {bm->BMItemOfferId1, bm->BMItemOfferId2, bm->BMItemOfferId3})
+             squids += k == kSquid;
          }
          EXPECT_EQ(GameSeed - seed, 16) << "every press rerolled";
          EXPECT_EQ(squids, 0);
@@ -351,11 +363,12 @@ const std::vector<RuleRow>& ruleRows() {
            l.InRestockSeq = 1;
            l.AllowPause = 0;
            l.setTimer(LvlMGMT::kRestock, 1);
-           EXPECT_TRUE(h.stepUntil([] { return rt().exists<SkipMerge>() && rt().first<SkipMerge>()->TtlRestocks < 20; },
-                                   10));
+           EXPECT_TRUE(h.stepUntil(
+               [] { return rt().exists<SkipMerge>() && rt().first<SkipMerge>()->TtlRestocks < 20; }, 10));
            return h.count("GhostCoin");
          };
-         const std::vector<int> coins = {firstBatchCoins(0), firstBatchCoins(1), firstBatchCoins(2), firstBatchCoins(3)};
+         const std::vector<int> coins = {firstBatchCoins(0), firstBatchCoins(1), firstBatchCoins(2),
+                                         firstBatchCoins(3)};
          EXPECT_EQ(coins, inForce ? std::vector<int>({0, 1, 2, 3}) : std::vector<int>({0, 1, 1, 1}));
        }},
       {"supervisor 4: goals grow by half, halves to even, past the cut-off unrounded", 4,
@@ -407,8 +420,10 @@ const std::vector<RuleRow>& ruleRows() {
          ItemParent* item = PlaceItem(im(), kFlameThrower, 1);
          ASSERT_NE(item, nullptr);
          h.step(2);
-         expectFires(h, [] { ItemMetaOrder("1Second"); }, inForce);
-         expectFires(h, [item] { ForceTrigger(*item, 1, 1); }, inForce);
+         expectFires(
+             h, [] { ItemMetaOrder("1Second"); }, inForce);
+         expectFires(
+             h, [item] { ForceTrigger(*item, 1, 1); }, inForce);
        }},
   };
   return rows;
@@ -426,13 +441,15 @@ TEST_P(SupervisorRule, HoldsOnlyUnderItsSupervisor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SupervisorRule, ::testing::Range<std::size_t>(0, ruleRows().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& i) { return "Row" + std::to_string(i.param); });
+                         [](const ::testing::TestParamInfo<std::size_t>& i) {
+                           return "Row" + std::to_string(i.param);
+                         });
 
 // ---- every start ----
 
 void waitForBoard(Harness& h) {
-  ASSERT_TRUE(h.stepUntil([] { return rt().roomStarted() && rt().room() == "Roo_Main" && rt().first<ItemMGMT>(); },
-                          600));
+  ASSERT_TRUE(h.stepUntil(
+      [] { return rt().roomStarted() && rt().room() == "Roo_Main" && rt().first<ItemMGMT>(); }, 600));
   h.step(3);
 }
 
@@ -446,7 +463,8 @@ void throughTheDoor(Harness& h) {
 // On until the run takes a shot (or, under supervisor 2, round 1's shop takes choices),
 // through the zone door when the start brings one.
 void untilPlayable(Harness& h) {
-  ASSERT_TRUE(h.stepUntil([&] { return rt().exists<FactoryDoorInput>() || readyToShoot() || shopReady(h); }, 600));
+  ASSERT_TRUE(
+      h.stepUntil([&] { return rt().exists<FactoryDoorInput>() || readyToShoot() || shopReady(h); }, 600));
   if (rt().exists<FactoryDoorInput>()) throughTheDoor(h);
   ASSERT_TRUE(h.stepUntil([&] { return readyToShoot() || shopReady(h); }, 600));
 }
@@ -478,7 +496,8 @@ TEST_P(EveryStart, LeavesOneModifierWithItsEditsOnce) {
   SaveData("Progression2");
   h.step(2);
   h.world().gotoRoom("Roo_SuperVisor");
-  ASSERT_TRUE(h.stepUntil([] { return rt().roomStarted() && supervisorMGMT() && lvl()->GameFader == 0; }, 60));
+  ASSERT_TRUE(
+      h.stepUntil([] { return rt().roomStarted() && supervisorMGMT() && lvl()->GameFader == 0; }, 60));
   h.step(2);
   while (supervisorMGMT()->SelectSV != sv) {
     releaseOn(h, *h.first("SVBtn_SwitchArrowR"));
@@ -509,7 +528,8 @@ TEST_P(EveryStart, LeavesOneModifierWithItsEditsOnce) {
   check("new game");
 
   // Under supervisor 2 the run is left from round 1's open shop, which comes back as it was.
-  const std::array<double, 4> offers = {im().ItemOfferId1, im().ItemOfferId2, im().ItemOfferId3, im().ItemOfferId5};
+  const std::array<double, 4> offers = {im().ItemOfferId1, im().ItemOfferId2, im().ItemOfferId3,
+                                        im().ItemOfferId5};
   h.tapKey(27);
   ASSERT_TRUE(h.stepUntil([&] { return h.count("SaveAndQuitBtn") > 0; }, 30)) << "no pause menu";
   h.step(15);
@@ -523,13 +543,16 @@ TEST_P(EveryStart, LeavesOneModifierWithItsEditsOnce) {
   check("continue");
   if (sv == 2) {
     EXPECT_TRUE(shopShowing(h)) << "round 1's shop comes back";
-    EXPECT_EQ((std::array<double, 4>{im().ItemOfferId1, im().ItemOfferId2, im().ItemOfferId3, im().ItemOfferId5}),
-              offers);
+    EXPECT_EQ(
+        (std::array<double, 4>{im().ItemOfferId1, im().ItemOfferId2, im().ItemOfferId3, im().ItemOfferId5}),
+        offers);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Supervisors, EveryStart, ::testing::ValuesIn(kSupervisors),
-                         [](const ::testing::TestParamInfo<int>& i) { return "SV" + std::to_string(i.param); });
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return "SV" + std::to_string(i.param);
+                         });
 
 }  // namespace
 }  // namespace glorp::test

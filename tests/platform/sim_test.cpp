@@ -108,7 +108,8 @@ TEST(Sim, ASupervisorStartsTheMainRoomsRunUnderIt) {
     const char* args;
     double svid;
     const char* modifier;  // "" for none
-  } cases[] = {{"--supervisor 4", 4, "SV4Manager"}, {"--supervisor 8 --room Roo_Main", 8, "SV8Manager"},
+  } cases[] = {{"--supervisor 4", 4, "SV4Manager"},
+               {"--supervisor 8 --room Roo_Main", 8, "SV8Manager"},
                {"--supervisor 0", 0, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

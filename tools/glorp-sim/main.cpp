@@ -311,7 +311,8 @@ Options parseArgs(int argc, char** argv) {
       o.round = n;
     } else if (a == "--supervisor") {
       const std::string v = value(i, a);
-      if (!parseWhole(v, 0, 11, n)) throw UsageError("--supervisor wants a whole number from 0 to 11, got '" + v + "'");
+      if (!parseWhole(v, 0, 11, n))
+        throw UsageError("--supervisor wants a whole number from 0 to 11, got '" + v + "'");
       o.supervisor = n;
     } else if (a == "--no-draw") {
       o.boot.draw = false;
