@@ -19,11 +19,14 @@
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "items/event_log.h"
+#include "items/game_events.h"
 #include "items/item_engine.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
 #include "modes/supervisors.h"
 #include "modes/sv_select.h"
+#include "perks/par_perk.h"
+#include "perks/perk_mgmt.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
 #include "presentation/end_buttons.h"
@@ -414,6 +417,25 @@ const std::vector<RuleRow>& ruleRows() {
          h.step(5);
          EventLog::get().stop();
          EXPECT_EQ(firesOf(1).size(), inForce ? 1u : 0u);
+       }},
+      {"supervisor 4: the card tower fires, once, an item whose second trigger counts pops", 4,
+       [](Harness& h, bool inForce) {
+         ASSERT_NE(PlaceItem(im(), 33, 1), nullptr);  // "FirstPop", then "30Popped"
+         ASSERT_NE(PlaceItem(im(), 0, 2), nullptr);   // "10Popped", then "PassGoal"
+         ASSERT_NE(TakePerk(perk_kind::kCardTower), nullptr);
+         h.step(30);
+         GameMode = 1;  // a ball in play
+         EventLog::get().clear();
+         EventLog::get().start();
+         GameEv(ev::Popped15);
+         h.step(12);
+         EventLog::get().stop();
+         GameMode = 0;
+         int forced[3] = {};
+         for (const EventLogEntry& e : EventLog::get().entries())
+           if (e.kind == EventLogEntry::Kind::Forced && e.slot >= 1 && e.slot <= 2) ++forced[e.slot];
+         EXPECT_EQ(forced[1], inForce ? 1 : 0);
+         EXPECT_EQ(forced[2], 1);
        }},
       {"supervisor 5: a triggered item fires twice, 3 frames apart, and a forced one too", 5,
        [](Harness& h, bool inForce) {
