@@ -1,8 +1,12 @@
 #include "console/room_jump.h"
 
+#include <cmath>
+
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
+#include "core/seams.h"
 #include "core/shared.h"
+#include "persistence/autosave.h"
 #include "platform/world.h"
 #include "shell/title.h"
 
@@ -29,6 +33,12 @@ void RoomJump::onTimer(int n) {
     for (int i = 0; i < kTimerCount; ++i) t->cancelTimer(i);
   if (Target == "Roo_Main") {
     StartClassicRun(false);
+    if (Supervisor >= 0) {
+      // As the supervisor screen's go button: a fresh run, never a continued one.
+      if (seams::FileExists(kAutoSaveKey)) seams::FileDelete(kAutoSaveKey);
+      Prestige = 0;
+      if (LvlMGMT* l = lvl()) l->SVID = Supervisor;
+    }
   } else if (Target == "Roo_Tutorial") {
     // The run start sends a tutorial run on from the main board room.
     TutSeq = 0;
@@ -41,11 +51,21 @@ void RoomJump::onTimer(int n) {
   destroy();
 }
 
-void RoomJump::reflect(FieldVisitor& v) { v.field("Target", Target); }
+void RoomJump::reflect(FieldVisitor& v) {
+  v.field("Target", Target);
+  v.field("Supervisor", Supervisor);
+}
 
 void jumpToRoomAfterBoot(const std::string& room) {
   if (room.empty() || room == "Roo_PreInit" || room == "Roo_ZRK") return;
   if (auto* j = rt().create<RoomJump>(0, 0, "GAME")) j->Target = room;
+}
+
+bool jumpWithSupervisor(double svid) {
+  RoomJump* j = rt().first<RoomJump>();
+  if (!j || j->Target != "Roo_Main" || svid != std::floor(svid) || svid < 0 || svid > 11) return false;
+  j->Supervisor = svid;
+  return true;
 }
 
 }  // namespace glorp

@@ -14,6 +14,9 @@ class RoomJump : public Entity {
   GLORP_ENTITY(RoomJump, Entity)
  public:
   std::string Target;
+  // The main room's run goes under this supervisor, chosen as the supervisor screen's go
+  // button chooses it; -1 leaves the classic run as it is.
+  double Supervisor = -1;
 
   enum Timer : int { kJump = 0 };
 
@@ -27,5 +30,9 @@ class RoomJump : public Entity {
 // Boots on into the room once the splash room has set the game up; the boot room and the
 // splash room themselves need no jump.
 void jumpToRoomAfterBoot(const std::string& room);
+
+// The jump still waiting takes supervisor `svid` (0..11) for the run it starts; false when
+// no jump into the main room waits.
+bool jumpWithSupervisor(double svid);
 
 }  // namespace glorp

@@ -135,13 +135,11 @@ struct FieldName {
   X(StoreCafeIOC, Cafe, Built)                   \
   X(SV11Manager, Modes, Built)                   \
   X(SV1Manager, Modes, Built)                    \
-  X(SV2Manager, Modes, Built)                    \
   X(SV3Manager, Modes, Built)                    \
   X(SV4Manager, Modes, Built)                    \
   X(SV5Manager, Modes, Built)                    \
   X(SV6Manager, Modes, Pending)                  \
   X(SV7Manager, Modes, Built)                    \
-  X(SV8Manager, Modes, Built)                    \
   X(SV9Manager, Modes, Built)                    \
   X(TimeLineMGMT, Run, Built)                    \
   X(TutMGMT, Meta, Pending)                      \
@@ -184,7 +182,6 @@ struct FieldName {
   X(HunterTarget, DisableTarget)          \
   X(ItemOfferCell, MyDesc)                \
   X(ItemOfferCell, OfferHeldItem)         \
-  X(SV4Manager, RGMultiplier)             \
   X(TimeLineMGMT, IsShop)                 \
   X(TimeLineMGMT, FromRecord)             \
   X(TimeLineMGMT, TimeLine)               \

@@ -1,6 +1,7 @@
 #include "modes/run_modifiers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/game.h"
@@ -69,8 +70,47 @@ bool GlorpTrialTierEffect(double level, double tier) {
 }
 
 Id CreateSupervisorManager(double svid) {
-  if (svid < 1 || svid > 11) return kNone;
-  Entity* e = createModifier(named::supervisorManager(static_cast<int>(svid)), 0, 0);
+  if (svid != std::floor(svid) || svid < 1 || svid > 11) return kNone;
+  World& w = rt();
+  Entity* e = nullptr;
+  switch (static_cast<int>(svid)) {
+    case 1:
+      e = w.create<SV1Manager>(0, 0, "GAME");
+      break;
+    case 2:
+      e = w.create<SV2Manager>(0, 0, "GAME");
+      break;
+    case 3:
+      e = w.create<SV3Manager>(0, 0, "GAME");
+      break;
+    case 4:
+      e = w.create<SV4Manager>(0, 0, "GAME");
+      break;
+    case 5:
+      e = w.create<SV5Manager>(0, 0, "GAME");
+      break;
+    // The hunter's modifier is still reached by its checked name.
+    case 6:
+      e = createModifier(named::supervisorManager(6), 0, 0);
+      break;
+    case 7:
+      e = w.create<SV7Manager>(0, 0, "GAME");
+      break;
+    case 8:
+      e = w.create<SV8Manager>(0, 0, "GAME");
+      break;
+    case 9:
+      e = w.create<SV9Manager>(0, 0, "GAME");
+      break;
+    case 10:
+      e = w.create<SV10Manager>(0, 0, "GAME");
+      break;
+    case 11:
+      e = w.create<SV11Manager>(0, 0, "GAME");
+      break;
+    default:
+      break;
+  }
   return e && e->alive() ? e->id() : kNone;
 }
 

@@ -9,10 +9,12 @@
 #include "core/event_names.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
+#include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/shared.h"
 #include "core/seams.h"
+#include "items/item_descriptions.h"
 #include "modes/pool_edits.h"
 #include "modes/prestige.h"
 #include "perks/enchant_queue.h"
@@ -33,12 +35,19 @@ GLORP_REGISTER(SV8Manager)
 GLORP_REGISTER(SV9Manager)
 GLORP_REGISTER(SV10Manager)
 
+namespace {
+constexpr int kSquid = 31, kMollusk = 39;
+}  // namespace
+
 void SV1Manager::onCreate() {
-  setPriceOffset(31, -5);
-  putInPool({39}, 1);
+  setPriceOffset(kSquid, NewSquidPrice);
+  putInPool({kMollusk}, 1);
 }
 
+void SV1Manager::reflect(FieldVisitor& v) { v.field("NewSquidPrice", NewSquidPrice); }
+
 void SV2Manager::onCreate() {
+  Money = 15;
   setItemOdds(900, 100, 6);
   if (LvlMGMT* l = lvl()) {
     l->PerkComnOdds = 900;
@@ -47,7 +56,37 @@ void SV2Manager::onCreate() {
   }
 }
 
+void SV3Manager::onCreate() {
+  if (LvlMGMT* l = lvl()) l->MaxMoney = 200;
+  // The one description that states the cap.
+  UpdateDesc(DescKeyMaxMoney, false);
+}
+
+void SV4Manager::onCreate() {
+  ItemMGMTRecord* im = itemCatalogue();
+  if (!im) return;
+  const std::size_t n = std::min({im->ItemType.size(), im->ItemDesc.size(), im->ItemDescBase.size(),
+                                  im->ItemTrigText.size(), im->MutantTrigText.size()});
+  for (std::size_t k = 0; k < n; ++k) {
+    if (im->ItemType[k] == 1) continue;
+    // An upgraded kind reads its base kind's triggers (a true pair: each names the other).
+    std::size_t base = k;
+    if (k < im->ItemLevel.size() && im->ItemLevel[k] == 2 && k < im->ItemPair.size() &&
+        im->validKind(im->ItemPair[k])) {
+      const auto b = static_cast<std::size_t>(im->ItemPair[k]);
+      if (b < k && im->ItemPair[b] == static_cast<double>(k)) base = b;
+    }
+    const std::string& first = im->ItemTrigText[base];
+    const std::string& second = im->MutantTrigText[base];
+    im->ItemDesc[k] = (second.empty() ? first : first + "\n" + second) + im->ItemDescBase[k];
+  }
+}
+
 void SV4Manager::reflect(FieldVisitor& v) { v.field("RGMultiplier", RGMultiplier); }
+
+void SV5Manager::onTimer(int n) {
+  if (n == kLives) EditMaxLives(false, false, true, kMostLives);
+}
 
 const std::vector<std::string>& sv7PerkTriggers() {
   static const std::vector<std::string> list = [] {

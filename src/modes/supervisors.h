@@ -10,16 +10,19 @@
 
 namespace glorp {
 
-// The squid (kind 31) costs 5 and kind 39 joins the shop's pool; the shop's roll turns an
-// offer into the squid 1 time in 7.
+// The squid (kind 31) costs NewSquidPrice less and kind 39 joins the shop's pool. Tested
+// for: the shop's roll and reroll turn an offer into the squid 1 time in 7.
 class SV1Manager : public Entity {
   GLORP_ENTITY(SV1Manager, Entity)
  public:
+  double NewSquidPrice = -5;
   void onCreate() override;
   void onDraw() override {}
+  void reflect(FieldVisitor& v) override;
 };
 
-// Item and perk chest odds 900, 100, 6.
+// Money 15, item and perk chest odds 900, 100, 6. Tested for: the shop opens on round 1's
+// first board, and round 1 is saved and restored as a shop round.
 class SV2Manager : public Entity {
   GLORP_ENTITY(SV2Manager, Entity)
  public:
@@ -27,26 +30,35 @@ class SV2Manager : public Entity {
   void onDraw() override {}
 };
 
-// Tested for: a launch costs 2 lives and the last-shot warning counts 2 lives as the last.
+// Money cap 200. Tested for: a launch costs 2 lives, each level-up restock throws two more
+// coins, and the last-shot warning counts 2 lives as the last.
 class SV3Manager : public Entity {
   GLORP_ENTITY(SV3Manager, Entity)
  public:
+  void onCreate() override;
   void onDraw() override {}
 };
 
-// Tested for: items also listen to their second trigger; goals grow by RGMultiplier.
+// Descriptions show both triggers. Tested for: items also listen to their second trigger;
+// goals grow by RGMultiplier.
 class SV4Manager : public Entity {
   GLORP_ENTITY(SV4Manager, Entity)
  public:
   double RGMultiplier = 1.5;
+  void onCreate() override;
   void onDraw() override {}
   void reflect(FieldVisitor& v) override;
 };
 
+// Two lives at most, set a frame on so the room start's own reset of lives comes first.
 // Tested for: forced and triggered tokens come in pairs.
 class SV5Manager : public Entity {
   GLORP_ENTITY(SV5Manager, Entity)
  public:
+  static constexpr double kMostLives = 2;
+  enum Timer : int { kLives = 0 };
+  void onCreate() override { setTimer(kLives, 1); }
+  void onTimer(int n) override;
   void onDraw() override {}
 };
 
@@ -62,7 +74,7 @@ class SV7Manager : public Entity {
   void onDraw() override {}
 };
 
-// Fourteen black-market kinds are offered in the shop as well.
+// Fourteen corrupted black-market kinds are offered in the shop as well; nothing else.
 class SV8Manager : public Entity {
   GLORP_ENTITY(SV8Manager, Entity)
  public:

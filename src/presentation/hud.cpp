@@ -8,7 +8,6 @@
 #include "board/board_art.h"
 #include "board/board_room.h"
 #include "core/game.h"
-#include "core/game_modes.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
@@ -17,6 +16,7 @@
 #include "fx/particles_fx.h"
 #include "item_effects/statuses.h"
 #include "items/item_mgmt.h"
+#include "modes/supervisors.h"
 #include "perks/perk_mgmt.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
@@ -603,7 +603,7 @@ void LastShotIndic::onDraw() {
 
 bool ShowLastShotWarning(double y) {
   const LvlMGMT* l = lvl();
-  const double lastLives = modifierInForce(RunModifier::SV3) ? 2 : 1;
+  const double lastLives = rt().exists<SV3Manager>() ? 2 : 1;
   if (!l || rt().exists<LastShotIndic>() || l->BonusRestocks != 0 || Lives != lastLives) return false;
   ZaruEmote("Angry", 3, false);
   rt().create<LastShotIndic>(-250, y, "GAME")->setTimer(LastShotIndic::kGone, 80);

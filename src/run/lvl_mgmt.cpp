@@ -1,4 +1,3 @@
-#include "core/game_modes.h"
 #include "core/lvl_mgmt.h"
 #include "items/item_descriptions.h"
 #include "run/lvl_mgmt.h"
@@ -15,7 +14,6 @@
 #include "board/peg.h"
 #include "board/restock.h"
 #include "core/game.h"
-#include "core/game_modes.h"
 #include "core/desc_keys.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
@@ -26,6 +24,7 @@
 #include "items/item_mgmt.h"
 #include "modes/challenges.h"
 #include "modes/dwarf_rounds.h"
+#include "modes/supervisors.h"
 #include "items/item_parent.h"
 #include "persistence/autosave.h"
 #include "platform/audio.h"
@@ -143,7 +142,7 @@ void oneRestock(LvlMGMT& l) {
   l.RestockPool = poolFor(l, CurrentRnd - 1);
   if (rt().room() != "Roo_Tutorial" && !existsNamed(named::SV6Manager)) {
     rt().create<GhostCoin>(960, 220, "Prompts");
-    if (modifierInForce(RunModifier::SV3)) {
+    if (rt().exists<SV3Manager>()) {
       for (int i = 0; i < 2; ++i) {
         Rng& r = rt().rng();
         double dx = r.randomRange(0, 20) * r.sign(), dy = r.randomRange(0, 20) * r.sign();

@@ -84,6 +84,11 @@ TEST(Sim, BadArgumentsAndScriptLinesExitWithStatus2) {
       {"--frames 5 --cloud-dir", "", "--cloud-dir needs a value"},
       {"--frames 5 --cloud-dir ''", "", "--cloud-dir needs a folder"},
       {"--frames 5 --cloud-dir {in}", "", "--cloud-dir '"},
+      {"--frames 5 --supervisor 12", "", "--supervisor wants a whole number from 0 to 11, got '12'"},
+      {"--frames 5 --supervisor 2.5", "", "--supervisor wants a whole number from 0 to 11, got '2.5'"},
+      {"--frames 5 --supervisor -1", "", "--supervisor wants a whole number from 0 to 11, got '-1'"},
+      {"--frames 5 --supervisor", "", "--supervisor needs a value"},
+      {"--frames 5 --supervisor 3 --room Roo_TitleMenu", "", "--supervisor starts the main room's run"},
   };
   for (const auto& c : cases) {
     std::ofstream(script) << c.scriptText;
@@ -93,6 +98,36 @@ TEST(Sim, BadArgumentsAndScriptLinesExitWithStatus2) {
     const SimRun r = sim(dir, "--save-dir '" + dir.file("saves") + "' " + args);
     EXPECT_EQ(r.status, 2) << args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.named), std::string::npos) << args << "\nstderr: " << r.err;
+  }
+}
+
+// The main room's run under the chosen supervisor, its modifier made by the room start.
+TEST(Sim, ASupervisorStartsTheMainRoomsRunUnderIt) {
+  test::TempDir dir;
+  struct Case {
+    const char* args;
+    double svid;
+    const char* modifier;  // "" for none
+  } cases[] = {{"--supervisor 4", 4, "SV4Manager"},
+               {"--supervisor 8 --room Roo_Main", 8, "SV8Manager"},
+               {"--supervisor 0", 0, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string out = dir.file("sv.json");
+    const SimRun r = sim(dir, std::string("--frames 90 --seed 3 --no-draw ") + c.args + " --save-dir '" +
+                                  dir.file("saves") + "' --dump 90:'" + out + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto d = parseJson(slurp(out));
+    ASSERT_TRUE(d);
+    EXPECT_EQ((*d)["room"], "Roo_Main");
+    EXPECT_EQ((*d)["lvl"]["SVID"], c.svid);
+    int modifiers = 0;
+    for (const auto& [cls, n] : (*d)["entities"].items())
+      if (cls.rfind("SV", 0) == 0 && cls.find("Manager") != std::string::npos) modifiers += n.get<int>();
+    EXPECT_EQ(modifiers, *c.modifier ? 1 : 0);
+    if (*c.modifier) {
+      EXPECT_EQ((*d)["entities"][c.modifier], 1);
+    }
   }
 }
 

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
+#include "console/room_jump.h"
 #include "platform/log.h"
 #include "platform/probe.h"
 #include "run/boot_layers.h"
@@ -81,6 +83,8 @@ Harness::Harness(HarnessOptions o) {
   b.services = std::move(o.services);
   app_ = BootGame(std::move(b));
   world_ = &app_->world();
+  if (o.supervisor >= 0 && !jumpWithSupervisor(o.supervisor))
+    throw std::invalid_argument("a supervisor needs the jump into Roo_Main (bootFirst)");
   placePointer(raw_, *world_, 0, 0);
 }
 

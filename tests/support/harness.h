@@ -31,6 +31,7 @@ struct HarnessOptions {
   int displayWidth = 1920, displayHeight = 1080;
   bool draw = true;          // run the draw handlers (and record them)
   bool bootFirst = false;    // boot as a player would, then jump to `room`
+  int supervisor = -1;       // with bootFirst into Roo_Main: that run's supervisor 0..11
   bool offscreen = false;    // draw pixels too, so app().screenshot works
   int paintThreads = -1;     // offscreen: helpers painting the pictures (-1: as the machine allows)
   ServiceScript services{};  // answers of the platform services

@@ -21,6 +21,7 @@
 #include "board/restock.h"
 #include "cafe/cafe_door.h"
 #include "console/event_command.h"
+#include "console/room_jump.h"
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
@@ -66,6 +67,7 @@ constexpr const char* kUsage =
     "                 [--venue shop|blackmarket|cafe|claw] [--key ID]... [--money N] [--round N]\n"
     "                 [--cloud-dir DIR] [--cloud signed-in|signed-out] [--window] [--play-through]\n"
     "                 [--skin CODE] [--item-skin N]...\n"
+    "                 [--supervisor N]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--skin CODE owns and wears the ball skin of that code name, --item-skin N (0..18) owns and\n"
     "switches on item skin N, as the warehouse leaves them, before the first frame; they are\n"
@@ -94,6 +96,8 @@ constexpr const char* kUsage =
     "score is topped up to the round's goal; it stops 240 frames into the win screen and\n"
     "prints each round's memory and the run's peak. --frames is then a cap (default 400000);\n"
     "exit status 1 if the run is lost or stuck.\n"
+    "--supervisor N (0..11) starts the --room Roo_Main run (the room it implies) under\n"
+    "supervisor N, as the supervisor screen's go button starts it.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -204,6 +208,7 @@ struct Options {
   std::optional<long long> money, round;
   std::string skin;
   std::vector<int> itemSkins;
+  std::optional<long long> supervisor;
 };
 
 Options parseArgs(int argc, char** argv) {
@@ -316,9 +321,13 @@ Options parseArgs(int argc, char** argv) {
       if (BallSkinIndex(o.skin) < 0) throw UsageError("--skin wants a ball skin's code name, got '" + o.skin + "'");
     } else if (a == "--item-skin") {
       const std::string v = value(i, a);
-      long long n = 0;
       if (!parseWhole(v, 0, kItemSkins - 1, n)) throw UsageError("--item-skin wants 0..18, got '" + v + "'");
       o.itemSkins.push_back(static_cast<int>(n));
+    } else if (a == "--supervisor") {
+      const std::string v = value(i, a);
+      if (!parseWhole(v, 0, 11, n))
+        throw UsageError("--supervisor wants a whole number from 0 to 11, got '" + v + "'");
+      o.supervisor = n;
     } else if (a == "--no-draw") {
       o.boot.draw = false;
     } else if (a == "--window") {
@@ -342,6 +351,15 @@ Options parseArgs(int argc, char** argv) {
   if (o.playThrough) {
     if (!o.boot.room.empty()) throw UsageError("--play-through starts at the title: no --room");
     if (o.frames < 0) o.frames = 400000;
+  }
+  if (o.supervisor) {
+    if (o.playThrough) throw UsageError("--supervisor starts in the main room: no --play-through");
+    if (o.boot.room.empty()) {
+      o.boot.room = "Roo_Main";
+      o.boot.bootFirst = true;
+    }
+    if (o.boot.room != "Roo_Main")
+      throw UsageError("--supervisor starts the main room's run: --room Roo_Main, got '" + o.boot.room + "'");
   }
   if (o.frames < 0) throw UsageError("--frames N is required");
   try {
@@ -664,6 +682,10 @@ int main(int argc, char** argv) {
   } catch (const std::runtime_error& e) {  // --window without a display
     std::fprintf(stderr, "glorp-sim: %s\n", e.what());
     return 1;
+  }
+  if (o.supervisor && !jumpWithSupervisor(static_cast<double>(*o.supervisor))) {
+    std::fprintf(stderr, "glorp-sim: --supervisor %lld: no run into the main room to start\n", *o.supervisor);
+    return 2;
   }
   return run(*app, o, events);
 }
