@@ -18,6 +18,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
 #include "core/shared.h"
+#include "core/text_helpers.h"
 #include "meta/achievements.h"
 #include "meta/tutorial_art.h"
 #include "modes/seed.h"
@@ -98,7 +99,7 @@ constexpr std::array<ArrowPlace, 6> kArrows = {{
 // Where the lesson stands: the host at the board host's place, its bubble above it.
 constexpr double kHostTutX = kHostX, kHostTutY = kHostY;
 constexpr double kBubbleX = 262, kBubbleY = 290;
-constexpr double kDemoPegX = 880, kDemoPegY = 330;
+constexpr double kDemoPegX = 470, kDemoPegY = 168;
 constexpr double kSkipX = 1410, kSkipY = 1000;
 constexpr double kEps = 1e-9;
 
@@ -364,7 +365,8 @@ void TutMGMT::drawBubble() {
   g.textExt(kBubbleX + marginX, kBubbleY + marginY, text, sep, wrap);
   g.setAlpha(1);
   if (step == 26) {
-    const double sx = kBubbleX + width - 70, sy = kBubbleY + 40;
+    // It sits on the bubble's top edge, clear of the text.
+    const double sx = kBubbleX + width - 48, sy = kBubbleY - 14;
     g.spriteExt(tut_art::smiley(), 0, sx, sy, 0.5, 0.5, 0, kWhite, alpha);
   }
 }
@@ -373,6 +375,7 @@ void TutMGMT::onDraw() {
   UseTutAlp = ShowZaru = false;
   if (!bubbleShown()) return;
   drawBubble();
+  drawHint();
   if (!ShowZaru) return;
   const ZaruTutorial* host = rt().first<ZaruTutorial>();
   if (!host || host->sprite == kNoSprite) return;
@@ -389,18 +392,17 @@ void TutMGMT::onDraw() {
   g.spriteExt(host->sprite, host->imageIndex, host->x, host->y, 1, 1, 0, kWhite, alpha);
 }
 
-void TutMGMT::onDrawGui() {
-  if (!bubbleShown() || !stepOf(TutSeq).hint) return;
-  // The hint below breathes once a second.
+void TutMGMT::drawHint() {
+  if (!stepOf(TutSeq).hint) return;
+  // Below the board in the middle of the view, in either aspect; it breathes once a second.
   const double phase = std::fmod(static_cast<double>(rt().frame()), 60.0) / 30.0;
   const double a = phase <= 1 ? phase : 2 - phase;
   Gfx& g = rt().gfx();
   g.setFont(LocalEqualFont(3));
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Bottom);
-  g.setColour(kWhite);
   g.setAlpha(a);
-  g.text(960, 1064, Text("tutdir"));
+  OutlineText(960, 1066, 0, kWhite, Text("tutdir"));
   g.setAlpha(1);
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);

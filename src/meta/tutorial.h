@@ -36,7 +36,6 @@ class TutMGMT : public Entity {
   void onTimer(int n) override;
   void onStep() override;
   void onDraw() override;
-  void onDrawGui() override;
   void reflect(FieldVisitor& v) override;
 
   // The jumble button's press in step 22: on to step 23.
@@ -52,6 +51,7 @@ class TutMGMT : public Entity {
   void leaveStep(int step);
   void startShotWait(int frames);
   void drawBubble();
+  void drawHint();
   bool ending_ = false;
   bool opening_ = false;
 };

@@ -31,7 +31,8 @@ void paintBubble(Canvas& c, int frame, Marker marker, double radius) {
     l.fillPolygon({60 + dx, bodyB - 4 + dy, 110 + dx, bodyB - 4 + dy, 40 - sway + dx, h - 6 + dy}, fill);
   });
   // A soft inner shade along the lower edge keeps the body from looking flat.
-  c.fillRoundRect(16, bodyB - 18, w - 32, 8, 4, mix(fill, pal::kTextDim, 0.6), 0.35);
+  const double inset = std::max(16.0, radius * 0.7);
+  c.fillRoundRect(inset, bodyB - 18, w - 2 * inset, 8, 4, mix(fill, pal::kTextDim, 0.6), 0.35);
   if (marker == Marker::Gold) {
     for (int i = 0; i < 3; ++i) {
       const double r = 5 + (frame + i) % 2 * 2;

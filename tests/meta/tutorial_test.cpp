@@ -74,8 +74,8 @@ void enterFromTitle(Harness& h, const char* button, SaveLog* saves = nullptr) {
   test::stepToTitle(h);
   if (saves) saves->install();
   test::clickOn(h, *h.first(button));
-  ASSERT_TRUE(h.stepUntilRoom("Roo_Tutorial", 200));
-  ASSERT_NE(manager(), nullptr);
+  ASSERT_TRUE(h.stepUntil([] { return manager() != nullptr; }, 200));
+  EXPECT_EQ(h.room(), "Roo_Tutorial");
 }
 
 TEST(Tutorial, AWholeLessonFromTheTitleEndsInAFreshRunBehindTheDoor) {
@@ -211,7 +211,9 @@ TEST(Tutorial, ASkipBeforeTheFirstBubbleIsReportedAndALaunchInItsFadeStaysBehind
   EXPECT_EQ(manager(), nullptr);
   EXPECT_TRUE(h.world().services().store().achievements().empty()) << "reported once the fade is over";
 
-  // The lesson is gone, so the launcher takes this shot while the screen fades.
+  // The lesson is gone, so the launcher takes this shot while the screen fades; a whole
+  // aimed shot takes longer than the fade, which is held for it.
+  h.first<SkipTutBtn>()->setTimer(SkipTutBtn::kSkip, 40);
   ASSERT_TRUE(h.stepUntil(launcherReady, 10));
   h.aimAndLaunch(960, 800);
   const bool launched = GameMode == 1;
@@ -230,7 +232,9 @@ TEST(Tutorial, ASkipBeforeTheFirstBubbleIsReportedAndALaunchInItsFadeStaysBehind
 
   // The run opens behind the door, and its first shot costs a life.
   ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 300));
-  test::clickOn(h, *h.first("FactoryDoorInput"));
+  h.mouseOn(*h.first("FactoryDoorInput"));
+  h.step();
+  h.click();
   ASSERT_TRUE(h.stepUntil([] { return launcherReady() && !rt().exists<FactoryDoor>() && Goal > 0; }, 400));
   h.step(20);
   h.aimAndLaunch(960, 800);

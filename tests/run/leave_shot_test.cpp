@@ -101,7 +101,9 @@ TEST(LeaveInMidShot, NothingOfTheShotFollowsToTheTitleAndTheNextShotFlies) {
     EXPECT_EQ(lvl()->RoundTimeReal, 0);
 
     ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 300));
-    test::clickOn(h, *h.first("FactoryDoorInput"));
+    h.mouseOn(*h.first("FactoryDoorInput"));
+    h.step();
+    h.click();
     ASSERT_TRUE(h.stepUntil(
         [] {
           const GlorpLauncher* g = rt().first<GlorpLauncher>();
