@@ -163,6 +163,11 @@ void TutMGMT::onTimer(int n) {
   }
 }
 
+// Left by another way (the pause menu's quit), the lesson is over: no step outlives its room.
+void TutMGMT::onRoomEnd() {
+  if (rt().nextRoom() != "Roo_Tutorial") TutSeq = -1;
+}
+
 void TutMGMT::replaceHost(const std::string& emote, double cycles) {
   for (Entity* e : rt().all(ZaruTutorial::classInfo()))
     if (e->alive()) e->destroy();

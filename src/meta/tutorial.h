@@ -36,6 +36,7 @@ class TutMGMT : public Entity {
   void onTimer(int n) override;
   void onStep() override;
   void onDraw() override;
+  void onRoomEnd() override;
   void reflect(FieldVisitor& v) override;
 
   // The jumble button's press in step 22: on to step 23.

@@ -7,7 +7,7 @@
 #include "platform/sprite.h"
 #include "run/screens_ahead.h"
 #include "run/zone_door.h"
-#include "shell/title.h"
+#include "shell/classic_run.h"
 #include "shell/front_fixture.h"
 #include "shop/venue_open.h"
 
@@ -22,7 +22,7 @@ TEST(LaterScreensAhead, TheFirstShopsPicturesArePaintedWhileTheBoardPlays) {
   test::Harness h(o);
   test::stepToTitle(h);
   Gfx& g = h.app().gfx();
-  StartClassicRun(true);
+  StartClassicRunFromModes();
   ASSERT_TRUE(h.stepUntil([] {
     const FactoryDoor* d = rt().first<FactoryDoor>();
     return d && d->FactoryDoorState == 1;

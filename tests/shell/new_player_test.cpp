@@ -64,8 +64,8 @@ TEST(NewPlayer, AFreshSaveGoesByTheTutorialIntoAClassicRunThatLaunches) {
   test::stepToTitle(h);
   game()->U_TutorialBeaten = 0;
   pressEntity(h, *h.first("PlayBtn"));
-  ASSERT_TRUE(h.stepUntilRoom("Roo_Tutorial", 200));
-  EXPECT_EQ(h.count("TutMGMT"), 1);
+  ASSERT_TRUE(h.stepUntil([&] { return h.count("TutMGMT") == 1; }, 200));
+  EXPECT_EQ(h.room(), "Roo_Tutorial");
   EXPECT_EQ(h.count("MenuRoomSign"), 0);
   EXPECT_EQ(TutSeq, 1);
   const Id lessonRun = lvl()->id();
