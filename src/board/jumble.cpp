@@ -245,15 +245,8 @@ void JumbleBtn::jumble() {
   if (TutSeq == -1) seams::Save_AutoSave(true);
 }
 
-void JumbleBtn::tutorialPress() {
-  TutSeq += 1;
-  if (Entity* tut = firstNamed(named::TutMGMT)) setFieldNamed(*tut, named::TutMGMT_PoShoDel, 0);
-  if (const ClassInfo* host = classNamed(named::ZaruTutorial); host && host->make) {
-    destroyNamed(named::ZaruTutorial);
-    if (Entity* e = rt().create(*host, 725, 415, "LevelEnt1"); e && e->alive())
-      setFieldNamed(*e, named::ZaruTutorial_AnimIterations, 10);
-  }
-}
+// The lesson moves on to its next shot, whether or not the board was jumbled.
+void JumbleBtn::tutorialPress() { seams::TutorialJumblePress(); }
 
 void JumbleBtn::onDraw() {
   if (!visible || sprite == kNoSprite) return;

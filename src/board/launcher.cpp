@@ -105,7 +105,7 @@ void GlorpLauncher::onStep() {
   imageIndex = std::fmod((GloLaunchDir - 180) / 9, kLauncherFrames);
 
   CanFire = 1;
-  if (existsNamed(named::TutMGMT) && TutSeq != 8 && TutSeq != 19 && TutSeq != 23 && TutSeq != -1) CanFire = 0;
+  if (seams::TutorialActive() && TutSeq != 8 && TutSeq != 19 && TutSeq != 23 && TutSeq != -1) CanFire = 0;
   if (PauseGame != 0) CanFire = 0;
   for (const ClassName* blocker : {&named::ReactTxt, &named::SkipMerge, &named::FactoryDoor})
     if (existsNamed(*blocker)) CanFire = 0;
@@ -190,11 +190,7 @@ void GlorpLauncher::launch() {
     }
     if (Entity* pipes = firstNamed(named::PipesL)) pipes->imageIndex = 1;
   }
-  if (TutSeq == 19) {
-    if (Entity* tut = firstNamed(named::TutMGMT))
-      setFieldNamed(*tut, named::TutMGMT_TS19Attempts,
-                    getFieldNamed(*tut, named::TutMGMT_TS19Attempts, 0) + 1);
-  }
+  if (TutSeq == 19) seams::TutorialLaunch();
   l->CounterPegsPop = l->CounterPegsDub = l->CounterPegsHaf = l->CounterPegsFullPops = 0;
   l->CounterGlorpDeaths = l->CounterWallHits = l->CounterBounces = l->CounterSummons = 0;
   l->UpdatedMindsEyeRFN = false;

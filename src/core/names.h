@@ -142,15 +142,13 @@ struct FieldName {
   X(SV7Manager, Modes, Built)                    \
   X(SV9Manager, Modes, Built)                    \
   X(TimeLineMGMT, Run, Built)                    \
-  X(TutMGMT, Meta, Pending)                      \
   X(UnlockCosmeticInfoBtn, Meta, Pending)        \
   X(Unq_SuspiciousKey, Shop, Built)              \
   X(UseBMKeyBtn, Shop, Built)                    \
   X(VictoryTxt, Presentation, Built)             \
   X(WideAspectRatioManager, Shell, Built)        \
   X(ZaruExplodeFX, Presentation, Built)          \
-  X(WarehouseMGMT, Meta, Pending)                \
-  X(ZaruTutorial, Meta, Pending)
+  X(WarehouseMGMT, Meta, Pending)
 
 // X(class, field)
 #define GLORP_NAMED_FIELDS(X)             \
@@ -185,12 +183,8 @@ struct FieldName {
   X(TimeLineMGMT, IsShop)                 \
   X(TimeLineMGMT, FromRecord)             \
   X(TimeLineMGMT, TimeLine)               \
-  X(TutMGMT, PoShoDel)                    \
-  X(TutMGMT, ShowProgBar)                 \
-  X(TutMGMT, TS19Attempts)                \
   X(UnlockCosmeticInfoBtn, CosmeticUnlockInstructions) \
-  X(WarehouseMGMT, WH_Tutorial_Sequence)  \
-  X(ZaruTutorial, AnimIterations)
+  X(WarehouseMGMT, WH_Tutorial_Sequence)
 
 namespace named {
 #define GLORP_DECLARE_CLASS(cls, sub, mark) inline constexpr ClassName cls{#cls, Subsystem::sub, Mark::mark};

@@ -17,6 +17,7 @@
 #include "item_effects/statuses.h"
 #include "items/item_mgmt.h"
 #include "modes/supervisors.h"
+#include "meta/tutorial.h"
 #include "perks/perk_mgmt.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
@@ -252,7 +253,7 @@ bool tutorialAllowsClock() { return TutSeq == -1 || TutSeq >= 19; }
 
 bool barShown(const LvlMGMT& l) {
   if (l.GameOver != 0) return false;
-  if (Entity* tut = firstNamed(named::TutMGMT)) return getFieldNamed(*tut, named::TutMGMT_ShowProgBar, 0) != 0;
+  if (const TutMGMT* tut = rt().first<TutMGMT>()) return tut->ShowProgBar != 0;
   return true;
 }
 

@@ -106,8 +106,7 @@ void menuBack(LvlMGMT& l, const char* target) {
 void pauseKey(LvlMGMT& l) {
   if (B_PauseKeyPressed != 1 || SetBindMode != 0 || BindDelay != 0) return;
   if (inRoom({"Roo_Main", "Roo_Tutorial"})) {
-    // The stand-in plate on a board takes the back key itself.
-    if (!rt().exists<MenuRoomSign>()) boardPauseKey(l);
+    boardPauseKey(l);
     return;
   }
   if (inRoom({"Roo_TitleMenu"})) {

@@ -31,16 +31,4 @@ void StartClassicRunFromModes() {
   rt().gotoRoom("Roo_Main");
 }
 
-void LeaveRunForMenus() {
-  // The balls stay with their room, which removes them without a death to settle.
-  TargetGlorp = kNoneTarget;
-  GameMode = 0;
-  TutSeq = -1;
-  Money = 3;
-  CurrentRnd = 1;
-  ReplaceRunController();
-  EditMaxLives(false, false, true, DefLives);
-  EditLives(false, false, true, DefLives);
-}
-
 }  // namespace glorp

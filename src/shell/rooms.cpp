@@ -57,15 +57,6 @@ Placement menuSign(const char* titleKey, double y, const char* bodyKey = "") {
 // The on-screen pause button of the board rooms, top right.
 Placement pauseButton() { return {"PauseBtn", 1846, 78, "Buttons", {}}; }
 
-// A stand-in that says what it stands in for and leads on into a classic run. The button
-// comes first, since the hover target is the first pressable element under the pointer,
-// and stands one depth in front of its plate.
-std::vector<Placement> classicSign(const char* titleKey, const char* bodyKey, double y) {
-  return {{"MenuClassicBtn", 960, y + MenuRoomSign::kButtonDy, "Buttons",
-           [](Entity& e) { e.setDepth(World::layerDepthOf("Buttons") - 1); }},
-          menuSign(titleKey, y, bodyKey)};
-}
-
 // The play field's panel (behind the board) and frame (round the walls), the HUD, and the
 // host's controller; the main room also places a first host, resting until asked.
 RoomDef withHud(RoomDef r, bool host) {
@@ -160,12 +151,11 @@ void registerGame() {
                                                         {"SellItemBtn", kSellBtnX, kSellBtnY, "Buttons", {}},
                                                         backdropHolder()})),
                             true));
-  {
-    std::vector<Placement> tutorial = classicSign("menuroom_tutorial", "menuroom_tutorial_standin", 172);
-    tutorial.push_back(backdropHolder());
-    tutorial.push_back({"UnqItemMGMT", 0, 0, "GAME", {}});
-    World::defineRoom(withHud(withBoard(room("Roo_Tutorial", std::move(tutorial))), false));
-  }
+  // The lesson's manager comes first: its step is set before the board reads it.
+  World::defineRoom(withHud(withBoard(room("Roo_Tutorial", {{"TutMGMT", 0, 0, "Prompts", {}},
+                                                            backdropHolder(),
+                                                            {"UnqItemMGMT", 0, 0, "GAME", {}}})),
+                            false));
   World::defineRoom(room("Roo_Warehouse", {menuSign("menuroom_warehouse", 540)}));
   World::defineRoom(room("Roo_Cosmetics"));
   World::defineRoom(room("Roo_Credits", {{"DrawCredits", 0, 0, "LevelEnt1", {}}}));

@@ -188,11 +188,44 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"notice_save_damaged", 0},
     {"notice_backup_failed", 0},
     {"menuroom_gamemode", 0},
-    {"menuroom_tutorial", 0},
     {"menuroom_warehouse", 0},
     {"menuroom_back", 1},  // {a}: the back key's name
-    {"menuroom_tutorial_standin", 0},
-    {"menuroom_classic", 0},
+    // The first-run lesson.
+    {"tut1", 0},
+    {"tut2", 0},
+    {"tut3", 0},
+    {"tut4", 0},
+    {"tut5", 0},
+    {"tut6", 0},
+    {"tut7", 0},
+    {"tut8", 2},  // {a}: the aim binding, {b}: the launch binding
+    {"tut9", 0},
+    {"tut10", 0},
+    {"tut11", 0},
+    {"tut12", 0},
+    {"tut13", 0},
+    {"tut14", 0},
+    {"tut15", 0},
+    {"tut16", 0},
+    {"tut17", 0},
+    {"tut18", 0},
+    {"tut19", 3},  // {a}: a line break, {b}: aim, {c}: launch
+    {"tut20", 0},
+    {"tut21", 0},
+    {"tut22", 0},
+    {"tut23", 0},
+    {"tut24", 2},  // {a}: aim, {b}: launch
+    {"tut25", 0},
+    {"tut26", 0},
+    {"tut27", 0},
+    {"tut28", 0},
+    {"tut29", 0},
+    {"tut30", 0},
+    {"tut31", 0},
+    {"tut32", 1},  // {a}: a double quote
+    {"tut33", 1},  // {a}: a double quote
+    {"tutdir", 0},
+    {"skiptut", 0},
     {"menuroom_challenges", 0},
     {"menuroom_challenges_standin", 0},
     // The mode screen.

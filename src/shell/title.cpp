@@ -24,7 +24,6 @@
 #include "platform/sprite.h"
 #include "platform/window.h"
 #include "platform/world.h"
-#include "shell/classic_run.h"
 #include "shell/links.h"
 #include "shell/screen_adapter.h"
 #include "shell/settings.h"
@@ -54,7 +53,6 @@ GLORP_REGISTER(TitleLock)
 GLORP_REGISTER(NewFeatureIndicL)
 GLORP_REGISTER(NewFeatureIndicR)
 GLORP_REGISTER(MenuRoomSign)
-GLORP_REGISTER(MenuClassicBtn)
 
 namespace {
 
@@ -773,24 +771,19 @@ void MenuRoomSign::setBody(const std::string& key) {
   sprite = Sprites::get(key.empty() ? spr::kMenuSign : spr::kMenuSignTall);
 }
 
-// Pressing the plate goes back, and so does the back key where no one else takes it: in
-// the tutorial's board room (whose back key would open the pause menu) and in a warehouse
-// with no controller of its own yet. Elsewhere the run controller's back key fades out.
+// Pressing the plate goes back, and so does the back key where no one else takes it: in a
+// warehouse with no controller of its own yet. Elsewhere the run controller's back key
+// fades out.
 void MenuRoomSign::onStep() {
   if (timerRunning(kLeaving) || fader() != 0) return;
   // The challenge room's plate leaves the way back to its back button and the pause key.
   if (rt().room() == "Roo_Challenges") return;
-  for (Entity* b : rt().all(MenuClassicBtn::classInfo()))
-    if (b->timerRunning(MenuClassicBtn::kStartRun)) return;  // a run is on its way
   const std::string& room = rt().room();
   const bool press = B_PressRelease == 1 && CursTar == id();
-  const bool key = B_PauseKeyPressed == 1 &&
-                   (room == "Roo_Tutorial" || (room == "Roo_Warehouse" && !existsNamed(named::WarehouseMGMT)));
+  const bool key = B_PauseKeyPressed == 1 && room == "Roo_Warehouse" && !existsNamed(named::WarehouseMGMT);
   if (!press && !key) return;
   if (press) playPress();
   setTimer(kLeaving, 1);
-  // The tutorial's board holds a run of its own: it is left behind.
-  if (room == "Roo_Tutorial") LeaveRunForMenus();
   rt().gotoRoom("Roo_TitleMenu");
   GameFade(1, 0.1);
 }
@@ -820,39 +813,6 @@ void MenuRoomSign::onDraw() {
 void MenuRoomSign::reflect(FieldVisitor& v) {
   v.field("TitleKey", TitleKey);
   v.field("BodyKey", BodyKey);
-}
-
-void MenuClassicBtn::onCreate() {
-  sprite = Sprites::get(spr::kMenuClassicBtn);
-  imageSpeed = 0;
-  imageIndex = 0;
-}
-
-void MenuClassicBtn::onStep() {
-  if (timerRunning(kStartRun)) {
-    imageIndex = 2;
-    return;
-  }
-  imageIndex = CursTar == id() ? 1 : 0;
-  if (B_PressRelease != 1 || CursTar != id() || fader() != 0) return;
-  for (Entity* s : rt().all(MenuRoomSign::classInfo()))
-    if (s->timerRunning(MenuRoomSign::kLeaving)) return;  // already on the way back
-  playPress();
-  GameFade(0, 0.05);
-  setTimer(kStartRun, 20);
-}
-
-void MenuClassicBtn::onTimer(int n) {
-  if (n != kStartRun) return;
-  if (rt().room() == "Roo_Tutorial") LeaveRunForMenus();
-  StartClassicRunFromModes();
-}
-
-void MenuClassicBtn::onDraw() {
-  drawSelf();
-  const int f = static_cast<int>(imageIndex);
-  const int colour = f == 2 ? kLabelPressed : f == 1 ? kLabelHover : kWhite;
-  drawLabel(x, y + (f == 2 ? 2 : -4), Text("menuroom_classic"), 3, colour, faceRoom(*this));
 }
 
 }  // namespace glorp

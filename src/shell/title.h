@@ -270,7 +270,7 @@ class NewFeatureIndicR : public NewFeatureIndicL {
 
 // The least form of a menu room whose screen is still to come: its name on a plate, and
 // the back key (or a press on the plate) returns to the title. A plate with a body says
-// what stands in for the screen, and a MenuClassicBtn on it leads on into a classic run.
+// what stands in for the screen.
 class MenuRoomSign : public Interactable {
   GLORP_ENTITY(MenuRoomSign, Interactable)
  public:
@@ -285,19 +285,6 @@ class MenuRoomSign : public Interactable {
   void setBody(const std::string& key);
   // Where the plate's button stands, from the plate's own place.
   static constexpr double kButtonDy = 45;
-};
-
-// Starts a classic run as the tutorial's end will: the fade out, then the run. From the
-// tutorial's board the tutorial's run is left first.
-class MenuClassicBtn : public Interactable {
-  GLORP_ENTITY(MenuClassicBtn, Interactable)
- public:
-  void onCreate() override;
-  void onStep() override;
-  // The run starts behind the fade, when it runs out.
-  enum Timer : int { kStartRun = 0 };
-  void onTimer(int n) override;
-  void onDraw() override;
 };
 
 }  // namespace glorp

@@ -290,7 +290,6 @@ void paintMenuSign(Canvas& c, int) {
   art::paintPanel(c, 12, 12, c.width() - 24, c.height() - 30, pal::kPanel, 30);
 }
 
-void paintClassicButton(Canvas& c, int frame) { paintMenuButton(c, frame, pal::kGreen); }
 
 // ---- splash ----
 void paintStudio(Canvas& c, int) {
@@ -469,7 +468,6 @@ void registerFrontArt() {
     defineSprite(centred(spr::kNewFeature, 140, 76, 1, title), paintNewMarker);
     defineSprite(centred(spr::kMenuSign, 900, 260, 1, "TxGrp_Gen"), paintMenuSign);
     defineSprite(centred(spr::kMenuSignTall, 900, 330, 1, "TxGrp_Gen"), paintMenuSign);
-    defineSprite(button(spr::kMenuClassicBtn, 440, 100, 3, "TxGrp_Gen"), paintClassicButton);
 
     synth::defineSound(snd::kGlorpTalk, AudioGroup::Sfx, talkSound);
     synth::defineTheme(snd::kTitleTheme, titleSong());

@@ -32,7 +32,6 @@ inline constexpr const char* kTitleGlorp = "spr_TitleGlorp";
 inline constexpr const char* kNewFeature = "spr_NewFeature_L";
 inline constexpr const char* kMenuSign = "spr_MenuSign";
 inline constexpr const char* kMenuSignTall = "spr_MenuSignTall";
-inline constexpr const char* kMenuClassicBtn = "spr_MenuClassicBtn";
 
 }  // namespace glorp::spr
 

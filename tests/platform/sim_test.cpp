@@ -261,18 +261,22 @@ TEST(Sim, TenShotsWithRoomReplayExactlyAndTheSeedDecides) {
   EXPECT_NE(a["rng"], c["rng"]);
 }
 
-// The title's play button leads to the tutorial board, the one run reachable from boot.
+// The title's play button leads a fresh save into the tutorial; its skip button leads on
+// into a classic run behind the zone door, whose button opens it.
 TEST(Sim, TenShotsFromBootReplayExactly) {
   test::TempDir dir;
   const std::string script = dir.file("in.txt");
-  std::ofstream(script) << "660 mouse 1089 736\n662 down left\n664 up left\n" << tenShots(1000);
+  std::ofstream(script) << "660 mouse 1089 736\n662 down left\n664 up left\n"
+                        << "820 mouse 1525 1000\n822 down left\n824 up left\n"
+                        << "920 mouse 949 720\n922 down left\n924 up left\n"
+                        << tenShots(1100);
   const std::vector<long> at = {0, 300, 500, 700, 3000, 6000};
   const std::string common = "--frames 6000 --no-draw --seed 42 --input '" + script + "'";
   simTogether(dir, {{"a", common}, {"b", common}}, at);
   expectSameFiles(dir, "a", "b", at, ".json");
   EXPECT_EQ(dumpAt(dir, "a", 500)["room"], "Roo_TitleMenu");
   const Json end = dumpAt(dir, "a", 6000);
-  EXPECT_EQ(end["room"], "Roo_Tutorial");
+  EXPECT_EQ(end["room"], "Roo_Main");
   EXPECT_EQ(end["lvl"]["ShotsTaken"], 10);
 }
 

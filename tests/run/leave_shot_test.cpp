@@ -1,5 +1,6 @@
-// Leaving a board room while a shot is still going: the player walks out through the
-// tutorial board's sign and then plays on. The shot must stay behind with its room.
+// Leaving a board room while a shot is still going: the player skips the tutorial, launches
+// while the skip fades out, and plays on in the run that follows. The shot must stay
+// behind with its room.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,8 +14,11 @@
 #include "run/lvl_prep.h"
 #include "shell/front_fixture.h"
 #include "core/game.h"
+#include "meta/tutorial.h"
+#include "run/zone_door.h"
 #include "shell/title.h"
 #include "support/harness.h"
+#include "support/tutorial_player.h"
 
 namespace glorp {
 namespace {
@@ -24,13 +28,20 @@ using test::Harness;
 // Aims with the right button held and launches with a long left press, below the launcher.
 void launch(Harness& h) { h.aimAndLaunch(945, 900); }
 
-// From the title into the tutorial's board, through the play button.
-void playIntoTutorialBoard(Harness& h) {
+// From the title into the tutorial's board, through the play button, and the skip pressed:
+// its fade is stretched so that each moment of the shot falls inside it.
+void skipWithTheFadeHeld(Harness& h) {
   test::clickOn(h, *h.first("PlayBtn"));
   ASSERT_TRUE(h.stepUntilRoom("Roo_Tutorial", 200));
-  ASSERT_TRUE(h.stepUntil([] { return rt().exists<GlorpLauncher>() && !rt().exists<FakePegPar>(); }, 300));
-  ASSERT_TRUE(h.stepUntil([] { return lvl()->GameFader == 0; }, 60));
-  h.step(40);
+  ASSERT_TRUE(h.stepUntil([&] { return test::tutorialSkipReady(h); }, 300));
+  test::clickOn(h, *h.first("SkipTutBtn"));
+  SkipTutBtn* skip = h.first<SkipTutBtn>();
+  ASSERT_EQ(skip->SkipTutMode, 1);
+  skip->setTimer(SkipTutBtn::kSkip, 2000);
+  ASSERT_TRUE(h.stepUntil([] {
+    const GlorpLauncher* g = rt().first<GlorpLauncher>();
+    return g && g->fullSize() && !g->timerRunning(0);
+  }, 120));
 }
 
 struct Moment {
@@ -68,15 +79,16 @@ TEST(LeaveInMidShot, NothingOfTheShotFollowsToTheTitleAndTheNextShotFlies) {
     SCOPED_TRACE(m.name);
     Harness h;
     test::stepToTitle(h);
-    playIntoTutorialBoard(h);
+    skipWithTheFadeHeld(h);
     lvl()->RoundTimeLimit = 4;
     launch(h);
     ASSERT_EQ(GameMode, 1);
     m.reach(h);
     ASSERT_EQ(GameMode, 1) << "the shot has not settled yet";
 
-    test::clickOn(h, *h.first("MenuRoomSign"));
-    ASSERT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 5));
+    // The fade ends now: the lesson's end takes the board away.
+    h.first<SkipTutBtn>()->setTimer(SkipTutBtn::kSkip, 1);
+    ASSERT_TRUE(h.stepUntilRoom("Roo_Main", 5));
     EXPECT_EQ(GameMode, 0);
     EXPECT_EQ(TargetGlorp, kNoneTarget);
     EXPECT_EQ(PrepDelay, 0);
@@ -88,8 +100,18 @@ TEST(LeaveInMidShot, NothingOfTheShotFollowsToTheTitleAndTheNextShotFlies) {
     EXPECT_EQ(h.count("AbortRndBtn"), 0);
     EXPECT_EQ(lvl()->RoundTimeReal, 0);
 
-    test::stepToTitle(h);
-    playIntoTutorialBoard(h);
+    ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 300));
+    h.mouseOn(*h.first("FactoryDoorInput"));
+    h.step();
+    h.click();
+    ASSERT_TRUE(h.stepUntil(
+        [] {
+          const GlorpLauncher* g = rt().first<GlorpLauncher>();
+          return g && g->fullSize() && g->visible && !g->timerRunning(0) && !rt().exists<FactoryDoor>() &&
+                 !rt().exists<FakePegPar>() && Goal > 0 && lvl()->GameFader == 0;
+        },
+        400));
+    h.step(20);
     EXPECT_EQ(lvl()->AllowPause, 1);
     launch(h);
     EXPECT_EQ(GameMode, 1);

@@ -1,5 +1,5 @@
-// What a new player meets: the road from a fresh save into a run, the stand-ins on the
-// way, and presses on elements over the board that must not fire the ball.
+// What a new player meets: the road from a fresh save into a run, the lesson and the
+// screens on the way, and presses on elements over the board that must not fire the ball.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,6 +31,7 @@
 #include "support/claw_player.h"
 #include "support/gift_player.h"
 #include "support/shop_player.h"
+#include "support/tutorial_player.h"
 
 namespace glorp {
 namespace {
@@ -56,32 +57,20 @@ void pressEntity(Harness& h, const Entity& e) {
   h.click();
 }
 
-// From the title's play button to the first shot of a classic run, by the tutorial's
-// stand-in a fresh save goes through.
-TEST(NewPlayer, PlayLeadsThroughTheTutorialStandInIntoAClassicRunThatLaunches) {
+// From the title's play button to the first shot of a classic run: a fresh save goes by
+// the tutorial, whose skip leads on into the run.
+TEST(NewPlayer, AFreshSaveGoesByTheTutorialIntoAClassicRunThatLaunches) {
   Harness h;
   test::stepToTitle(h);
   game()->U_TutorialBeaten = 0;
   pressEntity(h, *h.first("PlayBtn"));
-  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Tutorial" && lvl()->GameFader == 0; }, 200));
-  // The stand-in says what it is.
-  auto* sign = h.first<MenuRoomSign>();
-  ASSERT_NE(sign, nullptr);
-  EXPECT_EQ(sign->BodyKey, "menuroom_tutorial_standin");
-  EXPECT_TRUE(h.drewText(Text("menuroom_tutorial_standin")));
-  // Its button is drawn on the plate, not hidden behind it.
-  int plateAt = -1, buttonAt = -1;
-  for (std::size_t i = 0; i < h.draws().size(); ++i) {
-    if (h.draws()[i].name == spr::kMenuSignTall) plateAt = static_cast<int>(i);
-    if (h.draws()[i].name == spr::kMenuClassicBtn) buttonAt = static_cast<int>(i);
-  }
-  ASSERT_GE(plateAt, 0);
-  EXPECT_GT(buttonAt, plateAt);
-  const Id standInRun = lvl()->id();
+  ASSERT_TRUE(h.stepUntil([&] { return h.count("TutMGMT") == 1; }, 200));
+  EXPECT_EQ(h.room(), "Roo_Tutorial");
+  EXPECT_EQ(h.count("MenuRoomSign"), 0);
+  EXPECT_EQ(TutSeq, 1);
+  const Id lessonRun = lvl()->id();
 
-  playerprefs_set(kAutoSaveKey, "[{}]");  // a run left over: the new one replaces it
-  pressEntity(h, *h.first("MenuClassicBtn"));
-  ASSERT_TRUE(h.stepUntilRoom("Roo_Main", 60));
+  ASSERT_TRUE(test::skipTutorial(h));
   EXPECT_EQ(TutSeq, -1);
   EXPECT_EQ(lvl()->GameType, 0);
   EXPECT_EQ(lvl()->ChallengeMode, -1);
@@ -90,8 +79,8 @@ TEST(NewPlayer, PlayLeadsThroughTheTutorialStandInIntoAClassicRunThatLaunches) {
   EXPECT_EQ(Prestige, 0);
   EXPECT_EQ(OriginSeed, std::to_string(static_cast<std::uint64_t>(GameSeed)));
   EXPECT_FALSE(FileExists(kAutoSaveKey));
-  // Leaving the tutorial's board leaves its run behind.
-  EXPECT_NE(lvl()->id(), standInRun);
+  // The lesson's run stays behind with its room.
+  EXPECT_NE(lvl()->id(), lessonRun);
 
   // The run opens behind the zone door.
   ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 200));
@@ -139,10 +128,9 @@ TEST(NewPlayer, ABeatenTutorialGoesByTheModeScreenAndTheSupervisorsIntoARun) {
   EXPECT_EQ(OriginSeed, boxSeed);
 }
 
-// The back key leaves the tutorial's stand-in and the mode screen; on the tutorial's board it does
-// not open the pause menu, and the tutorial's run is left behind.
-TEST(NewPlayer, TheBackKeyLeavesEachStandInForTheTitle) {
-  for (const char* room : {"Roo_Tutorial", "Roo_GameMode"}) {
+// The back key leaves the mode screen for the title without opening the pause menu.
+TEST(NewPlayer, TheBackKeyLeavesTheModeScreenForTheTitle) {
+  for (const char* room : {"Roo_GameMode"}) {
     SCOPED_TRACE(room);
     Harness h;
     jumpToRoomAfterBoot(room);
@@ -162,10 +150,20 @@ TEST(NewPlayer, TheBackKeyLeavesEachStandInForTheTitle) {
         60));
     EXPECT_FALSE(paused);
     EXPECT_EQ(TutSeq, -1);
-    if (std::string(room) == "Roo_Tutorial") {
-      EXPECT_NE(lvl()->id(), run);
-    }
+    EXPECT_EQ(lvl()->id(), run);
   }
+}
+
+// On the tutorial's board the back key is the board's: it opens the pause menu there.
+TEST(NewPlayer, TheBackKeyPausesTheTutorialsBoard) {
+  Harness h;
+  test::stepToTitle(h);
+  pressEntity(h, *h.first("PlayBtn"));
+  ASSERT_TRUE(h.stepUntil([&] { return test::tutorialSkipReady(h); }, 300));
+  h.step(5);
+  h.tapKey(vk::Escape);
+  EXPECT_TRUE(h.stepUntil([&] { return h.count("PMDraw") > 0; }, 10));
+  EXPECT_EQ(h.room(), "Roo_Tutorial");
 }
 
 // A press that goes down on an element standing over the board is that element's: held on
@@ -286,12 +284,12 @@ TEST(PressOnElements, TheClawMachinesExitNeverLaunches) {
   }
 }
 
-// Into a classic run from the title, by the tutorial's stand-in, through the zone door, ready to shoot.
+// Into a classic run from the title, by the tutorial (skipped), through the zone door, ready to shoot.
 void enterClassicRun(Harness& h) {
   test::stepToTitle(h);
   pressEntity(h, *h.first("PlayBtn"));
-  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Tutorial" && lvl()->GameFader == 0; }, 200));
-  pressEntity(h, *h.first("MenuClassicBtn"));
+  ASSERT_TRUE(h.stepUntilRoom("Roo_Tutorial", 200));
+  ASSERT_TRUE(test::skipTutorial(h));
   ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 260));
   pressEntity(h, *h.first("FactoryDoorInput"));
   ASSERT_TRUE(h.stepUntil(readyToShoot, 200));
@@ -319,8 +317,9 @@ TEST(NewPlayer, EachGameOverButtonLeadsToAScreenThatAnswers) {
     if (std::string(button) == "GOQ2MBtn") {
       ASSERT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 120));
       test::stepToTitle(h);
+      // The tutorial, skipped on the way in, counts as beaten.
       pressEntity(h, *h.first("PlayBtn"));
-      EXPECT_TRUE(h.stepUntilRoom("Roo_Tutorial", 200));
+      EXPECT_TRUE(h.stepUntilRoom("Roo_GameMode", 200));
     } else {
       ASSERT_TRUE(h.stepUntil(readyToShoot, 400));
       EXPECT_NE(lvl()->id(), lostRun);
@@ -339,8 +338,8 @@ TEST(NewPlayer, ARunPlayedToGameOverLeadsBackToTheTitle) {
   Harness h;
   test::stepToTitle(h);
   pressEntity(h, *h.first("PlayBtn"));
-  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Tutorial" && lvl()->GameFader == 0; }, 200));
-  pressEntity(h, *h.first("MenuClassicBtn"));
+  ASSERT_TRUE(h.stepUntilRoom("Roo_Tutorial", 200));
+  ASSERT_TRUE(test::skipTutorial(h));
   ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 260));
   pressEntity(h, *h.first("FactoryDoorInput"));
 

@@ -30,6 +30,7 @@
 #include "support/gift_player.h"
 #include "support/harness.h"
 #include "support/shop_player.h"
+#include "support/tutorial_player.h"
 
 namespace glorp::test {
 
@@ -87,9 +88,8 @@ struct OwnedBoard : ::testing::Test {
     h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = 5});
     stepToTitle(*h);
     clickOn(*h, *h->first("PlayBtn"));
-    ASSERT_TRUE(h->stepUntil([&] { return h->room() == "Roo_Tutorial" && lvl()->GameFader == 0; }, 200));
-    clickOn(*h, *h->first("MenuClassicBtn"));
-    ASSERT_TRUE(h->stepUntilRoom("Roo_Main", 60));
+    ASSERT_TRUE(h->stepUntilRoom("Roo_Tutorial", 200));
+    ASSERT_TRUE(skipTutorial(*h));
     ASSERT_TRUE(h->stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 200));
     h->mouseOn(*h->first("FactoryDoorInput"));
     h->step();

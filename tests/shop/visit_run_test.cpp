@@ -29,6 +29,7 @@
 #include "support/gift_player.h"
 #include "support/harness.h"
 #include "support/shop_player.h"
+#include "support/tutorial_player.h"
 
 namespace glorp::test {
 namespace {
@@ -69,13 +70,13 @@ struct ShopRun {
   }
   Box box(const Entity& e) { return h.world().bbox(e); }
 
-  // From the title's play button, by the tutorial's stand-in a fresh save goes through,
-  // into a classic run behind the zone door.
+  // From the title's play button, by the lesson a fresh save goes through (skipped), into
+  // a classic run behind the zone door.
   void enterClassicRun() {
     stepToTitle(h);
     releaseOn(h, *h.first("PlayBtn"));
-    ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Tutorial" && lvl()->GameFader == 0; }, 200));
-    releaseOn(h, *h.first("MenuClassicBtn"));
+    ASSERT_TRUE(h.stepUntilRoom("Roo_Tutorial", 200));
+    ASSERT_TRUE(skipTutorial(h));
     ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 260));
     releaseOn(h, *h.first("FactoryDoorInput"));
     seams::Save_AutoSave.install([this](bool exact) {

@@ -46,7 +46,7 @@ TEST(PlayThrough, AClassicRunReachesTheWinScreenThroughEveryScreen) {
   const struct {
     const char* cls;
     int atLeast;
-  } screens[] = {{"PlayBtn", 1},  {"MenuClassicBtn", 1}, {"FactoryDoorInput", 4}, {"EventPrompt", 1},
+  } screens[] = {{"PlayBtn", 1},  {"SkipTutBtn", 1}, {"FactoryDoorInput", 4}, {"EventPrompt", 1},
                  {"Chest", 1},    {"PerkPrev1", 1},      {"DoneBtn", 1},          {"CMExitBtn", 1}};
   for (const auto& s : screens) EXPECT_GE(pressed[s.cls], s.atLeast) << s.cls << "\n" << m[1].str();
 }

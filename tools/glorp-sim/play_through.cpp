@@ -17,6 +17,7 @@
 #include "perks/events.h"
 #include "perks/gift_screen.h"
 #include "perks/loot_chest.h"
+#include "meta/tutorial.h"
 #include "persistence/autosave.h"
 #include "platform/probe.h"
 #include "presentation/game_win.h"
@@ -101,7 +102,7 @@ bool PlayThrough::pressSomething(const World& w) {
     pressOn(w, *b);
     return true;
   }
-  if (auto* b = w.first<MenuClassicBtn>(); b && faded) {
+  if (auto* b = w.first<SkipTutBtn>(); b && faded && b->SkipTutMode == 0) {
     pressOn(w, *b);
     return true;
   }

@@ -1,0 +1,284 @@
+// The first-run lesson played from the title as a new player plays it: its clicks, its three
+// shots and the jumble press, into the fresh run; its skip; and a replay from the title.
+#include "meta/tutorial.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board/ball.h"
+#include "board/jumble.h"
+#include "board/launcher.h"
+#include "board/restock.h"
+#include "core/game.h"
+#include "core/localisation.h"
+#include "core/lvl_mgmt.h"
+#include "core/seams.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
+#include "platform/services.h"
+#include "run/hearts.h"
+#include "run/zone_door.h"
+#include "shell/front_fixture.h"
+#include "support/harness.h"
+#include "support/tutorial_player.h"
+
+namespace glorp {
+namespace {
+
+using test::Harness;
+
+// A point on the board away from every button: a click there is a click "anywhere".
+constexpr double kAnywhereX = 760, kAnywhereY = 860;
+
+TutMGMT* manager() { return rt().first<TutMGMT>(); }
+
+// Every record the game saves, by name, from the title on (the boot installs the real
+// routines, so this goes in after it).
+struct SaveLog {
+  std::vector<std::string> records;
+  int autosaves = 0;  // autosaves that wrote the run
+  void install() {
+    seams::SaveData.install([this](std::string_view r) {
+      records.emplace_back(r);
+      SaveData(r);
+    });
+    seams::Save_AutoSave.install([this](bool exact) {
+      Save_AutoSave(exact);
+      if (FileExists(kAutoSaveKey)) ++autosaves;
+    });
+  }
+  int count(const std::string& r) const { return static_cast<int>(std::count(records.begin(), records.end(), r)); }
+};
+
+bool launcherReady() {
+  const GlorpLauncher* g = rt().first<GlorpLauncher>();
+  return g && g->fullSize() && g->visible && !g->timerRunning(0) && g->CanFire != 0 && GameMode == 0 &&
+         !rt().exists<FakePegPar>() && !rt().exists<ParGlorp>();
+}
+
+bool drewBubble(Harness& h) {
+  for (const char* s : {"spr_TutBubbleClick", "spr_TutBubbleAlt", "spr_TutBubblePlain", "spr_TutBubbleSmall"})
+    if (!h.drawsNamed(s).empty()) return true;
+  return false;
+}
+
+void clickAnywhere(Harness& h) {
+  h.mouse(kAnywhereX, kAnywhereY);
+  h.click();
+}
+
+void enterFromTitle(Harness& h, const char* button, SaveLog* saves = nullptr) {
+  test::stepToTitle(h);
+  if (saves) saves->install();
+  test::clickOn(h, *h.first(button));
+  ASSERT_TRUE(h.stepUntil([] { return manager() != nullptr; }, 200));
+  EXPECT_EQ(h.room(), "Roo_Tutorial");
+}
+
+TEST(Tutorial, AWholeLessonFromTheTitleEndsInAFreshRunBehindTheDoor) {
+  Harness h;
+  SaveLog saves;
+  ASSERT_EQ(game()->U_TutorialBeaten, 0);
+  enterFromTitle(h, "PlayBtn", &saves);
+  EXPECT_EQ(TutSeq, 1);
+
+  // The opening: no bubble and no host for 57 frames, and a click then changes nothing.
+  for (int i = 0; i < 40; ++i) {
+    h.step();
+    ASSERT_FALSE(drewBubble(h));
+  }
+  clickAnywhere(h);
+  EXPECT_EQ(TutSeq, 1);
+  ASSERT_TRUE(h.stepUntil([] { return manager()->opened(); }, 30));
+  h.step();
+  EXPECT_TRUE(drewBubble(h));
+  EXPECT_TRUE(h.drewText(Text("tut1")));
+  EXPECT_TRUE(h.drewText(Text("tutdir")));
+  ASSERT_NE(h.first<ZaruTutorial>(), nullptr);
+  EXPECT_EQ(h.first<ZaruTutorial>()->TutZaruEmote, "Talk");
+
+  int step19Shots = 0;
+  bool missedOnPurpose = false, sawTut20 = false;
+  const int lives = static_cast<int>(Lives);
+  ASSERT_TRUE(h.stepUntil(
+      [&] {
+        if (h.room() != "Roo_Tutorial") return true;
+        TutMGMT* t = manager();
+        if (!t || TutSeq == -1) return false;  // the end's fade
+        EXPECT_FALSE(FileExists(kAutoSaveKey)) << "step " << TutSeq;
+        EXPECT_EQ(Lives, lives) << "step " << TutSeq;
+        const int step = static_cast<int>(TutSeq);
+        // Hearts stay hidden until the lives are pointed at.
+        for (Entity* e : h.all("LifeContainer")) {
+          if (e->sprite != kNoSprite) {
+            EXPECT_EQ(e->visible, step >= 28) << "step " << step;
+          }
+        }
+        if (step == 8 || step == 23) {
+          if (launcherReady()) {
+            h.aimAndLaunch(960, 800);
+            EXPECT_EQ(TutSeq, step + 1) << "the launch moves the lesson on";
+          }
+          return false;
+        }
+        if (step == 19) {
+          if (!launcherReady() || !t->bubbleShown()) return false;
+          if (step19Shots > 0) sawTut20 |= h.drewText(Text("tut20"));
+          if (step19Shots == 0) {
+            // The first try misses on purpose: the goal is out of reach for one shot.
+            missedOnPurpose = true;
+            Goal = 1e12;
+          } else {
+            Goal = lvl()->RoundGoal[static_cast<std::size_t>(CurrentRnd)];
+          }
+          ++step19Shots;
+          h.aimAndLaunch(900 + 30 * (step19Shots % 5), 800);
+          return step19Shots > 30;
+        }
+        if (step == 22) {
+          JumbleBtn* j = h.first<JumbleBtn>();
+          if (!j || j->sprite == kNoSprite) return false;
+          h.mouseOn(*j);
+          h.step();
+          h.click();
+          EXPECT_EQ(TutSeq, 23);
+          return false;
+        }
+        if (step == 9 || step == 24) {
+          if (!t->bubbleShown()) return false;
+          if (step == 9) {
+            EXPECT_EQ(CurrentRnd, 1) << "the first shot never restocks";
+          }
+        }
+        if (step == 18) {
+          EXPECT_EQ(h.count("PegDemo"), 1);
+        }
+        if (step == 11 || step == 12) {
+          EXPECT_EQ(t->ShowProgBar, step == 12 ? 1 : 0) << "the bar shows from the click that leaves step 11";
+        }
+        if (step != 20 && !t->bubbleShown()) return false;
+        clickAnywhere(h);
+        if (h.room() == "Roo_Tutorial" && TutSeq != -1) {
+          EXPECT_EQ(TutSeq, step + 1) << "one click, one step";
+        }
+        if (step == 18) {
+          EXPECT_EQ(h.count("PegDemo"), 0);
+        }
+        return false;
+      },
+      8000))
+      << "stuck at step " << TutSeq;
+  EXPECT_TRUE(missedOnPurpose);
+  EXPECT_TRUE(sawTut20) << "a missed shot in step 19 asks for another";
+  EXPECT_GE(step19Shots, 2);
+
+  // The end: flags saved, a fresh classic run behind the zone door, nothing autosaved.
+  EXPECT_EQ(h.room(), "Roo_Main");
+  EXPECT_EQ(TutSeq, -1);
+  EXPECT_EQ(game()->U_TutorialBeaten, 1);
+  EXPECT_EQ(game()->U_Warehouse, 1);
+  EXPECT_EQ(game()->U_Cosmetics, 1);
+  EXPECT_EQ(saves.count("Progression"), 1);
+  EXPECT_EQ(saves.autosaves, 0);
+  EXPECT_FALSE(FileExists(kAutoSaveKey));
+  EXPECT_EQ(lvl()->GameType, 0);
+  EXPECT_EQ(lvl()->ChallengeMode, -1);
+  EXPECT_EQ(lvl()->SVID, 0);
+  EXPECT_EQ(CurrentRnd, 1);
+  EXPECT_EQ(Money, 3);
+  EXPECT_EQ(Lives, DefLives);
+  EXPECT_TRUE(h.world().services().store().achievements().empty()) << "finishing is no skip";
+  ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 300));
+}
+
+// Skipping as soon as the skip button takes a press, before the first bubble, with a launch
+// made during the skip's fade: the skip is reported, the warehouse opens, and the run starts
+// with no ball in play.
+TEST(Tutorial, ASkipBeforeTheFirstBubbleIsReportedAndALaunchInItsFadeStaysBehind) {
+  Harness h;
+  SaveLog saves;
+  enterFromTitle(h, "PlayBtn", &saves);
+  ASSERT_TRUE(h.stepUntil([&] { return test::tutorialSkipReady(h); }, 300));
+  ASSERT_FALSE(manager()->opened()) << "the skip came after the first bubble";
+  h.mouseOn(*h.first<SkipTutBtn>());
+  h.step();
+  h.click();
+  EXPECT_EQ(h.first<SkipTutBtn>()->SkipTutMode, 1);
+  EXPECT_EQ(TutSeq, -1);
+  EXPECT_EQ(manager(), nullptr);
+  EXPECT_TRUE(h.world().services().store().achievements().empty()) << "reported once the fade is over";
+
+  // The lesson is gone, so the launcher takes this shot while the screen fades; a whole
+  // aimed shot takes longer than the fade, which is held for it.
+  h.first<SkipTutBtn>()->setTimer(SkipTutBtn::kSkip, 40);
+  ASSERT_TRUE(h.stepUntil(launcherReady, 10));
+  h.aimAndLaunch(960, 800);
+  const bool launched = GameMode == 1;
+  ASSERT_TRUE(h.stepUntilRoom("Roo_Main", 30));
+  const std::vector<std::string> reported = h.world().services().store().achievements();
+  EXPECT_EQ(std::count(reported.begin(), reported.end(), "TUTORIAL_SKIP"), 1);
+  EXPECT_EQ(game()->U_Warehouse, 1);
+  EXPECT_EQ(game()->U_TutorialBeaten, 1);
+  EXPECT_EQ(saves.count("Progression"), 1);
+  h.step();
+  EXPECT_TRUE(launched) << "a launch in the fade is possible, and must stay behind";
+  EXPECT_EQ(h.count("ParGlorp"), 0);
+  EXPECT_EQ(GameMode, 0);
+  EXPECT_EQ(TargetGlorp, kNoneTarget);
+  EXPECT_EQ(Lives, DefLives);
+
+  // The run opens behind the door, and its first shot costs a life.
+  ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 300));
+  h.mouseOn(*h.first("FactoryDoorInput"));
+  h.step();
+  h.click();
+  ASSERT_TRUE(h.stepUntil([] { return launcherReady() && !rt().exists<FactoryDoor>() && Goal > 0; }, 400));
+  h.step(20);
+  h.aimAndLaunch(960, 800);
+  EXPECT_EQ(h.count("ParGlorp"), 1);
+  EXPECT_EQ(Lives, DefLives - 1);
+}
+
+// The title's tutorial button replays the lesson for a player who has beaten it: the flags
+// stay set, "Progression" is saved again and a fresh classic run follows.
+TEST(Tutorial, TheTutorialButtonReplaysTheLessonIntoAFreshRun) {
+  Harness h;
+  SaveLog saves;
+  test::stepToTitle(h);
+  game()->U_TutorialBeaten = game()->U_Warehouse = game()->U_Cosmetics = 1;
+  enterFromTitle(h, "TutBtn", &saves);
+  EXPECT_EQ(TutSeq, 1);
+  ASSERT_TRUE(test::skipTutorial(h));
+  EXPECT_EQ(game()->U_TutorialBeaten, 1);
+  EXPECT_EQ(game()->U_Warehouse, 1);
+  EXPECT_EQ(saves.count("Progression"), 1);
+  EXPECT_EQ(lvl()->GameType, 0);
+  EXPECT_TRUE(lvl()->UseInitDoor);
+  ASSERT_TRUE(h.stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 300));
+}
+
+// The skip button keeps out of a shot: a press while a ball is in play does nothing.
+TEST(Tutorial, TheSkipButtonIgnoresAPressDuringAShot) {
+  Harness h;
+  enterFromTitle(h, "PlayBtn");
+  ASSERT_TRUE(h.stepUntil([] { return manager() && manager()->opened(); }, 200));
+  // Straight to the first shot.
+  for (int i = 0; i < 40 && TutSeq < 8; ++i) {
+    clickAnywhere(h);
+    h.step();
+  }
+  ASSERT_EQ(TutSeq, 8);
+  ASSERT_TRUE(h.stepUntil(launcherReady, 200));
+  h.aimAndLaunch(960, 800);
+  ASSERT_EQ(GameMode, 1);
+  test::clickOn(h, *h.first<SkipTutBtn>());
+  EXPECT_EQ(h.first<SkipTutBtn>()->SkipTutMode, 0);
+  EXPECT_NE(manager(), nullptr);
+  EXPECT_EQ(TutSeq, 9);
+}
+
+}  // namespace
+}  // namespace glorp
