@@ -74,10 +74,11 @@ const ClassName* pick(const ClassName* const (&family)[N], int first, int n) {
 }  // namespace
 
 const ClassName* supervisorManager(int n) {
-  // Supervisor 10's is reached by type everywhere else; only this family names it.
+  // Supervisors 6 and 10 are reached by type everywhere else; only this family names them.
   static constexpr ClassName kSV10Manager{"SV10Manager", Subsystem::Modes, Mark::Built};
+  static constexpr ClassName kSV6Manager{"SV6Manager", Subsystem::Modes, Mark::Built};
   static const ClassName* const kAll[] = {&SV1Manager, &SV2Manager,  &SV3Manager, &SV4Manager,
-                                          &SV5Manager, &SV6Manager,  &SV7Manager, &SV8Manager,
+                                          &SV5Manager, &kSV6Manager, &SV7Manager, &SV8Manager,
                                           &SV9Manager, &kSV10Manager, &SV11Manager};
   return pick(kAll, 1, n);
 }

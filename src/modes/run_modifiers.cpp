@@ -13,6 +13,7 @@
 #include "items/item_transform.h"
 #include "modes/challenges.h"
 #include "modes/supervisors.h"
+#include "modes/sv_hunter.h"
 #include "perks/enchant_queue.h"
 #include "perks/event_mgmt.h"
 #include "perks/gift_events.h"
@@ -69,6 +70,7 @@ bool GlorpTrialTierEffect(double level, double tier) {
 
 Id CreateSupervisorManager(double svid) {
   if (svid < 1 || svid > 11) return kNone;
+  if (svid == 6) return rt().create<SV6Manager>(0, 0, "GAME")->id();
   Entity* e = createModifier(named::supervisorManager(static_cast<int>(svid)), 0, 0);
   return e && e->alive() ? e->id() : kNone;
 }

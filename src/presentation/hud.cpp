@@ -17,6 +17,7 @@
 #include "fx/particles_fx.h"
 #include "item_effects/statuses.h"
 #include "items/item_mgmt.h"
+#include "modes/sv_hunter.h"
 #include "perks/perk_mgmt.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
@@ -463,7 +464,7 @@ void DrawHUD::drawMainRoomParts(bool ballInPlay) {
   OutlineText(518, 394, art::pal::kInk, kWhite, FormatNumber(Money, 3, 1e9));
 
   if (HintAlpha > 0) {
-    const bool raised = existsNamed(named::SV6Manager);
+    const bool raised = rt().exists<SV6Manager>();
     g.setAlpha(HintAlpha);
     g.setHAlign(HAlign::Center);
     g.setVAlign(VAlign::Middle);
