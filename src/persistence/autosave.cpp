@@ -685,7 +685,8 @@ void restoreSupervisorTriggers(const Json& rec) {
   if (!rt().exists<SV7Manager>()) return;
   if (ItemMGMT* im = itemMgmt()) {
     const std::vector<std::string> trigs = split(rec.at("A_BalognaItemTrigs").get<std::string>());
-    for (std::size_t i = 1; i < trigs.size() && i < im->ItemTrig.size(); ++i) {
+    for (std::size_t i = 0; i < trigs.size() && i < im->ItemTrig.size(); ++i) {
+      if (trigs[i] == im->ItemTrig[i]) continue;  // a food's own word, or a draw already in place
       if (!IsGameEvName(trigs[i])) {
         glorp::log("autosave: skipped item trigger", trigs[i], "of kind", i);
         continue;
@@ -706,7 +707,8 @@ void restoreSupervisorTriggers(const Json& rec) {
   }
   if (PerkMGMT* pm = perkMgmt()) {
     const std::vector<std::string> trigs = split(rec.at("A_BalognaPerkTrigs").get<std::string>());
-    for (std::size_t i = 1; i < trigs.size() && i < pm->PerkTrigger.size(); ++i) {
+    for (std::size_t i = 0; i < trigs.size() && i < pm->PerkTrigger.size(); ++i) {
+      if (trigs[i] == pm->PerkTrigger[i]) continue;
       if (IsGameEvName(trigs[i]))
         pm->setTrigger(static_cast<int>(i), trigs[i]);
       else
