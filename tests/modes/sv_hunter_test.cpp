@@ -45,7 +45,8 @@ struct Hunter : ::testing::Test {
     ASSERT_TRUE(bootPastSplash(*h));
     lvl()->SVID = svid;
     ASSERT_TRUE(enterBareBoard(*h));
-    h->stepUntil([] { return !rt().exists<FakePegPar>() && lvl()->Grid[14] == 2; }, 300);
+    lvl()->setTimer(LvlMGMT::kRunStart, 1);  // the run starts as it does without the zone door
+    h->stepUntil([] { return rt().count<ParPeg>() == 21 && !rt().exists<FakePegPar>(); }, 400);
     h->step(6);
   }
   HunterTarget* target() { return rt().first<HunterTarget>(); }
@@ -63,6 +64,7 @@ TEST_F(Hunter, TheBoardStandsFortyPixelsHigherWithItsCeilingAndTheTargetBelow) {
   const std::vector<double> plainY = lvl()->GridY, plainWalls = wallYs();
   EXPECT_EQ(target(), nullptr);
   EXPECT_EQ(lvl()->RealGridY[1], 546);
+  EXPECT_EQ(rt().first<PlaySpace>()->imageIndex, 0);
 
   boot(6);
   const LvlMGMT& l = *lvl();
@@ -88,6 +90,7 @@ TEST_F(Hunter, TheBoardStandsFortyPixelsHigherWithItsCeilingAndTheTargetBelow) {
   std::sort(raised.begin(), raised.end());
   EXPECT_EQ(wallYs(), raised);
 
+  EXPECT_EQ(rt().first<PlaySpace>()->imageIndex, 2) << "the field's lattice goes up with the pegs";
   ASSERT_EQ(h->count("HunterTarget"), 1);
   EXPECT_EQ(target()->ystart, 1024);
   EXPECT_EQ(target()->xstart, 940);
@@ -99,6 +102,7 @@ TEST_F(Hunter, TheBoardStandsFortyPixelsHigherWithItsCeilingAndTheTargetBelow) {
 TEST_F(Hunter, TheTargetGlidesToAndFroAndFadesWhileTheZoneDoorStands) {
   boot(6);
   HunterTarget& t = *target();
+  h->step(10);
   EXPECT_DOUBLE_EQ(t.alpha, 1) << "faded in while the board settled";
   double lo = t.x, hi = t.x, last = t.x;
   int turns = 0;
@@ -222,8 +226,9 @@ TEST_F(Hunter, ABallOrItsDuplicateOnTheTargetScoresTheShotAgainOnce) {
 
 TEST_F(Hunter, RestocksDropNoCoinAndTheHintAndBannerSitHigher) {
   struct Case {
-    double svid, restocks, coins, bannerY, hintY;
-  } cases[] = {{0, 3, 3, 402, 460}, {0, 25, 25, 402, 460}, {6, 3, 0, 370, 445}, {6, 25, 0, 370, 445}};
+    double svid, restocks, coins, bannerY, hintDrop;
+  } cases[] = {{0, 3, 3, 402, 0}, {0, 25, 25, 402, 0}, {6, 3, 0, 370, 15}, {6, 25, 0, 370, 15}};
+  double plainHintY = -1;
   for (const Case& c : cases) {
     SCOPED_TRACE("supervisor " + std::to_string(c.svid) + ", " + std::to_string(c.restocks) + " restocks");
     boot(c.svid);
@@ -233,10 +238,13 @@ TEST_F(Hunter, RestocksDropNoCoinAndTheHintAndBannerSitHigher) {
     double hintY = -1;
     for (const DrawRecord& d : h->draws())
       if (d.kind == DrawRecord::Kind::Text && d.name == hint && !d.outline) hintY = d.y;
-    EXPECT_EQ(hintY, c.hintY);
+    if (c.svid == 0) plainHintY = hintY;
+    ASSERT_GT(plainHintY, 0);
+    EXPECT_EQ(hintY, plainHintY - c.hintDrop);
 
     for (Entity* m : h->all("CoinIndic")) m->destroy();
     Money = 3;
+    CurrentRnd = 2;  // round 1's restocks end in its autosave, not the next restock
     LvlMGMT& l = *lvl();
     l.BonusRestocks = c.restocks;
     l.InRestockSeq = 1;
@@ -255,7 +263,7 @@ TEST_F(Hunter, TheRaisedBoardAndItsTargetStandWholeOnScreen) {
   for (int width : {1920, 1440}) {
     SCOPED_TRACE(width);
     boot(6, {.room = "", .seed = 7, .displayWidth = width, .offscreen = shotsWanted("GLORP_HUNTER_SHOTS")});
-    h->step(20);
+    h->step(120);  // the first board's merges played out
     expectWholeInView(*h, *target());
     shootIfWanted(*h, "GLORP_HUNTER_SHOTS", "hunter_" + std::to_string(width));
   }

@@ -109,15 +109,15 @@ struct StartPaths : ::testing::Test {
   // Saved, quit to the title and continued there; `edit` may spoil the record first.
   void quitAndContinue(const std::function<void(Json&)>& edit = {}) {
     Save_AutoSave(true);
-    h->step(10);
+    h->step(10);  // the store writes it a few frames on
+    h->world().restartGame();
+    stepToTitle(*h);
     if (edit) {
       std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
       ASSERT_TRUE(rec && rec->is_array() && !rec->empty());
       edit((*rec)[0]);
       playerprefs_set(kAutoSaveKey, rec->dump());
     }
-    h->world().restartGame();
-    stepToTitle(*h);
     press(*h->first("LoadGameBtn"));
     ASSERT_TRUE(h->stepUntil([] { return lvl() && lvl()->GameLoaded && rt().room() == "Roo_Main"; }, 120));
     h->step(4);  // the second pass
