@@ -182,8 +182,15 @@ void SV8Manager::onCreate() { putInPool({6, 15, 27, 34, 42, 43, 47, 49, 51, 54, 
 void SV9Manager::onCreate() {
   Money = 200;
   if (LvlMGMT* l = lvl()) l->MaxMoney = 200;
-  // The flat offer weights were given as the catalogue was built (Init_ItemExt).
   takeOutOfPools({7, 36, 38});
+  // The catalogue gave the flat weights as it was built for this supervisor's run; a
+  // modifier made on a catalogue built otherwise flattens them itself.
+  if (ItemMGMTRecord* im = itemCatalogue()) {
+    for (std::size_t k = 0; k < im->ItemLevel.size() && k < im->OddsWeightEarly.size(); ++k) {
+      const double w = im->ItemLevel[k] == 1 ? 5 : 0;
+      im->OddsWeightEarly[k] = im->OddsWeightMid[k] = im->OddsWeightEnd[k] = w;
+    }
+  }
 }
 
 void SV10Manager::onCreate() { CreatePrestigeIndic(); }
