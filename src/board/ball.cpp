@@ -4,7 +4,6 @@
 
 #include "board/board_art.h"
 #include "board/board_util.h"
-#include "board/coins.h"
 #include "board/launcher.h"
 #include "board/pop.h"
 #include "core/game.h"
@@ -66,7 +65,6 @@ void ParGlorp::onStep() {
 
 void ParGlorp::touchClasses(std::vector<const ClassInfo*>& out) const {
   out.push_back(&AnyPeg::classInfo());
-  out.push_back(&BonusParent::classInfo());
   out.push_back(&KillZone::classInfo());
 }
 
@@ -74,12 +72,6 @@ void ParGlorp::onTouch(const ClassInfo& as, Entity& other) {
   if (!alive()) return;
   if (as.is(KillZone::classInfo())) {
     destroy();
-    return;
-  }
-  if (as.is(BonusParent::classInfo())) {
-    const ClassInfo* hunter = classNamed(named::HunterTarget);
-    if (hunter && other.cls().is(*hunter) && getFieldNamed(other, named::HunterTarget_DisableTarget, 0) == 0)
-      other.setTimer(0, 1);
     return;
   }
   auto& peg = static_cast<AnyPeg&>(other);

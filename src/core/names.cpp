@@ -74,12 +74,13 @@ const ClassName* pick(const ClassName* const (&family)[N], int first, int n) {
 }  // namespace
 
 const ClassName* supervisorManager(int n) {
-  // Supervisors 2, 8 and 10's are reached by type everywhere else; only this family names them.
+  // Supervisors 2, 6, 8 and 10 are reached by type everywhere else; only this family names them.
   static constexpr ClassName kSV2Manager{"SV2Manager", Subsystem::Modes, Mark::Built};
+  static constexpr ClassName kSV6Manager{"SV6Manager", Subsystem::Modes, Mark::Built};
   static constexpr ClassName kSV8Manager{"SV8Manager", Subsystem::Modes, Mark::Built};
   static constexpr ClassName kSV10Manager{"SV10Manager", Subsystem::Modes, Mark::Built};
-  static const ClassName* const kAll[] = {&SV1Manager, &kSV2Manager,  &SV3Manager, &SV4Manager,
-                                          &SV5Manager, &SV6Manager,   &SV7Manager, &kSV8Manager,
+  static const ClassName* const kAll[] = {&SV1Manager, &kSV2Manager, &SV3Manager, &SV4Manager,
+                                          &SV5Manager, &kSV6Manager, &SV7Manager, &kSV8Manager,
                                           &SV9Manager, &kSV10Manager, &SV11Manager};
   return pick(kAll, 1, n);
 }

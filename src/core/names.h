@@ -105,7 +105,6 @@ struct FieldName {
   X(GooglePlayServices, Persistence, Built)      \
   X(GOQ2MBtn, Presentation, Built)               \
   X(HSINdic, Presentation, Built)                \
-  X(HunterTarget, Modes, Pending)                \
   X(IchorHitPegFX, Presentation, Built)          \
   X(IOCDnd, Shop, Built)                         \
   X(ItemMGMT, Items, Built)                      \
@@ -138,7 +137,6 @@ struct FieldName {
   X(SV3Manager, Modes, Built)                    \
   X(SV4Manager, Modes, Built)                    \
   X(SV5Manager, Modes, Built)                    \
-  X(SV6Manager, Modes, Pending)                  \
   X(SV7Manager, Modes, Built)                    \
   X(SV9Manager, Modes, Built)                    \
   X(TimeLineMGMT, Run, Built)                    \
@@ -177,7 +175,6 @@ struct FieldName {
   X(GlorpTrialsMGMT, GX_T4Status)         \
   X(GlorpTrialsMGMT, GX_T5Status)         \
   X(GlorpTrialsMGMT, GX_CurrentTier)      \
-  X(HunterTarget, DisableTarget)          \
   X(ItemOfferCell, MyDesc)                \
   X(ItemOfferCell, OfferHeldItem)         \
   X(TimeLineMGMT, IsShop)                 \

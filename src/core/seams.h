@@ -48,7 +48,6 @@ inline constexpr std::string_view kUnknownAchievement = "unknownAchievement";
   X(PrepareRound, void(), run)                                                       \
   X(OpenZoneDoorBetweenZones, void(), run)                                           \
   X(Save_AutoSave, void(bool exactSeed), persistence)                                \
-  X(AutoSaveExists, bool(), persistence)                                             \
   X(SaveData, void(std::string_view record), persistence)                            \
   X(FileExists, bool(std::string_view key), persistence)                             \
   X(FileDelete, void(std::string_view key), persistence)                             \

@@ -15,6 +15,7 @@
 #include "modes/challenges.h"
 #include "modes/dwarf_rounds.h"
 #include "modes/supervisors.h"
+#include "modes/sv_hunter.h"
 #include "perks/enchant_queue.h"
 #include "perks/event_mgmt.h"
 #include "perks/gift_events.h"
@@ -89,9 +90,8 @@ Id CreateSupervisorManager(double svid) {
     case 5:
       e = w.create<SV5Manager>(0, 0, "GAME");
       break;
-    // The hunter's modifier is still reached by its checked name.
     case 6:
-      e = createModifier(named::supervisorManager(6), 0, 0);
+      e = w.create<SV6Manager>(0, 0, "GAME");
       break;
     case 7:
       e = w.create<SV7Manager>(0, 0, "GAME");

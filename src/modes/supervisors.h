@@ -65,8 +65,16 @@ class SV5Manager : public Entity {
 // The perk list every row draws its trigger from: 29 entries, "2Popped" twice.
 const std::vector<std::string>& sv7PerkTriggers();
 
-// A fresh run (no autosave to continue) gives every perk row a trigger drawn from
-// sv7PerkTriggers(); a continued run gets its drawn triggers back from the autosave.
+// The item list every base kind draws its trigger from: 36 entries, "2Popped" three times.
+const std::vector<std::string>& sv7ItemTriggers();
+
+class ItemMGMTRecord;
+// Each non-food base kind of the catalogue takes an entry of `list`, all equally likely;
+// an upgraded kind takes its base's. Texts and descriptions follow.
+void drawItemTriggers(ItemMGMTRecord& im, const std::vector<std::string>& list);
+
+// A fresh run gives every kind and perk row a trigger drawn from the two lists; a
+// continued run gets its drawn triggers back from the autosave.
 class SV7Manager : public Entity {
   GLORP_ENTITY(SV7Manager, Entity)
  public:

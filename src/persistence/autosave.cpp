@@ -686,7 +686,8 @@ void restoreSupervisorTriggers(const Json& rec) {
   if (!rt().exists<SV7Manager>()) return;
   if (ItemMGMT* im = itemMgmt()) {
     const std::vector<std::string> trigs = split(rec.at("A_BalognaItemTrigs").get<std::string>());
-    for (std::size_t i = 1; i < trigs.size() && i < im->ItemTrig.size(); ++i) {
+    for (std::size_t i = 0; i < trigs.size() && i < im->ItemTrig.size(); ++i) {
+      if (trigs[i] == im->ItemTrig[i]) continue;  // a food's own word, or a draw already in place
       if (!IsGameEvName(trigs[i])) {
         glorp::log("autosave: skipped item trigger", trigs[i], "of kind", i);
         continue;
@@ -707,11 +708,17 @@ void restoreSupervisorTriggers(const Json& rec) {
   }
   if (PerkMGMT* pm = perkMgmt()) {
     const std::vector<std::string> trigs = split(rec.at("A_BalognaPerkTrigs").get<std::string>());
-    for (std::size_t i = 1; i < trigs.size() && i < pm->PerkTrigger.size(); ++i) {
-      if (IsGameEvName(trigs[i]))
-        pm->setTrigger(static_cast<int>(i), trigs[i]);
-      else
+    for (std::size_t i = 0; i < trigs.size() && i < pm->PerkTrigger.size(); ++i) {
+      if (trigs[i] == pm->PerkTrigger[i]) continue;
+      if (!IsGameEvName(trigs[i])) {
         glorp::log("autosave: skipped perk trigger", trigs[i], "of row", i);
+        continue;
+      }
+      // Row 0 has no perk but drew like the rest; it comes back like the rest.
+      pm->PerkTrigger[i] = trigs[i];
+      if (i < pm->PerkTrigText.size()) pm->PerkTrigText[i] = Text(trigs[i]);
+      if (i < pm->PerkDesc.size() && i < pm->PerkDescBase.size())
+        pm->PerkDesc[i] = pm->PerkTrigText[i] + pm->PerkDescBase[i];
     }
     for (ParPerk* p : pm->owned()) {
       const auto id = static_cast<std::size_t>(p->MyPerkID);

@@ -21,6 +21,13 @@ double latticeLine(const double (&lines)[N], double at) {
   return 0;
 }
 
+// The same over the run's own rows (entry 0 is no row), which a raised board has moved.
+double latticeRow(const std::vector<double>& rows, double at) {
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    if (rows[i] == at) return static_cast<double>(i);
+  return 0;
+}
+
 struct Move {
   GridCell* cell;
   double x, y;  // its saved place
@@ -54,7 +61,7 @@ void restoreBoardPlaces() {
     GridCell& c = *m.cell;
     c.x = c.xstart = m.x;
     c.y = c.ystart = m.y;
-    if (const double col = latticeLine(kLatticeX, m.x), row = latticeLine(kLatticeY, m.y); col > 0 && row > 0) {
+    if (const double col = latticeLine(kLatticeX, m.x), row = latticeRow(l->RealGridY, m.y); col > 0 && row > 0) {
       c.CellCoordX = col;
       c.CellCoordY = row;
     }

@@ -9,7 +9,6 @@ namespace glorp {
 
 void InstallPersistenceSeams() {
   seams::Save_AutoSave.install(Save_AutoSave);
-  seams::AutoSaveExists.install([] { return FileExists(kAutoSaveKey); });
   seams::SaveData.install(SaveData);
   seams::FileExists.install(FileExists);
   seams::FileDelete.install(FileDelete);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/entity.h"
+#include "platform/gfx.h"
 #include "platform/rng.h"
 #include "platform/world.h"
 
@@ -181,8 +182,11 @@ void placePointer(RawInput& in, const World& w, double roomX, double roomY) {
   in.mouseX = roomX;
   in.mouseY = roomY;
   View& v = const_cast<World&>(w).view();
-  in.guiX = v.w > 0 ? (roomX - v.x) * 1920.0 / v.w : roomX;
-  in.guiY = v.h > 0 ? (roomY - v.y) * 1080.0 / v.h : roomY;
+  // The screen space follows the display's shape (1440 wide at 4:3), as the real pointer's does.
+  World& mw = const_cast<World&>(w);
+  const double gw = w.hasGfx() ? mw.gfx().guiWidth() : 1920.0, gh = w.hasGfx() ? mw.gfx().guiHeight() : 1080.0;
+  in.guiX = v.w > 0 ? (roomX - v.x) * gw / v.w : roomX;
+  in.guiY = v.h > 0 ? (roomY - v.y) * gh / v.h : roomY;
 }
 
 }  // namespace glorp

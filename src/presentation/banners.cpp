@@ -7,9 +7,9 @@
 #include "core/game.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
-#include "core/names.h"
 #include "core/number_format.h"
 #include "core/text_helpers.h"
+#include "modes/sv_hunter.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/gfx.h"
@@ -121,7 +121,7 @@ void LvlUpText(double x, double y, std::string_view text) {
 void ReactTxt::onCreate() {
   FlySpd = 26;
   TarX = 960;
-  TarY = existsNamed(named::SV6Manager) ? 370 : 402;
+  TarY = rt().exists<SV6Manager>() ? 370 : 402;
   ReTxtSize = 0;
   DispLevelUp = 0;
   xscale = yscale = 0;

@@ -18,6 +18,7 @@
 #include "items/item_mgmt.h"
 #include "modes/supervisors.h"
 #include "meta/tutorial.h"
+#include "modes/sv_hunter.h"
 #include "perks/perk_mgmt.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
@@ -113,14 +114,18 @@ constexpr double kPanelL = kFieldLeft - kFieldPad, kPanelT = kFieldTop - kFieldP
                  kPanelB = kKillZoneTop + 28;
 constexpr int kPanelW = static_cast<int>(kPanelR - kPanelL), kPanelH = static_cast<int>(kPanelB - kPanelT);
 
+// Frames 1 and 3 are a challenge's red field; frames 2 and 3 have the lattice of a board
+// raised by the hunter, so its pegs still sit where the lines cross.
 void paintPanel(Canvas& c, int frame) {
   using namespace art;
-  const int deep = frame == 1 ? mix(pal::kBoardDeep, pal::kRed, 0.18) : pal::kBoardDeep;
-  const int board = frame == 1 ? mix(pal::kBoard, pal::kRed, 0.22) : pal::kBoard;
+  const bool challenge = frame % 2 == 1;
+  const double raise = frame >= 2 ? kHunterRaise : 0;
+  const int deep = challenge ? mix(pal::kBoardDeep, pal::kRed, 0.18) : pal::kBoardDeep;
+  const int board = challenge ? mix(pal::kBoard, pal::kRed, 0.22) : pal::kBoard;
   c.fillRoundRectVertical(0, 0, kPanelW, kPanelH, 30, board, deep);
   for (double gx = kFieldPad + 55; gx < kPanelW - kFieldPad; gx += 110)
     c.line(gx, kFieldPad, gx, kPanelH - 20, 2, lighten(board, 0.06));
-  for (double gy = kFieldPad + 70; gy < kPanelH - 20; gy += 110)
+  for (double gy = kFieldPad + 70 - raise; gy < kPanelH - 20; gy += 110)
     c.line(kFieldPad, gy, kPanelW - kFieldPad, gy, 2, lighten(board, 0.06));
 }
 
@@ -222,7 +227,7 @@ SpriteId divider() {
   return s;
 }
 SpriteId panel() {
-  static const SpriteId s = sprite("spr_PlaySpace", kPanelW, kPanelH, 2, 0, 0, paintPanel);
+  static const SpriteId s = sprite("spr_PlaySpace", kPanelW, kPanelH, 4, 0, 0, paintPanel);
   return s;
 }
 SpriteId warning() {
@@ -464,7 +469,7 @@ void DrawHUD::drawMainRoomParts(bool ballInPlay) {
   OutlineText(518, 394, art::pal::kInk, kWhite, FormatNumber(Money, 3, 1e9));
 
   if (HintAlpha > 0) {
-    const bool raised = existsNamed(named::SV6Manager);
+    const bool raised = rt().exists<SV6Manager>();
     g.setAlpha(HintAlpha);
     g.setHAlign(HAlign::Center);
     g.setVAlign(VAlign::Middle);
@@ -526,6 +531,11 @@ void PlaySpace::onCreate() {
   imageSpeed = 0;
   x = kPanelL;
   y = kPanelT;
+}
+
+void PlaySpace::onStep() {
+  // The hunter's modifier comes with the room's start, after the field was placed.
+  if (imageIndex < 2 && rt().exists<SV6Manager>()) imageIndex += 2;
 }
 
 namespace hud_art {

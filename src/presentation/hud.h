@@ -65,6 +65,7 @@ class PlaySpace : public Entity {
   GLORP_ENTITY(PlaySpace, Entity)
  public:
   void onCreate() override;
+  void onStep() override;
 };
 
 // The frame around the play field: idle between shots, lit while one runs.

@@ -18,13 +18,13 @@
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "core/lives_money.h"
-#include "core/names.h"
 #include "core/round_codes.h"
 #include "items/game_events.h"
 #include "items/item_mgmt.h"
 #include "modes/challenges.h"
 #include "modes/dwarf_rounds.h"
 #include "modes/supervisors.h"
+#include "modes/sv_hunter.h"
 #include "items/item_parent.h"
 #include "persistence/autosave.h"
 #include "platform/audio.h"
@@ -140,7 +140,7 @@ void oneRestock(LvlMGMT& l) {
   l.RestockCount += 1;
   UpdateDesc(DescKeyRestocks, true);
   l.RestockPool = poolFor(l, CurrentRnd - 1);
-  if (rt().room() != "Roo_Tutorial" && !existsNamed(named::SV6Manager)) {
+  if (rt().room() != "Roo_Tutorial" && !rt().exists<SV6Manager>()) {
     rt().create<GhostCoin>(960, 220, "Prompts");
     if (rt().exists<SV3Manager>()) {
       for (int i = 0; i < 2; ++i) {

@@ -14,13 +14,13 @@
 #include "core/desc_keys.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
-#include "core/names.h"
 #include "core/shared.h"
 #include "fx/particles_fx.h"
 #include "items/game_events.h"
 #include "items/item_descriptions.h"
 #include "modes/challenges.h"
 #include "modes/supervisors.h"
+#include "modes/sv_hunter.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
 #include "platform/world.h"
@@ -198,7 +198,7 @@ void SkipMerge::rewards(int steps) {
   LvlMGMT* l = lvl();
   // Coins pay only on arrival, so the cap is judged once for the whole batch.
   const bool coins = Money < l->MaxMoney;
-  const bool sv6 = existsNamed(named::SV6Manager), sv3 = rt().exists<SV3Manager>();
+  const bool sv6 = rt().exists<SV6Manager>(), sv3 = rt().exists<SV3Manager>();
   CH5Manager* ch5 = rt().first<CH5Manager>();
   for (int i = 0; i < steps; ++i) {
     if (coins) {

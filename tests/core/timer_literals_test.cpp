@@ -29,7 +29,6 @@ struct Kept {
   const char* line;  // a piece of the line's text
 };
 const std::vector<Kept> kKept = {
-    {"board/ball.cpp", "other.setTimer(0, 1);"},                    // HunterTarget
     {"core/round_codes.cpp", "mgr->setTimer(1, 1);"},               // TimeLineMGMT
     {"items/game_events.cpp", "ch7->setTimer(0, 90);"},             // CH7Manager
     {"items/game_events.cpp", "ch7->setTimer(1, 60);"},             // CH7Manager

@@ -127,9 +127,9 @@ TEST_F(RunStart, SupervisorSevenDrawsEveryRowsTriggerOnlyForAFreshRun) {
   boot([](LvlMGMT& l) { l.SVID = 7; });
   EXPECT_EQ(pm().PerkTrigger, first) << "the same seed draws the same triggers";
 
-  // Continuing: the autosave brings the drawn triggers back, so none is drawn.
+  // An old autosave left in the store makes no continue: a new run draws all the same.
   boot([](LvlMGMT& l) { l.SVID = 7; }, true);
-  EXPECT_EQ(pm().PerkTrigger, plain.trigger);
+  EXPECT_EQ(pm().PerkTrigger, first);
 }
 
 TEST_F(RunStart, EachTestedModifierIsInForceOnlyInItsOwnRun) {
