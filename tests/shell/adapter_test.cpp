@@ -4,6 +4,8 @@
 
 #include "core/game.h"
 #include "core/shared.h"
+#include "platform/gfx.h"
+#include "platform/input.h"
 #include "platform/sprite.h"
 #include "platform/window.h"
 #include "shell/front_fixture.h"
@@ -154,6 +156,30 @@ TEST(ScreenAdapter, LargeLayoutPlacesTheTitleAndIsIdempotent) {
   EXPECT_EQ(h.first("CommunityBtn")->x, 1558);
   EXPECT_EQ(h.first("WikiBtn")->x, 318);
   EXPECT_EQ(h.first("WikiBtn")->y, 854);
+}
+
+// The pointer a script or test places is drawn where it points, whatever the display's
+// shape: its screen-space position maps back onto the same room point.
+TEST(ScreenAdapter, APlacedPointerIsDrawnOverTheRoomPointItNames) {
+  for (int dispW : {1920, 1440, 2560}) {
+    SCOPED_TRACE(dispW);
+    Harness h(test::onDisplay(dispW, 1080));
+    test::stepToSplash(h);
+    const double roomX = h.world().view().x + 300, roomY = 700;
+    h.mouse(roomX, roomY);
+    h.step();
+    const Gfx& g = h.world().gfx();
+    // Screen space is a straight map of the output; invert it through two samples.
+    double g0x, g0y, g1x, g1y;
+    g.outputToGui(0, 0, g0x, g0y);
+    g.outputToGui(1000, 1000, g1x, g1y);
+    const Input& in = h.world().input();
+    const double px = (in.guiX() - g0x) * 1000 / (g1x - g0x), py = (in.guiY() - g0y) * 1000 / (g1y - g0y);
+    double rx, ry;
+    g.outputToRoom(px, py, rx, ry);
+    EXPECT_NEAR(rx, roomX, 0.5);
+    EXPECT_NEAR(ry, roomY, 0.5);
+  }
 }
 
 }  // namespace
