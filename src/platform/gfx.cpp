@@ -208,6 +208,9 @@ struct PaintJob {
   int group = -1;             // painted sooner while its group is drawn
   std::atomic<int> state{0};  // 0 waiting, 1 being painted, 2 painted, 3 no longer wanted
   bool uploaded = false;      // in its texture (read and written by the frame's thread only)
+  // Gives the pixels' memory back. Assigning `{}` would only empty the vector and keep its
+  // buffer until the job goes, which for a door's opening is all its frames at once.
+  void letPixelsGo() { std::vector<std::uint8_t>().swap(px); }
 };
 
 // Helper threads that paint queued pictures in the order they came. A picture needed now
@@ -260,7 +263,7 @@ class Painter {
       done_.wait(lk, [&] { return j.state.load(std::memory_order_acquire) == 2; });
     }
     if (!j.px.empty()) taken(j.px.size());
-    j.px = {};
+    j.letPixelsGo();
   }
   // The group's pictures still waiting are painted before the others.
   void prefer(int group) {
@@ -1002,7 +1005,7 @@ struct Gfx::Impl {
     if (Atlas* page = atlasOf(j.tex)) beginPage(*page);
     be->updateTexture(j.tex, j.x, j.y, j.w, j.h, j.px.data(), j.w * 4);
     painter->taken(j.px.size());
-    j.px = {};
+    j.letPixelsGo();
     j.uploaded = true;
   }
 
@@ -1534,6 +1537,14 @@ void Gfx::roomStarted(std::string_view room) { impl_->enterRoom(room); }
 void Gfx::skippedAhead() { impl_->keepAhead = false; }
 
 int Gfx::picturesWaitedFor() const { return impl_->waitedFor; }
+
+std::size_t Gfx::paintedBytesHeld() const {
+  std::size_t n = 0;
+  for (const auto& jobs : impl_->unpainted)
+    for (const auto& j : jobs)
+      if (Painter::painted(*j)) n += j->px.capacity();  // only the painting thread writes it before
+  return n;
+}
 
 int Gfx::paintThreads() const { return impl_->painter ? impl_->painter->threads() : 0; }
 

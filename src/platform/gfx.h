@@ -116,6 +116,9 @@ class Gfx {
   // Pictures a frame drew before a helper had painted them, so that the frame painted them
   // itself or waited for them; counted since the start. Each one is a frame held up.
   int picturesWaitedFor() const;
+  // Bytes of painted pixels held outside the textures: pictures painted and not yet put in
+  // place. A picture gives its pixels back as it goes into its texture.
+  std::size_t paintedBytesHeld() const;
   // Hands the sprite's frames to the helpers now, though nothing draws it yet (a screen
   // still to come); drawn later, it is in place or waited for as any picture is. Nothing
   // when it is queued already, or past a jump (see skippedAhead), or nothing is drawn.

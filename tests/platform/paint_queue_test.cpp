@@ -108,6 +108,41 @@ TEST(PaintQueue, AFrameWaitsOnlyForTheFrameOfAPictureItDraws) {
   EXPECT_TRUE(g.allPainted());
 }
 
+// A frame of a picture put in its texture gives its painted pixels back then, not once the
+// picture's last frame is in: a door's opening would otherwise hold all its frames twice.
+TEST(PaintQueue, AFramePutInPlaceLetsItsPaintedPixelsGoAtOnce) {
+  Gfx g{makeSoftwareBackend(64, 64, 1)};
+  g.setPaintThreads(1);
+  static std::atomic<bool> release{false}, started{false};
+  SpriteDef d;
+  d.name = "SlowOpeningPicture";
+  d.width = d.height = 32;
+  d.frames = 3;
+  d.group = "SlowOpeningGroup";
+  d.paint = [](Canvas& c, int f) {
+    if (f == 1) {
+      started = true;
+      while (!release) std::this_thread::yield();
+    }
+    c.fillRect(0, 0, 32, 32, rgb(0, 255, 0));
+  };
+  const SpriteId id = Sprites::add(d);
+  TextureGroups::fetch("SlowOpeningGroup");
+  while (!started) std::this_thread::yield();  // frame 0 is painted, the helper holds frame 1
+  EXPECT_EQ(g.paintedBytesHeld(), 32u * 32 * 4) << "frame 0 waits to be put in place";
+
+  g.beginFrame(0, 0, 64, 64);
+  g.sprite(id, 0, 16, 16);
+  g.endFrame();
+  EXPECT_FALSE(g.allPainted());
+  EXPECT_EQ(g.paintedBytesHeld(), 0u) << "frame 0 is in its texture; frames 1 and 2 are not painted";
+
+  release = true;
+  g.finishPainting();
+  EXPECT_TRUE(g.allPainted());
+  EXPECT_EQ(g.paintedBytesHeld(), 0u);
+}
+
 // A page takes its texels with its first picture. Plain shapes sample every page's white
 // block: drawn while a group's page is still waiting for its first picture, a shape shows
 // all the same, and the picture, once in, shows beside it.
