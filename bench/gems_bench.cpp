@@ -30,7 +30,7 @@ namespace glorp::bench {
 namespace {
 
 constexpr int kWindow = 10;
-constexpr int kCell = 11;  // the middle of the board, where a shot's first hits land
+constexpr int kCell = 5;  // in the middle of the first board's ten pegs
 
 // The peg standing on the cell, or nullptr.
 ParPeg* pegOn(World& w, int n) {
@@ -72,26 +72,31 @@ void gemFrames(benchmark::State& state, int kind) {
   for (int i = 0; i < 8; ++i) w.create<GlorpDupe>(kFieldLeft + 60 + 90 * i, kFieldTop + 20, "Ent");
   StartEnchantments(kind);
   // A gem round's mix around the one being measured.
-  for (int n : {3, 7, 15, 19})
+  for (int n : {1, 3, 8, 10})
     if (ParPeg* p = pegOn(w, n); p && !w.exists(p->MyEnchInst)) EnchantPeg(*p, n % 2 ? 42 : 37, true);
+  if (ParPeg* p = pegOn(w, kCell)) EnchantPeg(*p, kind, true);
   double worst = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    // Untimed: clear what the last firing left, lay a fresh gem and step to its firing.
+    // Untimed: clear what the last firing left, bring the board back from its model (its
+    // cells lay their gems again, unfired) and step until the gem stands ready.
     for (Entity* e : w.all(ParSmn::classInfo())) e->destroy();
     for (Entity* e : w.all(ItemParent::classInfo())) static_cast<ItemParent*>(e)->ItemQueue.clear();
+    w.create<SafetyGridRefresh>(0, 0, "GAME");
+    for (int i = 0; i < 4; ++i) {
+      w.step();
+      keepBallsInPlay(w);
+    }
     ParPeg* peg = pegOn(w, kCell);
     if (!peg) {
-      state.SkipWithError("no peg on the middle cell");
+      state.SkipWithError("no peg on the gem's cell");
       break;
     }
-    if (Entity* old = w.find(peg->MyEnchInst)) old->destroy();
-    w.step();
-    peg = pegOn(w, kCell);
-    EnchantPeg(*peg, kind, true);
     auto* gem = w.find<ParEnchant>(peg->MyEnchInst);
-    w.step();
-    w.step();
+    if (!gem || gem->EnchTrigCount != 0) {
+      state.SkipWithError("the gem did not come back with its cell");
+      break;
+    }
     TriggerEnchant(kind, *gem, *peg);
     const Id gemId = gem->id();
     auto timedStep = [&] {

@@ -1,6 +1,7 @@
 // The dwarf's gems and rocks on the real board: what each does when it fires, its cue and
 // its spent look, the first hit only, the copy on a peg worth 1, and a whole shot.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -18,7 +19,9 @@
 #include "perks/enchant_gems.h"
 #include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"
+#include "platform/canvas.h"
 #include "platform/particles.h"
+#include "platform/sprite.h"
 #include "platform/world.h"
 #include "run/lvl_prep.h"
 #include "items/item_fixture.h"
@@ -353,6 +356,42 @@ TEST_F(Gems, EachClassCarriesItsRowAndTheUnlaidRowsHaveNone) {
   EXPECT_NE(ench_spr::spent(21), ench_spr::spent(38));
   EXPECT_EQ(ench_spr::spent(37), ench_spr::spent(21));
   EXPECT_EQ(ench_spr::spent(43), ench_spr::spent(38));
+}
+
+// The spent gem and rock stand where the coat stood, under the peg's number: on every frame
+// the white digits keep their contrast on the middle, and the ring around it is painted.
+TEST(GemLooks, TheSpentLooksKeepTheNumberReadable) {
+  auto linear = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  auto luminance = [&](std::uint32_t p) {
+    return 0.2126 * linear(p & 255) + 0.7152 * linear(p >> 8 & 255) + 0.0722 * linear(p >> 16 & 255);
+  };
+  for (int kind : {21, 38}) {
+    const SpriteDef& d = Sprites::def(ench_spr::spent(kind));
+    ASSERT_EQ(d.frames, ench_spr::kFrames) << "it follows the shared clock like the coats";
+    for (int frame = 0; frame < d.frames; ++frame) {
+      SCOPED_TRACE("kind " + std::to_string(kind) + " frame " + std::to_string(frame));
+      Canvas c(d.width, d.height);
+      c.fillRect(0, 0, d.width, d.height, rgb(120, 60, 20));  // the orange peg under it
+      d.paint(c, frame);
+      double sum = 0;
+      int n = 0;
+      for (int y = d.height / 2 - 14; y <= d.height / 2 + 14; ++y)
+        for (int x = d.width / 2 - 14; x <= d.width / 2 + 14; ++x, ++n) sum += luminance(c.pixel(x, y));
+      EXPECT_GE(1.05 / (sum / n + 0.05), 7);
+      // The band between the middle and the edge is the picture's own, not the peg's.
+      int changed = 0, ring = 0;
+      for (int a = 0; a < 360; a += 10, ++ring) {
+        const double r = 28, t = a * 3.14159265358979 / 180;
+        const std::uint32_t p = c.pixel(static_cast<int>(d.width / 2 + r * std::cos(t)),
+                                        static_cast<int>(d.height / 2 + r * std::sin(t)));
+        changed += (p & 0xFFFFFF) != static_cast<std::uint32_t>(rgb(120, 60, 20));
+      }
+      EXPECT_EQ(changed, ring);
+    }
+  }
 }
 
 TEST_F(Gems, AGemHitThreeTimesBeforeItsTurnFiresOnce) {
