@@ -1,8 +1,10 @@
 // A gem board mid-shot, in the real game: the frames right after a Peridot (100 summons at
 // once) or a Golden Diamond (20 forced tokens for each of 7 items, 140 at once) has fired.
 // Target: every one of those frames steps in under 1 ms. Each iteration fires a fresh gem
-// (untimed), then times the frame it fires in and the ones after, kWindow in all, one by one; the iteration's time is their
-// mean, "worst_ms" the slowest frame seen over the whole run.
+// (untimed), then times the frame it fires in and the ones after, kWindow in all, one by
+// one; the iteration's time is their mean. "fire_*" and "after_*" give the median, 90th and
+// 99th percentile of the firing frames and of the frames after them, "worst_ms" the slowest
+// frame seen over the whole run.
 // Run beside the particle step for scale:
 //   glorp-bench --benchmark_filter='BM_BusyBoardStep|BM_GemFrames' --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
@@ -10,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "real_board.h"
 #include "board/ball.h"
@@ -30,7 +34,6 @@ namespace glorp::bench {
 namespace {
 
 constexpr int kWindow = 10;
-constexpr int kCell = 5;  // in the middle of the first board's ten pegs
 
 // The peg standing on the cell, or nullptr.
 ParPeg* pegOn(World& w, int n) {
@@ -70,26 +73,53 @@ void gemFrames(benchmark::State& state, int kind) {
   for (Entity* k : w.all(KillZone::classInfo())) k->y += 400;
   GameMode = 1;
   for (int i = 0; i < 8; ++i) w.create<GlorpDupe>(kFieldLeft + 60 + 90 * i, kFieldTop + 20, "Ent");
+  // The gem goes on the first board's middle-most peg, the mix on four others.
+  int cell = -1;
+  std::vector<int> others;
+  for (int n : {5, 6, 4, 7, 3, 8, 2, 9, 1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21})
+    if (!pegOn(w, n))
+      continue;
+    else if (cell < 0)
+      cell = n;
+    else
+      others.push_back(n);
+  if (cell < 0) {
+    state.SkipWithError("an empty board");
+    return;
+  }
+  if (others.size() > 4) others.resize(4);
+  // Strong pegs, so the balls' pops wear none of them away within a firing's frames.
+  if (LvlMGMT* l = w.first<LvlMGMT>())
+    for (std::size_t n = 1; n < l->Grid.size(); ++n)
+      if (l->Grid[n] > 0) l->Grid[n] = 20;
+  w.create<SafetyGridRefresh>(0, 0, "GAME");
+  w.step();
   StartEnchantments(kind);
   // A gem round's mix around the one being measured.
-  for (int n : {1, 3, 8, 10})
-    if (ParPeg* p = pegOn(w, n); p && !w.exists(p->MyEnchInst)) EnchantPeg(*p, n % 2 ? 42 : 37, true);
-  if (ParPeg* p = pegOn(w, kCell)) EnchantPeg(*p, kind, true);
+  for (int n : others)
+    if (ParPeg* p = pegOn(w, n); p && !w.exists(p->MyEnchInst)) EnchantPeg(*p, n % 2 ? 38 : 37, true);
+  if (ParPeg* p = pegOn(w, cell)) EnchantPeg(*p, kind, true);
   double worst = 0;
   std::int64_t frames = 0;
+  std::vector<double> fireFrames, laterFrames;
   for (auto _ : state) {
     // Untimed: clear what the last firing left, bring the board back from its model (its
     // cells lay their gems again, unfired) and step until the gem stands ready.
     for (Entity* e : w.all(ParSmn::classInfo())) e->destroy();
     for (Entity* e : w.all(ItemParent::classInfo())) static_cast<ItemParent*>(e)->ItemQueue.clear();
     w.create<SafetyGridRefresh>(0, 0, "GAME");
-    for (int i = 0; i < 4; ++i) {
+    auto ready = [&] {
+      ParPeg* p = pegOn(w, cell);
+      auto* g = p ? w.find<ParEnchant>(p->MyEnchInst) : nullptr;
+      return g && g->EnchTrigCount == 0 && g->EnchBaseLife > 0;
+    };
+    for (int i = 0; i < 30 && (i < 2 || !ready()); ++i) {
       w.step();
       keepBallsInPlay(w);
     }
-    ParPeg* peg = pegOn(w, kCell);
+    ParPeg* peg = pegOn(w, cell);
     if (!peg) {
-      state.SkipWithError("no peg on the gem's cell");
+      state.SkipWithError(("no peg on the gem's cell " + std::to_string(cell)).c_str());
       break;
     }
     auto* gem = w.find<ParEnchant>(peg->MyEnchInst);
@@ -97,6 +127,8 @@ void gemFrames(benchmark::State& state, int kind) {
       state.SkipWithError("the gem did not come back with its cell");
       break;
     }
+    // The balls' pops queue the board's gems over and over: this one goes first.
+    if (auto* q = w.first<EnchQueue>()) q->EnchQueueList.clear();
     TriggerEnchant(kind, *gem, *peg);
     const Id gemId = gem->id();
     auto timedStep = [&] {
@@ -113,7 +145,7 @@ void gemFrames(benchmark::State& state, int kind) {
       const double s = timedStep();
       auto* g = w.find<ParEnchant>(gemId);
       fired = !g || g->EnchTrigCount > 0;
-      if (fired) total += s, worst = std::max(worst, s);
+      if (fired) total += s, worst = std::max(worst, s), fireFrames.push_back(s);
     }
     if (!fired) {
       state.SkipWithError("the gem never fired");
@@ -123,10 +155,23 @@ void gemFrames(benchmark::State& state, int kind) {
       const double s = timedStep();
       total += s;
       worst = std::max(worst, s);
+      laterFrames.push_back(s);
     }
     frames += kWindow;
     state.SetIterationTime(total / kWindow);
   }
+  // The firing frames and the ones after them apart, each by its percentiles.
+  auto at = [](std::vector<double> v, double q) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return 1000 * v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+  };
+  state.counters["fire_med_ms"] = at(fireFrames, 0.5);
+  state.counters["fire_p90_ms"] = at(fireFrames, 0.9);
+  state.counters["after_med_ms"] = at(laterFrames, 0.5);
+  state.counters["after_p90_ms"] = at(laterFrames, 0.9);
+  state.counters["fire_p99_ms"] = at(fireFrames, 0.99);
+  state.counters["after_p99_ms"] = at(laterFrames, 0.99);
   state.counters["worst_ms"] = 1000 * worst;
   state.counters["frames"] = static_cast<double>(frames);
 }
