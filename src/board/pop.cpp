@@ -52,6 +52,8 @@ void doubleCounters(LvlMGMT& l) {
 
 }  // namespace
 
+void StepDoubleCounters(LvlMGMT& l) { doubleCounters(l); }
+
 void StepHalveCounters(LvlMGMT& l) {
   stepCyclic(l.PegHalve1, 1, ev::PegHalved);
   stepCyclic(l.PegHalve2, 2, ev::PegHalve2);

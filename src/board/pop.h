@@ -25,6 +25,8 @@ class LvlMGMT;
 // the six halving counters ("PegHalved" .. "PegHalve10"); nothing else of a pop or halving.
 void StepPopCounters(LvlMGMT& l);
 void StepHalveCounters(LvlMGMT& l);
+// One more doubling on the five doubling counters ("PegDoubled" .. "PegDouble5").
+void StepDoubleCounters(LvlMGMT& l);
 
 // The pitch of the pop sound for the n-th pop of a shot.
 double hitPitch(double pegsHit);

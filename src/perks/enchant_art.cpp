@@ -21,6 +21,7 @@ constexpr double kC = 42;       // centre
 constexpr double kBody = 35;    // the coat's outer edge, the peg's size
 constexpr double kMiddle = 21;  // the calm middle the number sits on
 namespace pal = art::pal;
+constexpr int kFirstGem = 21, kFirstRock = 38;
 
 enum class Motif {
   Nugget, Rock, Drops, Crosshair, Minus, Orbits, Swirl, Husk, Stripes, Puffer, Nucleus, Spikes,
@@ -326,6 +327,57 @@ void paintSpent(Canvas& c, int kind, int frame) {
   c.strokeCircle(kC, kC, kBody - 1, 2, kWhite, 0.15 + 0.1 * std::sin(phase(frame) * 2 * kPi));
 }
 
+// A gem that has given its gift: a hollow setting of dull facets, one faint glint left.
+void paintSpentGem(Canvas& c, int frame) {
+  const double t = phase(frame);
+  const int base = rgb(96, 92, 120);
+  art::Look look;
+  look.outlineWidth = 4;
+  art::paintGlossyDisc(c, kC, kC, kBody, base, look);
+  const int light = art::lighten(base, 0.25), dark = art::darken(base, 0.4);
+  for (int i = 0; i < 8; ++i) {
+    const double a0 = 45.0 * i - 22.5, a1 = a0 + 45;
+    const std::vector<double> facet = {px(kMiddle, a0), py(kMiddle, a0), px(kBody - 2, a0), py(kBody - 2, a0),
+                                       px(kBody - 2, a1), py(kBody - 2, a1), px(kMiddle, a1), py(kMiddle, a1)};
+    c.fillPolygon(facet, i % 2 ? light : dark, 0.7);
+    c.strokePolygon(facet, 1, pal::kInk, 0.5);
+  }
+  // A chip knocked out of the rim where the hit landed.
+  const std::vector<double> chip = {px(kBody + 1, -70), py(kBody + 1, -70), px(kBody - 9, -58), py(kBody - 9, -58),
+                                    px(kBody + 1, -46), py(kBody + 1, -46)};
+  c.fillPolygon(chip, pal::kInk, 0.85);
+  c.fillCircle(kC, kC, kMiddle, art::darken(base, 0.7), 0.92);
+  c.strokeCircle(kC, kC, kMiddle, 2, art::lighten(base, 0.2), 0.6);
+  art::paintStar(c, px(kBody - 6, 135), py(kBody - 6, 135), 4, kWhite, 4, 0.3);
+  c.strokeCircle(kC, kC, kBody - 1, 2, kWhite, 0.08 + 0.07 * std::sin(t * 2 * kPi));
+}
+
+// A rock that has done its harm: split through and crumbling at the edge.
+void paintSpentRock(Canvas& c, int frame) {
+  const double t = phase(frame);
+  const int base = rgb(78, 72, 70);
+  c.fillCircle(kC, kC, kBody, base);
+  c.strokeCircle(kC, kC, kBody, 4, pal::kInk);
+  const int grit = art::darken(base, 0.35);
+  for (int i = 0; i < 11; ++i) {
+    const double a = 33.0 * i + 7;
+    const double r = (kBody + kMiddle) / 2 + (i % 3 - 1) * 4;
+    c.fillCircle(px(r, a), py(r, a), 1.5 + i % 2, grit);
+  }
+  // Two splits from the rim to the middle, and a crumb fallen off below.
+  const int ink = pal::kInk;
+  c.strokePolygon({px(kBody, -120), py(kBody, -120), px(28, -105), py(28, -105), px(kMiddle + 1, -115),
+                   py(kMiddle + 1, -115)},
+                  3, ink, 1, false);
+  c.strokePolygon({px(kBody, 40), py(kBody, 40), px(29, 55), py(29, 55), px(kMiddle + 1, 48), py(kMiddle + 1, 48)},
+                  3, ink, 1, false);
+  const std::vector<double> crumb = {px(kBody + 1, 95), py(kBody + 1, 95), px(kBody - 7, 102), py(kBody - 7, 102),
+                                     px(kBody + 1, 112), py(kBody + 1, 112)};
+  c.fillPolygon(crumb, pal::kBoardDeep, 0.9);
+  c.fillCircle(kC, kC, kMiddle, art::darken(base, 0.65), 0.92);
+  c.strokeCircle(kC, kC, kMiddle, 2, art::lighten(base, 0.15), 0.5 + 0.1 * std::sin(t * 2 * kPi));
+}
+
 void paintEmpty(Canvas& c, int frame) {
   const double t = phase(frame);
   art::paintGlow(c, kC, kC, 40, rgb(190, 130, 255), 0.25);
@@ -396,6 +448,80 @@ Pcm positiveSound() {
   return synth::toPcm(b);
 }
 
+// A warm low bell with a second bell a fifth above: something precious given.
+Pcm garnetSound() {
+  synth::Buffer b;
+  synth::Tone t;
+  t.wave = synth::Wave::Sine;
+  t.held = 0.05;
+  t.env = {0.002, 0.3, 0.15, 0.4};
+  t.gain = 0.6;
+  t.detune = 7;
+  const double notes[] = {57, 64, 69};  // A, E, A: an open fifth, then the octave
+  for (int i = 0; i < 3; ++i) {
+    t.freq = synth::midiHz(notes[i]);
+    synth::add(b, t, 0.09 * i);
+  }
+  synth::Tone shine;
+  shine.wave = synth::Wave::Triangle;
+  shine.freq = synth::midiHz(88);
+  shine.held = 0.02;
+  shine.env = {0.001, 0.15, 0.1, 0.25};
+  shine.gain = 0.2;
+  synth::add(b, shine, 0.2);
+  synth::normalize(b, 0.7);
+  return synth::toPcm(b);
+}
+
+// Quick glassy sparkles running up and back: a crowd is on its way.
+Pcm topazSound() {
+  synth::Buffer b;
+  synth::Tone t;
+  t.wave = synth::Wave::Triangle;
+  t.held = 0.03;
+  t.env = {0.001, 0.05, 0.3, 0.08};
+  t.gain = 0.45;
+  const double notes[] = {79, 83, 86, 91, 95, 91, 98};
+  for (int i = 0; i < 7; ++i) {
+    t.freq = synth::midiHz(notes[i]);
+    synth::add(b, t, 0.035 * i);
+  }
+  synth::Tone fizz;
+  fizz.wave = synth::Wave::Noise;
+  fizz.held = 0.2;
+  fizz.env = {0.01, 0.1, 0.3, 0.1};
+  fizz.gain = 0.12;
+  fizz.filter = {synth::Filter::Type::HighPass, 6000, 9000, 0.9};
+  synth::add(b, fizz, 0);
+  synth::normalize(b, 0.7);
+  return synth::toPcm(b);
+}
+
+// A dull clink that sags flat: the gold was never gold.
+Pcm foolsGoldSound() {
+  synth::Buffer b;
+  synth::Tone clink;
+  clink.wave = synth::Wave::Square;
+  clink.duty = 0.3;
+  clink.freq = synth::midiHz(76);
+  clink.freqEnd = synth::midiHz(64);
+  clink.held = 0.12;
+  clink.env = {0.002, 0.06, 0.4, 0.12};
+  clink.gain = 0.4;
+  clink.filter = {synth::Filter::Type::LowPass, 2400, 700, 1.2};
+  synth::add(b, clink, 0);
+  synth::Tone thud;
+  thud.wave = synth::Wave::Sine;
+  thud.freq = 110;
+  thud.freqEnd = 70;
+  thud.held = 0.1;
+  thud.env = {0.002, 0.1, 0.2, 0.1};
+  thud.gain = 0.5;
+  synth::add(b, thud, 0.1);
+  synth::normalize(b, 0.7);
+  return synth::toPcm(b);
+}
+
 Pcm ouchSound() {
   synth::Buffer b;
   synth::Tone t;
@@ -433,6 +559,10 @@ SpriteId empty() {
 }
 
 SpriteId spent(int kind) {
+  static const SpriteId gem = define("spr_SpentGem", kSize, kSize, kFrames, kCoatSpeed, paintSpentGem);
+  static const SpriteId rock = define("spr_SpentRock", kSize, kSize, kFrames, kCoatSpeed, paintSpentRock);
+  if (kind >= kFirstGem && kind < kFirstRock) return gem;
+  if (kind >= kFirstRock && kind < 44) return rock;
   static const std::vector<std::pair<int, SpriteId>> ids = [] {
     std::vector<std::pair<int, SpriteId>> v;
     for (int k : {1, 3, 7, 9, 10})
@@ -476,6 +606,18 @@ SoundId ouch() {
   static const SoundId id = synth::defineSound("snd_Ouch", AudioGroup::Sfx, ouchSound);
   return id;
 }
+SoundId garnet() {
+  static const SoundId id = synth::defineSound("snd_Garnet", AudioGroup::Sfx, garnetSound);
+  return id;
+}
+SoundId topaz() {
+  static const SoundId id = synth::defineSound("snd_Topaz", AudioGroup::Sfx, topazSound);
+  return id;
+}
+SoundId foolsGold() {
+  static const SoundId id = synth::defineSound("snd_FoolsGold", AudioGroup::Sfx, foolsGoldSound);
+  return id;
+}
 }  // namespace ench_snd
 
 // Sprites and sounds exist from start-up, so a texture group that loads finds them.
@@ -484,6 +626,7 @@ SoundId ouch() {
   (void)ench_spr::empty(), (void)ench_spr::spent(1), (void)ench_spr::crack(), (void)ench_spr::bolt();
   (void)ench_spr::appear(), (void)ench_spr::smExplosionAlt();
   (void)ench_snd::positive(), (void)ench_snd::ouch();
+  (void)ench_spr::spent(21), (void)ench_snd::garnet(), (void)ench_snd::topaz(), (void)ench_snd::foolsGold();
   return true;
 }();
 

@@ -36,7 +36,8 @@ struct KindRow {
   double family;
 };
 
-// The kinds in order, 0 to 43.
+// The kinds in order, 0 to 43. Kinds 26, 31, 35 and 41 are named and described, but nothing
+// lays them, so they have no class.
 std::vector<KindRow> kindRows() {
   const std::string lineBreak = "\n";
   return {
@@ -66,22 +67,22 @@ std::vector<KindRow> kindRows() {
       {"Dwarf_Sapphire", {}, 0},
       {"Dwarf_Emerald", {4}, 0},
       {"Dwarf_Amethyst", {lineBreak}, 0},
-      {"Dwarf_Citrine", {}, 0},
+      {nullptr, {}, 0},
       {"Dwarf_Topaz", {}, 0},
       {"Dwarf_Opal", {50}, 0},
       {"Dwarf_Aventurine", {50}, 0},
       {"Dwarf_Diamond", {4, 20}, 0},
-      {"Dwarf_BlackDiamond", {lineBreak, 4, 20}, 0},
+      {nullptr, {lineBreak, 4, 20}, 0},
       {"Dwarf_GoldenDiamond", {20}, 0},
       {"Dwarf_Malachite", {4}, 0},
       {"Dwarf_Tourmaline", {2}, 0},
-      {"Dwarf_Zircon", {}, 0},
+      {nullptr, {}, 0},
       {"Dwarf_Peridot", {100}, 0},
       {"Dwarf_Amber", {3}, 0},
       {"Dwarf_Coal", {0}, 1},
       {"Dwarf_Slate", {3, 4, 5}, 1},
       {"Dwarf_FoolsGold", {20}, 1},
-      {"Dwarf_Chalk", {}, 1},
+      {nullptr, {}, 1},
       {"Dwarf_Sulfur", {3}, 1},
       {"Dwarf_Sandstone", {}, 1},
   };

@@ -174,11 +174,6 @@ std::vector<std::string> enchantClasses() {
   auto* em = rt().create<EnchantMGMT>(0, 0, "GAME");
   std::vector<std::string> out = em->EnchantObj;
   em->destroy();
-  // The gem and rock rows name classes still to be built. They are left out while none of
-  // them is registered; once one is, all of them must be.
-  const bool anyGem = std::any_of(out.begin() + kEnchFirstGem, out.end(),
-                                  [](const std::string& n) { return !n.empty() && ClassInfo::byName(n); });
-  if (!anyGem) out.resize(kEnchFirstGem);
   return out;
 }
 

@@ -77,8 +77,10 @@ TEST(Sim, BadArgumentsAndScriptLinesExitWithStatus2) {
       {"--frames 5 --status Acid:3:2", "", "'Acid:3:2'"},
       {"--frames 5 --status Acid:1:lots", "", "'Acid:1:lots'"},
       {"--frames 5 --status Hazard:1", "", "'Hazard:1'"},
-      {"--frames 5 --enchant 5:20", "", "a kind 1..19, got '5:20'"},
-      {"--frames 5 --enchant 5:43", "", "'5:43'"},
+      {"--frames 5 --enchant 5:20", "", "a kind 1..19 or 21..43 (not 26, 31, 35, 41), got '5:20'"},
+      {"--frames 5 --enchant 5:26", "", "'5:26'"},
+      {"--frames 5 --enchant 5:41", "", "'5:41'"},
+      {"--frames 5 --enchant 5:44", "", "'5:44'"},
       {"--frames 5 --cloud maybe", "", "--cloud wants signed-in or signed-out, got 'maybe'"},
       {"--frames 5 --cloud", "", "--cloud needs a value"},
       {"--frames 5 --cloud-dir", "", "--cloud-dir needs a value"},
@@ -165,14 +167,17 @@ TEST(Sim, DumpsAShortRunThatReplaysExactly) {
   }
 }
 
-// Every kind --enchant takes has its enchantment: one of each, each on its own cell of the
-// first board's ten.
+// Every kind --enchant takes has its enchantment: one of each, ten at a time, each on its
+// own cell of the first board's ten.
 TEST(Sim, EveryEnchantmentKindItTakesComesToItsPeg) {
   test::TempDir dir;
-  for (int first : {1, 11}) {
+  std::vector<int> kinds;
+  for (int k = 1; k <= 43; ++k)
+    if (k != 20 && k != 26 && k != 31 && k != 35 && k != 41) kinds.push_back(k);
+  for (std::size_t first = 0; first < kinds.size(); first += 10) {
     std::string args = "--frames 400 --seed 3 --no-draw --room Roo_Main --save-dir '" + dir.file("saves") + "'";
-    for (int k = first; k <= std::min(19, first + 9); ++k)
-      args += " --enchant " + std::to_string(k - first + 1) + ":" + std::to_string(k);
+    for (std::size_t i = first; i < std::min(kinds.size(), first + 10); ++i)
+      args += " --enchant " + std::to_string(i - first + 1) + ":" + std::to_string(kinds[i]);
     const SimRun r = sim(dir, args);
     EXPECT_EQ(r.status, 0) << args << "\n" << r.err;
   }

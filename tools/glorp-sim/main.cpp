@@ -77,9 +77,10 @@ constexpr const char* kUsage =
     "given; --gift opens the perk gift there; --status changes status\n"
     "NAME (Hazard, Acid, SuperAcid, Dynamite, Blank3, Blank4, Blank5) once the board is up, in\n"
     "the order given: OP 0 subtracts AMOUNT, 1 adds it, 2 sets the value to it; --events writes\n"
-    "the event log, one entry a line; --enchant brings enchantment KIND (1..19) to the peg on\n"
-    "board cell CELL (1..21) through a bolt once the board stands ready to aim; --event starts\n"
-    "special or boss event N once the board is up, as the developer console's event commands do.\n"
+    "the event log, one entry a line; --enchant brings enchantment KIND (1..19, 21..43 but 26,\n"
+    "31, 35, 41) to the peg on board cell CELL (1..21) through a bolt once the board stands\n"
+    "ready to aim; --event starts special or boss event N once the board is up, as the\n"
+    "developer console's event commands do.\n"
     "--venue shop opens the shop once the first board has fallen in and merged (no visit is\n"
     "counted), --venue blackmarket the black market, --venue claw the claw machine, --venue cafe the shop with the three\n"
     "extra slots bought, walking through the cafe door once the shop has faded in (the door's\n"
@@ -270,10 +271,12 @@ Options parseArgs(int argc, char** argv) {
       const std::string v = value(i, a);
       const auto colon = v.find(':');
       long long cell, kind;
-      // Kinds 1..19 have their classes; 20 has none, and the gems and rocks come with the modes.
+      // Kinds 20, 26, 31, 35 and 41 are named in the table but have no class.
+      const auto classless = [](long long k) { return k == 20 || k == 26 || k == 31 || k == 35 || k == 41; };
       if (colon == std::string::npos || !parseWhole(v.substr(0, colon), 1, 21, cell) ||
-          !parseWhole(v.substr(colon + 1), 1, 19, kind))
-        throw UsageError("--enchant wants CELL:KIND with a cell 1..21 and a kind 1..19, got '" + v + "'");
+          !parseWhole(v.substr(colon + 1), 1, 43, kind) || classless(kind))
+        throw UsageError("--enchant wants CELL:KIND with a cell 1..21 and a kind 1..19 or 21..43 (not 26, 31, 35, "
+                         "41), got '" + v + "'");
       o.enchants.push_back({static_cast<int>(cell), static_cast<int>(kind)});
     } else if (a == "--gift") {
       o.gift = true;
@@ -437,7 +440,9 @@ bool placeEnchantments(World& w, const Options& o, bool& placed) {
       l->InRestockSeq != 0 || w.exists<FakePegPar>())
     return true;
   placed = true;
-  const auto hostile = [](int k) { return k == 2 || k == 5 || k == 8 || k == 12 || k == 13 || k == 18 || k == 19; };
+  const auto hostile = [](int k) {
+    return k == 2 || k == 5 || k == 8 || k == 12 || k == 13 || k == 18 || k == 19 || k >= 38;  // 38..43: rocks
+  };
   StartEnchantments(o.enchants.front().kind);
   for (const EnchantAt& e : o.enchants) {
     const auto k = static_cast<std::size_t>(e.kind);
