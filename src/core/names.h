@@ -145,13 +145,12 @@ struct FieldName {
   X(SV9Manager, Modes, Built)                    \
   X(TimeLineMGMT, Run, Built)                    \
   X(TutMGMT, Meta, Pending)                      \
-  X(UnlockCosmeticInfoBtn, Meta, Pending)        \
+  X(UnlockCosmeticInfoBtn, Meta, Built)          \
   X(Unq_SuspiciousKey, Shop, Built)              \
   X(UseBMKeyBtn, Shop, Built)                    \
   X(VictoryTxt, Presentation, Built)             \
   X(WideAspectRatioManager, Shell, Built)        \
   X(ZaruExplodeFX, Presentation, Built)          \
-  X(WarehouseMGMT, Meta, Pending)                \
   X(ZaruTutorial, Meta, Pending)
 
 // X(class, field)
@@ -192,7 +191,6 @@ struct FieldName {
   X(TutMGMT, ShowProgBar)                 \
   X(TutMGMT, TS19Attempts)                \
   X(UnlockCosmeticInfoBtn, CosmeticUnlockInstructions) \
-  X(WarehouseMGMT, WH_Tutorial_Sequence)  \
   X(ZaruTutorial, AnimIterations)
 
 namespace named {

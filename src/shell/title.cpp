@@ -454,7 +454,12 @@ void TitleLeaveBtn::onStep() {
   } else {
     imageIndex = std::clamp(imageIndex + 0.4, 1.0, static_cast<double>(last));
   }
-  if (B_PressRelease != 1 || CursTar != id() || titleBusy() || fader() != 0 || timerRunning(kLeave)) return;
+  if (B_PressRelease != 1 || CursTar != id()) return;
+  if (!canPress() && refusesWhileBusy()) {
+    refused();
+    return;
+  }
+  if (titleBusy() || fader() != 0 || timerRunning(kLeave)) return;
   if (!canPress()) {
     refused();
     return;
@@ -770,8 +775,8 @@ void MenuRoomSign::setBody(const std::string& key) {
 }
 
 // Pressing the plate goes back, and so does the back key where no one else takes it: in
-// the tutorial's board room (whose back key would open the pause menu) and in a warehouse
-// with no controller of its own yet. Elsewhere the run controller's back key fades out.
+// the tutorial's board room, whose back key would open the pause menu. Elsewhere the run
+// controller's back key fades out.
 void MenuRoomSign::onStep() {
   if (timerRunning(kLeaving) || fader() != 0) return;
   // The challenge room's plate leaves the way back to its back button and the pause key.
@@ -780,8 +785,7 @@ void MenuRoomSign::onStep() {
     if (b->timerRunning(MenuClassicBtn::kStartRun)) return;  // a run is on its way
   const std::string& room = rt().room();
   const bool press = B_PressRelease == 1 && CursTar == id();
-  const bool key = B_PauseKeyPressed == 1 &&
-                   (room == "Roo_Tutorial" || (room == "Roo_Warehouse" && !existsNamed(named::WarehouseMGMT)));
+  const bool key = B_PauseKeyPressed == 1 && room == "Roo_Tutorial";
   if (!press && !key) return;
   if (press) playPress();
   setTimer(kLeaving, 1);
