@@ -862,7 +862,7 @@ void WH_FallingBGObject::onCreate() {
     static const std::vector<double> rungs = {3, 3, 4, 4, 7, 8};
     const int rung = static_cast<int>(r.choose(rungs));
     sprite = board_spr::peg();
-    imageIndex = rung;  // the number's frame, drawn over the tinted peg
+    Rung = rung;
     static const std::vector<double> speeds = {1.1, 1, 0.9};
     imageSpeed = r.choose(speeds);
     static const std::vector<double> scales = {1, 0.7, 0.6, 0.5, 0.4, 0.3};
@@ -913,7 +913,7 @@ void WH_FallingBGObject::onDraw() {
   Gfx& g = rt().gfx();
   if (Kind == 0) {
     g.spriteExt(sprite, 0, x, y, xscale, yscale, 0, blend, alpha);
-    g.spriteExt(board_spr::pegNumber(), imageIndex - 1, x, y, std::fabs(xscale), yscale, 0, kWhite, alpha);
+    g.spriteExt(board_spr::pegNumber(), Rung - 1, x, y, std::fabs(xscale), yscale, 0, kWhite, alpha);
   } else {
     g.spriteExt(sprite, imageIndex, x, y, xscale, yscale, 0, kWhite, alpha);
   }

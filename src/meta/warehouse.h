@@ -216,6 +216,7 @@ class WH_FallingBGObject : public Entity {
   GLORP_ENTITY(WH_FallingBGObject, Entity)
  public:
   double Kind = 0;  // 0 peg, 1 ball, 2 item
+  double Rung = 0;  // a peg's rung, for its number
   void onCreate() override;
   void onStep() override;
   void onDraw() override;

@@ -258,7 +258,7 @@ Pose poseFor(int emote, int f) {
 
 void paintGuide(Canvas& c, int emote, int f) {
   const Pose p = poseFor(emote, f);
-  const double cx = 60 + p.bodyDx, feet = 150 - p.hop;
+  const double cx = 75 + p.bodyDx, feet = 150 - p.hop;
   const double bodyR = 34, bodyCy = feet - 22 - bodyR * p.squash + p.bodyDy;
   // Legs.
   part(c, [&](Canvas& L) {
@@ -417,9 +417,9 @@ SpriteId GetZorezirorAnimationSpr(std::string_view emote) {
   static const std::array<SpriteId, 9> ids = [] {
     std::array<SpriteId, 9> out{};
     for (int e = 0; e < 9; ++e) {
-      SpriteDef d = centred((std::string("spr_Zoreziror_") + kEmotes[static_cast<std::size_t>(e)]).c_str(), 120,
+      SpriteDef d = centred((std::string("spr_Zoreziror_") + kEmotes[static_cast<std::size_t>(e)]).c_str(), 150,
                             160, kGuideFramesPerEmote, 0.12);
-      d.xorigin = 40;
+      d.xorigin = 55;
       d.yorigin = 90;
       out[static_cast<std::size_t>(e)] = defineSprite(std::move(d), [e](Canvas& c, int f) { paintGuide(c, e, f); });
     }
