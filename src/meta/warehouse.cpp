@@ -292,7 +292,7 @@ void WarehouseMGMT::drawCategory(int mode, double px, double py) {
   g.setColour(kBlack);
   g.text(px - 5, hy + 5, header);
   g.setAlpha(1);
-  OutlineText(px, hy, mode == 0 ? 16751103 : 16776960, headerFill(), header, 620);
+  OutlineText(px, hy, mode == 0 ? 16751103 : 16776960, headerFill(), header, 580);
 
   if (mode == 0) {
     const int page = ballPage();
@@ -300,9 +300,9 @@ void WarehouseMGMT::drawCategory(int mode, double px, double py) {
     if (mysteryShown(0, page)) {
       wh::outlined(px, py - wh_place::kNameDy, "???", 5, kLavender);
     } else {
-      wh::outlined(px, py - wh_place::kNameDy, k < GlorpSkinName.size() ? GlorpSkinName[k] : "", 5, kWhite, kBlack, 600);
+      wh::outlined(px, py - wh_place::kNameDy, k < GlorpSkinName.size() ? GlorpSkinName[k] : "", 5, kWhite, kBlack, 560);
       if (k < GlorpSkinCredit.size() && !GlorpSkinCredit[k].empty())
-        wh::outlined(px, py + wh_place::kCreditDy, GlorpSkinCredit[k], 11, kWhite, kBlack, 600);
+        wh::outlined(px, py + wh_place::kCreditDy, GlorpSkinCredit[k], 11, kWhite, kBlack, 560);
     }
     wh::outlined(px, py + wh_place::kCounterDy, std::to_string(page) + "/" + std::to_string(ballPages()), 3, kWhite);
   } else {
@@ -311,7 +311,7 @@ void WarehouseMGMT::drawCategory(int mode, double px, double py) {
     const bool mystery = mysteryShown(1, page);
     const std::string item = k < ItemSkinRelationName.size() ? ItemSkinRelationName[k] : "";
     const std::string nick = mystery ? "???" : (k < ItemSkinNickName.size() ? ItemSkinNickName[k] : "");
-    wh::outlined(px, py - wh_place::kNameDy, item + " - \"" + nick + "\"", 3, mystery ? kLavender : kWhite, kBlack, 620);
+    wh::outlined(px, py - wh_place::kNameDy, item + " - \"" + nick + "\"", 3, mystery ? kLavender : kWhite, kBlack, 570);
     wh::outlined(px, py + wh_place::kCounterDy, std::to_string(page + 1) + "/" + std::to_string(itemPages()), 3,
                  kWhite);
   }
@@ -1022,7 +1022,7 @@ void WH_ZorezirorClickBBox::onCreate() {
   sprite = kNoSprite;
   visible = false;
   // Over the figure drawn at twice its picture's size.
-  shape = Shape::rect(-70, -170, 150, 130);
+  shape = Shape::rect(-20, -170, 150, 130);
   ZorezirorRandomDialogue.clear();
   for (int i = 0; i <= 20; ++i) ZorezirorRandomDialogue.push_back(Text("ZorezirorRandomDialogue" + std::to_string(i)));
   rt().cosmeticRng().shuffle(ZorezirorRandomDialogue);

@@ -69,7 +69,7 @@ void paintTitle(Canvas& c, int) {
 // The counter: a wooden board with the two tabs above it; the shown tab is lit.
 void paintPanel(Canvas& c, int f) {
   const double W = c.width();
-  const double tabW = 280, tabH = 70, bodyT = 60;
+  const double tabW = 250, tabH = 70, bodyT = 60;
   const double tabL[2] = {W / 2 - 20 - tabW, W / 2 + 20};
   for (int t = 0; t < 2; ++t) {
     const bool lit = t == f;
@@ -371,8 +371,8 @@ namespace wh_spr {
 
 WH_SPRITE(backdrop, sprite(centred("spr_WarehouseBG", 480, 270, 1), paintBackdrop))
 WH_SPRITE(title, sprite(centred("spr_WarehouseTitleTxt", 460, 120, 1), paintTitle))
-WH_SPRITE(panel, sprite(centred("spr_WarehouseGUI", 700, 700, 2), paintPanel))
-WH_SPRITE(modeTab, sprite(centred("spr_WarehouseGUIModeBtn", 150, 60, 2), paintModeTab))
+WH_SPRITE(panel, sprite(centred("spr_WarehouseGUI", 620, 700, 2), paintPanel))
+WH_SPRITE(modeTab, sprite(centred("spr_WarehouseGUIModeBtn", 136, 60, 2), paintModeTab))
 WH_SPRITE(arrow, sprite(centred("spr_WH_Arrow", 96, 110, 4), [](Canvas& c, int f) { paintArrow(c, f, 34); }))
 WH_SPRITE(arrowThin, sprite(centred("spr_WH_ArrowThin", 70, 110, 4), [](Canvas& c, int f) { paintArrow(c, f, 20); }))
 WH_SPRITE(ballBacker, sprite(centred("spr_WH_BallBackerOn", 300, 300, 3),

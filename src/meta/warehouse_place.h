@@ -11,14 +11,14 @@
 namespace glorp {
 
 namespace wh_place {
-inline constexpr double kTabDx = 160, kTabDy = 315;  // the tabs above the counter
+inline constexpr double kTabDx = 145, kTabDy = 315;  // the tabs above the counter
 inline constexpr double kHeaderDy = 395;
 inline constexpr double kNameDy = 225;
 inline constexpr double kPreviewDy = -50;
 inline constexpr double kCreditDy = 125;
 inline constexpr double kButtonsDy = 190;
 inline constexpr double kCounterDy = 275;
-inline constexpr double kBallArrowDx = 320, kItemArrowDx = 365;
+inline constexpr double kBallArrowDx = 355, kItemArrowDx = 400;
 inline constexpr double kItemLookDx = 130;
 inline constexpr double kToggleDx = 200;
 inline constexpr double kMarkerDx = 290;

@@ -481,6 +481,42 @@ TEST_F(WarehouseScreen, ThePauseKeyLeavesOnlyOutsideTheWalkthrough) {
 }
 
 
+TEST_F(WarehouseScreen, AllSkinsMarkersShowForTheFullCategoryOnlyOutsideTheWalkthrough) {
+  struct Case {
+    const char* what;
+    bool allBalls, allItems, seen;
+    int ballMarks, itemMarks;
+  } cases[] = {
+      {"every item skin, not every ball skin", false, true, true, 0, 1},
+      {"both", true, true, true, 1, 1},
+      {"neither", false, false, true, 0, 0},
+      {"both, during the walkthrough", true, true, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(c.seen, 0, [&](GAME& g) {
+      if (c.allBalls) std::fill(g.U_Cosmo_GlorpSkin.begin(), g.U_Cosmo_GlorpSkin.end(), 1);
+      if (c.allItems) std::fill(g.U_Cosmo_ItemSkin.begin(), g.U_Cosmo_ItemSkin.end(), 1);
+    });
+    if (!c.seen) walkTo(4);
+    h->step();
+    EXPECT_EQ(h->drawsNamed("spr_WH_AllBallSkins").size(), static_cast<std::size_t>(c.ballMarks));
+    EXPECT_EQ(h->drawsNamed("spr_WH_AllItemSkins").size(), static_cast<std::size_t>(c.itemMarks));
+  }
+}
+
+TEST_F(WarehouseScreen, APausedBallPreviewPlaysAgainOnTheNextPage) {
+  open(true);
+  pressOn("WH_GlorpSkinPrevBBox");
+  auto* prev = rt().first<WH_GlorpSkinPreview>();
+  ASSERT_TRUE(prev->GlorpSkinPrevPause);
+  EXPECT_EQ(prev->imageSpeed, 0);
+  page("WH_Arrow_GlorpSkins", "right");
+  prev = rt().first<WH_GlorpSkinPreview>();
+  EXPECT_FALSE(prev->GlorpSkinPrevPause);
+  EXPECT_EQ(prev->imageSpeed, prev->GlorpSkinPrevImgSpd);
+}
+
 // The title's door: locked, it refuses even while another button's press is under way;
 // open, it waits its turn like the others.
 TEST(WarehouseDoor, TheLockedDoorRefusesAlwaysTheOpenOneOnlyWhenFree) {
