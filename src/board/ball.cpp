@@ -22,9 +22,12 @@
 namespace glorp {
 
 SpriteId glorpImage() {
-  // The skins and the explosive challenge look come with the warehouse and the
-  // challenges; until a skin names another image every ball wears ours.
-  return board_spr::glorp();
+  // The worn skin, as the skins decide it (the tutorial's plain ball among their rules).
+  return seams::WornGlorpSprite.installed() ? seams::WornGlorpSprite(0) : board_spr::glorp();
+}
+
+SpriteId launcherImage() {
+  return seams::WornGlorpSprite.installed() ? seams::WornGlorpSprite(1) : board_spr::launcher();
 }
 
 void GlorpAnim(Entity& ball, double scale) {

@@ -66,5 +66,7 @@ void BounceAndCol(Entity& toucher, const Entity& solid);
 
 // The ball image of a skin, or of the explosive challenge, or the default in the tutorial.
 SpriteId glorpImage();
+// The launcher in the worn skin.
+SpriteId launcherImage();
 
 }  // namespace glorp

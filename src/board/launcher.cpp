@@ -52,7 +52,7 @@ double highestLivePegValue() {
 }  // namespace
 
 void GlorpLauncher::onCreate() {
-  sprite = board_spr::launcher();
+  sprite = launcherImage();
   imageSpeed = 0;
   xscale = yscale = 0;
 }

@@ -70,7 +70,8 @@ inline constexpr std::string_view kUnknownAchievement = "unknownAchievement";
   X(LaunchPerkFlight, Id(int id, double x, double y, double depth), perks)           \
   X(DrawPerkTooltip, void(const PerkInfo& perk, double x, double y, double alpha), perks) \
   X(CreatePrizeBG, Id(double x, double y, double depth), presentation)               \
-  X(MakeGMFader, void(std::string_view room), modes)
+  X(MakeGMFader, void(std::string_view room), modes)                                \
+  X(WornGlorpSprite, SpriteId(int which), meta)
 
 [[noreturn]] void seamMissing(const char* name);
 

@@ -13,6 +13,7 @@
 #include "core/text_helpers.h"
 #include "fx/particles_fx.h"
 #include "meta/achievements.h"
+#include "meta/skins.h"
 #include "modes/supervisors.h"
 #include "persistence/records.h"
 #include "platform/audio.h"
@@ -45,6 +46,14 @@ double& winsOf(GAME& g, double svid) {
   return g.SvWins[n];
 }
 
+// All ten challenges and all five trials levels beaten.
+bool everyChallengeBeaten(const GAME& g) {
+  double beaten = g.BeatGlorpTrialsLvl1 + g.BeatGlorpTrialsLvl2 + g.BeatGlorpTrialsLvl3 + g.BeatGlorpTrialsLvl4 +
+                  g.BeatGlorpTrialsLvl5;
+  for (std::size_t ch = 0; ch < 10 && ch < g.BeatChallenge.size(); ++ch) beaten += g.BeatChallenge[ch];
+  return beaten == ChallengesCount;
+}
+
 void startWinTheme() {
   Audio& a = rt().audio();
   if (a.isPlaying(end_art::gameWinTheme())) return;
@@ -74,7 +83,13 @@ void GameWinMGMT::onCreate() {
     SaveData("GlorpTrials");
     const int level = std::clamp(static_cast<int>(l->StoreGlorpTrialsId), 0, 4);
     UnlockAchievement("GLORP_TRIALS_LVL" + std::to_string(level + 1));
-    CheckForSkinsAchievement(0);
+    UnlockMysterySkin(kBallSkinKind, 15 + level);
+    CheckForSkinsAchievement(kBallSkinKind);
+  }
+  if (g && l && l->ChallengeMode != -1 && everyChallengeBeaten(*g)) {
+    UnlockAchievement("ALL_CHALLENGES_BEAT");
+    UnlockMysterySkin(kItemSkinKind, 17);
+    CheckForSkinsAchievement(kItemSkinKind);
   }
   setTimer(kFireworkWindow, kWinWindow);
   setTimer(kFireworks, 1);
@@ -88,7 +103,8 @@ void GameWinMGMT::onCreate() {
     for (int sv = 0; sv <= 11; ++sv) beaten += winsOf(*g, sv) > 0 ? 1 : 0;
     if (beaten == 12) {
       UnlockAchievement("ALL_SV_BEAT");
-      CheckForSkinsAchievement(1);
+      UnlockMysterySkin(kItemSkinKind, 15);
+      CheckForSkinsAchievement(kItemSkinKind);
     }
   }
   startWinTheme();
@@ -249,7 +265,6 @@ void VictoryTxt::onDraw() {
 // ---- celebration ball ----
 
 void GameWinGlorp::onCreate() {
-  // Skins come with the warehouse; every ball wears the plain look until then.
   sprite = glorpImage();
   gravity = Gravity - 0.5;
   gravityDirection = 270;

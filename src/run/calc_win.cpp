@@ -13,6 +13,7 @@
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
 #include "meta/achievements.h"
+#include "meta/skins.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
 #include "perks/enchantments.h"
@@ -62,6 +63,8 @@ void reachNewRound(LvlMGMT& l) {
   UpdateDesc(DescKeyRound, true);
   if (CurrentRnd == 300 && l.GameType == 0) {
     UnlockAchievement("ROUND_300_ENDLESS");
+    UnlockMysterySkin(kItemSkinKind, 16);
+    CheckForSkinsAchievement(kItemSkinKind);
   }
   Entity* ch4 = firstNamed(named::CH4Manager);
   if (ch4) setFieldNamed(*ch4, named::CH4Manager_EDFlashAlp, 1);

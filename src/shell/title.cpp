@@ -6,6 +6,7 @@
 
 #include "core/debug.h"
 #include "core/game.h"
+#include "meta/skins.h"
 #include "modes/seed.h"
 #include "core/input_flags.h"
 #include "core/localisation.h"
@@ -283,7 +284,10 @@ void TitleMGMT::onRoomStart() {
   const std::string& room = rt().room();
   // A run starts from either screen: the first zone's backdrop and smoke (their group, named
   // beside their art) are painted on the helpers meanwhile.
-  if (room == "Roo_TitleMenu" || room == "Roo_GameMode") TextureGroups::request("TxGrp_RunStart");
+  if (room == "Roo_TitleMenu" || room == "Roo_GameMode") {
+    TextureGroups::request("TxGrp_RunStart");
+    PaintWornSkinsAhead();  // the ball, launcher and items the run will wear
+  }
   if (room == "Roo_TitleMenu") {
     HitAnyBtn = 0;
     Audio& a = rt().audio();

@@ -32,6 +32,7 @@
 #include "items/item_cues.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
+#include "meta/skins.h"
 #include "perks/enchant_queue.h"
 #include "perks/enchantments.h"
 #include "presentation/backdrops.h"
@@ -64,7 +65,11 @@ constexpr const char* kUsage =
     "                 [--enchant CELL:KIND]... [--events FILE] [--event special:N|boss:N]\n"
     "                 [--venue shop|blackmarket|cafe|claw] [--key ID]... [--money N] [--round N]\n"
     "                 [--cloud-dir DIR] [--cloud signed-in|signed-out] [--window] [--play-through]\n"
+    "                 [--skin CODE] [--item-skin N]...\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
+    "--skin CODE owns and wears the ball skin of that code name, --item-skin N (0..18) owns and\n"
+    "switches on item skin N, as the warehouse leaves them, before the first frame; they are\n"
+    "saved like the warehouse's, so pair them with --save-dir to keep the player's save as it is.\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
     "is up; --perk sends perk ID (1..32) flying to the row from (950, 540) there, in the order\n"
     "given; --gift opens the perk gift there; --status changes status\n"
@@ -197,6 +202,8 @@ struct Options {
   std::vector<int> keys;  // unique ids, in row order
   bool cafe = false;  // the shop with every slot bought, then in through the cafe door
   std::optional<long long> money, round;
+  std::string skin;
+  std::vector<int> itemSkins;
 };
 
 Options parseArgs(int argc, char** argv) {
@@ -304,6 +311,14 @@ Options parseArgs(int argc, char** argv) {
       const std::string v = value(i, a);
       if (!parseWhole(v, 1, 80, n)) throw UsageError("--round wants a whole number from 1 to 80, got '" + v + "'");
       o.round = n;
+    } else if (a == "--skin") {
+      o.skin = value(i, a);
+      if (BallSkinIndex(o.skin) < 0) throw UsageError("--skin wants a ball skin's code name, got '" + o.skin + "'");
+    } else if (a == "--item-skin") {
+      const std::string v = value(i, a);
+      long long n = 0;
+      if (!parseWhole(v, 0, kItemSkins - 1, n)) throw UsageError("--item-skin wants 0..18, got '" + v + "'");
+      o.itemSkins.push_back(static_cast<int>(n));
     } else if (a == "--no-draw") {
       o.boot.draw = false;
     } else if (a == "--window") {
@@ -540,6 +555,18 @@ bool writeEvents(const std::string& path) {
   return static_cast<bool>(out);
 }
 
+// Owned and worn as the warehouse leaves them; a run started afterwards wears them.
+void wearSkins(const Options& o) {
+  if (!o.skin.empty()) {
+    OwnCosmetic(kBallSkinKind, BallSkinIndex(o.skin));
+    SelectGlorpSkin(o.skin);
+  }
+  for (int s : o.itemSkins) {
+    OwnCosmetic(kItemSkinKind, s);
+    if (ReturnCosmeticToggled(kItemSkinKind, s) == 0) ToggleCosmetic(kItemSkinKind, s);
+  }
+}
+
 int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   World& w = app.world();
   RawInput raw;
@@ -554,6 +581,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   if (!o.events.empty()) EventLog::get().start();
 
   for (; dump < o.dumps.size() && o.dumps[dump].frame == 0; ++dump) ok &= writeDump(w, o.dumps[dump].path);
+  wearSkins(o);
   for (long f = 1; f <= o.frames; ++f) {
     for (; ev < events.size() && events[ev].frame == f; ++ev) {
       const ScriptEvent& e = events[ev];
