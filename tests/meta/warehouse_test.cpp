@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/launcher.h"
 #include "core/game.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
@@ -228,10 +229,14 @@ TEST_F(WarehouseScreen, TheFirstVisitWalksThroughEveryStepAndTheBoughtSkinIsWorn
   ASSERT_TRUE(h->stepUntilRoom("Roo_TitleMenu", 60));
   EXPECT_TRUE(rt().audio().isPlaying(Audio::find("snd_TitleTheme")));
   EXPECT_FALSE(rt().audio().isPlaying(wh_snd::theme()));
-  // Kept for the next run.
+  // Kept for the next run, which wears it.
   const auto saved = playerprefs_get(recordKey("Progression3"));
   ASSERT_TRUE(saved.has_value());
   EXPECT_NE(saved->dump().find("cheese"), std::string::npos);
+  StartClassicRun(false);
+  ASSERT_TRUE(h->stepUntil([] { return rt().first<GlorpLauncher>() != nullptr; }, 400));
+  EXPECT_EQ(rt().first<GlorpLauncher>()->sprite, GetGlorpCosmoSpr("cheese", 1));
+  EXPECT_NE(GetGlorpCosmoSpr("cheese", 1), GetGlorpCosmoSpr("default", 1));
 }
 
 TEST_F(WarehouseScreen, TheSkipRestartsTheRoomWithoutTheWalkthroughOrTheTitleTheme) {
