@@ -1,6 +1,7 @@
 // The warehouse's view of the skin catalogue.
 #include "meta/warehouse_catalogue.h"
 
+#include "items/catalogue.h"
 #include "meta/skin_art.h"
 #include "meta/skins.h"
 
@@ -27,7 +28,15 @@ std::string itemCode(int i) {
 double itemCost(int i) { return SkinCost(kItemSkinKind, i); }
 bool itemBuyable(int i) { return SkinForSale(kItemSkinKind, i); }
 int itemBaseKind(int i) { return GetItemSkinAssociation(i, 0); }
-SpriteId itemBaseSprite(int i, int level) { return GetItemSkinBaseSprite(i, level); }
+// The warehouse has no item manager: the item's own picture comes by its class's name.
+SpriteId itemBaseSprite(int i, int level) {
+  const SpriteId viaManager = GetItemSkinBaseSprite(i, level);
+  if (viaManager != kNoSprite) return viaManager;
+  const int kind = GetItemSkinAssociation(i, level);
+  const std::vector<CatalogueRow>& rows = CatalogueRows();
+  if (kind < 0 || static_cast<std::size_t>(kind) >= rows.size()) return kNoSprite;
+  return Sprites::find("spr_" + rows[static_cast<std::size_t>(kind)].cls);
+}
 SpriteId itemSkinSprite(int i, int level) { return GetItemSkinSprite(i, level); }
 SpriteId marbleMystery() { return skin_art::marbleMystery(); }
 

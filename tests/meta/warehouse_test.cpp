@@ -446,6 +446,10 @@ TEST_F(WarehouseScreen, TheFlipOfTheItemPreviewRestsFiveFrames) {
   h->step();
   auto* prev = rt().first<WH_ItemSkinPreview>();
   ASSERT_NE(prev, nullptr);
+  // With no item manager in the room, both looks still show: the seal's own and its skin.
+  h->step();
+  EXPECT_FALSE(h->drawsNamed("spr_I_HappySeal").empty());
+  EXPECT_FALSE(h->drawsNamed("spr_ItemSkin0_0").empty());
   Entity* flip = h->first("ItemSkinPrevUpgrToggleBtn");
   h->mouseOn(*flip);
   h->step();
@@ -454,6 +458,8 @@ TEST_F(WarehouseScreen, TheFlipOfTheItemPreviewRestsFiveFrames) {
   h->click();  // two frames on: still locked
   EXPECT_TRUE(prev->ItemSkinPrevUpgraded);
   h->step(4);
+  EXPECT_FALSE(h->drawsNamed("spr_I_S_HappySeal").empty());
+  EXPECT_FALSE(h->drawsNamed("spr_ItemSkin0_1").empty());
   h->click();
   EXPECT_FALSE(prev->ItemSkinPrevUpgraded);
   // A purchase keeps the view it found.
