@@ -52,7 +52,7 @@ void paintBackdrop(Canvas& c, int) {
     }
   }
   // Hanging lamps' glow.
-  for (double x : {80.0, 240.0, 400.0}) art::paintGlow(c, x, 30, 70, rgb(255, 210, 140), 0.16);
+  for (double x : {80.0, 240.0, 400.0}) c.fillCircleRadial(x, 30, 70, rgb(255, 210, 140), rgb(44, 34, 86), 0.16);
   c.fillRectVertical(0, H - 40, W, 40, darken(pal::kPanelDark, 0.2), pal::kBoardDeep);
 }
 
@@ -71,11 +71,19 @@ void paintPanel(Canvas& c, int f) {
   const double W = c.width();
   const double tabW = 250, tabH = 70, bodyT = 60;
   const double tabL[2] = {W / 2 - 20 - tabW, W / 2 + 20};
+  // Plain fills with an ink rim: the counter casts its shadow as a copy of itself when
+  // drawn, and a styled panel this large costs more than every other picture together.
+  auto board = [&](double x, double y, double w, double h, double r, int colour) {
+    c.fillRoundRect(x - 4, y - 4, w + 8, h + 8, r + 4, pal::kInk);
+    c.fillRoundRectVertical(x, y, w, h, r, lighten(colour, 0.18), darken(colour, 0.12));
+    c.fillRoundRect(x + 6, y + h - 14, w - 12, 8, 4, darken(colour, 0.25), 0.6);
+    c.strokeRoundRect(x + 3, y + 3, w - 6, h - 6, r - 2, 2, lighten(colour, 0.35), 0.5);
+  };
   for (int t = 0; t < 2; ++t) {
     const bool lit = t == f;
-    art::paintPanel(c, tabL[t], 10, tabW, tabH + 30, lit ? kWood : darken(kWood, 0.45), 18);
+    board(tabL[t], 10, tabW, tabH + 30, 18, lit ? kWood : darken(kWood, 0.45));
   }
-  art::paintPanel(c, 12, bodyT, W - 24, c.height() - bodyT - 14, kWood, 26);
+  board(12, bodyT, W - 24, c.height() - bodyT - 14, 26, kWood);
   // Planks and nails.
   for (int i = 1; i < 6; ++i)
     c.fillRect(40, bodyT + i * (c.height() - bodyT) / 6.0, W - 80, 3, kWoodDark, 0.28);
@@ -85,9 +93,12 @@ void paintPanel(Canvas& c, int f) {
   const int ball = f == 0 ? pal::kGreen : desaturate(pal::kGreen, 0.6);
   art::paintGlossyDisc(c, tabL[0] + tabW / 2, 46, 22, ball);
   const int box = f == 1 ? pal::kOrange : desaturate(pal::kOrange, 0.6);
-  part(c, [&](Canvas& L) {
-    L.fillRoundRect(tabL[1] + tabW / 2 - 22, 26, 44, 40, 6, box);
-    L.fillRect(tabL[1] + tabW / 2 - 4, 26, 8, 40, darken(box, 0.3));
+  // Outlined on a layer the size of the emblem only: a layer of the whole counter costs
+  // more than the rest of its painting.
+  const double bx = tabL[1] + tabW / 2 - 22;
+  art::layered(c, bx, 26, bx + 44, 66, 44, art::Look{}, [&](Canvas& L, double dx, double dy) {
+    L.fillRoundRect(bx + dx, 26 + dy, 44, 40, 6, box);
+    L.fillRect(bx + 18 + dx, 26 + dy, 8, 40, darken(box, 0.3));
   });
 }
 
@@ -113,7 +124,7 @@ void paintArrow(Canvas& c, int f, double thick) {
 void paintBacker(Canvas& c, int f, int colour) {
   const double W = c.width(), H = c.height();
   c.fillRoundRect(16, 16, W - 32, H - 32, 30, darken(colour, 0.35), 0.95);
-  c.fillRoundRect(16, 16, W - 32, (H - 32) * 0.5, 30, mix(darken(colour, 0.35), colour, 0.4), 0.8);
+  c.fillRect(40, 22, W - 80, 10, lighten(colour, 0.3), 0.35);
   // Motes drift a little with the frame.
   for (int i = 0; i < 9; ++i) {
     const double a = i * 0.7 + f * 0.35;
@@ -177,8 +188,10 @@ void paintUpgrToggle(Canvas& c, int f) {
 
 void paintAllMarker(Canvas& c, int f, int colour, bool ball) {
   const double cx = c.width() / 2.0, cy = c.height() / 2.0;
-  art::paintGlow(c, cx, cy, 46, colour, 0.5);
-  art::paintStar(c, cx, cy + f * 0.8, 38 + f, pal::kGold, 5, 0.5);
+  art::Look flat;
+  flat.shadow = false;
+  art::paintGlow(c, cx, cy, 30, colour, 0.5);
+  art::paintStar(c, cx, cy + f * 0.8, 38 + f, pal::kGold, 5, 0.5, flat);
   if (ball)
     art::paintGlossyDisc(c, cx, cy + 2, 14, colour);
   else

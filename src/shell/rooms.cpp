@@ -21,7 +21,7 @@ constexpr LayerDef kLayers[] = {
     {"Cursor", -1000},  {"UnderCursor", -900}, {"Buttons_Top", -800}, {"Prompts", -700},
     {"Buttons", -600},  {"GAME", -500},        {"Ent", -100},         {"LevelEnt1", 0},
     {"LevelEnt2", 100}, {"Boundaries", 300},   {"ScreenShake", 400},  {"RealBackground", 500},
-    {"ZorezirorEmote", -650}, {"FallingObjects", 450},
+    {"ZorezirorEmote", -750}, {"FallingObjects", 450},
 };
 
 RoomDef bare(const char* name, std::vector<Placement> placements) {
