@@ -155,23 +155,22 @@ bool WarehouseMGMT::mysteryShown(int mode, int page) const {
   return !forStars && !wh_cat::owned(mode, page);
 }
 
+// The order matters: the guide's place before his first line, the pages and the arrays
+// before the preview and the buttons that read them.
 void WarehouseMGMT::onCreate() {
   sprite = kNoSprite;
-  // 1.
   isRestartingRoom = false;
-  // 2. The large layout is always on.
+  // The large layout is always on.
   if (WarehouseGUI* p = warehouseGUI()) {
     p->x -= is4IsTo3Screen ? 140 : 180;
     p->y = kWarehousePanelY;
   }
-  // 3.
   Audio& a = rt().audio();
   if (!a.isPlaying(wh_snd::theme())) a.play(wh_snd::theme(), 1, true, 1);
-  // 4.
   WH_Tutorial_Sequence = -1;
   ZorezirorAnimX = is4IsTo3Screen ? 1275 : 1255;
   ZorezirorAnimY = 635;
-  // 5. The seen flag is saved now, so a walkthrough left halfway never comes back.
+  // The seen flag is saved now, so a walkthrough left halfway never comes back.
   GAME* g = game();
   if (g && g->Warehouse_Tutorial_Seen == 0) {
     WH_Tutorial_Sequence = 0;
@@ -185,20 +184,14 @@ void WarehouseMGMT::onCreate() {
     const auto k = static_cast<std::size_t>(rt().cosmeticRng().irandomRange(0, 2));
     ZorezirorDialogue(Text(kWelcome[k][0]), kWelcome[k][1], 240);
   }
-  // 6.
   MakeWHArrows(0);
-  // 7.
   GlorpSkinsSelectVal = 1;
   ItemSkinsSelectVal = 0;
   GlorpMysterySkinDialogueType = 1;
   ItemMysterySkinDialogueType = 1;
-  // 8.
   buildBallArrays();
-  // 9.
   MakeWHPreviewer(0);
-  // 10.
   UpdateWarehouseExtraButtons(false, 0, wh_cat::owned(0, 1));
-  // 11.
   buildItemArrays();
 }
 
@@ -353,7 +346,7 @@ void WarehouseMGMT::reflect(FieldVisitor& v) {
   v.field("ItemSkinUnlockCost", ItemSkinUnlockCost);
 }
 
-// ---------------------------------------------------------------- the room's pieces
+// ---------------------------------------------------------------- the room's elements
 
 void WarehouseGUI::onCreate() {
   sprite = wh_spr::panel();
@@ -993,7 +986,7 @@ WHBox DrawGuideBox(double gx, double gy, const std::string& text, SpriteId box, 
   const double h = g.textHeightExt(text, 42, wrap), w = std::min(wrap, g.textWidthExt(text, 42, wrap));
   const double l = gx - 60, b = gy - 190;
   const double t = b - h - 76;
-  DrawNinePiece(box, frame, l, t, w + 76, h + 76, kWhite, 1);
+  DrawNineSlice(box, frame, l, t, w + 76, h + 76, kWhite, 1);
   g.setAlpha(1);
   g.setColour(kBlack);
   g.setHAlign(HAlign::Left);

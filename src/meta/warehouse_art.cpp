@@ -443,7 +443,7 @@ SpriteId GetZorezirorAnimationSpr(std::string_view emote) {
   return kNoSprite;
 }
 
-void DrawNinePiece(SpriteId s, double frame, double x, double y, double w, double h, int blend, double alpha) {
+void DrawNineSlice(SpriteId s, double frame, double x, double y, double w, double h, int blend, double alpha) {
   if (s == kNoSprite) return;
   Gfx& g = rt().gfx();
   const double sw = g.spriteWidth(s), sh = g.spriteHeight(s);

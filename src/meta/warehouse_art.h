@@ -1,6 +1,6 @@
 // Pictures and sounds of the warehouse: the room, the panel and its tabs, arrows, preview
 // frames, the buttons under the preview, markers, the guide's nine animations, and the
-// walkthrough's bubble, circle and arrow. Tinted pieces are painted white.
+// walkthrough's bubble, circle and arrow. Tinted pictures are painted white.
 #pragma once
 
 #include <string_view>
@@ -40,8 +40,8 @@ SpriteId upgrToggle();    // frames: show upgraded, its pressed form, show base,
 SpriteId allBallsMarker();  // three wobble frames
 SpriteId allItemsMarker();
 SpriteId guideFrame();    // the spotlight ring under him, three wobble frames
-SpriteId bubble();        // frames plain, hovered; drawn in nine pieces
-SpriteId speechBox();     // the idle guide's box, drawn in nine pieces
+SpriteId bubble();        // frames plain, hovered; drawn in nine slices
+SpriteId speechBox();     // the idle guide's box, drawn in nine slices
 SpriteId redCircle();
 SpriteId tutArrow();      // white, points down
 SpriteId skipBtn();       // frames idle, hover
@@ -65,7 +65,7 @@ SoundId unlockInfo();
 SoundId coin();
 }  // namespace wh_snd
 
-// Draws a nine-piece picture stretched over the box, corners kept at their size.
-void DrawNinePiece(SpriteId s, double frame, double x, double y, double w, double h, int blend, double alpha);
+// Draws a nine-slice picture stretched over the box, corners kept at their size.
+void DrawNineSlice(SpriteId s, double frame, double x, double y, double w, double h, int blend, double alpha);
 
 }  // namespace glorp

@@ -151,11 +151,9 @@ void BuyCosmeticBtn::buy() {
   if (!m) return;
   const int mode = warehouseMode();
   const int page = shownPage(*m, mode);
-  // 1. Owned, and saved at once.
+  // Owned, and saved at once; the achievement check sees it.
   wh_cat::own(mode, page);
-  // 2.
   CheckForSkinsAchievement(mode);
-  // 3. Effects.
   double sx = x, sy = y;
   if (mode == 0) {
     createNamed(named::ZaruExplodeFX, x, y - 90, "Prompts");
@@ -173,18 +171,15 @@ void BuyCosmeticBtn::buy() {
   for (int i = 0; i < 3; ++i)
     Part_StreamerCol(sx, sy, PartAmt(8), PartAmt(streams[i][0]), colours[mode == 0 ? 0 : 1][i], streams[i][1],
                      streams[i][2]);
-  // 4. The owned set takes the place of this one.
+  // The owned set takes the place of this one.
   removeAll<CosmeticLockedIcon>();
   removeAll<UnlockCosmeticInfoBtn>();
   removeAll<ToggleCosmeticBtn>();
   removeAll<ItemSkinPrevUpgrToggleBtn>();
   UpdateWarehouseExtraButtons(false, mode, true);
-  // 5.
   Stars -= CosmeticUnlockCost;
   seams::SaveData("Progression2");
-  // 6.
   if (mode == 0 && m->WH_Tutorial_Sequence == 10) WarehouseTutorialAdvance();
-  // 7.
   destroy();
 }
 

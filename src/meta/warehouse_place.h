@@ -1,4 +1,4 @@
-// Where the warehouse's pieces stand, as offsets from the panel's centre, and the small
+// Where the warehouse's elements stand, as offsets from the panel's centre, and the small
 // drawing helpers its files share.
 #pragma once
 

@@ -293,7 +293,7 @@ void WH_TutMGMT::onDraw() {
   TapT = t;
   TapR = l + wrap + 76;
   TapB = t + h + 76;
-  DrawNinePiece(wh_spr::bubble(), BubbleLook == 2 ? 1 : 0, l - 9, t - 9, wrap + 95, h + 95, kWhite, 1);
+  DrawNineSlice(wh_spr::bubble(), BubbleLook == 2 ? 1 : 0, l - 9, t - 9, wrap + 95, h + 95, kWhite, 1);
   g.setAlpha(1);
   g.setColour(kBlack);
   g.setHAlign(HAlign::Left);
