@@ -140,13 +140,12 @@ struct FieldName {
   X(SV7Manager, Modes, Built)                    \
   X(SV9Manager, Modes, Built)                    \
   X(TimeLineMGMT, Run, Built)                    \
-  X(UnlockCosmeticInfoBtn, Meta, Pending)        \
+  X(UnlockCosmeticInfoBtn, Meta, Built)          \
   X(Unq_SuspiciousKey, Shop, Built)              \
   X(UseBMKeyBtn, Shop, Built)                    \
   X(VictoryTxt, Presentation, Built)             \
   X(WideAspectRatioManager, Shell, Built)        \
-  X(ZaruExplodeFX, Presentation, Built)          \
-  X(WarehouseMGMT, Meta, Pending)
+  X(ZaruExplodeFX, Presentation, Built)
 
 // X(class, field)
 #define GLORP_NAMED_FIELDS(X)             \
@@ -180,8 +179,7 @@ struct FieldName {
   X(TimeLineMGMT, IsShop)                 \
   X(TimeLineMGMT, FromRecord)             \
   X(TimeLineMGMT, TimeLine)               \
-  X(UnlockCosmeticInfoBtn, CosmeticUnlockInstructions) \
-  X(WarehouseMGMT, WH_Tutorial_Sequence)
+  X(UnlockCosmeticInfoBtn, CosmeticUnlockInstructions)
 
 namespace named {
 #define GLORP_DECLARE_CLASS(cls, sub, mark) inline constexpr ClassName cls{#cls, Subsystem::sub, Mark::mark};

@@ -20,6 +20,7 @@
 #include "fx/particles_fx.h"
 #include "items/item_mgmt.h"
 #include "items/item_transform.h"
+#include "meta/warehouse.h"
 #include "perks/gift_events.h"
 #include "perks/gift_screen.h"
 #include "persistence/autosave.h"
@@ -120,9 +121,8 @@ void pauseKey(LvlMGMT& l) {
   } else if (inRoom({"Roo_Challenges", "Roo_SuperVisor"})) {
     menuBack(l, "Roo_GameMode");
   } else if (inRoom({"Roo_Warehouse"})) {
-    Entity* wh = firstNamed(named::WarehouseMGMT);
-    if (wh && getFieldNamed(*wh, named::WarehouseMGMT_WH_Tutorial_Sequence, -1) == -1)
-      menuBack(l, "Roo_TitleMenu");
+    const WarehouseMGMT* wh = warehouseMGMT();
+    if (wh && wh->WH_Tutorial_Sequence == -1) menuBack(l, "Roo_TitleMenu");
   }
 }
 

@@ -21,6 +21,7 @@ constexpr LayerDef kLayers[] = {
     {"Cursor", -1000},  {"UnderCursor", -900}, {"Buttons_Top", -800}, {"Prompts", -700},
     {"Buttons", -600},  {"GAME", -500},        {"Ent", -100},         {"LevelEnt1", 0},
     {"LevelEnt2", 100}, {"Boundaries", 300},   {"ScreenShake", 400},  {"RealBackground", 500},
+    {"ZorezirorEmote", -750}, {"FallingObjects", 450},
 };
 
 RoomDef bare(const char* name, std::vector<Placement> placements) {
@@ -156,7 +157,16 @@ void registerGame() {
                                                             backdropHolder(),
                                                             {"UnqItemMGMT", 0, 0, "GAME", {}}})),
                             false));
-  World::defineRoom(room("Roo_Warehouse", {menuSign("menuroom_warehouse", 540)}));
+  // The panel comes before the controller, which moves it, and before the mode tab, which
+  // takes its two places from it.
+  World::defineRoom(room("Roo_Warehouse", {{"WarehouseBG", 960, 540, "RealBackground", {}},
+                                           {"WH_FallingBGObjCreator", 0, 0, "GAME", {}},
+                                           {"WarehouseGUI", 960, 635, "LevelEnt1", {}},
+                                           {"WarehouseTitleTxt", 1190, 115, "LevelEnt1", {}},
+                                           {"WH_BackBtn", 64, 65, "Buttons", {}},
+                                           {"StarCounterSV", 1623, 105, "Buttons", {}},
+                                           {"WarehouseMGMT", 0, 0, "GAME", {}},
+                                           {"WarehouseGUIModeBtn", 0, 0, "Buttons", {}}}));
   World::defineRoom(room("Roo_Cosmetics"));
   World::defineRoom(room("Roo_Credits", {{"DrawCredits", 0, 0, "LevelEnt1", {}}}));
   World::setFirstRoom("Roo_PreInit");

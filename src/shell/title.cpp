@@ -456,7 +456,12 @@ void TitleLeaveBtn::onStep() {
   } else {
     imageIndex = std::clamp(imageIndex + 0.4, 1.0, static_cast<double>(last));
   }
-  if (B_PressRelease != 1 || CursTar != id() || titleBusy() || fader() != 0 || timerRunning(kLeave)) return;
+  if (B_PressRelease != 1 || CursTar != id()) return;
+  if (!canPress() && refusesWhileBusy()) {
+    refused();
+    return;
+  }
+  if (titleBusy() || fader() != 0 || timerRunning(kLeave)) return;
   if (!canPress()) {
     refused();
     return;
@@ -771,18 +776,13 @@ void MenuRoomSign::setBody(const std::string& key) {
   sprite = Sprites::get(key.empty() ? spr::kMenuSign : spr::kMenuSignTall);
 }
 
-// Pressing the plate goes back, and so does the back key where no one else takes it: in a
-// warehouse with no controller of its own yet. Elsewhere the run controller's back key
-// fades out.
+// Pressing the plate goes back; the back key is taken by the screens' own controllers.
 void MenuRoomSign::onStep() {
   if (timerRunning(kLeaving) || fader() != 0) return;
   // The challenge room's plate leaves the way back to its back button and the pause key.
   if (rt().room() == "Roo_Challenges") return;
-  const std::string& room = rt().room();
-  const bool press = B_PressRelease == 1 && CursTar == id();
-  const bool key = B_PauseKeyPressed == 1 && room == "Roo_Warehouse" && !existsNamed(named::WarehouseMGMT);
-  if (!press && !key) return;
-  if (press) playPress();
+  if (B_PressRelease != 1 || CursTar != id()) return;
+  playPress();
   setTimer(kLeaving, 1);
   rt().gotoRoom("Roo_TitleMenu");
   GameFade(1, 0.1);

@@ -113,6 +113,8 @@ class TitleLeaveBtn : public Interactable {
  protected:
   virtual bool canPress() const;
   virtual void refused() {}  // a press on a button that cannot lead anywhere yet
+  // A locked button that refuses even while another button's press is under way.
+  virtual bool refusesWhileBusy() const { return false; }
   virtual const char* labelKey() const { return ""; }
   virtual int labelFont() const { return 3; }
   virtual bool greyed() const { return false; }
@@ -184,6 +186,7 @@ class WarehouseBtn : public TitleLeaveBtn {
  protected:
   bool canPress() const override;
   void refused() override;
+  bool refusesWhileBusy() const override { return true; }
   const char* labelKey() const override { return "titlemenu_warehouse"; }
   bool greyed() const override;
 };
