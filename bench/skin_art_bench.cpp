@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "meta/skins.h"
+#include "paint_pictures.h"
 #include "platform/canvas.h"
 #include "platform/sprite.h"
 
@@ -27,22 +28,7 @@ std::vector<SpriteId> skinSprites(int which) {
 }
 
 void BM_PaintSkinPictures(benchmark::State& state) {
-  const std::vector<SpriteId> ids = skinSprites(static_cast<int>(state.range(0)));
-  double frames = 0;
-  for (SpriteId id : ids) frames += Sprites::def(id).frames;
-  for (auto _ : state) {
-    for (SpriteId id : ids) {
-      const SpriteDef& d = Sprites::def(id);
-      for (int f = 0; f < d.frames; ++f) {
-        Canvas c(d.width, d.height);
-        d.paint(c, f);
-        benchmark::DoNotOptimize(c.rgba().data());
-      }
-    }
-  }
-  state.counters["pictures"] = frames;
-  state.counters["per_picture"] =
-      benchmark::Counter(frames * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  paintEveryFrame(state, skinSprites(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_PaintSkinPictures)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

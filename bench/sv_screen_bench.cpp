@@ -13,6 +13,7 @@
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "modes/sv_select.h"
+#include "paint_pictures.h"
 #include "modes/sv_select_art.h"
 #include "platform/app.h"
 #include "platform/canvas.h"
@@ -99,22 +100,7 @@ void BM_SupervisorScreenDraw(benchmark::State& state) {
 BENCHMARK(BM_SupervisorScreenDraw)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
 
 void BM_PaintSupervisorPortraits(benchmark::State& state) {
-  const SpriteId sheets[] = {sv_spr::portraits(), sv_spr::talking()};
-  int pictures = 0;
-  for (auto _ : state) {
-    pictures = 0;
-    for (SpriteId id : sheets) {
-      const SpriteDef& d = Sprites::def(id);
-      for (int f = 0; f < d.frames; ++f, ++pictures) {
-        Canvas c(d.width, d.height);
-        d.paint(c, f);
-        benchmark::DoNotOptimize(c.rgba().data());
-      }
-    }
-  }
-  state.counters["pictures"] = pictures;
-  state.counters["per_picture"] = benchmark::Counter(static_cast<double>(pictures) * static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  paintEveryFrame(state, {sv_spr::portraits(), sv_spr::talking()});
 }
 BENCHMARK(BM_PaintSupervisorPortraits)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "meta/warehouse.h"
+#include "paint_pictures.h"
 #include "platform/app.h"
 #include "platform/canvas.h"
 #include "platform/probe.h"
@@ -67,21 +68,7 @@ void BM_PaintWarehousePictures(benchmark::State& state) {
   std::vector<SpriteId> sheets;
   for (SpriteId id = 0; id < Sprites::count(); ++id)
     if (Sprites::def(id).group == "TxGrp_Warehouse") sheets.push_back(id);
-  int pictures = 0;
-  for (auto _ : state) {
-    pictures = 0;
-    for (SpriteId id : sheets) {
-      const SpriteDef& d = Sprites::def(id);
-      for (int f = 0; f < d.frames; ++f, ++pictures) {
-        Canvas c(d.width, d.height);
-        d.paint(c, f);
-        benchmark::DoNotOptimize(c.rgba().data());
-      }
-    }
-  }
-  state.counters["pictures"] = pictures;
-  state.counters["per_picture"] = benchmark::Counter(static_cast<double>(pictures) * static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  paintEveryFrame(state, sheets);
 }
 BENCHMARK(BM_PaintWarehousePictures)->Unit(benchmark::kMillisecond);
 

@@ -13,23 +13,13 @@
 #include "platform/canvas.h"
 #include "platform/render_backend.h"
 #include "platform/sprite.h"
+#include "support/pictures.h"
 
 namespace glorp {
 namespace {
 
-Canvas painted(SpriteId id, int frame) {
-  const SpriteDef& d = Sprites::def(id);
-  Canvas c(d.width, d.height);
-  d.paint(c, frame);
-  return c;
-}
-
-int differing(const Canvas& a, const Canvas& b) {
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-  return n;
-}
+using test::differing;
+using test::painted;
 
 TEST(SupervisorArt, TwelveDifferentFacesThatOpenTheirMouthsToTalk) {
   std::vector<Canvas> rest, talk;
