@@ -57,7 +57,6 @@ GLORP_REGISTER(MenuRoomSign)
 namespace {
 
 constexpr int kLabelHover = rgb(255, 255, 102);
-constexpr int kLabelPressed = rgb(255, 255, 0);
 constexpr int kLabelGrey = rgb(128, 128, 128);
 constexpr int kLabelLocked = rgb(206, 204, 218);  // a locked button's label: muted, still readable
 constexpr int kMarkerRed = rgb(230, 30, 40);
