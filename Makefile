@@ -51,19 +51,23 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DGLORP_FUZZ=ON -DGLORP_TESTS=OFF -DGLORP_BENCH=OFF $(CMAKE_EXTRA)
 	cmake --build build-fuzz -j$(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
-	@status=0; for t in $(FUZZ_TARGETS); do \
+	@status=0; failed=; mkdir -p build-fuzz/logs; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p fuzz-corpus/$$t build-fuzz/crashes/$$t tests/data/fuzz-regressions/$$t; \
-	  echo "== fuzz $$t ($(FUZZ_SECONDS) s)"; \
 	  seeds=; [ -d tests/data/fuzz-seeds/$$t ] && seeds=tests/data/fuzz-seeds/$$t; \
-	  if ! ./build-fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -detect_leaks=0 \
+	  ./build-fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -detect_leaks=0 \
 	      $$(for s in $(FUZZ_SLOW); do [ "$${s%%:*}" = "$$t" ] && echo "-len_control=0 -max_len=$${s#*:}"; done) \
-	      -artifact_prefix=build-fuzz/crashes/$$t/ fuzz-corpus/$$t tests/data/fuzz-regressions/$$t $$seeds; then \
-	    status=1; \
-	  fi; \
+	      -artifact_prefix=build-fuzz/crashes/$$t/ fuzz-corpus/$$t tests/data/fuzz-regressions/$$t $$seeds \
+	      > build-fuzz/logs/$$t.log 2>&1; rc=$$?; \
+	  echo "== fuzz $$t ($(FUZZ_SECONDS) s): exit $$rc, $$(grep -o 'Done [0-9]* runs' build-fuzz/logs/$$t.log | tail -1)"; \
+	  if [ $$rc -ne 0 ]; then status=1; failed="$$failed $$t"; fi; \
 	  for f in build-fuzz/crashes/$$t/*; do \
 	    [ -f "$$f" ] && cp "$$f" tests/data/fuzz-regressions/$$t/ && echo "kept $$f"; \
 	  done; \
-	done; exit $$status
+	 done; \
+	 for t in $$failed; do \
+	  echo "== fuzz $$t failed; the end of build-fuzz/logs/$$t.log:"; \
+	  grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' build-fuzz/logs/$$t.log | tail -40; \
+	 done; exit $$status
 
 bench: deps bench-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DGLORP_TESTS=OFF -DGLORP_BENCH=ON
