@@ -44,9 +44,9 @@ constexpr const char* kAutoSave = "GLORP_AutoSave_F.save";
 constexpr const char* kQuote = "\"";
 
 // Where the page's parts stand inside the frame.
-constexpr double kThumbX = 790, kThumbY = 505;
-constexpr double kInfoX = 1140, kNameY = 392, kWinsY = 575, kBestY = 612;
-constexpr double kDescX = 962, kDescY = 680, kDescWrap = 700;
+constexpr double kThumbX = 770, kThumbY = 505;
+constexpr double kInfoX = 1140, kNameY = 392, kNameWidth = 390, kWinsY = 575, kBestY = 612;
+constexpr double kDescX = 962, kDescY = 700, kDescWrap = 700;
 constexpr double kCounterY = 858;
 constexpr double kStickerX = 1352, kStickerY = 322;
 
@@ -183,7 +183,7 @@ void ChallengesMGMT::drawChallenge(int id) {
               kWhite, 1);
   g.setFont(5);
   setAlign(g, HAlign::Center, VAlign::Middle);
-  OutlineText(kInfoX, kNameY, kInk, kGold, ChallengeID[static_cast<std::size_t>(id)], 440);
+  OutlineText(kInfoX, kNameY, kInk, kGold, ChallengeID[static_cast<std::size_t>(id)], kNameWidth);
   const double wins = gm ? listAt(gm->ChWins, id) : 0;
   const double best = gm ? listAt(gm->ChallengeHS, id) : 0;
   drawLine(kWinsY, Text("challenge_wins", wins));
@@ -201,7 +201,7 @@ void ChallengesMGMT::drawTrials() {
     g.sprite(ch_art::lockedSign(), 0, kDescX, 500);
     g.setFont(3);
     setAlign(g, HAlign::Center, VAlign::Top);
-    OutlineText_Ext(kDescX, 680, kInk, kWhite, Text("GlorpTrialsAllLocked"), 34, kDescWrap);
+    OutlineText_Ext(kDescX, 660, kInk, kWhite, Text("GlorpTrialsAllLocked"), 34, kDescWrap);
     return;
   }
   // Open or locked, the level shows its name, numbers and thumbnail; the panel tells which.
@@ -210,7 +210,7 @@ void ChallengesMGMT::drawTrials() {
               kThumbY, 1, 1, 0, kWhite, 1);
   g.setFont(5);
   setAlign(g, HAlign::Center, VAlign::Middle);
-  OutlineText(kInfoX, kNameY, kInk, kGold, ChallengeID[kTrialsId], 440);
+  OutlineText(kInfoX, kNameY, kInk, kGold, ChallengeID[kTrialsId], kNameWidth);
   drawLine(kWinsY, Text("challenge_wins", trialWins(level)));
   drawLine(kBestY, bestScoreLine(trialBest(level)));
   g.setFont(3);

@@ -369,8 +369,8 @@ void thumbCrowded(Card& k) {
     itemSlot(k, k.cx() + i * k.u(0.24), y, sz, pal::kGrey, pal::kGrey, 0.7);
     art::paintOutlinedText(k.c, k.cx() + i * k.u(0.24) + sz * 0.3, y - sz * 0.4, "z", k.u(0.08), kWhite);
   }
-  ball(k, k.cx(), k.cy() - k.u(0.18), k.u(0.1), pal::kGreen);
-  art::paintArrow(k.c, k.cx(), k.cy() - k.u(0.04), k.cx(), k.cy() - k.u(0.3), k.u(0.05), pal::kYellow);
+  ball(k, k.cx(), k.cy() - k.u(0.27), k.u(0.1), pal::kGreen);
+  art::paintArrow(k.c, k.cx(), k.cy() + k.u(0.02), k.cx(), k.cy() - k.u(0.13), k.u(0.05), pal::kYellow);
 }
 
 // Trial level 1..5: a shield in the level's colour with its number and five tier dots.
@@ -452,8 +452,14 @@ const Table& table() {
                               [](Canvas& c, int f) { paintPageArrow(c, f, -1); });
     o.go = defineSprite(pressable("spr_CHGoBtn_L", 280, 116, 4, 14), paintGo);
     o.locked = defineSprite(centredSpriteDef("spr_GlorpTrialsLocked", 420, 300, 1, kGroup, 0), paintLockedSign);
-    o.panel = defineSprite(centredSpriteDef("spr_GlorpTrialsPanel", 440, 900, 1, kGroup, 0), paintTrialsPanel);
-    o.inner = defineSprite(centredSpriteDef("spr_GlorpTrialsPanelInner", 410, 760, 1, kGroup, 0), paintTrialsInner);
+    // The panel reaches further left than right of its place: the rows' letters stand there
+    // and their texts keep inside the screen's right edge.
+    SpriteDef panel = centredSpriteDef("spr_GlorpTrialsPanel", 460, 900, 1, kGroup, 0);
+    panel.xorigin = 240;
+    o.panel = defineSprite(panel, paintTrialsPanel);
+    SpriteDef inner = centredSpriteDef("spr_GlorpTrialsPanelInner", 430, 760, 1, kGroup, 0);
+    inner.xorigin = 225;
+    o.inner = defineSprite(inner, paintTrialsInner);
     o.levelArrow = defineSprite(pressable("spr_GlorpTrialsArrow", 90, 90, 2, 10), paintLevelArrow);
     for (int tier = 1; tier <= 5; ++tier)
       o.letters[static_cast<std::size_t>(tier - 1)] =

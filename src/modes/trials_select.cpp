@@ -168,15 +168,15 @@ void GlorpTrialsDisplay_OutGame::onDraw() {
   // The rows, tier 1 at the top.
   const GlorpTrialsMenuMGMT* texts = trialsTexts();
   const double firstRow = y + 50 * t.yscale - 2 * t.rowStep;
-  const double letterX = x - 188 * t.xscale, textX = x - 150 * t.xscale;
+  const double letterX = x - 205 * t.xscale, textX = x - 175 * t.xscale;
   const std::string locked = Text("GlorpTrials_challenge_desc_locked", "\n");
   for (int tier = 1; tier <= kTierCount; ++tier) {
     const double rowY = firstRow + (tier - 1) * t.rowStep;
-    g.spriteExt(ch_art::trialLetter(tier), 1, letterX, rowY, t.xscale, t.xscale, 0, kWhite, 1);
+    g.spriteExt(ch_art::trialLetter(tier), 1, letterX, rowY, 0.75 * t.xscale, 0.75 * t.xscale, 0, kWhite, 1);
     const auto i = static_cast<std::size_t>(kTierCount * page + tier - 1);
     const std::string& row = !open ? locked : texts && i < texts->GlorpTrialsDesc.size() ? texts->GlorpTrialsDesc[i] : locked;
     g.setFont(small ? 10 : 12);
-    g.setColour(open ? kRowInk : rgb(90, 90, 90));
+    g.setColour(kRowInk);
     setAlign(g, HAlign::Left, VAlign::Middle);
     g.textExt(textX, rowY, row, t.lineSep, t.wrap);
   }
