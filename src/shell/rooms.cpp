@@ -5,7 +5,6 @@
 #include "board/board_room.h"
 #include "core/host_place.h"
 #include "platform/world.h"
-#include "shell/title.h"
 #include "shop/sell_button.h"
 
 namespace glorp {
@@ -43,16 +42,6 @@ RoomDef room(const char* name, std::vector<Placement> placements = {}) {
 // The backdrop's holder, behind everything in the room.
 Placement backdropHolder() {
   return {"BGMGMT", -300, -642, "GAME", [](Entity& e) { e.setDepth(1200); }};
-}
-
-// The plate that stands in for a menu screen still to come.
-Placement menuSign(const char* titleKey, double y, const char* bodyKey = "") {
-  return {"MenuRoomSign", 960, y, "Buttons", [titleKey, bodyKey](Entity& e) {
-            if (auto* s = e.as<MenuRoomSign>()) {
-              s->TitleKey = titleKey;
-              s->setBody(bodyKey);
-            }
-          }};
 }
 
 // The on-screen pause button of the board rooms, top right.
@@ -143,9 +132,17 @@ void registerGame() {
                                             {"SVBtn_StartShift", 1280, 869, "Buttons", {}},
                                             {"GMBackBtn", 124, 85, "Buttons", {}},
                                             {"SupervisorMGMT", 0, 0, "GAME", {}}}));
-  // Until the challenge screen comes, a plate says so; back and the pause key lead out.
-  World::defineRoom(room("Roo_Challenges", {{"GameModeBG", 0, 0, "RealBackground", {}},
-                                            menuSign("menuroom_challenges", 540, "menuroom_challenges_standin"),
+  // The tier texts and the controller come before the frame, whose first look reads them;
+  // the screen adapter moves everything to its place as the room starts.
+  World::defineRoom(room("Roo_Challenges", {{"ChallengesBGTile", 0, 0, "RealBackground", {}},
+                                            {"ChallengesBG", 960, 540, "RealBackground", {}},
+                                            {"GlorpTrialsMenuMGMT", 0, 0, "GAME", {}},
+                                            {"ChallengesMGMT", 0, 0, "GAME", {}},
+                                            {"ChallengesTxt", 954, 252, "LevelEnt1", {}},
+                                            {"CHScreen", 962, 595, "LevelEnt2", {}},
+                                            {"CHPageBack", 590, 710, "Buttons", {}},
+                                            {"ChPageNext", 1337, 710, "Buttons", {}},
+                                            {"CHGoBtn", 1140, 490, "Buttons", {}},
                                             {"GMBackBtn", 124, 85, "Buttons", {}}}));
   World::defineRoom(withHud(withBoard(room("Roo_Main", {{"ItemMGMT", 0, 0, "GAME", {}},
                                                         {"UnqItemMGMT", 0, 0, "GAME", {}},

@@ -157,7 +157,7 @@ const LayoutEntry kLayout[] = {
     {"Roo_Challenges", "CHScreen", "spr_CHScreen_L", 962, 595},
     {"Roo_Challenges", "CHPageBack", "spr_CHPageBack_L", 590, 710},
     {"Roo_Challenges", "ChPageNext", "spr_ChPageNext_L", 1337, 710},
-    {"Roo_Challenges", "CHGoBtn", "spr_SVBtn_StartShift_L", 1140, 490},
+    {"Roo_Challenges", "CHGoBtn", "spr_CHGoBtn_L", 1140, 490},
 };
 
 // An image the game has not painted (yet) leaves the element's own image in place.

@@ -52,7 +52,6 @@ GLORP_REGISTER(QuitBtn)
 GLORP_REGISTER(TitleLock)
 GLORP_REGISTER(NewFeatureIndicL)
 GLORP_REGISTER(NewFeatureIndicR)
-GLORP_REGISTER(MenuRoomSign)
 
 namespace {
 
@@ -761,57 +760,6 @@ void NewFeatureIndicL::onDraw() {
 void NewFeatureIndicR::onCreate() {
   NewFeatureIndicL::onCreate();
   xscale = -1;
-}
-
-// ---------------------------------------------------------------- least menu rooms
-
-void MenuRoomSign::onCreate() {
-  sprite = Sprites::get(spr::kMenuSign);
-  imageSpeed = 0;
-}
-
-void MenuRoomSign::setBody(const std::string& key) {
-  BodyKey = key;
-  sprite = Sprites::get(key.empty() ? spr::kMenuSign : spr::kMenuSignTall);
-}
-
-// Pressing the plate goes back; the back key is taken by the screens' own controllers.
-void MenuRoomSign::onStep() {
-  if (timerRunning(kLeaving) || fader() != 0) return;
-  // The challenge room's plate leaves the way back to its back button and the pause key.
-  if (rt().room() == "Roo_Challenges") return;
-  if (B_PressRelease != 1 || CursTar != id()) return;
-  playPress();
-  setTimer(kLeaving, 1);
-  rt().gotoRoom("Roo_TitleMenu");
-  GameFade(1, 0.1);
-}
-
-void MenuRoomSign::onDraw() {
-  drawSelf();
-  const double maxW = rt().bbox(*this).width() - 80;
-  const std::string back = Text("menuroom_back", KeyToString(game() ? game()->KBind_PauseGame : 27));
-  if (BodyKey.empty()) {
-    drawLabel(x, y - 40, Text(TitleKey), 5, rgb(255, 198, 40), maxW);
-    drawLabel(x, y + 40, back, 3, kWhite, maxW);
-    return;
-  }
-  drawLabel(x, y - 118, Text(TitleKey), 5, rgb(255, 198, 40), maxW);
-  Gfx& g = rt().gfx();
-  g.setFont(15);
-  g.setColour(rgb(225, 220, 245));
-  g.setAlpha(1);
-  g.setHAlign(HAlign::Center);
-  g.setVAlign(VAlign::Middle);
-  g.textExt(x, y - 52, Text(BodyKey), 32, maxW);
-  g.setHAlign(HAlign::Left);
-  g.setVAlign(VAlign::Top);
-  drawLabel(x, y + 118, back, 3, kWhite, maxW);
-}
-
-void MenuRoomSign::reflect(FieldVisitor& v) {
-  v.field("TitleKey", TitleKey);
-  v.field("BodyKey", BodyKey);
 }
 
 }  // namespace glorp

@@ -271,23 +271,4 @@ class NewFeatureIndicR : public NewFeatureIndicL {
   double textDx() const override { return 10; }
 };
 
-// The least form of a menu room whose screen is still to come: its name on a plate, and
-// the back key (or a press on the plate) returns to the title. A plate with a body says
-// what stands in for the screen.
-class MenuRoomSign : public Interactable {
-  GLORP_ENTITY(MenuRoomSign, Interactable)
- public:
-  std::string TitleKey, BodyKey;
-  void onCreate() override;
-  // Runs while the way back to the title is under way.
-  enum Timer : int { kLeaving = 0 };
-  void onStep() override;
-  void onDraw() override;
-  void reflect(FieldVisitor& v) override;
-  // Gives the plate its body text (and its taller picture).
-  void setBody(const std::string& key);
-  // Where the plate's button stands, from the plate's own place.
-  static constexpr double kButtonDy = 45;
-};
-
 }  // namespace glorp

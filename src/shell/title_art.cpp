@@ -286,10 +286,6 @@ void paintBubble(Canvas& c, int) {
   c.fillCircle(12, 12, 3.5, kWhite, 0.9);
 }
 
-void paintMenuSign(Canvas& c, int) {
-  art::paintPanel(c, 12, 12, c.width() - 24, c.height() - 30, pal::kPanel, 30);
-}
-
 
 // ---- splash ----
 void paintStudio(Canvas& c, int) {
@@ -466,8 +462,6 @@ void registerFrontArt() {
     defineSprite(glorp,
                  [](Canvas& c, int f) { paintGlorpFace(c, 80, 80, 62, f == 5 ? 1 : 0, f == 3 ? 1 : 0); });
     defineSprite(centred(spr::kNewFeature, 140, 76, 1, title), paintNewMarker);
-    defineSprite(centred(spr::kMenuSign, 900, 260, 1, "TxGrp_Gen"), paintMenuSign);
-    defineSprite(centred(spr::kMenuSignTall, 900, 330, 1, "TxGrp_Gen"), paintMenuSign);
 
     synth::defineSound(snd::kGlorpTalk, AudioGroup::Sfx, talkSound);
     synth::defineTheme(snd::kTitleTheme, titleSong());

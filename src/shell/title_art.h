@@ -30,8 +30,6 @@ inline constexpr const char* kGlorpTube = "spr_GlorpTube_L";
 inline constexpr const char* kGlorpFlush = "spr_GlorpFlush_L";
 inline constexpr const char* kTitleGlorp = "spr_TitleGlorp";
 inline constexpr const char* kNewFeature = "spr_NewFeature_L";
-inline constexpr const char* kMenuSign = "spr_MenuSign";
-inline constexpr const char* kMenuSignTall = "spr_MenuSignTall";
 
 }  // namespace glorp::spr
 

@@ -274,9 +274,9 @@ TEST_F(ModeScreen, ChallengesStartsAClassicRunOnAFreshSeedAndSavesItsFirstUse) {
   EXPECT_EQ(lvl()->GameType, 0);
   EXPECT_NE(OriginSeed, held);
   EXPECT_EQ(GameSeed, static_cast<std::int64_t>(*SeedValueOf(OriginSeed)));
-  // The room is never empty: its plate and back button stand until the screen comes.
+  // The challenge screen stands there with its back button.
   h->step(2);
-  EXPECT_EQ(h->count("MenuRoomSign"), 1);
+  EXPECT_EQ(h->count("ChallengesMGMT"), 1);
   ASSERT_EQ(h->count("GMBackBtn"), 1);
   ASSERT_TRUE(h->stepUntil([] { return lvl()->GameFader == 0; }, 40));
   clickOn(*h, *h->first("GMBackBtn"));

@@ -66,7 +66,6 @@ TEST(NewPlayer, AFreshSaveGoesByTheTutorialIntoAClassicRunThatLaunches) {
   pressEntity(h, *h.first("PlayBtn"));
   ASSERT_TRUE(h.stepUntil([&] { return h.count("TutMGMT") == 1; }, 200));
   EXPECT_EQ(h.room(), "Roo_Tutorial");
-  EXPECT_EQ(h.count("MenuRoomSign"), 0);
   EXPECT_EQ(TutSeq, 1);
   const Id lessonRun = lvl()->id();
 
@@ -103,7 +102,6 @@ TEST(NewPlayer, ABeatenTutorialGoesByTheModeScreenAndTheSupervisorsIntoARun) {
   game()->U_TutorialBeaten = 1;
   pressEntity(h, *h.first("PlayBtn"));
   ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_GameMode" && lvl()->GameFader == 0; }, 200));
-  EXPECT_EQ(h.count("MenuRoomSign"), 0);
   EXPECT_TRUE(h.drewText(Text("gmbtn_next")));
   const Id run = lvl()->id();
   const std::string boxSeed = h.first<SeedInputBox>()->SeedInputStr;

@@ -40,6 +40,7 @@
 #include "perks/gift_screen.h"
 #include "perks/perk_flight.h"
 #include "perks/perk_mgmt.h"
+#include "persistence/records.h"
 #include "platform/app.h"
 #include "platform/input_script.h"
 #include "platform/log.h"
@@ -67,7 +68,7 @@ constexpr const char* kUsage =
     "                 [--venue shop|blackmarket|cafe|claw] [--key ID]... [--money N] [--round N]\n"
     "                 [--cloud-dir DIR] [--cloud signed-in|signed-out] [--window] [--play-through]\n"
     "                 [--skin CODE] [--item-skin N]...\n"
-    "                 [--supervisor N]\n"
+    "                 [--supervisor N] [--beaten LIST]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--skin CODE owns and wears the ball skin of that code name, --item-skin N (0..18) owns and\n"
     "switches on item skin N, as the warehouse leaves them, before the first frame; they are\n"
@@ -99,6 +100,8 @@ constexpr const char* kUsage =
     "exit status 1 if the run is lost or stuck.\n"
     "--supervisor N (0..11) starts the --room Roo_Main run (the room it implies) under\n"
     "supervisor N, as the supervisor screen's go button starts it.\n"
+    "--beaten LIST marks challenges and trial levels beaten before the first frame and saves\n"
+    "the records: comma-separated challenge ids 0..11 and L1..L5 for trial levels 1..5.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -210,6 +213,7 @@ struct Options {
   std::string skin;
   std::vector<int> itemSkins;
   std::optional<long long> supervisor;
+  std::vector<int> beatenChallenges, beatenLevels;
 };
 
 Options parseArgs(int argc, char** argv) {
@@ -343,6 +347,21 @@ Options parseArgs(int argc, char** argv) {
         parseCloudOption(a, v.c_str(), o.boot.services);
       } catch (const std::invalid_argument& e) {
         throw UsageError(e.what());
+      }
+    } else if (a == "--beaten") {
+      const std::string v = value(i, a);
+      std::size_t at = 0;
+      while (at <= v.size()) {
+        const std::size_t comma = std::min(v.find(',', at), v.size());
+        const std::string part = v.substr(at, comma - at);
+        long long n = 0;
+        if (part.size() == 2 && part[0] == 'L' && parseWhole(part.substr(1), 1, 5, n))
+          o.beatenLevels.push_back(static_cast<int>(n));
+        else if (parseWhole(part, 0, 11, n))
+          o.beatenChallenges.push_back(static_cast<int>(n));
+        else
+          throw UsageError("--beaten wants challenge ids 0..11 and L1..L5, got '" + part + "'");
+        at = comma + 1;
       }
     } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
@@ -590,6 +609,18 @@ void wearSkins(const Options& o) {
   }
 }
 
+// Beaten as a won run leaves them, and saved, so the records read later say the same.
+void markBeaten(const Options& o) {
+  GAME* g = game();
+  if (!g || (o.beatenChallenges.empty() && o.beatenLevels.empty())) return;
+  for (int id : o.beatenChallenges) g->BeatChallenge[static_cast<std::size_t>(id)] = 1;
+  double* levels[] = {&g->BeatGlorpTrialsLvl1, &g->BeatGlorpTrialsLvl2, &g->BeatGlorpTrialsLvl3,
+                      &g->BeatGlorpTrialsLvl4, &g->BeatGlorpTrialsLvl5};
+  for (int level : o.beatenLevels) *levels[level - 1] = 1;
+  SaveData("Progression");
+  SaveData("GlorpTrials");
+}
+
 int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   World& w = app.world();
   RawInput raw;
@@ -605,6 +636,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
 
   for (; dump < o.dumps.size() && o.dumps[dump].frame == 0; ++dump) ok &= writeDump(w, o.dumps[dump].path);
   wearSkins(o);
+  markBeaten(o);
   for (long f = 1; f <= o.frames; ++f) {
     for (; ev < events.size() && events[ev].frame == f; ++ev) {
       const ScriptEvent& e = events[ev];
