@@ -490,15 +490,19 @@ TEST_F(BeatChallenge, ThePanelItsTooltipAndTheChallengeFormStandWholeOnScreen) {
     test::expectWholeInView(*h, *rt().first<BCAcceptBtn>());
     h->mouseOn(thumb);
     h->step(2);
-    ASSERT_TRUE(h->drewText(kDesc));
-    // The tooltip's box is drawn in screen space and stays inside the screen.
-    const auto boxes = h->drawsNamed("spr_BCDescBox");
-    ASSERT_FALSE(boxes.empty());
-    for (const auto* d : boxes) {
-      EXPECT_TRUE(d->gui);
-      EXPECT_GE(d->x, 0);
-      EXPECT_GE(d->y, 0);
-      EXPECT_LE(d->y, 1080);
+    EXPECT_NE(panel().DrawDescX, -1);
+    // Drawn pixels keep no record of their calls: the tooltip is checked only without them.
+    if (!shots) {
+      ASSERT_TRUE(h->drewText(kDesc));
+      // The tooltip's box is drawn in screen space and stays inside the screen.
+      const auto boxes = h->drawsNamed("spr_BCDescBox");
+      ASSERT_FALSE(boxes.empty());
+      for (const auto* d : boxes) {
+        EXPECT_TRUE(d->gui);
+        EXPECT_GE(d->x, 0);
+        EXPECT_GE(d->y, 0);
+        EXPECT_LE(d->y, 1080);
+      }
     }
     test::shootIfWanted(*h, "GLORP_CHWON_SHOTS", "won_panel_" + w);
     accept();
