@@ -57,7 +57,6 @@ struct FieldName {
 // X(class, subsystem, mark)
 #define GLORP_NAMED_CLASSES(X)                   \
   X(AutoSaver, Persistence, Built)               \
-  X(BeatChallengeMGMT, Modes, Pending)           \
   X(BlackMarketMGMT, Shop, Built)                \
   X(BMAura, Shop, Built)                         \
   X(MergeBox, Shop, Built)                       \

@@ -69,6 +69,10 @@ inline constexpr std::string_view kUnknownAchievement = "unknownAchievement";
   X(LaunchPerkFlight, Id(int id, double x, double y, double depth), perks)           \
   X(DrawPerkTooltip, void(const PerkInfo& perk, double x, double y, double alpha), perks) \
   X(CreatePrizeBG, Id(double x, double y, double depth), presentation)               \
+  X(PlayChallengeWinTheme, void(), presentation)                                     \
+  X(PlayFireworkPop, void(double pitch), presentation)                               \
+  X(DrawWinOverlay, void(double alpha), presentation)                                \
+  X(OpenChallengeWinScreen, void(bool newBest), presentation)                        \
   X(MakeGMFader, void(std::string_view room), modes)                                \
   X(WornGlorpSprite, SpriteId(int which), meta)                                     \
   X(TutorialActive, bool(), meta)                                                   \

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/challenge_progress.h"
 #include "core/game.h"
 #include "core/input_flags.h"
 #include "core/localisation.h"
@@ -50,20 +51,7 @@ void stopRunThemes(Audio& a) {
 
 void placeView(double centreY) { rt().view().y = centreY - 540; }
 
-double& trialBest(GAME& g, double level) {
-  switch (static_cast<int>(level)) {
-    case 1:
-      return g.GlorpTrialsHSLvl2;
-    case 2:
-      return g.GlorpTrialsHSLvl3;
-    case 3:
-      return g.GlorpTrialsHSLvl4;
-    case 4:
-      return g.GlorpTrialsHSLvl5;
-    default:
-      return g.GlorpTrialsHSLvl1;
-  }
-}
+double& trialBest(GAME& g, double level) { return trialRecord(g, level).best; }
 
 double& slot(std::vector<double>& v, double i) {
   const auto n = static_cast<std::size_t>(std::max(0.0, i));

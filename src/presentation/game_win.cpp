@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/ball.h"
+#include "core/challenge_progress.h"
 #include "core/game.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
@@ -37,6 +38,7 @@ GLORP_REGISTER(GameWinGlorp)
 namespace {
 
 constexpr int kWinWindow = 240;
+constexpr double kChallengeBtnGap = 274;
 
 bool doorOpen() { return existsNamed(named::FactoryDoor); }
 
@@ -44,14 +46,6 @@ double& winsOf(GAME& g, double svid) {
   const auto n = static_cast<std::size_t>(std::max(0.0, svid));
   if (g.SvWins.size() <= n) g.SvWins.resize(n + 1, 0);
   return g.SvWins[n];
-}
-
-// All ten challenges and all five trials levels beaten.
-bool everyChallengeBeaten(const GAME& g) {
-  double beaten = g.BeatGlorpTrialsLvl1 + g.BeatGlorpTrialsLvl2 + g.BeatGlorpTrialsLvl3 + g.BeatGlorpTrialsLvl4 +
-                  g.BeatGlorpTrialsLvl5;
-  for (std::size_t ch = 0; ch < 10 && ch < g.BeatChallenge.size(); ++ch) beaten += g.BeatChallenge[ch];
-  return beaten == ChallengesCount;
 }
 
 void startWinTheme() {
@@ -83,10 +77,10 @@ void GameWinMGMT::onCreate() {
     SaveData("GlorpTrials");
     const int level = std::clamp(static_cast<int>(l->StoreGlorpTrialsId), 0, 4);
     UnlockAchievement("GLORP_TRIALS_LVL" + std::to_string(level + 1));
-    UnlockMysterySkin(kBallSkinKind, 15 + level);
+    UnlockMysterySkin(kBallSkinKind, TrialBallSkin(level));
     CheckForSkinsAchievement(kBallSkinKind);
   }
-  if (g && l && l->ChallengeMode != -1 && everyChallengeBeaten(*g)) {
+  if (g && l && l->ChallengeMode != -1 && ReturnBeatAllChallengesBoolean(*g)) {
     UnlockAchievement("ALL_CHALLENGES_BEAT");
     UnlockMysterySkin(kItemSkinKind, 17);
     CheckForSkinsAchievement(kItemSkinKind);
@@ -141,6 +135,39 @@ void GameWinMGMT::titleAndRecords() {
   CreateHSIndic(505, "", depth(), best, false);
 }
 
+void PlayChallengeWinTheme() {
+  Audio& a = rt().audio();
+  if (a.isPlaying(end_art::gameWinTheme())) return;
+  for (int set = 0; set < run_snd::kZoneThemeSets; ++set)
+    for (int zone = 1; zone <= 4; ++zone)
+      if (a.isPlaying(run_snd::zoneTheme(set, zone))) a.stop(run_snd::zoneTheme(set, zone));
+  for (SoundId s : {run_snd::endlessTheme(), run_snd::tutorialTheme()})
+    if (a.isPlaying(s)) a.stop(s);
+  a.play(end_art::gameWinTheme(), 2, false);
+}
+
+void PlayFireworkPop(double pitch) { rt().audio().play(end_art::fireworkPop(), 1, false, 1, pitch); }
+
+void OpenChallengeWinScreen(bool newBest) {
+  LvlMGMT* l = lvl();
+  if (!l) return;
+  auto* mgr = rt().createAtDepth<GameWinMGMT>(l->x, l->y, l->depth());
+  mgr->GWBeatChallenge = 1;
+  // Both stand whole from their first frame: the panel was already showing the win.
+  auto* over = rt().createAtDepth<GameWinDraw>(mgr->x, mgr->y, l->depth() + 2);
+  over->GWBeatChallengeDraw = 1;
+  over->GameWinFade = 1;
+  auto* title = rt().createAtDepth<VictoryTxt>(950, 365, l->depth() + 1);
+  title->alpha = 1;
+  title->xscale = title->yscale = 1;
+  // Two buttons, no continuation: the pair stands centred where the three would.
+  rt().createAtDepth<GOQ2MBtn>(945 - kChallengeBtnGap / 2, 933, l->depth());
+  rt().createAtDepth<GONewGameBtn>(945 + kChallengeBtnGap / 2, 933, l->depth());
+  RestartReady = 1;
+  AwardStars(10, 947, 615, "", l->depth() + 1, 1);
+  CreateHSIndic(505, "", l->depth(), newBest, true);
+}
+
 void GameWinMGMT::celebrationBall() {
   if (doorOpen()) {
     EndGlorps = 0;
@@ -192,8 +219,7 @@ void GameWinDraw::onDestroy() {
   if (LvlMGMT* l = lvl()) l->RGReady = 1;
 }
 
-void GameWinDraw::onDraw() {
-  Gfx& g = rt().gfx();
+void DrawWinOverlay(double alpha) {
   double left = 640, top = 368;
   if (PlaySpace* frame = rt().first<PlaySpace>()) {
     const Box b = rt().bbox(*frame);
@@ -201,8 +227,13 @@ void GameWinDraw::onDraw() {
     top = b.top;
   }
   const SpriteId over = end_art::sprites().winPlayspace;
-  g.spriteExt(over, 1, left + Sprites::def(over).xorigin, top + Sprites::def(over).yorigin, 1, 1, 0, kWhite,
-              GameWinFade);
+  rt().gfx().spriteExt(over, 1, left + Sprites::def(over).xorigin, top + Sprites::def(over).yorigin, 1, 1, 0,
+                       kWhite, alpha);
+}
+
+void GameWinDraw::onDraw() {
+  Gfx& g = rt().gfx();
+  DrawWinOverlay(GameWinFade);
   const VictoryTxt* title = rt().first<VictoryTxt>();
   LvlMGMT* l = lvl();
   if (!title || !l) return;

@@ -55,4 +55,17 @@ class GameWinGlorp : public Entity {
   void reflect(FieldVisitor& v) override;
 };
 
+// The win overlay over the play field, from the board frame's top-left corner.
+void DrawWinOverlay(double alpha);
+
+// A won challenge's music: unless the win theme plays, the run's themes stop (both zone
+// sets, endless, tutorial) and it plays once.
+void PlayChallengeWinTheme();
+void PlayFireworkPop(double pitch);
+
+// The win screen in its challenge form, as the won panel's accept opens it: the screen and
+// its overlay marked for it, the title, the menu and new-game buttons (no continuation),
+// the ten stars and the best-score box of the challenge or trial level.
+void OpenChallengeWinScreen(bool newBest);
+
 }  // namespace glorp

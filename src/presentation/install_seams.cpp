@@ -2,6 +2,7 @@
 
 #include "core/seams.h"
 #include "presentation/backdrops.h"
+#include "presentation/game_win.h"
 #include "presentation/host.h"
 #include "presentation/hud.h"
 #include "presentation/pause_menu.h"
@@ -16,6 +17,10 @@ void InstallPresentationSeams() {
   seams::PickBackground.install(&glorp::PickBackground);
   seams::RestoreZoneScene.install(&glorp::RestoreZoneScene);
   seams::DrawPauseMainPage.install(&glorp::DrawPauseMainPage);
+  seams::PlayChallengeWinTheme.install(&glorp::PlayChallengeWinTheme);
+  seams::PlayFireworkPop.install(&glorp::PlayFireworkPop);
+  seams::DrawWinOverlay.install(&glorp::DrawWinOverlay);
+  seams::OpenChallengeWinScreen.install(&glorp::OpenChallengeWinScreen);
   seams::CreatePrizeBG.install([](double x, double y, double depth) { return rt().createAtDepth<PrizeBG>(x, y, depth)->id(); });
 }
 

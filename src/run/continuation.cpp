@@ -8,6 +8,7 @@
 #include "core/names.h"
 #include "core/round_codes.h"
 #include "items/game_events.h"
+#include "modes/beat_challenge.h"
 #include "modes/run_modifiers.h"
 #include "modes/dwarf_rounds.h"
 #include "modes/supervisors.h"
@@ -92,8 +93,8 @@ void win() {
   if (l->ChallengeMode == -1) {
     auto* mgr = rt().createAtDepth<GameWinMGMT>(l->x, l->y, l->depth());
     rt().createAtDepth<GameWinDraw>(mgr->x, mgr->y, l->depth() + 2);
-  } else if (const ClassInfo* c = classNamed(named::BeatChallengeMGMT); c && c->make) {
-    rt().createAtDepth(*c, l->x, l->y, l->depth());
+  } else {
+    rt().createAtDepth<BeatChallengeMGMT>(l->x, l->y, l->depth());
   }
 }
 

@@ -251,6 +251,8 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"nohighscore", 3},
     {"highscore_challenge", 2},
     {"nohighscore_challenge", 3},
+    {"challenge_beat", 0},  // the won panel's title
+    {"challenge_beat_accept", 0},
     {"newgame", 1},
     {"mainmenu", 1},
     {"endlessmode", 1},  // {a}: a line break
