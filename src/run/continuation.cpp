@@ -9,6 +9,7 @@
 #include "core/round_codes.h"
 #include "items/game_events.h"
 #include "modes/run_modifiers.h"
+#include "modes/trials_run.h"
 #include "modes/dwarf_rounds.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
@@ -83,6 +84,8 @@ void lastShotWarning() {
   if (!l->timerRunning(LvlMGMT::kVenue)) ShowLastShotWarning(256);
 }
 
+void trials() { GlorpTrialsBetweenRounds(); }
+
 void win() {
   LvlMGMT* l = lvl();
   if (l->PrepGameWin == 0) return;
@@ -149,6 +152,7 @@ void ContinueAfterMerges() {
   cd::sequenceFlags();
   cd::goal();
   cd::lastShotWarning();
+  cd::trials();
   cd::win();
   cd::roundEvents();
 }
@@ -169,6 +173,7 @@ void ContinueAfterSkippedRestocks() {
   cd::sequenceFlags();
   cd::goal();
   cd::lastShotWarning();
+  cd::trials();
   cd::win();
   cd::roundEvents();
 }

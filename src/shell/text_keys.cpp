@@ -637,6 +637,11 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"ZorezirorRandomDialogue18", 0},
     {"ZorezirorRandomDialogue19", 0},
     {"ZorezirorRandomDialogue20", 0},
+
+    // A trials run: the banners and the panel's line once every tier has struck.
+    {"glorptrial_incoming", 0},
+    {"glorptrial_trialactivated", 0},
+    {"GlorpTrials_challenge_desc_complete", 0},
 });
 
 }  // namespace
