@@ -339,7 +339,7 @@ void GlorpTrialsDisplay_InGame::onDraw() {
       std::clamp((1 + std::sin(2 * 3.14159265358979323846 * GXLetterFlashTime / 100) + 0.25) * 0.5, 0.15, 1.0);
 
   const int current = static_cast<int>(m->GX_CurrentTier);
-  const double letterScale = narrow ? 0.75 : 1;
+  const double letterScale = narrow ? 0.6 : 1;
   for (int t = 1; t <= kTrialTiers; ++t) {
     const bool flashing = current == t || current >= kTrialTiers + 1;
     const double alpha = flashing ? GXLetterFlashSine : 1;
@@ -381,6 +381,7 @@ void GlorpTrialsDisplay_InGame::reflect(FieldVisitor& v) {
 void GXIncomingNotif::onCreate() {
   sprite = trials_art::incomingBanner();
   imageSpeed = 0;
+  xscale = yscale = trialsNarrowLayout() ? 0.75 : 1;
   Part_ColFireworks(carrierAt(x, y), PartAmt(17), 65535);
   Part_ColFireworks(carrierAt(x - 50, y), PartAmt(25), 255);
   Part_ColFireworks(carrierAt(x + 50, y), PartAmt(25), 255);
@@ -388,19 +389,20 @@ void GXIncomingNotif::onCreate() {
 }
 
 void GXIncomingNotif::onDraw() {
-  const double s = trialsNarrowLayout() ? 0.75 : 1;
+  const double s = xscale;
   Gfx& g = rt().gfx();
   g.spriteExt(sprite, 0, x, y, s, s, 0, kWhite, 1);
   g.setFont(LocalEqualFont(5));
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
-  OutlineText(x + 3, y - 3, 0, kIncomingText, Text("glorptrial_incoming"), (trials_art::kPanelW - 240) * s);
+  OutlineText(x + 3, y - 3, 0, kIncomingText, Text("glorptrial_incoming"), 230 * s);
   g.setColour(kWhite);
 }
 
 void GXTrialActivateNotif::onCreate() {
   sprite = trials_art::activatedBanner();
   imageSpeed = 0;
+  xscale = yscale = trialsNarrowLayout() ? 0.82 : 1;
   for (Entity* e : rt().all(GXIncomingNotif::classInfo()))
     if (e->alive()) e->destroy();
   shake();
@@ -432,7 +434,7 @@ void GXTrialActivateNotif::onTimer(int n) {
 
 void GXTrialActivateNotif::onDraw() {
   const bool narrow = trialsNarrowLayout();
-  const double s = narrow ? 0.82 : 1;
+  const double s = xscale;
   const double dx = x + GXTrialActivateXOffset, dy = y + GXTrialActivateYOffset;
   Gfx& g = rt().gfx();
   g.spriteExt(sprite, 0, dx, dy, s, s, 0, kWhite, 1);

@@ -18,7 +18,7 @@ namespace pal = art::pal;
 constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kGroup = "TxGrp_GUI_General";
 constexpr int kLetterSize = 76;
-constexpr int kIncomingW = 460, kIncomingH = 150;
+constexpr int kIncomingW = 440, kIncomingH = 150;
 constexpr int kActivatedW = 380, kActivatedH = 230;
 
 // The colours of the tiers, as their bursts show them.
@@ -26,32 +26,43 @@ constexpr int kTierColour[] = {rgb(255, 70, 70), rgb(255, 160, 64), rgb(255, 232
                                rgb(64, 222, 244)};
 constexpr const char* kNumeral[] = {"I", "II", "III", "IV", "V"};
 
-// A white frame with a darker rim and rivets: the level's colour tints all of it.
+// The panel's outline: a tab on top for the letters, a wide body below for the text. The
+// tab stays narrow so the pause button beside it keeps its corner of the screen.
+constexpr double kTabL = 96, kTabR = 436, kTabT = 6, kTabB = 140;
+constexpr double kBodyL = 12, kBodyR = 528, kBodyT = 118, kBodyB = 290;
+
+// White and greys with a darker rim and rivets: the level's colour tints all of it.
 void paintPanel(Canvas& c, int) {
-  const double m = 14, w = c.width() - 2 * m, h = c.height() - 2 * m - 6;
-  art::paintPanel(c, m, m, w, h, rgb(236, 236, 240), 26);
-  c.strokeRoundRect(m + 8, m + 8, w - 16, h - 16, 20, 4, rgb(170, 170, 180), 0.9);
-  for (double x : {m + 20.0, m + w - 20.0})
-    for (double y : {m + 20.0, m + h - 20.0}) {
+  art::layered(c, kBodyL, kTabT, kBodyR, kBodyB, kBodyB - kTabT, {}, [&](Canvas& L, double dx, double dy) {
+    L.fillRoundRectVertical(kTabL + dx, kTabT + dy, kTabR - kTabL, kTabB - kTabT, 26, rgb(250, 250, 252),
+                            rgb(222, 222, 230));
+    L.fillRoundRectVertical(kBodyL + dx, kBodyT + dy, kBodyR - kBodyL, kBodyB - kBodyT, 26, rgb(236, 236, 242),
+                            rgb(200, 200, 210));
+  });
+  c.strokeRoundRect(kBodyL + 8, kBodyT + 8, kBodyR - kBodyL - 16, kBodyB - kBodyT - 16, 20, 3, rgb(170, 170, 182), 0.8);
+  c.fillRect(kBodyL + 2, kBodyB - 12, kBodyR - kBodyL - 4, 6, rgb(150, 150, 160), 0.5);
+  for (double x : {kBodyL + 20.0, kBodyR - 20.0})
+    for (double y : {kBodyT + 22.0, kBodyB - 22.0}) {
       c.fillCircle(x, y, 6, rgb(150, 150, 160));
       c.fillCircle(x - 1.5, y - 1.5, 2.5, kWhite, 0.8);
     }
 }
 
-// The letter strip along the top and the paper the tier's text is written on.
+// The letter strip on the tab and the paper the tier's text is written on.
 void paintInner(Canvas& c, int) {
-  const double w = c.width();
   // The letters stand 90 above the middle, 118 either side of it at most.
-  const double stripY = c.height() / 2.0 - 90, stripL = w / 2 - 164;
+  const double stripY = c.height() / 2.0 - 90, stripL = c.width() / 2.0 - 164;
   c.fillRoundRect(stripL, stripY - 40, 328, 80, 40, pal::kInk, 0.55);
   c.strokeRoundRect(stripL, stripY - 40, 328, 80, 40, 2, kWhite, 0.35);
-  const double px = 38, py = 112, pw = w - 76, ph = c.height() - py - 34;
+  const double px = 30, py = 138, pw = c.width() - 60, ph = 138;
   art::Look paper;
   paper.shadowAlpha = 0.3;
   art::layered(c, px, py, px + pw, py + ph, ph, paper, [&](Canvas& L, double dx, double dy) {
     L.fillRoundRectVertical(px + dx, py + dy, pw, ph, 16, rgb(255, 250, 232), rgb(240, 228, 200));
   });
-  for (double y = py + 34; y < py + ph - 8; y += 35) c.line(px + 14, y, px + pw - 14, y, 1.5, rgb(206, 192, 160), 0.6);
+  // Ruled under the lines of the text, which starts just under the panel's middle.
+  for (double y = c.height() / 2.0 + 32; y < py + ph - 8; y += 35)
+    c.line(px + 14, y, px + pw - 14, y, 1.5, rgb(206, 192, 160), 0.6);
 }
 
 void paintLetter(Canvas& c, int tier, int frame) {

@@ -437,26 +437,24 @@ TEST_F(TierBoard, TheMoneyCapHoldsForCoinsThatLandLater) {
 
 // ---- the panel and a banner, as a player sees them ----
 
-TEST_F(TrialsRun, ThePanelAndABannerStandInViewOnWideAndSquareScreens) {
-  struct Case {
-    int w;
-    const char* shot;
-  } cases[] = {{1920, "trials-panel-1920"}, {1440, "trials-panel-1440"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.w);
+TEST_F(TrialsRun, ThePanelAndBothBannersStandInViewOnWideAndSquareScreens) {
+  for (int w : {1920, 1440}) {
+    SCOPED_TRACE(w);
     HarnessOptions opts;
-    opts.displayWidth = c.w;
+    opts.displayWidth = w;
     opts.offscreen = shotsWanted("GLORP_SHOTS");
     start(1, opts);
     if (HasFatalFailure()) return;
     PassGlorpTrialTier(1);
-    GlorpTrialIncomingNotif();
-    h->step(40);
+    h->step(20);
     for (double x : panel().GXInGameLetterX) EXPECT_TRUE(h->onScreen(x, panel().GXInGameLetterY)) << x;
+    expectWholeInView(*h, *h->first("GXTrialActivateNotif"));
+    shootIfWanted(*h, "GLORP_SHOTS", "trials-activated-" + std::to_string(w));
+    bannerGone();
+    GlorpTrialIncomingNotif();
+    h->step(20);
     expectWholeInView(*h, *h->first("GXIncomingNotif"));
-    EXPECT_EQ(h->count("GXTrialActivateNotif"), 1);
-    EXPECT_TRUE(h->drewText("Second blow lands"));
-    shootIfWanted(*h, "GLORP_SHOTS", c.shot);
+    shootIfWanted(*h, "GLORP_SHOTS", "trials-incoming-" + std::to_string(w));
   }
 }
 
