@@ -215,7 +215,14 @@ TEST_F(TrialsRun, AContinueInTheRoundBeforeATierAnnouncesItAgain) {
 // the console pushed past the last tier.
 TEST_F(TrialsRun, AllTiersPassedPulsesEveryLetterAndShowsTheCompletedLine) {
   start(3);
-  for (int t = 1; t <= 5; ++t) PassGlorpTrialTier(t);
+  for (int t = 1; t <= 5; ++t) {
+    PassGlorpTrialTier(t);
+    // The tier's burst leaves from its letter.
+    const double lx = panel().GXInGameLetterX[static_cast<std::size_t>(t - 1)], ly = panel().GXInGameLetterY;
+    bool burst = false;
+    for (Entity* e : h->all("BlankObj")) burst = burst || (e->x == lx && e->y == ly);
+    EXPECT_TRUE(burst) << "tier " << t;
+  }
   EXPECT_EQ(Lives, 1) << "level 4's last tier";
   for (double count : {6.0, 7.0}) {
     SCOPED_TRACE(count);
