@@ -97,8 +97,6 @@ struct FieldName {
   X(FactoryDoorInput, Run, Built)                \
   X(GameFrame, Presentation, Built)              \
   X(GiftMGMT, Perks, Built)                      \
-  X(GlorpTrialsDisplay_InGame, Modes, Pending)   \
-  X(GlorpTrialsMGMT, Modes, Pending)             \
   X(GoToCafeBtn, Cafe, Built)                    \
   X(GONewGameBtn, Presentation, Built)           \
   X(GooglePlayServices, Persistence, Built)      \
@@ -159,20 +157,6 @@ struct FieldName {
   X(CafeMouth, CafeMouthState)            \
   X(DrawHUD, RoundTime)                   \
   X(GoToCafeBtn, InitialUnlock)           \
-  X(GlorpTrialsDisplay_InGame, GXInGameLetterX) \
-  X(GlorpTrialsDisplay_InGame, GXInGameLetterY) \
-  X(GlorpTrialsMGMT, GX_T1Round)          \
-  X(GlorpTrialsMGMT, GX_T2Round)          \
-  X(GlorpTrialsMGMT, GX_T3Round)          \
-  X(GlorpTrialsMGMT, GX_T4Round)          \
-  X(GlorpTrialsMGMT, GX_T5Round)          \
-  X(GlorpTrialsMGMT, GX_TierFaceBossBool) \
-  X(GlorpTrialsMGMT, GX_T1Status)         \
-  X(GlorpTrialsMGMT, GX_T2Status)         \
-  X(GlorpTrialsMGMT, GX_T3Status)         \
-  X(GlorpTrialsMGMT, GX_T4Status)         \
-  X(GlorpTrialsMGMT, GX_T5Status)         \
-  X(GlorpTrialsMGMT, GX_CurrentTier)      \
   X(ItemOfferCell, MyDesc)                \
   X(ItemOfferCell, OfferHeldItem)         \
   X(TimeLineMGMT, IsShop)                 \

@@ -30,6 +30,12 @@ struct PerkInfo {
   SpriteId sprite = kNoSprite;
 };
 
+// Where a trials run's panel draws the letter of a tier; shown false while no panel stands.
+struct TrialLetterSpot {
+  bool shown = false;
+  double x = 0, y = 0;
+};
+
 // What the games service's id lookup gives for a name it has no id for.
 inline constexpr std::string_view kUnknownAchievement = "unknownAchievement";
 
@@ -74,6 +80,7 @@ inline constexpr std::string_view kUnknownAchievement = "unknownAchievement";
   X(DrawWinOverlay, void(double alpha), presentation)                                \
   X(OpenChallengeWinScreen, void(bool newBest), presentation)                        \
   X(MakeGMFader, void(std::string_view room), modes)                                \
+  X(TrialLetterPlace, TrialLetterSpot(int tier), modes)                             \
   X(WornGlorpSprite, SpriteId(int which), meta)                                     \
   X(TutorialActive, bool(), meta)                                                   \
   X(TutorialLaunch, void(), meta)                                                   \

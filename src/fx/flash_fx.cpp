@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "core/names.h"
+#include "core/seams.h"
 #include "core/shared.h"
 #include "fx/board_cues.h"
 #include "fx/effects.h"
@@ -167,13 +168,9 @@ void GlorpTrialTierPassFx(int tier) {
   static constexpr int kTierColour[] = {rgb(255, 0, 0), rgb(255, 160, 64), rgb(255, 255, 0), rgb(0, 255, 0),
                                         rgb(0, 255, 255)};
   if (tier < 1 || tier > 5) return;
-  Entity* panel = firstNamed(named::GlorpTrialsDisplay_InGame);
-  if (!panel) return;
-  const std::vector<double>* xs = listFieldNamed(*panel, named::GlorpTrialsDisplay_InGame_GXInGameLetterX);
-  if (!xs || static_cast<int>(xs->size()) < tier) return;
-  const double x = (*xs)[static_cast<std::size_t>(tier - 1)];
-  const double y = getFieldNamed(*panel, named::GlorpTrialsDisplay_InGame_GXInGameLetterY, 0);
-  auto* carrier = rt().create<BlankObj>(x, y, "GAME");
+  const TrialLetterSpot spot = seams::TrialLetterPlace(tier);
+  if (!spot.shown) return;
+  auto* carrier = rt().create<BlankObj>(spot.x, spot.y, "GAME");
   Part_PassGlorpTrialTier(*carrier, PartAmt(40), kTierColour[tier - 1]);
   carrier->setTimer(BlankObj::kGone, 1);
 }

@@ -3,6 +3,8 @@
 #include "core/seams.h"
 #include "modes/challenge_select_art.h"
 #include "modes/gm_fader.h"
+#include "modes/trials_run.h"
+#include "platform/world.h"
 
 namespace glorp {
 
@@ -11,6 +13,12 @@ void InstallModesSeams() {
   // Runs carry a thumbnail by its sprite number: the numbers must not hang on the order
   // in which screens first open.
   ch_art::defineAll();
+  seams::TrialLetterPlace.install([](int tier) {
+    TrialLetterSpot spot;
+    const auto* panel = rt().first<GlorpTrialsDisplay_InGame>();
+    if (!panel || tier < 1 || tier > kTrialTiers) return spot;
+    return TrialLetterSpot{true, panel->GXInGameLetterX[static_cast<std::size_t>(tier - 1)], panel->GXInGameLetterY};
+  });
 }
 
 }  // namespace glorp

@@ -15,6 +15,7 @@
 #include "modes/challenges.h"
 #include "modes/dwarf_rounds.h"
 #include "modes/supervisors.h"
+#include "modes/trials_run.h"
 #include "modes/sv_hunter.h"
 #include "perks/enchant_queue.h"
 #include "perks/event_mgmt.h"
@@ -34,41 +35,20 @@ Entity* createModifier(const ClassName* cls, double x, double y) {
   return e;
 }
 
-// The tier penalties this game applies: an evil kind into a slot, or every perk away.
-struct TierPenalty {
-  int level, tier;  // level as the mode screen counts it, 1..5
-  int evilKind, slot;  // evilKind 0: every perk is taken away
-};
-constexpr TierPenalty kPenalties[] = {
-    {1, 1, 172, 3}, {2, 1, 175, 1}, {2, 3, 178, 4}, {3, 1, 176, 1}, {3, 5, 182, 1},
-    {4, 1, 174, 3}, {4, 2, 181, 1}, {5, 2, 177, 4}, {5, 3, 173, 1}, {5, 5, 0, 0},
-};
-
-// Every shown perk blows up, the first with the sound; the row's own routine removes them.
-// Each class keeps one shown perk, so any perk at all means the sound plays once.
-void takeEveryPerkAway() {
-  bool sound = true;
-  for (Entity* p : rt().allIncludingInactive(ParPerk::classInfo())) {
-    if (!p->alive() || !p->visible) continue;
-    FX_PerkExplosion(*p, sound ? 1 : 0);
-    sound = false;
-  }
-  TakeAllPerksAway();
+// The modifier of trial level id 0..4; none outside.
+Entity* createTrialLevel(double id) {
+  World& w = rt();
+  constexpr double x = 1446, y = 238;
+  if (id == 0) return w.create<CH10_1Manager>(x, y, "GAME");
+  if (id == 1) return w.create<CH10_2Manager>(x, y, "GAME");
+  if (id == 2) return w.create<CH10_3Manager>(x, y, "GAME");
+  if (id == 3) return w.create<CH10_4Manager>(x, y, "GAME");
+  if (id == 4) return w.create<CH10_5Manager>(x, y, "GAME");
+  glorp::log("modifier: no trial level", id, "- none created");
+  return nullptr;
 }
 
 }  // namespace
-
-bool GlorpTrialTierEffect(double level, double tier) {
-  for (const TierPenalty& p : kPenalties) {
-    if (p.level != level + 1 || p.tier != tier) continue;
-    if (p.evilKind == 0) {
-      takeEveryPerkAway();
-      return true;
-    }
-    return CreateEvilitem(p.evilKind, p.slot) != nullptr;
-  }
-  return false;
-}
 
 Id CreateSupervisorManager(double svid) {
   if (svid != std::floor(svid) || svid < 1 || svid > 11) return kNone;
@@ -121,8 +101,10 @@ void InitChallengeManager(double mode, LvlMGMT& l) {
     e = createModifier(named::challengeManager(static_cast<int>(mode)), 1446, 238);
     if (e && mode == 4) e->setDepth(World::layerDepthOf("UnderCursor") + 1);
   } else if (mode == 10) {
-    e = createModifier(named::trialLevel(static_cast<int>(l.StoreGlorpTrialsId) + 1), 1446, 238);
-    createModifier(&named::GlorpTrialsMGMT, 0, 0);
+    e = createTrialLevel(l.StoreGlorpTrialsId);
+    l.ChManager = e && e->alive() ? e->id() : kNone;
+    rt().create<GlorpTrialsMGMT>(0, 0, "GAME");
+    return;
   }
   l.ChManager = e && e->alive() ? e->id() : kNone;
 }

@@ -1,5 +1,5 @@
 // What the round flow asks of the game modes: the supervisor and challenge modifiers of a
-// run, the gem placement of one supervisor, the trials' tier penalties and the trials boss.
+// run, the gem placement of one supervisor and the trials boss (the tiers: modes/trials_run.h).
 // A modifier is in force while its entity exists (core/game_modes.h tests for it).
 #pragma once
 
@@ -16,9 +16,6 @@ Id CreateSupervisorManager(double svid);
 void InitChallengeManager(double mode, LvlMGMT& l);
 // Under supervisor 11 the round's gem pegs are placed after `delay` frames.
 void TriggerGemRockPegSpawn(int delay);
-// The penalty of trial level `level` (the run's trial id, 0..4) at tier 1..5: an evil item
-// blown into its slot, or every perk taken away. Returns whether anything was done.
-bool GlorpTrialTierEffect(double level, double tier);
 // On a trials-boss round, starts the boss event of the run's trial level.
 void TriggerGlorpTrialsBoss();
 

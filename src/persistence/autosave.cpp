@@ -35,6 +35,7 @@
 #include "modes/seed.h"
 #include "modes/dwarf_rounds.h"
 #include "modes/supervisors.h"
+#include "modes/trials_run.h"
 #include "perks/gift_screen.h"
 #include "perks/par_perk.h"
 #include "perks/perk_flight.h"
@@ -235,11 +236,8 @@ Json escaped(const Json& v, const char* from, const char* to) {
 }
 
 Json trialStatus(int tier) {
-  static const FieldName* kStatus[] = {&named::GlorpTrialsMGMT_GX_T1Status, &named::GlorpTrialsMGMT_GX_T2Status,
-                                       &named::GlorpTrialsMGMT_GX_T3Status, &named::GlorpTrialsMGMT_GX_T4Status,
-                                       &named::GlorpTrialsMGMT_GX_T5Status};
-  Entity* t = firstNamed(named::GlorpTrialsMGMT);
-  return t ? getFieldNamed(*t, *kStatus[tier - 1], 0) : 0.0;
+  const GlorpTrialsMGMT* t = trialsMgmt();
+  return t ? t->GX_TStatus[static_cast<std::size_t>(tier - 1)] : 0.0;
 }
 
 std::string gridCoords(bool column) {
@@ -621,19 +619,17 @@ void readStep(const Json& rec, Step step, LvlMGMT& l) {
     if (m.step == step && m.read) m.read(rec.at(m.name), l);
 }
 
+// The statuses come back, and the next tier follows from the last one struck.
 void restoreTrials(const Json& rec) {
-  Entity* t = firstNamed(named::GlorpTrialsMGMT);
+  GlorpTrialsMGMT* t = trialsMgmt();
   if (!t) return;
-  static const FieldName* kStatus[] = {&named::GlorpTrialsMGMT_GX_T1Status, &named::GlorpTrialsMGMT_GX_T2Status,
-                                       &named::GlorpTrialsMGMT_GX_T3Status, &named::GlorpTrialsMGMT_GX_T4Status,
-                                       &named::GlorpTrialsMGMT_GX_T5Status};
   double tier = 1;
-  for (int n = 1; n <= 5; ++n) {
+  for (int n = 1; n <= kTrialTiers; ++n) {
     const double passed = num(rec.at("A_GX_T" + std::to_string(n) + "Status"));
-    setFieldNamed(*t, *kStatus[n - 1], passed);
+    t->GX_TStatus[static_cast<std::size_t>(n - 1)] = passed;
     if (passed == 1) tier = n + 1;
   }
-  setFieldNamed(*t, named::GlorpTrialsMGMT_GX_CurrentTier, tier);
+  t->GX_CurrentTier = tier;
 }
 
 // Every cell goes where the saved layout had it, with its lattice place; the pegs on it
@@ -828,6 +824,11 @@ bool autosaveUsable(const Json& stored, std::string* why) {
   // What one member's range cannot say.
   if (rec.at("A_Money").get<double>() > rec.at("A_MaxMoney").get<double>()) return refuse("A_Money");
   if (!originSeedText(rec.at("A_OriginSeed"))) return refuse("A_OriginSeed");
+  // A trial level only in a trials run, and one there always: the restore builds that
+  // level's manager from it.
+  const bool trials = rec.at("A_ChallengeMode").get<double>() == 10;
+  const double level = rec.at("A_StoreGlorpTrialsId").get<double>();
+  if (trials != (level >= 0)) return refuse("A_StoreGlorpTrialsId");
   if (std::string member; !itemsAndKeysUsable(rec, &member) || !venueUsable(rec, &member)) return refuse(member);
   if (why) why->clear();
   return true;

@@ -10,6 +10,7 @@
 #include "items/game_events.h"
 #include "modes/beat_challenge.h"
 #include "modes/run_modifiers.h"
+#include "modes/trials_run.h"
 #include "modes/dwarf_rounds.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
@@ -84,6 +85,8 @@ void lastShotWarning() {
   if (!l->timerRunning(LvlMGMT::kVenue)) ShowLastShotWarning(256);
 }
 
+void trials() { GlorpTrialsBetweenRounds(); }
+
 void win() {
   LvlMGMT* l = lvl();
   if (l->PrepGameWin == 0) return;
@@ -150,6 +153,7 @@ void ContinueAfterMerges() {
   cd::sequenceFlags();
   cd::goal();
   cd::lastShotWarning();
+  cd::trials();
   cd::win();
   cd::roundEvents();
 }
@@ -170,6 +174,7 @@ void ContinueAfterSkippedRestocks() {
   cd::sequenceFlags();
   cd::goal();
   cd::lastShotWarning();
+  cd::trials();
   cd::win();
   cd::roundEvents();
 }

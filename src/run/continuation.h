@@ -29,6 +29,8 @@ void boardRebuild();
 void sequenceFlags();
 void goal();
 void lastShotWarning();
+// A trials run's tier strikes on entering its round, and the next one is announced.
+void trials();
 void win();
 void roundEvents();
 }  // namespace continuation_detail

@@ -9,6 +9,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "fx/flash_fx.h"
+#include "modes/trials_run.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/world.h"
@@ -198,17 +199,13 @@ void TimeLineMGMT::fill() {
   if (FromRecord == 1) return;
   if (TimeLine.size() < 82) TimeLine.resize(82, 0);
   for (int r = 1; r <= 81; ++r) TimeLine[r] = standardRoundCode(r);
-  Entity* t = firstNamed(named::GlorpTrialsMGMT);
+  // A trials boss tier opens its event instead of its round's own; the strip still shows
+  // the plain round's icon, so the boss is not announced.
+  const GlorpTrialsMGMT* t = trialsMgmt();
   if (!t) return;
-  std::vector<double>* faceBoss = listFieldNamed(*t, named::GlorpTrialsMGMT_GX_TierFaceBossBool);
-  if (!faceBoss) return;
-  static const FieldName* const kTierRound[5] = {
-      &named::GlorpTrialsMGMT_GX_T1Round, &named::GlorpTrialsMGMT_GX_T2Round,
-      &named::GlorpTrialsMGMT_GX_T3Round, &named::GlorpTrialsMGMT_GX_T4Round,
-      &named::GlorpTrialsMGMT_GX_T5Round};
-  for (int i = 0; i < 5 && i < static_cast<int>(faceBoss->size()); ++i) {
-    if ((*faceBoss)[i] == 0) continue;
-    int round = static_cast<int>(getFieldNamed(*t, *kTierRound[i], -1));
+  for (int i = 0; i < kTrialTiers && i < static_cast<int>(t->GX_TierFaceBossBool.size()); ++i) {
+    if (t->GX_TierFaceBossBool[static_cast<std::size_t>(i)] == 0) continue;
+    const int round = static_cast<int>(t->GX_TRound[static_cast<std::size_t>(i)]);
     if (round < 1) continue;
     if (static_cast<int>(TimeLine.size()) <= round) TimeLine.resize(round + 1, 0);
     TimeLine[round] = 9;

@@ -696,6 +696,10 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"GlorpTrials_challenge_desc_L5T3", 4},
     {"GlorpTrials_challenge_desc_L5T4", 3},
     {"GlorpTrials_challenge_desc_L5T5", 2},
+    // A trials run: the banners and the panel's line once every tier has struck.
+    {"glorptrial_incoming", 0},
+    {"glorptrial_trialactivated", 0},
+    {"GlorpTrials_challenge_desc_complete", 0},
 });
 
 }  // namespace

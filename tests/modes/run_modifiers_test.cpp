@@ -19,6 +19,7 @@
 #include "items/item_parent.h"
 #include "modes/run_modifiers.h"
 #include "modes/supervisors.h"
+#include "modes/trials_run.h"
 #include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"
 #include "persistence/autosave.h"
@@ -193,10 +194,10 @@ TEST_F(RunStart, UpdateSeedAdvancesTheSeedAndReplaysItsDraws) {
 TEST_F(RunStart, TierPenaltiesBlowAnEvilItemIntoItsSlot) {
   struct Case {
     double level, tier;  // the trial id 0..4, the tier 1..5
-    int slot, kind;      // kind -1: the table leaves the slots alone here
+    int slot, kind;      // kind -1: a boss tier, which leaves the slots alone
   } cases[] = {
       {0, 1, 3, 172}, {1, 1, 1, 175}, {1, 3, 4, 178}, {2, 1, 1, 176}, {2, 5, 1, 182}, {3, 1, 3, 174},
-      {3, 2, 1, 181}, {4, 2, 4, 177}, {4, 3, 1, 173}, {0, 2, 3, -1},  {1, 2, 1, -1},  {4, 1, 3, -1},
+      {3, 2, 1, 181}, {4, 2, 4, 177}, {4, 3, 1, 173}, {0, 2, 3, -1},  {1, 4, 1, -1},  {3, 3, 3, -1},
   };
   boot();
   ItemMGMT& im = *rt().first<ItemMGMT>();
