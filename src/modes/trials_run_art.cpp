@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "modes/challenge_select_art.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/synth/sounds.h"
@@ -17,14 +18,8 @@ namespace {
 namespace pal = art::pal;
 constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kGroup = "TxGrp_GUI_General";
-constexpr int kLetterSize = 76;
 constexpr int kIncomingW = 440, kIncomingH = 150;
 constexpr int kActivatedW = 380, kActivatedH = 230;
-
-// The colours of the tiers, as their bursts show them.
-constexpr int kTierColour[] = {rgb(255, 70, 70), rgb(255, 160, 64), rgb(255, 232, 64), rgb(72, 222, 122),
-                               rgb(64, 222, 244)};
-constexpr const char* kNumeral[] = {"I", "II", "III", "IV", "V"};
 
 // The panel's outline: a tab on top for the letters, a wide body below for the text. The
 // tab stays narrow so the pause button beside it keeps its corner of the screen.
@@ -63,25 +58,6 @@ void paintInner(Canvas& c, int) {
   // Ruled under the lines of the text, which starts just under the panel's middle.
   for (double y = c.height() / 2.0 + 32; y < py + ph - 8; y += 35)
     c.line(px + 14, y, px + pw - 14, y, 1.5, rgb(206, 192, 160), 0.6);
-}
-
-void paintLetter(Canvas& c, int tier, int frame) {
-  const double cx = kLetterSize / 2.0, cy = kLetterSize / 2.0 - 2, r = kLetterSize * 0.38;
-  const int colour = kTierColour[tier - 1];
-  if (frame == 0) {
-    art::paintGlossyDisc(c, cx, cy, r, art::mix(pal::kPanelDark, colour, 0.25));
-    c.strokeCircle(cx, cy, r - 4, 3, colour, 0.85);
-    art::paintOutlinedText(c, cx, cy, kNumeral[tier - 1], r * 0.95, art::lighten(colour, 0.2), pal::kInk, -1,
-                           r * 1.5);
-    return;
-  }
-  // Struck: lit in the tier's colour with a crack across it.
-  art::paintGlow(c, cx, cy, r * 1.3, colour, 0.5);
-  art::paintGlossyDisc(c, cx, cy, r, colour);
-  c.line(cx - r * 0.7, cy - r * 0.35, cx - r * 0.1, cy + r * 0.05, 2.5, pal::kInk, 0.55);
-  c.line(cx - r * 0.1, cy + r * 0.05, cx + r * 0.25, cy - r * 0.15, 2.5, pal::kInk, 0.55);
-  c.line(cx + r * 0.25, cy - r * 0.15, cx + r * 0.75, cy + r * 0.3, 2.5, pal::kInk, 0.55);
-  art::paintOutlinedText(c, cx, cy, kNumeral[tier - 1], r * 0.95, kWhite, pal::kInk, -1, r * 1.5);
 }
 
 // A cream plate with hazard stripes at both ends and a warning sign in each.
@@ -244,12 +220,8 @@ Pcm burstRecipe() {
 SpriteId panel() { return centred("spr_GlorpTrialsPanel_InGame", kPanelW, kPanelH, 1, paintPanel); }
 SpriteId innerPanel() { return centred("spr_GlorpTrialsPanelInner_InGame", kPanelW, kPanelH, 1, paintInner); }
 
-SpriteId letter(int tier) {
-  static const char* const kNames[] = {"spr_GlorpTrialLetter1", "spr_GlorpTrialLetter2", "spr_GlorpTrialLetter3",
-                                       "spr_GlorpTrialLetter4", "spr_GlorpTrialLetter5"};
-  const int t = std::clamp(tier, 1, 5);
-  return centred(kNames[t - 1], kLetterSize, kLetterSize, 2, [t](Canvas& c, int f) { paintLetter(c, t, f); });
-}
+// The select screen paints the letters; the run shows the same five.
+SpriteId letter(int tier) { return ch_art::trialLetter(std::clamp(tier, 1, 5)); }
 
 SpriteId incomingBanner() { return centred("spr_GXIncomingNotif", kIncomingW, kIncomingH, 1, paintIncoming); }
 SpriteId activatedBanner() { return centred("spr_GXTrialActivateNotif", kActivatedW, kActivatedH, 1, paintActivated); }
