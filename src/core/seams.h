@@ -70,6 +70,7 @@ inline constexpr std::string_view kUnknownAchievement = "unknownAchievement";
   X(DrawPerkTooltip, void(const PerkInfo& perk, double x, double y, double alpha), perks) \
   X(CreatePrizeBG, Id(double x, double y, double depth), presentation)               \
   X(MakeGMFader, void(std::string_view room), modes)                                \
+  X(LightExplosiveFuse, void(), modes)                                              \
   X(WornGlorpSprite, SpriteId(int which), meta)                                     \
   X(TutorialActive, bool(), meta)                                                   \
   X(TutorialLaunch, void(), meta)                                                   \
