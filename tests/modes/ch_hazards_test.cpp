@@ -449,9 +449,11 @@ TEST_F(Hazards, TheExplosiveChallengeSwapsTheMonstrosityForItsRabidForm) {
   EXPECT_EQ(box->MystBoxPool, want);
 }
 
-// On both screen shapes every badge of seven held items stands in the view, and the
-// bomb and its launcher are there mid-flight (saved to look at with GLORP_HAZARD_SHOTS).
+// On both screen shapes every badge of seven held items stands in the view, and the bomb
+// and its launcher are drawn mid-flight. With GLORP_HAZARD_SHOTS naming a folder the
+// frames are drawn for real (nothing is recorded then) and saved there to be looked at.
 TEST_F(Hazards, BadgesAndTheBombStandInTheViewOnWideAndSquareScreens) {
+  const bool pixels = shotsWanted(kShots);
   for (int width : {1920, 1440}) {
     SCOPED_TRACE(width);
     start(4, width);
@@ -459,13 +461,18 @@ TEST_F(Hazards, BadgesAndTheBombStandInTheViewOnWideAndSquareScreens) {
     for (int s = 1; s <= kItemSlots; ++s) ASSERT_NE(give(1 + s, s), nullptr);
     for (int s = 1; s <= kItemSlots; ++s) heldIn(s)->RoundsAlive = 2 * s - 1;
     settle(true);
-    h->step(2);
-    const auto badges = h->drawsNamed(kBadge);
-    ASSERT_EQ(badges.size(), 7u);
-    for (const DrawRecord* b : badges) EXPECT_TRUE(h->onScreen(b->x + 20, b->y - 20)) << b->x << "," << b->y;
+    h->step(pixels ? 3 : 2);
+    if (!pixels) {
+      const auto badges = h->drawsNamed(kBadge);
+      ASSERT_EQ(badges.size(), 7u);
+      for (const DrawRecord* b : badges) EXPECT_TRUE(h->onScreen(b->x + 20, b->y - 20)) << b->x << "," << b->y;
+    }
     shootIfWanted(*h, kShots, "badges_" + std::to_string(width));
 
     start(7, width);
+    h->mouse(1100, 700);
+    h->step(3);
+    shootIfWanted(*h, kShots, "launcher_" + std::to_string(width));
     ASSERT_NE(launchAndPark(), 0u);
     ParGlorp* ball = rt().first<ParGlorp>();
     park(*ball, 1000, 420);
@@ -473,8 +480,10 @@ TEST_F(Hazards, BadgesAndTheBombStandInTheViewOnWideAndSquareScreens) {
     h->step(20);
     ASSERT_TRUE(ball->alive());
     EXPECT_TRUE(h->onScreen(ball->x, ball->y));
-    EXPECT_FALSE(h->drawsNamed("spr_GlorpExplosive").empty());
-    EXPECT_FALSE(h->drawsNamed("spr_GlorpExplosiveLauncher").empty());
+    if (!pixels) {
+      EXPECT_EQ(h->drawsNamed("spr_GlorpExplosive").size(), 1u);
+      EXPECT_EQ(h->drawsNamed("spr_GlorpExplosiveLauncher").size(), 1u);
+    }
     shootIfWanted(*h, kShots, "bomb_" + std::to_string(width));
   }
 }
