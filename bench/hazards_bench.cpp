@@ -9,6 +9,7 @@
 
 #include "real_board.h"
 #include "board/ball.h"
+#include "board/board_room.h"
 #include "board/layout.h"
 #include "board/peg.h"
 #include "core/game.h"
