@@ -76,9 +76,9 @@ struct FieldName {
   X(CH1Manager, Modes, Built)                    \
   X(CH2Manager, Modes, Built)                    \
   X(CH3Manager, Modes, Built)                    \
-  X(CH4Manager, Modes, Pending)                  \
+  X(CH4Manager, Modes, Built)                    \
   X(CH5Manager, Modes, Built)                    \
-  X(CH6Manager, Modes, Pending)                  \
+  X(CH6Manager, Modes, Built)                    \
   X(CH7Manager, Modes, Built)                    \
   X(CH8Manager, Modes, Built)                    \
   X(CH9Manager, Modes, Pending)                  \
@@ -151,8 +151,6 @@ struct FieldName {
   X(BlackMarketMGMT, BMChosenSlot)        \
   X(BlackMarketMGMT, CloseBM)             \
   X(CH1Manager, FreeJumble)               \
-  X(CH4Manager, EDFlashAlp)               \
-  X(CH4Manager, ExpirationRounds)         \
   X(CH5Manager, UpOneLife)                \
   X(CafeMouth, CafeMouthState)            \
   X(DrawHUD, RoundTime)                   \

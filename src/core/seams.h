@@ -81,6 +81,7 @@ inline constexpr std::string_view kUnknownAchievement = "unknownAchievement";
   X(OpenChallengeWinScreen, void(bool newBest), presentation)                        \
   X(MakeGMFader, void(std::string_view room), modes)                                \
   X(TrialLetterPlace, TrialLetterSpot(int tier), modes)                             \
+  X(LightExplosiveFuse, void(), modes)                                              \
   X(WornGlorpSprite, SpriteId(int which), meta)                                     \
   X(TutorialActive, bool(), meta)                                                   \
   X(TutorialLaunch, void(), meta)                                                   \

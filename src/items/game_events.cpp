@@ -9,7 +9,8 @@
 #include "board/launcher.h"
 #include "board/peg.h"
 #include "core/lvl_mgmt.h"
-#include "core/names.h"
+#include "core/game_modes.h"
+#include "core/seams.h"
 #include "items/event_log.h"
 #include "items/item_engine.h"
 #include "platform/log.h"
@@ -44,10 +45,7 @@ void launchDuty() {
     });
     l->Initial_HighPegNum = best;
   }
-  if (Entity* ch7 = firstNamed(named::CH7Manager)) {
-    ch7->setTimer(0, 90);
-    ch7->setTimer(1, 60);
-  }
+  if (modifierInForce(RunModifier::CH7)) seams::LightExplosiveFuse();
   rt().createAtDepth<GlorpLaunchHelper>(0, 0, 100)->setTimer(GlorpLaunchHelper::kFire, 2);
 }
 

@@ -446,8 +446,31 @@ const std::array<BallLook, 21>& ballLooks() {
   return looks;
 }
 
-void paintBallFrame(Canvas& c, int index, int frame) {
-  const BallLook& look = ballLooks()[static_cast<std::size_t>(index)];
+// The explosive challenge's ball: a round bomb with a lit fuse, a hazard band and a scowl.
+const BallLook& explosiveLook() {
+  static const BallLook look = {
+      rgb(62, 66, 88), nullptr,
+      [](Canvas& L) {
+        L.fillRect(0, kC + 9, kBallSize, 8, pal::kYellow);
+        for (double x = -36; x < 36; x += 8)
+          L.fillPolygon(at({x, 9, x + 4, 9, x + 8, 17, x + 4, 17}), kInk);
+        for (double s : {-1.0, 1.0}) {
+          eye(L, kC + s * 7, kC - 3, 4.6, -0.1 * s, 0.1);
+          L.line(kC + s * 3, kC - 8, kC + s * 12, kC - 11, 2.5, kInk);
+        }
+        L.fillRoundRect(kC - 5, kC + 3, 10, 4, 1.5, kWhite);
+        L.line(kC, kC + 3, kC, kC + 7, 1, kInk);
+      },
+      [](Canvas& L) {
+        L.fillRoundRect(kC - 5, kC - kR - 4, 10, 7, 2, rgb(150, 150, 170));
+        L.strokePolygon(smoothOpen(at({0, -kR - 4, 3, -kR - 8, 7, -kR - 7})), 2.5, rgb(200, 160, 90), 1, false);
+        L.fillPolygon(art::starPoints(kC + 8, kC - kR - 7, 4.5, 0.4, 6), pal::kOrange);
+        L.fillCircle(kC + 8, kC - kR - 7, 1.8, pal::kYellow);
+      }};
+  return look;
+}
+
+void paintBallFrame(Canvas& c, const BallLook& look, int frame) {
   const double turn = -360.0 * frame / kGlorpFrames;
   Canvas back(kBallSize, kBallSize);
   paintBack(back, look);
@@ -458,6 +481,10 @@ void paintBallFrame(Canvas& c, int index, int frame) {
     paintFront(front, look);
     drawTurned(c, front, kC, kC, turn, 1);
   }
+}
+
+void paintBallFrame(Canvas& c, int index, int frame) {
+  paintBallFrame(c, ballLooks()[static_cast<std::size_t>(index)], frame);
 }
 
 // ---- launchers ----
@@ -591,8 +618,23 @@ const std::array<LauncherLook, 21>& launcherLooks() {
   return looks;
 }
 
-void paintLauncherFrame(Canvas& c, int index, int frame) {
-  const LauncherLook& look = launcherLooks()[static_cast<std::size_t>(index)];
+// The explosive launcher: a dark mortar with a red muzzle and hazard stripes round its body.
+const LauncherLook& explosiveLauncherLook() {
+  static const LauncherLook look = {
+      rgb(74, 76, 92), pal::kRed, rgb(62, 66, 88), [](Canvas& c, double cx, double cy, double r) {
+        c.strokeCircle(cx, cy, r * 0.8, r * 0.3, pal::kYellow);
+        for (int i = 0; i < 12; ++i) {
+          const double a = i * kPi / 6, b = a + kPi / 12;
+          c.fillPolygon({cx + std::cos(a) * r * 0.62, cy + std::sin(a) * r * 0.62, cx + std::cos(a) * r * 1.02,
+                         cy + std::sin(a) * r * 1.02, cx + std::cos(b) * r * 1.02, cy + std::sin(b) * r * 1.02,
+                         cx + std::cos(b) * r * 0.62, cy + std::sin(b) * r * 0.62},
+                        kInk);
+        }
+      }};
+  return look;
+}
+
+void paintLauncherFrame(Canvas& c, const LauncherLook& look, const BallLook& waiting, int frame) {
   const double aim = 180 + 9.0 * frame, cx = 64, cy = 64;
   const double ex = cx + dirX(aim) * 56, ey = cy + dirY(aim) * 56;
   c.line(cx, cy, ex, ey, 30, kInk);
@@ -615,9 +657,14 @@ void paintLauncherFrame(Canvas& c, int index, int frame) {
   // The skin's own ball waits in the window.
   c.fillCircle(cx, cy, 16, kInk);
   Canvas ball(kBallSize, kBallSize);
-  paintUpright(ball, ballLooks()[static_cast<std::size_t>(index)]);
+  paintUpright(ball, waiting);
   drawTurned(c, ball, cx, cy, 0, 0.6, 13);
   c.fillCircle(cx - 5, cy - 5, 3.5, kWhite, 0.7);
+}
+
+void paintLauncherFrame(Canvas& c, int index, int frame) {
+  const auto i = static_cast<std::size_t>(index);
+  paintLauncherFrame(c, launcherLooks()[i], ballLooks()[i], frame);
 }
 
 // ---- item skins ----
@@ -936,6 +983,7 @@ struct Ids {
   std::array<std::array<SpriteId, 2>, 21> ball{};
   std::array<std::array<SpriteId, 2>, kItemSkins> item{};
   SpriteId marble = kNoSprite;
+  std::array<SpriteId, 2> explosive{};
 };
 
 const Ids& ids() {
@@ -966,6 +1014,16 @@ const Ids& ids() {
           defineSprite(centredSpriteDef(stem + "1", kSize, kSize, 1, kGroup), [p](Canvas& c, int) { paintUpgraded(c, p); });
     }
     i.marble = defineSprite(centredSpriteDef("spr_MysterySkinMarble", 128, 128, 1, kGroup), paintMarbleMystery);
+    SpriteDef bomb = centredSpriteDef("spr_GlorpExplosive", kBallSize, kBallSize, kGlorpFrames, kGroup);
+    bomb.mask = MaskKind::Circle;
+    bomb.maskLeft = bomb.xorigin - kGlorpRadius;
+    bomb.maskTop = bomb.yorigin - kGlorpRadius;
+    bomb.maskRight = bomb.xorigin + kGlorpRadius;
+    bomb.maskBottom = bomb.yorigin + kGlorpRadius;
+    i.explosive[0] = defineSprite(bomb, [](Canvas& c, int frame) { paintBallFrame(c, explosiveLook(), frame); });
+    i.explosive[1] = defineSprite(
+        centredSpriteDef("spr_GlorpExplosiveLauncher", kLauncherSize, kLauncherSize, kLauncherFrames, kGroup, 0),
+        [](Canvas& c, int frame) { paintLauncherFrame(c, explosiveLauncherLook(), explosiveLook(), frame); });
     return i;
   }();
   return v;
@@ -987,5 +1045,7 @@ SpriteId itemSkin(int skin, int level) {
 }
 
 SpriteId marbleMystery() { return ids().marble; }
+
+SpriteId explosive(int which) { return ids().explosive[which == 0 ? 0 : 1]; }
 
 }  // namespace glorp::skin_art

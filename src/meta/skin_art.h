@@ -18,5 +18,7 @@ SpriteId ballSkin(int index, int which);
 SpriteId itemSkin(int skin, int level);
 // The warehouse's "marble" mystery picture: the mystery skin shown before it is won.
 SpriteId marbleMystery();
+// The explosive challenge's ball (`which` 0) or launcher, worn over any skin.
+SpriteId explosive(int which);
 
 }  // namespace glorp::skin_art

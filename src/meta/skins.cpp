@@ -4,6 +4,7 @@
 
 #include "board/board_art.h"
 #include "core/game.h"
+#include "core/game_modes.h"
 #include "core/seams.h"
 #include "meta/achievements.h"
 #include "meta/skin_art.h"
@@ -143,6 +144,8 @@ SpriteId WornGlorpSprite(int which) {
   SpriteId s = GetGlorpCosmoSpr(GlorpCosmetic, which);
   // A tampered or foreign record's name: the default look rather than none.
   if (s == kNoSprite) s = GetGlorpCosmoSpr(kDefaultBallSkin, which);
+  // The explosive challenge dresses every ball and its launcher as bombs.
+  if (modifierInForce(RunModifier::CH7)) s = skin_art::explosive(which);
   // The main tutorial always teaches with the plain ball; this rule comes last.
   if (TutSeq != -1) s = GetGlorpCosmoSpr(kDefaultBallSkin, which);
   return s;

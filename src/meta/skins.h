@@ -62,8 +62,8 @@ std::string ItemSkinUnlockKey(int index);  // mystery item skins only
 // kNoSprite (-1) for a name no ball skin has.
 SpriteId GetGlorpCosmoSpr(std::string_view code, int which);
 // What the worn ball skin shows right now, after every rule that overrides the skin: a
-// name no ball skin has falls back to the default skin, and the main tutorial always
-// shows the default. `which` as above.
+// name no ball skin has falls back to the default skin, the explosive challenge shows its
+// bombs, and the main tutorial always shows the default. `which` as above.
 SpriteId WornGlorpSprite(int which);
 // Item skin pictures (GetItemSkinAssociation, GetItemSkinSprite, GetItemSkinBaseSprite)
 // come from items/item_skins.h; the skins' own pictures are painted here.

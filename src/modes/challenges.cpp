@@ -15,7 +15,6 @@ GLORP_REGISTER(CH1Manager)
 GLORP_REGISTER(CH2Manager)
 GLORP_REGISTER(CH3Manager)
 GLORP_REGISTER(CH5Manager)
-GLORP_REGISTER(CH7Manager)
 GLORP_REGISTER(CH8Manager)
 GLORP_REGISTER(CH10_1Manager)
 GLORP_REGISTER(CH10_2Manager)
@@ -25,7 +24,7 @@ GLORP_REGISTER(CH10_5Manager)
 
 namespace {
 
-using perk_kind::kPenny, perk_kind::kCheesy, perk_kind::kArchaic, perk_kind::kMysteryBox;
+using perk_kind::kPenny, perk_kind::kMysteryBox;
 
 }  // namespace
 
@@ -65,14 +64,6 @@ void CH5Manager::onCreate() {
 }
 
 void CH5Manager::reflect(FieldVisitor& v) { v.field("UpOneLife", UpOneLife); }
-
-void CH7Manager::onCreate() {
-  takeOutOfPools({49});
-  if (PerkMGMT* pm = perkMgmt()) {
-    pm->leavePool(kCheesy);
-    pm->leavePool(kArchaic);
-  }
-}
 
 void CH8Manager::onCreate() { takeOutOfPools({54}); }
 

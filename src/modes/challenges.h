@@ -56,16 +56,7 @@ class CH5Manager : public ChManagerPar {
   void reflect(FieldVisitor& v) override;
 };
 
-// Kind 49 leaves the item pools; perks 6 and 26 leave the chest pool; tested for by the
-// mystery-box perk.
-class CH7Manager : public ChManagerPar {
-  GLORP_ENTITY(CH7Manager, ChManagerPar)
- public:
-  void onCreate() override;
-  // The launch arms both, by number: the items sit below this layer. kTick ticks while a
-  // ball exists, kBlast blows the balls up; their handler is still to come.
-  enum Timer : int { kBlast = 0, kTick = 1 };
-};
+// Challenges 4, 6 and 7 are in modes/ch_hazards.h.
 
 // Kind 54 leaves the item pools. Tested for: perk choices are refused.
 class CH8Manager : public ChManagerPar {

@@ -1,6 +1,7 @@
 #include "modes/install_seams.h"
 
 #include "core/seams.h"
+#include "modes/ch_hazards.h"
 #include "modes/challenge_select_art.h"
 #include "modes/gm_fader.h"
 #include "modes/trials_run.h"
@@ -18,6 +19,9 @@ void InstallModesSeams() {
     const auto* panel = rt().first<GlorpTrialsDisplay_InGame>();
     if (!panel || tier < 1 || tier > kTrialTiers) return spot;
     return TrialLetterSpot{true, panel->GXInGameLetterX[static_cast<std::size_t>(tier - 1)], panel->GXInGameLetterY};
+  });
+  seams::LightExplosiveFuse.install([] {
+    if (CH7Manager* m = rt().first<CH7Manager>()) m->lightFuse();
   });
 }
 

@@ -12,6 +12,7 @@
 #include "core/shared.h"
 #include "fx/flash_fx.h"
 #include "items/item_transform.h"
+#include "modes/ch_hazards.h"
 #include "modes/challenges.h"
 #include "modes/dwarf_rounds.h"
 #include "modes/supervisors.h"
@@ -97,9 +98,10 @@ Id CreateSupervisorManager(double svid) {
 void InitChallengeManager(double mode, LvlMGMT& l) {
   if (mode < 0) return;
   Entity* e = nullptr;
-  if (mode <= 9) {
+  if (mode == 4 || mode == 6 || mode == 7) {
+    e = CreateHazardManager(static_cast<int>(mode), 1446, 238);
+  } else if (mode <= 9) {
     e = createModifier(named::challengeManager(static_cast<int>(mode)), 1446, 238);
-    if (e && mode == 4) e->setDepth(World::layerDepthOf("UnderCursor") + 1);
   } else if (mode == 10) {
     e = createTrialLevel(l.StoreGlorpTrialsId);
     l.ChManager = e && e->alive() ? e->id() : kNone;

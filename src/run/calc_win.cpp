@@ -6,7 +6,6 @@
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
-#include "core/names.h"
 #include "core/round_codes.h"
 #include "items/game_events.h"
 #include "items/item_descriptions.h"
@@ -14,6 +13,7 @@
 #include "items/item_parent.h"
 #include "meta/achievements.h"
 #include "meta/skins.h"
+#include "modes/ch_hazards.h"
 #include "modes/dwarf_rounds.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_queue.h"
@@ -67,19 +67,11 @@ void reachNewRound(LvlMGMT& l) {
     UnlockMysterySkin(kItemSkinKind, 16);
     CheckForSkinsAchievement(kItemSkinKind);
   }
-  Entity* ch4 = firstNamed(named::CH4Manager);
-  if (ch4) setFieldNamed(*ch4, named::CH4Manager_EDFlashAlp, 1);
-  const double expiry = ch4 ? getFieldNamed(*ch4, named::CH4Manager_ExpirationRounds, 15) : 0;
-  ItemMGMT* im = rt().first<ItemMGMT>();
+  // Items age in every run; under the expiring-items challenge they may go off.
+  CH4Manager* ch4 = rt().first<CH4Manager>();
   rt().forEach<ItemParent>([&](ItemParent& item) {
     item.RoundsAlive += 1;
-    if (!ch4 || item.RoundsAlive != expiry) return;
-    const int slot = static_cast<int>(item.WhatSlot);
-    if (im && slot >= 1 && slot < static_cast<int>(im->Item.size())) {
-      im->Item[slot] = -1;
-      im->ItemInst[slot] = kNone;
-    }
-    item.destroy();
+    if (ch4) ch4->itemAged(item);
   });
   if (DrawHUD* hud = rt().first<DrawHUD>()) hud->TLFrame = hud->TLFrame + 1 > 4 ? 0 : hud->TLFrame + 1;
   // Enchantments last one round.
@@ -168,7 +160,7 @@ void CalcWinRound() {
       if (!wonRun)
         if (TimeLineMGMT* tl = rt().first<TimeLineMGMT>()) tl->setTimer(TimeLineMGMT::kSlide, 1);
     } else {
-      if (Entity* ch6 = firstNamed(named::CH6Manager); ch6 && l.BonusRestocks < 1) ch6->setTimer(0, 1);
+      if (CH6Manager* ch6 = rt().first<CH6Manager>(); ch6 && l.BonusRestocks < 1) ch6->setTimer(CH6Manager::kMiss, 1);
       l.TotalNum = l.PotentialNum = 0;
       break;
     }

@@ -30,12 +30,9 @@ struct Kept {
 };
 const std::vector<Kept> kKept = {
     {"core/round_codes.cpp", "mgr->setTimer(1, 1);"},               // TimeLineMGMT
-    {"items/game_events.cpp", "ch7->setTimer(0, 90);"},             // CH7Manager
-    {"items/game_events.cpp", "ch7->setTimer(1, 60);"},             // CH7Manager
     {"items/item_mgmt_frame.cpp", "warn->setTimer(0, 80);"},        // LastShotIndic
     {"perks/event_banner.cpp", "ls->setTimer(0, 80);"},             // LastShotIndic
     {"presentation/exceptional_txt.cpp", "seq->setTimer(0, 15);"},  // SkipMerge
-    {"run/calc_win.cpp", "ch6->setTimer(0, 1);"},                   // CH6Manager
 };
 
 std::string lineOf(const fs::path& file, int n) {
