@@ -116,9 +116,37 @@ Id CreateSupervisorManager(double svid) {
 
 void InitChallengeManager(double mode, LvlMGMT& l) {
   if (mode < 0) return;
+  constexpr double kIconX = 1446, kIconY = 238;
+  World& w = rt();
   Entity* e = nullptr;
   if (mode <= 9) {
-    e = createModifier(named::challengeManager(static_cast<int>(mode)), 1446, 238);
+    switch (static_cast<int>(mode)) {
+      case 0:
+        e = w.create<CH0Manager>(kIconX, kIconY, "GAME");
+        break;
+      case 1:
+        e = w.create<CH1Manager>(kIconX, kIconY, "GAME");
+        break;
+      case 2:
+        e = w.create<CH2Manager>(kIconX, kIconY, "GAME");
+        break;
+      case 3:
+        e = w.create<CH3Manager>(kIconX, kIconY, "GAME");
+        break;
+      case 5:
+        e = w.create<CH5Manager>(kIconX, kIconY, "GAME");
+        break;
+      case 8:
+        e = w.create<CH8Manager>(kIconX, kIconY, "GAME");
+        break;
+      case 9:
+        e = w.create<CH9Manager>(kIconX, kIconY, "GAME");
+        break;
+      default:
+        e = createModifier(named::challengeManager(static_cast<int>(mode)), kIconX, kIconY);
+        break;
+    }
+    // Its expiry badges follow a dragged item, so it sits just behind the pointer's layer.
     if (e && mode == 4) e->setDepth(World::layerDepthOf("UnderCursor") + 1);
   } else if (mode == 10) {
     e = createModifier(named::trialLevel(static_cast<int>(l.StoreGlorpTrialsId) + 1), 1446, 238);
