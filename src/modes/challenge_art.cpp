@@ -50,8 +50,8 @@ void commonsOnly(Canvas& c) {
   paintGlossyDisc(c, kCx - 30, kCy + 10, 18, pal::kGrey);
   paintGlossyDisc(c, kCx + 30, kCy + 10, 18, pal::kGrey);
   paintGlossyDisc(c, kCx, kCy - 8, 22, lighten(pal::kGrey, 0.25));
-  paintStar(c, kCx + 44, kCy - 30, 12, pal::kGold);
-  strike(c, kCx + 32, kCy - 18, kCx + 56, kCy - 42);
+  paintStar(c, kCx + 42, kCy - 24, 16, pal::kGold);
+  strike(c, kCx + 28, kCy - 10, kCx + 56, kCy - 38);
 }
 
 void hourglass(Canvas& c) {
@@ -103,7 +103,7 @@ void crowdedSlots(Canvas& c) {
     paintPanel(c, x, kCy - 16, 32, 32, i == 1 ? pal::kBlue : pal::kGreen, 6);
   }
   strike(c, kCx - 54, kCy + 26, kCx + 54, kCy - 26);
-  paintIcon(c, Icon::Pause, kCx + 46, kCy + 26, 22, pal::kYellow);
+  paintIcon(c, Icon::Pause, kCx + 46, kCy + 28, 30, pal::kYellow);
 }
 
 // A trial level: a shield with its numeral.

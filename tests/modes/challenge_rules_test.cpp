@@ -26,6 +26,11 @@
 #include "modes/challenges.h"
 #include "perks/perk_mgmt.h"
 #include "persistence/autosave.h"
+#include "presentation/end_buttons.h"
+#include "presentation/pause_menu.h"
+#include "run/calc_win.h"
+#include "run/zone_door.h"
+#include "shell/front_fixture.h"
 #include "run/lvl_mgmt.h"
 #include "shop/black_market.h"
 #include "shop/claw_machine.h"
@@ -157,6 +162,68 @@ TEST(ChallengeRun, EachChallengeMakesItsModifierAndEditsThatRunsTables) {
       EXPECT_NE(im().ItemDesc[154].find("10"), std::string::npos) << im().ItemDesc[154];
     }
   }
+}
+
+// A restart, a new game after a lost run, and save and quit then continue: each start makes
+// the one modifier afresh (a spent jumble comes back), with the tables of a fresh run.
+TEST(ChallengeRun, EveryStartMakesTheModifierAfreshWithItsEditsOnce) {
+  Tables fresh;
+  auto h = runAs(1);
+  fresh = tablesNow();
+  auto untilPlayable = [&] {
+    ASSERT_TRUE(h->stepUntil(
+        [] { return rt().roomStarted() && rt().room() == "Roo_Main" && rt().first<ItemMGMT>(); }, 600));
+    ASSERT_TRUE(h->stepUntil([] { return rt().exists<FactoryDoorInput>() || readyToShoot(); }, 600));
+    if (rt().exists<FactoryDoorInput>()) {
+      releaseOn(*h, *h->first("FactoryDoorInput"));
+      ASSERT_TRUE(h->stepUntil([] { return !rt().exists<FactoryDoor>() && !rt().exists<FakePegPar>(); }, 400));
+    }
+    ASSERT_TRUE(h->stepUntil(readyToShoot, 600));
+  };
+  auto check = [&](const char* start) {
+    SCOPED_TRACE(start);
+    EXPECT_EQ(lvl()->ChallengeMode, 1);
+    const std::vector<Entity*> mods = rt().all(ChManagerPar::classInfo());
+    ASSERT_EQ(mods.size(), 1u);
+    ASSERT_TRUE(mods[0]->isA<CH1Manager>());
+    EXPECT_EQ(lvl()->ChManager, mods[0]->id());
+    EXPECT_EQ(mods[0]->as<CH1Manager>()->FreeJumble, 0);
+    const Tables now = tablesNow();
+    expectSameRows(now.pool, fresh.pool, "item pool");
+    expectSameRows(now.perkPool, fresh.perkPool, "perk pool");
+    EXPECT_EQ(now.odds, fresh.odds);
+    // Spent before the next start, which must not carry it over.
+    mods[0]->as<CH1Manager>()->FreeJumble = 1;
+  };
+  check("the jump in");
+
+  rt().create<RestartRun>(0, 0, "GAME");
+  untilPlayable();
+  check("restart");
+
+  CurrentRnd = 5;
+  EditLives(false, false, true, 0);
+  lvl()->TotalNum = 0;
+  lvl()->RoundGoal[5] = 100;
+  CalcWinRound();
+  ASSERT_TRUE(h->stepUntil([] { return rt().exists<GONewGameBtn>() && RestartReady == 1; }, 700));
+  h->step(30);
+  releaseOn(*h, *h->first("GONewGameBtn"));
+  h->step();
+  untilPlayable();
+  check("new game");
+
+  h->tapKey(27);
+  ASSERT_TRUE(h->stepUntil([&] { return h->count("SaveAndQuitBtn") > 0; }, 30)) << "no pause menu";
+  h->step(15);
+  releaseOn(*h, *h->first("SaveAndQuitBtn"));
+  ASSERT_TRUE(h->stepUntilRoom("Roo_TitleMenu", 120));
+  stepToTitle(*h);
+  releaseOn(*h, *h->first("LoadGameBtn"));
+  ASSERT_TRUE(h->stepUntil([] { return rt().room() == "Roo_Main" && lvl() && lvl()->GameLoaded; }, 120));
+  h->stepUntil([] { return !rt().exists<FakePegPar>(); }, 300);
+  h->step(5);
+  check("continue");
 }
 
 // ---- the icon, its box and the tooltip ----
@@ -426,9 +493,11 @@ TEST(ChallengeRun, Challenge5RestocksReturnAtMostOneLifePerShot) {
     }
     // The last ball of the next shot brings the allowance back; the shot falls short of its
     // goal, so it brings no restock of its own.
+    ASSERT_TRUE(h->stepUntil(readyToShoot, 2000));
     lvl()->RoundGoal[static_cast<std::size_t>(CurrentRnd)] = 1e12;
     EditLives(false, false, true, most);
     h->aimAndLaunch(960, 800);
+    ASSERT_TRUE(rt().exists<ParGlorp>());
     ASSERT_TRUE(h->stepUntil([] { return !rt().exists<ParGlorp>(); }, 2000));
     if (inForce) {
       EXPECT_FALSE(rt().first<CH5Manager>()->UpOneLife);
