@@ -8,6 +8,7 @@
 #include "board/pop.h"
 #include "core/game.h"
 #include "core/desc_keys.h"
+#include "core/game_modes.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
 #include "core/summons.h"
@@ -115,7 +116,7 @@ void ParGlorp::farewell() {
   if (rt().count<ParGlorp>() == 1) {
     seams::AwaitShotSettlement();
     TargetGlorp = kNoneTarget;
-    if (Entity* ch5 = firstNamed(named::CH5Manager)) setFieldNamed(*ch5, named::CH5Manager_UpOneLife, 0);
+    if (modifierInForce(RunModifier::CH5)) seams::ClearUpOneLife();
   }
   if (ForceKillGlorp != 0) Part_Impact(PartAmt(30), x, y);
   seams::GameEv(ev::GlorpDies);

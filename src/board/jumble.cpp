@@ -16,6 +16,7 @@
 #include "core/desc_keys.h"
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
+#include "core/game_modes.h"
 #include "core/names.h"
 #include "core/seams.h"
 #include "core/text_helpers.h"
@@ -182,8 +183,7 @@ void JumbleBtn::onStep() {
 
   if (GameMode == 0) {
     JumbleState = JumbleCharge < JumbleCharges ? 1 : 2;
-    if (JumbleState == 2)
-      if (Entity* ch1 = firstNamed(named::CH1Manager)) setFieldNamed(*ch1, named::CH1Manager_FreeJumble, 1);
+    if (JumbleState == 2 && modifierInForce(RunModifier::CH1)) seams::SpendFreeJumble();
   } else if (GameMode == 1) {
     JumbleState = 0;
   }

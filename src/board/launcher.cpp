@@ -198,7 +198,7 @@ void GlorpLauncher::launch() {
   l->Sec3Mark = l->Sec3andHalfMark = l->Sec4Mark = l->Sec5Mark = 0;
   l->setTimer(LvlMGMT::kHalfSecond, 30);
   // Challenge 9 switches every item off for the shot once two or more are held.
-  if (existsNamed(named::CH9Manager) && rt().count<ItemParent>() >= 2)
+  if (modifierInForce(RunModifier::CH9) && rt().count<ItemParent>() >= 2)
     for (Entity* e : rt().all(ItemParent::classInfo()))
       if (e->alive()) seams::DisableItem(e->id(), static_cast<int>(e->as<ItemParent>()->WhatSlot));
 }

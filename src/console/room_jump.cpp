@@ -1,8 +1,10 @@
 #include "console/room_jump.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/game.h"
+#include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
 #include "core/shared.h"
@@ -39,6 +41,16 @@ void RoomJump::onTimer(int n) {
       Prestige = 0;
       if (LvlMGMT* l = lvl()) l->SVID = Supervisor;
     }
+    if (Challenge >= 0) {
+      if (seams::FileExists(kAutoSaveKey)) seams::FileDelete(kAutoSaveKey);
+      Prestige = 0;
+      if (LvlMGMT* l = lvl()) {
+        const std::string n = std::to_string(static_cast<int>(Challenge));
+        l->ChallengeMode = Challenge;
+        l->ChallengeName = Text("challenge_name_" + n);
+        l->ChDesc = Text("challenge_desc_" + n);
+      }
+    }
   } else if (Target == "Roo_Tutorial") {
     // The run start sends a tutorial run on from the main board room.
     TutSeq = 0;
@@ -54,6 +66,7 @@ void RoomJump::onTimer(int n) {
 void RoomJump::reflect(FieldVisitor& v) {
   v.field("Target", Target);
   v.field("Supervisor", Supervisor);
+  v.field("Challenge", Challenge);
 }
 
 void jumpToRoomAfterBoot(const std::string& room) {
@@ -65,6 +78,13 @@ bool jumpWithSupervisor(double svid) {
   RoomJump* j = rt().first<RoomJump>();
   if (!j || j->Target != "Roo_Main" || svid != std::floor(svid) || svid < 0 || svid > 11) return false;
   j->Supervisor = svid;
+  return true;
+}
+
+bool jumpWithChallenge(double mode) {
+  RoomJump* j = rt().first<RoomJump>();
+  if (!j || j->Target != "Roo_Main" || mode != std::floor(mode) || mode < 0 || mode > 9) return false;
+  j->Challenge = mode;
   return true;
 }
 

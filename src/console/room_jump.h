@@ -17,6 +17,9 @@ class RoomJump : public Entity {
   // The main room's run goes under this supervisor, chosen as the supervisor screen's go
   // button chooses it; -1 leaves the classic run as it is.
   double Supervisor = -1;
+  // The main room's run plays this challenge (0..9), as the challenge screen's go button
+  // starts it; -1 none.
+  double Challenge = -1;
 
   enum Timer : int { kJump = 0 };
 
@@ -34,5 +37,9 @@ void jumpToRoomAfterBoot(const std::string& room);
 // The jump still waiting takes supervisor `svid` (0..11) for the run it starts; false when
 // no jump into the main room waits.
 bool jumpWithSupervisor(double svid);
+
+// The jump still waiting plays challenge `mode` (0..9) in the run it starts; false when no
+// jump into the main room waits.
+bool jumpWithChallenge(double mode);
 
 }  // namespace glorp

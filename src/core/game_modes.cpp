@@ -30,10 +30,14 @@ bool modifierInForce(RunModifier m) {
       return existsNamed(named::CH1Manager);
     case RunModifier::CH3:
       return existsNamed(named::CH3Manager);
+    case RunModifier::CH5:
+      return existsNamed(named::CH5Manager);
     case RunModifier::CH7:
       return existsNamed(named::CH7Manager);
     case RunModifier::CH8:
       return existsNamed(named::CH8Manager);
+    case RunModifier::CH9:
+      return existsNamed(named::CH9Manager);
   }
   return false;
 }

@@ -15,8 +15,10 @@ enum class RunModifier {
   CH0,   // shop offers become mystery boxes
   CH1,   // no rerolls
   CH3,   // chest draws forced to common
+  CH5,   // restocks return at most one life per shot
   CH7,   // the mystery-box perk's list swaps kind 5 for kind 25
   CH8,   // perk choices refused
+  CH9,   // with two or more items, every item is disabled at each launch
 };
 
 // The modifier's entity exists in this run.

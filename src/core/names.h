@@ -81,7 +81,7 @@ struct FieldName {
   X(CH6Manager, Modes, Built)                    \
   X(CH7Manager, Modes, Built)                    \
   X(CH8Manager, Modes, Built)                    \
-  X(CH9Manager, Modes, Pending)                  \
+  X(CH9Manager, Modes, Built)                    \
   X(Cursor, Shell, Built)                        \
   X(ClawMachineMGMT, Shop, Built)                \
   X(DevConsole, Console, Pending)                \
@@ -150,8 +150,6 @@ struct FieldName {
   X(BlackMarketMGMT, BMChosenItem)        \
   X(BlackMarketMGMT, BMChosenSlot)        \
   X(BlackMarketMGMT, CloseBM)             \
-  X(CH1Manager, FreeJumble)               \
-  X(CH5Manager, UpOneLife)                \
   X(CafeMouth, CafeMouthState)            \
   X(DrawHUD, RoundTime)                   \
   X(GoToCafeBtn, InitialUnlock)           \

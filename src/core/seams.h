@@ -85,7 +85,9 @@ inline constexpr std::string_view kUnknownAchievement = "unknownAchievement";
   X(WornGlorpSprite, SpriteId(int which), meta)                                     \
   X(TutorialActive, bool(), meta)                                                   \
   X(TutorialLaunch, void(), meta)                                                   \
-  X(TutorialJumblePress, void(), meta)
+  X(TutorialJumblePress, void(), meta)                                              \
+  X(SpendFreeJumble, void(), modes)                                                 \
+  X(ClearUpOneLife, void(), modes)
 
 [[noreturn]] void seamMissing(const char* name);
 

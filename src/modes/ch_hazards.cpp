@@ -125,6 +125,7 @@ void CH6Manager::onTimer(int n) {
 // ---- challenge 7: the explosive ball ----
 
 void CH7Manager::onCreate() {
+  ChManagerPar::onCreate();
   takeOutOfPools({49, 5});
   putInPool({25}, 1);
   if (PerkMGMT* pm = perkMgmt()) {

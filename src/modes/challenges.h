@@ -1,20 +1,29 @@
 // Challenge and trial-level modifiers. One stands in a run, kept in the run controller's
-// ChManager; some edit the perk table when they are made, the rest are tested for where
-// their rules apply.
+// ChManager; its creation edits this run's tables, the rest of its rules are tested for
+// where they apply. It is also the challenge's icon on the board: hovering a challenge's
+// icon shows its name and description.
 #pragma once
 
-#include "platform/entity.h"
+#include <string>
+
+#include "core/cursor.h"
 
 namespace glorp {
 
-// The base every challenge and trial-level modifier shares.
-class ChManagerPar : public Entity {
-  GLORP_ENTITY(ChManagerPar, Entity)
+// The base every challenge and trial-level modifier shares: the icon, and for the ten
+// challenges the tooltip it feeds while hovered.
+class ChManagerPar : public Interactable {
+  GLORP_ENTITY(ChManagerPar, Interactable)
  public:
-  void onDraw() override {}
+  void onCreate() override;
+  void onStep() override;
+  void onDraw() override;
+  // The icon's frame, read off the class: the challenge id 0..9, 10..14 for the trial
+  // levels, -1 for anything else.
+  int iconFrame() const;
 };
 
-// Shop offers become mystery boxes; the jelly (129) leaves the cafe's pool.
+// Every offer becomes a mystery box; the jelly (129) leaves every pool.
 class CH0Manager : public ChManagerPar {
   GLORP_ENTITY(CH0Manager, ChManagerPar)
  public:
@@ -22,12 +31,13 @@ class CH0Manager : public ChManagerPar {
 };
 
 // No rerolls; the pickle rat, the chip and the starfruit leave the pools. FreeJumble is set
-// once the aiming phase's jumbles are spent.
+// once the jumble's charges are spent, and from then on every jumble button is switched off.
 class CH1Manager : public ChManagerPar {
   GLORP_ENTITY(CH1Manager, ChManagerPar)
  public:
   double FreeJumble = 0;
   void onCreate() override;
+  void onStep() override;
   void reflect(FieldVisitor& v) override;
 };
 
@@ -39,28 +49,37 @@ class CH2Manager : public ChManagerPar {
 };
 
 // Item and perk odds 1000, 0, 0; every rare and ultra-rare item and perk out of the pools,
-// four foods out of the cafe's; tested for where chest draws are made.
+// and four foods; tested for where chest and capsule draws are made.
 class CH3Manager : public ChManagerPar {
   GLORP_ENTITY(CH3Manager, ChManagerPar)
  public:
   void onCreate() override;
 };
 
-// The chip leaves the cafe's pool and the broken chip comes in. UpOneLife is 1 once the
-// round's one extra life has been given.
+// The chip leaves the pools and the broken chip joins the cafe's. UpOneLife is true once a
+// restock of the current shot has been judged for its one life.
 class CH5Manager : public ChManagerPar {
   GLORP_ENTITY(CH5Manager, ChManagerPar)
  public:
-  double UpOneLife = 0;
+  bool UpOneLife = false;
   void onCreate() override;
   void reflect(FieldVisitor& v) override;
 };
 
 // Challenges 4, 6 and 7 are in modes/ch_hazards.h.
 
-// Kind 54 leaves the item pools. Tested for: perk choices are refused.
+// Seven kinds leave the pools. Tested for: perk choices are refused, capsules give items,
+// the claw machine's capsule odds.
 class CH8Manager : public ChManagerPar {
   GLORP_ENTITY(CH8Manager, ChManagerPar)
+ public:
+  void onCreate() override;
+};
+
+// Asbestos (43) leaves the pools. Tested for by the launcher: with two or more items held,
+// every item is disabled at each launch.
+class CH9Manager : public ChManagerPar {
+  GLORP_ENTITY(CH9Manager, ChManagerPar)
  public:
   void onCreate() override;
 };
@@ -83,6 +102,21 @@ class CH10_4Manager : public ChManagerPar {
 };
 class CH10_5Manager : public ChManagerPar {
   GLORP_ENTITY(CH10_5Manager, ChManagerPar)
+};
+
+// The tooltip of a hovered challenge icon: fades in while it has a target, out without
+// one, and is removed once gone. Drawn in screen space, never over the pause menu.
+class ChallengeDesc : public Entity {
+  GLORP_ENTITY(ChallengeDesc, Entity)
+ public:
+  Id ChTarDesc = kNone;
+  std::string DrawChName, DrawChDesc;
+  double DrawDescX = -1, DrawDescY = -1;
+  double ChDescAlp = 0;
+  void onStep() override;
+  void onDraw() override {}
+  void onDrawGui() override;
+  void reflect(FieldVisitor& v) override;
 };
 
 }  // namespace glorp

@@ -3,6 +3,7 @@
 #include "core/seams.h"
 #include "modes/ch_hazards.h"
 #include "modes/challenge_select_art.h"
+#include "modes/challenges.h"
 #include "modes/gm_fader.h"
 #include "modes/trials_run.h"
 #include "platform/world.h"
@@ -22,6 +23,12 @@ void InstallModesSeams() {
   });
   seams::LightExplosiveFuse.install([] {
     if (CH7Manager* m = rt().first<CH7Manager>()) m->lightFuse();
+  });
+  seams::SpendFreeJumble.install([] {
+    if (CH1Manager* ch1 = rt().first<CH1Manager>()) ch1->FreeJumble = 1;
+  });
+  seams::ClearUpOneLife.install([] {
+    if (CH5Manager* ch5 = rt().first<CH5Manager>()) ch5->UpOneLife = false;
   });
 }
 

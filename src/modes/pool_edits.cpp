@@ -18,13 +18,6 @@ ItemMGMTRecord* itemCatalogue() { return rt().first<ItemMGMTRecord>(); }
 
 void takeOutOfPools(std::initializer_list<int> kinds) { putInPool(kinds, 0); }
 
-void takeOutOfCafePool(std::initializer_list<int> kinds) {
-  ItemMGMTRecord* im = itemCatalogue();
-  if (!im) return;
-  for (int k : kinds)
-    if (has(*im, k) && im->InItemPool[static_cast<std::size_t>(k)] == 3) im->InItemPool[static_cast<std::size_t>(k)] = 0;
-}
-
 void putInPool(std::initializer_list<int> kinds, double pool) {
   ItemMGMTRecord* im = itemCatalogue();
   if (!im) return;

@@ -12,8 +12,6 @@ class ItemMGMTRecord;
 ItemMGMTRecord* itemCatalogue();
 // The kinds leave every pool (shop, black market and cafe alike).
 void takeOutOfPools(std::initializer_list<int> kinds);
-// The kinds leave the cafe's pool; other pools keep them.
-void takeOutOfCafePool(std::initializer_list<int> kinds);
 // The kinds stand in pool `pool` (1 shop, 2 black market, 3 cafe, 4 shop and black market).
 void putInPool(std::initializer_list<int> kinds, double pool);
 // The kind's price offset, and its price by the tier rule.

@@ -30,12 +30,6 @@ namespace glorp {
 
 namespace {
 
-Entity* createModifier(const ClassName* cls, double x, double y) {
-  Entity* e = cls ? createNamed(*cls, x, y, "GAME") : nullptr;
-  if (!e) glorp::log("modifier", cls ? cls->name : "out of range", "is not part of this build; none created");
-  return e;
-}
-
 // The modifier of trial level id 0..4; none outside.
 Entity* createTrialLevel(double id) {
   World& w = rt();
@@ -97,11 +91,36 @@ Id CreateSupervisorManager(double svid) {
 
 void InitChallengeManager(double mode, LvlMGMT& l) {
   if (mode < 0) return;
+  constexpr double kIconX = 1446, kIconY = 238;
+  World& w = rt();
   Entity* e = nullptr;
-  if (mode == 4 || mode == 6 || mode == 7) {
-    e = CreateHazardManager(static_cast<int>(mode), 1446, 238);
-  } else if (mode <= 9) {
-    e = createModifier(named::challengeManager(static_cast<int>(mode)), 1446, 238);
+  if (mode <= 9) {
+    switch (static_cast<int>(mode)) {
+      case 0:
+        e = w.create<CH0Manager>(kIconX, kIconY, "GAME");
+        break;
+      case 1:
+        e = w.create<CH1Manager>(kIconX, kIconY, "GAME");
+        break;
+      case 2:
+        e = w.create<CH2Manager>(kIconX, kIconY, "GAME");
+        break;
+      case 3:
+        e = w.create<CH3Manager>(kIconX, kIconY, "GAME");
+        break;
+      case 5:
+        e = w.create<CH5Manager>(kIconX, kIconY, "GAME");
+        break;
+      case 8:
+        e = w.create<CH8Manager>(kIconX, kIconY, "GAME");
+        break;
+      case 9:
+        e = w.create<CH9Manager>(kIconX, kIconY, "GAME");
+        break;
+      default:  // 4, 6 and 7
+        e = CreateHazardManager(static_cast<int>(mode), kIconX, kIconY);
+        break;
+    }
   } else if (mode == 10) {
     e = createTrialLevel(l.StoreGlorpTrialsId);
     l.ChManager = e && e->alive() ? e->id() : kNone;

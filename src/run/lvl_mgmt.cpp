@@ -153,8 +153,8 @@ void oneRestock(LvlMGMT& l) {
   RestockPegs(true);
   bool giveLife = true;
   if (CH5Manager* ch5 = rt().first<CH5Manager>()) {
-    giveLife = ch5->UpOneLife == 0;
-    ch5->UpOneLife = 1;
+    giveLife = !ch5->UpOneLife;
+    ch5->UpOneLife = true;
   }
   if (giveLife && Lives < MaxLives) {
     GameEv(ev::GainLife);

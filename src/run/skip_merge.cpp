@@ -214,8 +214,8 @@ void SkipMerge::rewards(int steps) {
     }
     bool life = true;
     if (ch5) {
-      life = ch5->UpOneLife == 0;
-      ch5->UpOneLife = 1;
+      life = !ch5->UpOneLife;
+      ch5->UpOneLife = true;
     }
     if (life && Lives < MaxLives) {
       GameEv(ev::GainLife);

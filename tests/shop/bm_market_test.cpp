@@ -63,7 +63,7 @@ TEST_F(Market, TheDrawTakesThreeDistinctPooledKindsUnderEachModifier) {
       {"SV7Manager", 7, 6, 60, anyTier},
       {"SV8Manager", 8, 6, -1, anyTier},
       {"CH7Manager", 8, 5, 49, anyTier},
-      {"CH8Manager", 8, 5, 54, anyTier},
+      {"CH8Manager", 8, 4, 54, anyTier},  // 54 and 151 leave the market
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.modifier ? c.modifier : "no modifier");

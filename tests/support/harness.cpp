@@ -85,6 +85,8 @@ Harness::Harness(HarnessOptions o) {
   world_ = &app_->world();
   if (o.supervisor >= 0 && !jumpWithSupervisor(o.supervisor))
     throw std::invalid_argument("a supervisor needs the jump into Roo_Main (bootFirst)");
+  if (o.challenge >= 0 && !jumpWithChallenge(o.challenge))
+    throw std::invalid_argument("a challenge needs the jump into Roo_Main (bootFirst)");
   placePointer(raw_, *world_, 0, 0);
 }
 

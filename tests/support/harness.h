@@ -32,6 +32,7 @@ struct HarnessOptions {
   bool draw = true;          // run the draw handlers (and record them)
   bool bootFirst = false;    // boot as a player would, then jump to `room`
   int supervisor = -1;       // with bootFirst into Roo_Main: that run's supervisor 0..11
+  int challenge = -1;        // with bootFirst into Roo_Main: that run's challenge 0..9
   bool offscreen = false;    // draw pixels too, so app().screenshot works
   int paintThreads = -1;     // offscreen: helpers painting the pictures (-1: as the machine allows)
   ServiceScript services{};  // answers of the platform services

@@ -68,7 +68,7 @@ constexpr const char* kUsage =
     "                 [--venue shop|blackmarket|cafe|claw] [--key ID]... [--money N] [--round N]\n"
     "                 [--cloud-dir DIR] [--cloud signed-in|signed-out] [--window] [--play-through]\n"
     "                 [--skin CODE] [--item-skin N]...\n"
-    "                 [--supervisor N] [--beaten LIST]\n"
+    "                 [--supervisor N] [--beaten LIST] [--challenge N]\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--skin CODE owns and wears the ball skin of that code name, --item-skin N (0..18) owns and\n"
     "switches on item skin N, as the warehouse leaves them, before the first frame; they are\n"
@@ -102,6 +102,7 @@ constexpr const char* kUsage =
     "supervisor N, as the supervisor screen's go button starts it.\n"
     "--beaten LIST marks challenges and trial levels beaten before the first frame and saves\n"
     "the records: comma-separated challenge ids 0..11 and L1..L5 for trial levels 1..5.\n"
+    "--challenge N (0..9) starts the --room Roo_Main run (the room it implies) as challenge N.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -214,6 +215,7 @@ struct Options {
   std::vector<int> itemSkins;
   std::optional<long long> supervisor;
   std::vector<int> beatenChallenges, beatenLevels;
+  std::optional<long long> challenge;
 };
 
 Options parseArgs(int argc, char** argv) {
@@ -335,6 +337,10 @@ Options parseArgs(int argc, char** argv) {
       if (!parseWhole(v, 0, 11, n))
         throw UsageError("--supervisor wants a whole number from 0 to 11, got '" + v + "'");
       o.supervisor = n;
+    } else if (a == "--challenge") {
+      const std::string v = value(i, a);
+      if (!parseWhole(v, 0, 9, n)) throw UsageError("--challenge wants a whole number from 0 to 9, got '" + v + "'");
+      o.challenge = n;
     } else if (a == "--no-draw") {
       o.boot.draw = false;
     } else if (a == "--window") {
@@ -382,6 +388,15 @@ Options parseArgs(int argc, char** argv) {
     }
     if (o.boot.room != "Roo_Main")
       throw UsageError("--supervisor starts the main room's run: --room Roo_Main, got '" + o.boot.room + "'");
+  }
+  if (o.challenge) {
+    if (o.playThrough) throw UsageError("--challenge starts in the main room: no --play-through");
+    if (o.boot.room.empty()) {
+      o.boot.room = "Roo_Main";
+      o.boot.bootFirst = true;
+    }
+    if (o.boot.room != "Roo_Main")
+      throw UsageError("--challenge starts the main room's run: --room Roo_Main, got '" + o.boot.room + "'");
   }
   if (o.frames < 0) throw UsageError("--frames N is required");
   try {
@@ -722,6 +737,10 @@ int main(int argc, char** argv) {
   }
   if (o.supervisor && !jumpWithSupervisor(static_cast<double>(*o.supervisor))) {
     std::fprintf(stderr, "glorp-sim: --supervisor %lld: no run into the main room to start\n", *o.supervisor);
+    return 2;
+  }
+  if (o.challenge && !jumpWithChallenge(static_cast<double>(*o.challenge))) {
+    std::fprintf(stderr, "glorp-sim: --challenge %lld: no run into the main room to start\n", *o.challenge);
     return 2;
   }
   return run(*app, o, events);
