@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <map>
 #include <string>
 
 #include "platform/art/kit.h"
+#include "platform/art/share.h"
 #include "platform/canvas.h"
 
 namespace glorp::tut_art {
@@ -20,16 +24,80 @@ constexpr double kPi = 3.14159265358979323846;
 
 enum class Marker { None, Click, Gold };
 
-// A rounded white body with its tail pointing down and left, towards the host below it.
-void paintBubble(Canvas& c, int frame, Marker marker, double radius) {
+// Paintings the lesson's pictures share within one load: bubble bodies, the peg's glows,
+// poses and bodies.
+art::PaintShare& share() {
+  static art::PaintShare s;
+  return s;
+}
+
+std::string keyOf(const char* kind, std::initializer_list<double> values) {
+  std::string k = kind;
+  char buf[32];
+  for (double v : values) {
+    std::snprintf(buf, sizeof buf, " %a", v);
+    k += buf;
+  }
+  return k;
+}
+
+// How many pictures of a load ask for each shared painting, counted once from the tables.
+using Users = std::map<std::string, int>;
+int usersOf(const Users& users, const std::string& key) {
+  auto it = users.find(key);
+  return it == users.end() ? 1 : it->second;
+}
+
+struct BubbleLook {
+  int w, h;
+  Marker marker;
+  double radius;
+};
+constexpr BubbleLook kBubbles[] = {{kBubbleW, kBubbleH, Marker::Click, 26},
+                                   {kBubbleW, kBubbleH, Marker::Gold, 26},
+                                   {kBubbleW, kBubbleH, Marker::None, 26},
+                                   {kSmallBubbleW, kSmallBubbleH, Marker::None, 60}};
+constexpr int kBubbleFrames = 2;
+
+int bubbleFill(Marker marker) { return marker == Marker::Gold ? mix(pal::kText, pal::kYellow, 0.18) : pal::kText; }
+double bubbleSway(int frame) { return frame == 0 ? 0 : 4; }
+
+// The click and the plain bubble differ only in the marker: they share the body.
+std::string bubbleKey(const BubbleLook& b, int frame) {
+  return keyOf("bubble", {double(b.w), double(b.h), b.radius, double(bubbleFill(b.marker)), bubbleSway(frame)});
+}
+
+const Users& bubbleUsers() {
+  static const Users users = [] {
+    Users u;
+    for (const BubbleLook& b : kBubbles)
+      for (int f = 0; f < kBubbleFrames; ++f) ++u[bubbleKey(b, f)];
+    return u;
+  }();
+  return users;
+}
+
+void paintBubbleBody(Canvas& c, int frame, Marker marker, double radius) {
   const double w = c.width(), h = c.height();
   const double bodyB = h - 26;
-  const double sway = frame == 0 ? 0 : 4;
-  const int fill = marker == Marker::Gold ? mix(pal::kText, pal::kYellow, 0.18) : pal::kText;
+  const double sway = bubbleSway(frame);
+  const int fill = bubbleFill(marker);
   art::layered(c, 8, 8, w - 8, h - 4, 120, art::Look{}, [&](Canvas& l, double dx, double dy) {
     l.fillRoundRect(10 + dx, 10 + dy, w - 20, bodyB - 10, radius, fill);
     l.fillPolygon({60 + dx, bodyB - 4 + dy, 110 + dx, bodyB - 4 + dy, 40 - sway + dx, h - 6 + dy}, fill);
   });
+}
+
+// A rounded white body with its tail pointing down and left, towards the host below it.
+void paintBubble(Canvas& c, int frame, const BubbleLook& look) {
+  const Marker marker = look.marker;
+  const double radius = look.radius;
+  const double w = c.width(), h = c.height();
+  const double bodyB = h - 26;
+  const int fill = bubbleFill(marker);
+  const std::string key = bubbleKey(look, frame);
+  share().get(key, usersOf(bubbleUsers(), key), c,
+              [&](Canvas& body) { paintBubbleBody(body, frame, marker, radius); });
   // A soft inner shade along the lower edge keeps the body from looking flat.
   const double inset = std::max(16.0, radius * 0.7);
   c.fillRoundRect(inset, bodyB - 18, w - 2 * inset, 8, 4, mix(fill, pal::kTextDim, 0.6), 0.35);
@@ -76,18 +144,99 @@ void paintSkip(Canvas& c, int frame) {
 }
 
 // The demonstration peg: a numbered disc on the board's colour, the way the board shows it.
-void paintDemoPeg(Canvas& c, double cx, double cy, double r, int colour, const std::string& value, double squash) {
+void paintDemoPeg(Canvas& c, double cx, double cy, double r, int colour, const std::string& value) {
+  art::paintGlossyDisc(c, cx, cy, r, colour);
+  art::paintOutlinedText(c, cx, cy - r * 0.55, value, r * 1.1, pal::kText);
+}
+
+constexpr int kTwo = pal::kBlue, kOne = pal::kGreen;
+
+// What a frame of the peg's three animations draws before its own moving bits: a glow, and
+// the peg, squashed or not. The frames of a load repeat these a good deal (the idle bob
+// comes back to each height twice, the move begins and ends on the idle peg), so each
+// glow, peg and body is painted once and shared.
+struct PegPose {
+  bool glow = false;
+  double glowX = 0, glowY = 0, glowR = 0, glowAlpha = 0;
+  int glowColour = 0;
+  double cy = 0, r = 0;
+  int colour = 0;
+  const char* value = "";
+  double squash = 1;
+};
+
+enum PegAnim { kIdle1, kMove, kIdle2, kPegAnims };
+constexpr int kPegFrames[kPegAnims] = {6, 8, 6};
+constexpr double kPegW = 200;
+
+PegPose pegPose(PegAnim anim, int frame) {
+  const double cx = kPegW / 2, cy = kPegW / 2 + 14;
+  PegPose p;
+  if (anim == kIdle1) {
+    const double bob = std::sin(frame * 2 * kPi / 6) * 4;
+    p = {true, cx, kPegW / 2 + 10, 80, 0.25, kTwo, cy + bob, 56, kTwo, "2", 1};
+  } else if (anim == kIdle2) {
+    const double pulse = 1 + std::sin(frame * 2 * kPi / 6) * 0.04;
+    p = {true, cx, kPegW / 2 + 10, 80 * pulse, 0.3, kOne, cy, 56 * pulse, kOne, "1", 1};
+  } else {
+    // Eight images: the ball drops in (0-2), strikes (3), the peg squashes and pops (4-5),
+    // and comes back as a 1 (6, the image it rests on, and 7).
+    const bool struck = frame >= 4;
+    p.glow = frame == 3 || frame == 4;
+    if (p.glow) p.glowX = cx, p.glowY = cy - 40, p.glowR = 70, p.glowAlpha = 0.6, p.glowColour = pal::kYellow;
+    p.cy = cy;
+    p.r = frame == 5 ? 50 : 56;
+    p.colour = struck ? kOne : kTwo;
+    p.value = struck ? "1" : "2";
+    p.squash = frame == 4 ? 0.72 : frame == 5 ? 0.86 : 1;
+  }
+  return p;
+}
+
+std::string glowKey(const PegPose& p) {
+  return keyOf("glow", {p.glowX, p.glowY, p.glowR, p.glowAlpha, double(p.glowColour)});
+}
+std::string pegKey(const PegPose& p) { return keyOf(p.value, {p.cy, p.r, double(p.colour)}); }
+std::string bodyKey(const PegPose& p) {
+  return (p.glow ? glowKey(p) : std::string("dark")) + "|" + pegKey(p) + keyOf("", {p.squash});
+}
+
+const Users& pegUsers() {
+  static const Users users = [] {
+    Users u, bodies;
+    for (int a = 0; a < kPegAnims; ++a)
+      for (int f = 0; f < kPegFrames[a]; ++f) {
+        const PegPose p = pegPose(PegAnim(a), f);
+        if (bodies[bodyKey(p)]++ > 0) continue;
+        // A body is painted once a load, and it is the one to ask for its glow and peg.
+        if (p.glow) ++u[glowKey(p)];
+        ++u[pegKey(p)];
+      }
+    u.insert(bodies.begin(), bodies.end());
+    return u;
+  }();
+  return users;
+}
+
+void paintPegBody(Canvas& c, const PegPose& p) {
+  const double cx = c.width() / 2.0;
+  if (p.glow) {
+    const std::string key = glowKey(p);
+    share().get(key, usersOf(pegUsers(), key), c,
+                [&](Canvas& g) { art::paintGlow(g, p.glowX, p.glowY, p.glowR, p.glowColour, p.glowAlpha); });
+  }
   Canvas piece(c.width(), c.height());
-  art::paintGlossyDisc(piece, cx, cy, r, colour);
-  art::paintOutlinedText(piece, cx, cy - r * 0.55, value, r * 1.1, pal::kText);
-  if (squash == 1) {
+  const std::string key = pegKey(p);
+  share().get(key, usersOf(pegUsers(), key), piece,
+              [&](Canvas& l) { paintDemoPeg(l, cx, p.cy, p.r, p.colour, p.value); });
+  if (p.squash == 1) {
     c.blit(piece, 0, 0);
     return;
   }
   // A squashed peg: rows are gathered towards the middle, one row of the source per row.
   const int hgt = c.height();
   for (int y = 0; y < hgt; ++y) {
-    const double src = cy + (y - cy) / squash;
+    const double src = p.cy + (y - p.cy) / p.squash;
     if (src < 0 || src >= hgt) continue;
     Canvas row(c.width(), 1);
     row.blit(piece, 0, -static_cast<int>(src));
@@ -95,23 +244,17 @@ void paintDemoPeg(Canvas& c, double cx, double cy, double r, int colour, const s
   }
 }
 
-constexpr int kTwo = pal::kBlue, kOne = pal::kGreen;
-
-void paintIdle1(Canvas& c, int frame) {
-  const double w = c.width();
-  const double bob = std::sin(frame * 2 * kPi / 6) * 4;
-  art::paintGlow(c, w / 2, w / 2 + 10, 80, kTwo, 0.25);
-  paintDemoPeg(c, w / 2, w / 2 + 14 + bob, 56, kTwo, "2", 1);
+void paintPegPose(Canvas& c, PegAnim anim, int frame) {
+  const PegPose p = pegPose(anim, frame);
+  const std::string key = bodyKey(p);
+  share().get(key, usersOf(pegUsers(), key), c, [&](Canvas& body) { paintPegBody(body, p); });
 }
 
-// Eight images: the ball drops in (0-2), strikes (3), the peg squashes and pops (4-5), and
-// comes back as a 1 (6, the image it rests on, and 7).
+void paintIdle1(Canvas& c, int frame) { paintPegPose(c, kIdle1, frame); }
+
 void paintMove(Canvas& c, int frame) {
+  paintPegPose(c, kMove, frame);
   const double w = c.width(), cx = w / 2, cy = w / 2 + 14;
-  const bool struck = frame >= 4;
-  const double squash = frame == 4 ? 0.72 : frame == 5 ? 0.86 : 1;
-  if (frame == 3 || frame == 4) art::paintGlow(c, cx, cy - 40, 70, pal::kYellow, 0.6);
-  paintDemoPeg(c, cx, cy, frame == 5 ? 50 : 56, struck ? kOne : kTwo, struck ? "1" : "2", squash);
   if (frame <= 3) {
     const double by = 10 + frame * 22;
     art::paintGlossyDisc(c, cx + 30 - frame * 4, by + 14, 16, pal::kPink);
@@ -130,10 +273,8 @@ void paintMove(Canvas& c, int frame) {
 }
 
 void paintIdle2(Canvas& c, int frame) {
+  paintPegPose(c, kIdle2, frame);
   const double w = c.width();
-  const double pulse = 1 + std::sin(frame * 2 * kPi / 6) * 0.04;
-  art::paintGlow(c, w / 2, w / 2 + 10, 80 * pulse, kOne, 0.3);
-  paintDemoPeg(c, w / 2, w / 2 + 14, 56 * pulse, kOne, "1", 1);
   const double a = frame * 2 * kPi / 6;
   art::paintStar(c, w / 2 + std::cos(a) * 70, w / 2 + 14 + std::sin(a) * 70, 8, pal::kGold, 4, 0.45,
                  art::Look{.shadow = false});
@@ -154,25 +295,25 @@ SpriteDef topLeft(const char* name, int w, int h, int frames) {
 
 SpriteId bubbleClick() {
   static const SpriteId id = defineSprite(topLeft("spr_TutBubbleClick", kBubbleW, kBubbleH, 2),
-                                          [](Canvas& c, int f) { paintBubble(c, f, Marker::Click, 26); });
+                                          [](Canvas& c, int f) { paintBubble(c, f, kBubbles[0]); });
   return id;
 }
 
 SpriteId bubbleAlt() {
   static const SpriteId id = defineSprite(topLeft("spr_TutBubbleAlt", kBubbleW, kBubbleH, 2),
-                                          [](Canvas& c, int f) { paintBubble(c, f, Marker::Gold, 26); });
+                                          [](Canvas& c, int f) { paintBubble(c, f, kBubbles[1]); });
   return id;
 }
 
 SpriteId bubblePlain() {
   static const SpriteId id = defineSprite(topLeft("spr_TutBubblePlain", kBubbleW, kBubbleH, 2),
-                                          [](Canvas& c, int f) { paintBubble(c, f, Marker::None, 26); });
+                                          [](Canvas& c, int f) { paintBubble(c, f, kBubbles[2]); });
   return id;
 }
 
 SpriteId bubbleSmall() {
   static const SpriteId id = defineSprite(topLeft("spr_TutBubbleSmall", kSmallBubbleW, kSmallBubbleH, 2),
-                                          [](Canvas& c, int f) { paintBubble(c, f, Marker::None, 60); });
+                                          [](Canvas& c, int f) { paintBubble(c, f, kBubbles[3]); });
   return id;
 }
 
