@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/art/glow.h"
 #include "platform/art/kit.h"
 #include "platform/art/share.h"
 #include "platform/canvas.h"
@@ -223,7 +224,9 @@ void paintPegBody(Canvas& c, const PegPose& p) {
   if (p.glow) {
     const std::string key = glowKey(p);
     share().get(key, usersOf(pegUsers(), key), c,
-                [&](Canvas& g) { art::paintGlow(g, p.glowX, p.glowY, p.glowR, p.glowColour, p.glowAlpha); });
+                [&](Canvas& g) {
+                  art::paintGlowAlone(g, int(p.glowX), int(p.glowY), p.glowR, p.glowColour, p.glowAlpha);
+                });
   }
   Canvas piece(c.width(), c.height());
   const std::string key = pegKey(p);
