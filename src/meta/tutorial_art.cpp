@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/art/glow.h"
 #include "platform/art/kit.h"
@@ -78,15 +79,48 @@ const Users& bubbleUsers() {
   return users;
 }
 
-void paintBubbleBody(Canvas& c, int frame, Marker marker, double radius) {
+void paintBubbleShape(Canvas& c, double sway, int fill, double radius) {
   const double w = c.width(), h = c.height();
   const double bodyB = h - 26;
-  const double sway = bubbleSway(frame);
-  const int fill = bubbleFill(marker);
   art::layered(c, 8, 8, w - 8, h - 4, 120, art::Look{}, [&](Canvas& l, double dx, double dy) {
     l.fillRoundRect(10 + dx, 10 + dy, w - 20, bodyB - 10, radius, fill);
     l.fillPolygon({60 + dx, bodyB - 4 + dy, 110 + dx, bodyB - 4 + dy, 40 - sway + dx, h - 6 + dy}, fill);
   });
+}
+
+// `s` with its column `at` shown `extra` more times (rows, when `down`), what lies beyond
+// moved along.
+Canvas stretched(const Canvas& s, int at, int extra, bool down) {
+  const int w = s.width(), h = s.height();
+  Canvas out(down ? w : w + extra, down ? h + extra : h);
+  Canvas head(down ? w : at + 1, down ? at + 1 : h), line(down ? w : 1, down ? 1 : h),
+      tail(down ? w : w - at - 1, down ? h - at - 1 : h);
+  head.blit(s, 0, 0);
+  line.blit(s, down ? 0 : -at, down ? -at : 0);
+  tail.blit(s, down ? 0 : -(at + 1), down ? -(at + 1) : 0);
+  out.blit(head, 0, 0);
+  for (int i = 1; i <= extra; ++i) out.blit(line, down ? 0 : at + i, down ? at + i : 0);
+  out.blit(tail, down ? 0 : at + extra + 1, down ? at + extra + 1 : 0);
+  return out;
+}
+
+// Along the straight stretches of its edges a body's outline and shadow are the same column
+// after column and row after row, to the bit: the blur's running sums do not move where
+// what they add is what they drop. So the body is painted short and narrow, and those
+// columns and rows are copied out to its size.
+void paintBubbleBody(Canvas& c, int frame, Marker marker, double radius) {
+  // Clear of the corners and the tail by more than the outline, the shadow's drop and
+  // its blur reach.
+  constexpr int kTailRight = 110, kClear = 30;
+  const int w = c.width(), h = c.height(), bodyB = h - 26;
+  const int r = static_cast<int>(std::ceil(radius));
+  const int atX = kTailRight + kClear, atY = 10 + r + kClear;
+  const int wide = std::max(0, (w - 10 - r - kClear) - atX), deep = std::max(0, (bodyB - r - kClear) - atY);
+  Canvas s(w - wide, h - deep);
+  paintBubbleShape(s, bubbleSway(frame), bubbleFill(marker), radius);
+  if (wide > 0) s = stretched(s, atX, wide, false);
+  if (deep > 0) s = stretched(s, atY, deep, true);
+  c = std::move(s);
 }
 
 // A rounded white body with its tail pointing down and left, towards the host below it.
