@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <map>
@@ -99,7 +100,14 @@ Canvas stretched(const Canvas& s, int at, int extra, bool down) {
   line.blit(s, down ? 0 : -at, down ? -at : 0);
   tail.blit(s, down ? 0 : -(at + 1), down ? -(at + 1) : 0);
   out.blit(head, 0, 0);
-  for (int i = 1; i <= extra; ++i) out.blit(line, down ? 0 : at + i, down ? at + i : 0);
+  if (down) {
+    for (int i = 1; i <= extra; ++i) out.blit(line, 0, at + i);
+  } else {
+    // Across, a row's copies are one run of its pixel at the column.
+    for (int y = 0; y < h; ++y)
+      if (const std::uint32_t p = line.pixel(0, y))
+        out.fillRect(at + 1, y, extra, 1, static_cast<int>(p & 0xFFFFFF), (p >> 24) / 255.0);
+  }
   out.blit(tail, down ? 0 : at + extra + 1, down ? at + extra + 1 : 0);
   return out;
 }
