@@ -117,13 +117,14 @@ Canvas stretched(const Canvas& s, int at, int extra, bool down) {
 // what they add is what they drop. So the body is painted short and narrow, and those
 // columns and rows are copied out to its size.
 void paintBubbleBody(Canvas& c, int frame, Marker marker, double radius) {
-  // Clear of the corners and the tail by more than the outline, the shadow's drop and
-  // its blur reach.
-  constexpr int kTailRight = 110, kClear = 30;
+  // A pixel's outline reaches 9 pixels, its shadow's blur 12 more, and the shadow drops 6:
+  // the copied stretch keeps that far (and one more) from the corners and the tail.
+  constexpr int kTailRight = 110, kReach = 9 + 12 + 1, kDrop = 6;
   const int w = c.width(), h = c.height(), bodyB = h - 26;
   const int r = static_cast<int>(std::ceil(radius));
-  const int atX = kTailRight + kClear, atY = 10 + r + kClear;
-  const int wide = std::max(0, (w - 10 - r - kClear) - atX), deep = std::max(0, (bodyB - r - kClear) - atY);
+  const int atX = kTailRight + kReach, lastX = (w - 10 - r - 1) - kReach;
+  const int atY = 10 + r + kReach + kDrop, lastY = (bodyB - r - 1) - (kReach - kDrop);
+  const int wide = std::max(0, lastX - atX), deep = std::max(0, lastY - atY);
   Canvas s(w - wide, h - deep);
   paintBubbleShape(s, bubbleSway(frame), bubbleFill(marker), radius);
   if (wide > 0) s = stretched(s, atX, wide, false);
