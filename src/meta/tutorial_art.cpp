@@ -89,27 +89,35 @@ void paintBubbleShape(Canvas& c, double sway, int fill, double radius) {
   });
 }
 
-// `s` with its column `at` shown `extra` more times (rows, when `down`), what lies beyond
-// moved along.
-Canvas stretched(const Canvas& s, int at, int extra, bool down) {
-  const int w = s.width(), h = s.height();
-  Canvas out(down ? w : w + extra, down ? h + extra : h);
-  Canvas head(down ? w : at + 1, down ? at + 1 : h), line(down ? w : 1, down ? 1 : h),
-      tail(down ? w : w - at - 1, down ? h - at - 1 : h);
-  head.blit(s, 0, 0);
-  line.blit(s, down ? 0 : -at, down ? -at : 0);
-  tail.blit(s, down ? 0 : -(at + 1), down ? -(at + 1) : 0);
-  out.blit(head, 0, 0);
-  if (down) {
-    for (int i = 1; i <= extra; ++i) out.blit(line, 0, at + i);
-  } else {
-    // Across, a row's copies are one run of its pixel at the column.
-    for (int y = 0; y < h; ++y)
-      if (const std::uint32_t p = line.pixel(0, y))
-        out.fillRect(at + 1, y, extra, 1, static_cast<int>(p & 0xFFFFFF), (p >> 24) / 255.0);
-  }
-  out.blit(tail, down ? 0 : at + extra + 1, down ? at + extra + 1 : 0);
+// The part of `s` from (x, y), w by h, as a canvas of its own.
+Canvas cropped(const Canvas& s, int x, int y, int w, int h) {
+  Canvas out(w, h);
+  out.blit(s, -x, -y);
   return out;
+}
+
+// `s` grown by `wide` columns after column `atX` and `deep` rows after row `atY`, each a
+// copy of that column or row: the four corners are moved out, the edges between them
+// repeat the line that meets them, the middle is one pixel over and over.
+void stretchInto(Canvas& out, const Canvas& s, int atX, int wide, int atY, int deep) {
+  const int ws = s.width(), hs = s.height();
+  const int rightW = ws - atX - 1, lowH = hs - atY - 1, toX = atX + 1 + wide, toY = atY + 1 + deep;
+  out.blit(cropped(s, 0, 0, atX + 1, atY + 1), 0, 0);
+  out.blit(cropped(s, atX + 1, 0, rightW, atY + 1), toX, 0);
+  out.blit(cropped(s, 0, atY + 1, atX + 1, lowH), 0, toY);
+  out.blit(cropped(s, atX + 1, atY + 1, rightW, lowH), toX, toY);
+  auto run = [&](std::uint32_t p, int x, int y, int w, int h) {
+    if (p && w > 0 && h > 0) out.fillRect(x, y, w, h, static_cast<int>(p & 0xFFFFFF), (p >> 24) / 255.0);
+  };
+  // Above and below the middle, a row's copies are one run of its pixel at the column.
+  for (int y = 0; y < hs; ++y) run(s.pixel(atX, y), atX + 1, y <= atY ? y : y + deep, wide, 1);
+  // Beside it, the row at atY again and again.
+  const Canvas left = cropped(s, 0, atY, atX + 1, 1), right = cropped(s, atX + 1, atY, rightW, 1);
+  for (int i = 1; i <= deep; ++i) {
+    out.blit(left, 0, atY + i);
+    out.blit(right, toX, atY + i);
+  }
+  run(s.pixel(atX, atY), atX + 1, atY + 1, wide, deep);
 }
 
 // Along the straight stretches of its edges a body's outline and shadow are the same column
@@ -127,9 +135,7 @@ void paintBubbleBody(Canvas& c, int frame, Marker marker, double radius) {
   const int wide = std::max(0, lastX - atX), deep = std::max(0, lastY - atY);
   Canvas s(w - wide, h - deep);
   paintBubbleShape(s, bubbleSway(frame), bubbleFill(marker), radius);
-  if (wide > 0) s = stretched(s, atX, wide, false);
-  if (deep > 0) s = stretched(s, atY, deep, true);
-  c = std::move(s);
+  stretchInto(c, s, atX, wide, atY, deep);
 }
 
 // A rounded white body with its tail pointing down and left, towards the host below it.
