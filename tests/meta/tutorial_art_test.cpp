@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/sprite.h"
 #include "support/pictures.h"
@@ -89,6 +91,31 @@ TEST(TutorialArt, EveryFrameIsTheSameWhicheverOrderALoadPaintsItIn) {
     for (std::size_t a = 0; a < forwards[s].size(); ++a)
       for (std::size_t b = 0; b < a; ++b)
         EXPECT_GT(differing(forwards[s][a], forwards[s][b]), 50) << Sprites::def(ids[s]).name << " " << a << "=" << b;
+}
+
+// A bubble's body is painted small and copied out along its straight edges; painted whole,
+// the way it looks, it must come out the same to the bit.
+TEST(TutorialArt, ABubbleIsThePlainPaintingOfItsShape) {
+  namespace pal = art::pal;
+  const struct {
+    SpriteId id;
+    double radius;
+  } bubbles[] = {{tut_art::bubblePlain(), 26}, {tut_art::bubbleSmall(), 60}};
+  for (const auto& b : bubbles) {
+    const SpriteDef& d = Sprites::def(b.id);
+    SCOPED_TRACE(d.name);
+    for (int f = 0; f < d.frames; ++f) {
+      const double w = d.width, h = d.height, bodyB = h - 26, sway = f == 0 ? 0 : 4;
+      Canvas whole(d.width, d.height);
+      art::layered(whole, 8, 8, w - 8, h - 4, 120, art::Look{}, [&](Canvas& l, double dx, double dy) {
+        l.fillRoundRect(10 + dx, 10 + dy, w - 20, bodyB - 10, b.radius, pal::kText);
+        l.fillPolygon({60 + dx, bodyB - 4 + dy, 110 + dx, bodyB - 4 + dy, 40 - sway + dx, h - 6 + dy}, pal::kText);
+      });
+      const double inset = std::max(16.0, b.radius * 0.7);
+      whole.fillRoundRect(inset, bodyB - 18, w - 2 * inset, 8, 4, art::mix(pal::kText, pal::kTextDim, 0.6), 0.35);
+      EXPECT_EQ(differing(painted(b.id, f), whole), 0) << "frame " << f;
+    }
+  }
 }
 
 }  // namespace
