@@ -70,23 +70,68 @@ std::string bubbleKey(const BubbleLook& b, int frame) {
   return keyOf("bubble", {double(b.w), double(b.h), b.radius, double(bubbleFill(b.marker)), bubbleSway(frame)});
 }
 
+// The gold bubble's body is the white one refilled (refill below): it asks for the white
+// body of its size too, once a load.
+std::string whiteKey(const BubbleLook& b, int frame) {
+  return keyOf("bubble", {double(b.w), double(b.h), b.radius, double(pal::kText), bubbleSway(frame)});
+}
+
 const Users& bubbleUsers() {
   static const Users users = [] {
     Users u;
     for (const BubbleLook& b : kBubbles)
-      for (int f = 0; f < kBubbleFrames; ++f) ++u[bubbleKey(b, f)];
+      for (int f = 0; f < kBubbleFrames; ++f)
+        if (u[bubbleKey(b, f)]++ == 0 && bubbleFill(b.marker) != pal::kText) ++u[whiteKey(b, f)];
     return u;
   }();
   return users;
 }
 
+void bubbleShape(Canvas& l, double dx, double dy, double w, double h, double sway, int fill, double radius) {
+  const double bodyB = h - 26;
+  l.fillRoundRect(10 + dx, 10 + dy, w - 20, bodyB - 10, radius, fill);
+  l.fillPolygon({60 + dx, bodyB - 4 + dy, 110 + dx, bodyB - 4 + dy, 40 - sway + dx, h - 6 + dy}, fill);
+}
+
+constexpr double kBubbleLeft = 8, kBubbleTop = 8, kBubbleRightIn = 8, kBubbleBottomIn = 4, kBubbleSize = 120;
+
 void paintBubbleShape(Canvas& c, double sway, int fill, double radius) {
   const double w = c.width(), h = c.height();
-  const double bodyB = h - 26;
-  art::layered(c, 8, 8, w - 8, h - 4, 120, art::Look{}, [&](Canvas& l, double dx, double dy) {
-    l.fillRoundRect(10 + dx, 10 + dy, w - 20, bodyB - 10, radius, fill);
-    l.fillPolygon({60 + dx, bodyB - 4 + dy, 110 + dx, bodyB - 4 + dy, 40 - sway + dx, h - 6 + dy}, fill);
-  });
+  art::layered(c, kBubbleLeft, kBubbleTop, w - kBubbleRightIn, h - kBubbleBottomIn, kBubbleSize, art::Look{},
+               [&](Canvas& l, double dx, double dy) { bubbleShape(l, dx, dy, w, h, sway, fill, radius); });
+}
+
+// The white body in another fill. Under every pixel the body covers, its outline is solid
+// ink, so there a pixel is the fill laid over ink at the body's coverage; round it, the
+// outline and shadow do not depend on the fill.
+void refill(Canvas& body, double sway, int fill, double radius) {
+  const int w = body.width(), h = body.height();
+  // The coverage painted at the place, and in a layer of the size, the finish paints it in
+  // (as art::layered works them out), so it comes out the same to the bit.
+  const int m = art::layerMargin(kBubbleSize, art::Look{});
+  const int x0 = int(kBubbleLeft) - m - 1, y0 = int(kBubbleTop) - m - 1;
+  const int x1 = int(w - kBubbleRightIn) + m + 2, y1 = int(h - kBubbleBottomIn) + m + 2;
+  const int cx0 = x0 < -m ? -m - 1 : x0, cy0 = y0 < -m ? -m - 1 : y0;
+  const int cx1 = x1 > w + m ? w + m + 1 : x1, cy1 = y1 > h + m ? h + m + 1 : y1;
+  Canvas cover(cx1 - cx0, cy1 - cy0);
+  bubbleShape(cover, -cx0, -cy0, w, h, sway, pal::kText, radius);
+  auto coverAt = [&](int x, int y) { return static_cast<int>(cover.pixel(x - cx0, y - cy0) >> 24); };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w;) {
+      const int a = coverAt(x, y);
+      if (a == 255) {
+        int end = x + 1;
+        while (end < w && coverAt(end, y) == 255) ++end;
+        body.fillRect(x, y, end - x, 1, fill);
+        x = end;
+        continue;
+      }
+      if (a > 0) {
+        body.fillRect(x, y, 1, 1, pal::kInk);
+        body.fillRect(x, y, 1, 1, fill, a / 255.0);
+      }
+      ++x;
+    }
 }
 
 // The part of `s` from (x, y), w by h, as a canvas of its own.
@@ -138,6 +183,18 @@ void paintBubbleBody(Canvas& c, int frame, Marker marker, double radius) {
   stretchInto(c, s, atX, wide, atY, deep);
 }
 
+void paintBubbleBodyOf(Canvas& c, int frame, const BubbleLook& look) {
+  const int fill = bubbleFill(look.marker);
+  if (fill == pal::kText) {
+    paintBubbleBody(c, frame, look.marker, look.radius);
+    return;
+  }
+  const std::string white = whiteKey(look, frame);
+  share().get(white, usersOf(bubbleUsers(), white), c,
+              [&](Canvas& body) { paintBubbleBody(body, frame, Marker::None, look.radius); });
+  refill(c, bubbleSway(frame), fill, look.radius);
+}
+
 // A rounded white body with its tail pointing down and left, towards the host below it.
 void paintBubble(Canvas& c, int frame, const BubbleLook& look) {
   const Marker marker = look.marker;
@@ -147,7 +204,7 @@ void paintBubble(Canvas& c, int frame, const BubbleLook& look) {
   const int fill = bubbleFill(marker);
   const std::string key = bubbleKey(look, frame);
   share().get(key, usersOf(bubbleUsers(), key), c,
-              [&](Canvas& body) { paintBubbleBody(body, frame, marker, radius); });
+              [&](Canvas& body) { paintBubbleBodyOf(body, frame, look); });
   // A soft inner shade along the lower edge keeps the body from looking flat.
   const double inset = std::max(16.0, radius * 0.7);
   c.fillRoundRect(inset, bodyB - 18, w - 2 * inset, 8, 4, mix(fill, pal::kTextDim, 0.6), 0.35);

@@ -93,14 +93,17 @@ TEST(TutorialArt, EveryFrameIsTheSameWhicheverOrderALoadPaintsItIn) {
         EXPECT_GT(differing(forwards[s][a], forwards[s][b]), 50) << Sprites::def(ids[s]).name << " " << a << "=" << b;
 }
 
-// A bubble's body is painted small and copied out along its straight edges; painted whole,
-// the way it looks, it must come out the same to the bit.
+// A bubble's body is painted small and copied out along its straight edges, the gold one
+// refilled from the white; painted whole, the way it looks, each must come out the same.
 TEST(TutorialArt, ABubbleIsThePlainPaintingOfItsShape) {
   namespace pal = art::pal;
+  const int gold = art::mix(pal::kText, pal::kYellow, 0.18);
   const struct {
     SpriteId id;
     double radius;
-  } bubbles[] = {{tut_art::bubblePlain(), 26}, {tut_art::bubbleSmall(), 60}};
+    int fill;
+  } bubbles[] = {{tut_art::bubblePlain(), 26, pal::kText}, {tut_art::bubbleSmall(), 60, pal::kText},
+                 {tut_art::bubbleAlt(), 26, gold}};
   for (const auto& b : bubbles) {
     const SpriteDef& d = Sprites::def(b.id);
     SCOPED_TRACE(d.name);
@@ -108,11 +111,14 @@ TEST(TutorialArt, ABubbleIsThePlainPaintingOfItsShape) {
       const double w = d.width, h = d.height, bodyB = h - 26, sway = f == 0 ? 0 : 4;
       Canvas whole(d.width, d.height);
       art::layered(whole, 8, 8, w - 8, h - 4, 120, art::Look{}, [&](Canvas& l, double dx, double dy) {
-        l.fillRoundRect(10 + dx, 10 + dy, w - 20, bodyB - 10, b.radius, pal::kText);
-        l.fillPolygon({60 + dx, bodyB - 4 + dy, 110 + dx, bodyB - 4 + dy, 40 - sway + dx, h - 6 + dy}, pal::kText);
+        l.fillRoundRect(10 + dx, 10 + dy, w - 20, bodyB - 10, b.radius, b.fill);
+        l.fillPolygon({60 + dx, bodyB - 4 + dy, 110 + dx, bodyB - 4 + dy, 40 - sway + dx, h - 6 + dy}, b.fill);
       });
       const double inset = std::max(16.0, b.radius * 0.7);
-      whole.fillRoundRect(inset, bodyB - 18, w - 2 * inset, 8, 4, art::mix(pal::kText, pal::kTextDim, 0.6), 0.35);
+      whole.fillRoundRect(inset, bodyB - 18, w - 2 * inset, 8, 4, art::mix(b.fill, pal::kTextDim, 0.6), 0.35);
+      if (b.fill == gold)  // the first shot's bubble wears three little stars
+        for (int i = 0; i < 3; ++i)
+          art::paintStar(whole, w - 40 - i * 22, 30, 5 + (f + i) % 2 * 2, pal::kGold, 4, 0.45, art::Look{.shadow = false});
       EXPECT_EQ(differing(painted(b.id, f), whole), 0) << "frame " << f;
     }
   }
