@@ -334,10 +334,14 @@ void paintPegBody(Canvas& c, const PegPose& p) {
                   art::paintGlowAlone(g, int(p.glowX), int(p.glowY), p.glowR, p.glowColour, p.glowAlpha);
                 });
   }
-  Canvas piece(c.width(), c.height());
   const std::string key = pegKey(p);
-  share().get(key, usersOf(pegUsers(), key), piece,
-              [&](Canvas& l) { paintDemoPeg(l, cx, p.cy, p.r, p.colour, p.value); });
+  auto paintPeg = [&](Canvas& l) { paintDemoPeg(l, cx, p.cy, p.r, p.colour, p.value); };
+  if (!p.glow && p.squash == 1) {  // the peg over nothing is the peg
+    share().get(key, usersOf(pegUsers(), key), c, paintPeg);
+    return;
+  }
+  Canvas piece(c.width(), c.height());
+  share().get(key, usersOf(pegUsers(), key), piece, paintPeg);
   if (p.squash == 1) {
     c.blit(piece, 0, 0);
     return;
