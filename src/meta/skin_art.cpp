@@ -16,6 +16,7 @@
 #include "items/art/drawing.h"
 #include "items/item_skins.h"
 #include "platform/art/kit.h"
+#include "platform/art/share.h"
 #include "platform/canvas.h"
 
 namespace glorp::skin_art {
@@ -979,6 +980,13 @@ void paintMarbleMystery(Canvas& c, int) {
   art::paintOutlinedText(c, cx, cy + 2, "?", cx * 0.7, kWhite);
 }
 
+// Both forms of an item skin show the same drawing, the upgraded one inside its rim: the
+// form painted first leaves it for the other.
+void sharedDrawing(Canvas& into, const std::string& stem, Painter p) {
+  static art::PaintShare share;
+  share.get(stem, 2, into, [p](Canvas& c) { p(c); });
+}
+
 struct Ids {
   std::array<std::array<SpriteId, 2>, 21> ball{};
   std::array<std::array<SpriteId, 2>, kItemSkins> item{};
@@ -1008,10 +1016,14 @@ const Ids& ids() {
     for (int s = 0; s < kItemSkins; ++s) {
       const Painter p = kItemPainters[static_cast<std::size_t>(s)];
       const std::string stem = "spr_ItemSkin" + std::to_string(s) + "_";
-      i.item[static_cast<std::size_t>(s)][0] =
-          defineSprite(centredSpriteDef(stem + "0", kSize, kSize, 1, kGroup), [p](Canvas& c, int) { p(c); });
+      i.item[static_cast<std::size_t>(s)][0] = defineSprite(centredSpriteDef(stem + "0", kSize, kSize, 1, kGroup),
+                                                            [p, stem](Canvas& c, int) { sharedDrawing(c, stem, p); });
       i.item[static_cast<std::size_t>(s)][1] =
-          defineSprite(centredSpriteDef(stem + "1", kSize, kSize, 1, kGroup), [p](Canvas& c, int) { paintUpgraded(c, p); });
+          defineSprite(centredSpriteDef(stem + "1", kSize, kSize, 1, kGroup), [p, stem](Canvas& c, int) {
+            Canvas picture(c.width(), c.height());
+            sharedDrawing(picture, stem, p);
+            paintUpgradedAround(c, picture);
+          });
     }
     i.marble = defineSprite(centredSpriteDef("spr_MysterySkinMarble", 128, 128, 1, kGroup), paintMarbleMystery);
     SpriteDef bomb = centredSpriteDef("spr_GlorpExplosive", kBallSize, kBallSize, kGlorpFrames, kGroup);

@@ -245,6 +245,10 @@ void label(Canvas& c, double x, double y, const char* s, double size, int fill, 
 void paintUpgraded(Canvas& c, Painter base) {
   Canvas picture(c.width(), c.height());
   base(picture);
+  paintUpgradedAround(c, picture);
+}
+
+void paintUpgradedAround(Canvas& c, const Canvas& picture) {
   // A gold rim round the picture's solid silhouette, outside its ink outline.
   Canvas rim(c.width(), c.height());
   for (int y = 0; y < picture.height(); ++y)

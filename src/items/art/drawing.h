@@ -39,6 +39,8 @@ bool addDrawings(std::initializer_list<Drawing> drawings);
 // The upgraded dress around a base picture: a warm halo and a gold rim behind it, a gold
 // plus badge on top.
 void paintUpgraded(Canvas& c, Painter base);
+// The same around a base picture already painted on a canvas of c's size.
+void paintUpgradedAround(Canvas& c, const Canvas& picture);
 
 // ---- parts ----
 struct PartLook {

@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "platform/art/glow.h"
 #include "platform/art/kit.h"
 #include "platform/gfx.h"
 
@@ -278,6 +282,44 @@ void paintGlow(Canvas& c, double cx, double cy, double r, int colour, double alp
   for (int i = n; i >= 1; --i) {
     double k = double(i) / n;
     c.fillCircle(cx, cy, r * k * k, colour, alpha * 0.05);
+  }
+}
+
+void paintGlowAlone(Canvas& c, int cx, int cy, double r, int colour, double alpha) {
+  // Round a pixel corner the rings cover the four quarters alike, mirrored, and over an empty
+  // canvas a pixel copied whole comes out as painted: paint the upper left quarter, mirror it
+  // to the right pixel by pixel, and the upper half down row by row. The faintest edge keeps
+  // its colour at alpha 0; a copy skips such pixels, so they are put back one by one.
+  const int q = int(std::ceil(std::abs(r))) + 1;
+  Canvas left(q, q);
+  paintGlow(left, q, q, r, colour, alpha);
+  Canvas top(2 * q, q);
+  top.blit(left, 0, 0);
+  constexpr double kClear = 1e-9;  // blends the colour in and leaves alpha at 0
+  std::vector<std::pair<int, int>> clear;  // pixels of the upper half with colour but no alpha
+  for (int y = 0; y < q; ++y)
+    for (int x = 0; x < q; ++x) {
+      const std::uint32_t p = left.pixel(x, y);
+      if (!p) continue;
+      const int a = int(p >> 24), rgb = int(p & 0xFFFFFF);
+      top.fillRect(2 * q - 1 - x, y, 1, 1, rgb, a ? a / 255.0 : kClear);
+      if (!a) {
+        top.fillRect(x, y, 1, 1, rgb, kClear);
+        clear.emplace_back(x, y);
+        clear.emplace_back(2 * q - 1 - x, y);
+      }
+    }
+  c.blit(top, cx - q, cy - q);
+  Canvas row(2 * q, 1);
+  for (int y = 0; y < q; ++y) {
+    row.clear();
+    row.blit(top, 0, -(q - 1 - y));
+    c.blit(row, cx - q, cy + y);
+  }
+  for (auto [x, y] : clear) {
+    const int rgb = int(top.pixel(x, y) & 0xFFFFFF);
+    c.fillRect(cx - q + x, cy - q + y, 1, 1, rgb, kClear);
+    c.fillRect(cx - q + x, cy + q - 1 - y, 1, 1, rgb, kClear);
   }
 }
 
