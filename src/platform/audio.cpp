@@ -174,6 +174,10 @@ struct Voice {
   bool waiting = false;
   bool started = false;  // handed to the back end
   std::uint64_t startStep = 0;  // the steps taken before it started
+  // A theme left silent: out of the mixer, its samples let go, until its gain rises again
+  // (see parkSilentThemes).
+  bool parked = false;
+  double silentMs = 0;  // how long its gain has stood at 0
 };
 
 AudioRecord makeRecord(AudioRecord::Kind k) {
@@ -256,10 +260,68 @@ struct Audio::Impl {
   void end(std::size_t i, bool tellBackend) {
     Voice& v = voices[i];
     if (v.channel >= 0) {
-      if (tellBackend && backend && !v.waiting) backend->stop(v.channel);
+      if (tellBackend && backend && !v.waiting && !v.parked) backend->stop(v.channel);
       channelVoice[static_cast<std::size_t>(v.channel)] = -1;
     }
+    const SoundId s = v.sound;
+    const bool theme = isTheme(v);
     voices.erase(voices.begin() + static_cast<std::ptrdiff_t>(i));
+    // A theme is heard for a while and then not for long: its samples go with its last voice.
+    if (theme) letSamplesGo(s);
+  }
+
+  // A long looping piece of music: the kind worth taking out of the mixer while silent.
+  static bool isTheme(const Voice& v) {
+    const SoundDef* d = Audio::def(v.sound);
+    return v.loop && v.group == AudioGroup::Music && d && d->frames * 4 >= kPcmKeptAtMost;
+  }
+
+  // Gives the back end's copy of the sound's samples back, unless a voice in the mixer plays it.
+  void letSamplesGo(SoundId s) {
+    if (!backend) return;
+    for (const Voice& o : voices)
+      if (o.sound == s && !o.parked) return;
+    for (auto it = chunks.begin(); it != chunks.end();) {
+      if (it->first.first != s) {
+        ++it;
+        continue;
+      }
+      if (it->second.chunk >= 0) backend->release(it->second.chunk);
+      it = chunks.erase(it);
+    }
+  }
+
+  // A theme whose gain has stood at 0 for kParkAfterMs leaves the mixer and lets its samples
+  // go (the themes of a run all play, cross-faded by gain, and most are silent most of the
+  // time); once its gain rises it waits for its samples again, as a theme played before it
+  // was made does, and joins a voice started with it where that one has got to. Returns the
+  // sounds woken so.
+  std::vector<SoundId> parkSilentThemes(double ms) {
+    std::vector<SoundId> woken;
+    for (Voice& v : voices) {
+      if (!isTheme(v)) continue;
+      const bool silent = v.gain.value <= 0 && v.gain.to <= 0;
+      if (v.parked) {
+        if (silent) continue;
+        v.parked = false;
+        v.waiting = true;
+        woken.push_back(v.sound);
+        continue;
+      }
+      v.silentMs = silent ? v.silentMs + ms : 0;
+      if (v.silentMs < kParkAfterMs) continue;
+      v.parked = true;
+      v.silentMs = 0;
+      if (v.waiting) {
+        // Never started: the samples being made are let go once made, as unplayed ones are.
+        v.waiting = false;
+        continue;
+      }
+      if (v.started) backend->stop(v.channel);
+      v.started = false;
+      letSamplesGo(v.sound);
+    }
+    return woken;
   }
 
   void stopRecorded(std::size_t i) {
@@ -283,7 +345,7 @@ struct Audio::Impl {
       if ((all || v.sound == s) && v.paused != paused) {
         v.paused = paused;
         changed = true;
-        if (backend && v.channel >= 0 && !v.waiting) {
+        if (backend && v.channel >= 0 && !v.waiting && !v.parked) {
           if (paused)
             backend->pause(v.channel);
           else
@@ -564,6 +626,11 @@ bool Audio::isPlaying(SoundId s) const {
 
 bool Audio::voicePlaying(VoiceId v) const { return impl_->voice(v) != nullptr; }
 
+bool Audio::inMixer(VoiceId v) const {
+  const Voice* x = impl_->voice(v);
+  return x && x->started && !x->parked && !x->waiting;
+}
+
 int Audio::liveVoices() const { return static_cast<int>(impl_->voices.size()); }
 
 void Audio::stop(SoundId s) {
@@ -700,9 +767,12 @@ void Audio::step(double ms) {
     c.making.erase(it->first);
     it = m.prepared.erase(it);
   }
+  // Made again off the frame thread, unless the mixer still holds them for another voice.
+  for (SoundId s : m.parkSilentThemes(ms))
+    if (!m.uploaded(s, 1)) prepare(s);
   m.startWaiting();
   for (auto& v : m.voices) {
-    if (v.waiting) continue;
+    if (v.waiting || v.parked) continue;
     const double g = m.effective(v);
     if (std::abs(g - v.sentGain) > 1e-9) {
       m.backend->setGain(v.channel, g);
