@@ -126,8 +126,7 @@ void paintWholeDoor(Canvas& c, int frame) {
 }
 
 // At every stage of its opening the door drawn from its parts looks like the whole picture
-// of that stage (only the shutters' cut edges may differ, by a pixel's column), and what it
-// draws with is a few pictures, not one per image.
+// of that stage, and what it draws with is a few pictures, not one per image.
 TEST(ZoneDoorLook, ItsPartsLookLikeTheWholeDoorAtEveryImageOfTheOpening) {
   constexpr int kW = 640, kH = 700;
   Gfx g{makeSoftwareBackend(kW, kH, 1)};
@@ -159,7 +158,9 @@ TEST(ZoneDoorLook, ItsPartsLookLikeTheWholeDoorAtEveryImageOfTheOpening) {
       for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(int(parts[i + c]) - int(painted[i + c])));
       off += most > 40;
     }
-    EXPECT_LT(off, 2 * 660 + 600) << "image " << image << ": " << off << " pixels apart";
+    // The shutters slide by whole pixels: each of the four edges that move (two cut, two
+    // striped) may fall a column from where the whole picture had it.
+    EXPECT_LT(off, 4 * 660) << "image " << image << ": " << off << " pixels apart";
   }
   long held = 0;
   for (SpriteId s : used) held += long(Sprites::def(s).width) * Sprites::def(s).height * Sprites::def(s).frames;
