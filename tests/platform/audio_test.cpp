@@ -617,14 +617,19 @@ TEST(Audio, PreparedSamplesNoPlayTakesAreLetGo) {
   a.prepare(s);
   EXPECT_TRUE(a.isPrepared(s));
   a.play(s, 1, true);
+  for (int i = 0; i < 1000000 && uploads.size() < 2; ++i) {
+    std::this_thread::yield();
+    a.step(kFrameMs);
+  }
   EXPECT_EQ(*made, 3);
+  EXPECT_EQ(uploads.size(), 2u);
 }
 
-// A run's themes all play, cross-faded by gain. One whose gain has stood at 0 for a while
-// leaves the mixer and its samples go, though it still plays as the game sees it; once its
-// gain rises it is made again off the frame thread and joins the theme it started with where
-// that one has got to. One fading out leaves only once silent for the same while, and a
-// theme's samples go with its last voice.
+// A run's themes all play, cross-faded by gain. One started silent is not made and stays out
+// of the mixer, though it plays as the game sees it; once its gain rises it is made off the
+// frame thread and joins the theme it started with where that one has got to. Faded out, it
+// leaves the mixer again once silent for a while and its samples go, to be made once more
+// when it is wanted again; a theme's samples also go with its last voice.
 TEST(Audio, AThemeLeftSilentLeavesTheMixerAndComesBackInStep) {
   auto made = std::make_shared<std::map<std::string, std::atomic<int>>>();
   (*made)["test.park.heard"] = 0;
@@ -640,6 +645,7 @@ TEST(Audio, AThemeLeftSilentLeavesTheMixerAndComesBackInStep) {
                           longFrames});
   };
   const SoundId heard = define("test.park.heard", 3), silent = define("test.park.silent", 4);
+  auto& silentMade = made->at("test.park.silent");
   std::map<int, FakeMixer::Channel> ch;
   std::vector<std::shared_ptr<const Pcm>> uploads;
   std::vector<int> released;
@@ -647,46 +653,48 @@ TEST(Audio, AThemeLeftSilentLeavesTheMixerAndComesBackInStep) {
   auto mixer = std::make_unique<FakeMixer>(&ch, &uploads, &flushes);
   mixer->released = &released;
   Audio a(std::move(mixer));
+  a.prepare(silent);
   const VoiceId h = a.play(heard, 2, true, 1), q = a.play(silent, 2, true, 0);
-  ASSERT_EQ(ch.size(), 2u);
   const int heardCh = 0, silentCh = 1;
-  const int heardChunk = ch[heardCh].chunk, silentChunk = ch[silentCh].chunk;
-  ASSERT_EQ(uploads.at(static_cast<std::size_t>(silentChunk))->samples[0], 4);
-  const int parkSteps = static_cast<int>(Audio::kParkAfterMs / kFrameMs);
+  steps(a, 10);
+  EXPECT_EQ(ch.count(silentCh), 0u) << "a silent theme went to the mixer";
+  EXPECT_TRUE(a.voicePlaying(q) && a.isPlaying(silent) && !a.inMixer(q));
+  EXPECT_TRUE(a.inMixer(h));
 
-  steps(a, parkSteps - 2);
-  EXPECT_TRUE(ch[silentCh].playing && a.inMixer(q)) << "left the mixer before its time";
+  // Wanted: made on a helper (its dropped preparation taken up again), in step with the other.
+  auto comeBack = [&](int times) {
+    a.setGain(silent, 1, 500);
+    a.step(kFrameMs);
+    for (int i = 0; i < 100000000 && silentMade < times; ++i) std::this_thread::yield();
+    for (int i = 0; i < 1000000 && !a.inMixer(q); ++i) {
+      std::this_thread::yield();
+      a.step(0);
+    }
+    ASSERT_TRUE(a.inMixer(q));
+    EXPECT_EQ(silentMade, times);
+    EXPECT_TRUE(ch[silentCh].playing);
+    EXPECT_EQ(ch[silentCh].with, heardCh) << "it came back out of step";
+    EXPECT_EQ(uploads.at(static_cast<std::size_t>(ch[silentCh].chunk))->samples[0], 4);
+  };
+  comeBack(1);
+
+  // Faded out: it leaves once silent for the whole while, and its samples go.
+  const int parkSteps = static_cast<int>(Audio::kParkAfterMs / kFrameMs);
+  const int chunk = ch[silentCh].chunk;
+  a.setGain(silent, 0, 500);
+  steps(a, 30 + parkSteps - 2);
+  EXPECT_TRUE(ch[silentCh].playing) << "it left before it had been silent a while";
   steps(a, 3);
   EXPECT_FALSE(ch[silentCh].playing);
   EXPECT_FALSE(a.inMixer(q));
-  EXPECT_TRUE(a.voicePlaying(q) && a.isPlaying(silent)) << "the game would see the theme stopped";
-  EXPECT_EQ(released, std::vector<int>{silentChunk});
-  EXPECT_TRUE(ch[heardCh].playing && a.inMixer(h)) << "the heard theme left too";
+  EXPECT_TRUE(a.voicePlaying(q));
+  EXPECT_EQ(released, std::vector<int>{chunk});
+  EXPECT_TRUE(ch[heardCh].playing) << "the heard theme left too";
+  comeBack(2);
 
-  a.setGain(silent, 1, 500);
-  a.setGain(heard, 0, 500);
-  a.step(kFrameMs);
-  EXPECT_TRUE(a.isPrepared(silent) || a.inMixer(q)) << "not made again as its gain rose";
-  for (int i = 0; i < 100000000 && made->at("test.park.silent") < 2; ++i) std::this_thread::yield();
-  for (int i = 0; i < 1000000 && !a.inMixer(q); ++i) {
-    std::this_thread::yield();
-    a.step(0);
-  }
-  ASSERT_TRUE(a.inMixer(q));
-  EXPECT_EQ(made->at("test.park.silent"), 2);
-  EXPECT_TRUE(ch[silentCh].playing);
-  EXPECT_EQ(ch[silentCh].with, heardCh) << "it came back out of step";
-  EXPECT_EQ(uploads.at(static_cast<std::size_t>(ch[silentCh].chunk))->samples[0], 4);
-
-  steps(a, 30 + parkSteps - 2);
-  EXPECT_TRUE(ch[heardCh].playing) << "the faded theme left before it had been silent a while";
-  steps(a, 3);
-  EXPECT_FALSE(ch[heardCh].playing);
+  const int heardChunk = ch[heardCh].chunk;
+  a.stop(heard);
   EXPECT_EQ(released.back(), heardChunk);
-  EXPECT_TRUE(ch[silentCh].playing);
-  const int backChunk = ch[silentCh].chunk;
-  a.stop(silent);
-  EXPECT_EQ(released.back(), backChunk);
   EXPECT_EQ(made->at("test.park.heard"), 1);
 }
 
