@@ -1,6 +1,7 @@
 #include "platform/audio.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <deque>
@@ -52,17 +53,40 @@ struct Catalogue {
   std::size_t bytes = 0;  // samples kept, all entries
   std::uint64_t uses = 0;
   std::uint64_t definitions = 0;
+  // A making no voice wants any more (its theme went silent before it was made) is passed
+  // by when its turn comes, unless wanted again before that.
+  enum MakingState : int { kWanted, kDropped, kBegun, kSkipped };
   // Samples being made on a helper thread for a coming first play (Audio::prepare), by
   // sound, with the definition they were made from.
   struct Making {
     std::uint64_t version = 0;
     std::shared_future<std::shared_ptr<Pcm>> pcm;
+    std::shared_ptr<std::atomic<int>> state = std::make_shared<std::atomic<int>>(kWanted);
   };
   std::map<SoundId, Making> making;
   // Done once the last one asked for is made: each waits for the one before it, so sounds
   // prepared together are made one at a time and their working buffers are never all held
   // at once. (It holds no samples: those go with their play.)
   std::shared_future<void> lastMade;
+
+  Making* makingNow(SoundId s) {
+    auto it = making.find(s);
+    return it != making.end() && it->second.version == entries[static_cast<std::size_t>(s)].version ? &it->second
+                                                                                                       : nullptr;
+  }
+  // Nobody waits for the sound's samples being made: they are not made, unless begun already.
+  void drop(SoundId s) {
+    if (Making* m = makingNow(s)) {
+      int wanted = kWanted;
+      m->state->compare_exchange_strong(wanted, kDropped);
+    }
+  }
+  // Wanted again: false when the helper has passed it by already.
+  bool undrop(Making& m) {
+    int was = kDropped;
+    m.state->compare_exchange_strong(was, kWanted);
+    return was != kSkipped;
+  }
 
   // Whether the sound's samples, prepared from its current definition, are still being made.
   bool stillMaking(SoundId s) {
@@ -174,6 +198,10 @@ struct Voice {
   bool waiting = false;
   bool started = false;  // handed to the back end
   std::uint64_t startStep = 0;  // the steps taken before it started
+  // A theme left silent: out of the mixer, its samples let go, until its gain rises again
+  // (see parkSilentThemes).
+  bool parked = false;
+  double silentMs = 0;  // how long its gain has stood at 0
 };
 
 AudioRecord makeRecord(AudioRecord::Kind k) {
@@ -256,10 +284,72 @@ struct Audio::Impl {
   void end(std::size_t i, bool tellBackend) {
     Voice& v = voices[i];
     if (v.channel >= 0) {
-      if (tellBackend && backend && !v.waiting) backend->stop(v.channel);
+      if (tellBackend && backend && !v.waiting && !v.parked) backend->stop(v.channel);
       channelVoice[static_cast<std::size_t>(v.channel)] = -1;
     }
+    const SoundId s = v.sound;
+    const bool theme = isTheme(v);
     voices.erase(voices.begin() + static_cast<std::ptrdiff_t>(i));
+    // A theme is heard for a while and then not for long: its samples go with its last voice.
+    if (theme) letSamplesGo(s);
+  }
+
+  // A long looping piece of music: the kind worth taking out of the mixer while silent.
+  static bool isTheme(const Voice& v) {
+    const SoundDef* d = Audio::def(v.sound);
+    return v.loop && v.group == AudioGroup::Music && d && d->frames * 4 >= kPcmKeptAtMost;
+  }
+
+  // Gives the back end's copy of the sound's samples back, unless a voice in the mixer plays it.
+  void letSamplesGo(SoundId s) {
+    if (!backend) return;
+    for (const Voice& o : voices)
+      if (o.sound == s && !o.parked) return;
+    for (auto it = chunks.begin(); it != chunks.end();) {
+      if (it->first.first != s) {
+        ++it;
+        continue;
+      }
+      if (it->second.chunk >= 0) backend->release(it->second.chunk);
+      it = chunks.erase(it);
+    }
+  }
+
+  // A theme whose gain has stood at 0 for kParkAfterMs leaves the mixer and lets its samples
+  // go (the themes of a run all play, cross-faded by gain, and most are silent most of the
+  // time); once its gain rises it waits for its samples again, as a theme played before it
+  // was made does, and joins a voice started with it where that one has got to. Returns the
+  // sounds woken so.
+  std::vector<SoundId> parkSilentThemes(double ms) {
+    std::vector<SoundId> woken;
+    for (Voice& v : voices) {
+      if (!isTheme(v)) continue;
+      const bool silent = v.gain.value <= 0 && v.gain.to <= 0;
+      if (v.parked) {
+        if (silent) continue;
+        v.parked = false;
+        v.waiting = true;
+        woken.push_back(v.sound);
+        continue;
+      }
+      v.silentMs = silent ? v.silentMs + ms : 0;
+      if (v.silentMs < kParkAfterMs) continue;
+      v.parked = true;
+      v.silentMs = 0;
+      if (v.waiting) {
+        // Never started: its samples are not made, or let go once made, as unplayed ones are.
+        v.waiting = false;
+        prepared[v.sound] = kPreparedHoldMs;
+        Catalogue& c = catalogue();
+        std::lock_guard lock(c.mu);
+        c.drop(v.sound);
+        continue;
+      }
+      if (v.started) backend->stop(v.channel);
+      v.started = false;
+      letSamplesGo(v.sound);
+    }
+    return woken;
   }
 
   void stopRecorded(std::size_t i) {
@@ -283,7 +373,7 @@ struct Audio::Impl {
       if ((all || v.sound == s) && v.paused != paused) {
         v.paused = paused;
         changed = true;
-        if (backend && v.channel >= 0 && !v.waiting) {
+        if (backend && v.channel >= 0 && !v.waiting && !v.parked) {
           if (paused)
             backend->pause(v.channel);
           else
@@ -388,7 +478,8 @@ std::shared_ptr<const Pcm> Audio::pcm(SoundId s, double pitch) {
         lock.unlock();
         std::shared_ptr<const Pcm> made = m.pcm.get();
         lock.lock();
-        return c.keep(c.entries[static_cast<std::size_t>(s)], key, std::move(made));
+        if (m.state->load() != Catalogue::kSkipped)
+          return c.keep(c.entries[static_cast<std::size_t>(s)], key, std::move(made));
       }
     }
     auto made = std::make_shared<Pcm>(e.def.synth ? e.def.synth() : Pcm{});
@@ -408,22 +499,38 @@ void Audio::prepare(SoundId s) {
   const Entry& e = c.entries[static_cast<std::size_t>(s)];
   if (!e.def.synth || e.pcm.count(10000)) return;
   impl_->prepared[s] = kPreparedHoldMs;
-  if (auto it = c.making.find(s); it != c.making.end() && it->second.version == e.version) return;
+  if (Catalogue::Making* m = c.makingNow(s)) {
+    // Dropped and wanted again before its turn: made after all. Passed by already, it is
+    // done, so letting it go here waits for nothing.
+    if (c.undrop(*m)) return;
+    c.making.erase(s);
+  }
   // The synthesis reads nothing but its own definition (a copy), so the samples are the
   // same whichever thread makes them.
   auto done = std::make_shared<std::promise<void>>();
   std::shared_future<void> next = done->get_future().share();
+  auto state = std::make_shared<std::atomic<int>>(Catalogue::kWanted);
   c.making[s] = Catalogue::Making{
-      e.version, std::async(std::launch::async, [synth = e.def.synth, before = c.lastMade, done = std::move(done)] {
+      e.version,
+      std::async(std::launch::async,
+                 [synth = e.def.synth, before = c.lastMade, done = std::move(done), state] {
                    struct Signal {
                      std::promise<void>& p;
                      ~Signal() { p.set_value(); }  // made or failed, the next one goes on
                    } signal{*done};
                    if (before.valid()) before.wait();
+                   for (;;) {
+                     int now = Catalogue::kWanted;
+                     if (state->compare_exchange_strong(now, Catalogue::kBegun)) break;
+                     if (now == Catalogue::kDropped && state->compare_exchange_strong(now, Catalogue::kSkipped))
+                       return std::make_shared<Pcm>();
+                   }
                    auto p = std::make_shared<Pcm>(synth());
                    if (p->samples.size() % 2) p->samples.pop_back();  // keep whole stereo frames
                    return p;
-                 }).share()};
+                 })
+          .share(),
+      state};
   c.lastMade = std::move(next);
 }
 
@@ -513,8 +620,16 @@ VoiceId Audio::play(SoundId s, int priority, bool loop, double gain, double pitc
   std::shared_ptr<const Pcm> samples;
   double lengthMs = 0;
   bool waiting = false;
+  // A theme started silent waits out of the mixer, and unmade, until its gain rises.
+  const bool parked = m.backend && loop && d->group == AudioGroup::Music && d->frames * 4 >= kPcmKeptAtMost &&
+                      gain <= 0 && pitchKey(pitch) == 10000;
   if (!m.backend && d->frames > 0) {
     lengthMs = 1000.0 * std::floor(double(d->frames) / pitch) / 44100.0;
+  } else if (parked) {
+    lengthMs = 1000.0 * double(d->frames) / 44100.0;
+    Catalogue& c = catalogue();
+    std::lock_guard lock(c.mu);
+    c.drop(s);
   } else if (const double known = m.backend ? -1 : knownLengthMs(s, pitch); known >= 0) {
     lengthMs = known;
   } else {
@@ -525,6 +640,7 @@ VoiceId Audio::play(SoundId s, int priority, bool loop, double gain, double pitc
       std::lock_guard lock(c.mu);
       // Prepared and not made yet: the frame goes on, and the mixer starts the voice once the
       // helper is done (a few frames late) instead of this frame waiting for it.
+      if (Catalogue::Making* mk = c.makingNow(s)) c.undrop(*mk);
       waiting = c.stillMaking(s);
     }
     if (waiting)
@@ -543,9 +659,10 @@ VoiceId Audio::play(SoundId s, int priority, bool loop, double gain, double pitc
   v.gain = Ramp(gain);
   v.lengthMs = lengthMs;
   v.waiting = waiting;
+  v.parked = parked;
   v.startStep = m.steps;
   m.channelVoice[static_cast<std::size_t>(channel)] = 0;
-  if (m.backend && !waiting) {
+  if (m.backend && !waiting && !parked) {
     const int chunk = m.chunkFor(s, pitch, samples);
     v.sentGain = m.effective(v);
     if (chunk >= 0) m.backend->start(channel, chunk, loop, v.sentGain, v.group);
@@ -563,6 +680,11 @@ bool Audio::isPlaying(SoundId s) const {
 }
 
 bool Audio::voicePlaying(VoiceId v) const { return impl_->voice(v) != nullptr; }
+
+bool Audio::inMixer(VoiceId v) const {
+  const Voice* x = impl_->voice(v);
+  return x && x->started && !x->parked && !x->waiting;
+}
 
 int Audio::liveVoices() const { return static_cast<int>(impl_->voices.size()); }
 
@@ -700,9 +822,15 @@ void Audio::step(double ms) {
     c.making.erase(it->first);
     it = m.prepared.erase(it);
   }
+  // Made again off the frame thread, unless the mixer still holds them for another voice.
+  for (SoundId s : m.parkSilentThemes(ms))
+    if (!m.uploaded(s, 1)) {
+      prepare(s);
+      m.prepared.erase(s);  // a voice waits for them: not to be let go unasked
+    }
   m.startWaiting();
   for (auto& v : m.voices) {
-    if (v.waiting) continue;
+    if (v.waiting || v.parked) continue;
     const double g = m.effective(v);
     if (std::abs(g - v.sentGain) > 1e-9) {
       m.backend->setGain(v.channel, g);

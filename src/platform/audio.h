@@ -106,6 +106,13 @@ class Audio {
   void prepare(SoundId s);
   static constexpr double kPreparedHoldMs = 5000;
   bool isPrepared(SoundId s) const;  // samples prepared and not yet taken by a play
+  // With a mixer, a looping Music sound of known length kPcmKeptAtMost bytes or more (a
+  // theme) whose gain stands at 0 this long leaves the mixer and its samples go; one played
+  // at gain 0 is not made at all (nor its prepared samples, unless begun). It stays a live
+  // voice, and is made (on a helper) and joins the voices started with it in step once its
+  // gain rises. A theme's samples also go with its last voice.
+  static constexpr double kParkAfterMs = 1000;
+  bool inMixer(VoiceId v) const;  // handed to the back end and not taken out of it
 
   VoiceId play(SoundId s, int priority, bool loop, double gain = 1, double pitch = 1);
   bool isPlaying(SoundId s) const;  // any voice of the sound, paused ones included

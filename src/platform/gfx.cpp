@@ -109,6 +109,10 @@ constexpr int kAtlasPad = 2;
 constexpr int kWhiteBlock = 4;  // every atlas starts with a white block plain shapes sample
 constexpr int kLookBack = 24;   // batches a draw may move back past when nothing overlaps
 constexpr std::size_t kTextCacheMax = 1500;
+// A line of text not drawn for this long is let go: counters and scores leave a new line at
+// every value they pass, and each would keep its texture until the cache was full.
+constexpr std::uint64_t kTextUnusedFrames = 600;
+constexpr std::uint64_t kTextSweepEvery = 60;  // frames between looks for such lines
 constexpr int kLeastPage = 64;   // the smallest side a page is cut down to
 constexpr int kPageStep = 16;    // pages are cut down in steps of this many texels
 constexpr int kLoosePage = 128;  // the least height of a page of pictures queued one by one
@@ -1284,14 +1288,7 @@ struct Gfx::Impl {
     return &m.emplace(std::string(line), e).first->second;
   }
 
-  // Drops the least recently drawn quarter of the lines (never this frame's).
-  void evictText() {
-    std::vector<std::uint64_t> uses;
-    uses.reserve(textCount);
-    for (auto& m : textCache)
-      for (auto& [k, e] : m) uses.push_back(e.lastUse);
-    std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 4), uses.end());
-    std::uint64_t cut = std::min(uses[uses.size() / 4], frameNo - 1);
+  void dropTextUnusedSince(std::uint64_t cut) {
     for (auto& m : textCache)
       for (auto it = m.begin(); it != m.end();) {
         if (it->second.lastUse <= cut) {
@@ -1302,6 +1299,16 @@ struct Gfx::Impl {
           ++it;
         }
       }
+  }
+
+  // Drops the least recently drawn quarter of the lines (never this frame's).
+  void evictText() {
+    std::vector<std::uint64_t> uses;
+    uses.reserve(textCount);
+    for (auto& m : textCache)
+      for (auto& [k, e] : m) uses.push_back(e.lastUse);
+    std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 4), uses.end());
+    dropTextUnusedSince(std::min(uses[uses.size() / 4], frameNo - 1));
   }
 
   void drawLine(int fc, std::string_view line, double lx, double ly, double x, double y, double xs, double ys,
@@ -1833,6 +1840,8 @@ void Gfx::beginFrame(double viewX, double viewY, double viewW, double viewH) {
   m.shakeDx = m.shakeDy = 0;
   m.rasterisedThisFrame = 0;
   ++m.frameNo;
+  if (m.frameNo % kTextSweepEvery == 0 && m.frameNo > kTextUnusedFrames)
+    m.dropTextUnusedSince(m.frameNo - kTextUnusedFrames);
   if (m.draws) {
     const bool painting = !m.queuedSprites.empty();
     m.collectPainted();

@@ -37,29 +37,36 @@ namespace {
 constexpr const char* kGroup = "TxGrp_General";
 constexpr int kDoorW = 600, kDoorH = 660;
 
-// Two riveted shutters that part from the middle; frame 23 is fully open.
-void paintDoor(Canvas& c, int frame) {
-  const double open = frame / static_cast<double>(kDoorFrames - 1);
-  const double w = kDoorW, h = kDoorH;
-  c.fillRect(0, 0, w, h, art::pal::kBoardDeep, 0.25 + 0.75 * (1 - open));
-  c.strokeRoundRect(4, 4, w - 8, h - 8, 6, 8, art::pal::kInk);
-  const double half = (w - 16) / 2, shift = half * open;
-  for (int side = 0; side < 2; ++side) {
-    double x = side == 0 ? 8 - shift : 8 + half + shift;
-    double l = std::max(8.0, x), r = std::min(w - 8, x + half);
-    if (r - l < 2) continue;
-    c.fillRectVertical(l, 8, r - l, h - 16, art::pal::kPanelLight, art::pal::kPanelDark);
-    for (double sy = 60; sy < h - 40; sy += 110) {
-      c.fillRect(l, sy, r - l, 10, art::pal::kInk, 0.45);
-      for (double rx = x + 24; rx < x + half - 10; rx += 60)
-        if (rx > l + 4 && rx < r - 4) c.fillCircle(rx, sy + 26, 5, art::pal::kTextDim, 0.8);
-    }
-    // Hazard stripes on the meeting edges.
-    double edge = side == 0 ? x + half - 26 : x;
-    if (edge >= l && edge + 26 <= r)
-      for (double sy = 8; sy < h - 16; sy += 40)
-        c.fillPolygon({edge, sy, edge + 26, sy + 20, edge + 26, sy + 40, edge, sy + 20}, art::pal::kGold);
+constexpr int kFrameEdge = 8;  // the frame's stroke covers this much of each side
+constexpr int kShutterW = (kDoorW - 2 * kFrameEdge) / 2, kShutterH = kDoorH - 2 * kFrameEdge;
+
+// How far each shutter has slid under the frame at an image of the opening (0 closed, the
+// last image fully open). Whole pixels, so a shutter's rivets stay crisp as it moves.
+int shutterShift(double image) {
+  const double open = std::clamp(std::floor(image), 0.0, kDoorFrames - 1.0) / (kDoorFrames - 1);
+  return static_cast<int>(std::lround(kShutterW * open));
+}
+
+void paintFrame(Canvas& c, int) {
+  c.strokeRoundRect(4, 4, kDoorW - 8, kDoorH - 8, 6, 8, art::pal::kInk);
+}
+
+// A riveted shutter; the two that part from the middle are the same.
+void paintShutter(Canvas& c, int) {
+  const double w = kShutterW, h = kShutterH;
+  c.fillRectVertical(0, 0, w, h, art::pal::kPanelLight, art::pal::kPanelDark);
+  for (double sy = 52; sy < h - 32; sy += 110) {
+    c.fillRect(0, sy, w, 10, art::pal::kInk, 0.45);
+    for (double rx = 24; rx < w - 10; rx += 60) c.fillCircle(rx, sy + 26, 5, art::pal::kTextDim, 0.8);
   }
+}
+
+// The hazard stripes on the edges where the shutters meet. Their last points hang over the
+// frame's foot, so the strip is a little taller than a shutter.
+constexpr int kStripeW = 26, kStripeH = kShutterH + kFrameEdge;
+void paintStripes(Canvas& c, int) {
+  for (double sy = 0; sy < kShutterH - 8; sy += 40)
+    c.fillPolygon({0, sy, 26, sy + 20, 26, sy + 40, 0, sy + 20}, art::pal::kGold);
 }
 
 void paintButton(Canvas& c, int frame) {
@@ -72,23 +79,21 @@ void paintButton(Canvas& c, int frame) {
 constexpr double kDoorButtonFaceDrop = 160;
 
 struct DoorArt {
-  SpriteId door, button;
+  SpriteId frame, shutter, stripes, button;
 };
 
 const DoorArt& doorArt() {
   static const DoorArt a = [] {
     DoorArt out{};
-    SpriteDef d;
-    d.name = "spr_FactoryDoor";
-    d.width = kDoorW;
-    d.height = kDoorH;
-    d.xorigin = kDoorW / 2.0;
-    d.yorigin = kDoorH / 2.0;
-    d.frames = kDoorFrames;
-    d.speed = 1;
-    d.group = kGroup;
-    d.paint = paintDoor;
-    out.door = Sprites::add(std::move(d));
+    // The door is drawn from its parts at each image of its opening: the frame, and the
+    // shutters cut where the frame hides them. Its 24 whole images would take about 40 MB.
+    out.frame = defineSprite(centredSpriteDef("spr_FactoryDoorFrame", kDoorW, kDoorH, 1, kGroup), paintFrame);
+    out.shutter = defineSprite({.name = "spr_FactoryDoorShutter", .width = kShutterW, .height = kShutterH,
+                                .group = kGroup},
+                               paintShutter);
+    out.stripes = defineSprite({.name = "spr_FactoryDoorStripes", .width = kStripeW, .height = kStripeH,
+                                .group = kGroup},
+                               paintStripes);
     SpriteDef b;
     b.name = "spr_FactoryDoorInput";
     b.width = 160;
@@ -113,12 +118,36 @@ FactoryDoor* theDoor() { return rt().first<FactoryDoor>(); }
 
 }  // namespace
 
+void drawZoneDoor(Gfx& g, double x, double y, double image, double alpha) {
+  const DoorArt& parts = doorArt();
+  const double left = x - kDoorW / 2.0, top = y - kDoorH / 2.0;
+  const int at = static_cast<int>(std::clamp(std::floor(image), 0.0, kDoorFrames - 1.0));
+  // The dark behind the shutters lightens as they part.
+  const int colour = g.colour();
+  const double was = g.alpha();
+  g.setColour(art::pal::kBoardDeep);
+  g.setAlpha(alpha * (0.25 + 0.75 * (1 - at / (kDoorFrames - 1.0))));
+  g.rect(left, top, left + kDoorW, top + kDoorH);
+  g.setColour(colour);
+  g.setAlpha(was);
+  g.spriteExt(parts.frame, 0, x, y, 1, 1, 0, kWhite, alpha);
+  const int shift = shutterShift(at), shown = kShutterW - shift;
+  if (shown <= 0) return;
+  const double inner = left + kFrameEdge, shutterTop = top + kFrameEdge;
+  const double leftEdge = inner + shown, rightEdge = inner + kShutterW + shift;
+  g.spritePartExt(parts.shutter, 0, shift, 0, shown, kShutterH, inner, shutterTop, 1, 1, kWhite, alpha);
+  g.spritePartExt(parts.shutter, 0, 0, 0, shown, kShutterH, rightEdge, shutterTop, 1, 1, kWhite, alpha);
+  // The stripes go as soon as the frame would cut them.
+  if (shown < kStripeW) return;
+  g.spriteExt(parts.stripes, 0, leftEdge - kStripeW, shutterTop, 1, 1, 0, kWhite, alpha);
+  g.spriteExt(parts.stripes, 0, rightEdge, shutterTop, 1, 1, 0, kWhite, alpha);
+}
+
 double zoneNameScale(double width) { return width > 0 ? std::min(1.0, kZoneNameMaxWidth / width) : 1; }
 
 // ---- the door ----
 
 void FactoryDoor::onCreate() {
-  sprite = doorArt().door;
   imageIndex = 0;
   imageSpeed = 0;
   FactoryDoorState = -1;
@@ -190,8 +219,19 @@ void FactoryDoor::onStep() {
   }
 }
 
+// Without a sprite of its own, the door steps its images itself, where a sprite's would be.
+void FactoryDoor::onEndStep() {
+  double idx = imageIndex + imageSpeed;
+  if (idx >= kDoorFrames || idx < 0) {
+    idx = std::fmod(idx, static_cast<double>(kDoorFrames));
+    if (idx < 0) idx += kDoorFrames;
+  }
+  imageIndex = idx;
+}
+
 void FactoryDoor::onDraw() {
-  drawSelf();
+  if (!rt().hasGfx()) return;
+  drawZoneDoor(rt().gfx(), x, y, imageIndex, alpha);
   if (ZoneInfoAlp <= 0) return;
   Gfx& g = rt().gfx();
   g.setAlpha(ZoneInfoAlp);
@@ -249,8 +289,6 @@ void FactoryDoor::onDestroy() {
   rt().forEach<GlorpLauncher>([](GlorpLauncher& g) { g.setTimer(GlorpLauncher::kHoldFire, 10); });
   // The run's opening door has nothing worth saving yet.
   if (CurrentRnd > 1) Save_AutoSave(true);
-  // Its frames are many and big, and shown again only at the next zone's door.
-  if (rt().hasGfx() && rt().count(FactoryDoor::classInfo()) <= 1) rt().gfx().releaseSprite(doorArt().door);
 }
 
 void FactoryDoor::reflect(FieldVisitor& v) {

@@ -11,6 +11,8 @@
 
 namespace glorp {
 
+class Gfx;
+
 inline constexpr double kDoorX = 946, kDoorY = 675;
 inline constexpr double kDoorButtonX = 949, kDoorButtonY = 560;
 inline constexpr int kDoorFrames = 24;  // the opening plays 23 steps from the closed image
@@ -34,6 +36,7 @@ class FactoryDoor : public Entity {
   enum Timer : int { kOpened = 0, kShut = 1, kRunStart = 2, kOpen = 3 };
   void onTimer(int n) override;
   void onStep() override;
+  void onEndStep() override;
   void onDraw() override;
   void onDestroy() override;
   void reflect(FieldVisitor& v) override;
@@ -56,6 +59,10 @@ void OpenZoneDoorBetweenZones();
 // Opens the door of endless play over the win screen: its continue clears the run's end
 // and lets it go on past its last round. The endless button calls it through its seam.
 void OpenEndlessDoor();
+
+// The door at an image of its opening (0 closed, kDoorFrames - 1 open), centred on (x, y):
+// the dark behind it, the frame, and the shutters slid under the frame.
+void drawZoneDoor(Gfx& g, double x, double y, double image, double alpha);
 
 // The horizontal scale that keeps a name of that width within 300 px.
 double zoneNameScale(double width);

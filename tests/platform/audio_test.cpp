@@ -348,6 +348,7 @@ class FakeMixer : public MixerBackend {
   std::map<int, Channel>* ch;
   std::vector<std::shared_ptr<const Pcm>>* uploads;
   int* flushes;
+  std::vector<int>* released = nullptr;  // chunks given back, when a test looks
   FakeMixer(std::map<int, Channel>* c, std::vector<std::shared_ptr<const Pcm>>* u, int* f)
       : ch(c), uploads(u), flushes(f) {}
   int channels() const override { return 4; }
@@ -355,7 +356,9 @@ class FakeMixer : public MixerBackend {
     uploads->push_back(std::move(pcm));
     return static_cast<int>(uploads->size()) - 1;
   }
-  void release(int) override {}
+  void release(int chunk) override {
+    if (released) released->push_back(chunk);
+  }
   void start(int c, int chunk, bool loop, double gain, AudioGroup g) override {
     (*ch)[c] = {chunk, loop, false, true, gain, g};
   }
@@ -604,12 +607,95 @@ TEST(Audio, PreparedSamplesNoPlayTakesAreLetGo) {
   a.play(s, 1, true);
   EXPECT_EQ(*made, 2) << "the play found no samples and made them";
   ASSERT_EQ(uploads.size(), 1u);
-  a.stop(s);
   a.prepare(s);
   EXPECT_FALSE(a.isPrepared(s)) << "made again though the mixer holds them";
   a.play(s, 1, true);
   EXPECT_EQ(*made, 2);
   EXPECT_EQ(uploads.size(), 1u);
+  // A theme's samples go with its last voice: a later play makes them again.
+  a.stop(s);
+  a.prepare(s);
+  EXPECT_TRUE(a.isPrepared(s));
+  a.play(s, 1, true);
+  for (int i = 0; i < 1000000 && uploads.size() < 2; ++i) {
+    std::this_thread::yield();
+    a.step(kFrameMs);
+  }
+  EXPECT_EQ(*made, 3);
+  EXPECT_EQ(uploads.size(), 2u);
+}
+
+// A run's themes all play, cross-faded by gain. One started silent is not made and stays out
+// of the mixer, though it plays as the game sees it; once its gain rises it is made off the
+// frame thread and joins the theme it started with where that one has got to. Faded out, it
+// leaves the mixer again once silent for a while and its samples go, to be made once more
+// when it is wanted again; a theme's samples also go with its last voice.
+TEST(Audio, AThemeLeftSilentLeavesTheMixerAndComesBackInStep) {
+  auto made = std::make_shared<std::map<std::string, std::atomic<int>>>();
+  (*made)["test.park.heard"] = 0;
+  (*made)["test.park.silent"] = 0;
+  const std::size_t longFrames = Audio::kPcmKeptAtMost / 4;
+  auto define = [&](const std::string& name, std::int16_t level) {
+    return Audio::define({name, AudioGroup::Music,
+                          [made, name, level, longFrames] {
+                            Pcm p = frames(longFrames, level);
+                            ++made->at(name);
+                            return p;
+                          },
+                          longFrames});
+  };
+  const SoundId heard = define("test.park.heard", 3), silent = define("test.park.silent", 4);
+  auto& silentMade = made->at("test.park.silent");
+  std::map<int, FakeMixer::Channel> ch;
+  std::vector<std::shared_ptr<const Pcm>> uploads;
+  std::vector<int> released;
+  int flushes = 0;
+  auto mixer = std::make_unique<FakeMixer>(&ch, &uploads, &flushes);
+  mixer->released = &released;
+  Audio a(std::move(mixer));
+  a.prepare(silent);
+  const VoiceId h = a.play(heard, 2, true, 1), q = a.play(silent, 2, true, 0);
+  const int heardCh = 0, silentCh = 1;
+  steps(a, 10);
+  EXPECT_EQ(ch.count(silentCh), 0u) << "a silent theme went to the mixer";
+  EXPECT_TRUE(a.voicePlaying(q) && a.isPlaying(silent) && !a.inMixer(q));
+  EXPECT_TRUE(a.inMixer(h));
+
+  // Wanted: made on a helper (its dropped preparation taken up again), in step with the other.
+  auto comeBack = [&](int times) {
+    a.setGain(silent, 1, 500);
+    a.step(kFrameMs);
+    for (int i = 0; i < 100000000 && silentMade < times; ++i) std::this_thread::yield();
+    for (int i = 0; i < 1000000 && !a.inMixer(q); ++i) {
+      std::this_thread::yield();
+      a.step(0);
+    }
+    ASSERT_TRUE(a.inMixer(q));
+    EXPECT_EQ(silentMade, times);
+    EXPECT_TRUE(ch[silentCh].playing);
+    EXPECT_EQ(ch[silentCh].with, heardCh) << "it came back out of step";
+    EXPECT_EQ(uploads.at(static_cast<std::size_t>(ch[silentCh].chunk))->samples[0], 4);
+  };
+  comeBack(1);
+
+  // Faded out: it leaves once silent for the whole while, and its samples go.
+  const int parkSteps = static_cast<int>(Audio::kParkAfterMs / kFrameMs);
+  const int chunk = ch[silentCh].chunk;
+  a.setGain(silent, 0, 500);
+  steps(a, 30 + parkSteps - 2);
+  EXPECT_TRUE(ch[silentCh].playing) << "it left before it had been silent a while";
+  steps(a, 3);
+  EXPECT_FALSE(ch[silentCh].playing);
+  EXPECT_FALSE(a.inMixer(q));
+  EXPECT_TRUE(a.voicePlaying(q));
+  EXPECT_EQ(released, std::vector<int>{chunk});
+  EXPECT_TRUE(ch[heardCh].playing) << "the heard theme left too";
+  comeBack(2);
+
+  const int heardChunk = ch[heardCh].chunk;
+  a.stop(heard);
+  EXPECT_EQ(released.back(), heardChunk);
+  EXPECT_EQ(made->at("test.park.heard"), 1);
 }
 
 TEST(Audio, BackEndFollowsChannelsGainsAndPauses) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -171,6 +172,32 @@ TEST_F(RenderTest, TextIsDrawnInItsColourAndCached) {
 
   frame();
   EXPECT_EQ(g.textRasterisedLastFrame(), 0);
+}
+
+// A counter leaves a line at every value it shows: a line not drawn for ten seconds gives its
+// texture back, and one drawn all along keeps it.
+TEST_F(RenderTest, TextLinesNotDrawnForAWhileAreLetGo) {
+  auto frame = [&](int value) {
+    begin();
+    g.setFont(0);
+    g.text(10, 10, "Score");
+    if (value >= 0) g.text(10, 60, std::to_string(value));
+    g.endFrame();
+  };
+  frame(-1);
+  const int base = g.backend().liveTextures();
+  for (int v = 0; v < 50; ++v) frame(v);
+  EXPECT_EQ(g.backend().liveTextures(), base + 50);
+  int kept = 0;
+  for (int f = 0; f < 700; ++f) {
+    frame(-1);
+    if (f == 500) kept = g.backend().liveTextures();
+  }
+  EXPECT_EQ(kept, base + 50) << "let go before ten seconds";
+  EXPECT_EQ(g.backend().liveTextures(), base);
+  EXPECT_EQ(g.textRasterisedLastFrame(), 0) << "the line drawn all along was made again";
+  frame(7);
+  EXPECT_EQ(g.textRasterisedLastFrame(), 1);
 }
 
 TEST_F(RenderTest, ViewMovesTheWorldButNotTheScreenLayer) {

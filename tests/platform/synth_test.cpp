@@ -157,6 +157,28 @@ TEST(Synth, NotesRingingPastTheEndWrapOntoTheStart) {
   EXPECT_LT(seamJump(render(held)), 1500);
 }
 
+// A loop is mixed a piece at a time; whatever the pieces' size, every sample is the one a
+// single piece (the whole loop) gives. The song has what crosses a piece's edge: a chord held
+// past the loop's end and round onto its start (longer than the loop itself), notes of three
+// tracks, and drums.
+TEST(Synth, ALoopMixedInPiecesHasTheSamplesOfOneMixedWhole) {
+  Song s = tinySong({"C4 . E4 G4 . E4 D4 . C4 . D4 E4 - - . .", ". . . . . . . . . . . . . . C5+E5 -"},
+                    {"k.h.s.h.k.h.s.hh", "k.h.s.hkk.hos.cc"});
+  s.bars = 1;
+  Track pad{Instrument::pad(), {"C3+G3 - - - - - - - - - - - - - - -"}};
+  pad.inst.env.release = 1.5;  // rings past the loop's end and on past its start
+  s.tracks.push_back(pad);
+  s.tracks.push_back({Instrument::bass(), {"C2 . . C2 . . G1 . C2 . . C2 . . G1 ."}});
+  const Pcm whole = render(s, songFrames(s));
+  ASSERT_EQ(whole.frames(), songFrames(s));
+  EXPECT_GT(peak(whole), 20000);
+  EXPECT_LT(seamJump(whole), 1500);
+  for (std::size_t piece : {std::size_t{1000}, std::size_t{4097}, kSongPiece, songFrames(s) - 1}) {
+    const Pcm p = render(s, piece);
+    EXPECT_TRUE(p.samples == whole.samples) << "pieces of " << piece;
+  }
+}
+
 TEST(Synth, HoldsLengthenAndRestsCutNotes) {
   auto energyAt = [](const Pcm& p, double sec) {
     const auto f = static_cast<std::size_t>(sec * 44100);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -229,24 +230,41 @@ int drumOf(char c) {
 
 double drumPan(int d) { return d == Hat || d == OpenHat ? 0.25 : d == Tom ? -0.2 : 0; }
 
-// Adds `src` at frame `at` into a loop of the buffers' length, wrapping round its end.
-void addWrapped(Buffer& l, Buffer& r, const Buffer& src, std::size_t at, double gl, double gr) {
-  const std::size_t n = l.size();
-  if (n == 0) return;
-  std::size_t j = at % n;
-  for (float s : src) {
-    l[j] += static_cast<float>(s * gl);
-    r[j] += static_cast<float>(s * gr);
-    if (++j == n) j = 0;
-  }
-}
-
 void finish(Buffer& l, Buffer& r, double peak) {
   const float p = std::max(peakOf(l), peakOf(r));
   if (p < 1e-9f) return;
   const auto k = static_cast<float>(peak / p);
   for (float& s : l) s *= k;
   for (float& s : r) s *= k;
+}
+
+// A sound laid into the loop: a note of a track or a drum hit, at its first frame before
+// wrapping round the loop's end.
+struct Hit {
+  std::size_t part, at;
+  double gl, gr;
+};
+
+// A distinct note (or drum) of the song, made when the first piece that hears it is mixed
+// and let go after the last one.
+struct Part {
+  Tone tone;
+  const Buffer* kept = nullptr;  // a drum of the kit, made once
+  std::size_t frames = 0;
+  std::size_t first = SIZE_MAX, last = 0;  // pieces that hear it
+  Buffer made;
+  const Buffer& samples() const { return kept ? *kept : made; }
+};
+
+// Calls f(from, to, start) for each stretch of the loop [c0, c1) a hit covers, start being
+// the hit's own frame at `from`; a hit longer than the loop covers it more than once, in order.
+template <class F>
+void eachStretch(std::size_t at, std::size_t len, std::size_t n, std::size_t c0, std::size_t c1, F&& f) {
+  const std::size_t a0 = at % n;
+  for (std::size_t lap = 0; lap * n < a0 + len; ++lap) {
+    const std::size_t from = std::max(a0, lap * n + c0), to = std::min(a0 + len, lap * n + c1);
+    if (from < to) f(from - lap * n, to - lap * n, from - a0);
+  }
 }
 
 }  // namespace
@@ -257,7 +275,11 @@ std::size_t songFrames(const Song& s) {
   return static_cast<std::size_t>(std::lround(double(s.bars) * s.beatsPerBar * s.stepsPerBeat * stepFrames));
 }
 
-Pcm render(const Song& s) {
+// The loop is mixed a piece at a time, twice: once for its loudest sample, then again into
+// the 16-bit samples scaled by it. Two float buffers of a whole theme would be twice the
+// size of its samples, and all its notes made at once more again. Every sample sums the same
+// values in the same order as a whole-loop mix, so the pieces' size changes nothing heard.
+Pcm render(const Song& s, std::size_t pieceFrames) {
   const std::size_t frames = songFrames(s);
   if (frames == 0) return toPcm(Buffer{});
   const double stepFrames = kRate * 60.0 / (s.bpm * s.stepsPerBeat);
@@ -266,26 +288,37 @@ Pcm render(const Song& s) {
   auto at = [&](std::size_t step) {
     return static_cast<std::size_t>(std::lround(double(step) * stepFrames));
   };
-  Buffer l(frames, 0.0f), r(frames, 0.0f);
 
+  std::vector<Part> parts;
+  std::vector<Hit> hits;
   for (const Track& tr : s.tracks) {
     double gl, gr;
     panGains(tr.inst.pan, gl, gr);
-    // Themes repeat themselves: each distinct note is rendered once.
-    std::map<std::pair<int, std::size_t>, Buffer> made;
+    // Themes repeat themselves: each distinct note is made once.
+    std::map<std::pair<int, std::size_t>, std::size_t> distinct;
     for (const Event& e : events(tr.bars, s.bars, stepsPerBar)) {
       for (int n : e.notes) {
-        auto key = std::make_pair(n, e.length);
-        auto it = made.find(key);
-        if (it == made.end())
-          it = made.emplace(key, render(noteTone(tr.inst, n, double(e.length) * stepSec * 0.92))).first;
-        addWrapped(l, r, it->second, at(e.step), gl, gr);
+        auto [it, added] = distinct.emplace(std::make_pair(n, e.length), parts.size());
+        if (added) {
+          Part p;
+          p.tone = noteTone(tr.inst, n, double(e.length) * stepSec * 0.92);
+          p.frames = renderedFrames(p.tone);
+          parts.push_back(std::move(p));
+        }
+        hits.push_back({it->second, at(e.step), gl, gr});
       }
     }
   }
-
   Buffer kit[kDrums];
-  for (int d = 0; d < kDrums; ++d) kit[d] = drum(static_cast<Drum>(d));
+  std::size_t kitPart[kDrums];
+  for (int d = 0; d < kDrums; ++d) {
+    kit[d] = drum(static_cast<Drum>(d));
+    kitPart[d] = parts.size();
+    Part p;
+    p.kept = &kit[d];
+    p.frames = kit[d].size();
+    parts.push_back(std::move(p));
+  }
   if (!s.drums.empty()) {
     for (int b = 0; b < s.bars; ++b) {
       const std::string& bar = s.drums[static_cast<std::size_t>(b) % s.drums.size()];
@@ -294,13 +327,60 @@ Pcm render(const Song& s) {
         if (d < 0) continue;
         double gl, gr;
         panGains(drumPan(d), gl, gr);
-        addWrapped(l, r, kit[d], at(static_cast<std::size_t>(b) * stepsPerBar + j), gl * s.drumGain,
-                   gr * s.drumGain);
+        hits.push_back({kitPart[d], at(static_cast<std::size_t>(b) * stepsPerBar + j), gl * s.drumGain,
+                        gr * s.drumGain});
       }
     }
   }
-  finish(l, r, s.peak);
-  return toPcm(l, r);
+
+  const std::size_t piece = std::max<std::size_t>(pieceFrames, 1);
+  const std::size_t pieces = (frames + piece - 1) / piece;
+  for (const Hit& h : hits) {
+    Part& p = parts[h.part];
+    eachStretch(h.at, p.frames, frames, 0, frames, [&](std::size_t from, std::size_t to, std::size_t) {
+      p.first = std::min(p.first, from / piece);
+      p.last = std::max(p.last, (to - 1) / piece);
+    });
+  }
+
+  Buffer l, r;
+  auto mixPiece = [&](std::size_t k) {
+    const std::size_t c0 = k * piece, c1 = std::min(frames, c0 + piece);
+    l.assign(c1 - c0, 0.0f);
+    r.assign(c1 - c0, 0.0f);
+    for (Part& p : parts)
+      if (!p.kept && p.first == k) p.made = render(p.tone);
+    for (const Hit& h : hits) {
+      const Buffer& src = parts[h.part].samples();
+      eachStretch(h.at, src.size(), frames, c0, c1, [&](std::size_t from, std::size_t to, std::size_t i) {
+        for (std::size_t j = from; j < to; ++j, ++i) {
+          l[j - c0] += static_cast<float>(src[i] * h.gl);
+          r[j - c0] += static_cast<float>(src[i] * h.gr);
+        }
+      });
+    }
+    for (Part& p : parts)
+      if (!p.kept && p.last == k) Buffer().swap(p.made);
+  };
+
+  float loudest = 0;
+  for (std::size_t k = 0; k < pieces; ++k) {
+    mixPiece(k);
+    loudest = std::max({loudest, peakOf(l), peakOf(r)});
+  }
+  const float scale = loudest < 1e-9f ? 1.0f : static_cast<float>(s.peak / loudest);
+  Pcm out;
+  out.rate = kRate;
+  out.samples.resize(frames * 2);
+  for (std::size_t k = 0; k < pieces; ++k) {
+    mixPiece(k);
+    for (std::size_t j = 0; j < l.size(); ++j) {
+      const std::size_t f = k * piece + j;
+      out.samples[f * 2] = toSample(loudest < 1e-9f ? l[j] : l[j] * scale);
+      out.samples[f * 2 + 1] = toSample(loudest < 1e-9f ? r[j] : r[j] * scale);
+    }
+  }
+  return out;
 }
 
 Pcm sting(const Instrument& inst, const std::string& notes, double bpm, int stepsPerBeat, double peak) {

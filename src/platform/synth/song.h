@@ -11,6 +11,7 @@
 // Bars cycle: bar i of the song plays bars[i % bars.size()].
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,9 @@ struct Song {
 };
 
 std::size_t songFrames(const Song& s);  // exact loop length in sample frames
-Pcm render(const Song& s);
+// Mixed a piece of `pieceFrames` at a time; the samples are the same whatever its size.
+inline constexpr std::size_t kSongPiece = 16384;
+Pcm render(const Song& s, std::size_t pieceFrames = kSongPiece);
 
 // A short tune that plays once and rings out (jingles, stings): one track over `steps`.
 Pcm sting(const Instrument& inst, const std::string& notes, double bpm, int stepsPerBeat = 4,

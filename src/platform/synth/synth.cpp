@@ -95,8 +95,12 @@ struct Svf {
 
 }  // namespace
 
+std::size_t renderedFrames(const Tone& t) {
+  return static_cast<std::size_t>(std::ceil(std::max(t.seconds(), 0.0) * kRate));
+}
+
 Buffer render(const Tone& t) {
-  const auto n = static_cast<std::size_t>(std::ceil(std::max(t.seconds(), 0.0) * kRate));
+  const std::size_t n = renderedFrames(t);
   Buffer out(n);
   NoiseGen noise(t.seed);
   const bool sweep = t.freqEnd > 0 && t.freq > 0;
@@ -183,11 +187,9 @@ void fadeEdges(Buffer& b, double inSec, double outSec) {
   for (std::size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= float(i) / float(out);
 }
 
-namespace {
 std::int16_t toSample(float v) {
   return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
 }
-}  // namespace
 
 Pcm toPcm(const Buffer& mono) { return toPcm(mono, mono); }
 

@@ -67,6 +67,7 @@ struct Tone {
 };
 
 Buffer render(const Tone& t);
+std::size_t renderedFrames(const Tone& t);  // the length render(t) gives, without making it
 // Adds `src` x gain into `dst` from `atSec`, growing `dst` as needed.
 void mixInto(Buffer& dst, const Buffer& src, double atSec, double gain = 1);
 void add(Buffer& dst, const Tone& t, double atSec);
@@ -77,6 +78,7 @@ void normalize(Buffer& b, double peak = 0.85);
 void fadeEdges(Buffer& b, double inSec, double outSec);
 float peakOf(const Buffer& b);
 
+std::int16_t toSample(float v);  // full scale 1, clamped
 Pcm toPcm(const Buffer& mono);
 Pcm toPcm(const Buffer& left, const Buffer& right);  // shorter side padded with silence
 
