@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/art/button_def.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/synth/sounds.h"
@@ -26,12 +27,7 @@ constexpr int kTierColour[] = {rgb(255, 0, 0), rgb(255, 160, 64), rgb(255, 255, 
 constexpr const char* kTierGlyph[] = {"D", "C", "B", "A", "S"};
 
 SpriteDef pressable(const char* name, int w, int h, int frames, double m) {
-  SpriteDef d = centredSpriteDef(name, w, h, frames, kGroup, 0);
-  d.maskLeft = m;
-  d.maskTop = m;
-  d.maskRight = w - m;
-  d.maskBottom = h - m;
-  return d;
+  return art::buttonDef(name, w, h, frames, kGroup, m);
 }
 
 art::ButtonState goState(int frame) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/art/button_def.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/synth/sounds.h"
@@ -20,12 +21,7 @@ constexpr int kClassicFace = rgb(150, 236, 170);
 constexpr int kCustomFace = rgb(150, 214, 255);
 
 SpriteDef button(const char* name, int w, int h, int frames, double m = 12) {
-  SpriteDef d = centredSpriteDef(name, w, h, frames, kGroup, 0);
-  d.maskLeft = m;
-  d.maskTop = m;
-  d.maskRight = w - m;
-  d.maskBottom = h - m;
-  return d;
+  return art::buttonDef(name, w, h, frames, kGroup, m);
 }
 
 art::ButtonState stateOf(int frame) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/art/button_def.h"
 #include "platform/art/kit.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
@@ -28,13 +29,7 @@ SpriteDef centred(const char* name, int w, int h, int frames, const char* group)
 
 // A button's press area stops at its painted face, not at the margin left for the shadow.
 SpriteDef button(const char* name, int w, int h, int frames, const char* group, double m = 14) {
-  SpriteDef d = centred(name, w, h, frames, group);
-  d.speed = 0;
-  d.maskLeft = m;
-  d.maskTop = m;
-  d.maskRight = w - m;
-  d.maskBottom = h - m;
-  return d;
+  return art::buttonDef(name, w, h, frames, group, m);
 }
 
 // The tutorial button's picture puts its origin this far below its top, not at its middle.

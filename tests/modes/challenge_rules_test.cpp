@@ -37,6 +37,7 @@
 #include "shop/shop_buttons.h"
 #include "shop/shop_screen.h"
 #include "shop/venue_open.h"
+#include "modes/board_run.h"
 #include "support/harness.h"
 #include "support/shop_player.h"
 
@@ -46,22 +47,9 @@ namespace {
 // A run straight into the main room as challenge `challenge` (-1: a plain run), as the
 // challenge screen's go button starts it, stepped until its board has landed.
 std::unique_ptr<Harness> runAs(int challenge, std::uint64_t seed = 7, bool draw = false) {
-  auto h = std::make_unique<Harness>(HarnessOptions{
-      .room = "Roo_Main", .seed = seed, .draw = draw, .bootFirst = true, .challenge = challenge});
-  EXPECT_TRUE(h->stepUntil(
-      [] { return rt().roomStarted() && rt().first<ItemMGMT>() && lvl() && rt().exists<GlorpLauncher>(); },
-      400));
+  auto h = landedRun({.room = "Roo_Main", .seed = seed, .draw = draw, .bootFirst = true, .challenge = challenge});
   EXPECT_EQ(lvl()->ChallengeMode, challenge);
-  h->stepUntil([] { return !rt().exists<FakePegPar>(); }, 300);
-  h->step(4);
   return h;
-}
-
-bool readyToShoot() {
-  const GlorpLauncher* g = rt().first<GlorpLauncher>();
-  const LvlMGMT* l = lvl();
-  return g && l && g->fullSize() && g->visible && g->CanFire == 1 && l->RGReady != 0 && l->GameFader == 0 &&
-         !rt().exists<FakePegPar>() && !rt().exists<AutoSaver>() && PauseGame == 0 && GameMode == 0;
 }
 
 ItemMGMT& im() { return *rt().first<ItemMGMT>(); }

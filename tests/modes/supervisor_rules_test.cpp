@@ -39,6 +39,7 @@
 #include "shop/black_market.h"
 #include "shop/shop_buttons.h"
 #include "shop/venue_open.h"
+#include "modes/board_run.h"
 #include "support/harness.h"
 #include "support/shop_player.h"
 
@@ -109,22 +110,9 @@ void expectSameTables(const Tables& got, const Tables& want) {
 // A run straight into the main room under supervisor `sv`, as glorp-sim --supervisor
 // starts it, stepped until its board has landed.
 std::unique_ptr<Harness> runUnder(int sv, std::uint64_t seed = 7) {
-  auto h = std::make_unique<Harness>(
-      HarnessOptions{.room = "Roo_Main", .seed = seed, .draw = false, .bootFirst = true, .supervisor = sv});
-  EXPECT_TRUE(h->stepUntil(
-      [] { return rt().roomStarted() && rt().first<ItemMGMT>() && lvl() && rt().exists<GlorpLauncher>(); },
-      400));
+  auto h = landedRun({.room = "Roo_Main", .seed = seed, .draw = false, .bootFirst = true, .supervisor = sv});
   EXPECT_EQ(lvl()->SVID, sv);
-  h->stepUntil([] { return !rt().exists<FakePegPar>(); }, 300);
-  h->step(4);
   return h;
-}
-
-bool readyToShoot() {
-  const GlorpLauncher* g = rt().first<GlorpLauncher>();
-  const LvlMGMT* l = lvl();
-  return g && l && g->fullSize() && g->visible && g->CanFire == 1 && l->RGReady != 0 && l->GameFader == 0 &&
-         !rt().exists<FakePegPar>() && !rt().exists<AutoSaver>() && PauseGame == 0 && GameMode == 0;
 }
 
 // The edits each supervisor's making leaves on a fresh run's tables, over the plain run's.

@@ -1,4 +1,7 @@
 
+#include <utility>
+
+#include "platform/art/button_def.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/sprite.h"
@@ -99,6 +102,15 @@ void registerKitSprites() {
   Sprites::add(coin);
   Sprites::add(shapeDef("spr_kit_heart", 56, [](Canvas& c, int) { paintHeart(c, 28, 27, 44); }));
   Sprites::add(shapeDef("spr_kit_gold_star", 56, [](Canvas& c, int) { paintStar(c, 28, 28, 24); }));
+}
+
+SpriteDef buttonDef(std::string name, int w, int h, int frames, std::string group, double inset) {
+  SpriteDef d = centredSpriteDef(std::move(name), w, h, frames, std::move(group), 0);
+  d.maskLeft = inset;
+  d.maskTop = inset;
+  d.maskRight = w - inset;
+  d.maskBottom = h - inset;
+  return d;
 }
 
 }  // namespace glorp::art
