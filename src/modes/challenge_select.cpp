@@ -46,7 +46,7 @@ constexpr const char* kQuote = "\"";
 // Where the page's parts stand inside the frame.
 constexpr double kThumbX = 770, kThumbY = 505;
 constexpr double kInfoX = 1140, kNameY = 392, kNameWidth = 390, kWinsY = 575, kBestY = 612;
-constexpr double kDescX = 962, kDescY = 700, kDescWrap = 700;
+constexpr double kDescX = 962, kDescY = 700, kDescWrap = 620;  // clear of the page arrows
 constexpr double kCounterY = 858;
 constexpr double kStickerX = 1352, kStickerY = 322;
 
