@@ -46,7 +46,9 @@ constexpr const char* kQuote = "\"";
 // Where the page's parts stand inside the frame.
 constexpr double kThumbX = 770, kThumbY = 505;
 constexpr double kInfoX = 1140, kNameY = 392, kNameWidth = 390, kWinsY = 575, kBestY = 612;
-constexpr double kDescX = 962, kDescY = 700, kDescWrap = 620;  // clear of the page arrows
+// The rule sits between the page arrows: its body font keeps each of its lines clear of them.
+constexpr double kDescX = 962, kDescY = 700, kDescWrap = 660;
+constexpr int kDescFont = 4;
 constexpr double kCounterY = 858;
 constexpr double kStickerX = 1352, kStickerY = 322;
 
@@ -188,7 +190,7 @@ void ChallengesMGMT::drawChallenge(int id) {
   const double best = gm ? listAt(gm->ChallengeHS, id) : 0;
   drawLine(kWinsY, Text("challenge_wins", wins));
   drawLine(kBestY, bestScoreLine(best));
-  g.setFont(3);
+  g.setFont(kDescFont);
   g.setColour(kWhite);
   setAlign(g, HAlign::Center, VAlign::Top);
   g.textExt(kDescX, kDescY, ChallengeDesc[static_cast<std::size_t>(id)], 32, kDescWrap);
@@ -213,7 +215,7 @@ void ChallengesMGMT::drawTrials() {
   OutlineText(kInfoX, kNameY, kInk, kGold, ChallengeID[kTrialsId], kNameWidth);
   drawLine(kWinsY, Text("challenge_wins", trialWins(level)));
   drawLine(kBestY, bestScoreLine(trialBest(level)));
-  g.setFont(3);
+  g.setFont(kDescFont);
   g.setColour(kWhite);
   setAlign(g, HAlign::Center, VAlign::Top);
   g.textExt(kDescX, kDescY, ChallengeDesc[kTrialsId], 32, kDescWrap);
