@@ -10,7 +10,7 @@ namespace {
 
 TEST(ConsoleNumbers, OnlyThePlainDecimalFormReads) {
   struct Case {
-    const char* text;
+    std::string text;
     bool reads;
     double value;
   };
@@ -20,7 +20,7 @@ TEST(ConsoleNumbers, OnlyThePlainDecimalFormReads) {
       {"5.", false, 0},     {"+5", false, 0},     {" 5", false, 0},     {"5 ", false, 0},
       {"1e3", false, 0},    {"0x10", false, 0},   {"inf", false, 0},    {"nan", false, 0},
       {"1-2", false, 0},    {"1.2.3", false, 0},  {"--1", false, 0},
-      {std::string(400, '9').c_str(), false, 0},  // past the largest finite number
+      {std::string(400, '9'), false, 0},  // past the largest finite number
   };
   for (const Case& c : cases) {
     double v = -123;
