@@ -1,4 +1,4 @@
-// The debug flags. Both stay 0 in normal play; only console commands switch them.
+// The debug flags. All stay 0 in normal play; only console commands switch them.
 #pragma once
 
 #include "platform/entity.h"
@@ -10,16 +10,22 @@ class Debug : public Entity {
  public:
   double GodMode = 0;  // launches, jumbles and payments cost nothing
   double DevMode = 0;  // the title skips the splash
+  double DebugMode = 0;     // the frame-rate and entity-count overlay is drawn
+  double FpsRealDebug = 0;  // the unthrottled frame rate, sampled every 20 frames
 
   void onCreate() override {
     persistent = true;
     GodMode = 0;
     DevMode = 0;
+    DebugMode = 0;
+    FpsRealDebug = 0;
   }
   void onDraw() override {}
   void reflect(FieldVisitor& v) override {
     v.field("GodMode", GodMode);
     v.field("DevMode", DevMode);
+    v.field("DebugMode", DebugMode);
+    v.field("FpsRealDebug", FpsRealDebug);
   }
 };
 
