@@ -21,7 +21,7 @@ namespace glorp {
 
 #define GLORP_RUN_FIELDS(X, H, F) \
   /* ---- run type and modifiers ---- */                                                                               \
-  X(double, GameType, 0, whole(0, 1), "0 a normal run, 1 a challenge or a trial")                                      \
+  X(double, GameType, 0, whole(0, 1), "0 a classic run with a fresh random seed (also challenges), 1 a custom seed")                                      \
   X(double, ChallengeMode, -1, whole(-1, 10), "challenge being played; -1 none")                                       \
   H(Json, ChallengeName, -1, "the challenge's name, a text; -1 while none")                                            \
   X(double, ChallengeTN, -1, whole(-1, 1e6), "the challenge's thumbnail sprite; -1 while none")                        \
