@@ -22,6 +22,8 @@
 #include "core/item_kinds.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
+#include "fx/particle_setup.h"
+#include "fx/particles_fx.h"
 #include "items/game_events.h"
 #include "items/install_seams.h"
 #include "items/item_art.h"
@@ -35,6 +37,7 @@
 #include "persistence/autosave.h"
 #include "persistence/install_seams.h"
 #include "persistence/records.h"
+#include "platform/particles.h"
 #include "platform/storage.h"
 #include "platform/world.h"
 #include "shop/shop_screen.h"
@@ -474,6 +477,10 @@ struct CafeConsole : ::testing::Test {
     EXPECT_EQ(c->MyDesc, im().ItemDesc[k]) << slot;
     EXPECT_EQ(c->sprite, ItemSprite(im().ItemObj[k], im().ItemTier[k], im().ItemAugment[k])) << slot;
   }
+  int bubbles() {
+    const ParticleOwner* o = ownerOf(PT::Bubbles);
+    return o ? static_cast<int>(rt().particles().inspect(o->system()).size()) : 0;
+  }
   // The record the autosave holds now, or nothing.
   bool savedWithExactSeed() {
     const std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
@@ -504,8 +511,10 @@ TEST_F(CafeConsole, UpCafeFoodsSwitchesTheBaseFoodsOnOfferAndSaves) {
   const std::vector<double> perma = im().PermaUpgrade;
   rt().storage().remove(kAutoSaveKey);
   saves.clear();
+  rt().particles().clearAll();
 
   EXPECT_EQ(d->submit("!upcafefoods"), withTail("Success!\nAll cafe foods upgraded."));
+  EXPECT_EQ(bubbles(), 2 * PartAmt(30)) << "a burst at each of the two plates switched";
   expectPlate(1, static_cast<int>(im().ItemPair[at(base[0])]));
   expectPlate(2, upgradedAlready);
   expectPlate(3, static_cast<int>(im().ItemPair[at(base[2])]));
@@ -526,8 +535,10 @@ TEST_F(CafeConsole, UpCafeFoodsPermaMarksEveryOfferedFoodsBaseKind) {
   for (int k : {base[0], base[1]}) ASSERT_EQ(perma[at(k)], 0) << k;
   rt().storage().remove(kAutoSaveKey);
   saves.clear();
+  rt().particles().clearAll();
 
   EXPECT_EQ(d->submit("!upcafefoodsperma"), withTail("Success!\nAll cafe foods permanently upgraded."));
+  EXPECT_EQ(bubbles(), 0);
   expectPlate(1, static_cast<int>(im().ItemPair[at(base[0])]));
   expectPlate(2, upgradedAlready);
   expectPlate(3, static_cast<int>(kCafeBoxCommon));
