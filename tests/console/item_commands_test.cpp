@@ -337,15 +337,9 @@ TEST_F(MainRoom, GodBuildFillsEverySlotAndAddsFortyPerksOffTheRow) {
 }
 
 TEST_F(MainRoom, GivePerkFliesFromMidScreenOntoTheRowOrOntoAnOwnedCopy) {
-  struct Case {
-    std::string id;
-    bool sent;
-  };
-  const Case refused[] = {{"0", false},   {"33", false}, {"-1", false}, {"2.5", false},
-                          {"abc", false}, {"", false},   {"1e1", false}};
-  for (const Case& c : refused) {
-    EXPECT_EQ(run({"!giveperk", c.id}), kPerkRefused) << c.id;
-    EXPECT_FALSE(rt().exists<PerkSelMove>()) << c.id;
+  for (const std::string id : {"0", "33", "-1", "2.5", "abc", "", "1e1", " 5"}) {
+    EXPECT_EQ(run({"!giveperk", id}), kPerkRefused) << id;
+    EXPECT_FALSE(rt().exists<PerkSelMove>()) << id;
   }
   const std::size_t shown = pm().PerkDispList.size();
   for (const std::string id : {"5", "32", "1", "05"}) {
