@@ -230,10 +230,13 @@ bool GiveItemToSlot(int kind, int slot) {
   const auto s = static_cast<std::size_t>(slot);
   for (Entity* e : rt().all(ItemParent::classInfo()))
     if (e->alive() && approxEq(e->x, im->ItemX[s]) && approxEq(e->y, im->ItemY[s])) e->destroy();
+  im->Item[s] = -1;
+  im->ItemInst[s] = kNone;
   ItemParent* item = PlaceItem(*im, kind, slot);
   if (!item) return false;
-  rt().audio().play(item_snd::spawn(), 1, false);
-  Part_ColFireworks(*item, PartAmt(25), rgb(255, 230, 90));
+  item->ItemTemporary = false;
+  rt().audio().play(item_snd::spawn(), 1, false, 1, 1.5);
+  Part_Fireworks(*item, PartAmt(25));
   return true;
 }
 

@@ -18,6 +18,7 @@ namespace glorp {
 
 namespace {
 constexpr double kLandingReach = 40;
+constexpr double kCentreX = 950, kCentreY = 540;
 }  // namespace
 
 void PerkSelMove::aim() { CountAsDispUp = PerkAimPoint(static_cast<int>(HeldPerk), TarX, TarY); }
@@ -59,6 +60,10 @@ PerkSelMove* LaunchPerkFlight(int id, double x, double y, double depth) {
   f->alpha = 1;
   f->aim();
   return f;
+}
+
+PerkSelMove* LaunchPerkFromCentre(int id) {
+  return LaunchPerkFlight(id, kCentreX, kCentreY, World::layerDepthOf("UnderCursor"));
 }
 
 ParPerk* GainPerk(int id, bool cue) {

@@ -30,6 +30,9 @@ class PerkSelMove : public Entity {
 // Launches the flight of perk `id` (1..32) from (x, y) at `depth`; nullptr without a perk
 // manager or for an id outside the table.
 PerkSelMove* LaunchPerkFlight(int id, double x, double y, double depth);
+// The same from the middle of the screen, over the board and its panels: how a perk given
+// by hand arrives.
+PerkSelMove* LaunchPerkFromCentre(int id);
 
 // Takes the perk as a landing does, the latest perk named in the item texts (with their
 // sparkle when `cue` is set).

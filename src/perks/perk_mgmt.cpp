@@ -255,7 +255,13 @@ bool PerkAimPoint(int id, double& x, double& y) {
     y = p->y;
     return false;
   }
-  const double n = static_cast<double>(pm->PerkDispList.size());
+  PerkRowPlace(static_cast<double>(pm->PerkDispList.size()), x, y);
+  return true;
+}
+
+void PerkRowPlace(double n, double& x, double& y) {
+  const PerkMGMT* pm = perkMgmt();
+  if (!pm) return;
   if (n < kPerkRowFits) {
     x = pm->PerkX + kSpacing * n;
   } else {
@@ -263,7 +269,6 @@ bool PerkAimPoint(int id, double& x, double& y) {
     x = pm->PerkX + s * (n + 1);
   }
   y = pm->PerkY;
-  return true;
 }
 
 ParPerk* TakePerk(int id) {

@@ -78,6 +78,9 @@ PerkMGMT* perkMgmt();
 // Where perk `id` would land now: on the first owned perk of that id (false), or on the
 // row's next place (true), the right end of the squeezed row once 8 or more are shown.
 bool PerkAimPoint(int id, double& x, double& y);
+// The row's place for a perk arriving when n perks are counted: 59 apart while fewer than 8,
+// else the right end of the squeezed row.
+void PerkRowPlace(double n, double& x, double& y);
 
 // The tooltip of a perk: its name in green with its rarity badges over its description,
 // and the second box of the alternative text when the perk has one; the box's bottom at

@@ -58,7 +58,7 @@ namespace {
 // ---- what a stored value may hold ----
 
 constexpr double kHuge = std::numeric_limits<double>::max();
-constexpr double kCount = 1e15;        // counters and money: far past any run
+constexpr double kCount = kMostSavedCount;  // counters and money: far past any run
 constexpr double kPixels = 100000;     // positions on the board
 constexpr double kSeeds = 9007199254740992.0;  // 2^53: every whole number up to it is exact
 constexpr double kMostRerolls = 1e6;

@@ -23,6 +23,9 @@ void Save_AutoSave(bool exactSeed);
 // or refused by autosaveUsable.
 void Load_AutoSave();
 
+// Money and the counters are kept up to this; a larger value refuses the record.
+inline constexpr double kMostSavedCount = 1e15;
+
 // The most rounds a run can reach before its goals overflow; no restored round count or
 // round list may exceed it.
 inline constexpr double kMaxRestoredRounds = 10000;

@@ -458,7 +458,7 @@ void takePerks(const World& w, const Options& o, bool& taken) {
   if (taken || (o.perks.empty() && !o.gift) || !w.roomStarted() || !w.first(PerkMGMT::classInfo()))
     return;
   taken = true;
-  for (int id : o.perks) LaunchPerkFlight(id, 950, 540, World::layerDepthOf("UnderCursor"));
+  for (int id : o.perks) LaunchPerkFromCentre(id);
   if (o.gift) GivePerk(-1, -1);
 }
 
