@@ -164,15 +164,19 @@ void GlorpLauncher::onStep() {
   if (firstGatesOpen() && fullSize() && aiming()) preview(tint, previewAlpha);
 }
 
-void GlorpLauncher::launch() {
-  LvlMGMT* l = lvl();
-  Part_SmokeExplosion(*this, PartAmt(15));
-  rt().audio().play(board_snd::launch(), 1, false);
+void TakeLaunchSnapshot() {
   if (ItemMGMTRecord* im = rt().first<ItemMGMTRecord>()) {
     im->RemItem.resize(std::max<std::size_t>(im->RemItem.size(), 8), kNone);
     for (int s = 1; s <= 7 && s < static_cast<int>(im->ItemInst.size()); ++s)
       im->RemItem[s] = im->ItemInst[s];
   }
+}
+
+void GlorpLauncher::launch() {
+  LvlMGMT* l = lvl();
+  Part_SmokeExplosion(*this, PartAmt(15));
+  rt().audio().play(board_snd::launch(), 1, false);
+  TakeLaunchSnapshot();
   l->ForceEndRound = 0;
   auto* ball = rt().create<ParGlorp>(launchX(), launchY(), "Ent");
   seams::GameEv(ev::GlorpLaunchPerk);

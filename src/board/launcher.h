@@ -40,6 +40,10 @@ class GlorpLauncher : public Entity {
   void clearPreview();
 };
 
+// The slots' items as a shot starts (RemItem of slots 1 to 7): what later parts of the shot
+// compare against. A launch takes it, and so does anything that stands in for one.
+void TakeLaunchSnapshot();
+
 // A dot of the aim preview.
 class TrajTrail : public Entity {
   GLORP_ENTITY(TrajTrail, Entity)

@@ -1,34 +1,15 @@
 #include "console/event_command.h"
 
-#include <charconv>
-#include <cmath>
-
-#include "core/localisation.h"
+#include "console/console_call.h"
 #include "perks/event_mgmt.h"
 
 namespace glorp {
 
-namespace {
-
-// The whole text is one finite number, blanks around it allowed.
-bool readNumber(std::string_view s, double& out) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  if (s.empty()) return false;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
-}
-
-}  // namespace
-
-std::string TriggerEventCommand(EventTable table, std::string_view typed) {
-  double id = 0;
-  if (!readNumber(typed, id)) return Text("console_event_notnumber");
-  // -1 draws one of the zone; any other id must name a row, checked while it is a real.
-  const bool named = id >= 1 && id <= 12 && id == std::floor(id) && eventRow(table, static_cast<int>(id));
-  if (id != -1 && !named) return Text("console_event_unknown", id);
+std::string TriggerEventCommand(EventTable table, double id) {
+  // The manager itself checks the id (whole, in its table) before it looks a row up.
   CreateEventMGMT(table, id);
-  return Text("console_event_started", id);
+  const char* which = table == EventTable::Boss ? "boss-event" : "special-event";
+  return std::string("Success!\nTriggered ") + which + " ID - " + consoleNumberText(id) + ".";
 }
 
 }  // namespace glorp

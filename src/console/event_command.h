@@ -1,16 +1,16 @@
-// The console's two event commands as one routine: a typed number removes the enchantment
-// queue and makes the event manager with that id (-1 a drawn one); an id that names no
-// event, or a text that is not a number, is refused and starts nothing.
+// The console's two event commands share one routine, which glorp-sim's --event calls too:
+// it removes the enchantment queue and makes the event manager with the id as typed. The
+// manager runs the event the id names, draws one of the zone for -1 and runs none for any
+// other number, so every number gets the same answer.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "perks/events.h"
 
 namespace glorp {
 
-// The answer the console shows.
-std::string TriggerEventCommand(EventTable table, std::string_view typed);
+// Makes the manager and returns the two lines of the answer ("Success!" and the id).
+std::string TriggerEventCommand(EventTable table, double id);
 
 }  // namespace glorp

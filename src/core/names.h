@@ -123,6 +123,7 @@ struct FieldName {
   X(PMSettingsBtn, Presentation, Built)          \
   X(ReactTxt, Presentation, Built)               \
   X(RestartGameBtn, Presentation, Built)         \
+  X(RGCalc, Run, Built)                          \
   X(SaveAndQuitBtn, Presentation, Built)         \
   X(SaveDataMGMT, Persistence, Built)            \
   X(SkipBMBtn, Shop, Built)                      \

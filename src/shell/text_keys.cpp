@@ -409,9 +409,6 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"btn_click", 0},
     {"hoverdirection", 1},  // {a}: a line break
     {"hoverdirection_finalboss", 0},
-    {"console_event_started", 1},  // {a}: the event's id
-    {"console_event_notnumber", 0},
-    {"console_event_unknown", 1},  // {a}: the id typed
     // The cafe.
     {"noodle_invalid", 0},
     {"cafe_door", 0},

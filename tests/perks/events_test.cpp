@@ -8,6 +8,7 @@
 #include "board/launcher.h"
 #include "board/layout.h"
 #include "board/peg.h"
+#include "console/console_call.h"
 #include "console/event_command.h"
 #include "core/enchantments.h"
 #include "core/game.h"
@@ -79,7 +80,7 @@ struct EventBoard : ::testing::Test {
 
   // The console's command, then the choice a frame later and the banner's set-up.
   EventPrompt* start(EventTable t, const std::string& id) {
-    TriggerEventCommand(t, id);
+    TriggerEventCommand(t, std::stod(id));
     h->step(3);
     return banner();
   }
@@ -158,42 +159,37 @@ TEST_F(EventBoard, TheQuarterOfTheBoardRoundsHalvesToEven) {
   EXPECT_EQ(eventPegCount(3, 21), 3);
 }
 
-TEST_F(EventBoard, ConsoleIdsInAndOutOfRangeAndTextThatIsNoNumber) {
+TEST_F(EventBoard, ConsoleIdsInAndOutOfRange) {
   struct Case {
     EventTable table;
-    std::string typed;
-    const char* answer;  // the key of the reply; a manager exists only after "started"
-    bool banner;
+    double id;
+    bool banner;  // a manager is made for every id; only a named event shows its banner
     double type, kind, finalBoss;
   };
-  const char* const no = "console_event_notnumber";
-  const char* const unknown = "console_event_unknown";
-  const char* const started = "console_event_started";
   const std::vector<Case> cases = {
-      {EventTable::Special, "abc", no, false, 0, 0, 0},
-      {EventTable::Special, "", no, false, 0, 0, 0},
-      {EventTable::Special, "2x", no, false, 0, 0, 0},
-      {EventTable::Special, "0", unknown, false, 0, 0, 0},
-      {EventTable::Special, "13", unknown, false, 0, 0, 0},
-      {EventTable::Special, "999", unknown, false, 0, 0, 0},
-      {EventTable::Special, "2.5", unknown, false, 0, 0, 0},
-      {EventTable::Special, "-2", unknown, false, 0, 0, 0},
-      {EventTable::Special, "2", started, true, 0, 1, 0},
-      {EventTable::Special, "11", started, true, 0, 1, 0},
-      {EventTable::Boss, "12", unknown, false, 0, 0, 0},
-      {EventTable::Boss, "99999999999999999999", unknown, false, 0, 0, 0},
-      {EventTable::Boss, "-1e300", unknown, false, 0, 0, 0},
-      {EventTable::Boss, "3", started, true, 1, 8, 0},
-      {EventTable::Boss, "11", started, true, 1, -1, 0},
-      {EventTable::Boss, "8", started, true, 2, -1, 1},
-      {EventTable::Boss, "10", started, true, 2, -1, 3},
+      {EventTable::Special, 0, false, 0, 0, 0},
+      {EventTable::Special, 13, false, 0, 0, 0},
+      {EventTable::Special, 999, false, 0, 0, 0},
+      {EventTable::Special, 2.5, false, 0, 0, 0},
+      {EventTable::Special, -2, false, 0, 0, 0},
+      {EventTable::Special, 2, true, 0, 1, 0},
+      {EventTable::Special, 11, true, 0, 1, 0},
+      {EventTable::Boss, 12, false, 0, 0, 0},
+      {EventTable::Boss, 1e20, false, 0, 0, 0},
+      {EventTable::Boss, -1e300, false, 0, 0, 0},
+      {EventTable::Boss, 3, true, 1, 8, 0},
+      {EventTable::Boss, 11, true, 1, -1, 0},
+      {EventTable::Boss, 8, true, 2, -1, 1},
+      {EventTable::Boss, 10, true, 2, -1, 3},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(c.id);
     const double recentS = lvl()->RecentSpEv, recentB = lvl()->RecentBEv;
-    const std::string answer = TriggerEventCommand(c.table, c.typed);
-    EXPECT_EQ(answer, c.answer == no ? Text(no) : Text(c.answer, std::stod(c.typed)));
-    EXPECT_EQ(rt().exists<EventMGMT>(), c.answer == started);
+    const std::string answer = TriggerEventCommand(c.table, c.id);
+    EXPECT_EQ(answer, std::string(c.table == EventTable::Boss ? "Success!\nTriggered boss-event ID - "
+                                                             : "Success!\nTriggered special-event ID - ") +
+                          consoleNumberText(c.id) + ".");
+    EXPECT_TRUE(rt().exists<EventMGMT>());
     h->step(3);
     EventPrompt* b = banner();
     ASSERT_EQ(b != nullptr, c.banner);
@@ -201,7 +197,7 @@ TEST_F(EventBoard, ConsoleIdsInAndOutOfRangeAndTextThatIsNoNumber) {
       EXPECT_EQ(b->EvPromptType, c.type);
       EXPECT_EQ(b->StoreEvPeg, c.kind);
       EXPECT_EQ(b->StoreFBossNum, c.finalBoss);
-      EXPECT_EQ(c.table == EventTable::Special ? lvl()->RecentSpEv : lvl()->RecentBEv, std::stod(c.typed));
+      EXPECT_EQ(c.table == EventTable::Special ? lvl()->RecentSpEv : lvl()->RecentBEv, c.id);
       dropBanner();
     } else {
       EXPECT_EQ(lvl()->RecentSpEv, recentS);
@@ -211,7 +207,7 @@ TEST_F(EventBoard, ConsoleIdsInAndOutOfRangeAndTextThatIsNoNumber) {
     EXPECT_FALSE(rt().exists<EventMGMT>());
   }
   // -1 draws one of the zone's events.
-  EXPECT_EQ(TriggerEventCommand(EventTable::Boss, "-1"), Text(started, -1.0));
+  EXPECT_EQ(TriggerEventCommand(EventTable::Boss, -1), "Success!\nTriggered boss-event ID - -1.");
   h->step(3);
   EventPrompt* drawn = banner();
   ASSERT_NE(drawn, nullptr);

@@ -20,8 +20,10 @@
 #include "board/peg.h"
 #include "board/restock.h"
 #include "cafe/cafe_door.h"
+#include "console/console_call.h"
 #include "console/event_command.h"
 #include "console/room_jump.h"
+#include "console/round_command.h"
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
@@ -49,7 +51,6 @@
 #include "platform/storage.h"
 #include "platform/world.h"
 #include "run/boot_layers.h"
-#include "run/round_goals.h"
 #include "shop/black_market.h"
 #include "shop/unique_items.h"
 #include "shop/venue_open.h"
@@ -187,7 +188,7 @@ StatusChange parseStatus(const std::string& v) {
 
 struct EventAsk {
   EventTable table = EventTable::Special;
-  std::string id;
+  double id = -1;
 };
 
 struct Options {
@@ -294,9 +295,11 @@ Options parseArgs(int argc, char** argv) {
       const std::string v = value(i, a);
       const auto colon = v.find(':');
       const std::string which = v.substr(0, colon);
-      if (colon == std::string::npos || (which != "special" && which != "boss") || colon + 1 >= v.size())
+      double id = 0;
+      if (colon == std::string::npos || (which != "special" && which != "boss") ||
+          !readConsoleNumber(std::string_view(v).substr(colon + 1), id))
         throw UsageError("--event wants special:N or boss:N, got '" + v + "'");
-      o.event = EventAsk{which == "special" ? EventTable::Special : EventTable::Boss, v.substr(colon + 1)};
+      o.event = EventAsk{which == "special" ? EventTable::Special : EventTable::Boss, id};
     } else if (a == "--events") {
       o.events = value(i, a);
       if (o.events.empty()) throw UsageError("--events needs a file");
@@ -547,19 +550,7 @@ bool setMoneyAndRound(World& w, const Options& o, bool& done) {
     }
     Money = static_cast<double>(*o.money);
   }
-  if (o.round) {
-    const double r = static_cast<double>(*o.round);
-    CurrentRnd = r;
-    if (r >= 78) {
-      l->RoundLimit += r - 77;
-      if (l->RoundGoal.size() < static_cast<std::size_t>(l->RoundLimit) + 1)
-        l->RoundGoal.resize(static_cast<std::size_t>(l->RoundLimit) + 1, -1);
-      for (double n = r + 1; n <= r + 3; ++n)
-        if (n < static_cast<double>(l->RoundGoal.size())) l->RoundGoal[static_cast<std::size_t>(n)] = -1;
-    }
-    l->ShopsHit = std::floor(r / 5);
-    w.createAtDepth<RGCalc>(0, 0, 100);
-  }
+  if (o.round) MoveToRound(static_cast<double>(*o.round));
   return true;
 }
 
