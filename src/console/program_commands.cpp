@@ -55,7 +55,7 @@ void refuseOffTitle(ConsoleCall& c) {
 
 // Whatever the store still has to write goes to disk before the program stops.
 void writePendingStore() {
-  if (playerprefs_get_instance() && playerprefs_changes()) playerprefs_save(true);
+  if (playerprefs_changes()) playerprefs_save(true);
 }
 
 // ---- help and listings ----

@@ -2,7 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
+
+#include "platform/log.h"
+#include "platform/world.h"
 
 namespace glorp {
 
@@ -11,15 +15,6 @@ namespace {
 ProgramExitFn& installed() {
   static ProgramExitFn fn;
   return fn;
-}
-
-[[noreturn]] void leaveProcess(int status, std::string_view report) {
-  // Straight to stderr, whether or not the log is shown there: it is the last word.
-  if (!report.empty()) std::fprintf(stderr, "glorp: %.*s\n", static_cast<int>(report.size()), report.data());
-  std::fflush(nullptr);
-  // No destructors and no exit handlers: the frame in progress never finishes, and nothing
-  // half torn down gets to run.
-  std::_Exit(status);
 }
 
 }  // namespace
@@ -31,7 +26,15 @@ void exitProgram(int status, std::string_view report) {
     installed()(status, report);
     return;
   }
-  leaveProcess(status, report);
+  logJoin("Asked to end the program, status", status, report.empty() ? std::string() : "-", std::string(report));
+  rt().requestEnd();
+}
+
+void leaveProcessNow(int status, std::string_view report) {
+  // Straight to stderr, whether or not the log is shown there: it is the last word.
+  if (!report.empty()) std::fprintf(stderr, "glorp: %.*s\n", static_cast<int>(report.size()), report.data());
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 }  // namespace glorp

@@ -1,6 +1,6 @@
 // Ending the program at once from inside a frame, for the developer console's kill and crash
-// commands. By default the process leaves there and then, with no handler run and no room
-// ended; tests and tools put a routine of their own in to watch the call instead.
+// commands. The game binary installs leaveProcessNow; with nothing installed (tests, tools)
+// the running world is only asked to end, the ordinary way, after its frame.
 #pragma once
 
 #include <functional>
@@ -9,13 +9,17 @@
 namespace glorp {
 
 // `status` is the process's exit status; `report`, when not empty, is the one line that says
-// why (written to the log and to stderr before leaving).
+// why.
 using ProgramExitFn = std::function<void(int status, std::string_view report)>;
 
-// Replaces the routine; an empty one puts the process exit back.
+// Replaces the routine; an empty one puts the default back.
 void setProgramExit(ProgramExitFn fn);
 
-// Runs the installed routine. Returns only when that routine does (a test's).
+// Runs the installed routine, or the default. Returns unless the routine leaves.
 void exitProgram(int status, std::string_view report = {});
+
+// The report to stderr, then the process leaves with `status`, running no destructor and
+// no exit handler: the frame in progress never finishes.
+[[noreturn]] void leaveProcessNow(int status, std::string_view report);
 
 }  // namespace glorp

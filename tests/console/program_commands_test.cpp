@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -620,6 +622,30 @@ TEST(ProgramCommands, KillAndCrashWriteThePendingStoreAndThenEndTheProgram) {
     else
       EXPECT_EQ(exits.calls[0].report, "");
   }
+}
+
+// The game binary's routine really leaves the process, with the status and the report.
+TEST(ProgramCommands, TheGamesOwnExitLeavesTheProcessWithTheStatus) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto typed = [](const char* line) {
+    auto h = title();
+    setProgramExit(leaveProcessNow);
+    ConsoleDriver d(*h);
+    d.submit(line);
+    std::fprintf(stderr, "still running\n");
+    std::abort();
+  };
+  EXPECT_EXIT(typed("!kill"), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(typed("!crashgame"), ::testing::ExitedWithCode(1), "glorp: stopped on request from the developer console");
+}
+
+// With no routine installed (a tool, a test) the world is only asked to end after its frame.
+TEST(ProgramCommands, WithoutAnExitRoutineTheWorldIsAskedToEnd) {
+  auto h = title();
+  ConsoleDriver d(*h);
+  ASSERT_FALSE(h->world().endRequested());
+  d.submit("!crashgame");
+  EXPECT_TRUE(h->world().endRequested());
 }
 
 // ---- debug flags ----
