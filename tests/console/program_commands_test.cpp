@@ -32,6 +32,7 @@
 #include "platform/program_exit.h"
 #include "platform/services.h"
 #include "platform/storage.h"
+#include "presentation/run_sounds.h"
 #include "shell/front_fixture.h"
 #include "shell/settings.h"
 #include "shell/title.h"
@@ -506,6 +507,13 @@ TEST(ProgramCommands, GoToTitleFromAPausedRunLeavesAFreshControllerAndKeepsPrest
   lvl()->TotalNum = 500;
   const Id controller = lvl()->id();
   const std::string seed = OriginSeed;
+  auto runMusic = [&] {
+    int n = 0;
+    for (int set = 0; set < run_snd::kZoneThemeSets; ++set)
+      for (int zone = 1; zone <= 4; ++zone) n += h->world().audio().isPlaying(run_snd::zoneTheme(set, zone));
+    return n;
+  };
+  ASSERT_GT(runMusic(), 0);
   h->tapKey(vk::Escape);
   ASSERT_TRUE(lvl()->PauseMenu);
   ASSERT_TRUE(rt().exists<PMDraw>());
@@ -528,6 +536,7 @@ TEST(ProgramCommands, GoToTitleFromAPausedRunLeavesAFreshControllerAndKeepsPrest
   EXPECT_EQ(Prestige, 2) << "prestige stays";
   EXPECT_NE(OriginSeed, seed);
   EXPECT_TRUE(h->world().audio().isPlaying(Audio::find(snd::kTitleTheme)));
+  EXPECT_EQ(runMusic(), 0) << "the paused run's music stays behind";
   h->step(30);
   EXPECT_EQ(h->room(), "Roo_TitleMenu");
   EXPECT_TRUE(FileExists(kAutoSaveKey)) << "the run saved at its start can still be continued";
@@ -573,6 +582,17 @@ TEST(ProgramCommands, RestartRoomStartsTheRunOverInTheSameRoom) {
   EXPECT_FALSE(FileExists(kAutoSaveKey));
   ASSERT_TRUE(h->stepUntil([] { return rt().exists<GlorpLauncher>(); }, 300)) << "the board is built again";
   EXPECT_EQ(d.submit("!restartroom"), "Success!\nRestarted room." + kTail);
+
+  // In any room.
+  h.reset();
+  auto t = title();
+  const Id titleController = lvl()->id();
+  ConsoleDriver dt(*t);
+  EXPECT_EQ(dt.submit("!rr"), "Success!\nRestarted room." + kTail);
+  t->step(30);
+  EXPECT_EQ(t->room(), "Roo_TitleMenu");
+  EXPECT_NE(lvl()->id(), titleController);
+  EXPECT_EQ(t->count("TitleBG"), 1);
 }
 
 // ---- ending the program ----
