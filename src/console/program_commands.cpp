@@ -124,7 +124,7 @@ void setStars(ConsoleCall& c) {
     c.replyWithTail("Error: Stars balance must be a whole number from 0 to " + consoleNumberText(kMaxSavedWhole) + ".");
     return;
   }
-  Stars = v;
+  Stars = v == 0 ? 0 : v;  // "-0" as plain 0
   SaveData("Progression2");
   c.replyWithTail("Success!\nSet stars balance to " + std::string(c.line()) + ".");
 }

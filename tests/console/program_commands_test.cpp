@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -254,6 +255,7 @@ TEST(ProgramCommands, SetStarsTakesWholeNumbersFromZeroAndSavesThem) {
   const std::string whole = "Error: Stars balance must be a whole number from 0 to 1000000000000000." + kTail;
   const Case cases[] = {
       {"0", "Success!\nSet stars balance to 0." + kTail, 0},
+      {"-0", "Success!\nSet stars balance to -0." + kTail, 0},
       {"25", "Success!\nSet stars balance to 25." + kTail, 25},
       {"007", "Success!\nSet stars balance to 007." + kTail, 7},  // echoed as typed
       {"3.0", "Success!\nSet stars balance to 3.0." + kTail, 3},
@@ -283,6 +285,7 @@ TEST(ProgramCommands, SetStarsTakesWholeNumbersFromZeroAndSavesThem) {
       EXPECT_EQ(d.submit(c.arg), c.reply);
       EXPECT_EQ(d.state().inputState, 0);
       EXPECT_EQ(Stars, c.stars);
+      EXPECT_FALSE(std::signbit(Stars));
       h->step(2);
       const std::optional<Json> rec = storedRecord("Progression2");
       if (c.stars != 12) {
