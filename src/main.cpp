@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/app.h"
+#include "platform/program_exit.h"
 #include "run/boot_layers.h"
 #include "shell/asset_check.h"
 
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glorp: cannot start: asset %s\n", problem->c_str());
     return 1;
   }
+  // The developer console's kill and crash commands leave the process at once.
+  glorp::setProgramExit(glorp::leaveProcessNow);
   opts.mode = glorp::BootOptions::Mode::Window;
   opts.audioDevice = true;
   try {

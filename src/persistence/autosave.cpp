@@ -798,16 +798,19 @@ Json buildAutoSave(bool exactSeed) {
   return Json::array({rec});
 }
 
-void Save_AutoSave(bool exactSeed) {
+void Save_AutoSave(bool exactSeed) { WriteAutoSave(exactSeed); }
+
+bool WriteAutoSave(bool exactSeed) {
   // Out of lives the last record stays until the run's end deletes it. A stored record
   // that holds no object is simply written over: dropping it would lose this moment too.
-  if (TutSeq != -1 || Lives < 1) return;
+  if (TutSeq != -1 || Lives < 1) return false;
   const LvlMGMT* l = lvl();
   if (l && l->ChallengeMode != -1 && CurrentRnd >= 81) {
     if (FileExists(kAutoSaveKey)) FileDelete(kAutoSaveKey);
-    return;
+    return false;
   }
   SaveDataToFile(buildAutoSave(exactSeed), kAutoSaveKey);
+  return true;
 }
 
 bool autosaveUsable(const Json& stored, std::string* why) {

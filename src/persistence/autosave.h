@@ -15,6 +15,8 @@ inline constexpr const char* kAutoSaveKey = "GLORP_AutoSave_F.save";
 // Writes the run unless in the tutorial, out of lives, or in a challenge past round 80.
 // With exactSeed the seed is stored as it is, else one back.
 void Save_AutoSave(bool exactSeed);
+// The same, saying whether a record was written.
+bool WriteAutoSave(bool exactSeed);
 
 // Restores the run, one pass per call. With the controller's GameLoaded false (before the
 // board room's start): the run values, the generator, the controller's members and the

@@ -33,7 +33,7 @@ enum class Kind {
   Text,      // a skin's code name: letters, digits, '_' and '-', at most kMaxCodeName
 };
 
-constexpr double kMaxWhole = 1e15;  // past this a double no longer counts one by one
+constexpr double kMaxWhole = kMaxSavedWhole;
 constexpr std::size_t kMaxCodeName = 32;
 
 bool codeName(const std::string& s) {

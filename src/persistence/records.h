@@ -15,6 +15,10 @@
 
 namespace glorp {
 
+// The largest whole number a record keeps (wins, levels, stars): past it a double no
+// longer counts one by one.
+inline constexpr double kMaxSavedWhole = 1e15;
+
 // The twelve record ids, in the order the start-up loads them.
 const std::vector<std::string>& recordIds();
 // The store key of a record id, or "" for an unknown id.

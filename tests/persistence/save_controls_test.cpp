@@ -271,7 +271,7 @@ TEST(SaveControls, TheAutosaveCommandWritesOnlyOnTheBoard) {
   jumpToRoomAfterBoot("Roo_Main");
   h.step();
   ASSERT_NE(h.room(), "Roo_Main");
-  EXPECT_EQ(AutoSaveCommand(), "Auto save successful!");
+  EXPECT_EQ(AutoSaveCommand().rfind("Error: ", 0), 0u) << "nothing written, so no success";
   EXPECT_FALSE(FileExists(kAutoSaveKey)) << "written outside the board room";
   ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && FileExists(kAutoSaveKey); }, 600));
   h.step(2);
