@@ -283,10 +283,19 @@ TEST(PaintQueue, AGroupAskedForAheadIsPaintedBeforeTheRoomThatDrawsItStarts) {
   EXPECT_EQ(g.picturesWaitedFor(), start) << "the room's first frames painted its pictures";
   EXPECT_EQ(g.backend().liveTextures(), held) << "the room's pictures took new textures as drawn";
 
+  // A picture of no group asked for is painted when first drawn: the frame waits for it,
+  // unless a helper that was handed it has just finished (a race the test can't pin down),
+  // and it shows in that very frame. Drawn again, nothing waits.
   frameDrawing(g, lateArt);
-  EXPECT_EQ(g.picturesWaitedFor(), start + 1);
+  const int afterLate = g.picturesWaitedFor();
+  EXPECT_LE(afterLate, start + 1);
+  const std::vector<std::uint8_t> px = shown(g);
+  const std::uint8_t* centre = &px[(32u * 64 + 32) * 4];
+  EXPECT_EQ(centre[0], 0);
+  EXPECT_EQ(centre[1], 0);
+  EXPECT_EQ(centre[2], 255) << "the late picture shows in the frame that first draws it";
   frameDrawing(g, lateArt);
-  EXPECT_EQ(g.picturesWaitedFor(), start + 1);
+  EXPECT_EQ(g.picturesWaitedFor(), afterLate);
   g.finishPainting();
 }
 
