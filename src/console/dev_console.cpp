@@ -1,5 +1,8 @@
 #include "console/dev_console.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/game.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
@@ -18,6 +21,8 @@ constexpr double kPromptLift = 49;  // the prompt's top: this much plus its heig
 constexpr double kInputLift = 30;   // the input line's top above the bottom
 constexpr double kPanelExtra = 59;  // the panel: the prompt's height plus this
 constexpr double kTextInset = 10;
+constexpr double kTightestSep = 15;  // closer, the letters of two lines would touch
+constexpr double kTopMargin = 8;
 constexpr int kPromptColour = rgb(0, 255, 0);
 
 std::string keyed(std::string_view stem, int n) { return std::string(stem) + std::to_string(n); }
@@ -52,8 +57,9 @@ void DevConsole::onCreate() {
     }
   }
   persistent = true;  // open across rooms until it is closed
-  visible = true;
-  followView();
+  // Over everything but the pointer: pegs, items and the screen-space panels and fades would
+  // otherwise cover its lower-left corner.
+  setDepth(World::layerDepthOf("Cursor") + 1);
   ConsoleCol = 0;
   ConsoleFnt = 9;
   ConsoleWid = 1200;
@@ -82,16 +88,8 @@ void DevConsole::onCreate() {
   HelpString += HelpClose + "\n\n";
 }
 
-void DevConsole::followView() {
-  // The lower-left corner of what the window shows, so a narrower screen keeps it whole.
-  const View& v = rt().view();
-  x = v.x;
-  y = v.y + v.h;
-}
-
 void DevConsole::onStep() {
   if (duplicate_) return;
-  followView();
   if (ConsoleMode == 0) {  // closed from outside
     close();
     return;
@@ -131,25 +129,32 @@ void DevConsole::submitLine() {
   ConsoleInputStr.clear();
 }
 
-double DevConsole::panelHeight() const {
+double DevConsole::promptLineSep() const {
+  // The help listing is taller than the window at the usual spacing: its first lines would
+  // be lost above the top, so a prompt that tall closes its lines up until it fits.
   const Gfx& g = rt().gfx();
-  return g.textHeightExt(state_.prompt, kLineSep, ConsoleWid) + kPanelExtra;
+  const double lines = g.textHeightExt(state_.prompt, kLineSep, ConsoleWid) / kLineSep;
+  const double fits = std::floor((g.guiHeight() - kPanelExtra - kTopMargin) / lines);
+  return std::clamp(fits, kTightestSep, kLineSep);
 }
 
-void DevConsole::onDraw() {
+// In the screen-space pass, whose lower-left corner is the window's on every screen shape.
+void DevConsole::onDrawGui() {
   if (duplicate_) return;
   Gfx& g = rt().gfx();
+  const double left = 0, bottom = g.guiHeight();
   g.setAlpha(1);
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);
   g.setFont(LocalEqualFont(static_cast<int>(ConsoleFnt)));
-  const double promptHeight = g.textHeightExt(state_.prompt, kLineSep, ConsoleWid);
+  const double sep = promptLineSep();
+  const double promptHeight = g.textHeightExt(state_.prompt, sep, ConsoleWid);
   g.setColour(static_cast<int>(ConsoleCol));
-  g.rect(x, y - (promptHeight + kPanelExtra), x + ConsoleWid, y);
+  g.rect(left, bottom - (promptHeight + kPanelExtra), left + ConsoleWid, bottom);
   g.setColour(kPromptColour);
-  g.textExt(x + kTextInset, y - kPromptLift - promptHeight, state_.prompt, kLineSep, ConsoleWid);
+  g.textExt(left + kTextInset, bottom - kPromptLift - promptHeight, state_.prompt, sep, ConsoleWid);
   g.setColour(kWhite);
-  g.textExt(x + kTextInset, y - kInputLift, ConsoleInputStr, kLineSep, ConsoleWid);
+  g.textExt(left + kTextInset, bottom - kInputLift, ConsoleInputStr, kLineSep, ConsoleWid);
 }
 
 void DevConsole::close() {

@@ -40,7 +40,8 @@ class DevConsole : public Entity {
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;
-  void onDraw() override;
+  void onDraw() override {}
+  void onDrawGui() override;
   void onDestroy() override;
   void reflect(FieldVisitor& v) override;
 
@@ -50,14 +51,12 @@ class DevConsole : public Entity {
   // (what the console key's press leads to a frame later).
   void submitLine();
 
-  // The panel's height above its lower edge for the prompt as it stands.
-  double panelHeight() const;
+  // The prompt's line spacing: 20 px, closer for a prompt too tall for the window.
+  double promptLineSep() const;
   // A second console, which removed itself as it was made.
   bool duplicateOne() const { return duplicate_; }
 
  private:
-  void followView();
-
   ConsoleState state_;
   bool duplicate_ = false;  // a second console, gone at once; it touches nothing shared
 };

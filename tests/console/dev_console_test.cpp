@@ -12,6 +12,7 @@
 #include "board/launcher.h"
 #include "board/restock.h"
 #include "console/console_keys.h"
+#include "core/cursor.h"
 #include "core/game.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
@@ -63,11 +64,11 @@ std::unique_ptr<Harness> title(HarnessOptions o = withConsole({})) {
 
 int consoles(const Harness& h) { return h.count("DevConsole"); }
 
-// The draws of the last frame of one kind.
+// The draws of the last frame of one kind, in the screen-space pass where the console draws.
 std::vector<const DrawRecord*> drawn(const Harness& h, DrawRecord::Kind kind) {
   std::vector<const DrawRecord*> out;
   for (const DrawRecord& d : h.draws())
-    if (d.kind == kind && !d.gui) out.push_back(&d);
+    if (d.kind == kind && d.gui) out.push_back(&d);
   return out;
 }
 
@@ -412,44 +413,60 @@ TEST(DevConsole, TakesTheEventNamesAndTheHelpAtTheOpening) {
   InitTranslations();
 }
 
-// The panel stands on the lower-left corner of what the window shows, sized to the prompt.
-TEST(DevConsole, DrawsThePanelSizedToThePromptAtTheVisibleLowerLeft) {
+// The panel stands on the lower-left corner of the window, sized to the prompt, over
+// everything the board draws but the pointer. The help listing, taller than the window at
+// 20 px a line, closes its lines up so its first line still shows.
+TEST(DevConsole, DrawsThePanelSizedToThePromptAtTheLowerLeftOnTop) {
   for (auto [w, hgt] : {std::pair{1920, 1080}, std::pair{1440, 1080}}) {
     SCOPED_TRACE(testing::Message() << w << "x" << hgt);
     auto h = board(withConsole(onDisplay(w, hgt)));
     ConsoleKeys keys(*h);
-    for (const std::string line : {"", "!nope"}) {
-      if (!line.empty()) keys.submit(line);
+    for (const char* shown : {"greeting", "reply", "help"}) {
+      SCOPED_TRACE(shown);
+      if (shown == std::string("reply")) keys.submit("!nope");
+      if (shown == std::string("help"))
+        openConsole()->state().prompt = openConsole()->HelpString;  // as "!help"
       h->type("!typed");
       h->step();
-      const View& v = rt().view();
-      const DevConsole* con = openConsole();
-      const std::string& prompt = con->state().prompt;
       Gfx& g = rt().gfx();
+      const double bottom = g.guiHeight();
+      ASSERT_EQ(bottom, 1080);
+      const std::string& prompt = openConsole()->state().prompt;
+      const double sep = shown == std::string("help") ? 16 : 20;
       g.setFont(LocalEqualFont(9));
-      const double promptH = g.textHeightExt(prompt, 20, 1200);
-      const double left = v.x, bottom = v.y + v.h;
+      const double promptH = g.textHeightExt(prompt, sep, 1200);
 
       const DrawRecord* panel = nullptr;
       for (const DrawRecord* d : drawn(*h, DrawRecord::Kind::Rect))
-        if (d->colour == kBlack && d->x == left && d->y2 == bottom) panel = d;
+        if (d->colour == kBlack && d->x == 0 && d->y2 == bottom) panel = d;
       ASSERT_NE(panel, nullptr);
-      EXPECT_EQ(panel->x2, left + 1200);
+      EXPECT_EQ(panel->x2, 1200);
+      EXPECT_LE(panel->x2, g.guiWidth()) << "the panel is whole in the window";
       EXPECT_EQ(panel->y, bottom - promptH - 59);
 
       const DrawRecord* p = textDrawn(*h, prompt);
       ASSERT_NE(p, nullptr);
-      EXPECT_EQ(p->x, left + 10);
+      EXPECT_EQ(p->x, 10);
       EXPECT_EQ(p->y, bottom - 49 - promptH);
       EXPECT_EQ(p->font, LocalEqualFont(9));
-      EXPECT_EQ(p->sep, 20);
+      EXPECT_EQ(p->sep, sep);
+      EXPECT_GE(p->y, 0) << "the first line shows";
       EXPECT_EQ(p->wrapWidth, 1200);
       const DrawRecord* in = textDrawn(*h, "!typed");
       ASSERT_NE(in, nullptr);
-      EXPECT_EQ(in->x, left + 10);
+      EXPECT_EQ(in->x, 10);
       EXPECT_EQ(in->y, bottom - 30);
-      EXPECT_TRUE(h->onScreen(in->x, in->y)) << "the line is inside the window";
-      EXPECT_TRUE(h->onScreen(panel->x, panel->y));
+
+      // Nothing but the pointer is drawn after it.
+      const SpriteId pointer = h->first<CursorRecord>()->sprite;
+      bool after = false;
+      for (const DrawRecord& d : h->draws()) {
+        if (&d == panel) {
+          after = true;
+        } else if (after && &d != p && &d != in) {
+          EXPECT_EQ(d.sprite, pointer) << d.name;
+        }
+      }
       keys.submit("");  // clears the typed line for the next pass
     }
   }
