@@ -21,7 +21,7 @@ constexpr double kPromptLift = 49;  // the prompt's top: this much plus its heig
 constexpr double kInputLift = 30;   // the input line's top above the bottom
 constexpr double kPanelExtra = 59;  // the panel: the prompt's height plus this
 constexpr double kTextInset = 10;
-constexpr double kTightestSep = 15;  // closer, the letters of two lines would touch
+constexpr double kTightestSep = 15;  // any closer and two lines run into each other
 constexpr double kTopMargin = 8;
 constexpr int kPromptColour = rgb(0, 255, 0);
 
