@@ -103,6 +103,15 @@ void mapBindings(GAME& g) {
     B_QuickRestartDown = readBinding(in, g.KBind_QuickRestart).down;
     // The full-screen binding is always a key, even when it holds a mouse-button number.
     B_FullScreenPress = in.keyPressed(static_cast<int>(g.KBind_ToggleFullScreen));
+  } else {
+    // The console takes the keyboard: what is typed there must not also aim, launch or pause.
+    B_AimKeyDown = B_AimKeyPressed = B_AimKeyReleased = 0;
+    B_LaunchKeyDown = B_LaunchKeyPressed = B_LaunchKeyReleased = 0;
+    B_PauseKeyDown = B_PauseKeyPressed = B_PauseKeyReleased = 0;
+    B_SellItemKeyDown = B_SellItemKeyPressed = B_SellItemKeyReleased = 0;
+    B_PressDown = B_Press = B_PressRelease = 0;
+    B_QuickRestartDown = 0;
+    B_FullScreenPress = 0;
   }
   put(readBinding(in, g.KBind_ToggleConsole), B_ConsoleKeyDown, B_ConsoleKeyPressed, B_ConsoleKeyReleased);
 }

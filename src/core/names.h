@@ -84,7 +84,7 @@ struct FieldName {
   X(CH9Manager, Modes, Built)                    \
   X(Cursor, Shell, Built)                        \
   X(ClawMachineMGMT, Shop, Built)                \
-  X(DevConsole, Console, Pending)                \
+  X(DevConsole, Console, Built)                  \
   X(DndMGMT, Shop, Built)                        \
   X(DrawHUD, Presentation, Built)                \
   X(EndGameBtn, Presentation, Built)             \

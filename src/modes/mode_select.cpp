@@ -282,6 +282,16 @@ void SeedInputBox::onDestroy() { rt().input().keyboardString().clear(); }
 // Return ends it, so nothing on the screen dims.
 void SeedInputBox::onStep() {
   Input& in = rt().input();
+  // The open console owns the typed text (and its Enter); once it closes, typing goes on
+  // from what the box holds.
+  if (ConsoleMode == 1) {
+    consoleHeld_ = true;
+    return;
+  }
+  if (consoleHeld_) {
+    consoleHeld_ = false;
+    in.keyboardString() = Editing ? SeedInputStr : std::string();
+  }
   if (in.lastChar() == U'\r' || in.lastChar() == U'\n') {
     in.setLastChar(0);
     Editing = false;

@@ -78,6 +78,9 @@ class SeedInputBox : public Interactable {
   void onDraw() override;
   void onDestroy() override;
   void reflect(FieldVisitor& v) override;
+
+ private:
+  bool consoleHeld_ = false;  // the developer console had the typed text last frame
 };
 
 // Puts a freshly drawn seed into the box.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "console/room_jump.h"
+#include "core/game.h"
 #include "platform/log.h"
 #include "platform/probe.h"
 #include "run/boot_layers.h"
@@ -88,6 +89,8 @@ Harness::Harness(HarnessOptions o) {
   if (o.challenge >= 0 && !jumpWithChallenge(o.challenge))
     throw std::invalid_argument("a challenge needs the jump into Roo_Main (bootFirst)");
   placePointer(raw_, *world_, 0, 0);
+  allowConsole_ = o.allowConsole;
+  if (allowConsole_ && game()) game()->AllowConsole = true;
 }
 
 Harness::~Harness() {
@@ -97,6 +100,8 @@ Harness::~Harness() {
 
 void Harness::step(int frames) {
   for (int i = 0; i < frames; ++i) {
+    // Held through a restart of the game, which makes GAME afresh.
+    if (allowConsole_ && game()) game()->AllowConsole = true;
     app_->audio().clearRecords();
     app_->frame(raw_);
     raw_.typed.clear();

@@ -36,6 +36,7 @@ struct HarnessOptions {
   bool offscreen = false;    // draw pixels too, so app().screenshot works
   int paintThreads = -1;     // offscreen: helpers painting the pictures (-1: as the machine allows)
   ServiceScript services{};  // answers of the platform services
+  bool allowConsole = false;  // the developer console's permission, given before every frame
 };
 
 class Harness {
@@ -116,6 +117,7 @@ class Harness {
   std::unique_ptr<App> app_;
   World* world_ = nullptr;
   RawInput raw_;
+  bool allowConsole_ = false;
 };
 
 }  // namespace glorp::test

@@ -55,6 +55,7 @@
 #include "shop/unique_items.h"
 #include "shop/venue_open.h"
 #include "play_through.h"
+#include "console_lines.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ constexpr const char* kUsage =
     "                 [--cloud-dir DIR] [--cloud signed-in|signed-out] [--window] [--play-through]\n"
     "                 [--skin CODE] [--item-skin N]...\n"
     "                 [--supervisor N] [--beaten LIST] [--challenge N]\n"
+    "                 [--console] [--console-line TEXT]...\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--skin CODE owns and wears the ball skin of that code name, --item-skin N (0..18) owns and\n"
     "switches on item skin N, as the warehouse leaves them, before the first frame; they are\n"
@@ -104,6 +106,11 @@ constexpr const char* kUsage =
     "--beaten LIST marks challenges and trial levels beaten before the first frame and saves\n"
     "the records: comma-separated challenge ids 0..11 and L1..L5 for trial levels 1..5.\n"
     "--challenge N (0..9) starts the --room Roo_Main run (the room it implies) as challenge N.\n"
+    "--console gives the developer console's permission from the first frame on (nothing in the\n"
+    "game gives it): Shift and the console key (Enter) open it. --console-line TEXT (implies\n"
+    "--console) opens it once the room (--room, else the first after the splash) has been up\n"
+    "30 frames, types TEXT and submits it with Enter, each given line a few frames apart, and\n"
+    "prints the reply.\n"
     "Input script, one event per line, taking effect in frame FRAME:\n"
     "  FRAME mouse X Y         pointer to room position (X, Y)\n"
     "  FRAME down BUTTON|KEY   press and hold (BUTTON: left, right, middle)\n"
@@ -217,6 +224,8 @@ struct Options {
   std::optional<long long> supervisor;
   std::vector<int> beatenChallenges, beatenLevels;
   std::optional<long long> challenge;
+  bool console = false;
+  std::vector<std::string> consoleLines;
 };
 
 Options parseArgs(int argc, char** argv) {
@@ -372,6 +381,11 @@ Options parseArgs(int argc, char** argv) {
           throw UsageError("--beaten wants challenge ids 0..11 and L1..L5, got '" + part + "'");
         at = comma + 1;
       }
+    } else if (a == "--console") {
+      o.console = true;
+    } else if (a == "--console-line") {
+      o.consoleLines.push_back(value(i, a));
+      o.console = true;
     } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
@@ -637,6 +651,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
        cafeWalked = false;
   long touring = 0;
   PlayThrough play;
+  ConsoleTypist typist(o.consoleLines, o.boot.room);
   long last = o.frames;
   if (!o.events.empty()) EventLog::get().start();
 
@@ -663,8 +678,14 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
       }
     }
     if (o.playThrough) play.beforeFrame(w, raw);
+    if (o.console) {
+      // Given again each frame: a restart of the game makes GAME afresh.
+      if (GAME* g = game()) g->AllowConsole = true;
+      typist.beforeFrame(w, raw);
+    }
     app.frame(raw);
     raw.typed.clear();
+    if (o.console) typist.afterFrame(w);
     if (o.playThrough) {
       play.afterFrame(w, f);
       if (!play.failure().empty()) {
