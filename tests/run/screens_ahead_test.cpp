@@ -7,8 +7,8 @@
 #include "platform/sprite.h"
 #include "run/screens_ahead.h"
 #include "run/zone_door.h"
-#include "shell/classic_run.h"
 #include "shell/front_fixture.h"
+#include "shell/title.h"
 #include "shop/venue_open.h"
 
 namespace glorp {
@@ -22,7 +22,7 @@ TEST(LaterScreensAhead, TheFirstShopsPicturesArePaintedWhileTheBoardPlays) {
   test::Harness h(o);
   test::stepToTitle(h);
   Gfx& g = h.app().gfx();
-  StartClassicRunFromModes();
+  StartClassicRun(true);  // what the title's play button starts on a fresh save
   ASSERT_TRUE(h.stepUntil([] {
     const FactoryDoor* d = rt().first<FactoryDoor>();
     return d && d->FactoryDoorState == 1;
