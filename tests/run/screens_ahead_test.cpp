@@ -22,7 +22,11 @@ TEST(LaterScreensAhead, TheFirstShopsPicturesArePaintedWhileTheBoardPlays) {
   test::Harness h(o);
   test::stepToTitle(h);
   Gfx& g = h.app().gfx();
-  StartClassicRun(true);  // what the title's play button starts on a fresh save
+  // The title's own way into a classic run behind the zone door.
+  TitleMGMT* title = h.first<TitleMGMT>();
+  ASSERT_NE(title, nullptr);
+  title->GoToWhichRoom = "Roo_Main";
+  title->setTimer(TitleMGMT::kSwitchRoom, 1);
   ASSERT_TRUE(h.stepUntil([] {
     const FactoryDoor* d = rt().first<FactoryDoor>();
     return d && d->FactoryDoorState == 1;
