@@ -232,8 +232,7 @@ void JumbleBtn::jumble() {
   JumbleBoardModel();
   SafetyPegRefresh();
   if (!rt().exists<SafetyGridRefresh>()) rt().createAtDepth<SafetyGridRefresh>(0, 0, 100);
-  const Debug* dbg = rt().first<Debug>();
-  if (!dbg || dbg->GodMode == 0) JumbleCharge += 1;
+  if (!godMode()) JumbleCharge += 1;
   if (LvlMGMT* l = lvl()) {
     l->CounterJumbles += 1;
     l->JumbleCountRound += 1;

@@ -182,9 +182,7 @@ void GlorpLauncher::launch() {
   seams::GameEv(ev::GlorpLaunchPerk);
   l->ShotsTaken += 1;
   ball->setMotion(GloLaunchDir, l->GlorpLaunchSpd);
-  const Debug* debug = rt().first<Debug>();
-  const bool godMode = debug && debug->GodMode != 0;
-  if (TutSeq == -1 && !godMode) EditLives(false, true, false, modifierInForce(RunModifier::SV3) ? 2 : 1);
+  if (TutSeq == -1 && !godMode()) EditLives(false, true, false, modifierInForce(RunModifier::SV3) ? 2 : 1);
   GameMode = 1;
   TargetGlorp = ball->id();
   if (TutSeq == -1 || TutSeq >= 19) {

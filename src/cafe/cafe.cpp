@@ -54,11 +54,6 @@ constexpr int kYellow = rgb(255, 255, 0);
 ItemMGMT* manager() { return rt().first<ItemMGMT>(); }
 CafeMGMT* cafe() { return rt().first<CafeMGMT>(); }
 
-bool godMode() {
-  const Debug* d = rt().first<Debug>();
-  return d && d->GodMode != 0;
-}
-
 double odds(double LvlMGMT::*field, double fallback) {
   const LvlMGMT* l = lvl();
   return l ? l->*field : fallback;

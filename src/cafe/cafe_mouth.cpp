@@ -115,8 +115,7 @@ void CafeMouth::drop(IOCDnd& drag) {
     refuse(drag);
     return;
   }
-  const Debug* dbg = rt().first<Debug>();
-  if (!(dbg && dbg->GodMode != 0)) Money -= drag.HeldPrice;
+  if (!godMode()) Money -= drag.HeldPrice;
   rt().audio().play(dnd_snd::money(), 1, false);
   Part_Fireworks(drag, PartAmt(25));
   auto* cell = rt().find<ItemOfferCellCafe>(drag.FromIOC);

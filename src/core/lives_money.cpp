@@ -33,7 +33,7 @@ void GiveMoney(double amount) {
 }
 
 void PayMoney(double amount) {
-  if (const Debug* dbg = rt().first<Debug>(); dbg && dbg->GodMode != 0) return;
+  if (godMode()) return;
   Money -= amount;
 }
 

@@ -57,16 +57,12 @@ struct FieldName {
 // X(class, subsystem, mark)
 #define GLORP_NAMED_CLASSES(X)                   \
   X(AutoSaver, Persistence, Built)               \
-  X(BlackMarketMGMT, Shop, Built)                \
-  X(BMAura, Shop, Built)                         \
   X(MergeBox, Shop, Built)                       \
   X(BedrockCrack, Perks, Built)                  \
   X(BMLock, Shop, Built)                         \
   X(BTGBtn, Presentation, Built)                 \
   X(CafeDoorSlider, Cafe, Built)                 \
   X(CafeMGMT, Cafe, Built)                       \
-  X(CafeMouth, Cafe, Built)                      \
-  X(CapIOCDnd, Shop, Built)                      \
   X(CH0Manager, Modes, Built)                    \
   X(CH10_1Manager, Modes, Built)                 \
   X(CH10_2Manager, Modes, Built)                 \
@@ -87,7 +83,6 @@ struct FieldName {
   X(DevConsole, Console, Built)                  \
   X(DndMGMT, Shop, Built)                        \
   X(DrawHUD, Presentation, Built)                \
-  X(EndGameBtn, Presentation, Built)             \
   X(EnchanterBolt, Perks, Built)                 \
   X(EnchantMGMT, Perks, Built)                   \
   X(EventMGMT, Perks, Built)                     \
@@ -98,20 +93,15 @@ struct FieldName {
   X(GameFrame, Presentation, Built)              \
   X(GiftMGMT, Perks, Built)                      \
   X(GoToCafeBtn, Cafe, Built)                    \
-  X(GONewGameBtn, Presentation, Built)           \
   X(GooglePlayServices, Persistence, Built)      \
-  X(GOQ2MBtn, Presentation, Built)               \
-  X(HSINdic, Presentation, Built)                \
   X(IchorHitPegFX, Presentation, Built)          \
   X(IOCDnd, Shop, Built)                         \
   X(ItemMGMT, Items, Built)                      \
   X(ItemOfferCell, Shop, Built)                  \
   X(LastShotIndic, Presentation, Built)          \
   X(LvlMGMT, Run, Built)                         \
-  X(MarkFX, Presentation, Built)                 \
   X(MOAPFX, Presentation, Built)                 \
   X(NewFeatureIndicR, Shell, Built)              \
-  X(ParMovingObject, Shop, Built)                \
   X(ParPerk, Perks, Built)                       \
   X(PerkEffectUp, Perks, Built)                  \
   X(PerkMGMT, Perks, Built)                      \
@@ -126,7 +116,6 @@ struct FieldName {
   X(RGCalc, Run, Built)                          \
   X(SaveAndQuitBtn, Presentation, Built)         \
   X(SaveDataMGMT, Persistence, Built)            \
-  X(SkipBMBtn, Shop, Built)                      \
   X(SniperFX, Presentation, Built)               \
   X(SkipMerge, Run, Built)                       \
   X(StoreCafeIOC, Cafe, Built)                   \
@@ -139,19 +128,12 @@ struct FieldName {
   X(SV9Manager, Modes, Built)                    \
   X(TimeLineMGMT, Run, Built)                    \
   X(UnlockCosmeticInfoBtn, Meta, Built)          \
-  X(Unq_SuspiciousKey, Shop, Built)              \
-  X(UseBMKeyBtn, Shop, Built)                    \
-  X(VictoryTxt, Presentation, Built)             \
   X(WideAspectRatioManager, Shell, Built)        \
   X(ZaruExplodeFX, Presentation, Built)
 
 // X(class, field)
 #define GLORP_NAMED_FIELDS(X)             \
   X(WideAspectRatioManager, offset)       \
-  X(BlackMarketMGMT, BMChosenItem)        \
-  X(BlackMarketMGMT, BMChosenSlot)        \
-  X(BlackMarketMGMT, CloseBM)             \
-  X(CafeMouth, CafeMouthState)            \
   X(DrawHUD, RoundTime)                   \
   X(GoToCafeBtn, InitialUnlock)           \
   X(ItemOfferCell, MyDesc)                \

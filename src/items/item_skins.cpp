@@ -33,8 +33,8 @@ SpriteId GetItemSkinBaseSprite(int skin, int level) {
 }
 
 SpriteId GetItemSkinSprite(int skin, int level) {
-  const SpriteId own = Sprites::find("spr_ItemSkin" + std::to_string(skin) + "_" + std::to_string(level));
-  return own != kNoSprite ? own : GetItemSkinBaseSprite(skin, level);
+  if (GetItemSkinAssociation(skin, level) < 0) return kNoSprite;
+  return Sprites::find("spr_ItemSkin" + std::to_string(skin) + "_" + std::to_string(level));
 }
 
 }  // namespace glorp

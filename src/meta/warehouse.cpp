@@ -387,7 +387,7 @@ void WarehouseTitleTxt::onCreate() {
 
 void WarehouseTitleTxt::onDraw() {
   drawSelf();
-  wh::outlined(x, y - 4, Text("menuroom_warehouse"), 0, rgb(255, 232, 64), kBlack, 400);
+  wh::outlined(x, y - 4, Text("warehouse_heading"), 0, rgb(255, 232, 64), kBlack, 400);
 }
 
 void WH_BackBtn::onCreate() {

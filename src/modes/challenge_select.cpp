@@ -325,7 +325,7 @@ void ChallengesTxt::onDraw() {
   g.setAlpha(1);
   g.setFont(5);
   setAlign(g, HAlign::Center, VAlign::Middle);
-  OutlineText(x, y - 4, kInk, kGold, Text("menuroom_challenges"), 440);
+  OutlineText(x, y - 4, kInk, kGold, Text("challenges_heading"), 440);
   setAlign(g, HAlign::Left, VAlign::Top);
 }
 

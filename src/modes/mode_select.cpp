@@ -498,7 +498,7 @@ void GameModeTxt::onCreate() {
 
 void GameModeTxt::onDraw() {
   drawSelf();
-  label(x, y - 4, Text("menuroom_gamemode"), 5, art::pal::kGold, 560);
+  label(x, y - 4, Text("gamemode_heading"), 5, art::pal::kGold, 560);
 }
 
 void GMScreen1::onCreate() {

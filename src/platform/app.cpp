@@ -40,12 +40,14 @@ App::Impl::Impl(BootOptions o)
     : opts(std::move(o)), storage(opts.saveDir), clock(clockMode(opts.mode)), services(opts.services) {}
 
 void App::Impl::frame(const RawInput& in) {
+  clock.beginWork();
   input.beginFrame(in);
   services.step();
   world->step();
   clock.tick();
   audio->step(1000.0 / Clock::kFps);
   if (opts.draw) world->draw();
+  clock.endWork(opts.draw && gfx ? gfx->presentMsLastFrame() : 0);
 }
 
 App::App(BootOptions opts) : impl_(std::make_unique<Impl>(std::move(opts))) {

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -11,11 +12,36 @@ std::int64_t steadyMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+std::int64_t steadyUs() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 Clock::Clock(Mode m) : mode_(m), startRealMs_(steadyMs()) {}
 
 void Clock::tick() { ++frames_; }
+
+void Clock::beginWork() {
+  if (mode_ == Mode::RealTime) workStartUs_ = steadyUs();
+}
+
+void Clock::endWork(double waitedMs) {
+  if (mode_ == Mode::RealTime) {
+    // Below a microsecond the steady clock cannot tell; count it as one.
+    const double spent = static_cast<double>(steadyUs() - workStartUs_) / 1000.0 - waitedMs;
+    workMs_ = std::max(0.001, spent);
+  } else {
+    workMs_ = pretendWorkMs_;
+  }
+  const double now = msSinceStart();
+  frameEnds_.push_back(now);
+  // Half a microsecond of slack, so frame-derived times (1000/60 ms apart) keep exactly 60.
+  while (!frameEnds_.empty() && frameEnds_.front() <= now - 1000.0 + 0.0005) frameEnds_.pop_front();
+}
+
+double Clock::unthrottledFps() const { return workMs_ > 0 ? 1000.0 / workMs_ : 0; }
 
 double Clock::msSinceStart() const {
   if (mode_ == Mode::RealTime) return static_cast<double>(steadyMs() - startRealMs_);

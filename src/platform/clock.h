@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 
 namespace glorp {
@@ -25,11 +26,26 @@ class Clock {
   // Tests and glorp-sim may pin the calendar.
   void setFixedTime(std::int64_t unixMillisUtc) { fixedUnixMs_ = unixMillisUtc; }
 
+  // How long each frame's work takes, for the debug overlay. The app brackets every frame
+  // with these; in frame-derived mode the work takes a pretend time, so a run replays.
+  void beginWork();
+  void endWork(double waitedMs = 0);  // waitedMs: time inside the frame spent waiting
+  void setPretendWorkMs(double ms) { pretendWorkMs_ = ms; }
+  double workMs() const { return workMs_; }
+  // Frames a second the machine could complete at the last frame's work time.
+  double unthrottledFps() const;
+  // Frames that ended within the last second of this clock's time.
+  int framesInLastSecond() const { return static_cast<int>(frameEnds_.size()); }
+
   static constexpr int kFps = 60;
 
  private:
   Mode mode_;
   std::uint64_t frames_ = 0;
+  std::int64_t workStartUs_ = 0;
+  double workMs_ = 0;
+  double pretendWorkMs_ = 2;
+  std::deque<double> frameEnds_;
   std::int64_t startRealMs_ = 0;
   std::int64_t fixedUnixMs_ = -1;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -398,6 +399,7 @@ struct Gfx::Impl {
       textCache;
   std::size_t textCount = 0;
   int rasterisedThisFrame = 0, rasterisedLastFrame = 0;
+  double presentMs = 0;  // the last frame's wait in the back end's present
   std::vector<std::uint8_t> rasterScratch;
   std::vector<std::string_view> lines;
   rich::Layout richLayout;
@@ -1826,6 +1828,7 @@ void Gfx::clearRecords() { impl_->records.clear(); }
 void Gfx::setRecording(bool on) { impl_->recording = on; }
 bool Gfx::recording() const { return impl_->recording; }
 int Gfx::textRasterisedLastFrame() const { return impl_->rasterisedLastFrame; }
+double Gfx::presentMsLastFrame() const { return impl_->presentMs; }
 
 void Gfx::beginFrame(double viewX, double viewY, double viewW, double viewH) {
   Impl& m = *impl_;
@@ -1881,9 +1884,13 @@ void Gfx::beginGuiPass() {
 
 void Gfx::endFrame() {
   Impl& m = *impl_;
+  m.presentMs = 0;
   if (m.draws) {
     m.flush();
+    // Presenting waits for the display; that wait is not the frame's work.
+    const auto before = std::chrono::steady_clock::now();
     m.be->endFrame();
+    m.presentMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
   }
   m.rasterisedLastFrame = m.rasterisedThisFrame;
   m.inFrame = false;

@@ -205,6 +205,8 @@ class Gfx {
   bool recording() const;
   // Text lines rasterised in the last finished frame (0 once the text cache holds them).
   int textRasterisedLastFrame() const;
+  // Milliseconds the last finished frame spent presenting (waiting for the display).
+  double presentMsLastFrame() const;
 
   // Frame boundaries and passes, driven by the world. Outside a frame, calls draw in the
   // world pass with the last view (records only until a frame begins).

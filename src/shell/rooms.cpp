@@ -101,6 +101,7 @@ void registerGame() {
                                               {"CommunityBtn", 1558, 923, "Buttons", {}},
                                               {"WikiBtn", 1558, 923, "Buttons", {}},
                                               {"LocalizeBtn", 1610, 540, "Buttons", {}},
+                                              {"BuildInfo", 0, 0, "Buttons", {}},
                                           }));
   World::defineRoom(room("Roo_GameMode", {
                                              {"GameModeBG", 0, 0, "RealBackground", {}},

@@ -120,8 +120,6 @@ const LayoutEntry kLayout[] = {
 
     {"Roo_GameMode", "GMBackBtn", "spr_GMBackBtn_L", 124, 85},
     {"Roo_GameMode", "GameModeBG", "spr_GameModeBG_L", 960, 540},
-    {"Roo_GameMode", "GMComponent1", "spr_GMComponent1_L", 486, 995},
-    {"Roo_GameMode", "GMComponent2", "spr_GMComponent2_L", 910, 730},
     {"Roo_GameMode", "GMComponent3", "spr_GMComponent3_L", 904, 837},
     {"Roo_GameMode", "GMScreen1", "spr_GMComponent4_L", 646, 842},
     {"Roo_GameMode", "GMScreen2", "spr_GMComponent5_L", 757, 515},
@@ -134,7 +132,6 @@ const LayoutEntry kLayout[] = {
     {"Roo_GameMode", "BtnGlorpCustom", "spr_BtnGlorpCustom_L", 878, 511},
     {"Roo_GameMode", "SeedInputBox", "spr_SeedInputBox_L", 600, 810},
     {"Roo_GameMode", "JumbleSeedBtn", "spr_JumbleSeedBtn_L", 804, 810},
-    {"Roo_GameMode", "EditSeedBtn", "spr_EditSeedBtn_L", 495, 809},
     {"Roo_GameMode", "GMBtn_Next", nullptr, 1137, 856},
     {"Roo_GameMode", "GMBtn_Challenges", "spr_GMBtn_Challenges_L", 1210, 626},
 

@@ -562,24 +562,6 @@ namespace {
 
 // The version in blue on a pale plate, so it reads on the dark title, at the visible
 // left edge whatever the screen's shape.
-void drawVersionLine(const std::string& s) {
-  Gfx& g = rt().gfx();
-  g.setFont(LocalEqualFont(4));
-  const double x = WideAspectRatioManager_CalculateLeftAlignedCoordinate(16), y = 1054;
-  const double w = g.textWidth(s), h = g.lineHeight();
-  g.setAlpha(0.9);
-  g.setColour(rgb(236, 234, 255));
-  g.rect(x - 8, y - h / 2 - 7, x + w + 8, y + h / 2 + 7);
-  g.setAlpha(1);
-  g.setColour(rgb(22, 14, 38));
-  g.rect(x - 8, y - h / 2 - 7, x + w + 8, y + h / 2 + 7, true);
-  g.setColour(rgb(0, 0, 255));
-  g.setHAlign(HAlign::Left);
-  g.setVAlign(VAlign::Middle);
-  g.text(x, y, s);
-  g.setVAlign(VAlign::Top);
-}
-
 TitleSettingsMGMT* titleSettings(bool make) {
   if (auto* m = rt().first<TitleSettingsMGMT>()) return m;
   return make ? rt().createAtDepth<TitleSettingsMGMT>(0, 0, 105) : nullptr;
@@ -703,7 +685,6 @@ void TitleSettingsMGMT::onDraw() {
     e->onDraw();
     g.setAlpha(1);
   }
-  if (const GAME* gm = game()) drawVersionLine(Text("gameversion", gm->GameVersion));
   g.setAlpha(1);
 }
 

@@ -37,6 +37,7 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"partlvl_most", 0},
     {"partlvl_all", 0},
     {"gameversion", 1},  // {a}: the version text
+    {"debuginstance", 1},  // {a}: how many entities are alive
 
     // Key bindings.
     {"keybind_aim", 0},
@@ -187,8 +188,8 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"notice_save_restored", 0},
     {"notice_save_damaged", 0},
     {"notice_backup_failed", 0},
-    {"menuroom_gamemode", 0},
-    {"menuroom_warehouse", 0},
+    {"gamemode_heading", 0},
+    {"warehouse_heading", 0},
     // The first-run lesson.
     {"tut1", 0},
     {"tut2", 0},
@@ -225,7 +226,7 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"tut33", 1},  // {a}: a double quote
     {"tutdir", 0},
     {"skiptut", 0},
-    {"menuroom_challenges", 0},
+    {"challenges_heading", 0},
     // The mode screen.
     {"gmbtn_modeclassic", 1},  // {a}: a line break
     {"gmbtn_modecustom", 1},

@@ -60,11 +60,6 @@ using shop_presses::fullyShown;
 using shop_presses::choosing;
 using shop_presses::releasedOn;
 
-bool godMode() {
-  const Debug* d = rt().first<Debug>();
-  return d && d->GodMode != 0;
-}
-
 template <class T>
 void removeAll() {
   for (Entity* e : rt().all(T::classInfo()))

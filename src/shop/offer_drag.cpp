@@ -215,13 +215,12 @@ void IOCDnd::drop() {
     return;
   }
 
-  const Debug* dbg = rt().first<Debug>();
-  const bool godMode = dbg && dbg->GodMode != 0;
-  if (!godMode && im->InItemSeq != 0 && im->InBMSeq == 0) Money -= HeldPrice;
+  const bool spared = godMode();
+  if (!spared && im->InItemSeq != 0 && im->InBMSeq == 0) Money -= HeldPrice;
 
   if (option ? !dropInto(slot) : !mergeOnto(slot)) {
     // Nothing could be placed (a kind without a class): the price goes back with the offer.
-    if (!godMode && im->InItemSeq != 0 && im->InBMSeq == 0) Money += HeldPrice;
+    if (!spared && im->InItemSeq != 0 && im->InBMSeq == 0) Money += HeldPrice;
     destroy();
     return;
   }

@@ -44,11 +44,6 @@ constexpr int kPriceShort = rgb(255, 51, 51);
 
 ItemMGMT* itemMgmt() { return rt().first<ItemMGMT>(); }
 
-bool godMode() {
-  const Debug* d = rt().first<Debug>();
-  return d && d->GodMode != 0;
-}
-
 using shop_presses::fadeAlpha;
 using shop_presses::fullyShown;
 using shop_presses::choosing;

@@ -88,17 +88,36 @@ TEST(Names, AWrongMarkOrAMisspeltDeclarationIsCaught) {
                                       "field TimeLineMGMT.TimeLin is not reflected"}));
 }
 
+// What has not landed yet: each still holds a pending name. Once the console's entity is
+// registered and marked built, Console moves from here into landed().
+const std::vector<Subsystem> kStillToLand = {Subsystem::Console};
+
+// Every subsystem has landed or is listed above, never both.
+TEST(Names, EverySubsystemHasLandedButThoseStillToCome) {
+  const auto in = [](const std::vector<Subsystem>& v, Subsystem s) { return std::find(v.begin(), v.end(), s) != v.end(); };
+  for (int i = 0; i <= static_cast<int>(Subsystem::Console); ++i) {
+    const auto sub = static_cast<Subsystem>(i);
+    SCOPED_TRACE(subsystemName(sub));
+    EXPECT_NE(in(landed(), sub), in(kStillToLand, sub));
+  }
+  for (const Subsystem sub : kStillToLand) {
+    const bool pending = std::any_of(named::allClasses().begin(), named::allClasses().end(), [&](const ClassName* c) {
+      return c->owner == sub && c->mark == Mark::Pending;
+    });
+    EXPECT_TRUE(pending) << subsystemName(sub) << " has nothing pending: it has landed";
+  }
+}
+
 // A landed subsystem has every class it names: each resolves to a registered class, and
 // each field declared for it is reflected by the class.
-TEST(Names, EveryNameOfALandedSubsystemResolves) {
-  ASSERT_NE(std::find(landed().begin(), landed().end(), Subsystem::Shop), landed().end());
+TEST(Names, EveryDeclaredNameOfALandedSubsystemResolves) {
+  std::size_t covered = 0;
   for (const Subsystem sub : landed()) {
     SCOPED_TRACE(subsystemName(sub));
-    int names = 0;
     std::vector<const ClassName*> classes;
     for (const ClassName* c : named::allClasses()) {
       if (c->owner != sub) continue;
-      ++names;
+      ++covered;
       classes.push_back(c);
       EXPECT_EQ(c->mark, Mark::Built) << c->name << " is still pending";
       EXPECT_NE(classNamed(*c), nullptr) << c->name << " does not resolve";
@@ -107,8 +126,11 @@ TEST(Names, EveryNameOfALandedSubsystemResolves) {
     for (const FieldName* f : named::allFields())
       if (f->cls->owner == sub) fields.push_back(f);
     for (const std::string& wrong : wrongMarks(classes, fields)) ADD_FAILURE() << wrong;
-    EXPECT_GT(names, 0);
   }
+  std::size_t toCome = 0;
+  for (const ClassName* c : named::allClasses())
+    toCome += std::count(kStillToLand.begin(), kStillToLand.end(), c->owner);
+  EXPECT_EQ(covered + toCome, named::allClasses().size());
 }
 
 TEST(Names, EachNameIsDeclaredOnce) {
@@ -211,6 +233,17 @@ TEST_F(TableNames, EveryClassATableNamesIsCreatable) {
   }
 }
 
+// Only the kinds nothing lays go without a class: the markers 0 and 20, and the four
+// dwarf kinds that are named and described but never placed.
+TEST_F(TableNames, EveryEnchantmentKindButTheUnlaidOnesHasAClass) {
+  const std::vector<std::string> obj = enchantClasses();
+  ASSERT_EQ(obj.size(), 44u);
+  std::vector<int> empty;
+  for (std::size_t k = 0; k < obj.size(); ++k)
+    if (obj[k].empty()) empty.push_back(static_cast<int>(k));
+  EXPECT_EQ(empty, (std::vector<int>{0, 20, 26, 31, 35, 41}));
+}
+
 TEST_F(TableNames, AMisspeltTableEntryIsCaught) {
   const NameTable planted{"planted", [] {
                             return std::vector<std::string>{"ParPeg", "", "GridCel", "ParPeg"};
@@ -221,6 +254,25 @@ TEST_F(TableNames, AMisspeltTableEntryIsCaught) {
 }
 
 #ifndef NDEBUG
+// Every room a player reaches, entered as glorp-sim's --room enters it and run for five
+// seconds, looks up no class by a name nothing registered.
+TEST(Names, NoRoomLooksUpAMissingClass) {
+  const std::size_t before = namesNotFound().size();
+  std::vector<std::string> rooms;
+  {
+    Harness boot;
+    rooms = World::roomNames();
+  }
+  ASSERT_GE(rooms.size(), 10u);
+  for (const std::string& room : rooms) {
+    SCOPED_TRACE(room);
+    Harness h({.room = room, .bootFirst = true});
+    h.step(300);
+  }
+  const std::vector<std::string> misses(namesNotFound().begin() + static_cast<long>(before), namesNotFound().end());
+  EXPECT_EQ(misses, std::vector<std::string>{});
+}
+
 TEST(Names, AMissIsLoggedOnce) {
   static constexpr ClassName kAbsent{"NoSuchClassAnywhere", Subsystem::Modes, Mark::Pending};
   static constexpr FieldName kAbsentField{&named::TimeLineMGMT, "NoSuchField"};

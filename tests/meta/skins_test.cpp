@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/ball.h"
@@ -182,6 +183,9 @@ TEST(SkinArt, EverySkinHasItsOwnPictures) {
       fresh(painted(Sprites::find(own)), own);
     }
   }
+  // Outside the table there is no picture to fall back on.
+  for (const auto& [s, level] : {std::pair{-1, 0}, std::pair{kItemSkins, 0}, std::pair{0, 2}})
+    EXPECT_EQ(GetItemSkinSprite(s, level), kNoSprite) << s << "_" << level;
   if (const char* path = std::getenv("GLORP_SKIN_SHEET")) writeSheet(path);
 }
 

@@ -7,8 +7,8 @@
 #include "platform/sprite.h"
 #include "run/screens_ahead.h"
 #include "run/zone_door.h"
-#include "shell/classic_run.h"
 #include "shell/front_fixture.h"
+#include "shell/title.h"
 #include "shop/venue_open.h"
 
 namespace glorp {
@@ -22,7 +22,11 @@ TEST(LaterScreensAhead, TheFirstShopsPicturesArePaintedWhileTheBoardPlays) {
   test::Harness h(o);
   test::stepToTitle(h);
   Gfx& g = h.app().gfx();
-  StartClassicRunFromModes();
+  // The title's own way into a classic run behind the zone door.
+  TitleMGMT* title = h.first<TitleMGMT>();
+  ASSERT_NE(title, nullptr);
+  title->GoToWhichRoom = "Roo_Main";
+  title->setTimer(TitleMGMT::kSwitchRoom, 1);
   ASSERT_TRUE(h.stepUntil([] {
     const FactoryDoor* d = rt().first<FactoryDoor>();
     return d && d->FactoryDoorState == 1;
