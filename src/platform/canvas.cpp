@@ -139,6 +139,12 @@ inline void overInteger(std::uint8_t* p, int colour, double a) {
     p[3] = alphaByte(a);
     return;
   }
+  // The same colour over itself mixes to itself, whatever the weights: only the alpha moves.
+  // Glows and soft shades lay one colour over and over, so this saves the divisions.
+  if (p[0] == sr && p[1] == sg && p[2] == sb) {
+    if (p[3] != 255) p[3] = std::uint8_t((a + p[3] / 255.0 * (1 - a)) * 255 + 0.5);
+    return;
+  }
   constexpr int kBits = 32;
   constexpr std::int64_t kOne = std::int64_t(1) << kBits, kHalf = kOne / 2;
   const std::int64_t k = std::int64_t(a * double(kOne) + 0.5);

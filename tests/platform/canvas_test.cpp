@@ -117,6 +117,42 @@ TEST(Canvas, CompositesOverInStraightAlpha) {
   EXPECT_EQ(c.pixel(0, 0), p);
 }
 
+// A glow lays one colour over itself again and again: the colour stays as it is, the alpha
+// builds as "over" says, and a colour one channel away still mixes. Held to the double blend.
+TEST(Canvas, OneColourOverItselfKeepsItsColourAndBuildsAlpha) {
+  const struct {
+    int under;
+    double underAlpha;
+    int over;
+    double overAlpha;
+  } cases[] = {{0x3264C8, 0.4, 0x3264C8, 0.3},  {0x3264C8, 1, 0x3264C8, 0.05}, {0x3264C8, 0.01, 0x3264C8, 0.9},
+               {0x3264C8, 0.4, 0xFA64C8, 0.5},  {0x3264C8, 0.4, 0x3264C9, 0.5}, {0x3264C8, 1, 0x3200C8, 0.5},
+               {0xFFFFFF, 0.2, 0xFFFFFF, 0.012}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.over);
+    auto paint = [&] {
+      Canvas c(1, 1);
+      c.fillRect(0, 0, 1, 1, k.under, k.underAlpha);
+      for (int i = 0; i < 3; ++i) c.fillRect(0, 0, 1, 1, k.over, k.overAlpha);
+      return c.pixel(0, 0);
+    };
+    const std::uint32_t now = paint();
+    std::uint32_t before;
+    {
+      Canvas::ReferenceBlending ref;
+      before = paint();
+    }
+    EXPECT_EQ(alpha(now), alpha(before));
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(int(now >> shift & 255), int(before >> shift & 255), 1) << shift;
+    if (k.under == k.over) {
+      EXPECT_EQ(now & 0xFFFFFF, std::uint32_t(k.over));
+    }
+    double a = k.underAlpha;
+    for (int i = 0; i < 3; ++i) a = k.overAlpha + a * (1 - k.overAlpha);
+    EXPECT_NEAR(alpha(now), a * 255, 1.5);
+  }
+}
+
 TEST(Canvas, ClipsEveryCallAtTheEdges) {
   // Shapes hanging over every side, far outside, huge or broken: nothing is written out of
   // bounds (the sanitiser watches) and what lands inside is painted.
