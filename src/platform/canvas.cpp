@@ -722,8 +722,30 @@ void Canvas::blit(const Canvas& src, int x, int y, double alpha) {
   int x0 = std::max(0, x), y0 = std::max(0, y);
   int x1 = std::min(w_, x + src.w_), y1 = std::min(h_, y + src.h_);
   if (x1 <= x0) return;
-  RowScratch& r = rowScratch();
   const int n = x1 - x0;
+  if (alpha >= 1) {
+    // Whole: a clear pixel leaves what is under it, and one that is solid or lands on a clear
+    // pixel comes out as it is; only the rest mixes. Most of a layer is one of the first kind.
+    const bool ref = tReferenceBlend;
+    for (int py = y0; py < y1; ++py) {
+      const std::uint8_t* s = &src.px_[(std::size_t(py - y) * src.w_ + (x0 - x)) * 4];
+      std::uint8_t* d = &px_[(std::size_t(py) * w_ + x0) * 4];
+      for (int i = 0; i < n; ++i, s += 4, d += 4) {
+        if (s[3] == 0) continue;
+        if (s[3] == 255 || d[3] == 0) {
+          std::copy_n(s, 4, d);
+          continue;
+        }
+        const int colour = s[0] | (s[1] << 8) | (s[2] << 16);
+        if (ref)
+          overReference(d, colour, s[3] / 255.0);
+        else
+          overInteger(d, colour, s[3] / 255.0);
+      }
+    }
+    return;
+  }
+  RowScratch& r = rowScratch();
   r.fit(std::size_t(n));
   for (int py = y0; py < y1; ++py) {
     const std::uint8_t* s = &src.px_[(std::size_t(py - y) * src.w_ + (x0 - x)) * 4];
