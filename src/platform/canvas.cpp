@@ -410,6 +410,75 @@ void Canvas::fillCircle(double cx, double cy, double r, int colour, double alpha
   fillEllipse(cx, cy, r, r, colour, alpha);
 }
 
+void Canvas::fillConcentricCircles(double cx, double cy, const std::vector<double>& radii, int colour,
+                                   double alpha) {
+  if (!(alpha > 0)) return;
+  std::vector<double> rs;  // as fillEllipse takes them: sign dropped, the empty ones paint nothing
+  rs.reserve(radii.size());
+  for (double r : radii)
+    if (std::abs(r) > 0) rs.push_back(std::abs(r));
+  if (rs.empty()) return;
+  const double big = *std::max_element(rs.begin(), rs.end());
+  const Span s = clipBox(cx - big - 1, cy - big - 1, cx + big + 1, cy + big + 1, w_, h_);
+  if (s.empty()) return;
+  const bool ref = tReferenceBlend;
+  auto over = [&](std::uint8_t* p, double v) {  // one pixel of blendRow
+    if (!(v > 0)) return;
+    if (v > 1) v = 1;
+    if (ref)
+      overReference(p, colour, v);
+    else
+      overInteger(p, colour, v);
+  };
+  // Largest first, the circles a pixel lies wholly inside come first and each blends the same
+  // alpha: over a clear pixel, m of them leave what they leave on any clear pixel, worked out
+  // once here. Only the circles across its edge are blended one by one.
+  const bool largestFirst = std::is_sorted(rs.rbegin(), rs.rend());
+  std::vector<std::uint8_t> afterWhole(rs.size() + 1, 0);
+  if (largestFirst) {
+    std::uint8_t p[4] = {0, 0, 0, 0};
+    for (std::size_t m = 1; m <= rs.size(); ++m) {
+      over(p, 1.0 * alpha);
+      afterWhole[m] = p[3];
+    }
+  }
+  const std::uint8_t r0 = std::uint8_t(colour & 255), g0 = std::uint8_t((colour >> 8) & 255),
+                     b0 = std::uint8_t((colour >> 16) & 255);
+  for (int y = s.y0; y < s.y1; ++y) {
+    const double dy = y + 0.5 - cy;
+    std::uint8_t* row = &px_[std::size_t(y) * w_ * 4];
+    for (int x = s.x0; x < s.x1; ++x) {
+      const double dx = x + 0.5 - cx;
+      const double d = std::sqrt(dx * dx + dy * dy);
+      auto cover = [&](std::size_t i) { return coverage(d - rs[i]); };
+      std::uint8_t* p = row + std::size_t(x) * 4;
+      std::size_t i = 0;
+      if (largestFirst) {
+        // The circles wholly covering the pixel lead; find where they end.
+        std::size_t lo = 0, hi = rs.size();
+        while (lo < hi) {
+          const std::size_t mid = (lo + hi) / 2;
+          if (cover(mid) >= 1)
+            lo = mid + 1;
+          else
+            hi = mid;
+        }
+        if (lo > 0 && p[3] == 0) {
+          p[0] = r0, p[1] = g0, p[2] = b0, p[3] = afterWhole[lo];
+          i = lo;
+        }
+      }
+      for (; i < rs.size(); ++i) {
+        const double c = cover(i);
+        if (c > 0)
+          over(p, c * alpha);
+        else if (largestFirst)
+          break;  // the rest are smaller still
+      }
+    }
+  }
+}
+
 void Canvas::strokeCircle(double cx, double cy, double r, double width, int colour, double alpha) {
   strokeEllipse(cx, cy, r, r, width, colour, alpha);
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "platform/art/kit.h"
 #include "platform/render_backend.h"
@@ -150,6 +152,41 @@ TEST(Canvas, OneColourOverItselfKeepsItsColourAndBuildsAlpha) {
     double a = k.underAlpha;
     for (int i = 0; i < 3; ++i) a = k.overAlpha + a * (1 - k.overAlpha);
     EXPECT_NEAR(alpha(now), a * 255, 1.5);
+  }
+}
+
+// Circles round one centre painted in one pass come out as fillCircle paints them one after
+// another: largest first or not, over clear pixels and over paint, cut by the edges, in
+// either blend.
+TEST(Canvas, ConcentricCirclesAreTheCirclesOneByOne) {
+  const struct {
+    double cx, cy;
+    std::vector<double> radii;
+    double alpha;
+    bool overPaint;
+  } cases[] = {
+      {20, 20, {15, 11.5, 8.25, 4, 1.5, 0.4}, 0.05, false},  // a glow's rings, largest first
+      {20, 21.3, {15, 15, 9.7, 2}, 0.6, true},                 // over paint, a radius twice
+      {3, 36, {6, 14, -9, 0, 3.5}, 0.3, false},                // out of order, one negative, one empty
+      {20, 20, {30, 20, 10}, 1.4, true},                       // alpha past 1, bigger than the canvas
+      {20, 20, {18, 12}, 0.0005, false},                       // too faint to show: colour, no alpha
+  };
+  for (bool reference : {false, true}) {
+    for (const auto& k : cases) {
+      SCOPED_TRACE(testing::Message() << k.cx << "," << k.cy << (reference ? " reference" : ""));
+      std::optional<Canvas::ReferenceBlending> ref;
+      if (reference) ref.emplace();
+      Canvas once(40, 40);
+      if (k.overPaint) {
+        once.fillRect(5, 5, 22, 30, 0x3080F0, 0.7);
+        once.fillCircle(28, 14, 9, 0xFF8020);
+      }
+      Canvas each = once;
+      once.fillConcentricCircles(k.cx, k.cy, k.radii, 0x60E0A0, k.alpha);
+      for (double r : k.radii) each.fillCircle(k.cx, k.cy, r, 0x60E0A0, k.alpha);
+      EXPECT_EQ(once.rgba(), each.rgba());
+      EXPECT_NE(once.pixel(int(k.cx), int(k.cy)) & 0xFFFFFF, 0u);
+    }
   }
 }
 
