@@ -190,6 +190,44 @@ TEST(Canvas, ConcentricCirclesAreTheCirclesOneByOne) {
   }
 }
 
+// The outline and the shadow are worked only round the silhouette: the same shape comes out
+// the same on a canvas just big enough and on one with room to spare, and what lies clear far
+// from it (a colour at no alpha) is cleared, as the effects clear everything under them.
+TEST(Canvas, OutlineAndShadowAreTheSameOnATightAndARoomyCanvas) {
+  const struct {
+    double dx, dy, blur;
+  } shadows[] = {{0, 6, 9}, {-5, 3, 4}, {7, -8, 12}, {2, 2, 0}};
+  auto shape = [](Canvas& c, double x, double y) {
+    c.fillRoundRect(x + 22, y + 20, 40, 26, 8, 0xF0F0F0);
+    c.fillPolygon({x + 30, y + 44, x + 44, y + 44, x + 20, y + 58}, 0xF0F0F0);
+    c.fillCircle(x + 70, y + 30, 5, 0x2040E0, 0.5);  // a translucent part apart from the rest
+  };
+  for (const auto& k : shadows) {
+    SCOPED_TRACE(k.dy);
+    Canvas tight(115, 98), roomy(260, 220);  // the tight one keeps 30 clear round the shape
+    shape(tight, 10, 10);
+    shape(roomy, 100, 80);
+    roomy.fillRect(3, 3, 1, 1, 0xFF00FF, 1e-9);
+    ASSERT_EQ(alpha(roomy.pixel(3, 3)), 0);
+    ASSERT_NE(roomy.pixel(3, 3), 0u);
+    for (Canvas* c : {&tight, &roomy}) {
+      c->outlineSilhouette(6.5, 0x101020);
+      c->dropShadow(k.dx, k.dy, k.blur, 0.45);
+    }
+    EXPECT_EQ(roomy.pixel(3, 3), 0u);
+    int differ = 0, shown = 0;
+    for (int y = 0; y < roomy.height(); ++y)
+      for (int x = 0; x < roomy.width(); ++x) {
+        const std::uint32_t p = roomy.pixel(x, y);
+        shown += alpha(p) > 0;
+        const bool inTight = x >= 90 && y >= 70 && x < 90 + 115 && y < 70 + 98;
+        differ += p != (inTight ? tight.pixel(x - 90, y - 70) : 0u);
+      }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(shown, 2000);
+  }
+}
+
 TEST(Canvas, ClipsEveryCallAtTheEdges) {
   // Shapes hanging over every side, far outside, huge or broken: nothing is written out of
   // bounds (the sanitiser watches) and what lands inside is painted.
