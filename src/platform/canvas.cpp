@@ -44,6 +44,8 @@ Span clipBox(double l, double t, double r, double b, int w, int h) {
 double sdRoundRect(double px, double py, double cx, double cy, double hw, double hh, double r) {
   double qx = std::abs(px - cx) - (hw - r);
   double qy = std::abs(py - cy) - (hh - r);
+  // Inside the straight edges the corner term is sqrt(0), exactly 0: the same value, no root.
+  if (qx <= 0 && qy <= 0) return std::max(qx, qy) - r;
   double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
 }
