@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -225,6 +226,27 @@ TEST(Canvas, OutlineAndShadowAreTheSameOnATightAndARoomyCanvas) {
       }
     EXPECT_EQ(differ, 0);
     EXPECT_GT(shown, 2000);
+  }
+}
+
+// With no offset a round shape's shadow spreads alike on every side, however far its blur
+// reaches: mirrored left to right or top to bottom, no pixel moves by more than the rounding.
+TEST(Canvas, AShadowWithNoOffsetSpreadsAlikeOnEverySide) {
+  for (double blur : {4.0, 12.0, 30.0}) {
+    SCOPED_TRACE(blur);
+    Canvas c(161, 161);
+    c.fillCircle(80.5, 80.5, 22, 0xF0F0F0);
+    c.outlineSilhouette(5, 0x101020);
+    c.dropShadow(0, 0, blur, 0.8);
+    int worst = 0, reach = 0;
+    for (int y = 0; y < 161; ++y)
+      for (int x = 0; x < 161; ++x) {
+        const int a = alpha(c.pixel(x, y));
+        worst = std::max({worst, std::abs(a - alpha(c.pixel(160 - x, y))), std::abs(a - alpha(c.pixel(x, 160 - y)))});
+        if (a > 0 && y == 80) reach = std::max(reach, std::abs(x - 80));
+      }
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(reach, 27 + blur / 2);  // past the outline, as far as the blur goes
   }
 }
 
