@@ -44,6 +44,8 @@ Span clipBox(double l, double t, double r, double b, int w, int h) {
 double sdRoundRect(double px, double py, double cx, double cy, double hw, double hh, double r) {
   double qx = std::abs(px - cx) - (hw - r);
   double qy = std::abs(py - cy) - (hh - r);
+  // Inside the straight edges the corner term is sqrt(0), exactly 0: the same value, no root.
+  if (qx <= 0 && qy <= 0) return std::max(qx, qy) - r;
   double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
 }
@@ -137,6 +139,12 @@ inline void overInteger(std::uint8_t* p, int colour, double a) {
   if (a >= 1 || p[3] == 0) {  // nothing shows through: the source as it is
     p[0] = std::uint8_t(sr), p[1] = std::uint8_t(sg), p[2] = std::uint8_t(sb);
     p[3] = alphaByte(a);
+    return;
+  }
+  // The same colour over itself mixes to itself, whatever the weights: only the alpha moves.
+  // Glows and soft shades lay one colour over and over, so this saves the divisions.
+  if (p[0] == sr && p[1] == sg && p[2] == sb) {
+    if (p[3] != 255) p[3] = std::uint8_t((a + p[3] / 255.0 * (1 - a)) * 255 + 0.5);
     return;
   }
   constexpr int kBits = 32;
@@ -404,6 +412,75 @@ void Canvas::fillCircle(double cx, double cy, double r, int colour, double alpha
   fillEllipse(cx, cy, r, r, colour, alpha);
 }
 
+void Canvas::fillConcentricCircles(double cx, double cy, const std::vector<double>& radii, int colour,
+                                   double alpha) {
+  if (!(alpha > 0)) return;
+  std::vector<double> rs;  // as fillEllipse takes them: sign dropped, the empty ones paint nothing
+  rs.reserve(radii.size());
+  for (double r : radii)
+    if (std::abs(r) > 0) rs.push_back(std::abs(r));
+  if (rs.empty()) return;
+  const double big = *std::max_element(rs.begin(), rs.end());
+  const Span s = clipBox(cx - big - 1, cy - big - 1, cx + big + 1, cy + big + 1, w_, h_);
+  if (s.empty()) return;
+  const bool ref = tReferenceBlend;
+  auto over = [&](std::uint8_t* p, double v) {  // one pixel of blendRow
+    if (!(v > 0)) return;
+    if (v > 1) v = 1;
+    if (ref)
+      overReference(p, colour, v);
+    else
+      overInteger(p, colour, v);
+  };
+  // Largest first, the circles a pixel lies wholly inside come first and each blends the same
+  // alpha: over a clear pixel, m of them leave what they leave on any clear pixel, worked out
+  // once here. Only the circles across its edge are blended one by one.
+  const bool largestFirst = std::is_sorted(rs.rbegin(), rs.rend());
+  std::vector<std::uint8_t> afterWhole(rs.size() + 1, 0);
+  if (largestFirst) {
+    std::uint8_t p[4] = {0, 0, 0, 0};
+    for (std::size_t m = 1; m <= rs.size(); ++m) {
+      over(p, 1.0 * alpha);
+      afterWhole[m] = p[3];
+    }
+  }
+  const std::uint8_t r0 = std::uint8_t(colour & 255), g0 = std::uint8_t((colour >> 8) & 255),
+                     b0 = std::uint8_t((colour >> 16) & 255);
+  for (int y = s.y0; y < s.y1; ++y) {
+    const double dy = y + 0.5 - cy;
+    std::uint8_t* row = &px_[std::size_t(y) * w_ * 4];
+    for (int x = s.x0; x < s.x1; ++x) {
+      const double dx = x + 0.5 - cx;
+      const double d = std::sqrt(dx * dx + dy * dy);
+      auto cover = [&](std::size_t i) { return coverage(d - rs[i]); };
+      std::uint8_t* p = row + std::size_t(x) * 4;
+      std::size_t i = 0;
+      if (largestFirst) {
+        // The circles wholly covering the pixel lead; find where they end.
+        std::size_t lo = 0, hi = rs.size();
+        while (lo < hi) {
+          const std::size_t mid = (lo + hi) / 2;
+          if (cover(mid) >= 1)
+            lo = mid + 1;
+          else
+            hi = mid;
+        }
+        if (lo > 0 && p[3] == 0) {
+          p[0] = r0, p[1] = g0, p[2] = b0, p[3] = afterWhole[lo];
+          i = lo;
+        }
+      }
+      for (; i < rs.size(); ++i) {
+        const double c = cover(i);
+        if (c > 0)
+          over(p, c * alpha);
+        else if (largestFirst)
+          break;  // the rest are smaller still
+      }
+    }
+  }
+}
+
 void Canvas::strokeCircle(double cx, double cy, double r, double width, int colour, double alpha) {
   strokeEllipse(cx, cy, r, r, width, colour, alpha);
 }
@@ -563,18 +640,16 @@ void Canvas::line(double x1, double y1, double x2, double y2, double width, int 
 
 namespace {
 
-// Three box blurs approximate a Gaussian of the given sigma. Reads past the ends are zero.
-// Across, each row is copied between margins of zeros so the running sum checks no bounds;
-// down, all the columns' sums run at once, row after row, in the same steps as one column
-// at a time.
-void blurAlpha(std::vector<float>& a, int w, int h, double sigma) {
-  if (sigma <= 0.01 || w == 0 || h == 0) return;
-  int r = std::max(1, int(std::lround(sigma * 0.9)));
+// Three box blurs approximate a Gaussian of the given sigma, `r` the radius of each (see
+// blurRadius). Reads past the ends are zero. Across, each row is copied between margins of
+// zeros so the running sum checks no bounds; down, all the columns' sums run at once, row
+// after row, in the same steps as one column at a time. `tmp` holds w * h.
+void blurAlpha(float* a, float* tmp, int w, int h, int r) {
+  if (r <= 0 || w == 0 || h == 0) return;
   const float inv = 1.0f / float(2 * r + 1);
-  std::vector<float> tmp(a.size());
   std::vector<float> line(std::size_t(w + 2 * r + 2), 0.0f);
   std::vector<float> sums(static_cast<std::size_t>(w)), zero(static_cast<std::size_t>(w), 0.0f);
-  auto across = [&](const std::vector<float>& src, std::vector<float>& dst) {
+  auto across = [&](const float* src, float* dst) {
     float* at = line.data() + r;  // at[i] for i in [-r, w + r]
     for (int l = 0; l < h; ++l) {
       std::copy_n(&src[std::size_t(l) * w], w, at);
@@ -587,7 +662,7 @@ void blurAlpha(std::vector<float>& a, int w, int h, double sigma) {
       }
     }
   };
-  auto down = [&](const std::vector<float>& src, std::vector<float>& dst) {
+  auto down = [&](const float* src, float* dst) {
     auto row = [&](int i) { return i < 0 || i >= h ? zero.data() : &src[std::size_t(i) * w]; };
     std::fill(sums.begin(), sums.end(), 0.0f);
     for (int i = -r; i <= r; ++i) {
@@ -610,37 +685,121 @@ void blurAlpha(std::vector<float>& a, int w, int h, double sigma) {
   }
 }
 
+int blurRadius(double sigma) { return sigma <= 0.01 ? 0 : std::max(1, int(std::lround(sigma * 0.9))); }
+
 // Rounds a non-negative value to the nearest whole, halves up.
 inline std::uint8_t roundByte(double v) { return std::uint8_t(v + 0.5); }
 
+// Scratch for the silhouette effects, kept per thread from one layer to the next: a fresh
+// block for each would be fetched from the system and faulted in page by page. One grown
+// past kKeepScratch elements goes back after the call.
+constexpr std::size_t kKeepScratch = std::size_t(1) << 18;
+struct EffectScratch {
+  std::vector<float> a, b;
+  std::vector<int> sat;
+  void letGoBig() {
+    if (a.capacity() > kKeepScratch) std::vector<float>().swap(a);
+    if (b.capacity() > kKeepScratch) std::vector<float>().swap(b);
+    if (sat.capacity() > kKeepScratch) std::vector<int>().swap(sat);
+  }
+};
+EffectScratch& effectScratch() {
+  thread_local EffectScratch s;
+  return s;
+}
+template <class T>
+T* zeroed(std::vector<T>& v, std::size_t n) {
+  v.assign(n, T(0));
+  return v.data();
+}
+
+// The smallest box holding every pixel with any alpha (empty when there is none).
+Span alphaBox(const std::vector<std::uint8_t>& px, int w, int h) {
+  Span s{w, h, 0, 0};
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = &px[std::size_t(y) * w * 4];
+    int first = 0;
+    while (first < w && row[first * 4 + 3] == 0) ++first;
+    if (first == w) continue;
+    int last = w - 1;
+    while (row[last * 4 + 3] == 0) --last;
+    s.x0 = std::min(s.x0, first), s.x1 = std::max(s.x1, last + 1);
+    s.y0 = std::min(s.y0, y), s.y1 = y + 1;
+  }
+  return s;
+}
+
+// Both silhouette effects build a layer from the current alpha, then put the current content
+// back over it, as blit would. Far from the silhouette the layer is clear, so only a box round
+// it is worked: under(x, y, px) fills in the layer's pixel (clear to begin with) inside
+// [x0, x1) x [y0, y1); outside, a pixel ends as the content over nothing.
+template <class Under>
+void finishOver(std::vector<std::uint8_t>& px, int w, int h, int x0, int y0, int x1, int y1, Under&& under) {
+  const bool ref = tReferenceBlend;
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* row = &px[std::size_t(y) * w * 4];
+    const bool inRows = y >= y0 && y < y1;
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = row + std::size_t(x) * 4;
+      if (p[3] == 255) continue;  // nothing under it shows
+      std::uint8_t u[4] = {0, 0, 0, 0};
+      if (inRows && x >= x0 && x < x1) under(x, y, u);
+      if (p[3] == 0) {
+        std::copy_n(u, 4, p);
+        continue;
+      }
+      if (u[3] == 0) continue;
+      const int colour = p[0] | (p[1] << 8) | (p[2] << 16);
+      if (ref)
+        overReference(u, colour, p[3] / 255.0);
+      else
+        overInteger(u, colour, p[3] / 255.0);
+      std::copy_n(u, 4, p);
+    }
+  }
+}
+
 }  // namespace
 
-// Both silhouette effects build a layer from the current alpha, then put the current
-// content back over it.
 void Canvas::dropShadow(double dx, double dy, double blur, double alpha) {
-  if (w_ == 0 || h_ == 0 || alpha <= 0) return;
-  std::vector<float> a(std::size_t(w_) * h_, 0.0f);
-  int ox = int(std::lround(dx)), oy = int(std::lround(dy));
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x) {
-      int sx = x - ox, sy = y - oy;
-      if (sx >= 0 && sy >= 0 && sx < w_ && sy < h_)
-        a[std::size_t(y) * w_ + x] = px_[(std::size_t(sy) * w_ + sx) * 4 + 3] / 255.0f;
-    }
-  blurAlpha(a, w_, h_, blur / 2);
-  std::vector<std::uint8_t> content = px_;
-  std::fill(px_.begin(), px_.end(), 0);
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    double v = std::min(1.0, a[i] * alpha);
-    px_[i * 4 + 3] = roundByte(std::max(0.0, v) * 255);
+  if (w_ == 0 || h_ == 0 || !(alpha > 0)) return;
+  const int ox = int(std::lround(dx)), oy = int(std::lround(dy));
+  const int r = blurRadius(blur / 2);
+  const Span box = alphaBox(px_, w_, h_);
+  if (box.empty()) {
+    clear();
+    return;
   }
-  Canvas top(0, 0);
-  top.w_ = w_, top.h_ = h_, top.px_ = std::move(content);
-  blit(top, 0, 0, 1);
+  // The shadow reaches 3r past the moved silhouette. Past that the blur's running sums carry
+  // only rounding, which comes out as 0; and the sums of the first 3r + 2 beyond hold what the
+  // whole canvas would give them only if the box runs on 2r further (left and above they
+  // start from exact zeros).
+  const int x0 = std::max(0, box.x0 + ox - 3 * r - 1), y0 = std::max(0, box.y0 + oy - 3 * r - 1);
+  const int x1 = std::min(w_, box.x1 + ox + 5 * r + 3), y1 = std::min(h_, box.y1 + oy + 5 * r + 3);
+  if (x1 <= x0 || y1 <= y0) {
+    finishOver(px_, w_, h_, 0, 0, 0, 0, [](int, int, std::uint8_t*) {});
+    return;
+  }
+  const int bw = x1 - x0, bh = y1 - y0;
+  EffectScratch& sc = effectScratch();
+  float* a = zeroed(sc.a, std::size_t(bw) * bh);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const int sx = x - ox, sy = y - oy;
+      if (sx >= 0 && sy >= 0 && sx < w_ && sy < h_)
+        a[std::size_t(y - y0) * bw + (x - x0)] = px_[(std::size_t(sy) * w_ + sx) * 4 + 3] / 255.0f;
+    }
+  sc.b.resize(std::size_t(bw) * bh);
+  blurAlpha(a, sc.b.data(), bw, bh, r);
+  finishOver(px_, w_, h_, x0, y0, x1, y1, [&](int x, int y, std::uint8_t* u) {
+    const double v = std::min(1.0, a[std::size_t(y - y0) * bw + (x - x0)] * alpha);
+    u[3] = roundByte(std::max(0.0, v) * 255);
+  });
+  sc.letGoBig();
 }
 
 void Canvas::outlineSilhouette(double width, int colour, double alpha) {
-  if (w_ == 0 || h_ == 0 || alpha <= 0 || width <= 0) return;
+  if (w_ == 0 || h_ == 0 || !(alpha > 0) || width <= 0) return;
   // Coverage at p is the best over nearby pixels q of alpha(q) times how far p lies
   // inside the disc of radius `width` around q: a dilation with a soft edge.
   int R = int(std::ceil(width + 0.5));
@@ -654,61 +813,87 @@ void Canvas::outlineSilhouette(double width, int colour, double alpha) {
       double reach = clamp01(width + 0.5 - std::sqrt(double(dx * dx + dy * dy)));
       if (reach > 0) taps.push_back({dx, dy, float(reach)});
     }
-  std::sort(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.reach > b.reach; });
-  // The alpha with R clear pixels round it, so a tap reads no bounds; each tap is then one
-  // offset into it.
-  const int pw = w_ + 2 * R;
-  std::vector<float> src(std::size_t(pw) * (h_ + 2 * R), 0.0f);
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x) src[std::size_t(y + R) * pw + x + R] = px_[(std::size_t(y) * w_ + x) * 4 + 3] / 255.0f;
+  // Farthest reach first, so the search below can stop once no tap left can do better; among
+  // equals the farthest first: far taps cover the most directions, so a pixel by the
+  // silhouette meets a solid one soonest.
+  std::sort(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) {
+    if (a.reach != b.reach) return a.reach > b.reach;
+    const int da = a.dx * a.dx + a.dy * a.dy, db = b.dx * b.dx + b.dy * b.dy;
+    return da != db ? da > db : (a.dy != b.dy ? a.dy < b.dy : a.dx < b.dx);
+  });
+  const Span box = alphaBox(px_, w_, h_);
+  if (box.empty()) {
+    clear();
+    return;
+  }
+  // Only within R of the silhouette can the outline show.
+  const int x0 = std::max(0, box.x0 - R), y0 = std::max(0, box.y0 - R);
+  const int x1 = std::min(w_, box.x1 + R), y1 = std::min(h_, box.y1 + R);
+  // The alpha there with R clear pixels round it, so a tap reads no bounds; each tap is then
+  // one offset into it.
+  const int bw = x1 - x0, bh = y1 - y0, pw = bw + 2 * R, ph = bh + 2 * R;
+  EffectScratch& sc = effectScratch();
+  float* src = zeroed(sc.a, std::size_t(pw) * ph);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      src[std::size_t(y - y0 + R) * pw + (x - x0 + R)] = px_[(std::size_t(y) * w_ + x) * 4 + 3] / 255.0f;
   std::vector<std::ptrdiff_t> offset(taps.size());
   std::vector<float> reach(taps.size());
   for (std::size_t k = 0; k < taps.size(); ++k)
     offset[k] = std::ptrdiff_t(taps[k].dy) * pw + taps[k].dx, reach[k] = taps[k].reach;
-  // A summed-area table of "anything here" lets pixels with nothing in reach skip the taps.
-  std::vector<int> sat(std::size_t(w_ + 1) * (h_ + 1), 0);
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x)
-      sat[std::size_t(y + 1) * (w_ + 1) + x + 1] =
-          (px_[(std::size_t(y) * w_ + x) * 4 + 3] > 0) + sat[std::size_t(y) * (w_ + 1) + x + 1] +
-          sat[std::size_t(y + 1) * (w_ + 1) + x] - sat[std::size_t(y) * (w_ + 1) + x];
-  auto anyIn = [&](int x0, int y0, int x1, int y1) {  // inclusive box, clipped
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w_ - 1), y1 = std::min(y1, h_ - 1);
-    if (x0 > x1 || y0 > y1) return false;
-    auto at = [&](int x, int y) { return sat[std::size_t(y) * (w_ + 1) + x]; };
-    return at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0) > 0;
+  // The taps make a disc, row by row a run of columns: those reaching fully (to 1) a smaller
+  // disc inside it. Counts along each row of the pixels with any alpha and of the solid ones
+  // tell at once whether a run holds either: a solid pixel under a full tap makes the pixel
+  // whole, and with nothing under any tap it stays clear; only the rest try the taps.
+  std::vector<int> runAll(std::size_t(2 * R + 1), -1), runFull(std::size_t(2 * R + 1), -1);
+  std::size_t firstPart = 0;  // taps before it reach fully
+  for (const Tap& t : taps) {
+    const std::size_t row = std::size_t(t.dy + R);
+    runAll[row] = std::max(runAll[row], std::abs(t.dx));
+    if (t.reach >= 1.0f) runFull[row] = std::max(runFull[row], std::abs(t.dx)), ++firstPart;
+  }
+  const std::size_t line = std::size_t(pw) + 1;
+  sc.sat.resize(2 * line * std::size_t(ph));
+  int* any = sc.sat.data();
+  int* solid = any + line * std::size_t(ph);
+  for (int y = 0; y < ph; ++y) {
+    int* an = any + line * std::size_t(y);
+    int* so = solid + line * std::size_t(y);
+    an[0] = so[0] = 0;
+    const float* in = &src[std::size_t(y) * pw];
+    for (int x = 0; x < pw; ++x) an[x + 1] = an[x] + (in[x] > 0), so[x + 1] = so[x] + (in[x] >= 1.0f);
+  }
+  // Whether any run of `runs` round (lx, ly) holds a pixel counted in `counts`.
+  auto anyUnder = [&](const int* counts, const std::vector<int>& runs, int lx, int ly) {
+    for (int dy = -R; dy <= R; ++dy) {
+      const int h = runs[std::size_t(dy + R)];
+      if (h < 0) continue;
+      const int* c = counts + line * std::size_t(ly + dy);
+      if (c[lx + h + 1] != c[lx - h]) return true;
+    }
+    return false;
   };
-  std::vector<float> out(std::size_t(w_) * h_, 0.0f);
   const std::size_t nt = taps.size();
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x) {
-      const float* p = &src[std::size_t(y + R) * pw + x + R];
-      if (*p >= 1.0f) {
-        out[std::size_t(y) * w_ + x] = 1;
-        continue;
-      }
-      if (!anyIn(x - R, y - R, x + R, y + R)) continue;
-      float best = 0;
-      for (std::size_t k = 0; k < nt; ++k) {
+  const std::uint8_t cr = std::uint8_t(colour & 255), cg = std::uint8_t((colour >> 8) & 255),
+                     cb = std::uint8_t((colour >> 16) & 255);
+  finishOver(px_, w_, h_, x0, y0, x1, y1, [&](int x, int y, std::uint8_t* u) {
+    const int lx = x - x0 + R, ly = y - y0 + R;
+    const float* p = &src[std::size_t(ly) * pw + lx];
+    float best = 0;
+    if (*p >= 1.0f || anyUnder(solid, runFull, lx, ly)) {
+      best = 1;
+    } else if (anyUnder(any, runAll, lx, ly)) {
+      for (std::size_t k = anyUnder(any, runFull, lx, ly) ? 0 : firstPart; k < nt; ++k) {
         if (reach[k] <= best) break;
         float v = p[offset[k]] * reach[k];
         if (v > best) best = v;
       }
-      out[std::size_t(y) * w_ + x] = best;
     }
-  std::vector<std::uint8_t> content = px_;
-  std::fill(px_.begin(), px_.end(), 0);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    double v = std::min(1.0, out[i] * alpha);
-    if (v <= 0) continue;
-    px_[i * 4 + 0] = std::uint8_t(colour & 255);
-    px_[i * 4 + 1] = std::uint8_t((colour >> 8) & 255);
-    px_[i * 4 + 2] = std::uint8_t((colour >> 16) & 255);
-    px_[i * 4 + 3] = roundByte(v * 255);
-  }
-  Canvas top(0, 0);
-  top.w_ = w_, top.h_ = h_, top.px_ = std::move(content);
-  blit(top, 0, 0, 1);
+    const double v = std::min(1.0, best * alpha);
+    if (v <= 0) return;
+    u[0] = cr, u[1] = cg, u[2] = cb, u[3] = roundByte(v * 255);
+  });
+  sc.letGoBig();
 }
 
 void Canvas::blit(const Canvas& src, int x, int y, double alpha) {
@@ -716,8 +901,30 @@ void Canvas::blit(const Canvas& src, int x, int y, double alpha) {
   int x0 = std::max(0, x), y0 = std::max(0, y);
   int x1 = std::min(w_, x + src.w_), y1 = std::min(h_, y + src.h_);
   if (x1 <= x0) return;
-  RowScratch& r = rowScratch();
   const int n = x1 - x0;
+  if (alpha >= 1) {
+    // Whole: a clear pixel leaves what is under it, and one that is solid or lands on a clear
+    // pixel comes out as it is; only the rest mixes. Most of a layer is one of the first kind.
+    const bool ref = tReferenceBlend;
+    for (int py = y0; py < y1; ++py) {
+      const std::uint8_t* s = &src.px_[(std::size_t(py - y) * src.w_ + (x0 - x)) * 4];
+      std::uint8_t* d = &px_[(std::size_t(py) * w_ + x0) * 4];
+      for (int i = 0; i < n; ++i, s += 4, d += 4) {
+        if (s[3] == 0) continue;
+        if (s[3] == 255 || d[3] == 0) {
+          std::copy_n(s, 4, d);
+          continue;
+        }
+        const int colour = s[0] | (s[1] << 8) | (s[2] << 16);
+        if (ref)
+          overReference(d, colour, s[3] / 255.0);
+        else
+          overInteger(d, colour, s[3] / 255.0);
+      }
+    }
+    return;
+  }
+  RowScratch& r = rowScratch();
   r.fit(std::size_t(n));
   for (int py = y0; py < y1; ++py) {
     const std::uint8_t* s = &src.px_[(std::size_t(py - y) * src.w_ + (x0 - x)) * 4];

@@ -32,6 +32,10 @@ class Canvas {
   void strokeRoundRect(double x, double y, double w, double h, double radius, double width, int colour,
                        double alpha = 1);
   void fillCircle(double cx, double cy, double r, int colour, double alpha = 1);
+  // fillCircle for each radius in turn, one over the other, all round one centre: the same
+  // pixels, in one pass that works each pixel out once.
+  void fillConcentricCircles(double cx, double cy, const std::vector<double>& radii, int colour,
+                             double alpha = 1);
   void strokeCircle(double cx, double cy, double r, double width, int colour, double alpha = 1);
   void fillEllipse(double cx, double cy, double rx, double ry, int colour, double alpha = 1);
   void strokeEllipse(double cx, double cy, double rx, double ry, double width, int colour, double alpha = 1);

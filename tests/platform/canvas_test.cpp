@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "platform/art/kit.h"
 #include "platform/render_backend.h"
@@ -115,6 +118,136 @@ TEST(Canvas, CompositesOverInStraightAlpha) {
   EXPECT_NEAR(green(p), 85, 1);
   c.fillRect(0, 0, 2, 2, 0x00FF00, 0);  // nothing at alpha 0
   EXPECT_EQ(c.pixel(0, 0), p);
+}
+
+// A glow lays one colour over itself again and again: the colour stays as it is, the alpha
+// builds as "over" says, and a colour one channel away still mixes. Held to the double blend.
+TEST(Canvas, OneColourOverItselfKeepsItsColourAndBuildsAlpha) {
+  const struct {
+    int under;
+    double underAlpha;
+    int over;
+    double overAlpha;
+  } cases[] = {{0x3264C8, 0.4, 0x3264C8, 0.3},  {0x3264C8, 1, 0x3264C8, 0.05}, {0x3264C8, 0.01, 0x3264C8, 0.9},
+               {0x3264C8, 0.4, 0xFA64C8, 0.5},  {0x3264C8, 0.4, 0x3264C9, 0.5}, {0x3264C8, 1, 0x3200C8, 0.5},
+               {0xFFFFFF, 0.2, 0xFFFFFF, 0.012}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.over);
+    auto paint = [&] {
+      Canvas c(1, 1);
+      c.fillRect(0, 0, 1, 1, k.under, k.underAlpha);
+      for (int i = 0; i < 3; ++i) c.fillRect(0, 0, 1, 1, k.over, k.overAlpha);
+      return c.pixel(0, 0);
+    };
+    const std::uint32_t now = paint();
+    std::uint32_t before;
+    {
+      Canvas::ReferenceBlending ref;
+      before = paint();
+    }
+    EXPECT_EQ(alpha(now), alpha(before));
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(int(now >> shift & 255), int(before >> shift & 255), 1) << shift;
+    if (k.under == k.over) {
+      EXPECT_EQ(now & 0xFFFFFF, std::uint32_t(k.over));
+    }
+    double a = k.underAlpha;
+    for (int i = 0; i < 3; ++i) a = k.overAlpha + a * (1 - k.overAlpha);
+    EXPECT_NEAR(alpha(now), a * 255, 1.5);
+  }
+}
+
+// Circles round one centre painted in one pass come out as fillCircle paints them one after
+// another: largest first or not, over clear pixels and over paint, cut by the edges, in
+// either blend.
+TEST(Canvas, ConcentricCirclesAreTheCirclesOneByOne) {
+  const struct {
+    double cx, cy;
+    std::vector<double> radii;
+    double alpha;
+    bool overPaint;
+  } cases[] = {
+      {20, 20, {15, 11.5, 8.25, 4, 1.5, 0.4}, 0.05, false},  // a glow's rings, largest first
+      {20, 21.3, {15, 15, 9.7, 2}, 0.6, true},                 // over paint, a radius twice
+      {3, 36, {6, 14, -9, 0, 3.5}, 0.3, false},                // out of order, one negative, one empty
+      {20, 20, {30, 20, 10}, 1.4, true},                       // alpha past 1, bigger than the canvas
+      {20, 20, {18, 12}, 0.0005, false},                       // too faint to show: colour, no alpha
+  };
+  for (bool reference : {false, true}) {
+    for (const auto& k : cases) {
+      SCOPED_TRACE(testing::Message() << k.cx << "," << k.cy << (reference ? " reference" : ""));
+      std::optional<Canvas::ReferenceBlending> ref;
+      if (reference) ref.emplace();
+      Canvas once(40, 40);
+      if (k.overPaint) {
+        once.fillRect(5, 5, 22, 30, 0x3080F0, 0.7);
+        once.fillCircle(28, 14, 9, 0xFF8020);
+      }
+      Canvas each = once;
+      once.fillConcentricCircles(k.cx, k.cy, k.radii, 0x60E0A0, k.alpha);
+      for (double r : k.radii) each.fillCircle(k.cx, k.cy, r, 0x60E0A0, k.alpha);
+      EXPECT_EQ(once.rgba(), each.rgba());
+      EXPECT_NE(once.pixel(int(k.cx), int(k.cy)) & 0xFFFFFF, 0u);
+    }
+  }
+}
+
+// The outline and the shadow are worked only round the silhouette: the same shape comes out
+// the same on a canvas just big enough and on one with room to spare, and what lies clear far
+// from it (a colour at no alpha) is cleared, as the effects clear everything under them.
+TEST(Canvas, OutlineAndShadowAreTheSameOnATightAndARoomyCanvas) {
+  const struct {
+    double dx, dy, blur;
+  } shadows[] = {{0, 6, 9}, {-5, 3, 4}, {7, -8, 12}, {2, 2, 0}};
+  auto shape = [](Canvas& c, double x, double y) {
+    c.fillRoundRect(x + 22, y + 20, 40, 26, 8, 0xF0F0F0);
+    c.fillPolygon({x + 30, y + 44, x + 44, y + 44, x + 20, y + 58}, 0xF0F0F0);
+    c.fillCircle(x + 70, y + 30, 5, 0x2040E0, 0.5);  // a translucent part apart from the rest
+  };
+  for (const auto& k : shadows) {
+    SCOPED_TRACE(k.dy);
+    Canvas tight(115, 98), roomy(260, 220);  // the tight one keeps 30 clear round the shape
+    shape(tight, 10, 10);
+    shape(roomy, 100, 80);
+    roomy.fillRect(3, 3, 1, 1, 0xFF00FF, 1e-9);
+    ASSERT_EQ(alpha(roomy.pixel(3, 3)), 0);
+    ASSERT_NE(roomy.pixel(3, 3), 0u);
+    for (Canvas* c : {&tight, &roomy}) {
+      c->outlineSilhouette(6.5, 0x101020);
+      c->dropShadow(k.dx, k.dy, k.blur, 0.45);
+    }
+    EXPECT_EQ(roomy.pixel(3, 3), 0u);
+    int differ = 0, shown = 0;
+    for (int y = 0; y < roomy.height(); ++y)
+      for (int x = 0; x < roomy.width(); ++x) {
+        const std::uint32_t p = roomy.pixel(x, y);
+        shown += alpha(p) > 0;
+        const bool inTight = x >= 90 && y >= 70 && x < 90 + 115 && y < 70 + 98;
+        differ += p != (inTight ? tight.pixel(x - 90, y - 70) : 0u);
+      }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(shown, 2000);
+  }
+}
+
+// With no offset a round shape's shadow spreads alike on every side, however far its blur
+// reaches: mirrored left to right or top to bottom, no pixel moves by more than the rounding.
+TEST(Canvas, AShadowWithNoOffsetSpreadsAlikeOnEverySide) {
+  for (double blur : {4.0, 12.0, 30.0}) {
+    SCOPED_TRACE(blur);
+    Canvas c(161, 161);
+    c.fillCircle(80.5, 80.5, 22, 0xF0F0F0);
+    c.outlineSilhouette(5, 0x101020);
+    c.dropShadow(0, 0, blur, 0.8);
+    int worst = 0, reach = 0;
+    for (int y = 0; y < 161; ++y)
+      for (int x = 0; x < 161; ++x) {
+        const int a = alpha(c.pixel(x, y));
+        worst = std::max({worst, std::abs(a - alpha(c.pixel(160 - x, y))), std::abs(a - alpha(c.pixel(x, 160 - y)))});
+        if (a > 0 && y == 80) reach = std::max(reach, std::abs(x - 80));
+      }
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(reach, 27 + blur / 2);  // past the outline, as far as the blur goes
+  }
 }
 
 TEST(Canvas, ClipsEveryCallAtTheEdges) {

@@ -279,10 +279,13 @@ void paintGlow(Canvas& c, double cx, double cy, double r, int colour, double alp
   // Rings crowd towards the centre, so the light falls off smoothly instead of reading
   // as a flat disc.
   const int n = 56;
+  std::vector<double> radii;
+  radii.reserve(n);
   for (int i = n; i >= 1; --i) {
     double k = double(i) / n;
-    c.fillCircle(cx, cy, r * k * k, colour, alpha * 0.05);
+    radii.push_back(r * k * k);
   }
+  c.fillConcentricCircles(cx, cy, radii, colour, alpha * 0.05);
 }
 
 void paintGlowAlone(Canvas& c, int cx, int cy, double r, int colour, double alpha) {
