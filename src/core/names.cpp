@@ -45,11 +45,10 @@ const char* subsystemName(Subsystem s) {
 }
 
 const std::vector<Subsystem>& landed() {
-  // Every one but the console, whose panel is still to come.
   static const std::vector<Subsystem> subsystems = {
       Subsystem::Platform, Subsystem::Core,  Subsystem::Shell,       Subsystem::Board, Subsystem::Run,
       Subsystem::Presentation, Subsystem::Items, Subsystem::ItemEffects, Subsystem::Perks, Subsystem::Shop,
-      Subsystem::Cafe,     Subsystem::Persistence, Subsystem::Modes, Subsystem::Meta};
+      Subsystem::Cafe,     Subsystem::Persistence, Subsystem::Modes, Subsystem::Meta, Subsystem::Console};
   return subsystems;
 }
 

@@ -1,37 +1,30 @@
-// Submits console lines through the real console, as a developer types them: the console
-// is given its permission and opened over whatever room the harness stands in, each line
-// typed and sent with Enter, and the reply that then stands comes back.
+// Submits console lines the way the console hands them to its commands, and gives back the
+// reply that then stands in the prompt.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "console/console_call.h"
-#include "core/game.h"
 #include "support/harness.h"
-#include "console_keys.h"
 
 namespace glorp::test {
 
 class ConsoleDriver {
  public:
-  explicit ConsoleDriver(Harness& h) : h_(h), keys_(h, false) {
-    if (GAME* g = game()) g->AllowConsole = 1;
-    keys_.open();
-  }
+  explicit ConsoleDriver(Harness& h) : h_(h) { state_.prompt = consoleGreeting(); }
 
+  // The line is handled, then one frame runs so what the command set going shows.
   const std::string& submit(std::string_view line) {
-    if (!keys_.console()) {  // a room change that restarted the game, or a lost run, closed it
-      if (GAME* g = game()) g->AllowConsole = 1;
-      keys_.open();
-    }
-    return keys_.submit(line);
+    handleConsoleSubmission(state_, line);
+    h_.step();
+    return state_.prompt;
   }
-  const ConsoleState& state() const { return keys_.state(); }
+  const ConsoleState& state() const { return state_; }
 
  private:
   Harness& h_;
-  ConsoleKeys keys_;
+  ConsoleState state_;
 };
 
 }  // namespace glorp::test

@@ -88,9 +88,9 @@ TEST(Names, AWrongMarkOrAMisspeltDeclarationIsCaught) {
                                       "field TimeLineMGMT.TimeLin is not reflected"}));
 }
 
-// What has not landed yet: each still holds a pending name. Once the console's entity is
-// registered and marked built, Console moves from here into landed().
-const std::vector<Subsystem> kStillToLand = {Subsystem::Console};
+// What has not landed yet: each still holds a pending name. Every subsystem has landed; a
+// new one would be listed here until its classes are built.
+const std::vector<Subsystem> kStillToLand = {};
 
 // Every subsystem has landed or is listed above, never both.
 TEST(Names, EverySubsystemHasLandedButThoseStillToCome) {
