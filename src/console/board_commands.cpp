@@ -10,12 +10,12 @@
 #include "board/peg.h"
 #include "board/pop.h"
 #include "console/console_call.h"
+#include "console/dev_console.h"
 #include "console/event_command.h"
 #include "console/round_command.h"
 #include "core/event_names.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
-#include "core/names.h"
 #include "core/seams.h"
 #include "modes/trials_run.h"
 #include "persistence/autosave.h"
@@ -39,7 +39,7 @@ constexpr double kGoogol = 1e108;
 
 // The console as the source of its points, while its entity stands.
 Id consoleSource() {
-  const Entity* c = firstNamed(named::DevConsole);
+  const DevConsole* c = rt().first<DevConsole>();
   return c ? c->id() : kNone;
 }
 
