@@ -35,8 +35,7 @@ std::vector<SpriteId> laterScreensPictures() {
 
 void paintLaterScreensAhead() {
   if (!rt().hasGfx()) return;
-  Gfx& g = rt().gfx();
-  for (SpriteId s : laterScreensPictures()) g.paintAhead(s);
+  rt().gfx().paintAhead(laterScreensPictures());
 }
 
 }  // namespace glorp
