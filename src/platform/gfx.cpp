@@ -801,7 +801,20 @@ struct Gfx::Impl {
     const int perRow = std::max(1, (pageMax() - kAtlasPad) / (w + kAtlasPad));
     const int rows = (framesLeft + perRow - 1) / perRow;
     const int need = top + rows * (h + kAtlasPad);
-    Atlas a = freshPage(pageMax(), std::min(pageMax(), std::max(kLoosePage, cutTo(need))), group, true);
+    int pageW = pageMax(), pageH = std::min(pageMax(), std::max(kLoosePage, cutTo(need)));
+    // A page kept for one sprite's frames takes nothing else: it is laid out in the fewest
+    // texels that hold them all (a back end may give a texture all its memory as it is made).
+    if (only != kNoSprite) {
+      for (int across = 1; across <= perRow; ++across) {
+        const int down = (framesLeft + across - 1) / across;
+        const int pw = cutTo(kAtlasPad + across * (w + kAtlasPad));
+        const int ph = std::max(kLoosePage, cutTo(top + down * (h + kAtlasPad)));
+        if (pw > pageMax() || ph > pageMax() || static_cast<long>(pw) * ph >= static_cast<long>(pageW) * pageH)
+          continue;
+        pageW = pw, pageH = ph;
+      }
+    }
+    Atlas a = freshPage(pageW, pageH, group, true);
     a.only = only;
     makePageTexture(a);
     std::vector<Atlas> one{a};
@@ -889,6 +902,12 @@ struct Gfx::Impl {
       ensureSlots(static_cast<std::size_t>(id));
       if (frames[static_cast<std::size_t>(id)].empty()) ids.push_back(id);
     }
+    packOnto(g, ids, false);
+  }
+
+  // These sprites of the group, none placed yet, on new pages cut down to what they hold, in
+  // this order. Loose pages take the group's later pictures in what room is left.
+  void packOnto(int g, const std::vector<SpriteId>& ids, bool loose) {
     struct Spot {
       int page, x, y;
     };
@@ -904,7 +923,7 @@ struct Gfx::Impl {
         if (!ownTexture(j->w, j->h)) {
           sp.page = placeOn(pages, j->w, j->h, sp.x, sp.y);
           if (sp.page < 0) {
-            pages.push_back(freshPage(pageMax(), pageMax(), g, false));
+            pages.push_back(freshPage(pageMax(), pageMax(), g, loose));
             newShelf(pages.back());
             sp.page = placeOn(pages, j->w, j->h, sp.x, sp.y);
           }
@@ -1066,6 +1085,35 @@ struct Gfx::Impl {
     std::stable_sort(ids.begin(), ids.end(),
                      [](SpriteId a, SpriteId b) { return Sprites::def(a).height > Sprites::def(b).height; });
     return ids;
+  }
+
+  // Pictures queued together (a screen still to come) are packed together, tallest first, on
+  // pages cut down to them, rather than each on a page as wide as the widest a page can be.
+  // A picture whose group comes in whole, or that takes pages of its own, goes as alone.
+  void queueTogether(const std::vector<SpriteId>& ids) {
+    std::vector<std::pair<int, std::vector<SpriteId>>> byGroup;
+    for (SpriteId id : ids) {
+      if (id < 0 || id >= Sprites::count()) continue;
+      const std::size_t i = static_cast<std::size_t>(id);
+      ensureSlots(i);
+      if (!frames[i].empty()) continue;
+      const SpriteDef& d = Sprites::def(id);
+      const int g = groupIndex(d.group);
+      const GroupInfo& gi = groups[static_cast<std::size_t>(g)];
+      if ((gi.packed && !gi.held) || (!gi.packed && TextureGroups::state(d.group) != 0) ||
+          ownPages(std::max(1, d.width), std::max(1, d.height), d.frames)) {
+        queueSprite(id);
+        continue;
+      }
+      auto it = std::find_if(byGroup.begin(), byGroup.end(), [&](const auto& e) { return e.first == g; });
+      if (it == byGroup.end()) it = byGroup.insert(byGroup.end(), {g, {}});
+      if (std::find(it->second.begin(), it->second.end(), id) == it->second.end()) it->second.push_back(id);
+    }
+    for (auto& [g, list] : byGroup) {
+      std::stable_sort(list.begin(), list.end(),
+                       [](SpriteId a, SpriteId b) { return Sprites::def(a).height > Sprites::def(b).height; });
+      packOnto(g, list, true);
+    }
   }
 
   void queueGroup(std::string_view group) {
@@ -1492,6 +1540,18 @@ void Gfx::paintAhead(SpriteId s) {
   // Without helpers the frames are painted as first drawn, as they would be anyway.
   if (m.painter->threads() == 0) return;
   m.queueSprite(s);
+}
+
+void Gfx::paintAhead(const std::vector<SpriteId>& ids) {
+  Impl& m = *impl_;
+  if (!m.draws || !m.keepAhead || m.painter->threads() == 0) return;
+  m.queueTogether(ids);
+}
+
+std::size_t Gfx::pageBytes() const {
+  std::size_t n = 0;
+  for (const Atlas& a : impl_->atlases) n += static_cast<std::size_t>(a.w) * static_cast<std::size_t>(a.h) * 4;
+  return n;
 }
 
 bool Gfx::inPlace(SpriteId s) const {

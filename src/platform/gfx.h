@@ -123,6 +123,11 @@ class Gfx {
   // still to come); drawn later, it is in place or waited for as any picture is. Nothing
   // when it is queued already, or past a jump (see skippedAhead), or nothing is drawn.
   void paintAhead(SpriteId s);
+  // The same for pictures a screen shows together, packed together on pages cut down to them.
+  void paintAhead(const std::vector<SpriteId>& ids);
+  // Bytes of texels the pages of pictures take, each page counted whole (not backdrops and
+  // other pictures with textures of their own, nor text).
+  std::size_t pageBytes() const;
   // Every frame of the sprite is painted and in its texture.
   bool inPlace(SpriteId s) const;
   // Frees the textures of a sprite painted into textures of its own (a big picture, such as

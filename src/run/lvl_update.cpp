@@ -28,6 +28,7 @@
 #include "presentation/hud.h"
 #include "presentation/pause_doors.h"
 #include "presentation/pause_menu.h"
+#include "run/screens_ahead.h"
 #include "run/abort_button.h"
 #include "run/lvl_mgmt.h"
 #include "run/zone_door.h"
@@ -163,6 +164,7 @@ void LvlUpdate(LvlMGMT& l) {
   if (JumbleBtn* jumble = rt().first<JumbleBtn>()) l.JumbleChargeExt = jumble->JumbleCharge;
   runEndFreeze(l);
   stepFade(l);
+  paintEndScreensAheadWhenNear(l);
   if (inRoom({"Roo_Main", "Roo_Tutorial"})) {
     l.StoreLivesFrame += 0.25;
     if (l.StoreLivesFrame >= 36) l.StoreLivesFrame = 0;

@@ -1,17 +1,19 @@
 #include "run/screens_ahead.h"
 
+#include "core/game.h"
+#include "core/lvl_mgmt.h"
 #include "items/tooltip.h"
 #include "perks/gift_art.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
 #include "presentation/end_art.h"
+#include "presentation/end_buttons.h"
 #include "shop/shop_art.h"
 #include "shop/shop_buttons_art.h"
 
 namespace glorp {
 
 std::vector<SpriteId> laterScreensPictures() {
-  const end_art::Sprites_& end = end_art::sprites();
   std::vector<SpriteId> ids = {
       // The shop: its frame and sign, the slot plates and buttons, the prices' coins.
       shop_art::tiles(), shop_art::frame(), shop_art::title(), shop_art::labelPlate(), shop_art::oddsBox(),
@@ -25,18 +27,36 @@ std::vector<SpriteId> laterScreensPictures() {
       // The perk gift.
       gift_art::backdrop(), gift_art::backdropOutline(), gift_art::lootTitle(), gift_art::pointer(),
       gift_art::chestClosed(), gift_art::chestOpen(), gift_art::skipButton(), gift_art::rareBorder(),
-      gift_art::ultraRareBorder(),
-      // The end of a run, lost or won.
-      end.sun, end.gameOverTitle, end.victoryTitle, end.newHS, end.oldHS, end.newHSCh, end.oldHSCh, end.star,
-      end.newGameBtn, end.mainMenuBtn, end.winPlayspace};
+      gift_art::ultraRareBorder()};
+  std::erase(ids, kNoSprite);
+  return ids;
+}
+
+std::vector<SpriteId> endScreensPictures() {
+  const end_art::Sprites_& end = end_art::sprites();
+  std::vector<SpriteId> ids = {end.sun,     end.gameOverTitle, end.victoryTitle, end.newHS,
+                               end.oldHS,   end.newHSCh,       end.oldHSCh,      end.star,
+                               end.newGameBtn, end.mainMenuBtn, end.winPlayspace};
   std::erase(ids, kNoSprite);
   return ids;
 }
 
 void paintLaterScreensAhead() {
   if (!rt().hasGfx()) return;
-  Gfx& g = rt().gfx();
-  for (SpriteId s : laterScreensPictures()) g.paintAhead(s);
+  rt().gfx().paintAhead(laterScreensPictures());
+}
+
+bool runEndNear(const LvlMGMT& l) {
+  if (!l.GameStarted) return false;
+  if (Lives <= 0 || CurrentRnd >= l.WinRound - 1) return true;
+  const EndGameBtn* end = rt().first<EndGameBtn>();
+  return end && end->EndGameSafety > 0;
+}
+
+void paintEndScreensAheadWhenNear(const LvlMGMT& l) {
+  if (!rt().hasGfx() || !runEndNear(l)) return;
+  // Pictures queued or in place already are passed over: this costs little frame after frame.
+  rt().gfx().paintAhead(endScreensPictures());
 }
 
 }  // namespace glorp

@@ -9,9 +9,21 @@
 
 namespace glorp {
 
-// What those screens draw as they first come up.
+class LvlMGMT;
+
+// What the shop and the perk gift draw as they first come up: painted once the run's first
+// door stands open.
 std::vector<SpriteId> laterScreensPictures();
 // Hands them to the helpers (nothing for those queued already, or without pixels).
 void paintLaterScreensAhead();
+
+// What the end screens, lost or won, draw as they first come up. Held from the first door
+// they would take their texels all run: they come ahead once the end is near.
+std::vector<SpriteId> endScreensPictures();
+// The run can end within a few seconds: a shot has left no lives, so a miss ends it; its
+// last round is on; or the button giving an endless run up is being held.
+bool runEndNear(const LvlMGMT& l);
+// Each frame of a run: the end screens' pictures go to the helpers once its end is near.
+void paintEndScreensAheadWhenNear(const LvlMGMT& l);
 
 }  // namespace glorp

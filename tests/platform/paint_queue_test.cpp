@@ -382,5 +382,79 @@ TEST(PaintQueue, APictureOfManyBigFramesGetsPagesOfItsOwnThatGoWhenItIsLetGo) {
   g.finishPainting();
 }
 
+
+// The texels a sprite's frames take once in place, with the pages they started; and each
+// frame shown where it is drawn, in its own shade.
+std::size_t pagesFor(Gfx& g, const std::vector<SpriteId>& ids, bool together) {
+  const std::size_t before = g.pageBytes();
+  if (together) {
+    g.paintAhead(ids);
+  } else {
+    for (SpriteId s : ids) g.paintAhead(s);
+  }
+  g.finishPainting();
+  return g.pageBytes() - before;
+}
+
+SpriteId shadedSprite(const std::string& name, int w, int h, int frames, const std::string& group) {
+  SpriteDef d = centredSpriteDef(name, w, h, frames, group);
+  d.paint = [](Canvas& c, int f) { c.fillRect(0, 0, c.width(), c.height(), rgb(40 + 50 * f, 200, 90)); };
+  return Sprites::add(d);
+}
+
+void expectShades(Gfx& g, SpriteId s, int frames) {
+  for (int f = 0; f < frames; ++f) {
+    g.beginFrame(0, 0, 64, 64);
+    g.sprite(s, f, 32, 32);
+    g.endFrame();
+    const std::vector<std::uint8_t> px = shown(g);
+    const std::uint8_t* p = &px[(static_cast<std::size_t>(32) * 64 + 32) * 4];
+    EXPECT_EQ(rgb(p[0], p[1], p[2]), rgb(40 + 50 * f, 200, 90)) << Sprites::def(s).name << " frame " << f;
+  }
+}
+
+// A sprite with pages of its own (a door's opening) gets them laid out to its frames: four
+// 512-texel frames take a page of about 1040 x 1040, not one a whole page wide.
+TEST(PaintQueue, PagesKeptForOneSpriteTakeAboutTheTexelsOfItsFrames) {
+  Gfx g{makeSoftwareBackend(64, 64, 1)};
+  g.setPaintThreads(2);
+  struct Case {
+    const char* name;
+    int w, h, frames;
+  };
+  for (const Case& c : {Case{"SnugPagesDoor", 512, 512, 4}, Case{"SnugPagesBar", 120, 400, 25},
+                        Case{"SnugPagesSun", 400, 400, 8}}) {
+    const SpriteId s = shadedSprite(c.name, c.w, c.h, c.frames, "SnugPagesGroup");
+    const double frameBytes = 4.0 * c.w * c.h * c.frames;
+    const double taken = static_cast<double>(pagesFor(g, {s}, false));
+    EXPECT_LE(taken, 1.2 * frameBytes) << c.name;
+    expectShades(g, s, c.frames);
+    EXPECT_TRUE(g.releaseSprite(s)) << c.name << ": its pages are its own";
+  }
+}
+
+// Pictures a screen shows together, painted ahead together, share pages cut down to them;
+// one by one, each new page would be as wide as a page can be.
+TEST(PaintQueue, PicturesPaintedAheadTogetherSharePagesCutDownToThem) {
+  std::size_t taken[2] = {0, 0};
+  for (int together = 0; together < 2; ++together) {
+    Gfx g{makeSoftwareBackend(64, 64, 1)};
+    g.setPaintThreads(2);
+    const std::string group = together ? "TogetherGroup" : "OneByOneGroup";
+    const std::vector<SpriteId> ids = {shadedSprite(group + "Tiles", 232, 217, 16, group),
+                                       shadedSprite(group + "Backing", 692, 770, 1, group),
+                                       shadedSprite(group + "Sign", 440, 110, 1, group),
+                                       shadedSprite(group + "Button", 270, 92, 6, group),
+                                       shadedSprite(group + "Border", 720, 798, 1, group),
+                                       shadedSprite(group + "Chest", 200, 190, 8, group),
+                                       shadedSprite(group + "Coin", 40, 40, 1, group)};
+    taken[together] = pagesFor(g, ids, together != 0);
+    const int before = g.picturesWaitedFor();
+    for (SpriteId s : ids) expectShades(g, s, Sprites::def(s).frames);
+    EXPECT_EQ(g.picturesWaitedFor(), before) << "a picture painted ahead was painted again as drawn";
+  }
+  EXPECT_LT(taken[1], taken[0] * 3 / 4) << "together " << taken[1] << " bytes, one by one " << taken[0];
+}
+
 }  // namespace
 }  // namespace glorp
