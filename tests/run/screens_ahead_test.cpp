@@ -74,7 +74,10 @@ TEST(LaterScreensAhead, TheEndScreensPicturesComeAheadOnceTheEndIsNear) {
     test::Harness h(o);
     test::stepToTitle(h);
     Gfx& g = h.app().gfx();
-    StartClassicRunFromModes();
+    TitleMGMT* title = h.first<TitleMGMT>();
+    ASSERT_NE(title, nullptr) << c.what;
+    title->GoToWhichRoom = "Roo_Main";
+    title->setTimer(TitleMGMT::kSwitchRoom, 1);
     ASSERT_TRUE(h.stepUntil([&] { return h.count("FactoryDoorInput") == 1; }, 600)) << c.what;
     h.step(30);
     g.finishPainting();
