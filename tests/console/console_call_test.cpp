@@ -46,5 +46,35 @@ TEST(ConsoleHelp, TheListingHasItsFiftyThreeLinesBetweenHeadAndFoot) {
             std::string::npos);
 }
 
+
+// The help listing names exactly the commands there are: 53 labels and 27 aliases, each
+// found, none twice, and every command of the three tables listed.
+TEST(ConsoleHelp, EveryLabelAndAliasItListsNamesACommand) {
+  std::set<std::string> listed;
+  for (std::string_view line : consoleHelpLines()) {
+    std::size_t i = 0;
+    while ((i = line.find('!', i)) != std::string_view::npos) {
+      std::size_t end = line.find(' ', i);
+      if (end == std::string_view::npos) end = line.size();
+      const std::string word(line.substr(i, end - i));
+      EXPECT_TRUE(listed.insert(word).second) << word << " listed twice";
+      EXPECT_NE(findConsoleCommand(word), nullptr) << word << " names no command";
+      i = end;
+    }
+  }
+  std::set<std::string> labels, aliases;
+  for (auto table : {consoleItemCommands(), consoleBoardCommands(), consoleProgramCommands()})
+    for (const ConsoleCommand& c : table) {
+      EXPECT_TRUE(labels.insert(std::string(c.label)).second) << c.label << " in two rows";
+      if (!c.alias.empty()) {
+        EXPECT_TRUE(aliases.insert(std::string(c.alias)).second) << c.alias;
+      }
+      EXPECT_TRUE(listed.count(std::string(c.label))) << c.label << " is not in the help";
+    }
+  EXPECT_EQ(labels.size(), 53u);
+  EXPECT_EQ(aliases.size(), 27u);
+  EXPECT_EQ(listed.size(), 80u);
+}
+
 }  // namespace
 }  // namespace glorp
