@@ -28,7 +28,7 @@
 #include "presentation/run_sounds.h"
 #include "run/boot_layers.h"
 #include "run/screens_ahead.h"
-#include "shell/classic_run.h"
+#include "shell/title.h"
 #include "shop/venue_open.h"
 #include "platform/world.h"
 
@@ -123,7 +123,11 @@ void BM_FirstScreensLongestFrame(benchmark::State& state) {
     for (int f = 0; f < 120; ++f) app->frame(raw);  // the title stands a while
     const int before = g.picturesWaitedFor();
     const auto t0 = std::chrono::steady_clock::now();
-    StartClassicRunFromModes();
+    // Into a classic run the title's own way.
+    if (TitleMGMT* title = app->world().first<TitleMGMT>()) {
+      title->GoToWhichRoom = "Roo_Main";
+      title->setTimer(TitleMGMT::kSwitchRoom, 1);
+    }
     runStart.push_back(longest(*app, 300));
     GiveItem(-1);
     shop.push_back(longest(*app, 120));
