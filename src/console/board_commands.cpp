@@ -1,6 +1,5 @@
 // The console's commands for venues, events, the board, the ball, rounds and goals. Each
 // acts through the routine the game itself uses and adds no rule of its own.
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -89,7 +88,7 @@ ParPeg* pegNearestCursor() {
 
 template <void (*Open)()>
 void venue(ConsoleCall& c) {
-  if (!consoleInMainRoom()) return c.refuseInGame();
+  if (!c.inMainRoomOrRefuse()) return;
   Open();
 }
 
@@ -100,7 +99,7 @@ void openLoot() { GivePerk(-1, -1); }
 template <EventTable Table>
 void triggerEvent(ConsoleCall& c) {
   // Checked for the argument as well: the console stays open when the room changes.
-  if (!consoleInMainRoom()) return c.refuseInGame();
+  if (!c.inMainRoomOrRefuse()) return;
   if (c.step() == 0) {
     return c.ask(Table == EventTable::Boss
                      ? "Type in the boss-event id of the event you wish to trigger.\nType -1 for a random event."
@@ -114,7 +113,7 @@ void triggerEvent(ConsoleCall& c) {
 // ---- board and ball ----
 
 void popAll(ConsoleCall& c) {
-  if (!consoleInMainRoom()) return c.refuseInGame();
+  if (!c.inMainRoomOrRefuse()) return;
   const std::vector<ParPeg*> pegs = standingPegs();
   if (pegs.empty()) return c.replyWithTail("Error: There are no pegs.");
   // By id: a pop can make way for a lower peg or end the board.
@@ -126,7 +125,7 @@ void popAll(ConsoleCall& c) {
 
 template <bool Up>
 void changeNearestPeg(ConsoleCall& c) {
-  if (!consoleInMainRoom()) return c.refuseInGame();
+  if (!c.inMainRoomOrRefuse()) return;
   ParPeg* p = pegNearestCursor();
   if (!p) return c.replyWithTail("Error: No pegs exist.");
   if constexpr (Up) {
@@ -170,7 +169,7 @@ void glorpSize(ConsoleCall& c) {
 }
 
 void gravity(ConsoleCall& c) {
-  if (!consoleInMainRoom()) return c.refuseInGame();
+  if (!c.inMainRoomOrRefuse()) return;
   if (c.step() == 0) {
     return c.ask("Type in the value you wish to set gravity as (0.1 - 20) (1.75 is default).");
   }
@@ -183,7 +182,7 @@ void gravity(ConsoleCall& c) {
 
 template <bool Insta>
 void passGoalCommand(ConsoleCall& c) {
-  if (!consoleInMainRoom()) return c.refuseInGame();
+  if (!c.inMainRoomOrRefuse()) return;
   passGoal(Insta);
   c.replyWithTail("Success!\nPassed level goal.");
 }
@@ -198,7 +197,7 @@ void googolScore(ConsoleCall& c) {
 // ---- rounds and goals ----
 
 void setRound(ConsoleCall& c) {
-  if (!consoleInMainRoom()) return c.refuseInGame();
+  if (!c.inMainRoomOrRefuse()) return;
   if (c.step() == 0) {
     return c.ask("Type in the round number you wish to go to (between 0 and 80).");
   }
@@ -215,7 +214,7 @@ void setRound(ConsoleCall& c) {
 }
 
 void setRoundGoal(ConsoleCall& c) {
-  if (!consoleInMainRoom()) return c.refuseInGame();
+  if (!c.inMainRoomOrRefuse()) return;
   if (c.step() == 0) {
     return c.ask("Type in value you wish to set as the current round goal.");
   }
@@ -226,7 +225,7 @@ void setRoundGoal(ConsoleCall& c) {
   LvlMGMT* l = lvl();
   if (!l) return c.refuseInGame();
   // The round indexes the goal list only as a whole number a run can reach.
-  if (CurrentRnd >= 0 && CurrentRnd == std::floor(CurrentRnd) && CurrentRnd <= kMaxRestoredRounds) {
+  if (consoleWholeIn(CurrentRnd, 0, kMaxRestoredRounds)) {
     const auto r = static_cast<std::size_t>(CurrentRnd);
     if (l->RoundGoal.size() <= r) l->RoundGoal.resize(r + 1, -1);
     l->RoundGoal[r] = v;

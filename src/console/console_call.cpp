@@ -35,6 +35,12 @@ void ConsoleCall::askSecond(std::string_view question) {
 
 void ConsoleCall::refuseInGame() { replyWithTail("Error: You must be in-game for this command to work."); }
 
+bool ConsoleCall::inMainRoomOrRefuse() {
+  if (consoleInMainRoom()) return true;
+  refuseInGame();
+  return false;
+}
+
 bool ConsoleCall::number(double& out) {
   if (readConsoleNumber(line_, out)) return true;
   replyWithTail("Error: Must be a numerical value.");
@@ -59,6 +65,19 @@ bool readConsoleNumber(std::string_view t, double& out) {
   if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v)) return false;
   out = v;
   return true;
+}
+
+bool consoleWholeIn(double v, double lo, double hi) { return v >= lo && v <= hi && std::floor(v) == v; }
+
+bool consoleWholeIn(double v, int lo, int hi, int& out) {
+  if (!consoleWholeIn(v, static_cast<double>(lo), static_cast<double>(hi))) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool consoleWholeIn(std::string_view text, int lo, int hi, int& out) {
+  double v = 0;
+  return readConsoleNumber(text, v) && consoleWholeIn(v, lo, hi, out);
 }
 
 std::string consoleNumberText(double v) {

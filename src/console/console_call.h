@@ -52,6 +52,9 @@ class ConsoleCall {
 
   // "Error: You must be in-game for this command to work." with the tail.
   void refuseInGame();
+  // Whether the game stands in its main board room; elsewhere refuses as refuseInGame does.
+  // Argument steps check again: the console stays open while the room changes.
+  bool inMainRoomOrRefuse();
   // Reads the line as a number ("-", digits, optionally "." and digits, nothing else; finite).
   // Refuses with "Error: Must be a numerical value." and the tail when it does not.
   bool number(double& out);
@@ -89,6 +92,12 @@ bool consoleInTitleRoom();
 
 // The strict reading of a numeric argument.
 bool readConsoleNumber(std::string_view text, double& out);
+// Whether v is a whole number from lo to hi (never NaN), tested on the value as it stands.
+bool consoleWholeIn(double v, double lo, double hi);
+// The same, and v as an int when it is; the test comes before the conversion.
+bool consoleWholeIn(double v, int lo, int hi, int& out);
+// The text read strictly as a number, then the same.
+bool consoleWholeIn(std::string_view text, int lo, int hi, int& out);
 // A number as a reply writes it: whole digits when it is whole.
 std::string consoleNumberText(double v);
 

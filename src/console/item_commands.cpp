@@ -2,7 +2,6 @@
 // game itself uses (placing an item, the perk flight, the cafe's offer change, the autosave);
 // every typed value is read strictly and range-checked before it becomes an id or an index.
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "cafe/cafe.h"
@@ -41,25 +40,6 @@ constexpr std::array<int, 4> kGodBuildPerks = {perk_kind::kEnlightened, perk_kin
                                                perk_kind::kWaffle};
 constexpr int kGodBuildCopies = 10;
 
-// A whole number within lo..hi, tested on the value as read, before it is turned into an int.
-bool wholeIn(double v, int lo, int hi, int& out) {
-  if (!(v >= lo && v <= hi) || std::floor(v) != v) return false;
-  out = static_cast<int>(v);
-  return true;
-}
-
-bool wholeIn(std::string_view text, int lo, int hi, int& out) {
-  double v = 0;
-  return readConsoleNumber(text, v) && wholeIn(v, lo, hi, out);
-}
-
-// The argument steps check the room again: the console stays open while the room changes.
-bool inMainRoom(ConsoleCall& c) {
-  if (consoleInMainRoom()) return true;
-  c.refuseInGame();
-  return false;
-}
-
 ItemMGMT* items() { return rt().first<ItemMGMT>(); }
 
 // ---- money ----
@@ -79,7 +59,7 @@ bool moneyAllowed(ConsoleCall& c, double after) {
 }
 
 void giveMoney(ConsoleCall& c) {
-  if (!inMainRoom(c)) return;
+  if (!c.inMainRoomOrRefuse()) return;
   if (c.step() == 0) {
     c.ask("Type in the amount of money you want to give youself.");
     return;
@@ -91,7 +71,7 @@ void giveMoney(ConsoleCall& c) {
 }
 
 void setMoney(ConsoleCall& c) {
-  if (!inMainRoom(c)) return;
+  if (!c.inMainRoomOrRefuse()) return;
   if (c.step() == 0) {
     c.ask("Type in the amount of money you want to set your balance at.");
     return;
@@ -103,7 +83,7 @@ void setMoney(ConsoleCall& c) {
 }
 
 void quickMoney(ConsoleCall& c) {
-  if (!inMainRoom(c) || !moneyAllowed(c, Money + kQuickMoney)) return;
+  if (!c.inMainRoomOrRefuse() || !moneyAllowed(c, Money + kQuickMoney)) return;
   Money += kQuickMoney;
   c.replyWithTail("Success!\nYou gave yourself 999 moneys.");
 }
@@ -111,7 +91,7 @@ void quickMoney(ConsoleCall& c) {
 // ---- items ----
 
 void giveItem(ConsoleCall& c) {
-  if (!inMainRoom(c)) return;
+  if (!c.inMainRoomOrRefuse()) return;
   if (c.step() == 0) {
     c.ask("Type in the item id of the item you wish to spawn.");
     return;
@@ -124,8 +104,8 @@ void giveItem(ConsoleCall& c) {
   int kind = -1, slot = -1;
   const ItemMGMT* im = items();
   // GiveItemToSlot refuses foods and the kinds no slot can hold, changing nothing.
-  if (!im || !wholeIn(c.firstArgument(), 0, kLastItemKind, kind) || im->isFood(kind) ||
-      !wholeIn(c.line(), 1, kItemSlots, slot) || !GiveItemToSlot(kind, slot)) {
+  if (!im || !consoleWholeIn(c.firstArgument(), 0, kLastItemKind, kind) || im->isFood(kind) ||
+      !consoleWholeIn(c.line(), 1, kItemSlots, slot) || !GiveItemToSlot(kind, slot)) {
     c.replyWithTail("Error: Could not spawn item (check item ID and slot number).");
     return;
   }
@@ -141,7 +121,7 @@ bool upgradable(const ItemMGMT& im, double kind) {
 }
 
 void upgradeItem(ConsoleCall& c) {
-  if (!inMainRoom(c)) return;
+  if (!c.inMainRoomOrRefuse()) return;
   if (c.step() == 0) {
     if (!rt().exists<ItemParent>()) {
       c.replyWithTail("Error: You must have at least 1 item in your inventory for this to work.");
@@ -153,7 +133,7 @@ void upgradeItem(ConsoleCall& c) {
   double v = 0;
   if (!c.number(v)) return;
   int slot = -1;
-  if (!wholeIn(v, 1, kItemSlots, slot)) {
+  if (!consoleWholeIn(v, 1, kItemSlots, slot)) {
     c.replyWithTail("Error: Must be within range.");
     return;
   }
@@ -190,10 +170,7 @@ void godBuildPerk(PerkMGMT& pm, int id) {
 }
 
 void godBuild(ConsoleCall& c) {
-  if (!consoleInMainRoom()) {
-    c.refuseInGame();
-    return;
-  }
+  if (!c.inMainRoomOrRefuse()) return;
   for (int s = 1; s <= kItemSlots; ++s) GiveItemToSlot(kGodBuildItems[static_cast<std::size_t>(s - 1)], s);
   PerkMGMT* pm = perkMgmt();
   if (!pm) return;
@@ -209,13 +186,13 @@ void godBuild(ConsoleCall& c) {
 }
 
 void givePerk(ConsoleCall& c) {
-  if (!inMainRoom(c)) return;
+  if (!c.inMainRoomOrRefuse()) return;
   if (c.step() == 0) {
     c.ask("Type in the perk id of the perk you wish to spawn.");
     return;
   }
   int id = 0;
-  if (!wholeIn(c.line(), kFirstPerkId, kLastPerkId, id) || !LaunchPerkFromCentre(id)) {
+  if (!consoleWholeIn(c.line(), kFirstPerkId, kLastPerkId, id) || !LaunchPerkFromCentre(id)) {
     c.replyWithTail("Error: Could not spawn perk (check perk ID and slot number).");
     return;
   }

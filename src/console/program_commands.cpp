@@ -1,7 +1,6 @@
 // The console's commands for help and listings, stars, skins, saves, rooms, the program, the debug flags and the services.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -91,18 +90,12 @@ void perkIdList(ConsoleCall& c) {
 }
 
 void bossIdList(ConsoleCall& c) {
-  if (!consoleInMainRoom()) {
-    c.refuseInGame();
-    return;
-  }
+  if (!c.inMainRoomOrRefuse()) return;
   c.reply(idListing(consoleBossEventNames(), 1, kConsoleBossEvents));
 }
 
 void specialEventIdList(ConsoleCall& c) {
-  if (!consoleInMainRoom()) {
-    c.refuseInGame();
-    return;
-  }
+  if (!c.inMainRoomOrRefuse()) return;
   c.reply(idListing(consoleSpecialEventNames(), 1, kConsoleSpecialEvents));
 }
 
@@ -120,7 +113,7 @@ void setStars(ConsoleCall& c) {
     return;
   }
   // The record keeps whole stars up to its limit; a balance it would refuse never gets saved.
-  if (v != std::floor(v) || v > kMaxSavedWhole) {
+  if (!consoleWholeIn(v, 0, kMaxSavedWhole)) {
     c.replyWithTail("Error: Stars balance must be a whole number from 0 to " + consoleNumberText(kMaxSavedWhole) + ".");
     return;
   }
@@ -133,10 +126,7 @@ void setStars(ConsoleCall& c) {
 
 void setGlorpSkin(ConsoleCall& c) {
   if (c.step() == 0) {
-    if (!consoleInMainRoom()) {
-      c.refuseInGame();
-      return;
-    }
+    if (!c.inMainRoomOrRefuse()) return;
     c.ask("Type in and submit the code name of the skin you wish to use.");
     return;
   }
@@ -255,10 +245,7 @@ void crashGame(ConsoleCall&) {
 // ---- debug flags ----
 
 void godMode(ConsoleCall& c) {
-  if (!consoleInMainRoom()) {
-    c.refuseInGame();
-    return;
-  }
+  if (!c.inMainRoomOrRefuse()) return;
   Debug* d = rt().first<Debug>();
   if (!d) return;
   d->GodMode = d->GodMode != 0 ? 0 : 1;

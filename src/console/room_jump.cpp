@@ -1,8 +1,8 @@
 #include "console/room_jump.h"
 
-#include <cmath>
 #include <string>
 
+#include "console/console_call.h"
 #include "core/game.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
@@ -76,14 +76,14 @@ void jumpToRoomAfterBoot(const std::string& room) {
 
 bool jumpWithSupervisor(double svid) {
   RoomJump* j = rt().first<RoomJump>();
-  if (!j || j->Target != "Roo_Main" || svid != std::floor(svid) || svid < 0 || svid > 11) return false;
+  if (!j || j->Target != "Roo_Main" || !consoleWholeIn(svid, 0, 11)) return false;
   j->Supervisor = svid;
   return true;
 }
 
 bool jumpWithChallenge(double mode) {
   RoomJump* j = rt().first<RoomJump>();
-  if (!j || j->Target != "Roo_Main" || mode != std::floor(mode) || mode < 0 || mode > 9) return false;
+  if (!j || j->Target != "Roo_Main" || !consoleWholeIn(mode, 0, 9)) return false;
   j->Challenge = mode;
   return true;
 }

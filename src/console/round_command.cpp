@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "console/console_call.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
@@ -14,7 +15,7 @@ RoundMove MoveToRound(double r) {
   if (!l) return RoundMove::OutOfRange;
   if (CurrentRnd >= l->WinRound) return RoundMove::Endless;
   // Round 0 is no round of a run, and a fraction would index the goal list.
-  if (!(r >= 1 && r < l->WinRound) || r != std::floor(r)) return RoundMove::OutOfRange;
+  if (!consoleWholeIn(r, 1, l->WinRound) || r == l->WinRound) return RoundMove::OutOfRange;
   CurrentRnd = r;
   if (r >= 78) {
     // The last rounds make room for three more goals past the win.
