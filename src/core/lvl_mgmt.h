@@ -52,6 +52,10 @@ class LvlMGMT : public Entity {
 
   bool hasRestockPools() const { return !RestockDS.empty(); }
 
+  // The end screens' pictures went to the painting helpers this run (run/screens_ahead.h).
+  // Not one of the record's fields: nothing saves or lists it; a run's start and a load clear it.
+  bool EndScreensPaintedAhead = false;
+
   void reflect(FieldVisitor& v) override;
 
  protected:

@@ -133,6 +133,7 @@ void RunRoomEnd(LvlMGMT& l) {
 }
 
 void RunStart(LvlMGMT& l) {
+  l.EndScreensPaintedAhead = false;
   if (!l.UseInitDoor) {
     l.GameStarted = true;
     l.setTimer(LvlMGMT::kFirstBoard, 1);
@@ -158,6 +159,7 @@ void LayFirstBoard(LvlMGMT& l) {
 
 void RestoreRun(LvlMGMT& l) {
   if (!l.GameLoaded) {
+    l.EndScreensPaintedAhead = false;
     Load_AutoSave();
     l.GameLoaded = true;
     l.setTimer(LvlMGMT::kRestore, 1);

@@ -53,10 +53,10 @@ bool runEndNear(const LvlMGMT& l) {
   return end && end->EndGameSafety > 0;
 }
 
-void paintEndScreensAheadWhenNear(const LvlMGMT& l) {
-  if (!rt().hasGfx() || !runEndNear(l)) return;
-  // Pictures queued or in place already are passed over: this costs little frame after frame.
+void paintEndScreensAheadWhenNear(LvlMGMT& l) {
+  if (l.EndScreensPaintedAhead || !rt().hasGfx() || !runEndNear(l)) return;
   rt().gfx().paintAhead(endScreensPictures());
+  l.EndScreensPaintedAhead = true;
 }
 
 }  // namespace glorp

@@ -23,7 +23,8 @@ std::vector<SpriteId> endScreensPictures();
 // The run can end within a few seconds: a shot has left no lives, so a miss ends it; its
 // last round is on; or the button giving an endless run up is being held.
 bool runEndNear(const LvlMGMT& l);
-// Each frame of a run: the end screens' pictures go to the helpers once its end is near.
-void paintEndScreensAheadWhenNear(const LvlMGMT& l);
+// Each frame of a run: the end screens' pictures go to the helpers once its end is near,
+// once a run (a run's start and a load make it due again).
+void paintEndScreensAheadWhenNear(LvlMGMT& l);
 
 }  // namespace glorp
