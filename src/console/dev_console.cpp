@@ -147,8 +147,19 @@ void DevConsole::onDrawGui() {
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);
   g.setFont(LocalEqualFont(static_cast<int>(ConsoleFnt)));
-  const double sep = promptLineSep();
-  const double promptHeight = g.textHeightExt(state_.prompt, sep, ConsoleWid);
+  // Measuring wraps the whole prompt, twice over: done again only when the prompt or what
+  // its wrapping depends on has changed since the last frame.
+  PromptMeasure& m = measured_;
+  if (m.prompt != state_.prompt || m.font != g.font() || m.width != ConsoleWid ||
+      m.guiHeight != g.guiHeight()) {
+    m.prompt = state_.prompt;
+    m.font = g.font();
+    m.width = ConsoleWid;
+    m.guiHeight = g.guiHeight();
+    m.sep = promptLineSep();
+    m.height = g.textHeightExt(state_.prompt, m.sep, ConsoleWid);
+  }
+  const double sep = m.sep, promptHeight = m.height;
   g.setColour(static_cast<int>(ConsoleCol));
   g.rect(left, bottom - (promptHeight + kPanelExtra), left + ConsoleWid, bottom);
   g.setColour(kPromptColour);

@@ -57,8 +57,17 @@ class DevConsole : public Entity {
   bool duplicateOne() const { return duplicate_; }
 
  private:
+  // The prompt's spacing and height as last drawn, with what they were measured for.
+  struct PromptMeasure {
+    std::string prompt;
+    int font = -1;  // no font: the first draw measures
+    double width = 0, guiHeight = 0;
+    double sep = 0, height = 0;
+  };
+
   ConsoleState state_;
   bool duplicate_ = false;  // a second console, gone at once; it touches nothing shared
+  PromptMeasure measured_;
 };
 
 // The open console, or nullptr while it is closed.
