@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -36,6 +37,41 @@ TEST(ConsoleNumbers, WholeNumbersAreWrittenAsDigits) {
   EXPECT_EQ(consoleNumberText(-0.0), "0");
   EXPECT_EQ(consoleNumberText(1e21), "1000000000000000000000");
   EXPECT_EQ(consoleNumberText(0.25), "0.25");
+}
+
+// Bounds are inclusive, and a value is tested before it becomes an int: one far past an
+// int's range is refused, never converted.
+TEST(ConsoleNumbers, WholeInTakesOnlyWholeValuesWithinTheBounds) {
+  struct Case {
+    double v;
+    bool whole;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const Case inOneToSeven[] = {{1, true},     {7, true},      {4, true},      {0, false},
+                               {8, false},    {1.5, false},   {6.999, false}, {-1, false},
+                               {1e10, false}, {-1e10, false}, {nan, false},   {inf, false}};
+  for (const Case& c : inOneToSeven) {
+    int out = -9;
+    EXPECT_EQ(consoleWholeIn(c.v, 1, 7, out), c.whole) << c.v;
+    EXPECT_EQ(out, c.whole ? static_cast<int>(c.v) : -9) << c.v;
+    EXPECT_EQ(consoleWholeIn(c.v, 1.0, 7.0), c.whole) << c.v;
+  }
+  EXPECT_TRUE(consoleWholeIn(-0.0, 0.0, 9.0));
+  EXPECT_TRUE(consoleWholeIn(80, 1.0, 80.5));  // a bound need not be whole
+  EXPECT_FALSE(consoleWholeIn(80.5, 1.0, 80.5));
+
+  struct Text {
+    const char* text;
+    bool whole;
+    int value;
+  };
+  const Text texts[] = {{"3", true, 3},   {"3.0", true, 3}, {"-0", true, 0}, {"3.5", false, -9},
+                        {"9", false, -9}, {"x", false, -9}, {"", false, -9}, {"1e2", false, -9}};
+  for (const Text& t : texts) {
+    int out = -9;
+    EXPECT_EQ(consoleWholeIn(std::string_view(t.text), 0, 7, out), t.whole) << '"' << t.text << '"';
+    EXPECT_EQ(out, t.value) << '"' << t.text << '"';
+  }
 }
 
 TEST(ConsoleHelp, TheListingHasItsFiftyThreeLinesBetweenHeadAndFoot) {
