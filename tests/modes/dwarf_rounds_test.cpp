@@ -33,12 +33,12 @@
 #include "platform/log.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "shell/front_fixture.h"
 #include "shop/owned_fixture.h"
 #include "support/bare_board.h"
 #include "support/harness.h"
 #include "support/shop_player.h"
 #include "support/shots.h"
+#include "support/title_player.h"
 
 namespace glorp::test {
 namespace {
@@ -417,27 +417,10 @@ TEST_F(DwarfRun, AMissRenewsTheGemsAndAWinBringsTheNextMix) {
 
 // ---- saving and continuing ----
 
-void pressWhereDrawn(Harness& h, const Entity& e) {
-  h.mouseOn(e);
-  h.step();
-  h.click();
-}
-
-// The pause menu's save and quit, then the title's continue, up to the continued room.
+// The pause menu's save and quit a few frames on, up to the title.
 void saveAndQuit(Harness& h) {
   h.step(5);
-  h.tapKey(27);
-  ASSERT_TRUE(h.stepUntil([&] { return h.count("SaveAndQuitBtn") > 0; }, 30));
-  h.step(15);
-  pressWhereDrawn(h, *h.first("SaveAndQuitBtn"));
-  ASSERT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 120));
-  stepToTitle(h);
-}
-void continueRun(Harness& h) {
-  Entity* load = h.first("LoadGameBtn");
-  ASSERT_NE(load, nullptr);
-  pressWhereDrawn(h, *load);
-  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && lvl() && lvl()->GameLoaded; }, 120));
+  saveAndQuitToTitle(h);
 }
 
 TEST_F(DwarfRun, AContinueWithAShopDuePutsTheGemsBackBeforeTheShopOpens) {
@@ -449,7 +432,7 @@ TEST_F(DwarfRun, AContinueWithAShopDuePutsTheGemsBackBeforeTheShopOpens) {
   ASSERT_FALSE(saved.empty()) << "round 5 placed no gems before its shop";
   saveAndQuit(*h);
   if (HasFatalFailure()) return;
-  continueRun(*h);
+  continueFromTitle(*h);
   if (HasFatalFailure()) return;
   EXPECT_TRUE(rt().exists<SV11Manager>());
   bool loaderSeen = false, deferredSeen = false;
@@ -503,7 +486,7 @@ TEST_F(DwarfRun, AContinueTakesOnlyPlacedKindsFromTheSavedGrid) {
   rec[0]["A_EnchantGrid"] = text.str();
   SaveDataToFile(rec, kAutoSaveKey);
   clearRecentLog();
-  continueRun(*h);
+  continueFromTitle(*h);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(h->stepUntil([] { return !rt().exists<DwarfZaruPegLoader>(); }, 400));
   settle();

@@ -23,9 +23,9 @@
 #include "persistence/autosave_items.h"
 #include "persistence/records.h"
 #include "platform/world.h"
-#include "shell/front_fixture.h"
 #include "shop/unique_items.h"
 #include "support/harness.h"
+#include "support/title_player.h"
 
 namespace glorp {
 namespace {
@@ -80,12 +80,6 @@ std::unique_ptr<Harness> runOnItsFirstBoard(std::uint64_t seed) {
   return h;
 }
 
-void pressWhereDrawn(Harness& h, const Entity& e) {
-  h.mouseOn(e);
-  h.step();
-  h.click();
-}
-
 TEST(AutosavePossessions, SaveAndQuitThenContinueBringsBackItemsSlotsKeysPerksAndPurse) {
   auto h = runOnItsFirstBoard(31);
   ASSERT_NE(rt().first<UnqItemMGMT>(), nullptr);
@@ -122,16 +116,8 @@ TEST(AutosavePossessions, SaveAndQuitThenContinueBringsBackItemsSlotsKeysPerksAn
   EXPECT_EQ(fires, "-1,2,-1,3,-1,4,-1,-1");
   h->step(10);
 
-  h->tapKey(27);
-  ASSERT_TRUE(h->stepUntil([&] { return h->count("SaveAndQuitBtn") > 0; }, 30));
-  h->step(15);
-  pressWhereDrawn(*h, *h->first("SaveAndQuitBtn"));
-  ASSERT_TRUE(h->stepUntilRoom("Roo_TitleMenu", 120));
-  test::stepToTitle(*h);
-  Entity* load = h->first("LoadGameBtn");
-  ASSERT_NE(load, nullptr);
-  pressWhereDrawn(*h, *load);
-  ASSERT_TRUE(h->stepUntil([&] { return h->room() == "Roo_Main" && lvl() && lvl()->GameLoaded; }, 120));
+  ASSERT_NO_FATAL_FAILURE(test::saveAndQuitToTitle(*h));
+  ASSERT_NO_FATAL_FAILURE(test::continueFromTitle(*h));
   ASSERT_TRUE(h->stepUntil([] { return !lvl()->SettlingSavedBoard && !rt().exists<FakePegPar>(); }, 600));
   h->step(10);
   EXPECT_EQ(possessions(), before);

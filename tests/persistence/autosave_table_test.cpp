@@ -35,9 +35,9 @@
 #include "presentation/backdrops.h"
 #include "presentation/end_buttons.h"
 #include "presentation/run_sounds.h"
-#include "shell/front_fixture.h"
 #include "shop/unique_items.h"
 #include "support/harness.h"
+#include "support/title_player.h"
 
 namespace glorp {
 namespace {
@@ -100,26 +100,12 @@ std::unique_ptr<Harness> runOnItsFirstBoard(std::uint64_t seed) {
   return h;
 }
 
-void pressWhereDrawn(Harness& h, const Entity& e) {
-  h.mouseOn(e);
-  h.step();
-  h.click();
-}
-
 // Leaves by the pause menu's save and quit, continues by the title's button, and waits
 // for the continued board to settle (or for the reopened gift to stand).
 void saveQuitAndContinue(Harness& h) {
   h.step(5);
-  h.tapKey(27);
-  ASSERT_TRUE(h.stepUntil([&] { return h.count("SaveAndQuitBtn") > 0; }, 30));
-  h.step(15);
-  pressWhereDrawn(h, *h.first("SaveAndQuitBtn"));
-  ASSERT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 120));
-  test::stepToTitle(h);
-  Entity* load = h.first("LoadGameBtn");
-  ASSERT_NE(load, nullptr);
-  pressWhereDrawn(h, *load);
-  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && lvl() && lvl()->GameLoaded; }, 120));
+  ASSERT_NO_FATAL_FAILURE(test::saveAndQuitToTitle(h));
+  ASSERT_NO_FATAL_FAILURE(test::continueFromTitle(h));
   ASSERT_TRUE(h.stepUntil(
       [&] { return (!lvl()->SettlingSavedBoard && !rt().exists<FakePegPar>()) || h.count("GiftMGMT") > 0; }, 600));
   h.step(10);

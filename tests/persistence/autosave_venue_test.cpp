@@ -24,7 +24,6 @@
 #include "persistence/autosave.h"
 #include "persistence/records.h"
 #include "platform/world.h"
-#include "shell/front_fixture.h"
 #include "shop/black_market.h"
 #include "shop/offer_cells.h"
 #include "shop/offer_drag.h"
@@ -34,6 +33,7 @@
 #include "support/gift_player.h"
 #include "support/harness.h"
 #include "support/shop_player.h"
+#include "support/title_player.h"
 
 namespace glorp::test {
 namespace {
@@ -135,16 +135,8 @@ struct VenueRun {
     ASSERT_NO_FATAL_FAILURE(saveAndQuitThenContinueTo([&] { return shopReady(h); }));
   }
   void saveAndQuitThenContinueTo(const std::function<bool()>& ready) {
-    h.tapKey(27);
-    ASSERT_TRUE(h.stepUntil([&] { return h.count("SaveAndQuitBtn") > 0; }, 30)) << "no pause menu in the shop";
-    h.step(15);
-    releaseOn(h, *h.first("SaveAndQuitBtn"));
-    ASSERT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 120));
-    stepToTitle(h);
-    Entity* load = h.first("LoadGameBtn");
-    ASSERT_NE(load, nullptr);
-    releaseOn(h, *load);
-    ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && lvl() && lvl()->GameLoaded; }, 120));
+    ASSERT_NO_FATAL_FAILURE(saveAndQuitToTitle(h));
+    ASSERT_NO_FATAL_FAILURE(continueFromTitle(h));
     ASSERT_TRUE(h.stepUntil([&] { return !rt().exists<FakePegPar>() && ready(); }, 300))
         << "the shop did not open again";
   }

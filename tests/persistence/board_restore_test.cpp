@@ -21,7 +21,6 @@
 #include "persistence/autosave.h"
 #include "persistence/records.h"
 #include "platform/world.h"
-#include "shell/front_fixture.h"
 #include "shop/black_market.h"
 #include "shop/bm_art.h"
 #include "shop/bm_door.h"
@@ -33,6 +32,7 @@
 #include "support/harness.h"
 #include "support/shop_player.h"
 #include "support/shots.h"
+#include "support/title_player.h"
 
 namespace glorp::test {
 namespace {
@@ -105,23 +105,6 @@ struct LeftRun {
     int shots = 0;
     return playWinningShotsUntil(h, [&] { return ready(h); }, shots);
   }
-
-  void saveAndQuit() {
-    h.tapKey(27);
-    ASSERT_TRUE(h.stepUntil([&] { return h.count("SaveAndQuitBtn") > 0; }, 30)) << "no pause menu";
-    h.step(15);
-    releaseOn(h, *h.first("SaveAndQuitBtn"));
-    ASSERT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 120));
-    stepToTitle(h);
-  }
-
-  // Presses continue and steps until the restore's second pass has run.
-  void pressContinue() {
-    Entity* load = h.first("LoadGameBtn");
-    ASSERT_NE(load, nullptr);
-    releaseOn(h, *load);
-    ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && lvl() && lvl()->GameLoaded; }, 120));
-  }
 };
 
 TEST(BoardRestore, AContinuedBoardStandsAsSavedAndIsNotMergedAgain) {
@@ -140,8 +123,8 @@ TEST(BoardRestore, AContinuedBoardStandsAsSavedAndIsNotMergedAgain) {
       ASSERT_NO_FATAL_FAILURE(run.shotThatStaysInRound());
     }
     const std::string saved = board();
-    ASSERT_NO_FATAL_FAILURE(run.saveAndQuit());
-    ASSERT_NO_FATAL_FAILURE(run.pressContinue());
+    ASSERT_NO_FATAL_FAILURE(saveAndQuitToTitle(run.h));
+    ASSERT_NO_FATAL_FAILURE(continueFromTitle(run.h));
     int framesWithEarlyLabels = 0;
     ASSERT_TRUE(run.h.stepUntil(
         [&] {
@@ -211,8 +194,8 @@ TEST(BoardRestore, AContinuedVenueOpensOverABoardAtRest) {
     }
     run.h.step(10);
     const std::string saved = board();
-    ASSERT_NO_FATAL_FAILURE(run.saveAndQuit());
-    ASSERT_NO_FATAL_FAILURE(run.pressContinue());
+    ASSERT_NO_FATAL_FAILURE(saveAndQuitToTitle(run.h));
+    ASSERT_NO_FATAL_FAILURE(continueFromTitle(run.h));
     int framesWithPegsOver = 0, framesWithVenue = 0;
     for (int f = 0; f < 400 && !ready(); ++f) {
       run.h.step();

@@ -31,7 +31,6 @@
 #include "persistence/records.h"
 #include "platform/rng.h"
 #include "platform/world.h"
-#include "shell/front_fixture.h"
 #include "shop/black_market.h"
 #include "shop/bm_door.h"
 #include "shop/capsule_prize.h"
@@ -45,6 +44,7 @@
 #include "support/harness.h"
 #include "support/shop_player.h"
 #include "support/shots.h"
+#include "support/title_player.h"
 
 namespace glorp::test {
 namespace {
@@ -260,21 +260,10 @@ struct VenuePlay {
     return s.str();
   }
 
-  void saveAndQuit() {
-    h.tapKey(27);
-    ASSERT_TRUE(h.stepUntil([&] { return h.count("SaveAndQuitBtn") > 0; }, 30)) << "no pause menu";
-    h.step(15);
-    releaseOn(h, *h.first("SaveAndQuitBtn"));
-    ASSERT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 120));
-  }
   // Continued from the title: steps until the run is back and `ready` holds, the board
   // settled under it.
   void continueRun(const std::function<bool()>& ready) {
-    stepToTitle(h);
-    Entity* load = h.first("LoadGameBtn");
-    ASSERT_NE(load, nullptr);
-    releaseOn(h, *load);
-    ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && lvl() && lvl()->GameLoaded; }, 120));
+    ASSERT_NO_FATAL_FAILURE(continueFromTitle(h));
     ASSERT_TRUE(h.stepUntil([&] { return !rt().exists<FakePegPar>() && ready(); }, 600))
         << "the venue did not come back";
   }
@@ -363,7 +352,7 @@ TEST_P(VenueContinue, LeftAndContinuedStandsAsItWasAndDrawsOnUnbroken) {
   left.letTheStoreWrite();
   ASSERT_EQ(left.moment(false), kept) << "the two plays part before the quit";
   ASSERT_EQ(left.board(), keptBoard) << "the two plays part before the quit";
-  ASSERT_NO_FATAL_FAILURE(left.saveAndQuit());
+  ASSERT_NO_FATAL_FAILURE(saveAndQuitToTitle(left.h));
   ASSERT_NO_FATAL_FAILURE(left.continueRun([&] { return c.ready(left); }));
   if (c.resume) c.resume(left);
   shootIfWanted(left.h, "GLORP_VENUE_SHOTS", std::string("continued ") + c.name);

@@ -8,8 +8,8 @@
 #include "run/screens_ahead.h"
 #include "run/zone_door.h"
 #include "shell/front_fixture.h"
-#include "shell/title.h"
 #include "shop/venue_open.h"
+#include "support/title_player.h"
 #include "core/game.h"
 #include "core/lives_money.h"
 #include "core/lvl_mgmt.h"
@@ -25,11 +25,7 @@ TEST(LaterScreensAhead, TheFirstShopsPicturesArePaintedWhileTheBoardPlays) {
   test::Harness h(o);
   test::stepToTitle(h);
   Gfx& g = h.app().gfx();
-  // The title's own way into a classic run behind the zone door.
-  TitleMGMT* title = h.first<TitleMGMT>();
-  ASSERT_NE(title, nullptr);
-  title->GoToWhichRoom = "Roo_Main";
-  title->setTimer(TitleMGMT::kSwitchRoom, 1);
+  ASSERT_NO_FATAL_FAILURE(test::startClassicRunFromTitle(h));
   ASSERT_TRUE(h.stepUntil([] {
     const FactoryDoor* d = rt().first<FactoryDoor>();
     return d && d->FactoryDoorState == 1;
@@ -74,10 +70,7 @@ TEST(LaterScreensAhead, TheEndScreensPicturesComeAheadOnceTheEndIsNear) {
     test::Harness h(o);
     test::stepToTitle(h);
     Gfx& g = h.app().gfx();
-    TitleMGMT* title = h.first<TitleMGMT>();
-    ASSERT_NE(title, nullptr) << c.what;
-    title->GoToWhichRoom = "Roo_Main";
-    title->setTimer(TitleMGMT::kSwitchRoom, 1);
+    ASSERT_NO_FATAL_FAILURE(test::startClassicRunFromTitle(h)) << c.what;
     ASSERT_TRUE(h.stepUntil([&] { return h.count("FactoryDoorInput") == 1; }, 600)) << c.what;
     h.step(30);
     g.finishPainting();

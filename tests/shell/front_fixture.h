@@ -8,6 +8,7 @@
 #include "core/lvl_mgmt.h"
 #include "shell/title.h"
 #include "support/harness.h"
+#include "support/title_player.h"  // stepToTitle
 
 namespace glorp::test {
 
@@ -25,14 +26,6 @@ inline std::uint64_t stepToSplash(Harness& h) {
   for (int i = 0; i < 10 && h.count("TitleMGMT") == 0; ++i) h.step();
   EXPECT_EQ(h.count("TitleMGMT"), 1);
   return h.frame();
-}
-
-// Steps until the title room is built and its fade-in is over, so buttons take presses.
-inline void stepToTitle(Harness& h) {
-  for (int i = 0; i < 500 && !(h.room() == "Roo_TitleMenu" && h.count("TitleBG") == 1); ++i) h.step();
-  ASSERT_EQ(h.count("TitleBG"), 1);
-  for (int i = 0; i < 30 && lvl() && lvl()->GameFader != 0; ++i) h.step();
-  ASSERT_EQ(lvl()->GameFader, 0);
 }
 
 // A release press on the entity: down one frame, up the next.
