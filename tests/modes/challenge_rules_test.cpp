@@ -40,6 +40,7 @@
 #include "modes/board_run.h"
 #include "support/harness.h"
 #include "support/shop_player.h"
+#include "support/title_player.h"
 
 namespace glorp::test {
 namespace {
@@ -201,14 +202,8 @@ TEST(ChallengeRun, EveryStartMakesTheModifierAfreshWithItsEditsOnce) {
   untilPlayable();
   check("new game");
 
-  h->tapKey(27);
-  ASSERT_TRUE(h->stepUntil([&] { return h->count("SaveAndQuitBtn") > 0; }, 30)) << "no pause menu";
-  h->step(15);
-  releaseOn(*h, *h->first("SaveAndQuitBtn"));
-  ASSERT_TRUE(h->stepUntilRoom("Roo_TitleMenu", 120));
-  stepToTitle(*h);
-  releaseOn(*h, *h->first("LoadGameBtn"));
-  ASSERT_TRUE(h->stepUntil([] { return rt().room() == "Roo_Main" && lvl() && lvl()->GameLoaded; }, 120));
+  ASSERT_NO_FATAL_FAILURE(saveAndQuitToTitle(*h));
+  ASSERT_NO_FATAL_FAILURE(continueFromTitle(*h));
   h->stepUntil([] { return !rt().exists<FakePegPar>(); }, 300);
   h->step(5);
   check("continue");

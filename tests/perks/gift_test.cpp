@@ -40,6 +40,7 @@
 #include "support/harness.h"
 #include "support/claw_player.h"
 #include "support/shop_player.h"
+#include "support/title_player.h"
 
 namespace glorp::test {
 namespace {
@@ -597,16 +598,8 @@ TEST_F(Gift, AGiftTakenOrSkippedStaysOverAfterSaveQuitAndContinue) {
     }
     h->step();
     // Pause, save and quit, as the player does.
-    h->tapKey(27);
-    ASSERT_TRUE(h->stepUntil([&] { return h->count("SaveAndQuitBtn") > 0; }, 30));
-    h->step(15);
-    pressOn(*h->first("SaveAndQuitBtn"));
-    ASSERT_TRUE(h->stepUntilRoom("Roo_TitleMenu", 120));
-    stepToTitle(*h);
-    Entity* load = h->first("LoadGameBtn");
-    ASSERT_NE(load, nullptr);
-    pressOn(*load);
-    ASSERT_TRUE(h->stepUntil([&] { return h->room() == "Roo_Main" && lvl()->GameLoaded; }, 120));
+    ASSERT_NO_FATAL_FAILURE(saveAndQuitToTitle(*h));
+    ASSERT_NO_FATAL_FAILURE(continueFromTitle(*h));
     h->step(60);
     EXPECT_EQ(CurrentRnd, 9);
     EXPECT_FALSE(rt().exists<GiftMGMT>()) << "the gift opened again";
