@@ -1403,6 +1403,12 @@ class SoftBackend : public RenderBackend {
     std::uint64_t used = 0;
   };
 
+  // How many frames a cover's worked-out rows are kept unused: an animation's frames come round
+  // again a few dozen frames on, so they are kept that long while there are few of them; past
+  // that only what the last two frames used.
+  static constexpr std::size_t kMaxKeptCovers = 256;
+  static std::uint64_t keepFor(std::size_t held, std::size_t most) { return held <= most ? 48 : 2; }
+
   void forgetCover(TextureId id) {
     if (cover_.tex == id) cover_.valid = false;
   }
@@ -1864,7 +1870,7 @@ class SoftBackend : public RenderBackend {
     }
     if (paths_.skipHiddenChanges)  // what no cover asked for this time goes
       for (auto it = coverRows_.begin(); it != coverRows_.end();)
-        it = it->second.used + 2 < coverFrame_ ? coverRows_.erase(it) : std::next(it);
+        it = it->second.used + keepFor(coverRows_.size(), kMaxKeptCovers) < coverFrame_ ? coverRows_.erase(it) : std::next(it);
     // An animation's pairs of frames come round again only after all its frames.
     for (auto it = texelPairs_.begin(); it != texelPairs_.end();)
       it = it->second.used + 256 < coverFrame_ || texelPairs_.size() > 1024 ? texelPairs_.erase(it) : std::next(it);
