@@ -54,7 +54,7 @@ ClawScene buildClawScene(bool draw, int offscreenThreads, bool prize) {
   s.hold(true);
   s.step(20);
   s.hold(false);
-  if (!s.stepUntil([&] { return s.claw()->ClawState == CMClaw::kCarry; }, 300) || m->ChosenCapID != kCapMystery) {
+  if (!s.stepUntil([&] { return s.claw()->ClawState == CMClaw::kCarry; }, 300) || m->ChosenCapID != static_cast<double>(kCapMystery)) {
     s.error = "the claw is not carrying the capsule";
     return s;
   }

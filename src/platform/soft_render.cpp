@@ -1403,6 +1403,12 @@ class SoftBackend : public RenderBackend {
     std::uint64_t used = 0;
   };
 
+  // How many frames a cover's worked-out rows are kept unused: an animation's frames come round
+  // again a few dozen frames on, so they are kept that long while there are few of them; past
+  // that only what the last two frames used.
+  static constexpr std::size_t kMaxKeptCovers = 256;
+  static std::uint64_t keepFor(std::size_t held, std::size_t most) { return held <= most ? 48 : 2; }
+
   void forgetCover(TextureId id) {
     if (cover_.tex == id) cover_.valid = false;
   }
@@ -1838,8 +1844,14 @@ class SoftBackend : public RenderBackend {
           if (marked_ > most) return;
           for (int k = 0; k < n; ++k)
             if (std::memcmp(&a[ids[k]], &b[ids[k]], sizeof(Vertex)) != 0) {
-              markDraw(now, a, ids, n, nowCovers, na);
-              markDraw(was, b, ids, n, wasCovers, wa);
+              const std::uint64_t* only = nullptr;
+              if (paths_.changedTexelsOnly && n == 4) {
+                const TexelChange tc = texelChanges(now, a + ids[0], b + ids[0]);
+                if (tc == TexelChange::kNone) return;
+                if (tc == TexelChange::kSome) only = onlyRows_.data();
+              }
+              markDraw(now, a, ids, n, nowCovers, na, only);
+              markDraw(was, b, ids, n, wasCovers, wa, only);
               return;
             }
         });
@@ -1858,7 +1870,10 @@ class SoftBackend : public RenderBackend {
     }
     if (paths_.skipHiddenChanges)  // what no cover asked for this time goes
       for (auto it = coverRows_.begin(); it != coverRows_.end();)
-        it = it->second.used + 2 < coverFrame_ ? coverRows_.erase(it) : std::next(it);
+        it = it->second.used + keepFor(coverRows_.size(), kMaxKeptCovers) < coverFrame_ ? coverRows_.erase(it) : std::next(it);
+    // An animation's pairs of frames come round again only after all its frames.
+    for (auto it = texelPairs_.begin(); it != texelPairs_.end();)
+      it = it->second.used + 256 < coverFrame_ || texelPairs_.size() > 1024 ? texelPairs_.erase(it) : std::next(it);
     if (paths_.skipHiddenChanges)
       for (auto it = hidden_.begin(); it != hidden_.end();)
         it = it->second.used + 2 < coverFrame_ ? hidden_.erase(it) : std::next(it);
@@ -1922,6 +1937,142 @@ class SoftBackend : public RenderBackend {
       }
     }
   }
+
+  // ---- an animation's frames side by side ----
+  // A sprite drawn where it was, in the same colour, from a part of its texture a whole number
+  // of texels away (its next frame): both fills read their texels at the same fractions, so a
+  // pixel changes only where the texels it reads differ. kSome: those pixels' rows, tile by
+  // tile, are in `onlyRows_`; kAny: the draw is not one of these, and marks as any other.
+  enum class TexelChange { kAny, kNone, kSome };
+  struct TexelPairKey {
+    int tex;
+    std::uint64_t gen;
+    std::int32_t fuNow, fuWas, fux;
+    double v0Now, v0Was, vy;
+    int xs, xe, ry0, ry1, wasRy0, wasRy1, bandRows, tileW;
+    bool whole;
+    bool operator==(const TexelPairKey&) const = default;
+  };
+  struct TexelPairHash {
+    std::size_t operator()(const TexelPairKey& k) const {
+      std::uint64_t h = static_cast<std::uint32_t>(k.tex) ^ k.gen << 20;
+      for (std::int64_t v : {std::int64_t(k.fuNow), std::int64_t(k.fuWas), std::int64_t(k.fux),
+                             std::int64_t(k.v0Now * 65536), std::int64_t(k.v0Was * 65536), std::int64_t(k.xs),
+                             std::int64_t(k.ry0), std::int64_t(k.xe), std::int64_t(k.ry1), std::int64_t(k.wasRy0)})
+        h = h * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(v);
+      return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+  };
+  struct TexelPair {
+    bool any = false;  // false: it is not one of these after all
+    std::vector<std::pair<int, std::uint64_t>> marks;  // band * 64 + tile, and its rows
+    std::uint64_t used = 0;
+  };
+  TexelChange texelChanges(const Op& op, const Vertex* now, const Vertex* was) {
+#if defined(GLORP_SOFT_WIDE)
+    for (int k = 0; k < 4; ++k)
+      if (now[k].x != was[k].x || now[k].y != was[k].y || now[k].r != was[k].r || now[k].g != was[k].g ||
+          now[k].b != was[k].b || now[k].a != was[k].a)
+        return TexelChange::kAny;
+    const Tex* t = get(op.tex);
+    if (!t || !isQuad(now) || !isQuad(was)) return TexelChange::kAny;
+    // Set up as the prims will be (`addPrim`).
+    const float miny = std::min({now[0].y, now[1].y, now[2].y, now[3].y});
+    const float maxy = std::max({now[0].y, now[1].y, now[2].y, now[3].y});
+    const Clip c{op.clip.x0, std::max(op.clip.y0, floorInt(miny)), op.clip.x1, std::min(op.clip.y1, ceilInt(maxy))};
+    if (c.y0 >= c.y1) return TexelChange::kNone;
+    if (markMemo_.gen != regionsGen_) {
+      markMemo_ = {};
+      markMemo_.gen = regionsGen_;
+    }
+    const Region* rn = seenRegion(op.tex, now, markMemo_);
+    const Region* rw = seenRegion(op.tex, was, markMemo_);
+    Upright un, uw;
+    if (!prepareUpright(t, now, c, rn ? rn->box : kAnywhere, rn, un) ||
+        !prepareUpright(t, was, c, rw ? rw->box : kAnywhere, rw, uw))
+      return TexelChange::kAny;
+    const bool emptyNow = un.ry0 >= un.ry1 || un.xs >= un.xe, emptyWas = uw.ry0 >= uw.ry1 || uw.xs >= uw.xe;
+    if (emptyNow && emptyWas) return TexelChange::kNone;
+    // The same columns, every pixel read inside the texture (no row goes the careful way), at
+    // the same steps. The rows may differ where one frame's texels are clear: a row left out
+    // there is as if drawn.
+    if (emptyNow || emptyWas || un.xs != uw.xs || un.xe != uw.xe ||
+        un.iy0 != un.ry0 || un.iy1 != un.ry1 || uw.iy0 != uw.ry0 || uw.iy1 != uw.ry1 || un.fux != uw.fux ||
+        un.vy != uw.vy || un.whole != uw.whole || ((un.fu - uw.fu) & 0xFFFF) != 0)
+      return TexelChange::kAny;
+    const TexelPairKey key{op.tex, t->gen, un.fu, uw.fu, un.fux, un.v0, uw.v0, un.vy, un.xs, un.xe,
+                           un.ry0, un.ry1, uw.ry0, uw.ry1, bandRows_, tileW_, un.whole};
+    auto [at, fresh] = texelPairs_.try_emplace(key);
+    TexelPair& tp = at->second;
+    tp.used = coverFrame_;
+    if (fresh) {
+      tp = texelPair(*t, un, uw);
+      tp.used = coverFrame_;
+    }
+    if (!tp.any) return TexelChange::kAny;
+    if (tp.marks.empty()) return TexelChange::kNone;
+    onlyRows_.assign(static_cast<std::size_t>(bands_) * 64, 0);
+    for (const auto& [at2, rows] : tp.marks) onlyRows_[static_cast<std::size_t>(at2)] = rows;
+    return TexelChange::kSome;
+#else
+    (void)op, (void)now, (void)was;
+    return TexelChange::kAny;
+#endif
+  }
+#if defined(GLORP_SOFT_WIDE)
+  // Where two such fills differ: the texel rows each pixel row reads must lie the same whole
+  // number of rows apart all the way down, and then each tile's pixels are held against the
+  // texels their columns read in both frames.
+  TexelPair texelPair(const Tex& t, const Upright& un, const Upright& uw) const {
+    TexelPair out;
+    const auto rowOf = [](const Upright& u, int y) { return fixed16(u.v0 + u.vy * y); };
+    const int y0 = std::min(un.ry0, uw.ry0), y1 = std::max(un.ry1, uw.ry1);
+    const std::int32_t dv = rowOf(un, y0) - rowOf(uw, y0);
+    if ((dv & 0xFFFF) != 0) return out;
+    int r0 = std::numeric_limits<int>::max(), r1 = std::numeric_limits<int>::min();
+    for (int y = y0; y < y1; ++y) {
+      const std::int32_t f = rowOf(un, y);
+      if (f - rowOf(uw, y) != dv) return out;
+      r0 = std::min(r0, f >> 16), r1 = std::max(r1, (f >> 16) + 1);
+    }
+    const std::int64_t fuLast = std::int64_t(un.fu) + std::int64_t(un.fux) * (un.xe - un.xs - 1);
+    const int c0 = static_cast<int>(std::min<std::int64_t>(un.fu, fuLast) >> 16);
+    const int c1 = static_cast<int>(std::max<std::int64_t>(un.fu, fuLast) >> 16) + 1;
+    const int dr = -(dv >> 16), dc = -((un.fu - uw.fu) >> 16);  // from now's texels to then's
+    if (r0 < 0 || c0 < 0 || r1 >= t.h || c1 >= t.w || r0 + dr < 0 || r1 + dr >= t.h || c0 + dc < 0 || c1 + dc >= t.w)
+      return out;
+    out.any = true;
+    // Each texel row's differing texels counted from the left: count[row][c - c0] those before c.
+    const int stride = c1 - c0 + 2;
+    std::vector<std::int32_t> count(static_cast<std::size_t>(r1 - r0 + 1) * stride, 0);
+    for (int r = r0; r <= r1; ++r) {
+      const std::uint32_t* a = t.px.data() + static_cast<std::size_t>(r) * t.pitch;
+      const std::uint32_t* b = t.px.data() + static_cast<std::size_t>(r + dr) * t.pitch + dc;
+      std::int32_t* n = &count[static_cast<std::size_t>(r - r0) * stride];
+      for (int x = c0; x <= c1; ++x) n[x - c0 + 1] = n[x - c0] + (a[x] != b[x] ? 1 : 0);
+    }
+    std::vector<std::uint64_t> rows(static_cast<std::size_t>(bands_) * 64, 0);
+    const int ta = un.xs / tileW_, tb = (un.xe - 1) / tileW_;
+    for (int y = y0; y < y1; ++y) {
+      const int r = rowOf(un, y) >> 16;
+      const std::int32_t* n0 = &count[static_cast<std::size_t>(r - r0) * stride];
+      const std::int32_t* n1 = n0 + stride;
+      const int band = y / bandRows_;
+      const std::uint64_t bit = 1ull << ((y - band * bandRows_) / rowsPerBit_);
+      for (int tile = ta; tile <= tb; ++tile) {
+        const int x0 = std::max<int>(un.xs, tile * tileW_), x1 = std::min<int>(un.xe, (tile + 1) * tileW_);
+        const std::int64_t f0 = std::int64_t(un.fu) + std::int64_t(un.fux) * (x0 - un.xs);
+        const std::int64_t f1 = std::int64_t(un.fu) + std::int64_t(un.fux) * (x1 - 1 - un.xs);
+        // Pixel x reads columns floor(f) and the next.
+        const int a = static_cast<int>(std::min(f0, f1) >> 16) - c0, b = static_cast<int>(std::max(f0, f1) >> 16) + 2 - c0;
+        if (n0[b] != n0[a] || n1[b] != n1[a]) rows[static_cast<std::size_t>(band) * 64 + tile] |= bit;
+      }
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (rows[i]) out.marks.emplace_back(static_cast<int>(i), rows[i]);
+    return out;
+  }
+#endif
 
   // The rows [r0, r1) of a band (from its top) as `changedRows_` bits (each tile has its own).
   std::uint64_t rowBits(int r0, int r1) const {
@@ -2125,7 +2276,9 @@ class SoftBackend : public RenderBackend {
   // marks a strip, not its whole box). A corner that is not a number marks its whole clip.
   // With `covers`, the covers after it in its frame (it being the frame's `order`-th draw) are
   // held against it: it marks only the tiles and rows where some of it may show.
-  void markDraw(const Op& op, const Vertex* v, const int* ids, int n, Covers* covers = nullptr, long order = 0) {
+  // With `only` (`onlyRows_`), just the rows it gives each tile.
+  void markDraw(const Op& op, const Vertex* v, const int* ids, int n, Covers* covers = nullptr, long order = 0,
+                const std::uint64_t* only = nullptr) {
     float minx = v[ids[0]].x, maxx = minx, miny = v[ids[0]].y, maxy = miny;
     bool known = true;
     for (int k = 0; k < n; ++k) {
@@ -2155,6 +2308,18 @@ class SoftBackend : public RenderBackend {
       const int t0 = xa / tileW_, t1 = (xb - 1) / tileW_;
       std::uint64_t& m = changed_[static_cast<std::size_t>(band)];
       std::uint64_t bits = (t1 >= 63 ? ~0ull : (1ull << (t1 + 1)) - 1) & ~((1ull << t0) - 1);
+      const std::uint64_t* lim = only ? only + static_cast<std::size_t>(band) * 64 : nullptr;
+      if (lim) {
+        std::uint64_t any = 0;
+        for (int t = t0; t <= t1; ++t) any |= lim[t];
+        if (!any) continue;
+      }
+      // A tile's rows, held to `only`; false when none are left.
+      const auto put = [&](int t, std::uint64_t r) {
+        if (lim) r &= lim[t];
+        changedRows_[static_cast<std::size_t>(band) * 64 + static_cast<std::size_t>(t)] |= r;
+        return r != 0;
+      };
       const int top = band * bandRows_, ra = std::max(y0, top), rb = std::min(y1, top + bandRows_);
       std::uint64_t rows = rowBits(ra - top, rb - top);
       // The covers after it in its frame that reach over its columns here, latest first.
@@ -2181,10 +2346,10 @@ class SoftBackend : public RenderBackend {
         memo = &at->second;
         memo->used = coverFrame_;
         if (!fresh) {
-          bits = memo->bits, rows = 0;
+          rows = 0, bits = 0;
           std::size_t k = 0;
-          for (std::uint64_t g = bits; g; g &= g - 1)
-            changedRows_[static_cast<std::size_t>(band) * 64 + __builtin_ctzll(g)] |= memo->rows[k++];
+          for (std::uint64_t g = memo->bits; g; g &= g - 1)
+            if (put(__builtin_ctzll(g), memo->rows[k++])) bits |= g & -g;
           over.clear();
         }
       }
@@ -2233,17 +2398,22 @@ class SoftBackend : public RenderBackend {
         }
         memo->bits = bits;
         memo->rows.clear();
-        for (std::uint64_t g = bits; g; g &= g - 1) {
+        bits = 0;
+        for (std::uint64_t g = memo->bits; g; g &= g - 1) {
           const int t = __builtin_ctzll(g);
           memo->rows.push_back(tileRows[t]);
-          changedRows_[static_cast<std::size_t>(band) * 64 + t] |= tileRows[t];
+          if (put(t, tileRows[t])) bits |= g & -g;
         }
         rows = 0;
       }
+      if (rows) {
+        const std::uint64_t all = bits;
+        bits = 0;
+        for (std::uint64_t g = all; g; g &= g - 1)
+          if (put(__builtin_ctzll(g), rows)) bits |= g & -g;
+      }
       marked_ += __builtin_popcountll(bits & ~m);
       m |= bits;
-      if (rows)
-        for (std::uint64_t g = bits; g; g &= g - 1) changedRows_[static_cast<std::size_t>(band) * 64 + __builtin_ctzll(g)] |= rows;
     }
   }
   // Widens [lo, hi] to the columns of triangle a b c between rows ya and yb: its corners
@@ -2920,6 +3090,9 @@ class SoftBackend : public RenderBackend {
   HiddenKey hiddenKey_;
   std::vector<Cover*> overScratch_;
   std::vector<std::pair<int, int>> runScratch_;
+  std::unordered_map<TexelPairKey, TexelPair, TexelPairHash> texelPairs_;
+  std::vector<std::uint64_t> onlyRows_;  // `texelChanges`' answer
+  BoxMemo markMemo_;
   std::unordered_map<RegionKey, OpaqueRuns, RegionHash> opaqueRuns_;  // flush's thread only
   std::mutex boxesMutex_;
   std::unordered_map<RegionKey, Region, RegionHash> boxes_;

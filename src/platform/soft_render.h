@@ -30,6 +30,9 @@ struct SoftPaths {
   // With that, a changed stretch that an opaque, upright draw sets whole is filled from that
   // draw on: what lies under it is not drawn.
   bool fillFromCover = true;
+  // With `redrawChanged`, a sprite that stays put while the part of its texture it shows moves
+  // on by whole texels (an animation's next frame) marks only the pixels whose texels differ.
+  bool changedTexelsOnly = true;
 };
 
 std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, int threads, SoftPaths paths = {});

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -674,6 +675,90 @@ TEST(SoftRender, AnAnimationUnderOpaqueDrawsMatchesItFilledWholeFrameAfterFrame)
       last = got[1];
     }
     EXPECT_GT(moved, 1000);
+  }
+}
+
+// An animation's frames side by side in one texture, each a few texels unlike the one before
+// (a patch that moves, a see-through texel, clear rows at the top of one frame, a frame in
+// the texture's last columns), drawn where it stays, scaled by odd amounts and unscaled, under
+// a see-through sprite. Filled only where its texels differ, each frame must match it filled
+// whole, and with that skip turned off.
+TEST(SoftRender, AnAnimationRedrawnWhereItsTexelsDifferMatchesItFilledWhole) {
+  constexpr int kFW = 24, kFH = 20, kFrames = 6, kStripW = 1 + kFrames * (kFW + 2) - 1, kStripH = kFH + 2;
+  std::vector<std::uint8_t> strip(kStripW * kStripH * 4, 0);
+  Rng rng(5);
+  for (int f = 0; f < kFrames; ++f)
+    for (int y = 0; y < kFH; ++y)
+      for (int x = 0; x < kFW; ++x) {
+        std::uint8_t* p = &strip[((y + 1) * kStripW + 1 + f * (kFW + 2) + x) * 4];
+        p[0] = static_cast<std::uint8_t>(x * 9), p[1] = static_cast<std::uint8_t>(y * 11), p[2] = 120, p[3] = 255;
+        if (x >= 3 + 3 * f && x < 6 + 3 * f && y >= 2 + 2 * f && y < 5 + 2 * f) p[2] = 250;  // the moving patch
+        if (f == 2 && x == 17 && y == 9) p[3] = 120;
+        if (f == 3 && y < 6) p[0] = p[1] = p[2] = p[3] = 0;
+        if (f == 4 && rng.irandomRange(0, 30) == 0) p[0] = static_cast<std::uint8_t>(rng.irandomRange(0, 255));
+      }
+  auto rect = [](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, std::uint8_t a = 255) {
+    return std::vector<Vertex>{{x0, y0, 255, 255, 255, a, u0, v0},
+                               {x1, y0, 255, 255, 255, a, u1, v0},
+                               {x1, y1, 255, 255, 255, a, u1, v1},
+                               {x0, y1, 255, 255, 255, a, u0, v1}};
+  };
+  // Frame f of the strip drawn over [x0, x1) x [y0, y1); the last frame reaches the texture's
+  // right edge, where a pixel's second column is clamped.
+  auto frame = [&](int f, float x0, float y0, float x1, float y1, std::uint8_t a = 255) {
+    const float u0 = (1.0f + f * (kFW + 2)) / kStripW, v0 = 1.0f / kStripH;
+    const float u1 = u0 + float(kFW) / kStripW, v1 = v0 + float(kFH) / kStripH;
+    return f == kFrames ? rect(x0, y0, x1, y1, 1 - float(kFW) / kStripW, v0, 1, v1, a)
+                        : rect(x0, y0, x1, y1, u0, v0, u1, v1, a);
+  };
+  std::vector<Call> calls(5);
+  int shown = 0;
+  const auto place = [&] {
+    calls[1] = {2, false, {}, frame(shown, 20.25f, 14.5f, 20.25f + kFW * 7.3f, 14.5f + kFH * 9.55f)};
+    calls[2] = {2, false, {}, frame(shown, 250.5f, 30.0f, 250.5f + kFW, 30.0f + kFH)};
+    calls[3] = {2, false, {}, frame(shown, 300, 60, 300 + kFW * 4, 60 + kFH * 4, 200)};
+  };
+  calls[0] = {1, false, {}, rect(0, 0, kW, kH, 0, 0, 1, 1)};
+  place();
+  calls[4] = {0, false, {}, {}};
+  addQuad(calls[4].v, 110, 120, 90, 0, 255, 255, 255, 150);
+  const std::vector<Call> start = calls;
+  const auto next = [&](int f) { return [&, f] { shown = f, place(); }; };
+  const std::vector<std::function<void()>> changes = {
+      [] {}, next(1), next(2), next(3), next(4), next(5), next(0), next(6), next(5), next(1), next(3),
+      [&] { for (Vertex& c : calls[4].v) c.x += 35; },  // the sprite over it moves
+      next(4), next(2),
+  };
+  for (int threads : {1, 3}) {
+    SoftPaths only, noSkip, whole;
+    noSkip.changedTexelsOnly = false;
+    whole.redrawChanged = false;
+    std::unique_ptr<RenderBackend> be[3] = {makeSoftwareBackend(kW, kH, threads, only),
+                                            makeSoftwareBackend(kW, kH, threads, noSkip),
+                                            makeSoftwareBackend(kW, kH, threads, whole)};
+    std::vector<std::uint8_t> atlas = atlasPixels(), back(16 * 16 * 4);
+    for (int i = 0; i < 16 * 16; ++i)
+      back[i * 4] = static_cast<std::uint8_t>(i), back[i * 4 + 1] = 90, back[i * 4 + 2] = 160, back[i * 4 + 3] = 255;
+    for (auto& b : be) {
+      EXPECT_EQ(b->createTexture(kTex, kTex, atlas.data()), 0);
+      EXPECT_EQ(b->createTexture(16, 16, back.data()), 1);
+      EXPECT_EQ(b->createTexture(kStripW, kStripH, strip.data()), 2);
+    }
+    calls = start;
+    shown = 0;
+    std::vector<std::uint8_t> last;
+    int moved = 0;
+    for (std::size_t f = 0; f < changes.size(); ++f) {
+      changes[f]();
+      std::vector<std::vector<std::uint8_t>> got;
+      for (auto& b : be) got.push_back(drawFrame(*b, calls));
+      expectSameFrame({got[0], got[2]}, threads, false, f);
+      expectSameFrame({got[1], got[2]}, threads, false, f);
+      if (!last.empty())
+        for (std::size_t i = 0; i < last.size(); ++i) moved += last[i] != got[2][i];
+      last = got[2];
+    }
+    EXPECT_GT(moved, 5000);  // the frames do show as they change
   }
 }
 
