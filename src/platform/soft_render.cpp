@@ -1149,6 +1149,8 @@ class SoftBackend : public RenderBackend {
 
   void resize(int w, int h) {
     hidden_.clear();  // kept by band and column
+    keepOp_.clear(), keepRows_.clear(), underOp_.clear(), underRows_.clear();
+    under_ = PixelVec();
     cover_.valid = false;
     last_.valid = false;
     w_ = std::max(1, w);
@@ -1638,7 +1640,8 @@ class SoftBackend : public RenderBackend {
     }
     // The band's draws over its rows, held to `cols`. (It runs on after this returns: it holds
     // the chunks themselves, not the local name.)
-    auto drawBand = [this, chunk = set.data(), chunks, reuse, keep](int b, int y0, int y1, Cols cols, int from = 0) {
+    auto drawBand = [this, chunk = set.data(), chunks, reuse, keep](int b, int y0, int y1, Cols cols, int from = 0,
+                                                                   int until = std::numeric_limits<int>::max()) {
       const bool all = cols.x0 == kAllCols.x0 && cols.x1 == kAllCols.x1;
       const auto rows0 = static_cast<std::ptrdiff_t>(y0) * w_, rows1 = static_cast<std::ptrdiff_t>(y1) * w_;
       // The band's prims from every chunk in one list first. Each chunk holds only a few of
@@ -1654,6 +1657,7 @@ class SoftBackend : public RenderBackend {
       for (int c = 0; c < chunks; ++c) {
         const Chunk& ch = chunk[c];
         if (ch.op < from) continue;  // under the cover the stretch is filled from
+        if (ch.op >= until) break;   // from there on the stretch is kept as it stands
         const int* k = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b)];
         const int* end = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b) + 1];
         // The covering draw is the first prim of the first chunk, in every band.
@@ -1714,7 +1718,12 @@ class SoftBackend : public RenderBackend {
     fillVerts_ = verts_.data();
     const bool fromCover = changesOnly && paths_.skipHiddenChanges && paths_.fillFromCover;
     if (fromCover) findFillFloors();
-    fill_ = [this, changesOnly, fromCover, start, drawBand](int i) {
+    const bool under = changesOnly && paths_.keepUnder;
+    if (under)
+      planUnder(fromCover);
+    else
+      std::fill(keepRows_.begin(), keepRows_.end(), 0);  // the picture no longer stands on them
+    fill_ = [this, changesOnly, fromCover, under, start, drawBand](int i) {
       const int b = bandOrder_[static_cast<std::size_t>(i)];
       const int y0 = b * bandRows_, y1 = std::min(h_, y0 + bandRows_);
       if (!changesOnly) {
@@ -1724,28 +1733,52 @@ class SoftBackend : public RenderBackend {
       }
       // Each run of changed tiles with the same changed rows, in each run of those rows, is
       // filled afresh, as the whole band would be.
-      const std::uint64_t* tileRows = &changedRows_[static_cast<std::size_t>(b) * 64];
-      const int* floors = fromCover ? &fillFloors_[static_cast<std::size_t>(b) * 64] : nullptr;
+      const std::size_t at = static_cast<std::size_t>(b) * 64;
+      const std::uint64_t* tileRows = &changedRows_[at];
+      const int* floors = fromCover ? &fillFloors_[at] : nullptr;
+      const int* kept = under ? &underOp_[at] : nullptr;
+      const std::uint64_t* keptRows = under ? &underRows_[at] : nullptr;
+      const auto same = [&](int a, int t) {
+        return tileRows[t] == tileRows[a] && (!floors || floors[t] == floors[a]) &&
+               (!kept || (kept[t] == kept[a] && keptRows[t] == keptRows[a]));
+      };
       for (std::uint64_t m = changed_[static_cast<std::size_t>(b)]; m;) {
         const int t0 = __builtin_ctzll(m);
         int t1 = t0 + 1;
-        while (t1 < 64 && (m >> t1 & 1) && tileRows[t1] == tileRows[t0] && (!floors || floors[t1] == floors[t0])) ++t1;
+        while (t1 < 64 && (m >> t1 & 1) && same(t0, t1)) ++t1;
         const int from = floors ? floors[t0] : 0;
+        // Above the floor: the op the stretch's pixels are kept under, and the rows whose kept
+        // pixels stand (the others are filled and kept anew).
+        const int keepAt = kept ? kept[t0] : 0;
+        const std::uint64_t standing = keepAt ? keptRows[t0] : 0;
         m &= t1 < 64 ? ~0ull << t1 : 0;
         const Cols cols{t0 * tileW_, std::min(w_, t1 * tileW_)};
+        const auto fillRows = [&](int ya, int yb) {
+          if (from > 0)
+            drawBand(b, ya, yb, cols, from, keepAt ? keepAt : std::numeric_limits<int>::max());
+          else {
+            start(ya, yb, cols.x0, cols.x1);
+            drawBand(b, ya, yb, cols, 0, keepAt ? keepAt : std::numeric_limits<int>::max());
+          }
+          if (!keepAt) return;
+          copyCols(px_, under_, ya, yb, cols);
+          drawBand(b, ya, yb, cols, keepAt);
+        };
         for (std::uint64_t r = tileRows[t0]; r;) {
+          // Runs of rows alike: all kept, or none.
           const int r0 = __builtin_ctzll(r);
+          const bool standsHere = standing >> r0 & 1;
           int r1 = r0;
-          while (r1 < 64 && (r >> r1 & 1)) ++r1;
+          while (r1 < 64 && (r >> r1 & 1) && (standing >> r1 & 1) == standsHere) ++r1;
           r &= r1 < 64 ? ~0ull << r1 : 0;
           const int ya = y0 + r0 * rowsPerBit_, yb = std::min(y1, y0 + r1 * rowsPerBit_);
           if (ya >= yb) continue;
-          if (from > 0) {
-            drawBand(b, ya, yb, cols, from);  // the cover sets every pixel: nothing to start from
-            continue;
+          if (standsHere) {
+            copyCols(under_, px_, ya, yb, cols);
+            drawBand(b, ya, yb, cols, keepAt);
+          } else {
+            fillRows(ya, yb);
           }
-          start(ya, yb, cols.x0, cols.x1);
-          drawBand(b, ya, yb, cols);
         }
       }
     };
@@ -1779,6 +1812,39 @@ class SoftBackend : public RenderBackend {
     idx_.clear();
   }
 
+  // Rows [y0, y1) of columns `cols` from one picture-sized buffer into another.
+  void copyCols(const PixelVec& from, PixelVec& to, int y0, int y1, Cols cols) {
+    const int x0 = std::max(cols.x0, 0), x1 = std::min(cols.x1, w_);
+    for (int y = y0; y < y1; ++y) {
+      const auto at = static_cast<std::ptrdiff_t>(y) * w_;
+      std::copy(from.begin() + at + x0, from.begin() + at + x1, to.begin() + at + x0);
+    }
+  }
+
+  // ---- the kept under-layer ----
+  // A tile whose changes lie high in a deep stack of still draws (a sparkle over a panel over
+  // the board) keeps its pixels as they stand under its lowest changing draw; while nothing
+  // under that draw changes there, its changed rows start from those pixels. The draws under
+  // it must be the same ones at the same places in the list: a change to any of them (even
+  // one a cover hides) takes its rows from the keep, and a draw put in or dropped before it
+  // takes the whole tile.
+  void planUnder(bool fromCover) {
+    if (under_.size() != px_.size()) under_.resize(px_.size());
+    for (int b = 0; b < bands_; ++b)
+      for (std::uint64_t m = changed_[static_cast<std::size_t>(b)]; m; m &= m - 1) {
+        const std::size_t t = static_cast<std::size_t>(b) * 64 + static_cast<std::size_t>(__builtin_ctzll(m));
+        const int floor = fromCover ? fillFloors_[t] : 0;
+        int& op = keepOp_[t];
+        std::uint64_t& rows = keepRows_[t];
+        if (rows == 0) op = lowOp_[t] < kNoOp && lowOp_[t] > floor + 1 ? lowOp_[t] : 0;
+        // Kept only over a floor it stands above, and only while the changes stay above it.
+        const bool use = op > floor && lowOp_[t] >= op;
+        underOp_[t] = use ? op : 0;
+        underRows_[t] = use ? rows : 0;
+        if (use) rows |= changedRows_[t];  // what is filled now is kept as it is filled
+      }
+  }
+
   // ---- what changed since the frame the picture holds ----
   // Each band's changed columns, one bit for each `tileW_` of them, and each such tile's
   // changed rows: where any draw that is not the same as last frame's (this frame's or last
@@ -1790,6 +1856,15 @@ class SoftBackend : public RenderBackend {
     rowsPerBit_ = (bandRows_ + 63) / 64;
     changed_.assign(static_cast<std::size_t>(bands_), 0);
     changedRows_.assign(static_cast<std::size_t>(bands_) * 64, 0);
+    const std::size_t tileCount = static_cast<std::size_t>(bands_) * 64;
+    if (keepOp_.size() != tileCount) {
+      keepOp_.assign(tileCount, 0);
+      keepRows_.assign(tileCount, 0);
+      underOp_.assign(tileCount, 0);
+      underRows_.assign(tileCount, 0);
+    }
+    lowOp_.assign(tileCount, kNoOp);
+    shiftAt_ = kNoOp;
     const int tiles = (w_ + tileW_ - 1) / tileW_;
     // Past this many marked, the frame is filled whole: the rest need not be looked at.
     const long most = 7L * tiles * bands_ / 10;
@@ -1850,6 +1925,7 @@ class SoftBackend : public RenderBackend {
                 if (tc == TexelChange::kNone) return;
                 if (tc == TexelChange::kSome) only = onlyRows_.data();
               }
+              markOp_ = static_cast<int>(i);
               markDraw(now, a, ids, n, nowCovers, na, only);
               markDraw(was, b, ids, n, wasCovers, wa, only);
               return;
@@ -1864,7 +1940,12 @@ class SoftBackend : public RenderBackend {
         for (std::size_t x = 0; x <= d && !found; ++x)
           if (i + x < ops_.size() && j + d - x < last_.ops.size() && drawnAsThen(i + x, j + d - x))
             skipNow = x, skipWas = d - x, found = true;
-      for (std::size_t k = 0; k < skipNow; ++k) markWhole(ops_[i + k], verts_, idx_, nowCovers, i + k);
+      if (skipNow != skipWas) shiftAt_ = std::min(shiftAt_, static_cast<int>(i));
+      for (std::size_t k = 0; k < skipNow; ++k) {
+        markOp_ = static_cast<int>(i + k);
+        markWhole(ops_[i + k], verts_, idx_, nowCovers, i + k);
+      }
+      markOp_ = static_cast<int>(i);  // last frame's, in this frame's place
       for (std::size_t k = 0; k < skipWas; ++k) markWhole(last_.ops[j + k], last_.verts, last_.idx, wasCovers, j + k);
       i += skipNow, j += skipWas;
     }
@@ -1878,6 +1959,9 @@ class SoftBackend : public RenderBackend {
       for (auto it = hidden_.begin(); it != hidden_.end();)
         it = it->second.used + 2 < coverFrame_ ? hidden_.erase(it) : std::next(it);
     if (marked_ > most) return false;
+    if (shiftAt_ < kNoOp)  // the ops from there on are numbered anew
+      for (std::size_t t = 0; t < tileCount; ++t)
+        if (keepOp_[t] > shiftAt_) keepRows_[t] = 0;
     long marked = 0;
     for (std::size_t b = 0; b < changed_.size(); ++b) {
       std::uint64_t& m = changed_[b];
@@ -2306,6 +2390,14 @@ class SoftBackend : public RenderBackend {
         if (xa >= xb) continue;
       }
       const int t0 = xa / tileW_, t1 = (xb - 1) / tileW_;
+      const int top = band * bandRows_, ra = std::max(y0, top), rb = std::min(y1, top + bandRows_);
+      if (paths_.keepUnder) {  // what it touches, hidden or not, is kept under it no longer
+        const std::uint64_t touched = rowBits(ra - top, rb - top);
+        for (int t = t0; t <= t1; ++t) {
+          const std::size_t k = static_cast<std::size_t>(band) * 64 + static_cast<std::size_t>(t);
+          if (markOp_ < keepOp_[k]) keepRows_[k] &= ~touched;
+        }
+      }
       std::uint64_t& m = changed_[static_cast<std::size_t>(band)];
       std::uint64_t bits = (t1 >= 63 ? ~0ull : (1ull << (t1 + 1)) - 1) & ~((1ull << t0) - 1);
       const std::uint64_t* lim = only ? only + static_cast<std::size_t>(band) * 64 : nullptr;
@@ -2317,10 +2409,11 @@ class SoftBackend : public RenderBackend {
       // A tile's rows, held to `only`; false when none are left.
       const auto put = [&](int t, std::uint64_t r) {
         if (lim) r &= lim[t];
-        changedRows_[static_cast<std::size_t>(band) * 64 + static_cast<std::size_t>(t)] |= r;
+        const std::size_t k = static_cast<std::size_t>(band) * 64 + static_cast<std::size_t>(t);
+        changedRows_[k] |= r;
+        if (r) lowOp_[k] = std::min(lowOp_[k], markOp_);
         return r != 0;
       };
-      const int top = band * bandRows_, ra = std::max(y0, top), rb = std::min(y1, top + bandRows_);
       std::uint64_t rows = rowBits(ra - top, rb - top);
       // The covers after it in its frame that reach over its columns here, latest first.
       std::vector<Cover*>& over = overScratch_;
@@ -3076,6 +3169,15 @@ class SoftBackend : public RenderBackend {
   std::vector<std::uint64_t> changed_;      // each band's changed columns, when only those are filled
   std::vector<std::uint64_t> changedRows_;  // and each tile's changed rows, `rowsPerBit_` of them a bit
   std::vector<int> fillFloors_;  // and the op each tile's changed rows are filled from
+  // The kept under-layer: for each tile the op its pixels are kept under (0: none) and the rows
+  // that hold them; this frame, the lowest op whose change shows in each tile (`kNoOp`: none),
+  // and what its fill takes from the keep.
+  static constexpr int kNoOp = std::numeric_limits<int>::max();
+  PixelVec under_;
+  std::vector<int> keepOp_, underOp_, lowOp_;
+  std::vector<std::uint64_t> keepRows_, underRows_;
+  int markOp_ = 0;                 // the op being marked, as this frame numbers it
+  int shiftAt_ = kNoOp;            // the first op where the lists stop pairing one for one
   long marked_ = 0;                         // how many of the columns' bits are set
   int tileW_ = 32;
   int rowsPerBit_ = 1;

@@ -33,6 +33,9 @@ struct SoftPaths {
   // With `redrawChanged`, a sprite that stays put while the part of its texture it shows moves
   // on by whole texels (an animation's next frame) marks only the pixels whose texels differ.
   bool changedTexelsOnly = true;
+  // With `redrawChanged`, a tile whose changes lie above a stack of draws that stay as they
+  // were keeps its pixels under the lowest changing draw, and fills its changed rows from them.
+  bool keepUnder = true;
 };
 
 std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, int threads, SoftPaths paths = {});

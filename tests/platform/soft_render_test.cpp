@@ -287,7 +287,8 @@ std::vector<std::vector<std::uint8_t>> pathFrames(const SoftPaths& paths, int th
 }
 
 TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
-  const SoftPaths plain{false, false, false, false, false, false, false, false, false, false, false, false, false};
+  const SoftPaths plain{false, false, false, false, false, false, false, false,
+                        false, false, false, false, false, false, false};
   // The plain path with the named quick paths turned on.
   auto with = [&](std::initializer_list<bool SoftPaths::*> on) {
     SoftPaths p = plain;
@@ -323,12 +324,16 @@ TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
        with({&P::reuseFrame, &P::redrawChanged, &P::skipHiddenChanges}), 1},
       {"the same, a changed stretch under a cover filled from the cover",
        with({&P::reuseFrame, &P::redrawChanged, &P::skipHiddenChanges, &P::fillFromCover}), 1},
+      {"the same, an animation's frames marked only where their texels differ",
+       with({&P::reuseFrame, &P::redrawChanged, &P::skipHiddenChanges, &P::fillFromCover, &P::changedTexelsOnly}), 1},
+      {"the same, a tile's still draws under its changes kept",
+       with({&P::reuseFrame, &P::redrawChanged, &P::skipHiddenChanges, &P::fillFromCover, &P::keepUnder}), 1},
       {"all, on three threads as the load decides", {}, 3},
       {"all, every frame spread over three threads", with({&P::wide, &P::wholeTexel, &P::skipCoveredClear,
                                                             &P::reuseCover, &P::clampEndsOnly, &P::reuseFrame,
                                                             &P::spreadAlways, &P::columnsOnce, &P::clearEnds,
                                                             &P::clearRuns, &P::redrawChanged, &P::skipHiddenChanges,
-                                                            &P::fillFromCover}),
+                                                            &P::fillFromCover, &P::changedTexelsOnly, &P::keepUnder}),
        3},
   };
   if (!softRenderHasWidePath()) std::printf("note: no AVX2 here, the four-pixel path is not exercised\n");
@@ -760,6 +765,140 @@ TEST(SoftRender, AnAnimationRedrawnWhereItsTexelsDifferMatchesItFilledWhole) {
     }
     EXPECT_GT(moved, 5000);  // the frames do show as they change
   }
+}
+
+// A deep stack of still draws (a backdrop, an opaque panel, see-through layers) under a few
+// small sprites that move every frame: each changed tile keeps its pixels under its lowest
+// changing draw. Every frame must match it filled whole while the stack under them changes
+// too: a layer shaded anew in place, one moved under the panel where it hides and back, the
+// panel itself moved, a call put in and taken out under them, a texture changed in place, and
+// the moving sprites taken down into the stack and back up.
+TEST(SoftRender, ChangesOverAKeptStackMatchTheFramesFilledWhole) {
+  auto rect = [](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, std::uint8_t a = 255,
+                 std::uint8_t r = 255) {
+    return std::vector<Vertex>{{x0, y0, r, 255, 255, a, u0, v0},
+                               {x1, y0, r, 255, 255, a, u1, v0},
+                               {x1, y1, r, 255, 255, a, u1, v1},
+                               {x0, y1, r, 255, 255, a, u0, v1}};
+  };
+  Rng rng(61);
+  std::vector<Call> calls(8);
+  calls[0] = {1, false, {}, rect(0, 0, kW, kH, 0, 0, 1, 1)};  // the backdrop
+  calls[1].tex = 0;                                           // sprites under the panel
+  for (int q = 0; q < 12; ++q)
+    addQuad(calls[1].v, rng.randomRange(0, kW), rng.randomRange(0, kH), rng.randomRange(10, 40), 0, 255, 120, 60, 220);
+  // The panel: the atlas's opaque block, scaled up; then see-through layers over it.
+  calls[2] = {0, false, {}, rect(40.5f, 30.25f, 420.5f, 250.75f, 46.0f / kTex, 2.0f / kTex, 62.0f / kTex, 14.0f / kTex)};
+  calls[3] = {-1, false, {}, rect(60, 50, 400, 230, 0, 0, 0, 0, 120, 30)};
+  calls[4].tex = 0;
+  for (int q = 0; q < 10; ++q)
+    addQuad(calls[4].v, rng.randomRange(50, 410), rng.randomRange(40, 240), rng.randomRange(12, 60), q * 17, 90, 255,
+            200, 160);
+  calls[5] = {2, false, {}, rect(30, 20, 430, 260, 0, 0, 1, 1, 200)};  // a frame round it
+  calls[6].tex = 0;  // the sprites that move, high in the stack
+  for (int q = 0; q < 4; ++q) addQuad(calls[6].v, 100 + 70 * q, 120, 18, 0, 255, 255, 255, 230);
+  calls[7] = {-1, true, {}, rect(200, 80, 260, 140, 0, 0, 0, 0, 90, 200)};  // an added glow on top
+
+  std::vector<std::uint8_t> atlas = atlasPixels();
+  std::vector<std::uint8_t> rim(32 * 32 * 4, 0);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (x < 6 || x >= 26 || y < 6 || y >= 26 || (x + y) % 9 == 0) {
+        std::uint8_t* p = &rim[(y * 32 + x) * 4];
+        p[0] = static_cast<std::uint8_t>(x * 7), p[1] = 60, p[2] = static_cast<std::uint8_t>(y * 7), p[3] = 180;
+      }
+  const auto move = [](std::vector<Vertex>& v, int k, float dx, float dy) {
+    for (int c = 0; c < 4; ++c) v[k * 4 + c].x += dx, v[k * 4 + c].y += dy;
+  };
+  int tick = 0;
+  std::size_t mover = 6;  // where the moving sprites' call stands in the list
+  // Every frame the high sprites move on a little and the glow on top pulses, whatever else
+  // changes.
+  const auto sparkle = [&] {
+    ++tick;
+    for (int q = 0; q < 4; ++q) move(calls[mover].v, q, (tick + q) % 3 - 1.0f, 0.75f * ((tick * (q + 1)) % 3 - 1));
+    for (Vertex& c : calls.back().v) c.a = static_cast<std::uint8_t>(60 + 20 * (tick % 5));
+  };
+  const std::vector<std::function<void()>> changes = {
+      [] {}, [] {}, [] {}, [] {},
+      [&] { for (Vertex& c : calls[3].v) c.r = 90; },  // a see-through layer shaded anew in place
+      [] {}, [] {},
+      [&] { move(calls[1].v, 2, 400, 0); },              // an under-sprite moved
+      [&] { for (int k = 0; k < 12; ++k) move(calls[1].v, k, 0, 3); },
+      [&] { move(calls[4].v, 5, 2, 1); },  // a layer in the stack, in only some rows
+      [] {},
+      [&] { for (Vertex& c : calls[2].v) c.x += 0.5f; },  // the panel moves
+      [] {},
+      [&] {  // a call put in under the moving sprites
+        Call c{0, false, {}, {}};
+        addQuad(c.v, 150, 150, 50, 30, 255, 255, 255, 140);
+        calls.insert(calls.begin() + 4, c);
+        mover = 7;
+      },
+      [] {}, [] {},
+      [&] {  // and taken out
+        calls.erase(calls.begin() + 4);
+        mover = 6;
+      },
+      [] {},
+      [&] {  // the rim's texels change in place
+        for (std::size_t i = 0; i < rim.size(); i += 4) rim[i + 1] = static_cast<std::uint8_t>(rim[i + 1] + 50);
+      },
+      [] {}, [] {},
+      [&] {  // the moving sprites go down the stack
+        std::swap(calls[3], calls[6]);
+        mover = 3;
+      },
+      [] {}, [] {},
+      [&] {  // and back up
+        std::swap(calls[3], calls[6]);
+        mover = 6;
+      },
+      [] {}, [] {},
+      [&] { for (Vertex& c : calls[2].v) c.a = 250; },  // the panel no longer opaque
+      [] {}, [] {},
+  };
+
+  for (int threads : {1, 3})
+    for (bool spread : {false, true}) {
+      if (threads == 1 && spread) continue;
+      SoftPaths kept, whole;
+      kept.spreadAlways = whole.spreadAlways = spread;
+      whole.redrawChanged = false;
+      auto a = makeSoftwareBackend(kW, kH, threads, kept), b = makeSoftwareBackend(kW, kH, threads, whole);
+      atlas = atlasPixels();
+      std::vector<std::uint8_t> back(16 * 16 * 4);
+      for (int i = 0; i < 16 * 16; ++i)
+        back[i * 4] = static_cast<std::uint8_t>(i), back[i * 4 + 1] = 90, back[i * 4 + 2] = 160, back[i * 4 + 3] = 255;
+      const std::vector<Call> start = calls;
+      const std::vector<std::uint8_t> rimStart = rim;
+      for (RenderBackend* be : {a.get(), b.get()}) {
+        EXPECT_EQ(be->createTexture(kTex, kTex, atlas.data()), 0);
+        EXPECT_EQ(be->createTexture(16, 16, back.data()), 1);
+        EXPECT_EQ(be->createTexture(32, 32, rim.data()), 2);
+      }
+      tick = 0;
+      mover = 6;
+      std::vector<std::uint8_t> last;
+      int moved = 0;
+      for (std::size_t f = 0; f < changes.size(); ++f) {
+        const std::vector<std::uint8_t> before = rim;
+        changes[f]();
+        sparkle();
+        std::vector<std::vector<std::uint8_t>> got;
+        for (RenderBackend* be : {a.get(), b.get()}) {
+          if (rim != before) be->updateTexture(2, 0, 0, 32, 32, rim.data(), 32 * 4);
+          got.push_back(drawFrame(*be, calls));
+        }
+        expectSameFrame(got, threads, spread, f);
+        if (!last.empty())
+          for (std::size_t i = 0; i < last.size(); ++i) moved += last[i] != got[1][i];
+        last = got[1];
+      }
+      EXPECT_GT(moved, 20000);  // the frames do change as they go
+      calls = start;
+      rim = rimStart;
+    }
 }
 
 // A frame spread over the helpers is still being filled when the caller goes on: the next
