@@ -1149,7 +1149,7 @@ class SoftBackend : public RenderBackend {
 
   void resize(int w, int h) {
     hidden_.clear();  // kept by band and column
-    keepOp_.clear(), keepRows_.clear(), underOp_.clear(), underRows_.clear();
+    keepOp_.clear(), keepBase_.clear(), keepRows_.clear(), underOp_.clear(), underRows_.clear();
     under_ = PixelVec();
     cover_.valid = false;
     last_.valid = false;
@@ -1826,8 +1826,8 @@ class SoftBackend : public RenderBackend {
   // the board) keeps its pixels as they stand under its lowest changing draw; while nothing
   // under that draw changes there, its changed rows start from those pixels. The draws under
   // it must be the same ones at the same places in the list: a change to any of them (even
-  // one a cover hides) takes its rows from the keep, and a draw put in or dropped before it
-  // takes the whole tile.
+  // one a cover hides, unless a cover under the kept op sets the whole tile over it) takes its
+  // rows from the keep, and a draw put in or dropped before it takes the whole tile.
   void planUnder(bool fromCover) {
     if (under_.size() != px_.size()) under_.resize(px_.size());
     for (int b = 0; b < bands_; ++b)
@@ -1836,7 +1836,16 @@ class SoftBackend : public RenderBackend {
         const int floor = fromCover ? fillFloors_[t] : 0;
         int& op = keepOp_[t];
         std::uint64_t& rows = keepRows_[t];
-        if (rows == 0) op = lowOp_[t] < kNoOp && lowOp_[t] > floor + 1 ? lowOp_[t] : 0;
+        if (rows == 0) {
+          op = lowOp_[t] < kNoOp && lowOp_[t] > floor + 1 ? lowOp_[t] : 0;
+          // What lies under the latest cover under it that sets the whole tile does not show
+          // in what is kept: a change there (an animation under a panel) leaves it standing.
+          const int tile = static_cast<int>(t % 64), top = b * bandRows_;
+          keepBase_[t] = op > 0 && paths_.skipHiddenChanges
+                             ? latestCover(b, tile * tileW_, std::min(w_, (tile + 1) * tileW_), top,
+                                           std::min(h_, top + bandRows_), op)
+                             : 0;
+        }
         // Kept only over a floor it stands above, and only while the changes stay above it.
         const bool use = op > floor && lowOp_[t] >= op;
         underOp_[t] = use ? op : 0;
@@ -1859,6 +1868,7 @@ class SoftBackend : public RenderBackend {
     const std::size_t tileCount = static_cast<std::size_t>(bands_) * 64;
     if (keepOp_.size() != tileCount) {
       keepOp_.assign(tileCount, 0);
+      keepBase_.assign(tileCount, 0);
       keepRows_.assign(tileCount, 0);
       underOp_.assign(tileCount, 0);
       underRows_.assign(tileCount, 0);
@@ -1999,27 +2009,35 @@ class SoftBackend : public RenderBackend {
         const int ya = top + __builtin_ctzll(rows) * rowsPerBit_;
         const int yb = std::min(bottom, top + (64 - __builtin_clzll(rows)) * rowsPerBit_);
         if (ya >= yb) continue;
-        for (auto it = in.rbegin(); it != in.rend(); ++it) {
-          Cover& cv = coversNow_.list[static_cast<std::size_t>(*it)];
-          if (cv.x0 > xa || cv.x1 < xb || cv.y0 > ya || cv.y1 < yb) continue;
-          const CoverRows& set = wholeCover(cv);
-          if (set.bx0 > xa || set.bx1 < xb || set.by0 > ya || set.by1 < yb) continue;
-          // Row by row where its runs change, and the row at the top.
-          bool all = true;
-          for (int y = ya; all && y < yb;) {
-            const std::int16_t* r = coverRow(cv, y);
-            bool hit = false;
-            for (int f = 0; f < 4 && !hit; ++f) hit = r[f * 2] <= xa && r[f * 2 + 1] >= xb;
-            all = hit;
-            const auto next = std::upper_bound(set.breaks.begin(), set.breaks.end(), y);
-            y = next == set.breaks.end() ? yb : *next;
-          }
-          if (!all) continue;
-          fillFloors_[static_cast<std::size_t>(b) * 64 + t] = static_cast<int>(cv.op - ops_.data());
-          break;
-        }
+        fillFloors_[static_cast<std::size_t>(b) * 64 + t] = latestCover(b, xa, xb, ya, yb, kNoOp);
       }
     }
+  }
+
+  // The op of the latest cover in this frame before op `below` that sets every pixel of
+  // [xa, xb) x [ya, yb) in band b (0: none).
+  int latestCover(int b, int xa, int xb, int ya, int yb, int below) {
+    const std::vector<int>& in = coversNow_.byBand[static_cast<std::size_t>(b)];
+    for (auto it = in.rbegin(); it != in.rend(); ++it) {
+      Cover& cv = coversNow_.list[static_cast<std::size_t>(*it)];
+      const int op = static_cast<int>(cv.op - ops_.data());
+      if (op >= below) continue;
+      if (cv.x0 > xa || cv.x1 < xb || cv.y0 > ya || cv.y1 < yb) continue;
+      const CoverRows& set = wholeCover(cv);
+      if (set.bx0 > xa || set.bx1 < xb || set.by0 > ya || set.by1 < yb) continue;
+      // Row by row where its runs change, and the row at the top.
+      bool all = true;
+      for (int y = ya; all && y < yb;) {
+        const std::int16_t* r = coverRow(cv, y);
+        bool hit = false;
+        for (int f = 0; f < 4 && !hit; ++f) hit = r[f * 2] <= xa && r[f * 2 + 1] >= xb;
+        all = hit;
+        const auto next = std::upper_bound(set.breaks.begin(), set.breaks.end(), y);
+        y = next == set.breaks.end() ? yb : *next;
+      }
+      if (all) return op;
+    }
+    return 0;
   }
 
   // ---- an animation's frames side by side ----
@@ -2395,7 +2413,7 @@ class SoftBackend : public RenderBackend {
         const std::uint64_t touched = rowBits(ra - top, rb - top);
         for (int t = t0; t <= t1; ++t) {
           const std::size_t k = static_cast<std::size_t>(band) * 64 + static_cast<std::size_t>(t);
-          if (markOp_ < keepOp_[k]) keepRows_[k] &= ~touched;
+          if (markOp_ < keepOp_[k] && markOp_ >= keepBase_[k]) keepRows_[k] &= ~touched;
         }
       }
       std::uint64_t& m = changed_[static_cast<std::size_t>(band)];
@@ -3169,12 +3187,12 @@ class SoftBackend : public RenderBackend {
   std::vector<std::uint64_t> changed_;      // each band's changed columns, when only those are filled
   std::vector<std::uint64_t> changedRows_;  // and each tile's changed rows, `rowsPerBit_` of them a bit
   std::vector<int> fillFloors_;  // and the op each tile's changed rows are filled from
-  // The kept under-layer: for each tile the op its pixels are kept under (0: none) and the rows
-  // that hold them; this frame, the lowest op whose change shows in each tile (`kNoOp`: none),
+  // The kept under-layer: for each tile the op its pixels are kept under (0: none), the cover
+  // under that which sets the whole tile (0: none), and the rows that hold them; this frame, the lowest op whose change shows in each tile (`kNoOp`: none),
   // and what its fill takes from the keep.
   static constexpr int kNoOp = std::numeric_limits<int>::max();
   PixelVec under_;
-  std::vector<int> keepOp_, underOp_, lowOp_;
+  std::vector<int> keepOp_, keepBase_, underOp_, lowOp_;
   std::vector<std::uint64_t> keepRows_, underRows_;
   int markOp_ = 0;                 // the op being marked, as this frame numbers it
   int shiftAt_ = kNoOp;            // the first op where the lists stop pairing one for one
