@@ -3188,14 +3188,15 @@ class SoftBackend : public RenderBackend {
   std::vector<std::uint64_t> changedRows_;  // and each tile's changed rows, `rowsPerBit_` of them a bit
   std::vector<int> fillFloors_;  // and the op each tile's changed rows are filled from
   // The kept under-layer: for each tile the op its pixels are kept under (0: none), the cover
-  // under that which sets the whole tile (0: none), and the rows that hold them; this frame, the lowest op whose change shows in each tile (`kNoOp`: none),
-  // and what its fill takes from the keep.
+  // under that which sets the whole tile (0: none), and the rows that hold them; this frame,
+  // the lowest op whose change shows in each tile (`kNoOp`: none), and what its fill takes
+  // from the keep.
   static constexpr int kNoOp = std::numeric_limits<int>::max();
   PixelVec under_;
   std::vector<int> keepOp_, keepBase_, underOp_, lowOp_;
   std::vector<std::uint64_t> keepRows_, underRows_;
-  int markOp_ = 0;                 // the op being marked, as this frame numbers it
-  int shiftAt_ = kNoOp;            // the first op where the lists stop pairing one for one
+  int markOp_ = 0;       // the op being marked, as this frame numbers it
+  int shiftAt_ = kNoOp;  // the first op where the lists stop pairing one for one
   long marked_ = 0;                         // how many of the columns' bits are set
   int tileW_ = 32;
   int rowsPerBit_ = 1;
