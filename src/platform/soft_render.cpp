@@ -916,6 +916,8 @@ constexpr int kMaxBoxedRegion = 1024;
 constexpr int kMaxForgottenRegion = 256;
 constexpr std::size_t kMaxKeptRegions = 256;
 constexpr int kMinBandRows = 16;
+// A changed draw smaller than this (in pixels of its box) is marked without the covers over it.
+constexpr long kLeastHeldArea = 64 * 64;
 
 class SoftBackend : public RenderBackend {
  public:
@@ -2394,6 +2396,8 @@ class SoftBackend : public RenderBackend {
       y0 = std::max(y0, floorInt(miny) - 1), y1 = std::min(y1, ceilInt(maxy) + 2);
     }
     if (x0 >= x1 || y0 >= y1) return;
+    // A particle's few tiles cost less to fill than holding it against the covers does.
+    if (paths_.smallMarkedWhole && static_cast<long>(x1 - x0) * (y1 - y0) < kLeastHeldArea) covers = nullptr;
     const int b0 = y0 / bandRows_, b1 = (y1 - 1) / bandRows_;
     for (int band = b0; band <= b1; ++band) {
       int xa = x0, xb = x1;

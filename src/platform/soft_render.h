@@ -36,6 +36,9 @@ struct SoftPaths {
   // With `redrawChanged`, a tile whose changes lie above a stack of draws that stay as they
   // were keeps its pixels under the lowest changing draw, and fills its changed rows from them.
   bool keepUnder = true;
+  // With `skipHiddenChanges`, a small changed draw (a particle) is marked where it lies, not held
+  // against the opaque draws over it: that costs more than the few tiles it could spare.
+  bool smallMarkedWhole = true;
 };
 
 std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, int threads, SoftPaths paths = {});

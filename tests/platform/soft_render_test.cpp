@@ -288,7 +288,7 @@ std::vector<std::vector<std::uint8_t>> pathFrames(const SoftPaths& paths, int th
 
 TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
   const SoftPaths plain{false, false, false, false, false, false, false, false,
-                        false, false, false, false, false, false, false};
+                        false, false, false, false, false, false, false, false};
   // The plain path with the named quick paths turned on.
   auto with = [&](std::initializer_list<bool SoftPaths::*> on) {
     SoftPaths p = plain;
@@ -328,12 +328,15 @@ TEST(SoftRender, EachQuickPathGivesThePlainPathsBytes) {
        with({&P::reuseFrame, &P::redrawChanged, &P::skipHiddenChanges, &P::fillFromCover, &P::changedTexelsOnly}), 1},
       {"the same, a tile's still draws under its changes kept",
        with({&P::reuseFrame, &P::redrawChanged, &P::skipHiddenChanges, &P::fillFromCover, &P::keepUnder}), 1},
+      {"the same, small changes marked without the covers over them",
+       with({&P::reuseFrame, &P::redrawChanged, &P::skipHiddenChanges, &P::fillFromCover, &P::smallMarkedWhole}), 1},
       {"all, on three threads as the load decides", {}, 3},
       {"all, every frame spread over three threads", with({&P::wide, &P::wholeTexel, &P::skipCoveredClear,
                                                             &P::reuseCover, &P::clampEndsOnly, &P::reuseFrame,
                                                             &P::spreadAlways, &P::columnsOnce, &P::clearEnds,
                                                             &P::clearRuns, &P::redrawChanged, &P::skipHiddenChanges,
-                                                            &P::fillFromCover, &P::changedTexelsOnly, &P::keepUnder}),
+                                                            &P::fillFromCover, &P::changedTexelsOnly, &P::keepUnder,
+                                                            &P::smallMarkedWhole}),
        3},
   };
   if (!softRenderHasWidePath()) std::printf("note: no AVX2 here, the four-pixel path is not exercised\n");
@@ -566,6 +569,8 @@ TEST(SoftRender, ChangesUnderOpaqueDrawsMatchTheFramesFilledWhole) {
       if (threads == 1 && spread) continue;
       SoftPaths hidden, whole;
       hidden.spreadAlways = whole.spreadAlways = spread;
+      // On one thread the small sprites are held against the covers too.
+      hidden.smallMarkedWhole = threads != 1;
       whole.redrawChanged = false;
       auto a = makeSoftwareBackend(kW, kH, threads, hidden), b = makeSoftwareBackend(kW, kH, threads, whole);
       atlas = atlasPixels();
