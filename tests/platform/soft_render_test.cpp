@@ -43,6 +43,14 @@ std::vector<std::uint8_t> atlasPixels() {
   return px;
 }
 
+// A 16 x 16 opaque backdrop whose red rises texel by texel.
+std::vector<std::uint8_t> backdropPixels() {
+  std::vector<std::uint8_t> px(16 * 16 * 4);
+  for (int i = 0; i < 16 * 16; ++i)
+    px[i * 4] = static_cast<std::uint8_t>(i), px[i * 4 + 1] = 90, px[i * 4 + 2] = 160, px[i * 4 + 3] = 255;
+  return px;
+}
+
 constexpr float kU0 = 8.0f / kTex, kU1 = 40.0f / kTex;
 
 // The region drawn as a turned, scaled quad centred on (cx, cy), corners in the order the
@@ -462,9 +470,7 @@ TEST(SoftRender, AFrameFilledOnlyWhereItChangedMatchesItFilledWhole) {
       changed.spreadAlways = whole.spreadAlways = spread;
       whole.redrawChanged = false;
       auto a = makeSoftwareBackend(kW, kH, threads, changed), b = makeSoftwareBackend(kW, kH, threads, whole);
-      std::vector<std::uint8_t> atlas = atlasPixels(), back(16 * 16 * 4);
-      for (int i = 0; i < 16 * 16; ++i)
-        back[i * 4] = static_cast<std::uint8_t>(i), back[i * 4 + 1] = 90, back[i * 4 + 2] = 160, back[i * 4 + 3] = 255;
+      std::vector<std::uint8_t> atlas = atlasPixels(), back = backdropPixels();
       std::fill(label.begin(), label.end(), 255);
       std::vector<Call> start = calls;
       for (RenderBackend* be : {a.get(), b.get()}) {
@@ -574,9 +580,7 @@ TEST(SoftRender, ChangesUnderOpaqueDrawsMatchTheFramesFilledWhole) {
       whole.redrawChanged = false;
       auto a = makeSoftwareBackend(kW, kH, threads, hidden), b = makeSoftwareBackend(kW, kH, threads, whole);
       atlas = atlasPixels();
-      std::vector<std::uint8_t> back(16 * 16 * 4);
-      for (int i = 0; i < 16 * 16; ++i)
-        back[i * 4] = static_cast<std::uint8_t>(i), back[i * 4 + 1] = 90, back[i * 4 + 2] = 160, back[i * 4 + 3] = 255;
+      const std::vector<std::uint8_t> back = backdropPixels();
       const std::vector<Call> start = calls;
       for (RenderBackend* be : {a.get(), b.get()}) {
         EXPECT_EQ(be->createTexture(kTex, kTex, atlas.data()), 0);
@@ -657,9 +661,7 @@ TEST(SoftRender, AnAnimationUnderOpaqueDrawsMatchesItFilledWholeFrameAfterFrame)
     SoftPaths hidden, whole;
     whole.redrawChanged = false;
     auto a = makeSoftwareBackend(kW, kH, threads, hidden), b = makeSoftwareBackend(kW, kH, threads, whole);
-    std::vector<std::uint8_t> atlas = atlasPixels(), back(16 * 16 * 4);
-    for (int i = 0; i < 16 * 16; ++i)
-      back[i * 4] = static_cast<std::uint8_t>(i), back[i * 4 + 1] = 90, back[i * 4 + 2] = 160, back[i * 4 + 3] = 255;
+    std::vector<std::uint8_t> atlas = atlasPixels(), back = backdropPixels();
     rimNow = rim;
     shown = 0;
     calls = start;
@@ -746,9 +748,7 @@ TEST(SoftRender, AnAnimationRedrawnWhereItsTexelsDifferMatchesItFilledWhole) {
     std::unique_ptr<RenderBackend> be[3] = {makeSoftwareBackend(kW, kH, threads, only),
                                             makeSoftwareBackend(kW, kH, threads, noSkip),
                                             makeSoftwareBackend(kW, kH, threads, whole)};
-    std::vector<std::uint8_t> atlas = atlasPixels(), back(16 * 16 * 4);
-    for (int i = 0; i < 16 * 16; ++i)
-      back[i * 4] = static_cast<std::uint8_t>(i), back[i * 4 + 1] = 90, back[i * 4 + 2] = 160, back[i * 4 + 3] = 255;
+    std::vector<std::uint8_t> atlas = atlasPixels(), back = backdropPixels();
     for (auto& b : be) {
       EXPECT_EQ(b->createTexture(kTex, kTex, atlas.data()), 0);
       EXPECT_EQ(b->createTexture(16, 16, back.data()), 1);
@@ -872,9 +872,7 @@ TEST(SoftRender, ChangesOverAKeptStackMatchTheFramesFilledWhole) {
       whole.redrawChanged = false;
       auto a = makeSoftwareBackend(kW, kH, threads, kept), b = makeSoftwareBackend(kW, kH, threads, whole);
       atlas = atlasPixels();
-      std::vector<std::uint8_t> back(16 * 16 * 4);
-      for (int i = 0; i < 16 * 16; ++i)
-        back[i * 4] = static_cast<std::uint8_t>(i), back[i * 4 + 1] = 90, back[i * 4 + 2] = 160, back[i * 4 + 3] = 255;
+      const std::vector<std::uint8_t> back = backdropPixels();
       const std::vector<Call> start = calls;
       const std::vector<std::uint8_t> rimStart = rim;
       for (RenderBackend* be : {a.get(), b.get()}) {
