@@ -902,6 +902,9 @@ class BandPool {
 // helpers' waking and waiting would cost more CPU than they save in time.
 constexpr int kHeavyPrims = 1000;
 constexpr long kHeavyPictures = 3;
+// A frame redrawn only where it changed is spread once the draws over its changed tiles come
+// to a sixteenth of a picture's pixels (at 1920 x 1080, some 60 microseconds on one thread).
+constexpr long kHeavyChangedShare = 16;
 constexpr int kBandsPerThread = 4;
 // A band's rows with room beside them, in a 512 KiB second-level cache, for the texels its
 // sprites read; taller bands than that would leave fewer sprites cut in two by a band's edge
@@ -1368,8 +1371,14 @@ class SoftBackend : public RenderBackend {
   struct CoverKeyHash {
     std::size_t operator()(const CoverKey& k) const {
       std::uint64_t h = static_cast<std::uint32_t>(k.tex) ^ k.gen * 0x9E3779B97F4A7C15ull;
+      // Eight bytes a step: looked up for every cover of both frames, each flush.
+      static_assert(sizeof k.q % sizeof(std::uint64_t) == 0);
       const auto* b = reinterpret_cast<const unsigned char*>(k.q);
-      for (std::size_t i = 0; i < sizeof k.q; ++i) h = (h ^ b[i]) * 0x100000001B3ull;
+      for (std::size_t i = 0; i < sizeof k.q; i += sizeof(std::uint64_t)) {
+        std::uint64_t w;
+        std::memcpy(&w, b + i, sizeof w);
+        h = (h ^ w ^ (h >> 32)) * 0x9E3779B97F4A7C15ull;
+      }
       return static_cast<std::size_t>(h ^ (h >> 31));
     }
   };
@@ -1481,6 +1490,20 @@ class SoftBackend : public RenderBackend {
     return false;
   }
 
+  // While only the changed tiles are filled, a draw that touches none of them is not set up at
+  // all. The first drawn op stays whole: the picture's covering backdrop is looked for there.
+  bool touchesChanges(const Chunk& ch, const Clip& c, float minx, float maxx, float miny, float maxy) const {
+    if (!buildChangedOnly_ || ch.op == buildWholeOp_) return true;
+    const int y0 = std::max({c.y0, floorInt(miny), 0}), y1 = std::min({c.y1, ceilInt(maxy), h_});
+    const int x0 = std::max({c.x0, floorInt(minx), 0}), x1 = std::min({c.x1, ceilInt(maxx) + 1, w_});
+    if (y0 >= y1 || x0 >= x1) return false;
+    const int t0 = std::min(63, x0 / tileW_), t1 = std::min(63, (x1 - 1) / tileW_);
+    const std::uint64_t cols = (~0ull >> (63 - t1)) & (~0ull << t0);
+    for (int b = y0 / bandRows_, b1 = (y1 - 1) / bandRows_; b <= b1; ++b)
+      if (changed_[static_cast<std::size_t>(b)] & cols) return true;
+    return false;
+  }
+
   void buildChunk(Chunk& ch) {
     const Op& op = ops_[static_cast<std::size_t>(ch.op)];
     const Vertex* v = &verts_[static_cast<std::size_t>(op.v0)];
@@ -1509,6 +1532,10 @@ class SoftBackend : public RenderBackend {
                   maxy = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
             float minx = std::min({q[0].x, q[1].x, q[2].x, q[3].x}),
                   maxx = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+            if (!touchesChanges(ch, op.clip, minx, maxx, miny, maxy)) {
+              i += 6;
+              continue;
+            }
             const Region* seen = seenRegion(op.tex, q, memo);
             addPrim(ch, op.clip, true, op.v0 + b, 0, 0, minx, maxx, miny, maxy, seen ? seen->box : kAnywhere, seen);
           }
@@ -1520,7 +1547,8 @@ class SoftBackend : public RenderBackend {
       if (a >= 0 && b >= 0 && c >= 0 && a < nv && b < nv && c < nv) {
         float miny = std::min({v[a].y, v[b].y, v[c].y}), maxy = std::max({v[a].y, v[b].y, v[c].y});
         float minx = std::min({v[a].x, v[b].x, v[c].x}), maxx = std::max({v[a].x, v[b].x, v[c].x});
-        addPrim(ch, op.clip, false, op.v0 + a, op.v0 + b, op.v0 + c, minx, maxx, miny, maxy);
+        if (touchesChanges(ch, op.clip, minx, maxx, miny, maxy))
+          addPrim(ch, op.clip, false, op.v0 + a, op.v0 + b, op.v0 + c, minx, maxx, miny, maxy);
       }
       i += 3;
     }
@@ -1583,6 +1611,7 @@ class SoftBackend : public RenderBackend {
     // A frame much like the one the picture holds is filled only where their draws differ.
     const bool changesOnly = wholeFrame && paths_.reuseFrame && paths_.redrawChanged && last_.valid &&
                              last_.clearColour == clearColour_ && markChanges();
+    buildChangedOnly_ = changesOnly;
 
     // First the draws become prims, in pieces of a fixed size (so the split, and with it the
     // picture, is the same for any number of threads)... They go into the other set of chunks
@@ -1597,6 +1626,7 @@ class SoftBackend : public RenderBackend {
         Chunk& ch = set[static_cast<std::size_t>(chunks++)];
         ch.op = o, ch.i0 = i, ch.i1 = std::min(ops_[static_cast<std::size_t>(o)].ni, i + kChunkIndices);
       }
+    buildWholeOp_ = chunks > 0 ? set[0].op : 0;
     const std::function<void(int)> build = [this, &set](int c) {
       buildChunk(set[static_cast<std::size_t>(c)]);
     };
@@ -1606,8 +1636,7 @@ class SoftBackend : public RenderBackend {
       for (int c = 0; c < chunks; ++c) build(c);
     long pixels = 0;
     for (int c = 0; c < chunks; ++c) pixels += set[static_cast<std::size_t>(c)].pixels;
-    const bool threaded = manyPrims || (threads_ > 1 && pixels >= kHeavyPictures * w_ * h_);
-    if (threaded && !pool_) pool_ = std::make_unique<BandPool>(threads_ - 1);
+    bool threaded = manyPrims || (threads_ > 1 && pixels >= kHeavyPictures * w_ * h_);
 
     // ...then each band takes the prims that touch it, in order; the busiest bands first, so
     // no thread is left with a big one at the end.
@@ -1720,6 +1749,11 @@ class SoftBackend : public RenderBackend {
     fillVerts_ = verts_.data();
     const bool fromCover = changesOnly && paths_.skipHiddenChanges && paths_.fillFromCover;
     if (fromCover) findFillFloors();
+    // A frame redrawn only where it changed fills far fewer pixels than its draws cover: it is
+    // spread when the stacks over its changed tiles add up to enough.
+    if (changesOnly && threads_ > 1 && !threaded)
+      threaded = changedFill(set.data(), chunks, fromCover) >= static_cast<long>(w_) * h_ / kHeavyChangedShare;
+    if (threaded && !pool_) pool_ = std::make_unique<BandPool>(threads_ - 1);
     const bool under = changesOnly && paths_.keepUnder;
     if (under)
       planUnder(fromCover);
@@ -1796,7 +1830,10 @@ class SoftBackend : public RenderBackend {
       if (keep) cover_.valid = true;
     }
     clearPending_ = false;
-    // Kept by swapping: the queue's vectors come back empty, their room reused.
+    // Kept by swapping: the queue's vectors come back empty, their room reused (and what points
+    // into them, as the covers do, points into `last_` now).
+    coversFitLast_ = coversFresh_;
+    coversFresh_ = false;
     std::swap(last_.ops, ops_);
     std::swap(last_.verts, verts_);
     std::swap(last_.idx, idx_);
@@ -1812,6 +1849,35 @@ class SoftBackend : public RenderBackend {
     ops_.clear();
     verts_.clear();
     idx_.clear();
+  }
+
+  // About how many pixels a changes-only fill blends: over each band's changed tiles, the rows
+  // of every prim from the tile's floor on. Tiles are counted whole, changed rows or not.
+  long changedFill(const Chunk* chunk, int chunks, bool fromCover) const {
+    long sum = 0;
+    for (int b = 0; b < bands_; ++b) {
+      const std::uint64_t m = changed_[static_cast<std::size_t>(b)];
+      if (!m) continue;
+      const int y0 = b * bandRows_, y1 = std::min(h_, y0 + bandRows_);
+      const int* floors = fromCover ? &fillFloors_[static_cast<std::size_t>(b) * 64] : nullptr;
+      for (int c = 0; c < chunks; ++c) {
+        const Chunk& ch = chunk[c];
+        const int* k = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b)];
+        const int* end = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b) + 1];
+        for (; k < end; ++k) {
+          const Prim& p = ch.prims[static_cast<std::size_t>(*k)];
+          const int t0 = std::max(0, p.x0 / tileW_), t1 = std::min(63, (p.x1 - 1) / tileW_);
+          const int rows = std::min(p.y1, y1) - std::max(p.y0, y0);
+          if (t1 < t0 || rows <= 0) continue;
+          std::uint64_t tiles = m & (~0ull >> (63 - t1)) & (~0ull << t0);
+          if (floors)
+            for (std::uint64_t g = tiles; g; g &= g - 1)
+              if (floors[__builtin_ctzll(g)] > p.op) tiles &= ~(g & -g);
+          sum += static_cast<long>(__builtin_popcountll(tiles)) * tileW_ * rows;
+        }
+      }
+    }
+    return sum;
   }
 
   // Rows [y0, y1) of columns `cols` from one picture-sized buffer into another.
@@ -1889,8 +1955,16 @@ class SoftBackend : public RenderBackend {
     Covers* wasCovers = nullptr;
     if (paths_.skipHiddenChanges) {
       ++coverFrame_;
+      // The last frame's covers were this frame's last time: kept while no texture has changed.
+      if (coversFitLast_ && coversTexGen_ == texGen_) {
+        std::swap(coversWas_, coversNow_);
+        for (Cover& cv : coversWas_.list) cv.rows = nullptr;  // looked up again, to be kept on
+      } else {
+        findCovers(coversWas_, last_.ops, last_.verts, last_.idx, &last_.gens);
+      }
       findCovers(coversNow_, ops_, verts_, idx_, nullptr);
-      findCovers(coversWas_, last_.ops, last_.verts, last_.idx, &last_.gens);
+      coversFresh_ = true;
+      coversTexGen_ = texGen_;
       nowCovers = &coversNow_, wasCovers = &coversWas_;
     }
     const auto base = [](const Covers* c, std::size_t o) { return c ? c->opBase[o] : 0L; };
@@ -3191,6 +3265,8 @@ class SoftBackend : public RenderBackend {
   std::vector<std::uint64_t> changed_;      // each band's changed columns, when only those are filled
   std::vector<std::uint64_t> changedRows_;  // and each tile's changed rows, `rowsPerBit_` of them a bit
   std::vector<int> fillFloors_;  // and the op each tile's changed rows are filled from
+  bool buildChangedOnly_ = false;  // then prims are built only where they touch changed tiles,
+  int buildWholeOp_ = 0;           // but for the first drawn op's
   // The kept under-layer: for each tile the op its pixels are kept under (0: none), the cover
   // under that which sets the whole tile (0: none), and the rows that hold them; this frame,
   // the lowest op whose change shows in each tile (`kNoOp`: none), and what its fill takes
@@ -3207,6 +3283,9 @@ class SoftBackend : public RenderBackend {
   // While the changes are marked: the covers of this frame and of the one the picture holds,
   // what each cover sets row by row (kept while it is drawn the same), and scratch.
   Covers coversNow_, coversWas_;
+  bool coversFresh_ = false;    // `coversNow_` found for this flush's draws
+  bool coversFitLast_ = false;  // and so for those `last_` holds
+  std::uint64_t coversTexGen_ = 0;
   std::unordered_map<CoverKey, CoverRows, CoverKeyHash> coverRows_;
   std::uint64_t coverFrame_ = 0;
   std::uint64_t coverUids_ = 0;
