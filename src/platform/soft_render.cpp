@@ -1490,6 +1490,9 @@ class SoftBackend : public RenderBackend {
     return false;
   }
 
+  // Bits b0 to b1 of a tile or row mask, both included (0 <= b0 <= b1 <= 63).
+  static std::uint64_t spanBits(int b0, int b1) { return (~0ull >> (63 - b1)) & (~0ull << b0); }
+
   // While only the changed tiles are filled, a draw that touches none of them is not set up at
   // all. The first drawn op stays whole: the picture's covering backdrop is looked for there.
   bool touchesChanges(const Chunk& ch, const Clip& c, float minx, float maxx, float miny, float maxy) const {
@@ -1498,7 +1501,7 @@ class SoftBackend : public RenderBackend {
     const int x0 = std::max({c.x0, floorInt(minx), 0}), x1 = std::min({c.x1, ceilInt(maxx) + 1, w_});
     if (y0 >= y1 || x0 >= x1) return false;
     const int t0 = std::min(63, x0 / tileW_), t1 = std::min(63, (x1 - 1) / tileW_);
-    const std::uint64_t cols = (~0ull >> (63 - t1)) & (~0ull << t0);
+    const std::uint64_t cols = spanBits(t0, t1);
     for (int b = y0 / bandRows_, b1 = (y1 - 1) / bandRows_; b <= b1; ++b)
       if (changed_[static_cast<std::size_t>(b)] & cols) return true;
     return false;
@@ -1790,12 +1793,9 @@ class SoftBackend : public RenderBackend {
         m &= t1 < 64 ? ~0ull << t1 : 0;
         const Cols cols{t0 * tileW_, std::min(w_, t1 * tileW_)};
         const auto fillRows = [&](int ya, int yb) {
-          if (from > 0)
-            drawBand(b, ya, yb, cols, from, keepAt ? keepAt : std::numeric_limits<int>::max());
-          else {
-            start(ya, yb, cols.x0, cols.x1);
-            drawBand(b, ya, yb, cols, 0, keepAt ? keepAt : std::numeric_limits<int>::max());
-          }
+          // Filled from a cover, the stretch needs no start: the cover sets every pixel.
+          if (from == 0) start(ya, yb, cols.x0, cols.x1);
+          drawBand(b, ya, yb, cols, from, keepAt ? keepAt : std::numeric_limits<int>::max());
           if (!keepAt) return;
           copyCols(px_, under_, ya, yb, cols);
           drawBand(b, ya, yb, cols, keepAt);
@@ -1869,7 +1869,7 @@ class SoftBackend : public RenderBackend {
           const int t0 = std::max(0, p.x0 / tileW_), t1 = std::min(63, (p.x1 - 1) / tileW_);
           const int rows = std::min(p.y1, y1) - std::max(p.y0, y0);
           if (t1 < t0 || rows <= 0) continue;
-          std::uint64_t tiles = m & (~0ull >> (63 - t1)) & (~0ull << t0);
+          std::uint64_t tiles = m & spanBits(t0, t1);
           if (floors)
             for (std::uint64_t g = tiles; g; g &= g - 1)
               if (floors[__builtin_ctzll(g)] > p.op) tiles &= ~(g & -g);
@@ -2255,8 +2255,7 @@ class SoftBackend : public RenderBackend {
   // The rows [r0, r1) of a band (from its top) as `changedRows_` bits (each tile has its own).
   std::uint64_t rowBits(int r0, int r1) const {
     if (r0 >= r1) return 0;
-    const int b0 = r0 / rowsPerBit_, b1 = (r1 - 1) / rowsPerBit_;
-    return (b1 >= 63 ? ~0ull : (1ull << (b1 + 1)) - 1) & ~((1ull << b0) - 1);
+    return spanBits(r0 / rowsPerBit_, std::min((r1 - 1) / rowsPerBit_, 63));
   }
 
   // ---- covers ----
@@ -2495,7 +2494,7 @@ class SoftBackend : public RenderBackend {
         }
       }
       std::uint64_t& m = changed_[static_cast<std::size_t>(band)];
-      std::uint64_t bits = (t1 >= 63 ? ~0ull : (1ull << (t1 + 1)) - 1) & ~((1ull << t0) - 1);
+      std::uint64_t bits = spanBits(t0, std::min(t1, 63));
       const std::uint64_t* lim = only ? only + static_cast<std::size_t>(band) * 64 : nullptr;
       if (lim) {
         std::uint64_t any = 0;
