@@ -348,10 +348,22 @@ void PerkStackDraw::onDraw() {
   g.setFont(LocalEqualFont(10));
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
+  // Each class counted once: asking every shown perk for its stack walks all owned perks.
+  std::vector<std::pair<const ClassInfo*, int>> counts;
+  for (Id id : pm->PerkInst) {
+    const ParPerk* p = perkOf(id);
+    if (!p) continue;
+    auto at = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == &p->cls(); });
+    if (at == counts.end())
+      counts.emplace_back(&p->cls(), 1);
+    else
+      ++at->second;
+  }
   for (Id id : pm->PerkDispList) {
     ParPerk* p = perkOf(id);
     if (!p) continue;
-    const int count = pm->stackCount(*p);
+    const auto at = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == &p->cls(); });
+    const int count = at == counts.end() ? 0 : at->second;
     if (count <= 1) continue;
     const bool hovered = rt().instanceAt(p->cls(), in.mouseX(), in.mouseY()) != nullptr;
     g.sprite(perk_spr::stackBox(), hovered ? 1 : 0, p->x, p->y + 23);

@@ -110,6 +110,7 @@ constexpr int kAtlasPad = 2;
 constexpr int kWhiteBlock = 4;  // every atlas starts with a white block plain shapes sample
 constexpr int kLookBack = 24;   // batches a draw may move back past when nothing overlaps
 constexpr std::size_t kTextCacheMax = 1500;
+constexpr std::size_t kLayoutMemoMax = 512;
 // A line of text not drawn for this long is let go: counters and scores leave a new line at
 // every value they pass, and each would keep its texture until the cache was full.
 constexpr std::uint64_t kTextUnusedFrames = 600;
@@ -402,7 +403,18 @@ struct Gfx::Impl {
   double presentMs = 0;  // the last frame's wait in the back end's present
   std::vector<std::uint8_t> rasterScratch;
   std::vector<std::string_view> lines;
-  rich::Layout richLayout;
+  // Wrapped lines and rich layouts by font, width and text: the same labels and tooltips are
+  // laid out frame after frame, and measuring each place a line might break costs. A wrap is
+  // kept as spans of its text; a rich layout with its own copy of the markup, which its
+  // pieces point into. Both go when full, and when the sprites change (icons, digit fonts).
+  std::unordered_map<std::string, std::vector<std::pair<std::uint32_t, std::uint32_t>>> wrapMemo;
+  struct RichMemo {
+    std::string markup;
+    rich::Layout layout;
+  };
+  std::unordered_map<std::string, RichMemo> richMemo;
+  std::uint64_t memoSpriteGen = 0;
+  std::string memoKey;
   std::vector<DigitFont> digitFonts;
 
   // batching
@@ -1306,9 +1318,42 @@ struct Gfx::Impl {
     return text::lineHeight(face());
   }
 
+  void memoKeyFor(int fontId, double width, std::string_view text) {
+    if (const std::uint64_t gen = Sprites::generation(); gen != memoSpriteGen) {
+      wrapMemo.clear();
+      richMemo.clear();
+      memoSpriteGen = gen;
+    }
+    memoKey.assign(reinterpret_cast<const char*>(&fontId), sizeof fontId);
+    memoKey.append(reinterpret_cast<const char*>(&width), sizeof width);
+    memoKey.append(text);
+  }
+
   void layoutLines(std::string_view s, double wrap) {
+    memoKeyFor(font, wrap, s);
+    if (auto it = wrapMemo.find(memoKey); it != wrapMemo.end()) {
+      lines.clear();
+      for (const auto& [at, n] : it->second) lines.push_back(s.substr(at, n));
+      return;
+    }
     text::wrapLines(
         s, wrap, [this](std::string_view l) { return measureLine(l); }, lines);
+    if (wrapMemo.size() >= kLayoutMemoMax) wrapMemo.clear();
+    auto& spans = wrapMemo[memoKey];
+    for (std::string_view l : lines)
+      spans.emplace_back(static_cast<std::uint32_t>(l.data() - s.data()), static_cast<std::uint32_t>(l.size()));
+  }
+
+  const rich::Layout& richLayoutOf(std::string_view markup, double width) {
+    memoKeyFor(face(), width, markup);
+    auto it = richMemo.find(memoKey);
+    if (it == richMemo.end()) {
+      if (richMemo.size() >= kLayoutMemoMax) richMemo.clear();
+      it = richMemo.try_emplace(memoKey).first;
+      it->second.markup.assign(markup);
+      rich::layout(it->second.markup, face(), width, it->second.layout);
+    }
+    return it->second.layout;
   }
 
   double blockWidth(std::string_view s, double wrap) {
@@ -1789,8 +1834,7 @@ void Gfx::richText(double x, double y, std::string_view markup, double width) {
     r.wrapWidth = width;
   }
   if (!m.draws || markup.empty()) return;
-  rich::layout(markup, m.face(), width, m.richLayout);
-  const rich::Layout& l = m.richLayout;
+  const rich::Layout& l = m.richLayoutOf(markup, width);
   double boxW = width;
   if (boxW <= 0)
     for (double lw : l.lineWidths) boxW = std::max(boxW, lw);
@@ -1817,8 +1861,7 @@ void Gfx::richText(double x, double y, std::string_view markup, double width) {
 
 double Gfx::richTextHeight(std::string_view markup, double width) const {
   Impl& m = *impl_;
-  rich::layout(markup, m.face(), width, m.richLayout);
-  return m.richLayout.height();
+  return m.richLayoutOf(markup, width).height();
 }
 
 int Gfx::makeDigitFont(SpriteId digits) {

@@ -1556,6 +1556,10 @@ class SoftBackend : public RenderBackend {
       i += 3;
     }
     ch.bandStart.assign(static_cast<std::size_t>(bands_) + 1, 0);
+    if (ch.prims.empty()) {  // often so while only the changes are filled
+      ch.bandPrims.clear();
+      return;
+    }
     for (int band = 0; band < bands_; ++band)
       ch.bandStart[static_cast<std::size_t>(band) + 1] =
           ch.bandStart[static_cast<std::size_t>(band)] + ch.bandLoad[static_cast<std::size_t>(band)];
@@ -1646,9 +1650,10 @@ class SoftBackend : public RenderBackend {
     bandOrder_.resize(static_cast<std::size_t>(bands_));
     bandWeight_.assign(static_cast<std::size_t>(bands_), 0);
     for (int c = 0; c < chunks; ++c)
-      for (int b = 0; b < bands_; ++b)
-        bandWeight_[static_cast<std::size_t>(b)] +=
-            set[static_cast<std::size_t>(c)].bandLoad[static_cast<std::size_t>(b)];
+      if (!set[static_cast<std::size_t>(c)].prims.empty())
+        for (int b = 0; b < bands_; ++b)
+          bandWeight_[static_cast<std::size_t>(b)] +=
+              set[static_cast<std::size_t>(c)].bandLoad[static_cast<std::size_t>(b)];
     for (int b = 0; b < bands_; ++b) bandOrder_[static_cast<std::size_t>(b)] = b;
     std::stable_sort(bandOrder_.begin(), bandOrder_.end(), [this](int a, int b) {
       return bandWeight_[static_cast<std::size_t>(a)] > bandWeight_[static_cast<std::size_t>(b)];
@@ -1692,6 +1697,7 @@ class SoftBackend : public RenderBackend {
         const Chunk& ch = chunk[c];
         if (ch.op < from) continue;  // under the cover the stretch is filled from
         if (ch.op >= until) break;   // from there on the stretch is kept as it stands
+        if (ch.prims.empty()) continue;
         const int* k = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b)];
         const int* end = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b) + 1];
         // The covering draw is the first prim of the first chunk, in every band.
@@ -1862,6 +1868,7 @@ class SoftBackend : public RenderBackend {
       const int* floors = fromCover ? &fillFloors_[static_cast<std::size_t>(b) * 64] : nullptr;
       for (int c = 0; c < chunks; ++c) {
         const Chunk& ch = chunk[c];
+        if (ch.prims.empty()) continue;
         const int* k = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b)];
         const int* end = ch.bandPrims.data() + ch.bandStart[static_cast<std::size_t>(b) + 1];
         for (; k < end; ++k) {

@@ -98,5 +98,41 @@ TEST(RichText, IconsTakeTheLineHeight) {
   EXPECT_DOUBLE_EQ(icon->x, text::lineWidth(12, "pay 3"));
 }
 
+// Layouts are kept between calls: each answer must still follow the font, the width, the
+// text and the sprites as they are now.
+TEST(RichText, KeptLayoutsFollowFontWidthTextAndSprites) {
+  Gfx g(makeRecordingBackend());
+  const std::string body = "Pops every peg it touches and gives one coin per pop";
+  const double narrow = text::lineWidth(12, "Pops every peg it"), wide = 10000;
+  g.setFont(12);
+  const double lh = text::lineHeight(12);
+  rich::Layout l;
+  rich::layout(body, 12, narrow, l);
+  const double narrowH = static_cast<double>(l.lineWidths.size()) * lh;
+  ASSERT_GT(narrowH, lh);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(g.richTextHeight(body, narrow), narrowH);
+    EXPECT_EQ(g.richTextHeight(body, wide), lh);
+    EXPECT_EQ(g.textHeightExt(body, -1, wide), lh);
+    EXPECT_GT(g.textHeightExt(body, -1, narrow), lh);
+    EXPECT_EQ(g.richTextHeight("short", narrow), lh);  // another text, the same width
+  }
+  g.setFont(5);
+  EXPECT_EQ(g.richTextHeight(body, wide), text::lineHeight(5));
+  EXPECT_EQ(g.textHeightExt(body, -1, wide), text::lineHeight(5));
+  g.setFont(12);
+
+  // An icon named before its sprite exists is text; once the sprite is there, an icon.
+  const std::string withIcon = "aa [i=richtext_test_late] bb";
+  const double fits = text::lineWidth(12, "aa  bb") + lh;
+  EXPECT_EQ(g.richTextHeight(withIcon, fits), 3 * lh);
+  SpriteDef d;
+  d.name = "richtext_test_late";
+  d.width = 1;
+  d.height = 10;
+  Sprites::add(d);
+  EXPECT_EQ(g.richTextHeight(withIcon, fits), lh);
+}
+
 }  // namespace
 }  // namespace glorp
