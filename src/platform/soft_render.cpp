@@ -1414,12 +1414,17 @@ class SoftBackend : public RenderBackend {
     std::uint64_t bits = 0;
     std::vector<std::uint64_t> rows;  // the rows marked in each of `bits`' tiles, in order
     std::uint64_t used = 0;
+    bool reused = false;  // asked for again after it was worked out
   };
 
   // How many frames a cover's worked-out rows are kept unused: an animation's frames come round
   // again a few dozen frames on, so they are kept that long while there are few of them; past
   // that only what the last two frames used.
   static constexpr std::size_t kMaxKeptCovers = 256;
+  // The same for what a draw marked under its covers, but only for marks asked for again: a
+  // sprite's texels that change in waves mark each band afresh when the wave comes back, while
+  // a moving sprite's marks are never asked for twice.
+  static constexpr std::size_t kMaxKeptHidden = 512;
   static std::uint64_t keepFor(std::size_t held, std::size_t most) { return held <= most ? 48 : 2; }
 
   void forgetCover(TextureId id) {
@@ -1965,7 +1970,9 @@ class SoftBackend : public RenderBackend {
       // The last frame's covers were this frame's last time: kept while no texture has changed.
       if (coversFitLast_ && coversTexGen_ == texGen_) {
         std::swap(coversWas_, coversNow_);
-        for (Cover& cv : coversWas_.list) cv.rows = nullptr;  // looked up again, to be kept on
+        // Their rows' entries were asked for last frame, so they still stand: kept on as asked now.
+        for (Cover& cv : coversWas_.list)
+          if (cv.rows) cv.rows->used = coverFrame_;
       } else {
         findCovers(coversWas_, last_.ops, last_.verts, last_.idx, &last_.gens);
       }
@@ -2050,7 +2057,9 @@ class SoftBackend : public RenderBackend {
       it = it->second.used + 256 < coverFrame_ || texelPairs_.size() > 1024 ? texelPairs_.erase(it) : std::next(it);
     if (paths_.skipHiddenChanges)
       for (auto it = hidden_.begin(); it != hidden_.end();)
-        it = it->second.used + 2 < coverFrame_ ? hidden_.erase(it) : std::next(it);
+        it = it->second.used + (it->second.reused ? keepFor(hidden_.size(), kMaxKeptHidden) : 2) < coverFrame_
+                 ? hidden_.erase(it)
+                 : std::next(it);
     if (marked_ > most) return false;
     if (shiftAt_ < kNoOp)  // the ops from there on are numbered anew
       for (std::size_t t = 0; t < tileCount; ++t)
@@ -2541,6 +2550,7 @@ class SoftBackend : public RenderBackend {
         memo = &at->second;
         memo->used = coverFrame_;
         if (!fresh) {
+          memo->reused = true;
           rows = 0, bits = 0;
           std::size_t k = 0;
           for (std::uint64_t g = memo->bits; g; g &= g - 1)
