@@ -1254,6 +1254,9 @@ class SoftBackend : public RenderBackend {
     }
 #endif
     if (x0 < x1) ch.pixels += static_cast<long>(x1 - x0) * (y1 - y0);
+    // The counts are cleared with the first prim: a chunk left with none writes no line the
+    // helpers read from it two frames ago.
+    if (ch.prims.empty()) ch.bandLoad.assign(static_cast<std::size_t>(bands_), 0);
     ch.prims.push_back({ch.op, quad, v, b, cc, y0, y1, x0, x1, seen});
     ch.upright.push_back(up);
     // The bands' ends worked out once: the counts written in the loop might, for all the
@@ -1528,7 +1531,6 @@ class SoftBackend : public RenderBackend {
     ch.uprights.clear();
 #endif
     ch.pixels = 0;
-    ch.bandLoad.assign(static_cast<std::size_t>(bands_), 0);
     int i = ch.i0;
     while (i + 2 < ch.i1) {
       // Quads that are parallelograms of one colour go the quick way.
@@ -1560,11 +1562,9 @@ class SoftBackend : public RenderBackend {
       }
       i += 3;
     }
+    // Often none while only the changes are filled: then the band lists are not read at all.
+    if (ch.prims.empty()) return;
     ch.bandStart.assign(static_cast<std::size_t>(bands_) + 1, 0);
-    if (ch.prims.empty()) {  // often so while only the changes are filled
-      ch.bandPrims.clear();
-      return;
-    }
     for (int band = 0; band < bands_; ++band)
       ch.bandStart[static_cast<std::size_t>(band) + 1] =
           ch.bandStart[static_cast<std::size_t>(band)] + ch.bandLoad[static_cast<std::size_t>(band)];
