@@ -1330,14 +1330,20 @@ struct Gfx::Impl {
   }
 
   void layoutLines(std::string_view s, double wrap) {
+    const auto measure = [this](std::string_view l) { return measureLine(l); };
+    // Unwrapped, the text is only cut at its line breaks: nothing to keep, and counters would
+    // fill the memo with every value they pass.
+    if (wrap <= 0) {
+      text::wrapLines(s, wrap, measure, lines);
+      return;
+    }
     memoKeyFor(font, wrap, s);
     if (auto it = wrapMemo.find(memoKey); it != wrapMemo.end()) {
       lines.clear();
       for (const auto& [at, n] : it->second) lines.push_back(s.substr(at, n));
       return;
     }
-    text::wrapLines(
-        s, wrap, [this](std::string_view l) { return measureLine(l); }, lines);
+    text::wrapLines(s, wrap, measure, lines);
     if (wrapMemo.size() >= kLayoutMemoMax) wrapMemo.clear();
     auto& spans = wrapMemo[memoKey];
     for (std::string_view l : lines)
