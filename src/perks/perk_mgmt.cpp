@@ -350,19 +350,21 @@ void PerkStackDraw::onDraw() {
   g.setVAlign(VAlign::Middle);
   // Each class counted once: asking every shown perk for its stack walks all owned perks.
   std::vector<std::pair<const ClassInfo*, int>> counts;
+  const auto countOf = [&](const ClassInfo& cls) {
+    return std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == &cls; });
+  };
   for (Id id : pm->PerkInst) {
     const ParPerk* p = perkOf(id);
     if (!p) continue;
-    auto at = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == &p->cls(); });
-    if (at == counts.end())
-      counts.emplace_back(&p->cls(), 1);
-    else
+    if (auto at = countOf(p->cls()); at != counts.end())
       ++at->second;
+    else
+      counts.emplace_back(&p->cls(), 1);
   }
   for (Id id : pm->PerkDispList) {
     ParPerk* p = perkOf(id);
     if (!p) continue;
-    const auto at = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == &p->cls(); });
+    const auto at = countOf(p->cls());
     const int count = at == counts.end() ? 0 : at->second;
     if (count <= 1) continue;
     const bool hovered = rt().instanceAt(p->cls(), in.mouseX(), in.mouseY()) != nullptr;
