@@ -453,5 +453,15 @@ TEST_F(Board, AWarningMadeDuringTheShopSequenceGoesSilently) {
   rt().first<ItemMGMT>()->InItemSeq = 0;
 }
 
+// Drawing the board and its HUD frame after frame leaves the sprite table as it is: a change
+// there would throw away every cache keyed on it, text layouts among them.
+TEST_F(Board, DrawingTheBoardLeavesTheSpriteTableAlone) {
+  h->step(2);
+  ASSERT_FALSE(h->drawsNamed("spr_kit_coin").empty());
+  const std::uint64_t gen = Sprites::generation();
+  h->step(5);
+  EXPECT_EQ(Sprites::generation(), gen);
+}
+
 }  // namespace
 }  // namespace glorp

@@ -84,6 +84,9 @@ void paintCloud(Canvas& c, int) {
 }  // namespace
 
 void registerKitSprites() {
+  // Draw code calls this every frame. Adding the same sprites again would only move the sprite
+  // table's generation on, and with it drop every cache keyed on it (text layouts, shapes).
+  if (Sprites::find("spr_kit_gold_star") != kNoSprite) return;
   Sprites::add(shapeDef("spr_kit_pixel", 4, paintPixel));
   Sprites::add(shapeDef("spr_kit_disc", 64, paintDisc));
   Sprites::add(shapeDef("spr_kit_circle", 64, paintCircle));
