@@ -361,8 +361,9 @@ void DrawHUD::onStep() {
   if (ballInPlay && tutorialAllowsClock() && rt().exists<ParGlorp>() && PauseGame == 0) RoundTime += 1;
 
   if (l->GameStarted) {
-    // Not over the pause menu's pages.
-    const bool show = CurrentRnd == 1 && !ballInPlay && B_AimKeyDown == 0 && l->PauseMenu == 0;
+    // Not over the pause menu's pages, nor while a venue (or anything else) pauses the board:
+    // there is nothing to aim then.
+    const bool show = CurrentRnd == 1 && !ballInPlay && B_AimKeyDown == 0 && l->PauseMenu == 0 && PauseGame == 0;
     HintAlpha = std::clamp(HintAlpha + (show ? 0.1 : -0.1), 0.0, 1.0);
   }
 }
