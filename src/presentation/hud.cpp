@@ -7,6 +7,7 @@
 #include "board/ball.h"
 #include "board/board_art.h"
 #include "board/board_room.h"
+#include "board/launcher.h"
 #include "core/game.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
@@ -361,9 +362,10 @@ void DrawHUD::onStep() {
   if (ballInPlay && tutorialAllowsClock() && rt().exists<ParGlorp>() && PauseGame == 0) RoundTime += 1;
 
   if (l->GameStarted) {
-    // Not over the pause menu's pages, nor while a venue (or anything else) pauses the board:
-    // there is nothing to aim then.
-    const bool show = CurrentRnd == 1 && !ballInPlay && B_AimKeyDown == 0 && l->PauseMenu == 0 && PauseGame == 0;
+    // It explains the launcher: shown while that is up, so not over a venue or a gift screen,
+    // which put it away; nor over the pause menu's pages.
+    const bool show = CurrentRnd == 1 && !ballInPlay && B_AimKeyDown == 0 && l->PauseMenu == 0 &&
+                      rt().exists<GlorpLauncher>();
     HintAlpha = std::clamp(HintAlpha + (show ? 0.1 : -0.1), 0.0, 1.0);
   }
 }

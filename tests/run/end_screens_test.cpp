@@ -20,6 +20,7 @@
 #include "run/flow_fixture.h"
 #include "shell/settings.h"
 #include "shell/title.h"
+#include "shop/claw_machine.h"
 #include "shop/venue_open.h"
 
 namespace glorp {
@@ -346,19 +347,24 @@ TEST_F(EndScreens, TheFirstRoundsHintFadesOutUnderThePauseMenuAndBackAfter) {
   EXPECT_DOUBLE_EQ(h->field("DrawHUD", "HintAlpha"), 1);
 }
 
-// A shop opened before round 1's first shot pauses the board: the aiming hint fades out and is
-// not drawn over the shop's own directions.
-TEST_F(EndScreens, TheFirstRoundsHintFadesOutWhileTheShopIsOpen) {
-  L().GameStarted = 1;
-  h->step(12);
-  ASSERT_DOUBLE_EQ(h->field("DrawHUD", "HintAlpha"), 1);
-  GiveItem(-1);
-  ASSERT_TRUE(shopSequenceOpen());
-  h->step(12);
-  EXPECT_DOUBLE_EQ(h->field("DrawHUD", "HintAlpha"), 0);
+// A venue opened before round 1's first shot puts the launcher away: the aiming hint fades out
+// and is not drawn over the venue.
+void expectHintGoneUnder(test::Harness& h, void (*open)()) {
+  lvl()->GameStarted = 1;
+  h.step(12);
+  ASSERT_DOUBLE_EQ(h.field("DrawHUD", "HintAlpha"), 1);
+  open();
+  h.step(12);
+  EXPECT_DOUBLE_EQ(h.field("DrawHUD", "HintAlpha"), 0);
   const std::string hint = Text("startdirection", Text("touchAndDrag"), Text("releaseTouch"));
-  for (const DrawRecord& d : h->draws()) EXPECT_NE(d.name, hint);
+  for (const DrawRecord& d : h.draws()) EXPECT_NE(d.name, hint);
 }
+
+TEST_F(EndScreens, TheFirstRoundsHintFadesOutUnderTheShop) {
+  expectHintGoneUnder(*h, [] { GiveItem(-1); });
+}
+
+TEST_F(EndScreens, TheFirstRoundsHintFadesOutUnderTheClawMachine) { expectHintGoneUnder(*h, GiveClawMachine); }
 
 // Each end-screen button's label reads on one line inside the button, in every language.
 TEST_F(EndScreens, TheButtonLabelsFitOnOneLineInEveryLanguage) {
