@@ -117,8 +117,8 @@ void refreezeVenue() {
   const bool venueOpen =
       (im && im->InItemSeq != 0) || (claw && claw->InCMSeq != 0) || rt().exists<GiftMGMT>();
   if (!venueOpen) return;
-  for (const ClassInfo* c :
-       {&ParPeg::classInfo(), &GridCell::classInfo(), &GlorpLauncher::classInfo(), &JumbleBtn::classInfo()})
+  for (const ClassInfo* c : {&ParPeg::classInfo(), &PegNumber::classInfo(), &GridCell::classInfo(),
+                             &GlorpLauncher::classInfo(), &JumbleBtn::classInfo()})
     rt().deactivateClass(*c);
 }
 

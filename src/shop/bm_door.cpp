@@ -85,6 +85,7 @@ void BMLock::onCreate() {
   alpha = 0;
   BMLockState = kWaiting;
   rt().deactivateClass(ParPeg::classInfo());
+  rt().deactivateClass(PegNumber::classInfo());
   rt().deactivateClass(GridCell::classInfo());
   // The item manager lets go of the pause again on its next update: no shop is open yet.
   PauseGame = 1;

@@ -75,8 +75,11 @@ void createShopCells(ItemMGMT& im, const std::array<double, 4>& offers) {
 
 }  // namespace
 
+// A peg's number is a separate entity in front of it: held with the pegs, or it would show
+// through a venue opened over a standing board (a supervisor's first-round shop, the console).
 void freezeBoardForVenue() {
   rt().deactivateClass(ParPeg::classInfo());
+  rt().deactivateClass(PegNumber::classInfo());
   rt().deactivateClass(GridCell::classInfo());
   rt().deactivateClass(ParEnchantRecord::classInfo());
   rt().deactivateClass(GlorpLauncher::classInfo());
@@ -86,6 +89,7 @@ void freezeBoardForVenue() {
 void thawBoardAfterVenue() {
   rt().activateClass(GridCell::classInfo());
   rt().activateClass(ParPeg::classInfo());
+  rt().activateClass(PegNumber::classInfo());
   rt().activateClass(ParEnchantRecord::classInfo());
   rt().activateClass(JumbleBtn::classInfo());
   rt().activateClass(GlorpLauncher::classInfo());

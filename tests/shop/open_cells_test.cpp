@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/enchantments.h"
@@ -16,6 +18,7 @@
 #include "items/item_parent.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
+#include "platform/input.h"
 #include "platform/world.h"
 #include "shop/offer_cells.h"
 #include "shop/shop_art.h"
@@ -270,6 +273,33 @@ TEST_F(Shop, TheDoneButtonClosesOnlyAtFullFadeAndGivesTheBoardBack) {
   h.step(3);
   EXPECT_EQ(cell(3)->OfferHeldItem, kept);
   EXPECT_EQ(cell(3)->alpha, 1);
+}
+
+TEST_F(Shop, APegsNumberIsHeldWithItsPegWhileTheShopStandsOverTheBoard) {
+  // The shop opened over a standing board, as supervisor 2's first round opens it.
+  const auto numbersDrawn = [&] { return static_cast<int>(h.drawsNamed("spr_PegNumber").size()); };
+  // The fallers in: each number shows once, from its own entity, one to a peg.
+  const auto settled = [&] {
+    std::set<std::pair<double, double>> at;
+    for (Entity* e : h.all("PegNumber")) at.insert({e->x, e->y});
+    const int n = h.count("PegNumber");
+    return h.count("FakePegPar") == 0 && n > 0 && numbersDrawn() == n && static_cast<int>(at.size()) == n;
+  };
+  ASSERT_TRUE(h.stepUntil(settled, 400));
+
+  openAndFadeIn();
+  EXPECT_EQ(numbersDrawn(), 0) << "no number shows through the shop";
+  // The pause menu's resume wakes every entity, then holds the board again.
+  h.tapKey(vk::Escape);
+  ASSERT_NE(h.first("BTGBtn"), nullptr);
+  h.tapKey(vk::Escape);
+  ASSERT_EQ(h.first("BTGBtn"), nullptr);
+  h.step();
+  EXPECT_EQ(numbersDrawn(), 0) << "the resume left the numbers held";
+
+  closeWithDone();
+  h.step(25);
+  EXPECT_TRUE(settled()) << "the numbers came back with their pegs, none made twice";
 }
 
 }  // namespace
