@@ -1917,7 +1917,10 @@ class SoftBackend : public RenderBackend {
         int& op = keepOp_[t];
         std::uint64_t& rows = keepRows_[t];
         if (rows == 0) {
-          op = lowOp_[t] < kNoOp && lowOp_[t] > floor + 1 ? lowOp_[t] : 0;
+          // Kept even over a single still draw, the floor itself: copying its pixels back
+          // costs less than drawing it again where it is stretched or blended (the board
+          // rooms' backdrop is drawn at twice its size).
+          op = lowOp_[t] < kNoOp && lowOp_[t] > floor ? lowOp_[t] : 0;
           // What lies under the latest cover under it that sets the whole tile does not show
           // in what is kept: a change there (an animation under a panel) leaves it standing.
           const int tile = static_cast<int>(t % 64), top = b * bandRows_;
