@@ -5,7 +5,6 @@
 #include "board/jumble.h"
 #include "board/launcher.h"
 #include "board/layout.h"
-#include "board/peg.h"
 #include "cafe/cafe.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
@@ -117,8 +116,8 @@ void refreezeVenue() {
   const bool venueOpen =
       (im && im->InItemSeq != 0) || (claw && claw->InCMSeq != 0) || rt().exists<GiftMGMT>();
   if (!venueOpen) return;
-  for (const ClassInfo* c : {&ParPeg::classInfo(), &PegNumber::classInfo(), &GridCell::classInfo(),
-                             &GlorpLauncher::classInfo(), &JumbleBtn::classInfo()})
+  holdBoardPegs();
+  for (const ClassInfo* c : {&GridCell::classInfo(), &GlorpLauncher::classInfo(), &JumbleBtn::classInfo()})
     rt().deactivateClass(*c);
 }
 

@@ -6,7 +6,6 @@
 #include "board/jumble.h"
 #include "board/launcher.h"
 #include "board/layout.h"
-#include "board/peg.h"
 #include "core/game.h"
 #include "core/input_flags.h"
 #include "core/localisation.h"
@@ -84,8 +83,7 @@ void BMLock::onCreate() {
   imageIndex = 0;
   alpha = 0;
   BMLockState = kWaiting;
-  rt().deactivateClass(ParPeg::classInfo());
-  rt().deactivateClass(PegNumber::classInfo());
+  holdBoardPegs();
   rt().deactivateClass(GridCell::classInfo());
   // The item manager lets go of the pause again on its next update: no shop is open yet.
   PauseGame = 1;

@@ -75,11 +75,13 @@ void createShopCells(ItemMGMT& im, const std::array<double, 4>& offers) {
 
 }  // namespace
 
-// A peg's number is a separate entity in front of it: held with the pegs, or it would show
-// through a venue opened over a standing board (a supervisor's first-round shop, the console).
-void freezeBoardForVenue() {
+void holdBoardPegs() {
   rt().deactivateClass(ParPeg::classInfo());
   rt().deactivateClass(PegNumber::classInfo());
+}
+
+void freezeBoardForVenue() {
+  holdBoardPegs();
   rt().deactivateClass(GridCell::classInfo());
   rt().deactivateClass(ParEnchantRecord::classInfo());
   rt().deactivateClass(GlorpLauncher::classInfo());

@@ -13,6 +13,9 @@ namespace glorp {
 void GiveItem(double kind);
 // The shop sequence is open (the item manager says so).
 bool shopSequenceOpen();
+// The board's pegs held, their numbers with them (each number is an entity of its own in front
+// of its peg, and would show through whatever stands over the board).
+void holdBoardPegs();
 // The board's entities a venue freezes while it is open.
 void freezeBoardForVenue();
 void thawBoardAfterVenue();
