@@ -920,7 +920,7 @@ constexpr int kMaxForgottenRegion = 256;
 constexpr std::size_t kMaxKeptRegions = 256;
 constexpr int kMinBandRows = 16;
 // A changed draw smaller than this (in pixels of its box) is marked without the covers over it.
-constexpr long kLeastHeldArea = 64 * 64;
+constexpr long kLeastHeldArea = 96 * 96;
 
 class SoftBackend : public RenderBackend {
  public:
@@ -1154,6 +1154,7 @@ class SoftBackend : public RenderBackend {
 
   void resize(int w, int h) {
     hidden_.clear();  // kept by band and column
+    drawMarks_.clear();
     keepOp_.clear(), keepBase_.clear(), keepRows_.clear(), underOp_.clear(), underRows_.clear();
     under_ = PixelVec();
     cover_.valid = false;
@@ -1420,6 +1421,43 @@ class SoftBackend : public RenderBackend {
     bool reused = false;  // asked for again after it was worked out
   };
 
+  // What a tall draw marked under the covers over it, band by band: the same draw under the same
+  // covers marks the same again, and working it out band by band asks each band's covers anew
+  // (a panel's backdrop animating under the panel's buttons and labels, every other frame).
+  struct DrawMarksKey {
+    int x0, y0, x1, y1, n;
+    float x[4], y[4];  // its corners (no more than four)
+    std::vector<std::uint64_t> covers;  // the `CoverRows::uid`s of all the covers over it, latest first
+    bool operator==(const DrawMarksKey&) const = default;
+  };
+  struct DrawMarksHash {
+    std::size_t operator()(const DrawMarksKey& k) const {
+      std::uint64_t h = static_cast<std::uint64_t>(k.n);
+      for (int v : {k.x0, k.y0, k.x1, k.y1}) h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
+      for (int i = 0; i < 4; ++i) {
+        std::uint32_t bx, by;
+        const float x = k.x[i] + 0.0f, y = k.y[i] + 0.0f;  // -0 hashes as 0, as it compares
+        std::memcpy(&bx, &x, 4), std::memcpy(&by, &y, 4);
+        h = (h ^ (std::uint64_t(bx) << 32 | by)) * 0x9E3779B97F4A7C15ull;
+      }
+      for (std::uint64_t c : k.covers) h = (h ^ c) * 0x9E3779B97F4A7C15ull;
+      return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+  };
+  struct DrawMarks {
+    struct Band {
+      int band, t0, t1;
+      std::uint64_t touched;  // its rows in the band
+      int m0, m1;             // its marks
+    };
+    std::vector<Band> bands;
+    std::vector<std::pair<int, std::uint64_t>> marks;  // a tile and its rows, before `only`
+    std::uint64_t used = 0;
+    bool reused = false;
+  };
+  // A draw this many bands tall or more is marked through `DrawMarks`.
+  static constexpr int kLeastMemoBands = 3;
+
   // How many frames a cover's worked-out rows are kept unused: an animation's frames come round
   // again a few dozen frames on, so they are kept that long while there are few of them; past
   // that only what the last two frames used.
@@ -1453,6 +1491,7 @@ class SoftBackend : public RenderBackend {
     opaqueRuns_.clear();
     coverRows_.clear();
     hidden_.clear();
+    drawMarks_.clear();
   }
 
   // Whether the frame's first draw (the first prim of its first chunk) is an upright, opaque
@@ -2058,11 +2097,16 @@ class SoftBackend : public RenderBackend {
     // An animation's pairs of frames come round again only after all its frames.
     for (auto it = texelPairs_.begin(); it != texelPairs_.end();)
       it = it->second.used + 256 < coverFrame_ || texelPairs_.size() > 1024 ? texelPairs_.erase(it) : std::next(it);
-    if (paths_.skipHiddenChanges)
+    if (paths_.skipHiddenChanges) {
       for (auto it = hidden_.begin(); it != hidden_.end();)
         it = it->second.used + (it->second.reused ? keepFor(hidden_.size(), kMaxKeptHidden) : 2) < coverFrame_
                  ? hidden_.erase(it)
                  : std::next(it);
+      for (auto it = drawMarks_.begin(); it != drawMarks_.end();)
+        it = it->second.used + (it->second.reused ? keepFor(drawMarks_.size(), kMaxKeptHidden) : 2) < coverFrame_
+                 ? drawMarks_.erase(it)
+                 : std::next(it);
+    }
     if (marked_ > most) return false;
     if (shiftAt_ < kNoOp)  // the ops from there on are numbered anew
       for (std::size_t t = 0; t < tileCount; ++t)
@@ -2421,7 +2465,13 @@ class SoftBackend : public RenderBackend {
     return out;
   }
   // The box round the pixels cover `cv` sets, its rows all worked out.
+  // Asked for every cover over every marked band: once worked out, it is only read back.
   const CoverRows& wholeCover(Cover& cv) {
+    if (cv.rows && cv.rows->whole) [[likely]]
+      return *cv.rows;
+    return workOutCover(cv);
+  }
+  [[gnu::noinline]] const CoverRows& workOutCover(Cover& cv) {
     coverRow(cv, cv.y0);
     CoverRows& r = *cv.rows;
     if (r.whole) return r;
@@ -2467,6 +2517,35 @@ class SoftBackend : public RenderBackend {
       }
     }
   }
+  // What a draw touches in a band's tiles t0..t1 (its rows there), hidden or not, is kept
+  // under it no longer.
+  void unkeep(int band, int t0, int t1, std::uint64_t touched) {
+    for (int t = t0; t <= t1; ++t) {
+      const std::size_t k = static_cast<std::size_t>(band) * 64 + static_cast<std::size_t>(t);
+      if (markOp_ < keepOp_[k] && markOp_ >= keepBase_[k]) keepRows_[k] &= ~touched;
+    }
+  }
+  // A draw's marks as it made them before, held to `only`.
+  void replayMarks(const DrawMarks& dm, const std::uint64_t* only) {
+    for (const DrawMarks::Band& b : dm.bands) {
+      if (paths_.keepUnder) unkeep(b.band, b.t0, b.t1, b.touched);
+      const std::uint64_t* lim = only ? only + static_cast<std::size_t>(b.band) * 64 : nullptr;
+      std::uint64_t bits = 0;
+      for (int i = b.m0; i < b.m1; ++i) {
+        const auto [t, rows] = dm.marks[static_cast<std::size_t>(i)];
+        const std::uint64_t r = lim ? rows & lim[t] : rows;
+        if (!r) continue;
+        const std::size_t k = static_cast<std::size_t>(b.band) * 64 + static_cast<std::size_t>(t);
+        changedRows_[k] |= r;
+        lowOp_[k] = std::min(lowOp_[k], markOp_);
+        bits |= 1ull << t;
+      }
+      std::uint64_t& m = changed_[static_cast<std::size_t>(b.band)];
+      marked_ += __builtin_popcountll(bits & ~m);
+      m |= bits;
+    }
+  }
+
   // Marks the columns a draw may touch, a pixel's margin round it, in the bands of its rows:
   // in each band, the columns of the part of it in that band's rows (a long, slanted draw
   // marks a strip, not its whole box). A corner that is not a number marks its whole clip.
@@ -2488,9 +2567,31 @@ class SoftBackend : public RenderBackend {
       y0 = std::max(y0, floorInt(miny) - 1), y1 = std::min(y1, ceilInt(maxy) + 2);
     }
     if (x0 >= x1 || y0 >= y1) return;
-    // A particle's few tiles cost less to fill than holding it against the covers does.
+    // A few tiles (a particle, a sprite moving under glass) cost less to fill than holding them
+    // against the covers over them does, row by row, every frame.
     if (paths_.smallMarkedWhole && static_cast<long>(x1 - x0) * (y1 - y0) < kLeastHeldArea) covers = nullptr;
     const int b0 = y0 / bandRows_, b1 = (y1 - 1) / bandRows_;
+    DrawMarks* record = nullptr;
+    if (covers && known && n <= 4 && b1 - b0 + 1 >= kLeastMemoBands) {
+      DrawMarksKey& key = drawMarksKey_;
+      key.x0 = x0, key.y0 = y0, key.x1 = x1, key.y1 = y1, key.n = n;
+      for (int k = 0; k < 4; ++k) key.x[k] = k < n ? v[ids[k]].x : 0, key.y[k] = k < n ? v[ids[k]].y : 0;
+      key.covers.clear();
+      for (auto it = covers->list.rbegin(); it != covers->list.rend() && it->order > order; ++it) {
+        if (it->x0 >= x1 || it->x1 <= x0 || it->y0 >= y1 || it->y1 <= y0) continue;
+        const CoverRows& set = wholeCover(*it);
+        if (set.bx0 < x1 && set.bx1 > x0 && set.by0 < y1 && set.by1 > y0) key.covers.push_back(set.uid);
+      }
+      auto [at, fresh] = drawMarks_.try_emplace(key);
+      DrawMarks& dm = at->second;
+      dm.used = coverFrame_;
+      if (!fresh) {
+        dm.reused = true;
+        replayMarks(dm, only);
+        return;
+      }
+      record = &dm;
+    }
     for (int band = b0; band <= b1; ++band) {
       int xa = x0, xb = x1;
       if (known && b0 < b1) {
@@ -2505,23 +2606,24 @@ class SoftBackend : public RenderBackend {
       }
       const int t0 = xa / tileW_, t1 = (xb - 1) / tileW_;
       const int top = band * bandRows_, ra = std::max(y0, top), rb = std::min(y1, top + bandRows_);
-      if (paths_.keepUnder) {  // what it touches, hidden or not, is kept under it no longer
-        const std::uint64_t touched = rowBits(ra - top, rb - top);
-        for (int t = t0; t <= t1; ++t) {
-          const std::size_t k = static_cast<std::size_t>(band) * 64 + static_cast<std::size_t>(t);
-          if (markOp_ < keepOp_[k] && markOp_ >= keepBase_[k]) keepRows_[k] &= ~touched;
-        }
-      }
+      if (paths_.keepUnder) unkeep(band, t0, t1, rowBits(ra - top, rb - top));
       std::uint64_t& m = changed_[static_cast<std::size_t>(band)];
       std::uint64_t bits = spanBits(t0, std::min(t1, 63));
       const std::uint64_t* lim = only ? only + static_cast<std::size_t>(band) * 64 : nullptr;
-      if (lim) {
+      if (record) {  // worked out whole, whatever `only` leaves of it this time
+        const int m0 = static_cast<int>(record->marks.size());
+        record->bands.push_back({band, t0, t1, rowBits(ra - top, rb - top), m0, m0});
+      } else if (lim) {
         std::uint64_t any = 0;
         for (int t = t0; t <= t1; ++t) any |= lim[t];
         if (!any) continue;
       }
       // A tile's rows, held to `only`; false when none are left.
       const auto put = [&](int t, std::uint64_t r) {
+        if (record) {
+          record->marks.emplace_back(t, r);
+          record->bands.back().m1 = static_cast<int>(record->marks.size());
+        }
         if (lim) r &= lim[t];
         const std::size_t k = static_cast<std::size_t>(band) * 64 + static_cast<std::size_t>(t);
         changedRows_[k] |= r;
@@ -3311,6 +3413,8 @@ class SoftBackend : public RenderBackend {
   std::uint64_t hiddenRows_[64];
   std::unordered_map<HiddenKey, HiddenMarks, HiddenKeyHash> hidden_;
   HiddenKey hiddenKey_;
+  std::unordered_map<DrawMarksKey, DrawMarks, DrawMarksHash> drawMarks_;
+  DrawMarksKey drawMarksKey_;
   std::vector<Cover*> overScratch_;
   std::vector<std::pair<int, int>> runScratch_;
   std::unordered_map<TexelPairKey, TexelPair, TexelPairHash> texelPairs_;
