@@ -1467,6 +1467,14 @@ class SoftBackend : public RenderBackend {
   // a moving sprite's marks are never asked for twice.
   static constexpr std::size_t kMaxKeptHidden = 512;
   static std::uint64_t keepFor(std::size_t held, std::size_t most) { return held <= most ? 48 : 2; }
+  // Marks kept under covers (by band, or a tall draw's whole) that were not asked for lately.
+  template <class Map>
+  void forgetUnasked(Map& kept) const {
+    for (auto it = kept.begin(); it != kept.end();)
+      it = it->second.used + (it->second.reused ? keepFor(kept.size(), kMaxKeptHidden) : 2) < coverFrame_
+               ? kept.erase(it)
+               : std::next(it);
+  }
 
   void forgetCover(TextureId id) {
     if (cover_.tex == id) cover_.valid = false;
@@ -2098,14 +2106,8 @@ class SoftBackend : public RenderBackend {
     for (auto it = texelPairs_.begin(); it != texelPairs_.end();)
       it = it->second.used + 256 < coverFrame_ || texelPairs_.size() > 1024 ? texelPairs_.erase(it) : std::next(it);
     if (paths_.skipHiddenChanges) {
-      for (auto it = hidden_.begin(); it != hidden_.end();)
-        it = it->second.used + (it->second.reused ? keepFor(hidden_.size(), kMaxKeptHidden) : 2) < coverFrame_
-                 ? hidden_.erase(it)
-                 : std::next(it);
-      for (auto it = drawMarks_.begin(); it != drawMarks_.end();)
-        it = it->second.used + (it->second.reused ? keepFor(drawMarks_.size(), kMaxKeptHidden) : 2) < coverFrame_
-                 ? drawMarks_.erase(it)
-                 : std::next(it);
+      forgetUnasked(hidden_);
+      forgetUnasked(drawMarks_);
     }
     if (marked_ > most) return false;
     if (shiftAt_ < kNoOp)  // the ops from there on are numbered anew
