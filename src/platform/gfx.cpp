@@ -366,6 +366,7 @@ struct Gfx::Impl {
   bool gui = false;
   bool inFrame = false;
   double ox = 0, oy = 0, ow = 1920, oh = 1080;  // the letterboxed output rectangle
+  float outW = 1920, outH = 1080;                // the whole output
   double sx = 1, sy = 1, tx = 0, ty = 0;        // design -> output for the current pass
   std::string layer;
   double shakeDx = 0, shakeDy = 0;
@@ -449,6 +450,7 @@ struct Gfx::Impl {
   void computeRect() {
     double W = be->outputWidth(), H = be->outputHeight();
     if (W <= 0 || H <= 0) W = 1920, H = 1080;
+    outW = static_cast<float>(W), outH = static_cast<float>(H);
     double vw = viewW > 0 ? viewW : 1920, vh = viewH > 0 ? viewH : 1080;
     double aspect = vw / vh;
     if (W / H > aspect) {
@@ -570,6 +572,11 @@ struct Gfx::Impl {
     return *target;
   }
 
+  // Wholly off the output, a draw shows nothing: it is not queued at all.
+  bool offOutput(float x0, float y0, float x1, float y1) const {
+    return x1 <= 0 || y1 <= 0 || x0 >= outW || y0 >= outH;
+  }
+
   // Moves the scratch geometry into its batch.
   void submit(TextureId tex, bool plain) {
     if (sv.empty() || si.empty()) return;
@@ -577,6 +584,11 @@ struct Gfx::Impl {
     for (const Vertex& v : sv) {
       x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
       x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    }
+    if (offOutput(x0, y0, x1, y1)) {
+      sv.clear();
+      si.clear();
+      return;
     }
     Batch& target = batchFor(tex, plain, x0, y0, x1, y1);
     int base = static_cast<int>(target.v.size());
@@ -1212,6 +1224,9 @@ struct Gfx::Impl {
       x0 = std::min(x0, q.x[k]), y0 = std::min(y0, q.y[k]);
       x1 = std::max(x1, q.x[k]), y1 = std::max(y1, q.y[k]);
     }
+    // Wholly off the output it shows nothing; the particles that have fallen off the bottom
+    // would still be compared, marked and clipped every frame.
+    if (offOutput(x0, y0, x1, y1)) return;
     Batch& target = batchFor(tex, false, x0, y0, x1, y1);
     const int base = static_cast<int>(target.v.size());
     const std::uint8_t r = static_cast<std::uint8_t>(colourRed(c)),

@@ -261,5 +261,68 @@ TEST(ParticlesDraw, BackEndGetsEachVisibleParticleAsSpriteExtWouldDrawIt) {
   for (int f = 0; f < 4; ++f) EXPECT_GT(frameSeen[f], 0) << "frame " << f << " never shown";
 }
 
+// Crumbs that have fallen off the bottom still live for a while. What lies wholly off the output
+// shows nothing and never reaches the back end (the records, what the game drew, keep it); what
+// reaches onto the output by less than a pixel still does, and so do lines and rectangles.
+TEST(ParticlesDraw, DrawsWhollyOffTheOutputAreNotHandedOn) {
+  art::registerKitSprites();
+  SpriteDef sq;
+  sq.name = "spr_test_particle_offscreen";
+  sq.width = sq.height = 12;
+  sq.paint = [](Canvas& c, int) { c.fillRect(0, 0, 12, 12, rgb(200, 90, 40)); };
+  const SpriteId square = Sprites::add(sq);
+  ParticleType crumb;
+  crumb.sprite = square;
+  crumb.lifeMin = crumb.lifeMax = 100;
+
+  CaptureBackend* cap = new CaptureBackend;  // 1280 x 720 under a 1920 x 1080 view: 2/3
+  Gfx g{std::unique_ptr<RenderBackend>(cap)};
+  g.setRecording(true);
+  Rng rng(5);
+  Particles parts(&rng, &g);
+  const ParticleSystemId sys = parts.createSystem(0);
+  const ParticleTypeId type = parts.createType(crumb);
+  struct Case {
+    double x, y;  // the square's top left, in the view
+    bool handedOn;
+  };
+  const Case cases[] = {
+      {-12, 400, false},  {-11, 400, true},  // its right edge on the output's left edge, or past it
+      {1920, 400, false}, {1919, 400, true}, {900, -12, false}, {900, -11, true},
+      {900, 1080, false}, {900, 1079, true}, {900, 1500, false}, {-40, -40, false},
+  };
+  for (const Case& c : cases) parts.burst(sys, c.x, c.y, type, 1);
+  g.beginFrame(0, 0, 1920, 1080);
+  parts.drawSystem(sys);
+  g.setColour(kWhite);
+  g.rect(-30, 200, -5, 260);  // off the left edge
+  g.line(100, 1090, 300, 1200, 4);  // under the bottom
+  g.rect(5, 5, 40, 40);
+  g.endFrame();
+
+  ASSERT_EQ(g.records().size(), std::size(cases) + 3);  // the crumbs, two rectangles and the line
+  std::vector<std::pair<float, float>> corners;  // each quad's first corner, on the output
+  std::size_t plainVerts = 0;
+  for (const auto& d : cap->draws)
+    for (std::size_t q = 0; q < d.v.size(); q += 4) {
+      if (d.v[q].u == d.v[q + 2].u) {  // the white block: the rectangle
+        plainVerts += 4;
+        continue;
+      }
+      corners.emplace_back(d.v[q].x, d.v[q].y);
+    }
+  const float k = 1280.0f / 1920.0f;
+  std::size_t expected = 0;
+  for (const Case& c : cases) {
+    const bool found = std::any_of(corners.begin(), corners.end(), [&](const auto& p) {
+      return std::abs(p.first - c.x * k) < 1e-3 && std::abs(p.second - c.y * k) < 1e-3;
+    });
+    EXPECT_EQ(found, c.handedOn) << "the square at " << c.x << ", " << c.y;
+    expected += c.handedOn;
+  }
+  EXPECT_EQ(corners.size(), expected);
+  EXPECT_EQ(plainVerts, 4u);  // only the rectangle on the output
+}
+
 }  // namespace
 }  // namespace glorp
