@@ -2391,8 +2391,8 @@ class SoftBackend : public RenderBackend {
     }
     return opaqueRuns_.emplace(k, std::move(r)).first->second;
   }
-  // The column runs cover `cv` sets in pixel row y: at most four, each [lo, hi).
-  const std::int16_t* coverRow(Cover& cv, int y) {
+  // The rows cover `cv` sets, as far as they are worked out.
+  CoverRows& coverRowsOf(Cover& cv) {
     if (!cv.rows) {
       CoverKey key{cv.op->tex, texGenOf(cv.op->tex), cv.op->clip, {cv.q[0], cv.q[1], cv.q[2], cv.q[3]}};
       auto it = coverRows_.find(key);
@@ -2407,33 +2407,47 @@ class SoftBackend : public RenderBackend {
       it->second.used = coverFrame_;
       cv.rows = &it->second;  // map nodes stay put until entries are let go, after the marking
     }
-    CoverRows& r = *cv.rows;
-    const auto at = static_cast<std::size_t>(y - r.y0);
-    std::int16_t* out = &r.runs[at * 8];
-    if (r.done[at]) return out;
-    r.done[at] = 1;
-    const Tex* t = get(cv.op->tex);
-    if (!t) {  // drawn in its own colour: all of it
-      out[0] = static_cast<std::int16_t>(cv.x0), out[1] = static_cast<std::int16_t>(cv.x1);
-      return out;
-    }
+    return *cv.rows;
+  }
+  // What working out any row of a cover needs, the same for all of them.
+  struct CoverSampling {
+    const Tex* t = nullptr;           // null: drawn in its own colour
+    const OpaqueRuns* runs = nullptr;  // null (with a texture): it sets no pixel
+    double uA = 0, uB = 0, vA = 0, vB = 0;
+  };
+  CoverSampling coverSampling(const Cover& cv) {
+    CoverSampling s;
+    s.t = get(cv.op->tex);
+    const Tex* t = s.t;
+    if (!t) return s;
     const Vertex* q = cv.q;
     // The texel column a pixel centre x samples at is uA + uB * x; the row likewise.
-    const double uB = (double(q[1].u) - q[0].u) * t->w / (double(q[1].x) - q[0].x);
-    const double uA = double(q[0].u) * t->w - uB * q[0].x;
-    const double vB = (double(q[3].v) - q[0].v) * t->h / (double(q[3].y) - q[0].y);
-    const double vA = double(q[0].v) * t->h - vB * q[0].y;
+    s.uB = (double(q[1].u) - q[0].u) * t->w / (double(q[1].x) - q[0].x);
+    s.uA = double(q[0].u) * t->w - s.uB * q[0].x;
+    s.vB = (double(q[3].v) - q[0].v) * t->h / (double(q[3].y) - q[0].y);
+    s.vA = double(q[0].v) * t->h - s.vB * q[0].y;
     const double u0 = std::min(q[0].u, q[1].u) * double(t->w), u1 = std::max(q[0].u, q[1].u) * double(t->w);
     const double v0 = std::min(q[0].v, q[3].v) * double(t->h), v1 = std::max(q[0].v, q[3].v) * double(t->h);
-    if (!std::isfinite(uA + uB + vA + vB + u0 + u1 + v0 + v1)) return out;
+    if (!std::isfinite(s.uA + s.uB + s.vA + s.vB + u0 + u1 + v0 + v1)) return s;
     const RegionKey k{cv.op->tex, std::max(0, floorInt(u0) - 2), std::max(0, floorInt(v0) - 2),
                       std::min(t->w, floorInt(u1) + 3), std::min(t->h, floorInt(v1) + 3)};
-    if (k.x0 >= k.x1 || k.y0 >= k.y1) return out;
-    const OpaqueRuns& runs = opaqueRunsOf(k);
+    if (k.x0 >= k.x1 || k.y0 >= k.y1) return s;
+    s.runs = &opaqueRunsOf(k);  // map nodes stay put while the textures do
+    return s;
+  }
+  // The column runs cover `cv` sets in pixel row y (at most four, each [lo, hi)) into `out`,
+  // which holds none.
+  void coverRowRuns(const Cover& cv, const CoverSampling& sm, int y, std::int16_t* out) const {
+    if (!sm.t) {  // drawn in its own colour: all of it
+      out[0] = static_cast<std::int16_t>(cv.x0), out[1] = static_cast<std::int16_t>(cv.x1);
+      return;
+    }
+    if (!sm.runs) return;
+    const OpaqueRuns& runs = *sm.runs;
     // A sample reads texel rows s and s + 1 (s = floor(v - 1/2)); a row more each side for the
     // fill's rounding. Each of them must hold the texels the columns read.
-    const int s = floorInt(vA + vB * (y + 0.5) - 0.5);
-    if (s - 1 < runs.y0 || s + 2 >= runs.y1) return out;
+    const int s = floorInt(sm.vA + sm.vB * (y + 0.5) - 0.5);
+    if (s - 1 < runs.y0 || s + 2 >= runs.y1) return;
     int lo[4], hi[4], n = 0;
     for (int tr = s - 1; tr <= s + 2; ++tr) {
       const std::int16_t* row = &runs.runs[static_cast<std::size_t>(tr - runs.y0) * 4];
@@ -2451,19 +2465,28 @@ class SoftBackend : public RenderBackend {
       n = m;
       std::copy(nlo, nlo + m, lo);
       std::copy(nhi, nhi + m, hi);
-      if (n == 0) return out;
+      if (n == 0) return;
     }
     // Texels [l, h) are opaque: pixel x is set when the columns it reads, floor(u - 1/2) and the
     // next, a column more each side, lie in them: l + 1 <= floor(u - 1/2) <= h - 3. A pixel
     // more each side again for the rounding of the fill's steps.
     int put = 0;
     for (int e = 0; e < n; ++e) {
-      const double a = (lo[e] + 1.5 - uA) / uB - 0.5, b = (hi[e] - 1.5 - uA) / uB - 0.5;
+      const double a = (lo[e] + 1.5 - sm.uA) / sm.uB - 0.5, b = (hi[e] - 1.5 - sm.uA) / sm.uB - 0.5;
       const int xa = std::max(cv.x0, ceilInt(std::min(a, b)) + 1), xb = std::min(cv.x1, floorInt(std::max(a, b)) - 1);
       if (xa >= xb) continue;
       out[put * 2] = static_cast<std::int16_t>(xa), out[put * 2 + 1] = static_cast<std::int16_t>(xb);
       ++put;
     }
+  }
+  // The column runs cover `cv` sets in pixel row y: at most four, each [lo, hi).
+  const std::int16_t* coverRow(Cover& cv, int y) {
+    CoverRows& r = coverRowsOf(cv);
+    const auto at = static_cast<std::size_t>(y - r.y0);
+    std::int16_t* out = &r.runs[at * 8];
+    if (r.done[at]) return out;
+    r.done[at] = 1;
+    coverRowRuns(cv, coverSampling(cv), y, out);
     return out;
   }
   // The box round the pixels cover `cv` sets, its rows all worked out.
@@ -2474,13 +2497,19 @@ class SoftBackend : public RenderBackend {
     return workOutCover(cv);
   }
   [[gnu::noinline]] const CoverRows& workOutCover(Cover& cv) {
-    coverRow(cv, cv.y0);
-    CoverRows& r = *cv.rows;
+    CoverRows& r = coverRowsOf(cv);
     if (r.whole) return r;
+    // The rows not asked for yet, all from one look at the texture (a cover that moves is
+    // worked out anew each frame).
+    const CoverSampling sm = coverSampling(cv);
+    for (int y = cv.y0; y < cv.y1; ++y) {
+      const auto at = static_cast<std::size_t>(y - r.y0);
+      if (!r.done[at]) r.done[at] = 1, coverRowRuns(cv, sm, y, &r.runs[at * 8]);
+    }
     int x0 = cv.x1, y0 = cv.y1, x1 = cv.x0, y1 = cv.y0;
     r.breaks.clear();
     for (int y = cv.y0; y < cv.y1; ++y) {
-      const std::int16_t* run = coverRow(cv, y);
+      const std::int16_t* run = &r.runs[static_cast<std::size_t>(y - r.y0) * 8];
       if (y > cv.y0 && std::memcmp(run, run - 8, 8 * sizeof *run) != 0) r.breaks.push_back(y);
       for (int f = 0; f < 4; ++f)
         if (run[f * 2] < run[f * 2 + 1]) {
