@@ -1387,11 +1387,10 @@ class SoftBackend : public RenderBackend {
     }
   };
   // The columns [lo, hi) a cover sets in each of its rows (up to four runs a row), worked out
-  // row by row as they are asked for.
+  // all at once when it is first asked for.
   struct CoverRows {
     int y0 = 0;
     std::vector<std::int16_t> runs;  // eight a row: lo, hi four times
-    std::vector<char> done;
     std::uint64_t used = 0;  // the last flush that asked
     // Once every row is worked out: the box round all its runs (empty: it sets no pixel).
     bool whole = false;
@@ -1498,6 +1497,7 @@ class SoftBackend : public RenderBackend {
     opaque_.clear();
     opaqueRuns_.clear();
     coverRows_.clear();
+    coverShapes_.clear();
     hidden_.clear();
     drawMarks_.clear();
   }
@@ -2102,6 +2102,10 @@ class SoftBackend : public RenderBackend {
     if (paths_.skipHiddenChanges)  // what no cover asked for this time goes
       for (auto it = coverRows_.begin(); it != coverRows_.end();)
         it = it->second.used + keepFor(coverRows_.size(), kMaxKeptCovers) < coverFrame_ ? coverRows_.erase(it) : std::next(it);
+    if (paths_.skipHiddenChanges)
+      for (auto it = coverShapes_.begin(); it != coverShapes_.end();)
+        it = it->second.used + keepFor(coverShapes_.size(), kMaxKeptCovers) < coverFrame_ ? coverShapes_.erase(it)
+                                                                                           : std::next(it);
     // An animation's pairs of frames come round again only after all its frames.
     for (auto it = texelPairs_.begin(); it != texelPairs_.end();)
       it = it->second.used + 256 < coverFrame_ || texelPairs_.size() > 1024 ? texelPairs_.erase(it) : std::next(it);
@@ -2401,7 +2405,6 @@ class SoftBackend : public RenderBackend {
         r.y0 = cv.y0;
         r.uid = ++coverUids_;
         r.runs.assign(static_cast<std::size_t>(cv.y1 - cv.y0) * 8, 0);
-        r.done.assign(static_cast<std::size_t>(cv.y1 - cv.y0), 0);
         it = coverRows_.emplace(key, std::move(r)).first;
       }
       it->second.used = coverFrame_;
@@ -2409,85 +2412,128 @@ class SoftBackend : public RenderBackend {
     }
     return *cv.rows;
   }
-  // What working out any row of a cover needs, the same for all of them.
-  struct CoverSampling {
-    const Tex* t = nullptr;           // null: drawn in its own colour
-    const OpaqueRuns* runs = nullptr;  // null (with a texture): it sets no pixel
-    double uA = 0, uB = 0, vA = 0, vB = 0;
+  // A cover's runs row by row, relative to the pixel its first corner lies in. They follow from
+  // everything but where that pixel is: a sprite moved by whole pixels (the claw carrying its
+  // capsule, an item dragged) sets the same runs moved along, and is not worked out again.
+  // (Worked out relative to that pixel, the runs may differ by a hair's breadth in rounding
+  // from runs worked out where it stands; both keep a pixel's margin each side.)
+  struct CoverShapeKey {
+    TextureId tex;
+    std::uint64_t gen;
+    double fx, fy;     // the first corner within its pixel
+    double w, h;       // the signed sides: second corner less first, fourth less first
+    float u0, u1, v0, v1;  // the first corner's texel place, the second's u, the fourth's v
+    bool operator==(const CoverShapeKey&) const = default;
   };
-  CoverSampling coverSampling(const Cover& cv) {
-    CoverSampling s;
-    s.t = get(cv.op->tex);
-    const Tex* t = s.t;
-    if (!t) return s;
-    const Vertex* q = cv.q;
-    // The texel column a pixel centre x samples at is uA + uB * x; the row likewise.
-    s.uB = (double(q[1].u) - q[0].u) * t->w / (double(q[1].x) - q[0].x);
-    s.uA = double(q[0].u) * t->w - s.uB * q[0].x;
-    s.vB = (double(q[3].v) - q[0].v) * t->h / (double(q[3].y) - q[0].y);
-    s.vA = double(q[0].v) * t->h - s.vB * q[0].y;
-    const double u0 = std::min(q[0].u, q[1].u) * double(t->w), u1 = std::max(q[0].u, q[1].u) * double(t->w);
-    const double v0 = std::min(q[0].v, q[3].v) * double(t->h), v1 = std::max(q[0].v, q[3].v) * double(t->h);
-    if (!std::isfinite(s.uA + s.uB + s.vA + s.vB + u0 + u1 + v0 + v1)) return s;
-    const RegionKey k{cv.op->tex, std::max(0, floorInt(u0) - 2), std::max(0, floorInt(v0) - 2),
-                      std::min(t->w, floorInt(u1) + 3), std::min(t->h, floorInt(v1) + 3)};
-    if (k.x0 >= k.x1 || k.y0 >= k.y1) return s;
-    s.runs = &opaqueRunsOf(k);  // map nodes stay put while the textures do
-    return s;
-  }
-  // The column runs cover `cv` sets in pixel row y (at most four, each [lo, hi)) into `out`,
-  // which holds none.
-  void coverRowRuns(const Cover& cv, const CoverSampling& sm, int y, std::int16_t* out) const {
-    if (!sm.t) {  // drawn in its own colour: all of it
-      out[0] = static_cast<std::int16_t>(cv.x0), out[1] = static_cast<std::int16_t>(cv.x1);
-      return;
-    }
-    if (!sm.runs) return;
-    const OpaqueRuns& runs = *sm.runs;
-    // A sample reads texel rows s and s + 1 (s = floor(v - 1/2)); a row more each side for the
-    // fill's rounding. Each of them must hold the texels the columns read.
-    const int s = floorInt(sm.vA + sm.vB * (y + 0.5) - 0.5);
-    if (s - 1 < runs.y0 || s + 2 >= runs.y1) return;
-    int lo[4], hi[4], n = 0;
-    for (int tr = s - 1; tr <= s + 2; ++tr) {
-      const std::int16_t* row = &runs.runs[static_cast<std::size_t>(tr - runs.y0) * 4];
-      int nlo[4], nhi[4], m = 0;
-      for (int e = 0; e < 2; ++e) {
-        const int a = row[e * 2], b = row[e * 2 + 1];
-        if (a >= b) continue;
-        if (tr == s - 1) {
-          nlo[m] = a, nhi[m] = b, ++m;
-          continue;
-        }
-        for (int f = 0; f < n && m < 4; ++f)
-          if (std::max(a, lo[f]) < std::min(b, hi[f])) nlo[m] = std::max(a, lo[f]), nhi[m] = std::min(b, hi[f]), ++m;
+  struct CoverShapeHash {
+    std::size_t operator()(const CoverShapeKey& k) const {
+      std::uint64_t h = static_cast<std::uint32_t>(k.tex) ^ k.gen * 0x9E3779B97F4A7C15ull;
+      for (double d : {k.fx, k.fy, k.w, k.h, double(k.u0), double(k.u1), double(k.v0), double(k.v1)}) {
+        std::uint64_t b;
+        d += 0.0;  // -0 hashes as 0, as it compares
+        std::memcpy(&b, &d, sizeof b);
+        h = (h ^ b ^ (h >> 32)) * 0x9E3779B97F4A7C15ull;
       }
-      n = m;
-      std::copy(nlo, nlo + m, lo);
-      std::copy(nhi, nhi + m, hi);
-      if (n == 0) return;
+      return static_cast<std::size_t>(h ^ (h >> 31));
     }
-    // Texels [l, h) are opaque: pixel x is set when the columns it reads, floor(u - 1/2) and the
-    // next, a column more each side, lie in them: l + 1 <= floor(u - 1/2) <= h - 3. A pixel
-    // more each side again for the rounding of the fill's steps.
-    int put = 0;
-    for (int e = 0; e < n; ++e) {
-      const double a = (lo[e] + 1.5 - sm.uA) / sm.uB - 0.5, b = (hi[e] - 1.5 - sm.uA) / sm.uB - 0.5;
-      const int xa = std::max(cv.x0, ceilInt(std::min(a, b)) + 1), xb = std::min(cv.x1, floorInt(std::max(a, b)) - 1);
-      if (xa >= xb) continue;
-      out[put * 2] = static_cast<std::int16_t>(xa), out[put * 2 + 1] = static_cast<std::int16_t>(xb);
-      ++put;
+  };
+  struct CoverShape {
+    int y0 = 0, y1 = 0;  // its rows, relative
+    std::vector<std::int16_t> runs;  // eight a row from y0, as `CoverRows::runs`, relative
+    std::uint64_t used = 0;
+  };
+  // The runs of `cv`'s texture as it is drawn, relative to (ax, ay): its first corner's pixel
+  // while it lies wholly inside its clip, kept for the next time; else the picture's corner,
+  // worked out for its clipped rows into `scratch`. Null when it has no texture (it sets all
+  // of its box).
+  const CoverShape* coverShapeOf(const Cover& cv, int& ax, int& ay, CoverShape& scratch) {
+    const Tex* t = get(cv.op->tex);
+    if (!t) return nullptr;
+    const Vertex* q = cv.q;
+    ax = floorInt(q[0].x), ay = floorInt(q[0].y);
+    CoverShapeKey key{cv.op->tex,
+                      t->gen,
+                      double(q[0].x) - ax,
+                      double(q[0].y) - ay,
+                      double(q[1].x) - q[0].x,
+                      double(q[3].y) - q[0].y,
+                      q[0].u,
+                      q[1].u,
+                      q[0].v,
+                      q[3].v};
+    // The pixel centres inside its edges, less a pixel each side, as `addCover` has them.
+    const double xl = std::min(0.0, key.w) + key.fx, xr = std::max(0.0, key.w) + key.fx;
+    const double yt = std::min(0.0, key.h) + key.fy, yb = std::max(0.0, key.h) + key.fy;
+    int x0 = ceilInt(xl) + 1, x1 = floorInt(xr) - 1, y0 = ceilInt(yt) + 1, y1 = floorInt(yb) - 1;
+    if (x0 + ax != cv.x0 || x1 + ax != cv.x1 || y0 + ay != cv.y0 || y1 + ay != cv.y1) {
+      // Cut by its clip (a backdrop reaching past the picture): where it stands, as it is cut.
+      key.fx += ax, key.fy += ay;
+      ax = ay = 0;
+      x0 = cv.x0, x1 = cv.x1, y0 = cv.y0, y1 = cv.y1;
+      workOutShape(*t, key, x0, x1, y0, y1, scratch);
+      return &scratch;
+    }
+    auto [it, fresh] = coverShapes_.try_emplace(key);
+    CoverShape& sh = it->second;
+    sh.used = coverFrame_;
+    if (fresh) workOutShape(*t, key, x0, x1, y0, y1, sh);
+    return &sh;
+  }
+  // The runs of a cover drawn as `key` has it, in rows [y0, y1) and columns [x0, x1), into `sh`.
+  void workOutShape(const Tex& t, const CoverShapeKey& key, int x0, int x1, int y0, int y1, CoverShape& sh) {
+    sh.y0 = y0, sh.y1 = std::max(y0, y1);
+    sh.runs.assign(static_cast<std::size_t>(sh.y1 - sh.y0) * 8, 0);
+    // The texel column a pixel centre x samples at is uA + uB * x; the row likewise.
+    const double uB = (double(key.u1) - key.u0) * t.w / key.w, uA = double(key.u0) * t.w - uB * key.fx;
+    const double vB = (double(key.v1) - key.v0) * t.h / key.h, vA = double(key.v0) * t.h - vB * key.fy;
+    const double u0 = std::min(key.u0, key.u1) * double(t.w), u1 = std::max(key.u0, key.u1) * double(t.w);
+    const double v0 = std::min(key.v0, key.v1) * double(t.h), v1 = std::max(key.v0, key.v1) * double(t.h);
+    if (!std::isfinite(uA + uB + vA + vB + u0 + u1 + v0 + v1)) return;
+    const RegionKey k{key.tex, std::max(0, floorInt(u0) - 2), std::max(0, floorInt(v0) - 2),
+                      std::min(t.w, floorInt(u1) + 3), std::min(t.h, floorInt(v1) + 3)};
+    if (k.x0 >= k.x1 || k.y0 >= k.y1) return;
+    const OpaqueRuns& runs = opaqueRunsOf(k);
+    for (int y = sh.y0; y < sh.y1; ++y) {
+      std::int16_t* out = &sh.runs[static_cast<std::size_t>(y - sh.y0) * 8];
+      // A sample reads texel rows s and s + 1 (s = floor(v - 1/2)); a row more each side for
+      // the fill's rounding. Each of them must hold the texels the columns read.
+      const int s = floorInt(vA + vB * (y + 0.5) - 0.5);
+      if (s - 1 < runs.y0 || s + 2 >= runs.y1) continue;
+      int lo[4], hi[4], n = 0;
+      for (int tr = s - 1; tr <= s + 2 && (tr == s - 1 || n > 0); ++tr) {
+        const std::int16_t* row = &runs.runs[static_cast<std::size_t>(tr - runs.y0) * 4];
+        int nlo[4], nhi[4], m = 0;
+        for (int e = 0; e < 2; ++e) {
+          const int a = row[e * 2], b = row[e * 2 + 1];
+          if (a >= b) continue;
+          if (tr == s - 1) {
+            nlo[m] = a, nhi[m] = b, ++m;
+            continue;
+          }
+          for (int f = 0; f < n && m < 4; ++f)
+            if (std::max(a, lo[f]) < std::min(b, hi[f])) nlo[m] = std::max(a, lo[f]), nhi[m] = std::min(b, hi[f]), ++m;
+        }
+        n = m;
+        std::copy(nlo, nlo + m, lo);
+        std::copy(nhi, nhi + m, hi);
+      }
+      // Texels [l, h) are opaque: pixel x is set when the columns it reads, floor(u - 1/2) and
+      // the next, a column more each side, lie in them: l + 1 <= floor(u - 1/2) <= h - 3. A
+      // pixel more each side again for the rounding of the fill's steps.
+      int put = 0;
+      for (int e = 0; e < n; ++e) {
+        const double a = (lo[e] + 1.5 - uA) / uB - 0.5, b = (hi[e] - 1.5 - uA) / uB - 0.5;
+        const int xa = std::max(x0, ceilInt(std::min(a, b)) + 1), xb = std::min(x1, floorInt(std::max(a, b)) - 1);
+        if (xa >= xb) continue;
+        out[put * 2] = static_cast<std::int16_t>(xa), out[put * 2 + 1] = static_cast<std::int16_t>(xb);
+        ++put;
+      }
     }
   }
   // The column runs cover `cv` sets in pixel row y: at most four, each [lo, hi).
   const std::int16_t* coverRow(Cover& cv, int y) {
-    CoverRows& r = coverRowsOf(cv);
-    const auto at = static_cast<std::size_t>(y - r.y0);
-    std::int16_t* out = &r.runs[at * 8];
-    if (r.done[at]) return out;
-    r.done[at] = 1;
-    coverRowRuns(cv, coverSampling(cv), y, out);
-    return out;
+    const CoverRows& r = wholeCover(cv);
+    return &r.runs[static_cast<std::size_t>(y - r.y0) * 8];
   }
   // The box round the pixels cover `cv` sets, its rows all worked out.
   // Asked for every cover over every marked band: once worked out, it is only read back.
@@ -2499,12 +2545,23 @@ class SoftBackend : public RenderBackend {
   [[gnu::noinline]] const CoverRows& workOutCover(Cover& cv) {
     CoverRows& r = coverRowsOf(cv);
     if (r.whole) return r;
-    // The rows not asked for yet, all from one look at the texture (a cover that moves is
-    // worked out anew each frame).
-    const CoverSampling sm = coverSampling(cv);
+    int ax = 0, ay = 0;
+    const CoverShape* sh = coverShapeOf(cv, ax, ay, coverScratch_);
     for (int y = cv.y0; y < cv.y1; ++y) {
-      const auto at = static_cast<std::size_t>(y - r.y0);
-      if (!r.done[at]) r.done[at] = 1, coverRowRuns(cv, sm, y, &r.runs[at * 8]);
+      std::int16_t* out = &r.runs[static_cast<std::size_t>(y - r.y0) * 8];
+      if (!sh) {  // drawn in its own colour: all of it
+        out[0] = static_cast<std::int16_t>(cv.x0), out[1] = static_cast<std::int16_t>(cv.x1);
+        continue;
+      }
+      // Its rows lie inside the shape's, its columns inside the shape's and its clip.
+      const std::int16_t* from = &sh->runs[static_cast<std::size_t>(y - ay - sh->y0) * 8];
+      int put = 0;
+      for (int f = 0; f < 4; ++f) {
+        const int lo = std::max(cv.x0, from[f * 2] + ax), hi = std::min(cv.x1, from[f * 2 + 1] + ax);
+        if (from[f * 2] >= from[f * 2 + 1] || lo >= hi) continue;
+        out[put * 2] = static_cast<std::int16_t>(lo), out[put * 2 + 1] = static_cast<std::int16_t>(hi);
+        ++put;
+      }
     }
     int x0 = cv.x1, y0 = cv.y1, x1 = cv.x0, y1 = cv.y0;
     r.breaks.clear();
@@ -3439,6 +3496,8 @@ class SoftBackend : public RenderBackend {
   bool coversFitLast_ = false;  // and so for those `last_` holds
   std::uint64_t coversTexGen_ = 0;
   std::unordered_map<CoverKey, CoverRows, CoverKeyHash> coverRows_;
+  std::unordered_map<CoverShapeKey, CoverShape, CoverShapeHash> coverShapes_;
+  CoverShape coverScratch_;  // a clipped cover's runs, on their way into its `CoverRows`
   std::uint64_t coverFrame_ = 0;
   std::uint64_t coverUids_ = 0;
   std::uint64_t hiddenRows_[64];

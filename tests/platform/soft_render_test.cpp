@@ -601,6 +601,82 @@ TEST(SoftRender, ChangesUnderOpaqueDrawsMatchTheFramesFilledWhole) {
     }
 }
 
+// A window frame carried along over a picture that changes under all of it: where the frame is
+// opaque the change is hidden, through its window it shows. Moved by whole pixels, its covered
+// runs are carried along from the first frame's; each frame must match it filled whole, up to
+// the window's edges, as it moves, steps by a fraction, turns over and is clipped.
+TEST(SoftRender, AFrameCarriedAlongOverChangesMatchesItFilledWhole) {
+  constexpr int kFw = 48, kFh = 40;  // opaque but for the window [12, 36) x [10, 30)
+  std::vector<std::uint8_t> frame(kFw * kFh * 4, 0);
+  for (int y = 0; y < kFh; ++y)
+    for (int x = 0; x < kFw; ++x) {
+      std::uint8_t* p = &frame[(y * kFw + x) * 4];
+      const bool window = x >= 12 && x < 36 && y >= 10 && y < 30;
+      p[0] = static_cast<std::uint8_t>(x * 5), p[1] = static_cast<std::uint8_t>(y * 6), p[2] = 140;
+      p[3] = window ? 0 : 255;
+    }
+  auto rect = [](float x0, float y0, float x1, float y1, float u0, float u1, std::uint8_t r = 255) {
+    return std::vector<Vertex>{{x0, y0, r, 255, 255, 255, u0, 0},
+                               {x1, y0, r, 255, 255, 255, u1, 0},
+                               {x1, y1, r, 255, 255, 255, u1, 1},
+                               {x0, y1, r, 255, 255, 255, u0, 1}};
+  };
+  std::vector<Call> calls(3);
+  calls[0] = {1, false, {}, rect(0, 0, kW, kH, 0, 1)};  // the backdrop
+  calls[1].tex = -1;  // the pictures that change, under each frame's path
+  for (const std::vector<Vertex>& q :
+       {rect(56, 46, 170, 94, 0, 0), rect(196, 86, 360, 174, 0, 0), rect(36, 146, 300, 234, 0, 0)})
+    calls[1].v.insert(calls[1].v.end(), q.begin(), q.end());
+  // The frames, on whole pixels: one at its size, one twice it, and one four times as wide,
+  // whose sides cover whole tiles and whose window's edges come to every place across a tile
+  // as it moves.
+  calls[2] = {0, false, {}, rect(60, 50, 60 + kFw, 50 + kFh, 0, 1)};
+  for (const std::vector<Vertex>& q : {rect(200, 90, 200 + 2 * kFw, 90 + 2 * kFh, 0, 1),
+                                       rect(40, 150, 40 + 4 * kFw, 150 + 2 * kFh, 0, 1)})
+    calls[2].v.insert(calls[2].v.end(), q.begin(), q.end());
+  const auto move = [&](float dx, float dy) {
+    for (Vertex& c : calls[2].v) c.x += dx, c.y += dy;
+  };
+  // Each step is held a frame: then only the pictures change, and where they show is what
+  // the frames' carried runs say.
+  std::vector<std::function<void()>> changes = {[] {}};
+  for (int step = 0; step < 34; ++step) changes.insert(changes.end(), {[&] { move(1, 0); }, [] {}});
+  changes.insert(changes.end(), {
+      [&] { move(4, 0); },
+      [&] { move(0, 3); },
+      [&] { move(-7, -2); },
+      [&] { move(0.5f, 0); },  // off whole pixels
+      [&] { move(1, 0); },
+      [&] { move(0.5f, 1); },  // back on them
+      [&] {  // turned over
+        for (Vertex& c : calls[2].v) c.u = 1 - c.u;
+      },
+      [&] { move(5, 5); },
+      [&] { calls[2].clip = {0, 0, 250, 130}; },  // cut across them
+      [&] { move(-3, 2); },
+  });
+  for (int threads : {1, 3}) {
+    SoftPaths hidden, whole;
+    hidden.smallMarkedWhole = false;  // every change held against the frames
+    whole.redrawChanged = false;
+    auto a = makeSoftwareBackend(kW, kH, threads, hidden), b = makeSoftwareBackend(kW, kH, threads, whole);
+    const std::vector<std::uint8_t> back = backdropPixels();
+    const std::vector<Call> start = calls;
+    for (RenderBackend* be : {a.get(), b.get()}) {
+      EXPECT_EQ(be->createTexture(kFw, kFh, frame.data()), 0);
+      EXPECT_EQ(be->createTexture(16, 16, back.data()), 1);
+    }
+    for (std::size_t f = 0; f < changes.size(); ++f) {
+      changes[f]();
+      for (Vertex& c : calls[1].v) c.r = static_cast<std::uint8_t>(40 + 5 * f), c.g = static_cast<std::uint8_t>(250 - 4 * f);
+      std::vector<std::vector<std::uint8_t>> got;
+      for (RenderBackend* be : {a.get(), b.get()}) got.push_back(drawFrame(*be, calls));
+      expectSameFrame(got, threads, false, f);
+    }
+    calls = start;
+  }
+}
+
 // A big sprite that stays put under opaque draws while its picture changes frame after frame
 // (an animation's frames side by side in the atlas): the same part of it under the same
 // covers is held against them once and then remembered. Each frame must still match it filled
