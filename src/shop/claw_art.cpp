@@ -72,10 +72,10 @@ void paintBody(Canvas& c, int) {
   }
 }
 
-// The glass: faint and cool, with two streaks of reflection; the idle look adds a sheen.
+// The glass: two streaks of reflection and a rim over its tint (`glassTint`); the idle look
+// adds a sheen.
 void paintGlass(Canvas& c, int frame) {
   const double w = c.width(), h = c.height();
-  c.fillRect(0, 0, w, h, pal::kCyan, frame == 1 ? 0.14 : 0.07);
   const std::vector<double> streak = {40, 0, 110, 0, 30, h, -40, h};
   c.fillPolygon(streak, pal::kText, frame == 1 ? 0.18 : 0.10);
   const std::vector<double> thin = {150, 0, 170, 0, 90, h, 70, h};
@@ -357,6 +357,8 @@ SpriteId glass() {
                                           paintGlass);
   return id;
 }
+int glassTint() { return pal::kCyan; }
+double glassTintAlpha(int frame) { return frame == 1 ? 0.14 : 0.07; }
 SpriteId titleSign() {
   static const SpriteId id = centred("spr_GrabSign", 300, 96, 1, paintTitleSign);
   return id;

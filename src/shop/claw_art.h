@@ -12,6 +12,11 @@ inline constexpr int kGlassW = 472, kGlassH = 340;
 SpriteId backdrop();      // the room behind the cabinet, 700 x 770
 SpriteId body();          // the cabinet: a frame round the window
 SpriteId glass();         // frame 0 clear (a play runs), 1 with the "insert coin" sheen
+// The glass's faint cool tint under the glass's streaks, frame by frame as `glass`: drawn
+// over the window as a plain rectangle, which costs far less to fill than a picture does,
+// and the claw moves under it every frame of a play.
+int glassTint();
+double glassTintAlpha(int frame);
 SpriteId titleSign();     // the marquee over the cabinet
 SpriteId sign();          // the small plate the prize sign writes on
 SpriteId dropBox();       // the chute's box inside the window

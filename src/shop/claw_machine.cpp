@@ -316,6 +316,18 @@ void CMGlass::onCreate() {
   imageIndex = 1;
   alpha = 0;
 }
+void CMGlass::onDraw() {
+  Gfx& g = rt().gfx();
+  const int colour = g.colour();
+  const double a = g.alpha();
+  const double w = claw_art::kGlassW / 2.0, h = claw_art::kGlassH / 2.0;
+  g.setColour(claw_art::glassTint());
+  g.setAlpha(alpha * claw_art::glassTintAlpha(static_cast<int>(imageIndex)));
+  g.rect(x - w, y - h, x + w, y + h);
+  g.setColour(colour);
+  g.setAlpha(a);
+  drawSelf();
+}
 void CMDropBox::onCreate() {
   sprite = claw_art::dropBox();
   alpha = 0;

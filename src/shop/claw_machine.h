@@ -193,6 +193,7 @@ class CMGlass : public Entity {
   GLORP_ENTITY(CMGlass, Entity)
  public:
   void onCreate() override;
+  void onDraw() override;
 };
 class CMDropBox : public Entity {
   GLORP_ENTITY(CMDropBox, Entity)
