@@ -1466,6 +1466,12 @@ class SoftBackend : public RenderBackend {
   // a moving sprite's marks are never asked for twice.
   static constexpr std::size_t kMaxKeptHidden = 512;
   static std::uint64_t keepFor(std::size_t held, std::size_t most) { return held <= most ? 48 : 2; }
+  // Covers' worked-out rows (where they stand, or carried along) that no cover asked for lately.
+  template <class Map>
+  void forgetUnused(Map& kept) const {
+    for (auto it = kept.begin(); it != kept.end();)
+      it = it->second.used + keepFor(kept.size(), kMaxKeptCovers) < coverFrame_ ? kept.erase(it) : std::next(it);
+  }
   // Marks kept under covers (by band, or a tall draw's whole) that were not asked for lately.
   template <class Map>
   void forgetUnasked(Map& kept) const {
@@ -2099,13 +2105,10 @@ class SoftBackend : public RenderBackend {
       for (std::size_t k = 0; k < skipWas; ++k) markWhole(last_.ops[j + k], last_.verts, last_.idx, wasCovers, j + k);
       i += skipNow, j += skipWas;
     }
-    if (paths_.skipHiddenChanges)  // what no cover asked for this time goes
-      for (auto it = coverRows_.begin(); it != coverRows_.end();)
-        it = it->second.used + keepFor(coverRows_.size(), kMaxKeptCovers) < coverFrame_ ? coverRows_.erase(it) : std::next(it);
-    if (paths_.skipHiddenChanges)
-      for (auto it = coverShapes_.begin(); it != coverShapes_.end();)
-        it = it->second.used + keepFor(coverShapes_.size(), kMaxKeptCovers) < coverFrame_ ? coverShapes_.erase(it)
-                                                                                           : std::next(it);
+    if (paths_.skipHiddenChanges) {  // what no cover asked for this time goes
+      forgetUnused(coverRows_);
+      forgetUnused(coverShapes_);
+    }
     // An animation's pairs of frames come round again only after all its frames.
     for (auto it = texelPairs_.begin(); it != texelPairs_.end();)
       it = it->second.used + 256 < coverFrame_ || texelPairs_.size() > 1024 ? texelPairs_.erase(it) : std::next(it);
