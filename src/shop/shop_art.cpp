@@ -46,7 +46,9 @@ Points reversed(Points p) {
 }
 
 // A checker of soft rounded tiles in the board's indigo, with a diagonal shine that sweeps
-// across as the frames go by and comes back to where it started.
+// across the tiles' studs as the frames go by and comes back to where it started. The tiles
+// themselves stay still: only the studs change from frame to frame, so the backdrop costs
+// little to redraw under the offers.
 void paintTiles(Canvas& c, int f) {
   c.fillRectVertical(0, 0, kTileW, kTileH, mix(pal::kPanelDark, pal::kBoard, 0.3), pal::kBoardDeep);
   constexpr double kCellW = kTileW / 8.0, kCellH = kTileH / 7.0;
@@ -57,9 +59,8 @@ void paintTiles(Canvas& c, int f) {
       const double x = col * kCellW + 2, y = row * kCellH + 2;
       const double along = (col + row) / 15.0 - sweep;
       const double glow = std::pow(std::max(0.0, std::cos(along * kTau)), 8);
-      const int base = light ? pal::kPanel : pal::kPanelDark;
-      c.fillRoundRect(x, y, kCellW - 4, kCellH - 4, 5, mix(base, pal::kPanelLight, 0.5 * glow), 0.6);
-      if (light) c.fillCircle(x + 7, y + 7, 2, lighten(pal::kPanelLight, 0.4), 0.2 + 0.5 * glow);
+      c.fillRoundRect(x, y, kCellW - 4, kCellH - 4, 5, light ? pal::kPanel : pal::kPanelDark, 0.6);
+      if (light) c.fillCircle(x + 7, y + 7, 2, lighten(pal::kPanelLight, 0.4 + 0.5 * glow), 0.2 + 0.7 * glow);
     }
   }
 }
