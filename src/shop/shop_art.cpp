@@ -57,10 +57,11 @@ void paintTiles(Canvas& c, int f) {
     for (int col = 0; col < 8; ++col) {
       const bool light = (row + col) % 2 == 0;
       const double x = col * kCellW + 2, y = row * kCellH + 2;
+      c.fillRoundRect(x, y, kCellW - 4, kCellH - 4, 5, light ? pal::kPanel : pal::kPanelDark, 0.6);
+      if (!light) continue;
       const double along = (col + row) / 15.0 - sweep;
       const double glow = std::pow(std::max(0.0, std::cos(along * kTau)), 8);
-      c.fillRoundRect(x, y, kCellW - 4, kCellH - 4, 5, light ? pal::kPanel : pal::kPanelDark, 0.6);
-      if (light) c.fillCircle(x + 7, y + 7, 2, lighten(pal::kPanelLight, 0.4 + 0.5 * glow), 0.2 + 0.7 * glow);
+      c.fillCircle(x + 7, y + 7, 2, lighten(pal::kPanelLight, 0.4 + 0.5 * glow), 0.2 + 0.7 * glow);
     }
   }
 }
