@@ -12,6 +12,7 @@
 #include "platform/app.h"
 #include "platform/input.h"
 #include "real_board.h"
+#include "scene_driver.h"
 
 namespace glorp::bench {
 namespace {
@@ -25,11 +26,13 @@ void drawingRun(benchmark::State& state, int threads) {
     return;
   }
   RawInput raw;
+  const long kept0 = app->gfx().backend().framesKept();
   const double cpu0 = processCpuSeconds();
   const auto wall0 = std::chrono::steady_clock::now();
   for (auto _ : state) app->frame(raw);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   const double cpu = processCpuSeconds() - cpu0;
+  countKeptFrames(state, app->gfx().backend().framesKept() - kept0);
   state.counters["cpu_per_wall"] = wall > 0 ? cpu / wall : 0;
   // The whole process's CPU per frame, to set beside the one-thread run's.
   state.counters["cpu_ms"] = state.iterations() > 0 ? 1000 * cpu / static_cast<double>(state.iterations()) : 0;

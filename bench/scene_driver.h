@@ -14,6 +14,8 @@
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "platform/app.h"
+#include "platform/gfx.h"
+#include "platform/render_backend.h"
 #include "platform/input.h"
 #include "platform/probe.h"
 #include "platform/world.h"
@@ -72,6 +74,14 @@ inline bool boardAimable(World& w, const LvlMGMT& l) {
          !w.exists<FakePegPar>();
 }
 
+// "kept_share": the share of the timed frames whose draws were the frame before's, kept as
+// they stood without a pixel filled. A scene still on many frames costs less a frame than one
+// that moves on every frame, whatever each filled frame costs.
+inline void countKeptFrames(benchmark::State& state, long kept) {
+  state.counters["kept_share"] =
+      state.iterations() > 0 ? static_cast<double>(kept) / static_cast<double>(state.iterations()) : 0;
+}
+
 // The timed loop: `keep` before each frame, one frame an iteration, then `holds` checked, so
 // every iteration measures the same frame. False, with the run skipped, when the scene never
 // stood (its error) or stopped holding (`changed`).
@@ -82,11 +92,13 @@ bool runSceneFrames(benchmark::State& state, SceneDriver& s, Keep keep, Holds ho
     return false;
   }
   long off = 0;
+  const long kept0 = s.app->gfx().backend().framesKept();
   for (auto _ : state) {
     keep();
     s.app->frame(s.raw);
     off += holds() ? 0 : 1;
   }
+  countKeptFrames(state, s.app->gfx().backend().framesKept() - kept0);
   if (off > 0) {
     state.SkipWithError(changed);
     return false;

@@ -75,6 +75,9 @@ class RenderBackend {
 
   // Count of SDL_RenderGeometry calls in the last frame (batching checks).
   virtual int lastFrameBatches() const { return 0; }
+  // Frames kept as they stood because their draws were the frame before's; 0 where the back
+  // end does not say. Beside a frame time it tells how many frames were filled at all.
+  virtual long framesKept() const { return 0; }
 };
 
 // Draws nothing; Gfx records the calls for tests instead.

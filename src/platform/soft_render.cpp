@@ -1048,6 +1048,7 @@ class SoftBackend : public RenderBackend {
   }
 
   void finish() override { settle(); }
+  long framesKept() const override { return framesKept_; }
 
   bool readPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override {
     if (!hasFrame_) return false;
@@ -1656,6 +1657,7 @@ class SoftBackend : public RenderBackend {
     // that frame's: the same draws of unchanged textures give the pixels already there.
     const bool wholeFrame = clearPending_;
     if (wholeFrame && paths_.reuseFrame && sameAsLastFrame()) {
+      ++framesKept_;
       clearPending_ = false;
       ops_.clear();
       verts_.clear();
@@ -3459,6 +3461,7 @@ class SoftBackend : public RenderBackend {
   bool clearPending_ = false;
   std::uint32_t clearColour_ = 0xFF000000u;
   int batches_ = 0, lastBatches_ = 0;
+  long framesKept_ = 0;
   // This frame's queued draws.
   std::vector<Op> ops_;
   std::vector<Vertex> verts_;

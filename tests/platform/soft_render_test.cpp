@@ -488,6 +488,8 @@ TEST(SoftRender, AFrameFilledOnlyWhereItChangedMatchesItFilledWhole) {
         }
         expectSameFrame(got, threads, spread, f);
       }
+      // Only the frame drawn as the one before it was kept; the first had none before it.
+      for (RenderBackend* be : {a.get(), b.get()}) EXPECT_EQ(be->framesKept(), 1) << threads << " threads";
       calls = start;
     }
 }
