@@ -85,12 +85,14 @@ std::string enchantGridText() {
 }  // namespace
 
 void writeEventFields(Json& rec, const Json* previous) {
-  // The name of the record being replaced, its first object's where it holds several.
+  // The name of the record being replaced, its first object's where it holds several. A
+  // name only: a damaged file's number or list there would make this record unreadable too.
   Json carried = 0;
   if (previous && previous->is_array())
     for (auto it = previous->rbegin(); it != previous->rend(); ++it)
       if (it->is_object())
-        if (auto ev = it->find("A_EventType"); ev != it->end() && !(ev->is_string() && ev->get_ref<const std::string&>().empty()))
+        if (auto ev = it->find("A_EventType");
+            ev != it->end() && ev->is_string() && !ev->get_ref<const std::string&>().empty())
           carried = *ev;
   rec["A_ScreenInitiated"] = 0;
   rec["A_EventType"] = carried;

@@ -248,6 +248,32 @@ TEST(AutosaveTable, TheSeedReadsBackExactlyInEitherNumberForm) {
   }
 }
 
+// On an event round whose event is not drawn yet, the record carries the event name of the
+// record it replaces; from a damaged one, only a name, so what it writes it can read back.
+TEST(AutosaveTable, OnlyAnEventNameIsCarriedFromTheRecordItReplaces) {
+  auto h = runOnItsFirstBoard(5);
+  double round = 0;
+  for (double r = 2; r < 40 && round == 0; ++r)
+    if (const double code = timelineCode(r); code == 2 || code == 3 || code == 9) round = r;
+  ASSERT_GT(round, 0);
+  CurrentRnd = round;
+  ASSERT_EQ(h->count("EventMGMT"), 0);
+  const Json good = buildAutoSave(true);
+  const std::pair<Json, Json> cases[] = {
+      {"Fuse Party", "Fuse Party"}, {168.0, 0}, {0, 0}, {"", 0}, {nullptr, 0}, {Json::object({{"x", 1}}), 0}, {true, 0},
+  };
+  for (const auto& [stored, written] : cases) {
+    SCOPED_TRACE(stored.dump());
+    Json previous = good;
+    previous[0]["A_EventType"] = stored;
+    SaveDataToFile(previous, kAutoSaveKey);
+    const Json rec = buildAutoSave(true);
+    EXPECT_EQ(rec[0].at("A_EventType"), written);
+    std::string why;
+    EXPECT_TRUE(autosaveUsable(rec, &why)) << why;
+  }
+}
+
 // A late run: every member holds something of its own. Continued, the run writes each
 // member back as it was.
 TEST(AutosaveTable, ALateRunWritesEveryMemberAgainAfterSaveQuitAndContinue) {
