@@ -254,7 +254,7 @@ TEST(AutosaveTable, OnlyAnEventNameIsCarriedFromTheRecordItReplaces) {
   auto h = runOnItsFirstBoard(5);
   double round = 0;
   for (double r = 2; r < 40 && round == 0; ++r)
-    if (const double code = timelineCode(r); code == 2 || code == 3 || code == 9) round = r;
+    if (timelineCode(r) == 2) round = r;  // a special event's round
   ASSERT_GT(round, 0);
   CurrentRnd = round;
   ASSERT_EQ(h->count("EventMGMT"), 0);
