@@ -7,6 +7,7 @@
 #include "board/ball.h"
 #include "board/board_util.h"
 #include "board/layout.h"
+#include "board/peg.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "fx/particles_fx.h"
@@ -17,6 +18,7 @@
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
+#include "platform/sprite.h"
 #include "platform/world.h"
 
 namespace glorp {
@@ -103,6 +105,19 @@ void makeEgg() {
   rt().create<Egg>(l->RealGridX[c], -20, "Prompts");
 }
 
+// The birth heights of the egg sac (346) and the beach balls (355) lie inside our top rail.
+// Born in the rail, a beach ball counted it as its first bounce, and an egg sac was pushed
+// out on top, rested there and kept the shot from ever ending. A summon whose place a wall
+// takes is moved just under that wall, as far as its full-grown picture needs.
+void moveClearOfWalls(Entity& e) {
+  if (e.sprite == kNoSprite) return;
+  const double r = Sprites::def(e.sprite).height / 2.0;
+  for (Entity* w : rt().all(ParWall::classInfo())) {
+    const Box b = rt().bbox(*w);
+    if (e.x + r > b.left && e.x - r < b.right && e.y + r > b.top && e.y - r < b.bottom) e.y = b.bottom + r;
+  }
+}
+
 template <class Ball>
 void makeBeachBall() {
   static const std::vector<double> kTurns = {7, 15, 20, 25, 30, 40, 50};
@@ -110,6 +125,7 @@ void makeBeachBall() {
   if (rng().irandomRange(0, 1) == 0) turn = -turn;
   auto* b = rt().create<Ball>(944, 355, "Ent");
   if (!b->alive()) return;
+  moveClearOfWalls(*b);
   b->setSpeed(23);
   b->setDirection(270 + turn);
 }
@@ -174,9 +190,12 @@ void SummonEntity(int kind, Entity* /*caller*/) {
     case 16:
       makeBeachBall<Smn_MegaBeachBall>();
       break;
-    case 19:
-      rt().create<Smn_Eggsac>(static_cast<double>(rng().irandomRange(680, 1190)), 346, "Ent");
+    case 19: {
+      const auto x = static_cast<double>(rng().irandomRange(680, 1190));
+      auto* sac = rt().create<Smn_Eggsac>(x, 346, "Ent");
+      if (sac->alive()) moveClearOfWalls(*sac);
       break;
+    }
     default:
       break;  // 13, 14, 17, 18 and anything else make nothing
   }

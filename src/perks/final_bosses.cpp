@@ -51,11 +51,6 @@ constexpr std::array<CloudAt, 11> kClouds = {{{121, 119, 1},
                                               {1654, 228, 3},
                                               {1754, 166, 2}}};
 
-double wideOffset() {
-  Entity* w = firstNamed(named::WideAspectRatioManager);
-  return w ? getFieldNamed(*w, named::WideAspectRatioManager_offset, 0) : 0;
-}
-
 }  // namespace
 
 Par_FBoss* CreateFinalBoss(int bossEvent) {
@@ -99,7 +94,9 @@ void ApocalypseBG::onDraw() {
   Gfx& g = rt().gfx();
   g.setColour(rgb(255, 0, 0));
   g.setAlpha(ApocBGAlp);
-  g.rect(-wideOffset(), -1030, rt().roomWidth(), rt().roomHeight());
+  // Edge to edge of the view, which at 4:3 runs past the room's width.
+  const View& v = rt().view();
+  g.rect(v.x, -1030, v.x + v.w, rt().roomHeight());
   g.setAlpha(1);
 }
 

@@ -282,7 +282,10 @@ void GalaxyEntity::onStep() {
   if (timerRunning(kEntering)) return;
   const double w = sprite != kNoSprite ? Sprites::def(sprite).width * std::abs(xscale) : 0;
   const double h = sprite != kNoSprite ? Sprites::def(sprite).height * std::abs(yscale) : 0;
-  if (x > rt().roomWidth() + w || x < -w || y > rt().roomHeight() + h || y < -h) destroy();
+  // Gone once wholly off the view, which at 4:3 runs past the room's width on the right.
+  const View& v = rt().view();
+  const double left = std::min(0.0, v.x), right = std::max(rt().roomWidth(), v.x + v.w);
+  if (x > right + w || x < left - w || y > rt().roomHeight() + h || y < -h) destroy();
 }
 
 void GalaxyEntity::onDestroy() {

@@ -43,6 +43,11 @@ constexpr double kFieldPad = 40;  // the panel reaches this far past the walls' 
 
 constexpr int kBarW = 120, kBarH = 400, kTubeW = 84, kTubeTop = 20, kTubeBottom = 383;
 constexpr int kBoxW = 172, kBoxH = 150;
+// The widest numbers that stay on the box's face (8 px in from each side of the picture,
+// centred 3 px right of the box): the goal leaves room for the target mark left of it.
+constexpr double kBoxScoreMaxW = 140, kBoxGoalMaxW = 96;
+// The restock multiplier stays within the bar's tube.
+constexpr double kMultiplierMaxW = kTubeW - 10;
 
 // ---- art ----
 
@@ -263,11 +268,21 @@ bool barShown(const LvlMGMT& l) {
   return true;
 }
 
-void numberText(double x, double y, double value, int colour) {
+// The round box's numbers stop shrinking by font at 100,000; a longer one (nine digits, or
+// a long suffix above a billion) is scaled down to `maxWidth`. Returns the drawn width.
+double numberText(double x, double y, double value, int colour, double maxWidth) {
   Gfx& g = rt().gfx();
   g.setFont(LocalEqualFont(scoreFont(value)));
   g.setColour(colour);
-  g.text(x, y, FormatNumber(value, 3, 1e9));
+  const std::string s = FormatNumber(value, 3, 1e9);
+  const double w = g.textWidth(s);
+  if (w <= maxWidth) {
+    g.text(x, y, s);
+    return w;
+  }
+  const double k = maxWidth / w;
+  g.textTransformed(x, y, s, k, k, 0);
+  return maxWidth;
 }
 
 }  // namespace
@@ -422,15 +437,14 @@ void DrawHUD::drawBarAndBox(bool ballInPlay) {
   g.setFont(LocalEqualFont(18));
   g.setColour(kRoundCol[state]);
   g.text(1379, 341, Text("roundinfo", FormatNumber(CurrentRnd, 3, 1e9)));
-  numberText(1380, 371, s, kTextCol[state]);
+  numberText(1380, 371, s, kTextCol[state], kBoxScoreMaxW);
   g.setColour(kTextCol[state]);
   g.line(1335, 389, 1425, 389, 3);
   if (l->RGReady == 0) {
     g.setFont(LocalEqualFont(1));
     g.text(1380, 417, "---");
   } else {
-    numberText(1380, 417, goal, kTextCol[state]);
-    const double w = g.textWidth(FormatNumber(goal, 3, 1e9));
+    const double w = numberText(1380, 417, goal, kTextCol[state], kBoxGoalMaxW);
     g.sprite(target(), 0, 1380 - w / 2 - 12, 415);
   }
 }
@@ -454,7 +468,7 @@ void DrawHUD::drawMainRoomParts(bool ballInPlay) {
       g.setFont(LocalEqualFont(5));
       g.setHAlign(HAlign::Center);
       g.setVAlign(VAlign::Middle);
-      OutlineText(1365, 760, art::pal::kInk, kWhite, FormatNumber(n, 3, 1e9) + "X");
+      OutlineText(1365, 760, art::pal::kInk, kWhite, FormatNumber(n, 3, 1e9) + "X", kMultiplierMaxW);
     }
   }
   const PerkMGMT* perks = rt().first<PerkMGMT>();

@@ -116,6 +116,16 @@ const DoorArt& doorArt() {
 
 FactoryDoor* theDoor() { return rt().first<FactoryDoor>(); }
 
+// The endless door stands where the win screen's panel is drawn. The panel stays until the
+// door's continue button takes it down, but it is not drawn over or around the door.
+void hideWinScreen() {
+  rt().forEach<GameWinDraw>([](GameWinDraw& e) { e.visible = false; });
+  rt().forEach<VictoryTxt>([](VictoryTxt& e) { e.visible = false; });
+  rt().forEach<HSINdic>([](HSINdic& e) { e.visible = false; });
+  rt().forEach<StarCounterInGame>([](StarCounterInGame& e) { e.visible = false; });
+  rt().forEach<StarAnim>([](StarAnim& e) { e.visible = false; });
+}
+
 }  // namespace
 
 void drawZoneDoor(Gfx& g, double x, double y, double image, double alpha) {
@@ -200,6 +210,7 @@ void FactoryDoor::onTimer(int n) {
 
 void FactoryDoor::onStep() {
   rt().forEach<LastShotIndic>([](LastShotIndic& e) { e.destroy(); });
+  if (EndlessDoor) hideWinScreen();
   if (JumbleBtn* jumble = rt().first<JumbleBtn>()) {
     DeactvJumbleBtn = true;
     JumbleBtnId = jumble->id();
@@ -328,6 +339,7 @@ void OpenEndlessDoor() {
   d->InitialDoor = false;
   d->EndlessDoor = true;
   d->setTimer(FactoryDoor::kOpen, 1);
+  hideWinScreen();
 }
 
 GLORP_REGISTER(FactoryDoor)

@@ -8,6 +8,7 @@
 
 #include "board/ball.h"
 #include "board/launcher.h"
+#include "board/peg.h"
 #include "core/item_kinds.h"
 #include "item_effects/effect_steps.h"
 #include "item_effects/install_seams.h"
@@ -19,6 +20,7 @@
 #include "perks/perk_mgmt.h"
 #include "platform/rng.h"
 #include "platform/world.h"
+#include "support/harness.h"
 
 namespace glorp::test {
 namespace {
@@ -148,6 +150,38 @@ TEST_F(PegShot, ASeededShotWithBlocksAndEvilItemsSettlesAndReplays) {
   EXPECT_EQ(first.kinds, (std::vector<double>{149, 67, 177, -1, 174, 176, 173}))
       << "the figurine broke the flibby for good and spared the evil homunculus";
   EXPECT_EQ(play(21), first);
+}
+
+// The spider's egg sacs, in the real board room: each must tumble down through the pegs to
+// the kill zone, so the shot ends by itself. Seeds 1, 3, 6 and 8 once left a sac resting
+// on the top rail for good.
+TEST(EvilSpider, EggSacsFallThroughTheBoardAndTheShotSettlesByItself) {
+  for (std::uint64_t seed : {1, 3, 6, 8}) {
+    Harness h({.room = "Roo_Main", .seed = seed, .bootFirst = true});
+    ASSERT_TRUE(h.stepUntil(
+        [&] { return rt().first<ItemMGMT>() && h.count("Peg") > 0 && h.count("FakePeg_Restock") == 0; }, 900));
+    ASSERT_NE(PlaceItem(*rt().first<ItemMGMT>(), item_kind::kPsychicSpider, 1), nullptr);
+    ASSERT_TRUE(h.stepUntil(
+        [] {
+          auto* l = rt().first<GlorpLauncher>();
+          return l && l->CanFire == 1 && l->fullSize() && lvl()->RGReady == 1;
+        },
+        600));
+    h.aimAndLaunch(900, 900);
+    ASSERT_TRUE(h.stepUntil([] { return GameMode == 1; }, 60)) << "seed " << seed;
+    const double firstRow = lvl()->RealGridY[1];
+    std::map<Id, double> lowest;  // each sac seen, and the lowest it came
+    const bool settled = h.stepUntil(
+        [&] {
+          for (Entity* e : h.all("Smn_Eggsac")) lowest[e->id()] = std::max(lowest[e->id()], e->y);
+          return GameMode == 0;
+        },
+        2400);
+    ASSERT_FALSE(lowest.empty()) << "the spider fired, seed " << seed;
+    EXPECT_TRUE(settled) << "the shot ends without the end-shot button, seed " << seed;
+    for (auto [id, y] : lowest) EXPECT_GT(y, firstRow) << "sac " << id << " came down among the pegs, seed " << seed;
+    EXPECT_EQ(h.count("Smn_Eggsac"), 0) << "seed " << seed;
+  }
 }
 
 }  // namespace

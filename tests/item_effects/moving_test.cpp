@@ -1,4 +1,5 @@
 // Clay, beach balls, the egg sac, orbs and straws on the board, and the forced ends.
+#include "board/peg.h"
 #include "board/pop.h"
 #include "core/lvl_mgmt.h"
 #include "core/shared.h"
@@ -129,6 +130,31 @@ TEST_F(Moving, EveryForcedEndDestroysSummonsWithTheirDestructionHandlers) {
     }
     EXPECT_EQ(h->count("ParSmn"), 0) << way;
     EXPECT_EQ(breaks, 2) << "each clay ball's break, way " << way;
+  }
+}
+
+// Born under the board's top rail, not in it: a beach ball's first frames count no bounce,
+// and an egg sac falls in among the pegs instead of resting on the rail.
+TEST_F(Moving, BeachBallsAndTheEggSacAreBornUnderTheTopRail) {
+  ready(filledGrid(3));
+  double railBottom = 0;
+  for (Entity* w : rt().all(ParWall::classInfo()))
+    if (rt().bbox(*w).width() > 400) railBottom = rt().bbox(*w).bottom;
+  ASSERT_GT(railBottom, 346) << "the rail stands where the summons' birth heights fall";
+  for (int kind : {15, 16, 19}) {
+    ready(filledGrid(3));
+    SummonEntity(kind, nullptr);
+    auto made = h->all("ParSmn");
+    ASSERT_EQ(made.size(), 1u) << kind;
+    const Id id = made.front()->id();
+    const double bornAt = made.front()->y;
+    EXPECT_GE(rt().bbox(*made.front()).top, railBottom - 1e-6) << kind;
+    h->step(3);
+    Entity* e = rt().find(id);
+    ASSERT_NE(e, nullptr) << kind;
+    if (auto* ball = dynamic_cast<Smn_BeachBall*>(e)) EXPECT_EQ(ball->Bounced, 0) << kind;
+    EXPECT_GT(e->y, bornAt) << "falling into the board, kind " << kind;
+    EXPECT_GE(rt().bbox(*e).top, railBottom - 1e-6) << kind;
   }
 }
 

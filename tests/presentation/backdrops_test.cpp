@@ -268,6 +268,38 @@ TEST_F(Backdrops, TheGalaxyAlwaysHoldsFiveBodiesThatEachLiveThreeHundredFrames) 
   shoot("galaxy");
 }
 
+// A drifting body goes only once it is wholly off the view, whatever the screen's shape: at
+// 4:3 the view runs 240 px past the room's width on the right.
+TEST_F(Backdrops, GalaxyBodiesLeaveOnlyOnceWhollyOffTheView) {
+  for (int width : {1440, 1920, 2560}) {
+    SCOPED_TRACE(width);
+    h.reset();
+    boot(width);
+    enterZone(5, 6);
+    const View v = rt().view();
+    std::map<Id, Box> last;
+    int gone = 0;
+    for (int f = 0; f < 2400; ++f) {
+      for (Entity* b : h->all("GalaxyEntity")) last[b->id()] = rt().bbox(*b);
+      h->step();
+      for (auto it = last.begin(); it != last.end();) {
+        if (rt().find(it->first)) {
+          ++it;
+          continue;
+        }
+        // Seen one frame before it went; a body moves at most 12 px a frame.
+        const Box& b = it->second;
+        const bool off = b.left >= v.x + v.w - 12 || b.right <= v.x + 12 || b.top >= v.y + v.h - 12 ||
+                         b.bottom <= v.y + 12;
+        EXPECT_TRUE(off) << "gone at " << b.left << ".." << b.right << ", " << b.top << ".." << b.bottom;
+        ++gone;
+        it = last.erase(it);
+      }
+    }
+    EXPECT_GT(gone, 0);
+  }
+}
+
 TEST_F(Backdrops, BackgroundAnimationOffHidesTheDecorationsButNotThePictures) {
   boot();
   enterZone(5, 6);

@@ -463,5 +463,55 @@ TEST_F(Board, DrawingTheBoardLeavesTheSpriteTableAlone) {
   EXPECT_EQ(Sprites::generation(), gen);
 }
 
+// The width a text record covers as drawn: its font's width times its stretch.
+double drawnWidth(const DrawRecord& d) {
+  Gfx& g = rt().gfx();
+  const int was = g.font();
+  g.setFont(d.font);
+  const double w = g.textWidth(d.name) * d.xscale;
+  g.setFont(was);
+  return w;
+}
+
+// Long goals and scores stay on the round box's face, the target mark too, and the restock
+// multiplier stays within the bar's tube, up to the longest texts the numbers can take.
+TEST_F(Board, LongNumbersStayInTheRoundBoxAndTheMultiplierInItsTube) {
+  const double values[] = {98765432, 987654321, 999.9e15, 999.9e54, 1e200};
+  ballInPlay();
+  for (double v : values) {
+    SCOPED_TRACE(v);
+    Goal = v;
+    L().PotentialNum = v;
+    h->step();
+    const std::string text = FormatNumber(v, 3, 1e9);
+    const DrawRecord *score = nullptr, *goal = nullptr;
+    for (const DrawRecord* d : h->drawsNamed(text)) {
+      if (d->name != text || d->kind != DrawRecord::Kind::Text) continue;
+      if (d->x == 1380 && d->y == 371) score = d;
+      if (d->x == 1380 && d->y == 417) goal = d;
+    }
+    const DrawRecord* box = drawn("spr_RoundInfoBox");
+    const DrawRecord* mark = drawn("spr_TarSymbol");
+    ASSERT_TRUE(score && goal && box && mark);
+    // The face is the picture less 8 px on each side.
+    const SpriteDef& b = Sprites::def(box->sprite);
+    const double faceLeft = box->x - b.xorigin + 8, faceRight = box->x - b.xorigin + b.width - 8;
+    for (const DrawRecord* t : {score, goal}) {
+      EXPECT_GE(t->x - drawnWidth(*t) / 2, faceLeft) << t->y;
+      EXPECT_LE(t->x + drawnWidth(*t) / 2, faceRight) << t->y;
+    }
+    EXPECT_GE(mark->x - Sprites::def(mark->sprite).xorigin, faceLeft) << "the target mark";
+    EXPECT_NEAR(mark->x, goal->x - drawnWidth(*goal) / 2 - 12, 1e-6) << "just left of the goal as drawn";
+  }
+  // The most restocks a shot counts: 9,999 goals. The tube is 84 px of the bar's 120.
+  Goal = 10;
+  L().PotentialNum = 1e6;
+  h->step();
+  const std::string label = FormatNumber(9999, 3, 1e9) + "X";
+  ASSERT_FALSE(h->drawsNamed(label).empty());
+  for (const DrawRecord* d : h->drawsNamed(label)) EXPECT_LE(drawnWidth(*d), 84) << d->x;
+  L().PotentialNum = 0;
+}
+
 }  // namespace
 }  // namespace glorp

@@ -3,6 +3,7 @@
 // screens, frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/audio.h"
 #include "platform/rng.h"
 #include "platform/world.h"
+#include "presentation/end_art.h"
 #include "presentation/end_buttons.h"
 #include "presentation/game_over.h"
 #include "presentation/game_win.h"
@@ -99,6 +101,17 @@ TEST_F(Continuations, TheEndlessDoorClearsTheWinAndRoundEightyOneGoesOn) {
   h->press();
   h->step(3);
   EXPECT_TRUE(rt().exists<EndlessModeBtn>()) << "a press acts on its release";
+  // The panel's pictures: the overlay, the title, the best-score box and the star counter.
+  ASSERT_NE(rt().first<HSINdic>(), nullptr);
+  const std::vector<SpriteId> panel = {end_art::sprites().winPlayspace, end_art::sprites().victoryTitle,
+                                       end_art::sprites().starPlate, rt().first<HSINdic>()->sprite};
+  auto panelPiecesDrawn = [&] {
+    int n = 0;
+    for (const DrawRecord& d : h->draws())
+      n += d.kind == DrawRecord::Kind::Sprite && std::find(panel.begin(), panel.end(), d.sprite) != panel.end();
+    return n;
+  };
+  EXPECT_EQ(panelPiecesDrawn(), 4) << "the win panel is up before the press";
   h->release();
   h->step(1);
 
@@ -117,7 +130,14 @@ TEST_F(Continuations, TheEndlessDoorClearsTheWinAndRoundEightyOneGoesOn) {
   EXPECT_TRUE(rt().exists<GameWinMGMT>());
   EXPECT_TRUE(rt().exists<StarCounterInGame>());
 
-  ASSERT_TRUE(stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 120));
+  // It waits undrawn: the door does not stand over the panel.
+  EXPECT_EQ(panelPiecesDrawn(), 0) << "the frame of the press";
+  ASSERT_TRUE(stepUntil(
+      [&] {
+        EXPECT_EQ(panelPiecesDrawn(), 0) << "frame " << h->frame();
+        return rt().exists<FactoryDoorInput>();
+      },
+      120));
   h->mouseOn(*rt().first<FactoryDoorInput>());
   h->click();
   EXPECT_EQ(L().GameWin, 0);
