@@ -65,7 +65,8 @@ void paintDoor(Canvas& c, int frame) {
     l.strokeCircle(cx + 18, cy - 2, 6, 4, kWhite);
     l.fillRect(cx - 20, cy + 10, 40, 4, art::pal::kInk);
     for (int k = -1; k <= 1; ++k) l.line(cx + 8 * k, cy - 16, cx + 8 * k + 3, cy - 30, 3, kWhite, 0.8);
-    l.fillCircle(kDoorW - 40 + dx, 120 + dy, 6, art::pal::kGold);
+    // The knob sits low on the plate, clear of the label drawn across its middle.
+    l.fillCircle(kDoorW - 40 + dx, 150 + dy, 6, art::pal::kGold);
   });
 }
 

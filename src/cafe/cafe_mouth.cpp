@@ -40,6 +40,12 @@ constexpr int kBursts = 5, kBurstEvery = 6;
 constexpr int kOrange = 4235519;
 constexpr int kBubbleLife = 120;
 constexpr double kBubbleWrap = 300;
+// At full height the words' middle lies 60 px under the top of the bubble's white face;
+// an answer taller than that room (less a margin) grows the face upwards.
+constexpr double kFaceAboveWords = 60, kWordsMargin = 10;
+// Rows of the bubble's picture: the top with its corners, then a straight stretch of the
+// face that takes the growth; the rest is the bottom with its corners and the tail.
+constexpr double kBubbleTopRows = 60, kBubbleStretchRows = 40;
 constexpr double kPi = 3.14159265358979323846;
 
 ItemMGMT* manager() { return rt().first<ItemMGMT>(); }
@@ -247,17 +253,43 @@ void CafeDialogue::onTimer(int n) {
   if (n == kLife) FadeOut = true;
 }
 
+double CafeDialogue::growth() const {
+  Gfx& g = rt().gfx();
+  const int font = g.font();
+  g.setFont(LocalEqualFont(6));
+  const double words = g.richTextHeight(CafeDialogueStr, kBubbleWrap);
+  g.setFont(font);
+  return std::max(0.0, words + 2 * kWordsMargin - 2 * kFaceAboveWords);
+}
+
 void CafeDialogue::onDraw() {
   if (Opacity <= 0) return;
   Gfx& g = rt().gfx();
   const double halfMouth = g.spriteWidth(cafe_art::mouth()) / 2;
-  g.spriteExt(sprite, 0, x - halfMouth - 50, y + 20, 1, HeightScale, 0, kWhite, Opacity);
+  const double grow = growth();
+  const double left = x - halfMouth - 50, bottom = y + 20;
+  if (grow <= 0) {
+    g.spriteExt(sprite, 0, left, bottom, 1, HeightScale, 0, kWhite, Opacity);
+  } else {
+    // The tail stays on the mouth; the face's straight stretch takes the extra height.
+    const double lowRows = cafe_art::kBubbleH - kBubbleTopRows - kBubbleStretchRows;
+    const double stretch = (kBubbleStretchRows + grow) * HeightScale;
+    const double lowTop = bottom - lowRows * HeightScale, stretchTop = lowTop - stretch;
+    g.spritePartExt(sprite, 0, 0, kBubbleTopRows + kBubbleStretchRows, cafe_art::kBubbleW, lowRows, left, lowTop, 1,
+                    HeightScale, kWhite, Opacity);
+    g.spritePartExt(sprite, 0, 0, kBubbleTopRows, cafe_art::kBubbleW, kBubbleStretchRows, left, stretchTop, 1,
+                    stretch / kBubbleStretchRows, kWhite, Opacity);
+    g.spritePartExt(sprite, 0, 0, 0, cafe_art::kBubbleW, kBubbleTopRows, left, stretchTop - kBubbleTopRows * HeightScale,
+                    1, HeightScale, kWhite, Opacity);
+  }
   g.setFont(LocalEqualFont(6));
   g.setColour(kBlack);
   g.setAlpha(Opacity);
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
-  g.richText(x + cafe_art::kBubbleTextDx, y - cafe_art::kBubbleH * HeightScale + 90, CafeDialogueStr, kBubbleWrap);
+  // The words keep to the middle of the grown face.
+  g.richText(x + cafe_art::kBubbleTextDx, y - (cafe_art::kBubbleH + grow / 2) * HeightScale + 90, CafeDialogueStr,
+             kBubbleWrap);
   g.setAlpha(1);
   g.setColour(kWhite);
   g.setHAlign(HAlign::Left);

@@ -60,6 +60,9 @@ class CafeDialogue : public Entity {
   std::string CafeDialogueStr;
   double Opacity = 0, HeightScale = 0;
   bool FadeOut = false;
+  // How many pixels taller than its picture the bubble is drawn, at full height, so that
+  // its words fit the white face; 0 for a short answer.
+  double growth() const;
   void onCreate() override;
   void onStep() override;
   void onTimer(int n) override;

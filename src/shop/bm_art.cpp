@@ -235,7 +235,7 @@ void paintReroll(Canvas& c, int frame) {
 void paintDone(Canvas& c, int f) {
   const art::ButtonState st = f == 0 ? art::ButtonState::Idle : f == 1 ? art::ButtonState::Hover
                                                                          : art::ButtonState::Pressed;
-  art::paintButton(c, 10, 8, 200, 70, f == 1 ? lighten(kViolet, 0.3) : lighten(kViolet, 0.15), st, 18);
+  art::paintButton(c, 10, 8, 160, 70, f == 1 ? lighten(kViolet, 0.3) : lighten(kViolet, 0.15), st, 18);
 }
 
 // A low drone under a falling minor chime: something shady opens its doors.
@@ -342,11 +342,12 @@ SpriteId useKeyButton() {
       centred("spr_UseBMKeyBtn", kDoorBtnW, kDoorBtnH, 2, [](Canvas& c, int f) { paintDoorButton(c, f, kCrimson); });
   return id;
 }
+// Narrow enough to stay inside the board's wall beside the door.
 SpriteId skipButton() {
   static const SpriteId id =
-      centred("spr_SkipBMBtn", 200, kDoorBtnH, 2, [](Canvas& c, int f) {
+      centred("spr_SkipBMBtn", 170, kDoorBtnH, 2, [](Canvas& c, int f) {
         const art::ButtonState st = f == 0 ? art::ButtonState::Idle : art::ButtonState::Hover;
-        art::paintButton(c, 10, 8, 180, kDoorBtnH - 26, f == 0 ? pal::kPanelLight : lighten(pal::kPanelLight, 0.2), st,
+        art::paintButton(c, 10, 8, 150, kDoorBtnH - 26, f == 0 ? pal::kPanelLight : lighten(pal::kPanelLight, 0.2), st,
                          20);
       });
   return id;
@@ -373,8 +374,9 @@ SpriteId rerollButton() {
   static const SpriteId id = centred("spr_RerollBtnBM", kRerollW, kRerollH, 6, paintReroll);
   return id;
 }
+// Its right end stays inside the backdrop's inner border.
 SpriteId doneButton() {
-  static const SpriteId id = centred("spr_DoneBtnBM", 220, 96, 3, paintDone);
+  static const SpriteId id = centred("spr_DoneBtnBM", 180, 96, 3, paintDone);
   return id;
 }
 

@@ -40,6 +40,20 @@ constexpr double kKeyInLock = 54;   // the keyhole, below the door's centre
 constexpr double kKeySpeed = 15;    // px a frame toward the keyhole
 constexpr int kUnlockSoundFrame = 5;
 constexpr int kLightGrey = rgb(200, 200, 200);
+// The prompt keeps between the corner studs of the door's frame.
+constexpr double kPromptW = 420;
+// The use-key button's face (280 px) less a little room at each end, and the key after
+// the label: 12 px of gap and the half-size picture.
+constexpr double kUseKeyFaceHalf = 128;
+constexpr double kKeyGap = 12, kKeyHalfW = 24;
+// Room for the skip button's label on its 150 px face.
+constexpr double kSkipLabelW = 130;
+
+// The scale (1 at most) at which a one-line label is no wider than `room`.
+double shrinkToFit(const Gfx& g, const std::string& s, double room) {
+  const double w = g.textWidth(s);
+  return w > room ? room / w : 1;
+}
 
 BMLock* door() { return rt().first<BMLock>(); }
 
@@ -189,7 +203,7 @@ void BMLock::onDraw() {
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
   g.setAlpha(alpha);
-  OutlineText(x, kPromptY, kBlack, rgb(255, 51, 51), Text("bmdoorprompt"));
+  OutlineText(x, kPromptY, kBlack, rgb(255, 51, 51), Text("bmdoorprompt"), kPromptW);
   g.setAlpha(1);
   g.spriteExt(sprite, imageIndex, x, y, xscale, yscale, 0, kWhite, alpha);
   g.setColour(kWhite);
@@ -256,10 +270,16 @@ void UseBMKeyBtn::onDraw() {
   g.setVAlign(VAlign::Middle);
   g.setAlpha(alpha);
   const std::string label = Text("bmdoor_usekey");
-  const double tx = x - 7, ty = y - 4;
+  double tx = x - 7, scale = 1;
+  const double ty = y - 4, tw = g.textWidth(label);
+  // A label too long for that place centres with its key on the face, shrunk to fit it.
+  if (tx + tw / 2 + kKeyGap + 2 * kKeyHalfW > x + kUseKeyFaceHalf || tx - tw / 2 < x - kUseKeyFaceHalf) {
+    scale = shrinkToFit(g, label, 2 * (kUseKeyFaceHalf - kKeyHalfW) - kKeyGap);
+    tx = x - kKeyGap / 2 - kKeyHalfW;
+  }
   g.setColour(imageIndex == kHover ? kWhite : kLightGrey);
-  g.text(tx, ty, label);
-  const double keyX = tx + g.textWidth(label) / 2 + 12 + 24;
+  g.textTransformed(tx, ty, label, scale, scale, 0);
+  const double keyX = tx + tw * scale / 2 + kKeyGap + kKeyHalfW;
   g.spriteExt(bm_art::suspiciousKey(), std::floor(JitterFrame), keyX, ty, 0.5, 0.5, 0, kWhite, alpha);
   g.setAlpha(1);
   g.setColour(kWhite);
@@ -319,7 +339,9 @@ void SkipBMBtn::onDraw() {
   g.setVAlign(VAlign::Middle);
   g.setAlpha(alpha);
   g.setColour(imageIndex == kHover ? kWhite : kLightGrey);
-  g.text(x, y - 4, Text("bmdoor_skip"));
+  const std::string label = Text("bmdoor_skip");
+  const double scale = shrinkToFit(g, label, kSkipLabelW);
+  g.textTransformed(x, y - 4, label, scale, scale, 0);
   g.setAlpha(1);
   g.setColour(kWhite);
   g.setHAlign(HAlign::Left);

@@ -135,6 +135,25 @@ void drawTextAt(double x, double y, const std::string& s, int font, int colour, 
   g.setAlpha(1);
 }
 
+// A panel picture over the box (x, y, w, h) with its corners and rim kept at their own size:
+// only the edges and the middle stretch, so a tall or wide box keeps a thin rim.
+void drawPanel(SpriteId s, double x, double y, double w, double h, double alpha) {
+  Gfx& g = rt().gfx();
+  const double sw = g.spriteWidth(s), sh = g.spriteHeight(s);
+  const double k = std::min({sw / 3, sh / 3, w / 2, h / 2});
+  if (k <= 0) return;
+  const double part[3][2] = {{0, k}, {k, sw - 2 * k}, {sw - k, k}};
+  const double partY[3][2] = {{0, k}, {k, sh - 2 * k}, {sh - k, k}};
+  const double at[3] = {x, x + k, x + w - k}, size[3] = {k, w - 2 * k, k};
+  const double atY[3] = {y, y + k, y + h - k}, sizeY[3] = {k, h - 2 * k, k};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      if (size[c] <= 0 || sizeY[r] <= 0) continue;
+      g.spritePartExt(s, 0, part[c][0], partY[r][0], part[c][1], partY[r][1], at[c], atY[r], size[c] / part[c][1],
+                      sizeY[r] / partY[r][1], kWhite24, alpha);
+    }
+}
+
 }  // namespace
 
 // ---- the roll ----
@@ -702,7 +721,8 @@ CapInfoBox::Layout CapInfoBox::layout() {
     g.setFont(LocalEqualFont(l.nameFont));
     const double nameH = g.richTextHeight(name, textW);
     g.setFont(LocalEqualFont(l.bodyFont));
-    l.height = nameH + g.richTextHeight(body, textW) + l.margin / 2;
+    // Half a margin above the name, the body right under it, and half a margin below.
+    l.height = l.margin / 2 + nameH + g.richTextHeight(body, textW) + l.margin / 2;
   };
   measure();
   if (l.height > 400) {
@@ -719,8 +739,8 @@ void CapInfoBox::onDraw() {
   Gfx& g = rt().gfx();
   const Layout l = layout();
   const double y0 = kY;
-  g.spriteStretched(claw_art::infoShade(), 0, l.x - 18, y0 + 18, l.width, l.height, kWhite24, alpha);
-  g.spriteStretched(claw_art::infoBox(), 0, l.x, y0, l.width, l.height, kWhite24, alpha);
+  drawPanel(claw_art::infoShade(), l.x - 18, y0 + 18, l.width, l.height, alpha);
+  drawPanel(claw_art::infoBox(), l.x, y0, l.width, l.height, alpha);
   const ClawMachineMGMT* m = clawMachine();
   const std::string name = m ? m->nameOf(m->ChosenCapID) : std::string();
   const double textW = l.width - 2 * l.margin;
@@ -741,7 +761,7 @@ void CapInfoBox::onDraw() {
   g.setFont(LocalEqualFont(l.bodyFont));
   g.setColour(kWhite24);
   g.setAlpha(bodyAlpha);
-  g.richText(l.x + l.margin, y0 + nameH, bodyText(), textW);
+  g.richText(l.x + l.margin, y0 + l.margin / 2 + nameH, bodyText(), textW);
   g.setAlpha(1);
 
   const CapRewardPrev* prev = rt().first<CapRewardPrev>();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "board/jumble.h"
 #include "board/launcher.h"
@@ -58,6 +60,13 @@ constexpr const char* kCapsuleClasses[kCapsuleKinds] = {"Capsule_KeyEvil", "Caps
 // The capsule's collision disc, a little inside its picture.
 constexpr double kCapsuleRadius = 28;
 constexpr int kWhite24 = 0xFFFFFF;
+// Room for the play button's label inside its face (250 x 74), and for the sign's two
+// lines inside its plate (184 x 68).
+constexpr double kPlayLabelW = 226, kPlayLabelH = 60;
+constexpr double kSignTextW = 168, kSignTextH = 66;
+constexpr double kExitLabelW = 104, kExitLabelH = 40;  // the exit button's face, 118 x 44
+// The aiming instruction keeps this far inside the glass on either side.
+constexpr double kInstructionInset = 4;
 
 // Capsule layouts: points 0..3 are the front row, 4 and 5 the back row.
 constexpr double kCapLayouts[3][6][2] = {
@@ -93,20 +102,58 @@ void hideBoardClearText() {
     if (e->alive()) e->visible = false;
 }
 
-void drawCentredText(double x, double y, const std::string& s, int font, int colour, double alpha) {
+// The largest scale, in steps, at which the text fits; the smallest one when none does.
+TextFit largestFit(std::string_view s, double w, double h, bool wrap) {
+  const Gfx& g = rt().gfx();
+  constexpr double kSmallest = 0.3, kStep = 0.025;
+  TextFit f;
+  for (double sc = 1;; sc -= kStep) {
+    f.scale = std::max(sc, kSmallest);
+    f.wrapWidth = wrap ? w / f.scale : -1;
+    if (f.scale <= kSmallest) return f;
+    if (g.textWidthExt(s, -1, f.wrapWidth) * f.scale <= w && g.textHeightExt(s, -1, f.wrapWidth) * f.scale <= h)
+      return f;
+  }
+}
+
+// Centred on (x, y); with a box (w, h) the text is wrapped and shrunk to fit it.
+void drawCentredText(double x, double y, const std::string& s, int font, int colour, double alpha, double w = -1,
+                     double h = -1) {
   Gfx& g = rt().gfx();
   g.setFont(LocalEqualFont(font));
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
   g.setColour(colour);
   g.setAlpha(alpha);
-  g.textExt(x, y, s, -1, 10000);
+  if (w > 0) {
+    const TextFit fit = FitTextInBox(s, w, h);
+    g.textExtTransformed(x, y, s, -1, fit.wrapWidth, fit.scale, fit.scale, 0);
+  } else {
+    g.textExt(x, y, s, -1, 10000);
+  }
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);
   g.setAlpha(1);
 }
 
 }  // namespace
+
+TextFit FitTextInBox(std::string_view s, double w, double h, bool wrap) {
+  // The same few labels are fitted frame after frame: each fit is kept.
+  using Key = std::tuple<int, double, double, bool, std::string>;
+  static std::map<Key, TextFit> known;
+  Key key{rt().gfx().font(), w, h, wrap, std::string(s)};
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  TextFit fit = largestFit(s, w, h, false);
+  if (wrap) {
+    // A short label stays on its own lines unless wrapping lets it be clearly bigger.
+    const TextFit wrapped = largestFit(s, w, h, true);
+    if (fit.scale < 0.85 * wrapped.scale) fit = wrapped;
+  }
+  if (known.size() >= 256) known.clear();
+  known.emplace(std::move(key), fit);
+  return fit;
+}
 
 // ---- capsules ----
 
@@ -344,11 +391,14 @@ void CMPlay2WinSign::onDraw() {
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Top);
   const std::string s = Text("clawmachine_play2win", "\n");
+  // A longer text shrinks about the middle of the two lines' place, its own breaks kept.
+  const TextFit fit = FitTextInBox(s, kSignTextW, kSignTextH, false);
+  const double top = y - 34 + kSignTextH * (1 - fit.scale) / 2;
   g.setAlpha(alpha);
   g.setColour(kBlack);
-  g.textExt(x - 3 - 1, y - 34 + 1, s, -1, 10000);
+  g.textExtTransformed(x - 3 - 1, top + 1, s, -1, -1, fit.scale, fit.scale, 0);
   g.setColour(255);
-  g.textExt(x - 3, y - 34, s, -1, 10000);
+  g.textExtTransformed(x - 3, top, s, -1, -1, fit.scale, fit.scale, 0);
   g.setHAlign(HAlign::Left);
   g.setAlpha(1);
 }
@@ -408,7 +458,7 @@ void CMPlayBtn::onDraw() {
   const double a = clawMachine() ? clawMachine()->CMAlp : alpha;
   const std::string key = CMPlayBtnState == kTooPoor ? "play_clawmachine_toopoor" : "play_clawmachine_enabled";
   const double dx = CMPlayBtnState == kDisabled ? -5 : 0, dy = CMPlayBtnState == kDisabled ? 5 : 0;
-  drawCentredText(x + dx, y + dy - 6, Text(key, CMPrice), 1, kWhite24, a);
+  drawCentredText(x + dx, y + dy - 6, Text(key, CMPrice), 1, kWhite24, a, kPlayLabelW, kPlayLabelH);
 }
 
 void CMPlayBtn::reflect(FieldVisitor& v) {
@@ -457,7 +507,8 @@ void CMExitBtn::onDraw() {
   if (!Shown) return;
   drawSelf();
   const double a = clawMachine() ? clawMachine()->CMAlp : alpha;
-  drawCentredText(x, y - 4, Text("clawmachine_exit"), 6, imageIndex >= 1 ? kWhite24 : kBlack, a);
+  drawCentredText(x, y - 4, Text("clawmachine_exit"), 6, imageIndex >= 1 ? kWhite24 : kBlack, a, kExitLabelW,
+                  kExitLabelH);
 }
 
 void CMExitBtn::reflect(FieldVisitor& v) {
@@ -656,11 +707,18 @@ void CMClaw::onDrawGui() {
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
   const std::string s = Text("clawGameInstruction_mobile", "\n");
+  // Wrapped to stay on the glass on both sides of that middle.
+  double wrap = 900;
+  if (const CMGlass* glass = firstOf<CMGlass>()) {
+    const double half = claw_art::kGlassW / 2.0;
+    const double left = room_x_to_gui(glass->x - half), right = room_x_to_gui(glass->x + half);
+    wrap = 2 * (std::min(cx - left, right - cx) - kInstructionInset);
+  }
   g.setAlpha(clawGameInstruction_mobile_alpha);
   g.setColour(kBlack);
-  g.textExt(cx + 2, 632, s, -1, 900);
+  g.textExt(cx + 2, 632, s, -1, wrap);
   g.setColour(kWhite24);
-  g.textExt(cx, 630, s, -1, 900);
+  g.textExt(cx, 630, s, -1, wrap);
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);
   g.setAlpha(1);

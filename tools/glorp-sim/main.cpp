@@ -579,9 +579,15 @@ void openVenue(World& w, const Options& o, bool& opened) {
     return;
   opened = true;
   if (o.cafe) {
-    l->FactoryLevel = 3;
-    if (auto* im = w.first<ItemMGMT>())
-      for (std::size_t s = 5; s < im->SlotState.size(); ++s) im->SlotState[s] = 1;
+    // As the shop's slot button leaves it after each purchase still to make: one more slot
+    // open, its state set and its lock gone.
+    auto* im = w.first<ItemMGMT>();
+    while (l->FactoryLevel < 3) {
+      l->FactoryLevel += 1;
+      l->ValidSlots = std::min(7.0, l->ValidSlots + 1);
+      const auto slot = static_cast<std::size_t>(4 + l->FactoryLevel);
+      if (im && slot < im->SlotState.size()) im->SlotState[slot] = 1;
+    }
     for (Entity* lock : w.all(LockedSlot::classInfo())) lock->destroy();
   }
   if (o.blackMarket)
