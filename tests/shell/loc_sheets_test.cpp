@@ -25,7 +25,8 @@ TEST(LocSheets, EverySheetHasEveryKeyWithItsPlaceholders) {
     EXPECT_TRUE(csv.errors.empty()) << csv.errors.front();
     std::map<std::string, std::string> texts;
     for (const auto& row : csv.rows) {
-      ASSERT_GE(row.size(), 2u) << row[0];
+      // A text with an unquoted comma reads as two fields, and the game shows only the first.
+      ASSERT_EQ(row.size(), 2u) << row[0];
       EXPECT_TRUE(texts.emplace(row[0], row[1]).second) << "repeated key " << row[0];
     }
     for (const TextKey& k : TextKeys()) {
