@@ -209,9 +209,12 @@ void paintBubble(Canvas& c, int frame, const BubbleLook& look) {
   const double inset = std::max(16.0, radius * 0.7);
   c.fillRoundRect(inset, bodyB - 18, w - 2 * inset, 8, 4, mix(fill, pal::kTextDim, 0.6), 0.35);
   if (marker == Marker::Gold) {
+    // In the lower right corner, below the lowest line the text may reach (the lesson keeps
+    // its text within 140 px under a 26 px margin), so no word ever sits under a star.
+    const double starsY = h - 52;
     for (int i = 0; i < 3; ++i) {
       const double r = 5 + (frame + i) % 2 * 2;
-      art::paintStar(c, w - 40 - i * 22, 30, r, pal::kGold, 4, 0.45, art::Look{.shadow = false});
+      art::paintStar(c, w - 40 - i * 22, starsY, r, pal::kGold, 4, 0.45, art::Look{.shadow = false});
     }
   }
   if (marker == Marker::Click) {

@@ -651,13 +651,15 @@ void SaveFailNotice::onTimer(int n) {
 void SaveFailNotice::onDrawGui() {
   Gfx& g = rt().gfx();
   // Fades in and out over half a second at either end, in the corner left of the board.
+  // It stands just above the version caption's plate (its top near y 1033) and below the
+  // title's lower-left button (down to y 894): room for four lines.
   const double left = timer(kGone), shown = kShowFrames - left;
   const double a = std::clamp(std::min(left, shown) / 30.0, 0.0, 1.0);
   const std::string s = Text(TextKey);
-  constexpr double kWrap = 460, kPad = 14, kLine = 26;
+  constexpr double kWrap = 460, kPad = 12, kLine = 24;
   g.setFont(LocalEqualFont(11));
   const double w = g.textWidthExt(s, kLine, kWrap) + 2 * kPad, h = g.textHeightExt(s, kLine, kWrap) + 2 * kPad;
-  const double x1 = 24, y2 = 1080 - 24;
+  const double x1 = 24, y2 = 1024;
   g.setAlpha(0.8 * a);
   g.setColour(rgb(22, 14, 38));
   g.rect(x1, y2 - h, x1 + w, y2);

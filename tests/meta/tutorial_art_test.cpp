@@ -93,11 +93,27 @@ TEST(TutorialArt, EveryFrameIsTheSameWhicheverOrderALoadPaintsItIn) {
         EXPECT_GT(differing(forwards[s][a], forwards[s][b]), 50) << Sprites::def(ids[s]).name << " " << a << "=" << b;
 }
 
+int goldFill() { return art::mix(art::pal::kText, art::pal::kYellow, 0.18); }
+
+// A bubble's body and its inner shade painted whole, without stars or marker.
+Canvas plainBubble(const SpriteDef& d, int f, double radius, int fill) {
+  namespace pal = art::pal;
+  const double w = d.width, h = d.height, bodyB = h - 26, sway = f == 0 ? 0 : 4;
+  Canvas whole(d.width, d.height);
+  art::layered(whole, 8, 8, w - 8, h - 4, 120, art::Look{}, [&](Canvas& l, double dx, double dy) {
+    l.fillRoundRect(10 + dx, 10 + dy, w - 20, bodyB - 10, radius, fill);
+    l.fillPolygon({60 + dx, bodyB - 4 + dy, 110 + dx, bodyB - 4 + dy, 40 - sway + dx, h - 6 + dy}, fill);
+  });
+  const double inset = std::max(16.0, radius * 0.7);
+  whole.fillRoundRect(inset, bodyB - 18, w - 2 * inset, 8, 4, art::mix(fill, pal::kTextDim, 0.6), 0.35);
+  return whole;
+}
+
 // A bubble's body is painted small and copied out along its straight edges, the gold one
 // refilled from the white; painted whole, the way it looks, each must come out the same.
 TEST(TutorialArt, ABubbleIsThePlainPaintingOfItsShape) {
   namespace pal = art::pal;
-  const int gold = art::mix(pal::kText, pal::kYellow, 0.18);
+  const int gold = goldFill();
   const struct {
     SpriteId id;
     double radius;
@@ -108,19 +124,34 @@ TEST(TutorialArt, ABubbleIsThePlainPaintingOfItsShape) {
     const SpriteDef& d = Sprites::def(b.id);
     SCOPED_TRACE(d.name);
     for (int f = 0; f < d.frames; ++f) {
-      const double w = d.width, h = d.height, bodyB = h - 26, sway = f == 0 ? 0 : 4;
-      Canvas whole(d.width, d.height);
-      art::layered(whole, 8, 8, w - 8, h - 4, 120, art::Look{}, [&](Canvas& l, double dx, double dy) {
-        l.fillRoundRect(10 + dx, 10 + dy, w - 20, bodyB - 10, b.radius, b.fill);
-        l.fillPolygon({60 + dx, bodyB - 4 + dy, 110 + dx, bodyB - 4 + dy, 40 - sway + dx, h - 6 + dy}, b.fill);
-      });
-      const double inset = std::max(16.0, b.radius * 0.7);
-      whole.fillRoundRect(inset, bodyB - 18, w - 2 * inset, 8, 4, art::mix(b.fill, pal::kTextDim, 0.6), 0.35);
-      if (b.fill == gold)  // the first shot's bubble wears three little stars
+      Canvas whole = plainBubble(d, f, b.radius, b.fill);
+      if (b.fill == gold)  // the first shot's bubble wears three little stars, low in its corner
         for (int i = 0; i < 3; ++i)
-          art::paintStar(whole, w - 40 - i * 22, 30, 5 + (f + i) % 2 * 2, pal::kGold, 4, 0.45, art::Look{.shadow = false});
+          art::paintStar(whole, d.width - 40 - i * 22, d.height - 52, 5 + (f + i) % 2 * 2, pal::kGold, 4, 0.45,
+                         art::Look{.shadow = false});
       EXPECT_EQ(differing(painted(b.id, f), whole), 0) << "frame " << f;
     }
+  }
+}
+
+// The lesson writes into a bubble from 34 px across and 26 px down, wrapped at 360 px and
+// never more than 140 px tall: the gold bubble's stars lie outside that area, so no word
+// of the first shot's text is hidden under one.
+TEST(TutorialArt, TheGoldBubblesStarsLeaveTheTextAlone) {
+  const SpriteDef& d = Sprites::def(tut_art::bubbleAlt());
+  constexpr int kLeft = 34, kTop = 26, kRight = kLeft + 360, kBottom = kTop + 140;
+  for (int f = 0; f < d.frames; ++f) {
+    SCOPED_TRACE(f);
+    const Canvas stars = painted(tut_art::bubbleAlt(), f), plain = plainBubble(d, f, 26, goldFill());
+    int shown = 0, underText = 0;
+    for (int y = 0; y < d.height; ++y)
+      for (int x = 0; x < d.width; ++x) {
+        if (stars.pixel(x, y) == plain.pixel(x, y)) continue;
+        ++shown;
+        underText += x >= kLeft && x < kRight && y >= kTop && y <= kBottom;
+      }
+    EXPECT_GT(shown, 60) << "the stars are gone";
+    EXPECT_EQ(underText, 0) << "star pixels inside the text area";
   }
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/ball.h"
@@ -23,6 +25,7 @@
 #include "run/zone_door.h"
 #include "shell/front_fixture.h"
 #include "support/harness.h"
+#include "support/pictures.h"
 #include "support/tutorial_player.h"
 
 namespace glorp {
@@ -278,6 +281,77 @@ TEST(Tutorial, TheSkipButtonIgnoresAPressDuringAShot) {
   EXPECT_EQ(h.first<SkipTutBtn>()->SkipTutMode, 0);
   EXPECT_NE(manager(), nullptr);
   EXPECT_EQ(TutSeq, 9);
+}
+
+// The shot steps' bubbles stand beside the launcher the player is told to aim with: however
+// much a language's text widens a bubble, in either display shape, it ends left of it.
+TEST(Tutorial, TheShotStepsBubblesLeaveTheLauncherInSight) {
+  for (const auto& d : {std::pair{1920, 1080}, std::pair{1440, 1080}}) {
+    SCOPED_TRACE(std::to_string(d.first) + "x" + std::to_string(d.second));
+    Harness h(test::onDisplay(d.first, d.second));
+    enterFromTitle(h, "PlayBtn");
+    ASSERT_TRUE(h.stepUntil([] { return manager() && manager()->opened(); }, 200));
+    ASSERT_TRUE(h.stepUntil(
+        [] {
+          const GlorpLauncher* g = rt().first<GlorpLauncher>();
+          return g && g->fullSize() && g->visible;
+        },
+        200));
+    // The launcher turns as it aims: what it shows at any angle lies within the circle of
+    // its farthest painted pixel round its pivot.
+    const GlorpLauncher& gl = *h.first<GlorpLauncher>();
+    const SpriteDef& ld = Sprites::def(gl.sprite);
+    const Canvas lc = test::painted(gl.sprite, static_cast<int>(gl.imageIndex));
+    double reach = 0;
+    for (int y = 0; y < lc.height(); ++y)
+      for (int x = 0; x < lc.width(); ++x)
+        if ((lc.pixel(x, y) >> 24) > 128)
+          reach = std::max(reach, std::hypot(x + 0.5 - ld.xorigin, y + 0.5 - ld.yorigin));
+    const double launcherLeft = gl.x - reach * std::abs(gl.xscale);
+    struct Case {
+      int step;
+      double attempts;  // launches made in step 19: none asks for the first try, one for another
+      const char* key;
+    };
+    const Case cases[] = {{8, 0, "tut8"}, {19, 0, "tut19"}, {19, 1, "tut20"}, {23, 0, "tut24"}};
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+      Translation(lang);
+      InitTranslations();
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(lang) + " " + c.key);
+        TutSeq = c.step;
+        manager()->TS19Attempts = c.attempts;
+        manager()->TutBoxAlp = 1;
+        h.step();
+        ASSERT_TRUE(manager()->bubbleShown());
+        const DrawRecord* bubble = nullptr;
+        for (const DrawRecord& r : h.draws())
+          if (r.kind == DrawRecord::Kind::Sprite && r.name.rfind("spr_TutBubble", 0) == 0) bubble = &r;
+        ASSERT_NE(bubble, nullptr);
+        // Where the bubble's painted pixels end, stretched as drawn.
+        const SpriteDef& sd = Sprites::def(bubble->sprite);
+        const Canvas bc = test::painted(bubble->sprite, static_cast<int>(bubble->frame));
+        int lastColumn = 0;
+        for (int y = 0; y < bc.height(); ++y)
+          for (int x = lastColumn; x < bc.width(); ++x)
+            if ((bc.pixel(x, y) >> 24) > 128) lastColumn = x;
+        const double right = bubble->x + (lastColumn + 1 - sd.xorigin) * bubble->xscale;
+        EXPECT_LT(right, launcherLeft - 4)
+            << "the bubble reaches x " << right << ", the launcher x " << launcherLeft;
+        // The text stays inside it: it wraps to the bubble's width.
+        const DrawRecord* text = nullptr;
+        for (const DrawRecord& r : h.draws())
+          if (r.kind == DrawRecord::Kind::Text && r.wrapWidth > 0 && r.y > bubble->y &&
+              r.y < bubble->y + sd.height)
+            text = &r;
+        ASSERT_NE(text, nullptr);
+        h.world().gfx().setFont(text->font);
+        EXPECT_LE(text->x + h.world().gfx().textWidthExt(text->name, text->sep, text->wrapWidth), right - 24);
+        EXPECT_LE(h.world().gfx().textHeightExt(text->name, text->sep, text->wrapWidth), 140);
+      }
+    }
+    ResetLocalisation();
+  }
 }
 
 }  // namespace

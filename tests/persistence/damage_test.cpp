@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "persistence/records.h"
 #include "platform/log.h"
 #include "platform/storage.h"
+#include "shell/front_fixture.h"
 #include "support/harness.h"
 
 namespace glorp {
@@ -164,6 +166,63 @@ TEST(DamagedSave, TheNoticeOfDamagedFilesSaysTheyAreKept) {
   const std::string s = Text("notice_save_damaged");
   EXPECT_NE(s.find("defaults"), std::string::npos) << s;
   EXPECT_NE(s.find("kept aside"), std::string::npos) << s;
+}
+
+// The notice comes up on the title: wherever the display's shape and whatever the language,
+// its box keeps off the version caption's plate and off every button a player may press.
+TEST(DamagedSave, TheNoticeStandsClearOfTheVersionCaptionAndTheTitleButtons) {
+  auto overlap = [](const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  auto str = [](const Box& b) {
+    return "x " + std::to_string(int(b.left)) + ".." + std::to_string(int(b.right)) + ", y " +
+           std::to_string(int(b.top)) + ".." + std::to_string(int(b.bottom));
+  };
+  for (const auto& d : {std::pair{1920, 1080}, std::pair{1440, 1080}}) {
+    SCOPED_TRACE(std::to_string(d.first) + "x" + std::to_string(d.second));
+    Harness h(test::onDisplay(d.first, d.second));
+    test::stepToTitle(h);
+    World& w = h.world();
+    // Room places to the screen-space pass, where the notice draws.
+    auto toGui = [&](Box b) {
+      const View& v = w.view();
+      const double sx = w.gfx().guiWidth() / v.w, sy = w.gfx().guiHeight() / v.h;
+      return Box{(b.left - v.x) * sx, (b.top - v.y) * sy, (b.right - v.x) * sx, (b.bottom - v.y) * sy};
+    };
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+      Translation(lang);
+      InitTranslations();
+      for (const char* key : {"notice_save_failed", "notice_save_restored", "notice_save_damaged",
+                              "notice_backup_failed"}) {
+        SCOPED_TRACE(std::to_string(lang) + " " + key);
+        for (Entity* e : h.all("SaveFailNotice")) e->destroy();
+        w.create<SaveFailNotice>(0, 0, "GAME")->TextKey = key;
+        h.step(40);
+        std::optional<Box> notice;
+        for (const DrawRecord& r : h.draws())
+          if (r.gui && r.kind == DrawRecord::Kind::Rect && r.outline) notice = Box{r.x, r.y, r.x2, r.y2};
+        ASSERT_TRUE(notice.has_value());
+        ASSERT_TRUE(h.drewText(Text(key)));
+
+        const std::vector<const DrawRecord*> caption = h.drawsNamed(Text("gameversion", game()->GameVersion));
+        ASSERT_EQ(caption.size(), 1u);
+        const DrawRecord& c = *caption[0];
+        w.gfx().setFont(c.font);
+        // The caption's plate reaches 8 pixels beyond its text on either side, 7 above and below.
+        const double tw = w.gfx().textWidth(c.name), th = w.gfx().lineHeight();
+        const Box plate = toGui({c.x - 8, c.y - th / 2 - 7, c.x + tw + 8, c.y + th / 2 + 7});
+        EXPECT_FALSE(overlap(*notice, plate)) << "notice " << str(*notice) << ", caption " << str(plate);
+        EXPECT_GE(plate.top - notice->bottom, 4) << "it touches the caption";
+
+        for (Entity* e : h.all("Interactable")) {
+          if (!e->visible || e->sprite == kNoSprite) continue;
+          const Box b = toGui(w.bbox(*e));
+          EXPECT_FALSE(overlap(*notice, b)) << e->cls().name << " " << str(b) << ", notice " << str(*notice);
+        }
+      }
+    }
+    ResetLocalisation();
+  }
 }
 
 // Kept copies do not replace each other: a second pair of damaged files goes beside the first.

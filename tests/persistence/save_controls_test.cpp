@@ -2,8 +2,11 @@
 // its version check, the delete-autosave button's hold, and delete-all's hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "console/autosave_command.h"
 #include "console/room_jump.h"
@@ -91,6 +94,43 @@ TEST(SaveControls, ContinueChecksTheVersionTagOfTheSavedRun) {
     ASSERT_TRUE(h->stepUntil([&] { return lvl() && lvl()->GameLoaded; }, 120));
     EXPECT_TRUE(FileExists(kAutoSaveKey));
   }
+}
+
+// The refused continue's popup reads in whole lines in every language: each part of its
+// text between the forced breaks fits the popup's width, so no break follows a wrapped
+// word, and the lines stand inside the plate.
+TEST(SaveControls, TheRefusedContinuesPopupBreaksOnlyWhereItsTextDoes) {
+  auto h = titleWithARunSaved();
+  setSavedVersion(Json("0.9.0 (20240101)"));
+  h->mouseOn(*h->first("LoadGameBtn"));
+  h->step();
+  h->click();
+  ASSERT_EQ(h->count("ShopErr"), 1);
+  h->step(20);  // fully popped in
+  Gfx& g = h->world().gfx();
+  for (int lang = 0; lang < kLanguageCount; ++lang) {
+    SCOPED_TRACE(lang);
+    Translation(lang);
+    InitTranslations();
+    h->step();
+    const std::string s = ShopErr::textFor(11);
+    const std::vector<const DrawRecord*> drawn = h->drawsNamed(s);
+    ASSERT_EQ(drawn.size(), 1u);
+    const DrawRecord& r = *drawn[0];
+    ASSERT_GT(r.wrapWidth, 0);
+    g.setFont(r.font);
+    int parts = 0;
+    for (std::size_t from = 0; from <= s.size(); ++parts) {
+      const std::size_t to = std::min(s.find('\n', from), s.size());
+      const std::string part = s.substr(from, to - from);
+      EXPECT_LE(g.textWidth(part), r.wrapWidth) << "'" << part << "' wraps before its break";
+      from = to + 1;
+    }
+    EXPECT_GE(parts, 2) << "the text has its break";
+    const Entity& plate = *h->first("ShopErr");
+    EXPECT_LE(g.textHeightExt(s, r.sep, r.wrapWidth), h->world().bbox(plate).height() - 30);
+  }
+  ResetLocalisation();
 }
 
 TEST(SaveControls, TheDeleteAutosaveHoldFillsItsGaugeAndStartsAgainWhenBroken) {
