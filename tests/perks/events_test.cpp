@@ -295,17 +295,6 @@ TEST_F(EventBoard, EqualSeedsEnchantEqualPegsHoweverLongTheClickWaits) {
   EXPECT_EQ(chosen[0], chosen[1]);
 }
 
-// The box a text call of the last frame covers, by its font, alignment, wrap and scale.
-Box textBox(const DrawRecord& r) {
-  Gfx& g = rt().gfx();
-  g.setFont(r.font);
-  const double w = (r.wrapWidth > 0 ? g.textWidthExt(r.name, r.sep, r.wrapWidth) : g.textWidth(r.name)) * r.xscale;
-  const double hgt = (r.wrapWidth > 0 ? g.textHeightExt(r.name, r.sep, r.wrapWidth) : g.textHeight(r.name)) * r.yscale;
-  const double left = r.x - (r.halign == HAlign::Left ? 0 : r.halign == HAlign::Center ? w / 2 : w);
-  const double top = r.y - (r.valign == VAlign::Top ? 0 : r.valign == VAlign::Middle ? hgt / 2 : hgt);
-  return {left, top, left + w, top + hgt};
-}
-
 bool overlaps(const Box& a, const Box& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -343,7 +332,7 @@ TEST_F(EventBoard, EveryBannersTextsFitItsPlateInEveryLanguage) {
         for (const std::string& text : {"\"" + Text(row->nameKey) + "\"", Text("btn_click"), hint}) {
           const auto drawn = h->drawsNamed(text);
           ASSERT_FALSE(drawn.empty()) << text;
-          const Box t = textBox(*drawn[0]);
+          const Box t = drawnTextBox(*drawn[0]);
           EXPECT_TRUE(t.left >= face.left && t.right <= face.right && t.top >= face.top && t.bottom <= face.bottom)
               << text << " spans " << t.left << ".." << t.right << " x " << t.top << ".." << t.bottom << ", the plate "
               << face.left << ".." << face.right << " x " << face.top << ".." << face.bottom;

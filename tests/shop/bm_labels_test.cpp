@@ -17,23 +17,13 @@ namespace {
 
 using MarketLabels = MarketBoard;
 
-// The box a text call covers, by its font, alignment and scale (one line, no wrap).
-Box lineBox(const DrawRecord& r) {
-  Gfx& g = rt().gfx();
-  g.setFont(r.font);
-  const double w = g.textWidth(r.name) * r.xscale, hgt = g.textHeight(r.name) * r.yscale;
-  const double left = r.x - (r.halign == HAlign::Left ? 0 : r.halign == HAlign::Center ? w / 2 : w);
-  const double top = r.y - (r.valign == VAlign::Top ? 0 : r.valign == VAlign::Middle ? hgt / 2 : hgt);
-  return {left, top, left + w, top + hgt};
-}
-
 // Every drawing of `s` in the last frame (an outlined text is drawn nine times) lies
 // within left..right.
 void expectWithin(Harness& h, const std::string& s, double left, double right) {
   const std::vector<const DrawRecord*> found = h.drawsNamed(s);
   ASSERT_FALSE(found.empty()) << "drew " << s;
   for (const DrawRecord* r : found) {
-    const Box b = lineBox(*r);
+    const Box b = drawnTextBox(*r);
     EXPECT_GE(b.left, left) << s;
     EXPECT_LE(b.right, right) << s;
   }
@@ -62,7 +52,7 @@ TEST_F(MarketLabels, TheDoorsWordsStayOnTheirPlacesInEveryLanguage) {
     ASSERT_FALSE(keys.empty());
     const DrawRecord& key = *keys.back();  // the button's, drawn after the key row's
     EXPECT_LE(key.x + 48 * key.xscale, use->x + 140) << "the key stays on the face";
-    const Box label = lineBox(*h->drawsNamed(Text("bmdoor_usekey")).back());
+    const Box label = drawnTextBox(*h->drawsNamed(Text("bmdoor_usekey")).back());
     EXPECT_GE(key.x - 48 * key.xscale, label.right) << "and after the label";
     expectWithin(*h, Text("bmdoor_skip"), skip->x - 75, skip->x + 75);
   }

@@ -18,17 +18,6 @@ namespace {
 
 using ClawLabels = ClawBoard;
 
-// The box a text call covers, by its font, alignment, wrap and scale.
-Box textBox(const DrawRecord& r) {
-  Gfx& g = rt().gfx();
-  g.setFont(r.font);
-  const double w = (r.wrapWidth > 0 ? g.textWidthExt(r.name, r.sep, r.wrapWidth) : g.textWidth(r.name)) * r.xscale;
-  const double hgt = (r.wrapWidth > 0 ? g.textHeightExt(r.name, r.sep, r.wrapWidth) : g.textHeight(r.name)) * r.yscale;
-  const double left = r.x - (r.halign == HAlign::Left ? 0 : r.halign == HAlign::Center ? w / 2 : w);
-  const double top = r.y - (r.valign == VAlign::Top ? 0 : r.valign == VAlign::Middle ? hgt / 2 : hgt);
-  return {left, top, left + w, top + hgt};
-}
-
 // The one text of the last frame that reads `s`.
 const DrawRecord* onlyText(Harness& h, const std::string& s) {
   const std::vector<const DrawRecord*> found = h.drawsNamed(s);
@@ -61,10 +50,10 @@ TEST_F(ClawLabels, ThePlayLabelAndTheSignFitTheirFacesInEveryLanguage) {
       h->step(2);
       const char* key = money < 6 ? "play_clawmachine_toopoor" : "play_clawmachine_enabled";
       if (const DrawRecord* r = onlyText(*h, Text(key, 6)))
-        expectInside(textBox(*r), btn->x - 125, btn->y - 40, btn->x + 125, btn->y + 34);
+        expectInside(drawnTextBox(*r), btn->x - 125, btn->y - 40, btn->x + 125, btn->y + 34);
     }
     if (const DrawRecord* r = onlyText(*h, Text("clawmachine_play2win", "\n")))
-      expectInside(textBox(*r), sign->x - 92, sign->y - 34, sign->x + 92, sign->y + 34);
+      expectInside(drawnTextBox(*r), sign->x - 92, sign->y - 34, sign->x + 92, sign->y + 34);
   }
   ResetLocalisation();
 }
@@ -85,7 +74,7 @@ TEST_F(ClawLabels, TheAimingInstructionStaysOnTheGlassInEveryLanguage) {
     const DrawRecord* r = onlyText(*h, Text("clawGameInstruction_mobile", "\n"));
     if (!r) continue;
     ASSERT_TRUE(r->gui);
-    const Box b = textBox(*r);
+    const Box b = drawnTextBox(*r);
     EXPECT_GE(b.left, room_x_to_gui(glass->x - half));
     EXPECT_LE(b.right, room_x_to_gui(glass->x + half));
   }

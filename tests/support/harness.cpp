@@ -278,4 +278,15 @@ int Harness::played(std::string_view sound) const {
   return n;
 }
 
+Box drawnTextBox(const DrawRecord& r) {
+  Gfx& g = rt().gfx();
+  g.setFont(r.font);
+  const double w = (r.wrapWidth > 0 ? g.textWidthExt(r.name, r.sep, r.wrapWidth) : g.textWidth(r.name)) * r.xscale;
+  const double hgt = (r.wrapWidth > 0 ? g.textHeightExt(r.name, r.sep, r.wrapWidth) : g.textHeight(r.name)) * r.yscale;
+  const double left = r.x - (r.halign == HAlign::Left ? 0 : r.halign == HAlign::Center ? w / 2 : w);
+  const double top = r.y - (r.valign == VAlign::Top ? 0 : r.valign == VAlign::Middle ? hgt / 2 : hgt);
+  return {left, top, left + w, top + hgt};
+}
+
+
 }  // namespace glorp::test

@@ -120,4 +120,7 @@ class Harness {
   bool allowConsole_ = false;
 };
 
+// The box a recorded text call covers, by its font, alignment, wrap and scale.
+Box drawnTextBox(const DrawRecord& r);
+
 }  // namespace glorp::test
