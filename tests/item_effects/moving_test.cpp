@@ -152,7 +152,9 @@ TEST_F(Moving, BeachBallsAndTheEggSacAreBornUnderTheTopRail) {
     h->step(3);
     Entity* e = rt().find(id);
     ASSERT_NE(e, nullptr) << kind;
-    if (auto* ball = dynamic_cast<Smn_BeachBall*>(e)) EXPECT_EQ(ball->Bounced, 0) << kind;
+    if (auto* ball = dynamic_cast<Smn_BeachBall*>(e)) {
+      EXPECT_EQ(ball->Bounced, 0) << kind;
+    }
     EXPECT_GT(e->y, bornAt) << "falling into the board, kind " << kind;
     EXPECT_GE(rt().bbox(*e).top, railBottom - 1e-6) << kind;
   }
