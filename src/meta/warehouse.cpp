@@ -87,6 +87,7 @@ using wh::panelPos;
 using wh::play;
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kItemArrowDx4To3 = 365;
 constexpr int kLavender = 16751052;
 constexpr int kGreenTint = rgb(99, 255, 89), kBlueTint = rgb(108, 194, 255), kPurpleTint = rgb(128, 0, 128),
               kGreyTint = rgb(128, 128, 128);
@@ -489,7 +490,11 @@ void MakeWHArrows(int kind) {
   double px, py;
   panelPos(px, py);
   World& w = rt();
-  const double dx = kind == 0 ? wh_place::kBallArrowDx : wh_place::kItemArrowDx;
+  // On a 4:3 screen the panel stands further right of the keeper's place than on a wide one,
+  // so the small item arrows come in until their outer tips are level with the big ball
+  // arrows', clear of his hat, still a little further out than those.
+  const double itemDx = is4IsTo3Screen ? kItemArrowDx4To3 : wh_place::kItemArrowDx;
+  const double dx = kind == 0 ? wh_place::kBallArrowDx : itemDx;
   for (int side = 0; side < 2; ++side) {
     WH_Arrow* a = nullptr;
     const double ax = px + (side == 0 ? -dx : dx), ay = py + wh_place::kPreviewDy;

@@ -28,6 +28,10 @@ GLORP_REGISTER(WH_SkipTutorial)
 
 namespace {
 
+// The ring round the switch is long and flat: it hugs the button's face and keeps below the
+// skin's credit line just above the button.
+constexpr double kSwitchRingXScale = 1.8, kSwitchRingYScale = 0.48, kSwitchRingDy = -2;
+
 struct Step {
   const char* hint;  // "" for none
   const char* emote;
@@ -323,7 +327,8 @@ void WH_TutMGMT::onDraw() {
     if (const auto* b = rt().first<WarehouseGUIModeBtn>()) mark(step == 5 ? b->ItemTabX : b->BallTabX, b->y, true);
   } else if (step == 11) {
     if (const Entity* b = rt().first<ToggleCosmeticBtn>())
-      g.spriteExt(wh_spr::redCircle(), 0, b->x, b->y - 8, 1.4, 0.7, 0, kWhite, 1);
+      g.spriteExt(wh_spr::redCircle(), 0, b->x, b->y + kSwitchRingDy, kSwitchRingXScale, kSwitchRingYScale, 0, kWhite,
+                  1);
   }
 }
 

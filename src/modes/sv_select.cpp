@@ -72,6 +72,9 @@ constexpr int kShortRed = rgb(150, 0, 20);
 constexpr int kLabelGold = rgb(255, 198, 40);
 constexpr int kGreyText = rgb(150, 146, 170);
 constexpr int kStatsBox = rgb(28, 24, 54);
+// The description's lines; they end by kDescBottomDy below the plate's centre, 4 px above
+// the foot of its dark box.
+constexpr double kDescWrap = 576, kDescSep = 33.6, kDescBottomDy = 116, kDescMinScale = 0.6;
 // Where turning portraits leave and arrive beyond the side slots.
 constexpr double kOffLeftX = 569, kOffRightInX = 1333, kOffRightOutX = 1344, kOffY = 316;
 // The title's theme: the go button stops it as the run begins.
@@ -192,13 +195,26 @@ void SupervisorMGMT::onStep() {
 
 void SupervisorMGMT::onDraw() { drawInfo(); }
 
+namespace {
+
+// The description is drawn smaller, still wrapped at the same drawn width, when its lines
+// would run past the bottom of the plate's dark box: the stats box of an owned supervisor
+// leaves room for three.
+double svDescScale(const Gfx& g, const std::string& desc, double room) {
+  double s = 1;
+  while (s > kDescMinScale && g.textHeightExt(desc, kDescSep, kDescWrap / s) * s > room) s -= 0.02;
+  return std::max(s, kDescMinScale);
+}
+
+}  // namespace
+
 void SupervisorMGMT::drawInfo() {
   const int sel = static_cast<int>(SelectSV);
   if (sel < 0 || sel >= kSupervisorCount || SuperVisorDesc.size() != kSupervisorCount) return;
   const SVNameTag* tag = nameTag();
   const double cx = tag ? tag->x : 960, cy = tag ? tag->y : 845;
   const double left = cx - 464, top = cy - 112;
-  constexpr double kWrap = 576, kSep = 33.6;
+  constexpr double kWrap = kDescWrap, kSep = kDescSep;
   Gfx& g = rt().gfx();
   g.setAlpha(1);
   setAlign(g, HAlign::Left, VAlign::Top);
@@ -245,7 +261,12 @@ void SupervisorMGMT::drawInfo() {
   }
   g.setFont(12);
   g.setColour(rgb(225, 220, 245));
-  g.textExt(left, descTop, SuperVisorDesc[static_cast<std::size_t>(sel)], kSep, kWrap);
+  const std::string& desc = SuperVisorDesc[static_cast<std::size_t>(sel)];
+  const double scale = svDescScale(g, desc, cy + kDescBottomDy - descTop);
+  if (scale >= 1)
+    g.textExt(left, descTop, desc, kSep, kWrap);
+  else
+    g.textExtTransformed(left, descTop, desc, kSep, kWrap / scale, scale, scale, 0);
 }
 
 void SupervisorMGMT::reflect(FieldVisitor& v) {

@@ -1,5 +1,6 @@
 #include "modes/trials_select.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -14,6 +15,7 @@
 #include "modes/challenge_select_art.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
+#include "platform/sprite.h"
 #include "platform/world.h"
 
 namespace glorp {
@@ -29,6 +31,9 @@ namespace {
 constexpr int kInk = rgb(22, 14, 38);
 constexpr int kRowInk = rgb(0, 0, 0);
 constexpr const char* kQuote = "\"";
+// Room kept between a row's longest line and the right edge of the inner sheet's picture
+// (its rim included), in the picture's own pixels.
+constexpr double kSheetTextAir = 20;
 
 // What each tier's text takes after its round: the slot, the cap or the lives it names,
 // and the quotes round a name. Empty: nothing.
@@ -170,6 +175,11 @@ void GlorpTrialsDisplay_OutGame::onDraw() {
   const double firstRow = y + 50 * t.yscale - 2 * t.rowStep;
   const double letterX = x - 205 * t.xscale, textX = x - 175 * t.xscale;
   const std::string locked = Text("GlorpTrials_challenge_desc_locked", "\n");
+  // On the narrow panel of a 4:3 screen the rows' wrap would reach the inner sheet's edge:
+  // there they are drawn smaller, broken as before, their lines still lineSep apart.
+  const SpriteDef& sheet = Sprites::def(ch_art::trialsInner());
+  const double sheetRight = x + (sheet.width - sheet.xorigin - kSheetTextAir) * t.xscale;
+  const double textScale = std::min(1.0, (sheetRight - textX) / t.wrap);
   for (int tier = 1; tier <= kTierCount; ++tier) {
     const double rowY = firstRow + (tier - 1) * t.rowStep;
     g.spriteExt(ch_art::trialLetter(tier), 1, letterX, rowY, 0.75 * t.xscale, 0.75 * t.xscale, 0, kWhite, 1);
@@ -178,7 +188,10 @@ void GlorpTrialsDisplay_OutGame::onDraw() {
     g.setFont(small ? 10 : 12);
     g.setColour(kRowInk);
     setAlign(g, HAlign::Left, VAlign::Middle);
-    g.textExt(textX, rowY, row, t.lineSep, t.wrap);
+    if (textScale >= 1)
+      g.textExt(textX, rowY, row, t.lineSep, t.wrap);
+    else
+      g.textExtTransformed(textX, rowY, row, t.lineSep / textScale, t.wrap, textScale, textScale, 0);
   }
   setAlign(g, HAlign::Left, VAlign::Top);
 }

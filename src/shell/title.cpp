@@ -59,6 +59,9 @@ constexpr int kLabelHover = rgb(255, 255, 102);
 constexpr int kLabelGrey = rgb(128, 128, 128);
 constexpr int kLabelLocked = rgb(206, 204, 218);  // a locked button's label: muted, still readable
 constexpr int kMarkerRed = rgb(230, 30, 40);
+// From the "new" marker's picture edge to where its word may reach: the label's rim and a
+// little air.
+constexpr double kNewLabelInset = 14;
 constexpr double kTubeX = 1372, kTubeY = 341;
 constexpr int kTaglineInk = rgb(184, 176, 226), kTaglineRim = rgb(22, 14, 38);
 
@@ -754,7 +757,10 @@ void NewFeatureIndicL::onCreate() {
 
 void NewFeatureIndicL::onDraw() {
   drawSelf();
-  drawLabel(x + textDx(), y - 3, Text("new_feature"), 5, kMarkerRed);
+  // The word stays on the yellow label in every language: it is centred off the label's
+  // middle, so it may reach as far each way as the nearer edge allows.
+  const double labelHalf = Sprites::def(sprite).width * std::abs(xscale) / 2 - kNewLabelInset;
+  drawLabel(x + textDx(), y - 3, Text("new_feature"), 5, kMarkerRed, 2 * (labelHalf - std::abs(textDx())));
 }
 
 void NewFeatureIndicR::onCreate() {

@@ -17,11 +17,13 @@
 #include "core/lvl_mgmt.h"
 #include "meta/skins.h"
 #include "meta/warehouse_art.h"
+#include "meta/warehouse_catalogue.h"
 #include "modes/sv_select.h"
 #include "persistence/playerprefs.h"
 #include "persistence/records.h"
 #include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/sprite.h"
 #include "platform/world.h"
 #include "shell/title.h"
 #include "shop/shop_err.h"
@@ -237,6 +239,42 @@ TEST_F(WarehouseScreen, TheFirstVisitWalksThroughEveryStepAndTheBoughtSkinIsWorn
   ASSERT_TRUE(h->stepUntil([] { return rt().first<GlorpLauncher>() != nullptr; }, 400));
   EXPECT_EQ(rt().first<GlorpLauncher>()->sprite, GetGlorpCosmoSpr("cheese", 1));
   EXPECT_NE(GetGlorpCosmoSpr("cheese", 1), GetGlorpCosmoSpr("default", 1));
+}
+
+// At the switch step the red ring round the switch keeps below the bought skin's credit
+// line, in every language and on both screens, and still reaches round the switch's ends.
+// The ring is painted out to 4 px inside its picture.
+TEST_F(WarehouseScreen, TheSwitchRingKeepsClearOfTheCreditLine) {
+  for (int width : {1920, 1440}) {
+    HarnessOptions o;
+    o.displayWidth = width;
+    open(false, 0, {}, o);
+    h->step();
+    walkTo(11);
+    ASSERT_EQ(step(), 11);
+    const auto page = static_cast<std::size_t>(m().GlorpSkinsSelectVal);
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+      SCOPED_TRACE(testing::Message() << width << " px, language " << lang);
+      Translation(lang);
+      InitTranslations();
+      m().GlorpSkinCredit[page] = Text(wh_cat::ballCreditKey(static_cast<int>(page)));
+      ASSERT_FALSE(m().GlorpSkinCredit[page].empty()) << "the walkthrough's skin has a credit line";
+      h->step();
+      const std::vector<const DrawRecord*> ring = h->drawsNamed("spr_WH_TutCircle");
+      ASSERT_EQ(ring.size(), 1u);
+      const DrawRecord& r = *ring[0];
+      const SpriteDef& d = Sprites::def(r.sprite);
+      const double ringTop = r.y - (d.height / 2.0 - 4) * r.yscale;
+      const double ringHalfW = (d.width / 2.0 - 4) * r.xscale;
+      const std::vector<const DrawRecord*> credit = h->drawsNamed(m().GlorpSkinCredit[page]);
+      ASSERT_FALSE(credit.empty());
+      for (const DrawRecord* c : credit) EXPECT_LT(drawnTextBox(*c).bottom, ringTop);
+      const Box sw = h->world().bbox(*h->first("ToggleCosmeticBtn"));
+      EXPECT_LT(r.x - ringHalfW, sw.left);
+      EXPECT_GT(r.x + ringHalfW, sw.right);
+    }
+    ResetLocalisation();
+  }
 }
 
 TEST_F(WarehouseScreen, TheSkipRestartsTheRoomWithoutTheWalkthroughOrTheTitleTheme) {

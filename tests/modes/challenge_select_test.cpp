@@ -426,6 +426,44 @@ TEST_F(ChScreen, OnAFourByThreeScreenThePanelMovesInAndTheArrowsHalve) {
   EXPECT_EQ(m().GlorpTrialsPage, 0);
 }
 
+// Each tier row's lines end inside the panel's inner sheet, with room to spare, on both
+// screens and in every language, on every level. The sheet is painted 6 px in from its
+// picture's edges.
+TEST_F(ChScreen, TierRowsEndInsideTheInnerSheet) {
+  for (int width : {1920, 1440}) {
+    open(everything(), onDisplay(width, 1080));
+    toTrialsPage();
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+      Translation(lang);
+      InitTranslations();
+      h->first<GlorpTrialsMenuMGMT>()->onCreate();
+      for (int level = 0; level < kTrialLevels; ++level) {
+        SCOPED_TRACE(testing::Message() << width << " px, language " << lang << ", level " << level + 1);
+        m().GlorpTrialsPage = level;
+        step();
+        const std::vector<const DrawRecord*> sheet = h->drawsNamed("spr_GlorpTrialsPanelInner");
+        ASSERT_EQ(sheet.size(), 1u);
+        const SpriteDef& d = Sprites::def(sheet[0]->sprite);
+        const double sheetLeft = sheet[0]->x - (d.xorigin - 6) * sheet[0]->xscale;
+        const double sheetRight = sheet[0]->x + (d.width - d.xorigin - 6) * sheet[0]->xscale;
+        for (int tier = 0; tier < kTierCount; ++tier) {
+          const std::string& row = h->first<GlorpTrialsMenuMGMT>()->GlorpTrialsDesc[static_cast<std::size_t>(
+              kTierCount * level + tier)];
+          const std::vector<const DrawRecord*> drawn = h->drawsNamed(row);
+          ASSERT_FALSE(drawn.empty()) << tier;
+          for (const DrawRecord* r : drawn) {
+            const Box b = drawnTextBox(*r);
+            EXPECT_GT(b.left, sheetLeft) << tier;
+            EXPECT_LE(b.right, sheetRight - 5) << tier;
+            EXPECT_NEAR(r->sep * r->yscale, width == 1920 ? 29 : 20, 1e-9) << "lines keep their spacing";
+          }
+        }
+      }
+    }
+    ResetLocalisation();
+  }
+}
+
 // The road from the mode screen: its Challenges button leads here, and back and the pause
 // key lead out again.
 TEST(ChallengeRoad, FromTheModeScreenAndBackByButtonAndPauseKey) {

@@ -2,6 +2,8 @@
 // locks and markers, the seed box, jumble-seed, Next, Challenges, back and the fader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "modes/seed.h"
 #include "platform/input.h"
 #include "platform/rng.h"
+#include "platform/sprite.h"
 #include "run/boot_layers.h"
 #include "shell/front_fixture.h"
 #include "shop/shop_err.h"
@@ -31,10 +34,10 @@ struct ModeScreen : ::testing::Test {
   std::vector<std::string> saves;  // every record asked to be saved, in order
 
   // From the title's play button, with the tutorial beaten and the unlocks given.
-  void open(Unlocks u = {}) {
+  void open(Unlocks u = {}, int displayWidth = 1920) {
     h.reset();
     saves.clear();
-    h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = 11});
+    h = std::make_unique<Harness>(HarnessOptions{.room = "", .seed = 11, .displayWidth = displayWidth});
     stepToTitle(*h);
     GAME* g = game();
     g->U_TutorialBeaten = 1;
@@ -103,6 +106,34 @@ TEST_F(ModeScreen, ModeButtonsChooseTheRunTypeAndSaveTheFirstUseOnce) {
 
 // The selected mode shows its normal look, the other its dimmed one, each with its hover
 // look under the pointer; the figures' opacity follows the choice.
+// The "new" word of both markers stays on its yellow label (painted 8 px in from the
+// mirrored picture's edges) in every language, on a wide and a 4:3 screen.
+TEST_F(ModeScreen, TheNewWordStaysOnBothLabelsInEveryLanguage) {
+  for (int width : {1920, 1440}) {
+    open({}, width);
+    ASSERT_EQ(markers(), 2);
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+      Translation(lang);
+      InitTranslations();
+      h->step();
+      const std::vector<const DrawRecord*> words = h->drawsNamed(Text("new_feature"));
+      ASSERT_EQ(words.size(), 2u);
+      for (Entity* marker : h->all("NewFeatureIndicR")) {
+        SCOPED_TRACE(testing::Message() << width << " px, language " << lang << ", marker at " << marker->x);
+        const double half = Sprites::def(marker->sprite).width * std::abs(marker->xscale) / 2 - 8;
+        const auto mine = std::find_if(words.begin(), words.end(), [&](const DrawRecord* r) {
+          return std::abs(r->x - marker->x) < half && std::abs(r->y - marker->y) < 20;
+        });
+        ASSERT_NE(mine, words.end());
+        const Box b = drawnTextBox(**mine);
+        EXPECT_GE(b.left, marker->x - half);
+        EXPECT_LE(b.right, marker->x + half);
+      }
+    }
+    ResetLocalisation();
+  }
+}
+
 TEST_F(ModeScreen, TheLooksAndFiguresFollowTheChoiceAndThePointer) {
   struct Case {
     double type;

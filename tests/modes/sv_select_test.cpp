@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "core/input_flags.h"
+#include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "modes/sv_select.h"
 #include "modes/sv_select_art.h"
@@ -405,6 +406,41 @@ TEST_F(SvScreen, OnA4To3DisplayEveryControlStaysInView) {
   pressOn("SVBtn_SwitchArrowR");  // mouseOn fails a place outside the window
   h->step();
   EXPECT_EQ(m().SelectSV, 1);
+}
+
+// Every owned supervisor's description, the longest languages included, ends inside the
+// plate's dark box: the box is painted 30 px in from the 1000 x 300 plate's left and top
+// edges, 600 x 240, and the stats box above leaves the least room.
+TEST_F(SvScreen, EveryDescriptionEndsInsideThePlatesDarkBox) {
+  std::vector<int> all(kSupervisorCount);
+  for (int i = 0; i < kSupervisorCount; ++i) all[static_cast<std::size_t>(i)] = i;
+  for (int width : {1920, 1440})
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+      HarnessOptions o;
+      o.displayWidth = width;
+      open(all, 0, 0, o);
+      Translation(lang);
+      InitTranslations();
+      m().fillTable();
+      for (int sv = 0; sv < kSupervisorCount; ++sv) {
+        SCOPED_TRACE(testing::Message() << width << " px, language " << lang << ", supervisor " << sv);
+        h->step();
+        ASSERT_EQ(m().SelectSV, sv);
+        const std::vector<const DrawRecord*> desc = h->drawsNamed(m().SuperVisorDesc[static_cast<std::size_t>(sv)]);
+        ASSERT_EQ(desc.size(), 1u);
+        const Entity& tag = *h->first("SVNameTag");
+        const Box b = drawnTextBox(*desc[0]);
+        EXPECT_GE(b.left, tag.x - 470);
+        EXPECT_LE(b.right, tag.x + 130);
+        EXPECT_LE(b.bottom, tag.y + 120);
+        EXPECT_GE(desc[0]->xscale, 0.6) << "still a readable size";
+        if (lang == 0 && sv == 0) {
+          EXPECT_EQ(desc[0]->xscale, 1) << "a short one keeps its size";
+        }
+        turn("SVBtn_SwitchArrowR");
+      }
+      ResetLocalisation();
+    }
 }
 
 // Records that name a supervisor out of range, or an ownership that is no flag, are refused

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/game.h"
 #include "core/localisation.h"
@@ -131,6 +132,32 @@ TEST(Title, WarehouseIsLockedThenMarkedNewThenOpens) {
   EXPECT_EQ(h.room(), "Roo_Warehouse");
   EXPECT_EQ(game()->CheckedWarehouse, 1);
   EXPECT_TRUE(playerprefs_has(recordKey("Progression")));
+}
+
+// The warehouse's "new" word stays on its yellow label (painted 8 px in from the marker's
+// picture) in every language, on a wide and a 4:3 screen.
+TEST(Title, TheNewWordStaysOnItsLabelInEveryLanguage) {
+  for (int width : {1920, 1440}) {
+    Harness h(test::onDisplay(width, 1080));
+    test::stepToSplash(h);
+    game()->U_Warehouse = 1;
+    test::stepToTitle(h);
+    ASSERT_EQ(h.count("NewFeatureIndicL"), 1);
+    const Entity& marker = *h.first("NewFeatureIndicL");
+    const double half = Sprites::def(marker.sprite).width / 2.0 - 8;
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+      SCOPED_TRACE(testing::Message() << width << " px, language " << lang);
+      Translation(lang);
+      InitTranslations();
+      h.step();
+      const std::vector<const DrawRecord*> word = h.drawsNamed(Text("new_feature"));
+      ASSERT_EQ(word.size(), 1u);
+      const Box b = test::drawnTextBox(*word[0]);
+      EXPECT_GE(b.left, marker.x - half);
+      EXPECT_LE(b.right, marker.x + half);
+    }
+    ResetLocalisation();
+  }
 }
 
 TEST(Title, ContinueTakesPlaysPlaceWhileAnAutosaveExists) {
