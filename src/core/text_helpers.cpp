@@ -26,12 +26,16 @@ void outlined(int outlineCol, int textCol, Draw draw) {
 
 }  // namespace
 
+double WidthFitScale(const std::string& s, double maxWidth) {
+  if (maxWidth <= 0) return 1;
+  const double w = rt().gfx().textWidth(s);
+  return w > maxWidth ? maxWidth / w : 1;
+}
+
 void OutlineText(double x, double y, int outlineCol, int textCol, const TextArg& text, double maxWidth) {
   Gfx& g = rt().gfx();
   const std::string& s = text.text();
-  const double w = maxWidth > 0 ? g.textWidth(s) : 0;
-  if (maxWidth > 0 && w > maxWidth) {
-    const double scale = maxWidth / w;
+  if (const double scale = WidthFitScale(s, maxWidth); scale < 1) {
     outlined(outlineCol, textCol,
              [&](int dx, int dy) { g.textTransformed(x + dx, y + dy, s, scale, scale, 0); });
   } else {

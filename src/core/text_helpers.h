@@ -12,6 +12,9 @@ namespace glorp {
 // colour, which stays set. With maxWidth above 0 a wider text is shrunk to fit it (the
 // outline stays one pixel).
 void OutlineText(double x, double y, int outlineCol, int textCol, const TextArg& text, double maxWidth = -1);
+// The scale (1 at most) at which a one-line text, in the current font, is no wider than
+// maxWidth; 1 when maxWidth is 0 or less.
+double WidthFitScale(const std::string& s, double maxWidth);
 // The same with each copy wrapped at wrapWidth, lines sep apart.
 void OutlineText_Ext(double x, double y, int outlineCol, int textCol, const TextArg& text, double sep,
                      double wrapWidth);

@@ -275,14 +275,12 @@ double numberText(double x, double y, double value, int colour, double maxWidth)
   g.setFont(LocalEqualFont(scoreFont(value)));
   g.setColour(colour);
   const std::string s = FormatNumber(value, 3, 1e9);
-  const double w = g.textWidth(s);
-  if (w <= maxWidth) {
+  const double k = WidthFitScale(s, maxWidth);
+  if (k < 1)
+    g.textTransformed(x, y, s, k, k, 0);
+  else
     g.text(x, y, s);
-    return w;
-  }
-  const double k = maxWidth / w;
-  g.textTransformed(x, y, s, k, k, 0);
-  return maxWidth;
+  return g.textWidth(s) * k;
 }
 
 }  // namespace

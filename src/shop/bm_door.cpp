@@ -49,12 +49,6 @@ constexpr double kKeyGap = 12, kKeyHalfW = 24;
 // Room for the skip button's label on its 150 px face.
 constexpr double kSkipLabelW = 130;
 
-// The scale (1 at most) at which a one-line label is no wider than `room`.
-double shrinkToFit(const Gfx& g, const std::string& s, double room) {
-  const double w = g.textWidth(s);
-  return w > room ? room / w : 1;
-}
-
 BMLock* door() { return rt().first<BMLock>(); }
 
 bool doorShaking() {
@@ -274,7 +268,7 @@ void UseBMKeyBtn::onDraw() {
   const double ty = y - 4, tw = g.textWidth(label);
   // A label too long for that place centres with its key on the face, shrunk to fit it.
   if (tx + tw / 2 + kKeyGap + 2 * kKeyHalfW > x + kUseKeyFaceHalf || tx - tw / 2 < x - kUseKeyFaceHalf) {
-    scale = shrinkToFit(g, label, 2 * (kUseKeyFaceHalf - kKeyHalfW) - kKeyGap);
+    scale = WidthFitScale(label, 2 * (kUseKeyFaceHalf - kKeyHalfW) - kKeyGap);
     tx = x - kKeyGap / 2 - kKeyHalfW;
   }
   g.setColour(imageIndex == kHover ? kWhite : kLightGrey);
@@ -340,7 +334,7 @@ void SkipBMBtn::onDraw() {
   g.setAlpha(alpha);
   g.setColour(imageIndex == kHover ? kWhite : kLightGrey);
   const std::string label = Text("bmdoor_skip");
-  const double scale = shrinkToFit(g, label, kSkipLabelW);
+  const double scale = WidthFitScale(label, kSkipLabelW);
   g.textTransformed(x, y - 4, label, scale, scale, 0);
   g.setAlpha(1);
   g.setColour(kWhite);

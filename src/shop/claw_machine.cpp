@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <tuple>
 
 #include "board/jumble.h"
@@ -102,6 +103,13 @@ void hideBoardClearText() {
     if (e->alive()) e->visible = false;
 }
 
+// How a text is drawn to fit a box w x h in the current font: the largest scale (1 at most)
+// at which it fits, wrapped at the box's width first when `wrap` is on (`wrapWidth` is in the
+// text's own pixels, for textExtTransformed; -1 keeps only its own line breaks). Labels on
+// our buttons and signs fit so in every language.
+struct TextFit {
+  double scale = 1, wrapWidth = -1;
+};
 // The largest scale, in steps, at which the text fits; the smallest one when none does.
 TextFit largestFit(std::string_view s, double w, double h, bool wrap) {
   const Gfx& g = rt().gfx();
@@ -114,6 +122,23 @@ TextFit largestFit(std::string_view s, double w, double h, bool wrap) {
     if (g.textWidthExt(s, -1, f.wrapWidth) * f.scale <= w && g.textHeightExt(s, -1, f.wrapWidth) * f.scale <= h)
       return f;
   }
+}
+
+TextFit FitTextInBox(std::string_view s, double w, double h, bool wrap = true) {
+  // The same few labels are fitted frame after frame: each fit is kept.
+  using Key = std::tuple<int, double, double, bool, std::string>;
+  static std::map<Key, TextFit> known;
+  Key key{rt().gfx().font(), w, h, wrap, std::string(s)};
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  TextFit fit = largestFit(s, w, h, false);
+  if (wrap) {
+    // A short label stays on its own lines unless wrapping lets it be clearly bigger.
+    const TextFit wrapped = largestFit(s, w, h, true);
+    if (fit.scale < 0.85 * wrapped.scale) fit = wrapped;
+  }
+  if (known.size() >= 256) known.clear();
+  known.emplace(std::move(key), fit);
+  return fit;
 }
 
 // Centred on (x, y); with a box (w, h) the text is wrapped and shrunk to fit it.
@@ -137,23 +162,6 @@ void drawCentredText(double x, double y, const std::string& s, int font, int col
 }
 
 }  // namespace
-
-TextFit FitTextInBox(std::string_view s, double w, double h, bool wrap) {
-  // The same few labels are fitted frame after frame: each fit is kept.
-  using Key = std::tuple<int, double, double, bool, std::string>;
-  static std::map<Key, TextFit> known;
-  Key key{rt().gfx().font(), w, h, wrap, std::string(s)};
-  if (auto it = known.find(key); it != known.end()) return it->second;
-  TextFit fit = largestFit(s, w, h, false);
-  if (wrap) {
-    // A short label stays on its own lines unless wrapping lets it be clearly bigger.
-    const TextFit wrapped = largestFit(s, w, h, true);
-    if (fit.scale < 0.85 * wrapped.scale) fit = wrapped;
-  }
-  if (known.size() >= 256) known.clear();
-  known.emplace(std::move(key), fit);
-  return fit;
-}
 
 // ---- capsules ----
 

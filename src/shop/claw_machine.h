@@ -5,7 +5,6 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/cursor.h"
@@ -250,14 +249,5 @@ ClawMachineMGMT* clawMachine();
 // The prize screen closed: the play and exit buttons come back and the play button
 // recomputes its state.
 void showClawButtons();
-
-// How a text is drawn to fit a box w x h in the current font: the largest scale (1 at most)
-// at which it fits, wrapped at the box's width first when `wrap` is on (`wrapWidth` is in the
-// text's own pixels, for textExtTransformed; -1 keeps only its own line breaks). Labels on
-// our buttons and signs fit so in every language.
-struct TextFit {
-  double scale = 1, wrapWidth = -1;
-};
-TextFit FitTextInBox(std::string_view s, double w, double h, bool wrap = true);
 
 }  // namespace glorp
