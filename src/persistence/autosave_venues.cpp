@@ -216,7 +216,11 @@ bool venueUsable(const Json& rec, std::string* why) {
 void restoreVenueBudgets(const Json& rec) {
   ItemMGMT* im = items();
   if (!im) return;
-  im->SkippedBMSeq = number(rec, "A_SkippedBMSeq", -1);
+  // Closing the market or the shop forgets the decision a few frames after the record of
+  // that close was written.
+  auto cleared = rec.find("A_ClearedScreen");
+  const bool finished = cleared != rec.end() && (*cleared == true || *cleared == 1);
+  im->SkippedBMSeq = finished ? -1 : number(rec, "A_SkippedBMSeq", -1);
   im->RerollInfoGlorpMart = number(rec, "A_GZRerolls", -1);
   im->RerollInfoCafe = number(rec, "A_CafeRerolls", -1);
 }

@@ -19,7 +19,8 @@ void writeVenue(Json& rec);
 // Whether those members can be restored; `why` names the first member at fault.
 bool venueUsable(const Json& rec, std::string* why);
 
-// The door decision and the reroll budgets, before anything reopens.
+// The door decision and the reroll budgets, before anything reopens. The decision comes
+// back only while the round's venue is unfinished; after it, none was made (-1).
 void restoreVenueBudgets(const Json& rec);
 
 // Opens the shop-round venue the record was written in, as it stood: the shop with its

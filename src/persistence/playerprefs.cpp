@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/localisation.h"
+#include "persistence/autosave.h"
 #include "persistence/records.h"
 #include "core/shared.h"
 #include "platform/gfx.h"
@@ -179,16 +180,29 @@ struct RecordCount {
 // already checked need not be parsed again.
 std::map<std::string, std::pair<std::string, bool>, std::less<>> passCache;
 
+// The run's record passes when Continue could restore it.
+bool autosavePasses(const PrefValue& v) {
+  if (!v.is_string()) return false;
+  const std::optional<Json> stored = parseJson(v.get_ref<const std::string&>());
+  return stored && autosaveUsable(*stored);
+}
+
+bool checkKey(const std::string& key, const PrefValue& v) {
+  return key == kAutoSaveKey ? autosavePasses(v) : recordKeyPasses(key, v);
+}
+
 bool passes(const std::string& key, const PrefValue& v) {
-  if (!v.is_string()) return recordKeyPasses(key, v);
+  if (!v.is_string()) return checkKey(key, v);
   const std::string& text = v.get_ref<const std::string&>();
   auto it = passCache.find(key);
   if (it != passCache.end() && it->second.first == text) return it->second.second;
-  const bool ok = recordKeyPasses(key, v);
+  const bool ok = checkKey(key, v);
   passCache[key] = {text, ok};
   return ok;
 }
 
+// The run's record is checked but not counted: a run that ended leaves no record, and a
+// store without one is no less whole.
 RecordCount countRecords(const PrefsMap& m) {
   RecordCount c;
   for (const std::string& id : recordIds()) {
@@ -197,6 +211,7 @@ RecordCount countRecords(const PrefsMap& m) {
     ++c.held;
     if (!passes(it->first, it->second)) c.allPass = false;
   }
+  if (auto it = m.find(kAutoSaveKey); it != m.end() && !passes(it->first, it->second)) c.allPass = false;
   return c;
 }
 
@@ -238,6 +253,21 @@ bool mendFromBackup(PrefsMap& main, const std::optional<PrefsMap>& backup) {
       log("Settings record", key, missing ? "missing" : "damaged", "- taken from", kPrefsBackup);
     } else {
       log("Settings record", key, "damaged and not in", kPrefsBackup, "- its defaults stand");
+    }
+  }
+  // The run in progress likewise, but only in place of a damaged copy: a missing one is a
+  // run that ended, which the backup must not bring back. One that cannot be mended is
+  // left for Continue to refuse, which tells the player.
+  if (auto it = main.find(kAutoSaveKey); it != main.end() && !passes(it->first, it->second)) {
+    const PrefValue* copy = nullptr;
+    if (backup)
+      if (auto b = backup->find(kAutoSaveKey); b != backup->end() && passes(b->first, b->second)) copy = &b->second;
+    if (copy) {
+      it->second = *copy;
+      damaged = true;
+      log("Settings record", kAutoSaveKey, "damaged - taken from", kPrefsBackup);
+    } else {
+      log("Settings record", kAutoSaveKey, "damaged and not in", kPrefsBackup);
     }
   }
   return damaged;

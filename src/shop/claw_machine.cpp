@@ -618,6 +618,8 @@ void CMClaw::drop() {
     SelectedCapsule = c->id();
     if (ClawMachineMGMT* m = clawMachine()) m->ChosenCapID = c->CapsuleID;
     ClawState = kRise;
+    // Caught is caught: a quit from here on brings back this capsule's prize, not the aim.
+    autosave();
     return;
   }
   y = std::clamp(y + ClawDropSpd, kTop, kFloor);
@@ -671,6 +673,8 @@ void CMClaw::release() {
     if (CMExitBtn* e = firstOf<CMExitBtn>()) e->show(true);
     setGlassFrame(1);
     ClawState = kIdle;
+    // The missed play is spent: the record written when it was paid must not replay it.
+    autosave();
     return;
   }
   if (held->y <= kChuteBottom) {

@@ -81,9 +81,19 @@ struct BadFilesFx {
   void storeAutosaveText(const std::string& text) {
     playerprefs_set(kAutoSaveKey, text);
     playerprefs_save(true);
-    // The same store in the backup, so that only the record is at fault.
-    playerprefs_set("rewrite", 1.0);
-    playerprefs_save(true);
+    // The same store in the backup, so that only the record is at fault (a write keeps a
+    // file with a damaged record out of the backup, so it is copied there by hand).
+    fs::copy_file(file(kPrefsFile), file(kPrefsBackup), fs::copy_options::overwrite_existing);
+  }
+  // The record damaged in the main file only: the backup keeps the good copy.
+  void damageAutosaveInMain(const std::string& text) {
+    const std::string p = file(kPrefsFile);
+    std::optional<PrefsMap> m = playerprefs_decode_file(h->storage().read(kPrefsFile).value_or(""));
+    ASSERT_TRUE(m && m->count(kAutoSaveKey));
+    (*m)[kAutoSaveKey] = text;
+    std::string out = playerprefs_serialise(*m);
+    out.push_back('\0');
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << out;
   }
 
   void replaceMain(const std::function<void(const std::string&)>& make) {
@@ -126,6 +136,8 @@ struct Case {
   // The record whose live values must be the backup's copy after the restart.
   std::string mendedRecord = {};
   bool backupReadable = true;
+  // The run's record, damaged in the main file only, must still be in the backup.
+  bool runInBackup = false;
 };
 
 // The main file's store with one record's first member put out of every range.
@@ -245,6 +257,18 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
       {"every write failing (a read-only folder)", [](BadFilesFx& f) { f.h->storage().failWritesAt("open"); },
        Continue::Works, true},
       {"settings.bin damaged while the game runs", [](BadFilesFx&) {}, Continue::Works, false, garbageMain},
+      // The run's record is mended from the backup like the others.
+      {"a run record in settings.bin that does not read",
+       [](BadFilesFx& f) { f.damageAutosaveInMain("[{garbage"); }, Continue::Works, false, {}, kRestored, nullptr,
+       {}, true, true},
+      {"a run record in settings.bin with a member out of range",
+       [](BadFilesFx& f) {
+         std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
+         ASSERT_TRUE(rec && rec->is_array() && !rec->empty());
+         (*rec)[0]["A_Lives"] = "five";
+         f.damageAutosaveInMain(rec->dump());
+       },
+       Continue::Works, false, {}, kRestored, nullptr, {}, true, true},
   };
 
   // One record of each of the twelve out of range in the main file: the backup's copy
@@ -301,6 +325,12 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
           EXPECT_TRUE(recordKeyPasses(it->first, it->second)) << id;
         }
       if (goodCopy) { EXPECT_TRUE(backup->count(recordKey(c.mendedRecord))); }
+      if (c.runInBackup) {
+        auto it = backup->find(kAutoSaveKey);
+        ASSERT_NE(it, backup->end());
+        const std::optional<Json> run = parseJson(it->second.get<std::string>());
+        EXPECT_TRUE(run && autosaveUsable(*run)) << "a damaged run record took the backup's place";
+      }
     }
 
     // Continue: the run as it was, or a plain refusal and play in its place.

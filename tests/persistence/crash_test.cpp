@@ -26,7 +26,13 @@ void fillStore(double stars, double music) {
   MusicGain = music;
   for (const char* id : {"Progression2", "Audio", "Highscore"})
     playerprefs_set(recordKey(id), buildRecord(id).dump());
-  playerprefs_set(kAutoSaveKey, Json::array({{{"A_Money", stars}}}).dump());
+  // A whole run record, or the file holding it keeps no backup; out of a run the goals
+  // are none, so one is given.
+  Json run = buildAutoSave(true);
+  run[0]["A_Money"] = stars;
+  run[0]["A_GoalHistory"] = "-1,100";
+  EXPECT_TRUE(autosaveUsable(run));
+  playerprefs_set(kAutoSaveKey, run.dump());
 }
 
 void restartFromFiles(Harness& h) {

@@ -15,6 +15,7 @@
 #include "core/debug.h"
 #include "core/game.h"
 #include "core/localisation.h"
+#include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
 #include "persistence/records.h"
 #include "platform/log.h"
@@ -156,6 +157,50 @@ TEST(DamagedSave, EachKindOfDamageFallsBackAsFarAsItMust) {
     h.world().restartGame();
     h.step(4);
     EXPECT_EQ(MusicGain, 0.5);
+  }
+}
+
+// The run's record is mended like the others where it is damaged, but a run that ended
+// (no record in the main file) is never brought back from the backup.
+TEST(DamagedSave, TheRunRecordIsMendedButAnEndedRunStaysEnded) {
+  Harness h;
+  h.step(2);
+  Json run = buildAutoSave(true);
+  run[0]["A_GoalHistory"] = "-1,100";  // out of a run the goals are none
+  ASSERT_TRUE(autosaveUsable(run));
+  const std::string good = run.dump();
+  PrefsMap withRun = store(0.25, 40);
+  withRun[kAutoSaveKey] = good;
+  struct Case {
+    const char* name;
+    std::optional<std::string> mainRun;  // the main file's run record, if any
+    std::optional<std::string> after;    // the store's run record after the start
+  };
+  const Case cases[] = {
+      {"a run record that does not read", std::string("[{garbage"), good},
+      {"a run record of no object", std::string("[]"), good},
+      {"no run record: the run had ended", std::nullopt, std::nullopt},
+      {"a whole run record", good, good},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrefsMap main = store(0.25, 40);
+    if (c.mainRun) main[kAutoSaveKey] = *c.mainRun;
+    put(h, kPrefsFile, fileOf(main));
+    put(h, kPrefsBackup, fileOf(withRun));
+    h.world().restartGame();
+    h.step(4);
+    const std::optional<PrefValue> now = playerprefs_get(kAutoSaveKey);
+    EXPECT_EQ(now ? std::optional<std::string>(now->get<std::string>()) : std::nullopt, c.after);
+    // The next write keeps the good backup's run.
+    SaveData("Audio");
+    h.step(8);
+    const std::optional<PrefsMap> bak = playerprefs_decode_file(h.storage().read(kPrefsBackup).value_or(""));
+    ASSERT_TRUE(bak.has_value());
+    if (c.mainRun) {
+      ASSERT_TRUE(bak->count(kAutoSaveKey));
+      EXPECT_EQ(bak->at(kAutoSaveKey), good);
+    }
   }
 }
 

@@ -181,7 +181,12 @@ TEST(SaveControls, DeleteAllWarnsAsTheHoldGrowsAndRestartsWithDefaults) {
   test::stepToTitle(h);
   MusicGain = 0.25;
   SaveData("Audio");
-  playerprefs_set(kAutoSaveKey, "[{}]");
+  // A whole run record, or the file holding it keeps no backup; out of a run the goals
+  // are none, so one is given.
+  Json run = buildAutoSave(true);
+  run[0]["A_GoalHistory"] = "-1,100";
+  ASSERT_TRUE(autosaveUsable(run));
+  playerprefs_set(kAutoSaveKey, run.dump());
   playerprefs_save(true);
   playerprefs_set("other", 1);
   playerprefs_save(true);  // a backup now stands beside the file

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
 #include "persistence/records.h"
 #include "platform/log.h"
@@ -358,7 +359,14 @@ TEST(PrefsStore, DeleteAllRemovesItsThirteenKeysAndTheBackup) {
   h.step(3);
   Stars = 4321;
   for (const std::string& id : recordIds()) playerprefs_set(recordKey(id), buildRecord(id).dump());
-  playerprefs_set("GLORP_AutoSave_F.save", "[{\"A_Money\":77}]");
+  // A whole run record, or the file holding it keeps no backup; out of a run the goals
+  // are none, so one is given.
+  Json run = buildAutoSave(true);
+  run[0]["A_Money"] = 77;
+  run[0]["A_GoalHistory"] = "-1,100";
+  std::string why;
+  ASSERT_TRUE(autosaveUsable(run, &why)) << why;
+  playerprefs_set("GLORP_AutoSave_F.save", run.dump());
   playerprefs_set("Playtest_Audio_F.save", "1");
   playerprefs_save(true);
   playerprefs_set("other", 2.0);

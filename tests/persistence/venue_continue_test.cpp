@@ -291,6 +291,18 @@ const std::vector<VenueCase>& venueCases() {
          return true;
        },
        [](VenuePlay& r) { return r.marketReady(); }, [](VenuePlay& r) { return r.marketReroll(); }},
+      // A take closes the market and its door decision with it, for the continued run too.
+      {"market after a take", 1, true, false,
+       [](VenuePlay& r) {
+         if (!r.playUntil([&] { return r.doorReady(); })) return false;
+         releaseOn(r.h, *rt().first<UseBMKeyBtn>());
+         if (!r.h.stepUntil([&] { return r.marketReady(); }, 400)) return false;
+         Entity* cell = r.h.first("ItemOfferCellBM");
+         if (!cell || !carryOffer(r.h, *cell, r.im().ItemX[1], r.im().ItemY[1])) return false;
+         return r.h.stepUntil([] { return !rt().exists<BlackMarketMGMT>(); }, 60);
+       },
+       [](VenuePlay&) { return !rt().exists<BlackMarketMGMT>() && !rt().exists<BMLock>(); },
+       [](VenuePlay& r) { return r.seedAfter(); }},
       {"door", 1, true, false, [](VenuePlay& r) { return r.playUntil([&] { return r.doorReady(); }); },
        [](VenuePlay& r) { return r.doorReady(); }, [](VenuePlay& r) { return r.useTheKey(); }},
       {"claw paid", 6, false, false,
@@ -361,12 +373,65 @@ TEST_P(VenueContinue, LeftAndContinuedStandsAsItWasAndDrawsOnUnbroken) {
   EXPECT_EQ(c.next(left), keptNext);
 }
 
-INSTANTIATE_TEST_SUITE_P(Venues, VenueContinue, ::testing::Range<std::size_t>(0, 7),
+INSTANTIATE_TEST_SUITE_P(Venues, VenueContinue, ::testing::Range<std::size_t>(0, 8),
                          [](const ::testing::TestParamInfo<std::size_t>& i) {
                            std::string n = venueCases()[i.param].name;
                            std::replace(n.begin(), n.end(), ' ', '_');
                            return n;
                          });
+
+// A play is spent once the claw has come down: left after a miss, the machine waits for
+// a new payment; left with a capsule caught and the hatch not yet pressed, that capsule's
+// prize is back and the capsule stays out of the machine.
+TEST(ClawContinue, APlayThatCameDownIsNotPlayedAgainForFree) {
+  for (const bool catchOne : {false, true}) {
+    SCOPED_TRACE(catchOne ? "caught" : "missed");
+    VenuePlay r;
+    ASSERT_NO_FATAL_FAILURE(r.start());
+    ASSERT_NO_FATAL_FAILURE(r.rig(6, false));
+    ASSERT_TRUE(r.playUntil([&] { return r.clawReady(); }));
+    Money = 20;
+    ASSERT_TRUE(payClawPlay(r.h));
+    double caught = -1;
+    if (catchOne) {
+      Entity* target = nullptr;
+      for (Entity* e : r.h.all("ParCapsule"))
+        if (e->y >= 780 && (!target || e->x > target->x)) target = e;
+      ASSERT_NE(target, nullptr);
+      caught = static_cast<ParCapsule*>(target)->CapsuleID;
+      dropClawAt(r.h, target->x);
+      // Quit while the claw still carries it.
+      ASSERT_TRUE(r.h.stepUntil([] { return rt().first<CMClaw>()->ClawState == CMClaw::kCarry; }, 300));
+      ASSERT_EQ(clawMachine()->ChosenCapID, caught);
+    } else {
+      double right = 0;
+      for (Entity* e : r.h.all("ParCapsule")) right = std::max(right, e->x);
+      dropClawAt(r.h, right + 100);  // beside every capsule
+      ASSERT_TRUE(waitClawAtRest(r.h));
+      ASSERT_EQ(rt().first<CMClaw>()->ClawState, CMClaw::kIdle);
+      ASSERT_EQ(clawMachine()->ChosenCapID, -1) << "the drop caught something";
+    }
+    const double money = Money;
+    const int inMachine = r.h.count("ParCapsule") - (catchOne ? 1 : 0);
+    r.letTheStoreWrite();
+    ASSERT_NO_FATAL_FAILURE(saveAndQuitToTitle(r.h));
+    ASSERT_NO_FATAL_FAILURE(continueFromTitle(r.h));
+    ASSERT_TRUE(r.h.stepUntil([&] { return !rt().exists<FakePegPar>() && r.clawReady(); }, 600));
+    r.h.step(10);
+    const CMClaw& claw = *rt().first<CMClaw>();
+    EXPECT_EQ(Money, money);
+    EXPECT_NE(claw.ClawState, CMClaw::kAim) << "the spent play aims again";
+    EXPECT_EQ(r.h.count("ParCapsule"), inMachine);
+    if (catchOne) {
+      EXPECT_EQ(clawMachine()->ChosenCapID, caught);
+      EXPECT_EQ(r.h.count("CapInfoBox"), 1) << "the caught capsule's prize is back";
+    } else {
+      EXPECT_EQ(claw.ClawState, CMClaw::kIdle);
+      EXPECT_TRUE(rt().first<CMPlayBtn>()->Shown) << "a new play is offered, to be paid";
+      EXPECT_EQ(r.h.count("CapInfoBox"), 0);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace glorp::test
