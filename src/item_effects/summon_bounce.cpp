@@ -16,6 +16,7 @@
 #include "item_effects/blasts.h"
 #include "item_effects/summon_art.h"
 #include "item_effects/summon_classes.h"
+#include "item_effects/summons.h"
 #include "items/game_events.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
@@ -170,6 +171,8 @@ void Smn_BeachBall::onTimer(int n) {
     dir += turn;
     const double px = x + lengthdirX(OffsetRad, dir), py = y + lengthdirY(OffsetRad, dir);
     auto* c = rt().create<Confetti>(px, py, "Prompts");
+    // Thrown out from a ball beside a wall, a piece would start beyond it and stay there.
+    if (c->alive()) keepInsideWalls(*c);
     c->setDirection(dir);
     c->setSpeed(Power);
     c->StreamIntensity = Intensity;

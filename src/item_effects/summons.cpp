@@ -1,5 +1,6 @@
 #include "item_effects/summons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -56,15 +57,18 @@ double pointDirection(double x1, double y1, double x2, double y2) {
   return d < 0 ? d + 360 : d;
 }
 
+// The clay's birth height (312) lies above our top rail; born there, the clay bounced on
+// top of the frame and broke on it. It starts just under the rail, aimed as before.
 template <class Clay>
 void makeClay(double speed) {
   for (double x : {836.0, 945.0}) {
     auto* c = rt().create<Clay>(x, 312, "Prompts");
     if (!c->alive()) continue;
+    keepInsideWalls(*c);
     double turn = static_cast<double>(rng().irandomRange(0, 10));
     if (rng().irandomRange(0, 1) == 0) turn = -turn;
     c->setSpeed(speed);
-    c->setDirection(pointDirection(x, 312, 960, 540) + turn);
+    c->setDirection(pointDirection(c->x, c->y, 960, 540) + turn);
   }
 }
 
@@ -131,6 +135,31 @@ void makeBeachBall() {
 }
 
 }  // namespace
+
+void keepInsideWalls(Entity& e) {
+  const auto walls = rt().all(ParWall::classInfo());
+  if (walls.empty()) return;
+  double middle = 0;
+  for (Entity* w : walls) middle += w->x;
+  middle /= static_cast<double>(walls.size());
+  // The board's inside: under the lowest rail's bottom, between the side walls' faces.
+  double left = -1e9, right = 1e9, top = -1e9;
+  for (Entity* w : walls) {
+    const Box b = rt().bbox(*w);
+    if (b.width() > b.height())
+      top = std::max(top, b.bottom);
+    else if (w->x < middle)
+      left = std::max(left, b.right);
+    else
+      right = std::min(right, b.left);
+  }
+  // Half a pixel of air, so the first frame starts clear of the wall's box.
+  constexpr double kAir = 0.5;
+  const Box m = rt().bbox(e);
+  if (m.top < top) e.y += top - m.top + kAir;
+  if (m.left < left) e.x += left - m.left + kAir;
+  else if (m.right > right) e.x -= m.right - right + kAir;
+}
 
 void SummonEntity(int kind, Entity* /*caller*/) {
   switch (kind) {

@@ -10,4 +10,8 @@ namespace glorp {
 // firing item or enchantment.
 void SummonEntity(int kind, Entity* caller);
 
+// Moves the entity, by its box, inside the board's walls: under the top rail and clear of
+// the side walls. For things born on the board whose given place lies on or beyond a wall.
+void keepInsideWalls(Entity& e);
+
 }  // namespace glorp

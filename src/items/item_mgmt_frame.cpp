@@ -27,7 +27,6 @@ namespace glorp {
 
 namespace {
 
-constexpr double kPanelWidth = 528;
 constexpr int kNameItem = rgb(179, 255, 255);
 constexpr int kNameFood = rgb(255, 230, 204);
 constexpr int kNameUpgraded = rgb(255, 204, 255);
@@ -191,7 +190,7 @@ void ItemMGMT::onDrawGui() {
   if (!d || !d->describe(tip)) return;
   const ItemPanelLook look = itemPanelLook(*this, tip.kind);
   if (look.backer == kNoSprite) return;
-  DrawTooltipCombo(DrawItemName, look.nameColour, DrawDesc, DrawDescX, DrawDescY, kPanelWidth, look.backer,
+  DrawTooltipCombo(DrawItemName, look.nameColour, DrawDesc, DrawDescX, DrawDescY, kItemPanelWidth, look.backer,
                    look.note, look.noteBacker, DescAlp, look.badges, JitterFrame);
   rt().gfx().setAlpha(1);
 }

@@ -17,6 +17,9 @@ namespace glorp {
 double room_x_to_gui(double x);
 double room_y_to_gui(double y);
 
+// The width item and offer panels are drawn at, in screen pixels.
+inline constexpr double kItemPanelWidth = 528;
+
 struct TooltipStyle {
   std::vector<SpriteId> badges;
   double badgeFrame = 0;

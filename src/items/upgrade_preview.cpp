@@ -18,7 +18,6 @@ GLORP_REGISTER(UpgrDescPrev)
 namespace {
 
 // As wide as the item panel, in the upgraded form's name colour.
-constexpr double kPanelWidth = 528;
 constexpr int kNameUpgraded = rgb(255, 204, 255);
 // Below and to the right of the pointer, clear of the slot row it points at.
 constexpr double kOffsetX = 36, kGapBelow = 48;
@@ -65,8 +64,8 @@ void UpgrDescPrev::onDrawGui() {
   }
   const std::string& name = im->ItemID[k];
   const std::string& body = im->ItemDesc[k];
-  const double h = GetTooltipHeight(name, body, kPanelWidth);
-  DrawTooltipCombo(name, kNameUpgraded, body, c->x + kOffsetX, c->y + kGapBelow + h, kPanelWidth,
+  const double h = GetTooltipHeight(name, body, kItemPanelWidth);
+  DrawTooltipCombo(name, kNameUpgraded, body, c->x + kOffsetX, c->y + kGapBelow + h, kItemPanelWidth,
                    tooltip_spr::backerPreview(), note, noteBacker, 1, badges, JitterFrame);
   rt().gfx().setAlpha(1);
 }

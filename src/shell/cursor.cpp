@@ -19,6 +19,7 @@
 #include "core/names.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
+#include "items/tooltip.h"
 #include "modes/dwarf_rounds.h"
 #include "perks/enchantments.h"
 #include "perks/par_perk.h"
@@ -62,6 +63,20 @@ bool runOver() {
 }
 
 bool ballInPlay() { return GameMode == 1; }
+
+// Where the item panel's left edge stands: `gap` right of the pointer, or, when it would run
+// off the screen's right edge, mirrored to the pointer's left and clear of the described
+// thing, so pushing it back on screen never lays it over that thing and the pointer.
+double itemPanelX(double pointerX, double gap, const Entity* described) {
+  Gfx& g = rt().gfx();
+  const double right = pointerX + gap;
+  if (room_x_to_gui(right) + kItemPanelWidth <= g.guiWidth()) return right;
+  const View& v = rt().view();
+  const double toRoom = v.w > 0 && g.guiWidth() > 0 ? v.w / g.guiWidth() : 1;
+  double edge = pointerX - gap;
+  if (described) edge = std::min(edge, rt().bbox(*described).left);
+  return edge - kItemPanelWidth * toRoom;
+}
 
 bool isEvil(const ItemParent& item, const ItemMGMT& im) { return im.isEvil(item.MyItemID); }
 
@@ -186,7 +201,8 @@ void Cursor::updateDescriptions() {
     }
   }
 
-  // An owned item's panel sits below right of the pointer, an offer's at it.
+  // An owned item's panel sits below right of the pointer, an offer's at it; either turns
+  // to the left where it would run off the screen.
   Entity* target = owned ? owned : offer;
   Tooltip tip;
   if (target && answers(*target, tip)) {
@@ -196,7 +212,7 @@ void Cursor::updateDescriptions() {
     im->DrawType = tip.type;
     im->DrawTier = tip.tier;
     im->DrawDesc = tip.text;
-    im->DrawDescX = owned ? x + 32 : x;
+    im->DrawDescX = owned ? itemPanelX(x, 32, owned) : itemPanelX(x, 0, nullptr);
     im->DrawDescY = owned ? y + 30 : y;
   } else {
     im->DescAlp = 0;

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "board/peg.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "core/shared.h"
 #include "items/item_mgmt.h"
+#include "items/item_parent.h"
+#include "items/tooltip.h"
 #include "modes/dwarf_rounds.h"
 #include "perks/enchantments.h"
 #include "perks/perk_mgmt.h"
@@ -16,6 +21,7 @@
 #include "platform/sprite.h"
 #include "shop/item_drag.h"
 #include "shop/offer_cells.h"
+#include "support/bare_board.h"
 #include "support/harness.h"
 
 namespace glorp {
@@ -249,6 +255,50 @@ TEST_F(OfferDescriptions, TheEndOfTheRunClearsBothPanels) {
   EXPECT_EQ(im->DescAlp, 0);
   EXPECT_EQ(pm->DescTar, 0);  // the perk panel rests at 0
   EXPECT_EQ(pm->DrawDescX, 0);
+}
+
+// An owned item's panel, on the real board at both aspects, for the first and last slot:
+// wholly on screen and never over the pointer. Where it does not fit right of the pointer
+// it stands on the item's other side, clear of the item.
+TEST(ItemPanelPlace, StaysOnScreenOffThePointerAndFlipsClearOfItsItem) {
+  struct Case {
+    int width, slot;
+    bool flipped;
+  };
+  for (const Case c : {Case{1920, 1, false}, Case{1920, 7, false}, Case{1440, 1, false}, Case{1440, 7, true}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " slot " + std::to_string(c.slot));
+    auto h = std::make_unique<Harness>(test::HarnessOptions{.room = "", .seed = 7, .displayWidth = c.width});
+    ASSERT_TRUE(test::bootPastSplash(*h));
+    ASSERT_TRUE(test::enterBareBoard(*h));
+    ItemParent* item = PlaceItem(*h->first<ItemMGMT>(), 149, c.slot);
+    ASSERT_NE(item, nullptr);
+    h->step(30);  // the item settles into its slot
+    h->mouseOn(*item);
+    h->step(12);  // the panel fades in
+    const Box ib = rt().bbox(*item);
+    const double px = h->first<Cursor>()->x, py = h->first<Cursor>()->y;
+    std::vector<const DrawRecord*> panels;
+    for (const DrawRecord& r : h->draws())
+      if (r.gui && r.kind == DrawRecord::Kind::Sprite && r.name == "DescBox1") panels.push_back(&r);
+    ASSERT_EQ(panels.size(), 1u) << "the item's panel is drawn";
+    const DrawRecord& p = *panels.front();
+    const double gw = rt().gfx().guiWidth(), gh = rt().gfx().guiHeight();
+    EXPECT_GE(p.x, 0);
+    EXPECT_LE(p.x2, gw);
+    EXPECT_GE(p.y, 0);
+    EXPECT_LE(p.y2, gh);
+    // The item's box and the pointer, on the screen.
+    const double il = room_x_to_gui(ib.left), ir = room_x_to_gui(ib.right);
+    const double it = room_y_to_gui(ib.top), ibot = room_y_to_gui(ib.bottom);
+    const double gx = room_x_to_gui(px), gy = room_y_to_gui(py);
+    EXPECT_FALSE(gx >= p.x && gx <= p.x2 && gy >= p.y && gy <= p.y2) << "the pointer is under the panel";
+    if (c.flipped) {
+      const bool overItem = p.x < ir && p.x2 > il && p.y < ibot && p.y2 > it;
+      EXPECT_FALSE(overItem) << "panel " << p.x << ".." << p.x2 << " item " << il << ".." << ir;
+    } else {
+      EXPECT_NEAR(p.x, gx + 32, 1e-6) << "right of the pointer, as ever";
+    }
+  }
 }
 
 }  // namespace
