@@ -101,6 +101,7 @@ constexpr double kHostTutX = kHostX, kHostTutY = kHostY;
 constexpr double kBubbleX = 262, kBubbleY = 290;
 constexpr double kDemoPegX = 470, kDemoPegY = 168;
 constexpr double kSkipX = 1410, kSkipY = 1000;
+constexpr double kSkipRightMargin = 40;
 constexpr double kEps = 1e-9;
 
 const Step& stepOf(double seq) {
@@ -470,6 +471,10 @@ void SkipTutBtn::fitLabel() {
   const double need = g.textWidth(Text("skiptut")) + 20;
   const double w = Sprites::def(sprite).width;
   xscale = need > w ? need / w : 1;
+  // It grows to the right, but never past the view's right edge less the margin an
+  // unstretched button keeps on a 4:3 screen: a long label moves it left instead.
+  const View& v = rt().view();
+  x = std::min(kSkipX, v.x + v.w - kSkipRightMargin - w * xscale);
 }
 
 void SkipTutBtn::onStep() {

@@ -306,11 +306,13 @@ void WH_TutMGMT::onDraw() {
   if (!hint.empty()) {
     g.setHAlign(HAlign::Right);
     g.setVAlign(VAlign::Bottom);
+    // Wrapped as it was measured, so a long hint takes a second line inside the bubble.
     if (step == 9)
-      OutlineText(l + 38 + wrap, t + h + 38, kBlack, JitterFrame == 1 ? rgb(255, 40, 40) : rgb(255, 230, 0), hint);
+      OutlineText_Ext(l + 38 + wrap, t + h + 38, kBlack, JitterFrame == 1 ? rgb(255, 40, 40) : rgb(255, 230, 0), hint,
+                      42, wrap);
     else {
       g.setColour(rgb(128, 128, 128));
-      g.text(l + 38 + wrap, t + h + 38, hint);
+      g.textExt(l + 38 + wrap, t + h + 38, hint, 42, wrap);
     }
     g.setHAlign(HAlign::Left);
     g.setVAlign(VAlign::Top);

@@ -46,6 +46,8 @@ constexpr int kBoxW = 172, kBoxH = 150;
 // The widest numbers that stay on the box's face (8 px in from each side of the picture,
 // centred 3 px right of the box): the goal leaves room for the target mark left of it.
 constexpr double kBoxScoreMaxW = 140, kBoxGoalMaxW = 96;
+// The round line keeps to the same face; longer words and high rounds shrink.
+constexpr double kBoxRoundMaxW = 140;
 // The restock multiplier stays within the bar's tube.
 constexpr double kMultiplierMaxW = kTubeW - 10;
 
@@ -434,7 +436,11 @@ void DrawHUD::drawBarAndBox(bool ballInPlay) {
   g.setVAlign(VAlign::Middle);
   g.setFont(LocalEqualFont(18));
   g.setColour(kRoundCol[state]);
-  g.text(1379, 341, Text("roundinfo", FormatNumber(CurrentRnd, 3, 1e9)));
+  const std::string round = Text("roundinfo", FormatNumber(CurrentRnd, 3, 1e9));
+  if (const double k = WidthFitScale(round, kBoxRoundMaxW); k < 1)
+    g.textTransformed(1379, 341, round, k, k, 0);
+  else
+    g.text(1379, 341, round);
   numberText(1380, 371, s, kTextCol[state], kBoxScoreMaxW);
   g.setColour(kTextCol[state]);
   g.line(1335, 389, 1425, 389, 3);

@@ -72,6 +72,9 @@ void resumeRunMusic() {
 
 // Between the tile (102) and the toys (101).
 constexpr double kPausePictureDepth = 101.5;
+// Behind the tile: the title's bright tile over the dark backdrop would show as two
+// bright patches along the top, where a run's own zone picture is dark.
+constexpr double kTutorialPictureDepth = 102.5;
 
 void buildBackdrop() {
   PauseTile* tile = rt().createAtDepth<PauseTile>(960, 540, 102);
@@ -146,8 +149,8 @@ void OpenPauseMenu(LvlMGMT& l) {
   deactivate_all_except_important(&l);
   buildBackdrop();
   // The controller's picture of the zone goes over the menu's tile and under its toys and
-  // pages while the menu is open.
-  l.setDepth(kPausePictureDepth);
+  // pages while the menu is open; the lesson's picture goes under the tile.
+  l.setDepth(rt().room() == "Roo_Tutorial" ? kTutorialPictureDepth : kPausePictureDepth);
   rt().createAtDepth<PMDraw>(0, 0, 100);
   createMainButtons();
 }

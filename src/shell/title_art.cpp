@@ -433,7 +433,9 @@ void registerFrontArt() {
     SpriteDef tutGrey = button(spr::kTutBtnGrey, 180, 130, 3, title);
     tutGrey.yorigin = kTutFaceDrop;
     defineSprite(tutGrey, paintGreyTutButton);
-    defineSprite(lockBadge(spr::kTutLock, 72, -34, title), paintLock);
+    // Inside the button's right end and up on its top edge: Play and Continue begin just
+    // beyond that end, and the label lies below.
+    defineSprite(lockBadge(spr::kTutLock, 24, -50, title), paintLock);
     defineSprite(button(spr::kWarehouseBtn, 230, 130, 3, title),
                  [](Canvas& c, int f) { paintMenuButton(c, f, pal::kOrange); });
     defineSprite(lockBadge(spr::kWarehouseLock, 100, -52, title), paintLock);

@@ -283,6 +283,36 @@ TEST(Tutorial, TheSkipButtonIgnoresAPressDuringAShot) {
   EXPECT_EQ(TutSeq, 9);
 }
 
+// The skip button's label stays on its face and the button inside the view in every
+// language and on both display shapes; a label that fits leaves it at its place.
+TEST(Tutorial, TheSkipButtonStaysInTheViewInEveryLanguage) {
+  for (const auto& d : {std::pair{1920, 1080}, std::pair{1440, 1080}}) {
+    SCOPED_TRACE(std::to_string(d.first) + "x" + std::to_string(d.second));
+    Harness h(test::onDisplay(d.first, d.second));
+    enterFromTitle(h, "PlayBtn");
+    const View& v = h.world().view();
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+      SCOPED_TRACE(lang);
+      Translation(lang);
+      InitTranslations();
+      h.step(2);
+      const SkipTutBtn& skip = *h.first<SkipTutBtn>();
+      const Box b = h.world().bbox(skip);
+      EXPECT_GE(b.left, v.x);
+      EXPECT_LE(b.right, v.x + v.w);
+      const std::vector<const DrawRecord*> label = h.drawsNamed(Text("skiptut"));
+      ASSERT_EQ(label.size(), 1u);
+      const Box t = test::drawnTextBox(*label[0]);
+      EXPECT_GE(t.left, b.left + 9.5);
+      EXPECT_LE(t.right, b.right - 9.5);
+      if (skip.xscale == 1) {
+        EXPECT_EQ(skip.x, 1410) << "an unstretched button keeps its place";
+      }
+    }
+    ResetLocalisation();
+  }
+}
+
 // The shot steps' bubbles stand beside the launcher the player is told to aim with: however
 // much a language's text widens a bubble, in either display shape, it ends left of it.
 TEST(Tutorial, TheShotStepsBubblesLeaveTheLauncherInSight) {

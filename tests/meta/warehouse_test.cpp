@@ -277,6 +277,40 @@ TEST_F(WarehouseScreen, TheSwitchRingKeepsClearOfTheCreditLine) {
   }
 }
 
+// The tap hint under the guide's words stays inside the bubble's margins in every
+// language and on both screens: the grey one of the click steps and the outlined one of
+// the stars step.
+TEST_F(WarehouseScreen, TheTapHintStaysInsideTheBubble) {
+  for (int width : {1920, 1440}) {
+    HarnessOptions o;
+    o.displayWidth = width;
+    open(false, 0, {}, o);
+    h->step();
+    for (const auto& [at, key] : {std::pair{0, "tutdir"}, std::pair{9, "tutdir_getstars"}}) {
+      walkTo(at);
+      ASSERT_EQ(step(), at);
+      for (int lang = 0; lang < kLanguageCount; ++lang) {
+        SCOPED_TRACE(testing::Message() << width << " px, step " << at << ", language " << lang);
+        Translation(lang);
+        InitTranslations();
+        h->step();
+        const WH_TutMGMT& t = *whTutMGMT();
+        const std::vector<const DrawRecord*> hint = h->drawsNamed(Text(key));
+        ASSERT_FALSE(hint.empty());
+        for (const DrawRecord* d : hint) {
+          const Box b = drawnTextBox(*d);
+          // The outline's copies lie a pixel off the text's own place.
+          EXPECT_GE(b.left, t.TapL + 38 - 1.5);
+          EXPECT_LE(b.right, t.TapR - 38 + 1.5);
+          EXPECT_GE(b.top, t.TapT + 38 - 1.5);
+          EXPECT_LE(b.bottom, t.TapB - 38 + 1.5);
+        }
+      }
+      ResetLocalisation();
+    }
+  }
+}
+
 TEST_F(WarehouseScreen, TheSkipRestartsTheRoomWithoutTheWalkthroughOrTheTitleTheme) {
   for (int at = 0; at <= 3; ++at) {
     SCOPED_TRACE(at);

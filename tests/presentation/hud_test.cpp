@@ -8,6 +8,7 @@
 #include "board/ball.h"
 #include "board/launcher.h"
 #include "core/game.h"
+#include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/number_format.h"
 #include "core/play_space.h"
@@ -511,6 +512,31 @@ TEST_F(Board, LongNumbersStayInTheRoundBoxAndTheMultiplierInItsTube) {
   ASSERT_FALSE(h->drawsNamed(label).empty());
   for (const DrawRecord* d : h->drawsNamed(label)) EXPECT_LE(drawnWidth(*d), 84) << d->x;
   L().PotentialNum = 0;
+}
+
+// The round line stays on the box's face in every language, from the first round to
+// rounds far past the last zone.
+TEST_F(Board, TheRoundLineStaysInTheRoundBoxInEveryLanguage) {
+  const double rounds[] = {1, 78, 123456};
+  for (int lang = 0; lang < kLanguageCount; ++lang) {
+    Translation(lang);
+    InitTranslations();
+    for (double r : rounds) {
+      SCOPED_TRACE(testing::Message() << "language " << lang << ", round " << r);
+      CurrentRnd = r;
+      h->step();
+      const std::vector<const DrawRecord*> line = h->drawsNamed(Text("roundinfo", FormatNumber(r, 3, 1e9)));
+      const DrawRecord* box = drawn("spr_RoundInfoBox");
+      ASSERT_EQ(line.size(), 1u);
+      ASSERT_TRUE(box);
+      const SpriteDef& b = Sprites::def(box->sprite);
+      const Box t = test::drawnTextBox(*line[0]);
+      EXPECT_GE(t.left, box->x - b.xorigin + 8);
+      EXPECT_LE(t.right, box->x - b.xorigin + b.width - 8);
+    }
+  }
+  ResetLocalisation();
+  CurrentRnd = 1;
 }
 
 }  // namespace

@@ -311,13 +311,17 @@ TEST_F(FlowFixture, UnderTheMenuTheTutorialRoomShowsTheTitlesTile) {
   h->step();
   const std::vector<DrawRecord> tile = drawsOf(*h, "TitleBGTile");
   ASSERT_EQ(tile.size(), 1u);
-  int tileAt = -1, pageAt = -1, i = 0;
+  int tileAt = -1, pageAt = -1, backdropAt = -1, i = 0;
   for (const DrawRecord& r : h->draws()) {
     if (r.name == "TitleBGTile") tileAt = i;
     if (r.name == "spr_PauseMenu1") pageAt = i;
+    if (r.name == "spr_PauseTile") backdropAt = i;
     ++i;
   }
   EXPECT_LT(tileAt, pageAt) << "the page is drawn over the title's tile";
+  // The bright title tile stays under the menu's dark one, as dark as a run's pause.
+  EXPECT_GE(tileAt, 0);
+  EXPECT_LT(tileAt, backdropAt) << "the menu's tile is drawn over the title's tile";
   EXPECT_EQ(tile[0].x, 0);
   EXPECT_EQ(tile[0].y, -642);
   EXPECT_DOUBLE_EQ(tile[0].xscale, 7.5);

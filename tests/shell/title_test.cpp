@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -308,6 +309,40 @@ TEST(Title, TheRowReadsInEveryLanguage) {
   ResetLocalisation();
   std::sort(taglines.begin(), taglines.end());
   EXPECT_EQ(std::unique(taglines.begin(), taglines.end()), taglines.end()) << "one line per language";
+}
+
+// The tutorial's padlock keeps off the button beside it, Play for a new player and Continue
+// with an autosave, on a wide and a 4:3 screen, and off the warehouse's padlock.
+TEST(Title, TheTutorialsPadlockKeepsOffItsNeighbours) {
+  for (int width : {1920, 1440}) {
+    for (bool autosave : {false, true}) {
+      SCOPED_TRACE(testing::Message() << width << " px, autosave " << autosave);
+      Harness h(test::onDisplay(width, 1080));
+      test::stepToSplash(h);
+      if (autosave) playerprefs_set(kAutoSaveKey, "[{}]");
+      test::stepToTitle(h);
+      World& w = h.world();
+      const Entity* next = h.first(autosave ? "LoadGameBtn" : "PlayBtn");
+      ASSERT_NE(next, nullptr);
+      const Box nb = w.bbox(*next);
+      // The badge is a disc in the middle of its picture.
+      auto disc = [&](const Entity& lock) {
+        const Box b = w.bbox(lock);
+        return std::array<double, 3>{(b.left + b.right) / 2, (b.top + b.bottom) / 2, b.width() * 0.42};
+      };
+      const Entity *tut = nullptr, *ware = nullptr;
+      for (Entity* lock : h.all("TitleLock"))
+        (lock->sprite == Sprites::find(spr::kTutLock) ? tut : ware) = lock;
+      ASSERT_TRUE(tut && ware);
+      const auto t = disc(*tut), u = disc(*ware);
+      EXPECT_LT(t[0] + t[2], nb.left) << "the padlock reaches x " << t[0] + t[2];
+      EXPECT_GT(std::hypot(t[0] - u[0], t[1] - u[1]), t[2] + u[2]);
+      // Still on its own button.
+      const Box tb = w.bbox(*h.first("TutBtn"));
+      EXPECT_GT(t[0], tb.left);
+      EXPECT_LT(t[0], tb.right);
+    }
+  }
 }
 
 TEST(Title, HoldingDeleteThrowsTheAutosaveAway) {
