@@ -8,6 +8,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
 #include "core/shared.h"
+#include "modes/challenge_select_art.h"
 #include "persistence/autosave.h"
 #include "platform/world.h"
 #include "shell/title.h"
@@ -45,10 +46,13 @@ void RoomJump::onTimer(int n) {
       if (seams::FileExists(kAutoSaveKey)) seams::FileDelete(kAutoSaveKey);
       Prestige = 0;
       if (LvlMGMT* l = lvl()) {
-        const std::string n = std::to_string(static_cast<int>(Challenge));
+        // Named, pictured and described as the challenge screen's go button leaves it.
+        const int id = static_cast<int>(Challenge);
+        const std::string n = std::to_string(id);
         l->ChallengeMode = Challenge;
-        l->ChallengeName = Text("challenge_name_" + n);
-        l->ChDesc = Text("challenge_desc_" + n);
+        l->ChallengeName = Text("challenge_name_" + n, "\"");
+        l->ChallengeTN = ch_art::thumbSmall(id);
+        l->ChDesc = Text("challenge_desc_" + n, "\n");
       }
     }
   } else if (Target == "Roo_Tutorial") {

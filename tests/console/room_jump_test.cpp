@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/localisation.h"
+#include "core/lvl_mgmt.h"
+#include "modes/board_run.h"
+#include "modes/challenges.h"
+#include "platform/sprite.h"
+#include "support/harness.h"
+
+namespace glorp::test {
+namespace {
+
+// A jump straight into a challenge run names, pictures and describes the challenge as the
+// challenge screen's go button does: the rule badge's tooltip keeps the description's line
+// break, and the won panel has the quoted name and the thumbnail to show.
+class JumpedChallenge : public ::testing::TestWithParam<int> {};
+
+TEST_P(JumpedChallenge, ItsBadgeTooltipShowsTheDescriptionOnTwoLines) {
+  const int n = GetParam();
+  const std::string id = std::to_string(n);
+  auto h = landedRun({.room = "Roo_Main", .seed = 7, .draw = true, .bootFirst = true, .challenge = n});
+  const LvlMGMT& l = *lvl();
+  ASSERT_EQ(l.ChallengeMode, n);
+  EXPECT_EQ(l.ChallengeName, Text("challenge_name_" + id, "\""));
+  EXPECT_EQ(l.ChallengeTN, Sprites::find("spr_ChallengeTN_" + id));
+  EXPECT_NE(l.ChallengeTN, -1);
+  const std::string two = Text("challenge_desc_" + id, "\n");
+  ASSERT_NE(two.find('\n'), std::string::npos) << "the sheet's description has its break";
+
+  Entity* badge = h->first("CH" + id + "Manager");
+  ASSERT_NE(badge, nullptr);
+  h->mouseOn(*badge);
+  ASSERT_TRUE(h->stepUntil([] { return rt().exists<ChallengeDesc>(); }, 3));
+  h->step(10);
+  EXPECT_EQ(rt().first<ChallengeDesc>()->DrawChName, Text("challenge_name_" + id, "\""));
+  EXPECT_EQ(rt().first<ChallengeDesc>()->DrawChDesc, two);
+  EXPECT_TRUE(h->drewText(two)) << "drawn as its two lines, never glued";
+}
+
+INSTANTIATE_TEST_SUITE_P(RuleBadges, JumpedChallenge, ::testing::Values(0, 1, 6, 9));
+
+}  // namespace
+}  // namespace glorp::test
