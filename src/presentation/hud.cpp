@@ -48,6 +48,8 @@ constexpr int kBoxW = 172, kBoxH = 150;
 constexpr double kBoxScoreMaxW = 140, kBoxGoalMaxW = 96;
 // The round line keeps to the same face; longer words and high rounds shrink.
 constexpr double kBoxRoundMaxW = 140;
+// The seed caption keeps right of the board's frame and the venues' panels.
+constexpr double kSeedLeftLimit = 1310;
 // The restock multiplier stays within the bar's tube.
 constexpr double kMultiplierMaxW = kTubeW - 10;
 
@@ -401,8 +403,9 @@ void DrawHUD::onDraw() {
     g.setFont(isUsingLargeFonts ? 1 : 4);
     g.setHAlign(HAlign::Right);
     g.setVAlign(VAlign::Bottom);
+    // A long word for "seed" on a 4:3 screen would reach under the board's frame.
     OutlineText(x, rt().roomHeight() - 10, kBlack, rgb(255, 255, 204),
-                Text("gmbtn_seed") + " " + OriginSeed);
+                Text("gmbtn_seed") + " " + OriginSeed, x - kSeedLeftLimit);
   }
   drawStopwatch();
   if (rt().room() == "Roo_Main") drawMainRoomParts(ballInPlay);

@@ -79,5 +79,25 @@ TEST_F(CafeBubble, EveryFoodAnswerFitsTheBubbleInEveryLanguage) {
   ResetLocalisation();
 }
 
+// With no bubble up, the directions stand on one line above the mouth in every language.
+TEST_F(CafeBubble, TheDirectionsTakeOneLineInEveryLanguage) {
+  Gfx& g = rt().gfx();
+  for (Entity* b : rt().all(CafeDialogue::classInfo())) b->destroy();
+  for (int lang = 0; lang < kLanguageCount; ++lang) {
+    SCOPED_TRACE(lang);
+    Translation(lang);
+    InitTranslations();
+    h->step();
+    const std::string line = Text("cafe_directions");
+    const std::vector<const DrawRecord*> copies = h->drawsNamed(line);
+    ASSERT_FALSE(copies.empty());
+    for (const DrawRecord* d : copies) {
+      g.setFont(d->font);
+      EXPECT_LE(g.textWidth(line), d->wrapWidth) << line << " wraps at " << d->wrapWidth;
+    }
+  }
+  ResetLocalisation();
+}
+
 }  // namespace
 }  // namespace glorp::test

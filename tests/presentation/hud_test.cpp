@@ -7,6 +7,7 @@
 
 #include "board/ball.h"
 #include "board/launcher.h"
+#include "board/peg.h"
 #include "core/game.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
@@ -537,6 +538,32 @@ TEST_F(Board, TheRoundLineStaysInTheRoundBoxInEveryLanguage) {
   }
   ResetLocalisation();
   CurrentRnd = 1;
+}
+
+// On a 4:3 screen the seed caption, however long the language's word for it, keeps clear of
+// the board's frame and inside the view.
+TEST(SeedCaption, StaysRightOfTheBoardAtFourToThreeInEveryLanguage) {
+  Harness h(test::HarnessOptions{.room = "Roo_Main", .seed = 7, .displayWidth = 1440, .bootFirst = true});
+  ASSERT_TRUE(h.stepUntil([] { return rt().room() == "Roo_Main" && rt().exists<DrawHUD>(); }, 600));
+  double frameRight = -1e9;
+  rt().forEach<ParWall>([&](ParWall& w) { frameRight = std::max(frameRight, rt().bbox(w).right); });
+  ASSERT_GT(frameRight, 1200);
+  const View& v = rt().view();
+  OriginSeed = "4294967295";
+  for (int lang = 0; lang < kLanguageCount; ++lang) {
+    SCOPED_TRACE(testing::Message() << "language " << lang);
+    Translation(lang);
+    InitTranslations();
+    h.step();
+    const std::vector<const DrawRecord*> copies = h.drawsNamed(Text("gmbtn_seed") + " " + OriginSeed);
+    ASSERT_FALSE(copies.empty());
+    for (const DrawRecord* d : copies) {
+      const Box t = test::drawnTextBox(*d);
+      EXPECT_GT(t.left, frameRight);
+      EXPECT_LE(t.right, v.x + v.w);
+    }
+  }
+  ResetLocalisation();
 }
 
 }  // namespace
