@@ -201,6 +201,9 @@ class World {
   Entity* instanceAt(const ClassInfo& c, double px, double py, Precision p = Precision::Exact) const;
   std::vector<Entity*> instancesAt(const ClassInfo& c, double px, double py,
                                    Precision p = Precision::Exact) const;
+  // Of those at the point, the one drawn on top: the lowest depth, of equal depths the last
+  // created.
+  Entity* topmostAt(const ClassInfo& c, double px, double py, Precision p = Precision::Exact) const;
   Entity* nearest(const ClassInfo& c, double px, double py) const;
   Entity* furthest(const ClassInfo& c, double px, double py) const;
   // Overlap lists, nearest first (by distance from the query's centre / the line's start).

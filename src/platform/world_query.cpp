@@ -274,6 +274,13 @@ std::vector<Entity*> World::instancesAt(const ClassInfo& c, double px, double py
   return out;
 }
 
+Entity* World::topmostAt(const ClassInfo& c, double px, double py, Precision p) const {
+  Entity* top = nullptr;
+  for (Entity* o : impl_->listFor(c))
+    if (Impl::live(o) && containsPoint(*o, px, py, p) && (!top || o->depth() <= top->depth())) top = o;
+  return top;
+}
+
 Entity* World::nearest(const ClassInfo& c, double px, double py) const {
   Entity* best = nullptr;
   double bd = 0;

@@ -161,7 +161,8 @@ void Cursor::updateDescriptions() {
   if (pm) pm->DescAlp = std::max(0.0, pm->DescAlp - 0.1);
   if (pm && CursState != 2 && SelectI == kNone && !offerDragged) {
     Tooltip tip;
-    if (Entity* perk = rt().instanceAt(ParPerk::classInfo(), x, y); perk && answers(*perk, tip)) {
+    // A crowded row overlaps its icons: the one the player sees is the one described.
+    if (Entity* perk = rt().topmostAt(ParPerk::classInfo(), x, y); perk && answers(*perk, tip)) {
       pm->DrawPerkPrev = 1;
       pm->DescAlp = std::min(1.0, pm->DescAlp + 0.2);
       pm->DescTar = perk->id();

@@ -16,6 +16,8 @@
 #include "items/tooltip.h"
 #include "modes/dwarf_rounds.h"
 #include "perks/enchantments.h"
+#include "perks/par_perk.h"
+#include "perks/perk_flight.h"
 #include "perks/perk_mgmt.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
@@ -299,6 +301,50 @@ TEST(ItemPanelPlace, StaysOnScreenOffThePointerAndFlipsClearOfItsItem) {
       EXPECT_NEAR(p.x, gx + 32, 1e-6) << "right of the pointer, as ever";
     }
   }
+}
+
+// A row of many perks overlaps its icons; wherever one shows, pointing there describes that
+// one, not a neighbour hidden under it.
+TEST(PerkRowHover, ACrowdedRowDescribesThePerkShownUnderThePointer) {
+  auto h = std::make_unique<Harness>(test::HarnessOptions{.room = "", .seed = 7});
+  ASSERT_TRUE(test::bootPastSplash(*h));
+  ASSERT_TRUE(test::enterBareBoard(*h));
+  for (int id = 1; id <= 24; ++id) ASSERT_NE(LaunchPerkFromCentre(id), nullptr) << id;
+  ASSERT_TRUE(h->stepUntil([] { return !rt().exists<PerkSelMove>(); }, 600));
+  h->step(30);
+  std::vector<ParPerk*> perks;
+  rt().forEach<ParPerk>([&](ParPerk& p) { perks.push_back(&p); });
+  ASSERT_EQ(perks.size(), 24u);
+  // Drawn over p: a lower depth, or the same depth and made later.
+  const auto over = [](const ParPerk& a, const ParPerk& p) {
+    return a.depth() < p.depth() || (a.depth() == p.depth() && a.id() > p.id());
+  };
+  int overlapped = 0, checked = 0;
+  for (ParPerk* p : perks) {
+    SCOPED_TRACE(p->MyPerkID);
+    const Box b = rt().bbox(*p);
+    bool found = false;
+    for (ParPerk* a : perks)
+      if (a != p && over(*a, *p) && rt().containsPoint(*a, p->x, p->y)) {
+        ++overlapped;
+        break;
+      }
+    for (double px = b.left + 1; px < b.right && !found; px += 2)
+      for (double py = b.top + 1; py < b.bottom && !found; py += 2) {
+        if (!rt().containsPoint(*p, px, py)) continue;
+        bool hidden = false;
+        for (ParPerk* a : perks)
+          if (a != p && over(*a, *p) && rt().containsPoint(*a, px, py)) hidden = true;
+        if (hidden) continue;
+        found = true;
+        h->mouse(px, py);
+        h->step(3);
+        EXPECT_EQ(h->first<PerkMGMT>()->DescTar, p->id()) << "at " << px << ", " << py;
+        ++checked;
+      }
+  }
+  EXPECT_GT(overlapped, 12) << "the row overlaps its icons";
+  EXPECT_EQ(checked, 24);
 }
 
 }  // namespace
