@@ -273,6 +273,12 @@ void SeedInputBox::onCreate() {
   sprite = mode_art::sprites().seedBox;
   imageSpeed = 0;
   rt().input().keyboardString().clear();
+  // A classic run lost before anything drew from its seed hands that very seed on; the next
+  // would replay it board for board, where classic promises a fresh seed every run.
+  const std::optional<std::uint64_t> started = SeedValueOf(OriginSeed);
+  if (started && static_cast<std::int64_t>(*started) == GameSeed &&
+      rt().rng().seed() == static_cast<std::uint64_t>(GameSeed) && lvl() && lvl()->GameType == 0)
+    DrawFreshSeed();
   SeedInputStr = std::to_string(rt().rng().seed());
 }
 

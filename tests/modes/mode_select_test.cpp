@@ -7,20 +7,29 @@
 #include <string>
 #include <vector>
 
+#include "board/launcher.h"
+#include "board/restock.h"
 #include "core/game.h"
+#include "core/lives_money.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
 #include "modes/gm_fader.h"
 #include "modes/mode_select.h"
 #include "modes/seed.h"
+#include "persistence/autosave.h"
 #include "platform/input.h"
 #include "platform/rng.h"
 #include "platform/sprite.h"
+#include "presentation/end_buttons.h"
+#include "presentation/game_over.h"
 #include "run/boot_layers.h"
+#include "run/zone_door.h"
 #include "shell/front_fixture.h"
 #include "shop/shop_err.h"
+#include "support/gift_player.h"
 #include "support/harness.h"
+#include "support/shop_player.h"
 
 namespace glorp::test {
 namespace {
@@ -377,6 +386,116 @@ TEST_F(ModeScreen, CustomSeedIsStillChosenAfterTheTitleAndBack) {
   EXPECT_EQ(lvl()->GameType, 1);
   EXPECT_TRUE(box().visible);
   EXPECT_EQ(h->first<GMBtn_ModeCustom>()->look(), ModeLook::Selected);
+}
+
+
+
+// Two classic runs begun with the screen's own buttons in one session. The first is played
+// to its round-5 shop, whose offers step the run's seed, then lost and left from its end
+// screen: the box comes back with the seed the generator was last given, that run's last
+// GameSeed, and the second run starts on it, not on the first run's seed again.
+// Two classic runs through the mode screen's buttons in one session, the first lost and left
+// from its end screen's main menu.
+struct RunAfterRun : ModeScreen {
+  void tap(const char* cls) {
+    Entity* e = h->first(cls);
+    ASSERT_NE(e, nullptr) << cls;
+    h->mouseOn(*e);
+    h->step();
+    h->click();
+  }
+  static bool ready() {
+    const GlorpLauncher* g = rt().first<GlorpLauncher>();
+    const LvlMGMT* l = lvl();
+    return g && l && g->fullSize() && g->visible && !g->timerRunning(0) && l->RGReady != 0 && Goal > 0 &&
+           l->GameFader == 0 && !rt().exists<FakePegPar>() && !rt().exists<FactoryDoor>() &&
+           !rt().exists<AutoSaver>() && PauseGame == 0;
+  }
+  // Next, go on the supervisor screen, the zone door: the run's first shot awaits.
+  void startRun() {
+    tap("GMBtn_Next");
+    ASSERT_TRUE(h->stepUntilRoom("Roo_SuperVisor", 40));
+    ASSERT_TRUE(h->stepUntil([] { return lvl()->GameFader == 0; }, 60));
+    h->step(2);
+    tap("SVBtn_StartShift");
+    ASSERT_TRUE(h->stepUntilRoom("Roo_Main", 30));
+    ASSERT_TRUE(h->stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 260));
+    tap("FactoryDoorInput");
+    ASSERT_TRUE(h->stepUntil(ready, 600));
+  }
+  // The last life goes on a shot that cannot reach the goal; the end screen's main menu, the
+  // title's play button.
+  void loseAndComeBack() {
+    EditLives(false, false, true, 1);
+    Goal = 1e15;
+    lvl()->RoundGoal[static_cast<std::size_t>(CurrentRnd)] = Goal;
+    h->aimAndLaunch(960, 800);
+    ASSERT_TRUE(h->stepUntil([] { return rt().exists<GameOverMGMT>(); }, 3000));
+    ASSERT_TRUE(h->stepUntil([] { return rt().exists<GOQ2MBtn>() && RestartReady == 1; }, 600));
+    h->step(25);
+    tap("GOQ2MBtn");
+    ASSERT_TRUE(h->stepUntilRoom("Roo_TitleMenu", 120));
+    stepToTitle(*h);
+    tap("PlayBtn");
+    ASSERT_TRUE(h->stepUntil([&] { return h->room() == "Roo_GameMode" && lvl()->GameFader == 0; }, 200));
+  }
+};
+
+TEST_F(RunAfterRun, TheNextClassicRunStartsOnTheLostRunsLastSeed) {
+  open({.custom = 0, .challenges = 0});
+  const std::string first = box().SeedInputStr;
+  EXPECT_EQ(first, std::to_string(rt().rng().seed()));
+  startRun();
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(OriginSeed, first);
+  EXPECT_EQ(lvl()->GameType, 0);
+
+  // Shots until the round-5 shop takes choices, then its close.
+  static constexpr double kAimX[] = {900, 1000, 820, 1100, 960, 870, 1050};
+  int shots = 0;
+  ASSERT_TRUE(h->stepUntil(
+      [&] {
+        if (shopReady(*h) || lvl()->GameOver != 0) return true;
+        if (playGiftMove(*h)) return false;
+        if (ready()) h->aimAndLaunch(kAimX[shots++ % 7], 800);
+        return false;
+      },
+      30000));
+  ASSERT_EQ(lvl()->GameOver, 0) << "lost before the shop, round " << CurrentRnd;
+  for (int i = 0; i < 100 && shopShowing(*h); ++i) playShopDone(*h);
+  ASSERT_TRUE(h->stepUntil(ready, 600));
+  const std::int64_t last = GameSeed;
+  ASSERT_GT(last, static_cast<std::int64_t>(*SeedValueOf(first))) << "the shop's offers step the seed";
+
+  loseAndComeBack();
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(GameSeed, last);
+  EXPECT_EQ(box().SeedInputStr, std::to_string(last));
+  startRun();
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(OriginSeed, std::to_string(last));
+  EXPECT_NE(OriginSeed, first);
+  EXPECT_EQ(GameSeed, last);
+  EXPECT_EQ(lvl()->GameType, 0);
+}
+
+// A run lost before anything drew from its seed would hand that same seed on, and the next
+// classic run would be the same run again: the box offers a fresh one instead.
+TEST_F(RunAfterRun, ARunLostBeforeItsFirstDrawDoesNotComeAgain) {
+  open({.custom = 0, .challenges = 0});
+  const std::string first = box().SeedInputStr;
+  startRun();
+  ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(OriginSeed, first);
+  loseAndComeBack();
+  ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(std::to_string(GameSeed), first) << "nothing drew from the lost run's seed";
+  EXPECT_NE(box().SeedInputStr, first);
+  EXPECT_EQ(box().SeedInputStr, std::to_string(rt().rng().seed()));
+  startRun();
+  ASSERT_FALSE(HasFailure());
+  EXPECT_NE(OriginSeed, first);
+  EXPECT_EQ(lvl()->GameType, 0);
 }
 
 }  // namespace
