@@ -34,10 +34,11 @@ double hash01(int i, int salt) {
 // Maps room coordinates onto a picture canvas that covers the whole backdrop area.
 struct Frame {
   const Canvas& c;
+  double top = kCoverTop, height = kCoverHeight;
   double sx() const { return c.width() / kCoverWidth; }
-  double sy() const { return c.height() / kCoverHeight; }
+  double sy() const { return c.height() / height; }
   double x(double rx) const { return (rx - kCoverLeft) * sx(); }
-  double y(double ry) const { return (ry - kCoverTop) * sy(); }
+  double y(double ry) const { return (ry - top) * sy(); }
   double len(double r) const { return r * sx(); }
 };
 
@@ -87,8 +88,14 @@ void gear(Canvas& c, double cx, double cy, double r, int teeth, int colour, doub
 void paintFactory(Canvas& c, int) {
   const Frame f{c};
   const double w = c.width(), h = c.height();
-  c.fillRectVertical(0, 0, w, f.y(300), rgb(34, 18, 32), rgb(78, 36, 40));
+  c.fillRectVertical(0, 0, w, f.y(kPlaceY), rgb(14, 8, 16), rgb(34, 18, 32));
+  c.fillRectVertical(0, f.y(kPlaceY), w, f.y(300) - f.y(kPlaceY), rgb(34, 18, 32), rgb(78, 36, 40));
   c.fillRectVertical(0, f.y(300), w, h - f.y(300), rgb(78, 36, 40), rgb(120, 58, 36));
+  // Smog hangs high over the works, a few stars through its gaps.
+  stars(c, f, 70, kCoverTop, -500, 11, rgb(255, 210, 190));
+  for (int i = 0; i < 6; ++i)
+    art::paintGlow(c, f.x(-100 + i * 420 + 120 * hash01(i, 12)), f.y(-1100 + 500 * hash01(i, 13)), f.len(420),
+                   rgb(110, 60, 70), 0.18);
   art::paintGlow(c, f.x(960), f.y(760), f.len(1300), rgb(255, 120, 40), 0.22);
   // Far halls with saw-tooth roofs.
   const int far = rgb(92, 46, 52), farLow = rgb(70, 34, 44);
@@ -133,9 +140,11 @@ void paintFactory(Canvas& c, int) {
 void paintStratosphere(Canvas& c, int) {
   const Frame f{c};
   const double w = c.width(), h = c.height();
-  c.fillRectVertical(0, 0, w, f.y(200), rgb(4, 6, 30), rgb(16, 34, 96));
+  c.fillRectVertical(0, 0, w, f.y(kPlaceY), rgb(0, 0, 10), rgb(4, 6, 30));
+  c.fillRectVertical(0, f.y(kPlaceY), w, f.y(200) - f.y(kPlaceY), rgb(4, 6, 30), rgb(16, 34, 96));
   c.fillRectVertical(0, f.y(200), w, h - f.y(200), rgb(16, 34, 96), rgb(64, 132, 210));
-  stars(c, f, 160, -642, 250, 21);
+  stars(c, f, 160, kPlaceY, 250, 21);
+  stars(c, f, 200, kCoverTop, kPlaceY, 22);
   // The curve of the world far below, with its thin bright air.
   const double cx = f.x(960), cy = f.y(3300), r = f.len(2500);
   art::paintGlow(c, cx, cy - r * 0.02, r * 1.08, rgb(130, 210, 255), 0.35);
@@ -160,8 +169,10 @@ void crater(Canvas& c, double x, double y, double r, int ground) {
 void paintMoon(Canvas& c, int) {
   const Frame f{c};
   const double w = c.width(), h = c.height();
-  c.fillRectVertical(0, 0, w, h, rgb(4, 4, 12), rgb(20, 22, 40));
-  stars(c, f, 420, -642, 800, 31);
+  c.fillRectVertical(0, 0, w, f.y(kPlaceY), rgb(2, 2, 6), rgb(4, 4, 12));
+  c.fillRectVertical(0, f.y(kPlaceY), w, h - f.y(kPlaceY), rgb(4, 4, 12), rgb(20, 22, 40));
+  stars(c, f, 420, kPlaceY, 800, 31);
+  stars(c, f, 260, kCoverTop, kPlaceY, 32);
   // Home, far away.
   const double ex = f.x(1650), ey = f.y(170), er = f.len(110);
   art::paintGlow(c, ex, ey, er * 2.2, rgb(90, 170, 255), 0.3);
@@ -191,7 +202,9 @@ void paintMoon(Canvas& c, int) {
 void paintSunTemple(Canvas& c, int) {
   const Frame f{c};
   const double w = c.width(), h = c.height();
-  c.fillRectVertical(0, 0, w, f.y(250), rgb(40, 16, 52), rgb(120, 46, 62));
+  c.fillRectVertical(0, 0, w, f.y(kPlaceY), rgb(16, 6, 28), rgb(40, 16, 52));
+  c.fillRectVertical(0, f.y(kPlaceY), w, f.y(250) - f.y(kPlaceY), rgb(40, 16, 52), rgb(120, 46, 62));
+  stars(c, f, 90, kCoverTop, kPlaceY + 200, 41, rgb(255, 220, 200));
   c.fillRectVertical(0, f.y(250), w, h - f.y(250), rgb(120, 46, 62), rgb(236, 132, 52));
   // The sun the temple faces.
   const double sx = f.x(340), sy = f.y(560), sr = f.len(230);
@@ -236,7 +249,9 @@ void paintVictory(Canvas& c, int) {
   const double w = c.width(), h = c.height();
   // Split on a whole row: two part-covered rows would leave a dark seam, stretched tall.
   const double split = std::round(f.y(400));
-  c.fillRectVertical(0, 0, w, split, rgb(46, 30, 110), rgb(190, 80, 150));
+  const double high = std::round(f.y(kPlaceY));
+  c.fillRectVertical(0, 0, w, high, rgb(20, 14, 60), rgb(46, 30, 110));
+  c.fillRectVertical(0, high, w, split - high, rgb(46, 30, 110), rgb(190, 80, 150));
   c.fillRectVertical(0, split, w, h - split, rgb(190, 80, 150), rgb(255, 190, 90));
   const double cx = f.x(960), cy = f.y(1080);
   for (int i = 0; i < 24; ++i) {
@@ -247,7 +262,7 @@ void paintVictory(Canvas& c, int) {
                   rgb(255, 236, 180), 0.12);
   }
   art::paintGlow(c, cx, cy, w * 0.5, rgb(255, 230, 150), 0.6);
-  stars(c, f, 30, -642, 100, 51, rgb(255, 240, 200));
+  stars(c, f, 50, kCoverTop, 100, 51, rgb(255, 240, 200));
   boardWell(c, f);
 }
 
@@ -258,7 +273,9 @@ void paintGalaxy(Canvas& c, int) {
   art::paintGlow(c, f.x(300), f.y(300), f.len(900), rgb(150, 50, 200), 0.35);
   art::paintGlow(c, f.x(1700), f.y(800), f.len(800), rgb(40, 110, 200), 0.3);
   art::paintGlow(c, f.x(900), f.y(-200), f.len(700), rgb(220, 70, 140), 0.22);
-  stars(c, f, 700, -642, 1080, 61);
+  stars(c, f, 700, kPlaceY, 1080, 61);
+  stars(c, f, 300, kCoverTop, kPlaceY, 62);
+  art::paintGlow(c, f.x(1500), f.y(-1050), f.len(650), rgb(90, 60, 200), 0.25);
   // A spiral galaxy, dots along two arms.
   const double gx = f.x(1560), gy = f.y(260);
   art::paintGlow(c, gx, gy, f.len(260), rgb(255, 220, 200), 0.3);
@@ -274,7 +291,7 @@ void paintGalaxy(Canvas& c, int) {
 }
 
 void paintTitleTile(Canvas& c, int) {
-  const Frame f{c};
+  const Frame f{c, kTileCoverTop, kTileCoverHeight};
   const double w = c.width(), h = c.height();
   c.fillRectVertical(0, 0, w, h, rgb(40, 26, 86), pal::kBoardDeep);
   art::paintGlow(c, f.x(300), f.y(200), f.len(900), pal::kPurple, 0.3);
@@ -402,17 +419,21 @@ struct PictureDef {
   double texel;
   void (*paint)(Canvas&, int);
   const char* group = "General";
+  double yorigin = 0;  // canvas rows above the holder's place
 };
+
+// The rows above the place, for a picture drawn at vertical stretch `stretch`.
+constexpr double rowsAbove(double texel, double stretch) { return (kPlaceY - kCoverTop) / (texel * stretch); }
 
 // Canvas sizes follow from the stretch each backdrop is drawn at.
 constexpr PictureDef kPictures[] = {
     {"TitleBGTile", 336, 230, 1, paintTitleTile},
-    {"ZoneBG_Factory_UP", 1260, 861, 2, paintFactory, kRunStartGroup},
-    {"ZoneBG_Stratosphere_UP", 1260, 861, 2, paintStratosphere},
-    {"ZoneBG_Moon_UP", 1260, 861, 2, paintMoon},
-    {"ZoneBG_SunTemple_UP", 1260, 861, 2, paintSunTemple},
-    {"ZoneBG_Victory", 336, 460, 0.5, paintVictory},
-    {"ZoneBG_Galaxy_UP", 1008, 861, 2, paintGalaxy},
+    {"ZoneBG_Factory_UP", 1260, 1245, 2, paintFactory, kRunStartGroup, rowsAbove(2, 1)},
+    {"ZoneBG_Stratosphere_UP", 1260, 1245, 2, paintStratosphere, "General", rowsAbove(2, 1)},
+    {"ZoneBG_Moon_UP", 1260, 1245, 2, paintMoon, "General", rowsAbove(2, 1)},
+    {"ZoneBG_SunTemple_UP", 1260, 1245, 2, paintSunTemple, "General", rowsAbove(2, 1)},
+    {"ZoneBG_Victory", 336, 664, 0.5, paintVictory, "General", rowsAbove(0.5, 7.5)},
+    {"ZoneBG_Galaxy_UP", 1008, 1245, 2, paintGalaxy, "General", rowsAbove(2, 1)},
 };
 
 std::map<SpriteId, double>& texels() {
@@ -437,6 +458,7 @@ SpriteId picture(std::string_view name) {
     d.name = p.name;
     d.width = p.w;
     d.height = p.h;
+    d.yorigin = p.yorigin;
     d.paint = p.paint;
     d.group = p.group;
     const SpriteId s = Sprites::add(std::move(d));

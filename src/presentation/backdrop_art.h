@@ -7,10 +7,14 @@
 
 namespace glorp::backdrop_art {
 
-// Every backdrop picture covers room x -300..2220 and y -642..1080 when drawn from
-// (-300, -642) at its stretch times its own texel size: the widest screen and the view
-// pans of the end screens never see past it. Zone pictures are painted at half size.
-inline constexpr double kCoverLeft = -300, kCoverTop = -642, kCoverWidth = 2520, kCoverHeight = 1722;
+// Every zone picture is drawn from the holder's place (-300, -642) at its stretch times its
+// own texel size and covers room x -300..2220 and y -1410..1080: it reaches above its place
+// so the game over's pan to a view centred on y -800, shaken, still sees sky, and the widest
+// screen never sees past its sides. Zone pictures are painted at half size.
+inline constexpr double kPlaceX = -300, kPlaceY = -642;
+inline constexpr double kCoverLeft = -300, kCoverTop = -1410, kCoverWidth = 2520, kCoverHeight = 2490;
+// The title tile keeps to the board's own height from its place.
+inline constexpr double kTileCoverTop = -642, kTileCoverHeight = 1722;
 
 // The picture of a name ("ZoneBG_Moon_UP" and so on), kNoSprite for an unknown one.
 SpriteId picture(std::string_view name);

@@ -16,7 +16,7 @@
 #include "platform/sprite.h"
 #include "presentation/backdrop_art.h"
 #include "presentation/backdrops.h"
-#include "presentation/backdrops.h"
+#include "presentation/game_over.h"
 #include "presentation/run_sounds.h"
 #include "support/harness.h"
 
@@ -82,13 +82,14 @@ TEST_F(Backdrops, TheHolderShowsTheFactoryAFrameAfterTheRoomStarts) {
 
 // Textures in the store the size of a zone's painted picture.
 int zonePicturesHeld(RenderBackend& be) {
+  const SpriteDef& zone = Sprites::def(backdrop_art::picture("ZoneBG_Factory_UP"));
   int n = 0;
   for (TextureId t = 0, seen = 0; seen < be.liveTextures() && t < 100000; ++t) {
     std::vector<std::uint8_t> px;
     int w = 0, hgt = 0;
     if (!be.readTexture(t, px, w, hgt)) continue;
     ++seen;
-    n += w == 1260 && hgt == 861;
+    n += w == zone.width && hgt == zone.height;
   }
   return n;
 }
@@ -204,6 +205,25 @@ TEST(BackdropPictures, EveryLookCoversTheWholeBackdropArea) {
     const double k = backdrop_art::texelSize(s);
     EXPECT_NEAR(d.width * look.xscale * k, backdrop_art::kCoverWidth, 8);
     EXPECT_NEAR(d.height * look.yscale * k, backdrop_art::kCoverHeight, 8);
+  }
+}
+
+// Drawn from the holder's place, each zone's picture reaches above the view the game over
+// pans to (centred on y -800, shaken by up to 20 px) and down to the board's bottom: a short
+// one leaves the top of the end screen black.
+TEST(BackdropPictures, EveryZoneLookReachesTheTopOfTheGameOverView) {
+  const double viewTop = kGOEndViewY - 540 - 20;
+  for (int index = 1; backdropLook(index); ++index) {
+    const BackdropLook& look = *backdropLook(index);
+    SCOPED_TRACE(look.picture);
+    const SpriteId s = backdrop_art::picture(look.picture);
+    ASSERT_NE(s, kNoSprite);
+    const SpriteDef& d = Sprites::def(s);
+    const double k = backdrop_art::texelSize(s);
+    const double top = kBackdropY - d.yorigin * look.yscale * k;
+    EXPECT_LE(top, viewTop);
+    EXPECT_GE(top + d.height * look.yscale * k, 1080 - 1);
+    EXPECT_DOUBLE_EQ(kBackdropX - d.xorigin * look.xscale * k, backdrop_art::kCoverLeft);
   }
 }
 
