@@ -193,9 +193,11 @@ TEST_F(Backdrops, TheZoneMusicRampsForTenFramesFromTheLastZoneToTheNext) {
   EXPECT_DOUBLE_EQ(a.gain(run_snd::zoneTheme(set, 4)), 1);
 }
 
-// Each zone's picture, at the stretch its look draws it with, covers the whole backdrop
-// area: a short one leaves the screen black below it.
+// Each zone's picture, at the stretch its look draws it with and from the holder's place,
+// covers the whole backdrop area: down to the board's bottom, and above the view the game
+// over pans to (centred on y -800, shaken by up to 20 px). A short one leaves black.
 TEST(BackdropPictures, EveryLookCoversTheWholeBackdropArea) {
+  const double viewTop = kGOEndViewY - 540 - 20;
   for (int index = 1; backdropLook(index); ++index) {
     const BackdropLook& look = *backdropLook(index);
     SCOPED_TRACE(look.picture);
@@ -205,21 +207,6 @@ TEST(BackdropPictures, EveryLookCoversTheWholeBackdropArea) {
     const double k = backdrop_art::texelSize(s);
     EXPECT_NEAR(d.width * look.xscale * k, backdrop_art::kCoverWidth, 8);
     EXPECT_NEAR(d.height * look.yscale * k, backdrop_art::kCoverHeight, 8);
-  }
-}
-
-// Drawn from the holder's place, each zone's picture reaches above the view the game over
-// pans to (centred on y -800, shaken by up to 20 px) and down to the board's bottom: a short
-// one leaves the top of the end screen black.
-TEST(BackdropPictures, EveryZoneLookReachesTheTopOfTheGameOverView) {
-  const double viewTop = kGOEndViewY - 540 - 20;
-  for (int index = 1; backdropLook(index); ++index) {
-    const BackdropLook& look = *backdropLook(index);
-    SCOPED_TRACE(look.picture);
-    const SpriteId s = backdrop_art::picture(look.picture);
-    ASSERT_NE(s, kNoSprite);
-    const SpriteDef& d = Sprites::def(s);
-    const double k = backdrop_art::texelSize(s);
     const double top = kBackdropY - d.yorigin * look.yscale * k;
     EXPECT_LE(top, viewTop);
     EXPECT_GE(top + d.height * look.yscale * k, 1080 - 1);
