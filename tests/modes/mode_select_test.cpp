@@ -397,13 +397,6 @@ TEST_F(ModeScreen, CustomSeedIsStillChosenAfterTheTitleAndBack) {
 // Two classic runs through the mode screen's buttons in one session, the first lost and left
 // from its end screen's main menu.
 struct RunAfterRun : ModeScreen {
-  void tap(const char* cls) {
-    Entity* e = h->first(cls);
-    ASSERT_NE(e, nullptr) << cls;
-    h->mouseOn(*e);
-    h->step();
-    h->click();
-  }
   static bool ready() {
     const GlorpLauncher* g = rt().first<GlorpLauncher>();
     const LvlMGMT* l = lvl();
@@ -413,14 +406,14 @@ struct RunAfterRun : ModeScreen {
   }
   // Next, go on the supervisor screen, the zone door: the run's first shot awaits.
   void startRun() {
-    tap("GMBtn_Next");
+    press("GMBtn_Next");
     ASSERT_TRUE(h->stepUntilRoom("Roo_SuperVisor", 40));
     ASSERT_TRUE(h->stepUntil([] { return lvl()->GameFader == 0; }, 60));
     h->step(2);
-    tap("SVBtn_StartShift");
+    press("SVBtn_StartShift");
     ASSERT_TRUE(h->stepUntilRoom("Roo_Main", 30));
     ASSERT_TRUE(h->stepUntil([] { return rt().exists<FactoryDoorInput>(); }, 260));
-    tap("FactoryDoorInput");
+    press("FactoryDoorInput");
     ASSERT_TRUE(h->stepUntil(ready, 600));
   }
   // The last life goes on a shot that cannot reach the goal; the end screen's main menu, the
@@ -433,10 +426,10 @@ struct RunAfterRun : ModeScreen {
     ASSERT_TRUE(h->stepUntil([] { return rt().exists<GameOverMGMT>(); }, 3000));
     ASSERT_TRUE(h->stepUntil([] { return rt().exists<GOQ2MBtn>() && RestartReady == 1; }, 600));
     h->step(25);
-    tap("GOQ2MBtn");
+    press("GOQ2MBtn");
     ASSERT_TRUE(h->stepUntilRoom("Roo_TitleMenu", 120));
     stepToTitle(*h);
-    tap("PlayBtn");
+    press("PlayBtn");
     ASSERT_TRUE(h->stepUntil([&] { return h->room() == "Roo_GameMode" && lvl()->GameFader == 0; }, 200));
   }
 };
