@@ -272,6 +272,17 @@ bool barShown(const LvlMGMT& l) {
   return true;
 }
 
+// One line in the current font, scaled down to `maxWidth` when wider. Returns the scale.
+double fitText(double x, double y, const std::string& s, double maxWidth) {
+  Gfx& g = rt().gfx();
+  const double k = WidthFitScale(s, maxWidth);
+  if (k < 1)
+    g.textTransformed(x, y, s, k, k, 0);
+  else
+    g.text(x, y, s);
+  return k;
+}
+
 // The round box's numbers stop shrinking by font at 100,000; a longer one (nine digits, or
 // a long suffix above a billion) is scaled down to `maxWidth`. Returns the drawn width.
 double numberText(double x, double y, double value, int colour, double maxWidth) {
@@ -279,12 +290,7 @@ double numberText(double x, double y, double value, int colour, double maxWidth)
   g.setFont(LocalEqualFont(scoreFont(value)));
   g.setColour(colour);
   const std::string s = FormatNumber(value, 3, 1e9);
-  const double k = WidthFitScale(s, maxWidth);
-  if (k < 1)
-    g.textTransformed(x, y, s, k, k, 0);
-  else
-    g.text(x, y, s);
-  return g.textWidth(s) * k;
+  return g.textWidth(s) * fitText(x, y, s, maxWidth);
 }
 
 }  // namespace
@@ -439,11 +445,7 @@ void DrawHUD::drawBarAndBox(bool ballInPlay) {
   g.setVAlign(VAlign::Middle);
   g.setFont(LocalEqualFont(18));
   g.setColour(kRoundCol[state]);
-  const std::string round = Text("roundinfo", FormatNumber(CurrentRnd, 3, 1e9));
-  if (const double k = WidthFitScale(round, kBoxRoundMaxW); k < 1)
-    g.textTransformed(1379, 341, round, k, k, 0);
-  else
-    g.text(1379, 341, round);
+  fitText(1379, 341, Text("roundinfo", FormatNumber(CurrentRnd, 3, 1e9)), kBoxRoundMaxW);
   numberText(1380, 371, s, kTextCol[state], kBoxScoreMaxW);
   g.setColour(kTextCol[state]);
   g.line(1335, 389, 1425, 389, 3);
