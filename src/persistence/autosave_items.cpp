@@ -111,11 +111,8 @@ bool itemsAndKeysUsable(const Json& rec, std::string* why) {
   if (!itemsM) return refuse("A_Items");
   const auto kinds = wholeNumberList(*itemsM, -1, kItemKinds - 1, kSlotEntries, kSlotEntries);
   if (!kinds || (*kinds)[0] != -1) return refuse("A_Items");
-  // An item stands only in a slot the run has opened.
-  const Json* open = member("A_ValidSlots");
-  const double slots = open && open->is_number() ? open->get<double>() : 4;
-  for (std::size_t s = 1; s < kSlotEntries; ++s)
-    if ((*kinds)[s] != -1 && static_cast<double>(s) > slots) return refuse("A_Items");
+  // A locked slot may hold an item: the console places into any of the seven, and such a
+  // run must continue as it was saved.
   for (const char* name : {"A_ItemTrigsPrevTurn", "A_ItemRoundsAlive"}) {
     const Json* m = member(name);
     if (!m || !wholeNumberList(*m, -1, kMostCount, kSlotEntries, kSlotEntries)) return refuse(name);

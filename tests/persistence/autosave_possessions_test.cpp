@@ -130,6 +130,24 @@ TEST(AutosavePossessions, SaveAndQuitThenContinueBringsBackItemsSlotsKeysPerksAn
   EXPECT_EQ(h->count("LockedSlot"), 1) << "only the slot still for sale is locked";
 }
 
+// The console fills any of the seven slots, locked or not; such a run continues as it was.
+TEST(AutosavePossessions, AnItemInALockedSlotComesBackOnContinue) {
+  auto h = runOnItsFirstBoard(33);
+  ASSERT_EQ(lvl()->ValidSlots, 4);
+  const std::vector<int> kinds = heldKinds(1);
+  ASSERT_NE(PlaceItem(im(), kinds[0], 7), nullptr);
+  Save_AutoSave(true);
+  const std::string before = possessions();
+  h->step(10);
+  ASSERT_NO_FATAL_FAILURE(test::saveAndQuitToTitle(*h));
+  ASSERT_NO_FATAL_FAILURE(test::continueFromTitle(*h));
+  ASSERT_TRUE(h->stepUntil([] { return !lvl()->SettlingSavedBoard && !rt().exists<FakePegPar>(); }, 600));
+  h->step(10);
+  EXPECT_EQ(possessions(), before);
+  ASSERT_NE(itemIn(7), nullptr);
+  EXPECT_EQ(itemIn(7)->x, im().ItemX[7]);
+}
+
 // A key still flying to the row is carried; one landing writes the record with it in the row.
 TEST(AutosavePossessions, AKeyInFlightIsCarried) {
   auto h = runOnItsFirstBoard(32);
@@ -164,7 +182,6 @@ TEST(AutosavePossessions, ARecordWithDamagedPossessionsIsRefused) {
       {"an empty entry", "A_Items", "-1,,-1,-1,-1,-1,-1,-1"},
       {"a space", "A_Items", "-1, 3,-1,-1,-1,-1,-1,-1"},
       {"entry 0 holds a kind", "A_Items", "3,-1,-1,-1,-1,-1,-1,-1"},
-      {"an item in a slot not bought", "A_Items", "-1,-1,-1,-1,-1,3,-1,-1"},
       {"a list of numbers", "A_Items", Json::array({-1, -1, -1, -1, -1, -1, -1, -1})},
       {"no items", "A_Items", nullptr},
       {"a negative age", "A_ItemRoundsAlive", "-1,-2,-1,-1,-1,-1,-1,-1"},
@@ -185,12 +202,14 @@ TEST(AutosavePossessions, ARecordWithDamagedPossessionsIsRefused) {
     EXPECT_FALSE(autosaveUsable(bad, &why));
     EXPECT_EQ(why, c.member);
   }
-  // The same kind in a bought slot is fine.
-  Json bought = good;
-  bought[0]["A_ValidSlots"] = 5;
-  bought[0]["A_SlotsPurchased"] = 1;
-  bought[0]["A_Items"] = "-1,-1,-1,-1,-1,3,-1,-1";
-  EXPECT_TRUE(autosaveUsable(bought, &why)) << why;
+  // A kind in a bought slot is fine, and so is one the console put in a locked slot.
+  for (int open : {5, 4}) {
+    Json bought = good;
+    bought[0]["A_ValidSlots"] = open;
+    bought[0]["A_SlotsPurchased"] = open - 4;
+    bought[0]["A_Items"] = "-1,-1,-1,-1,-1,3,-1,-1";
+    EXPECT_TRUE(autosaveUsable(bought, &why)) << open << ' ' << why;
+  }
   EXPECT_EQ(good[0].count("A_Version"), 0u);
   EXPECT_EQ(good[0]["A_GameVersion"], game()->GameVersion);
 }
