@@ -10,6 +10,7 @@
 #include "platform/synth/song.h"
 #include "platform/synth/sounds.h"
 #include "platform/synth/synth.h"
+#include "presentation/hud.h"
 
 namespace glorp::end_art {
 
@@ -193,7 +194,9 @@ void paintEndRun(Canvas& c, int frame, bool active) {
   }
 }
 
-// The win overlay: frame 0 is empty; frame 1 washes the field in a warm, starry glow.
+// The win overlay: frame 0 is empty; frame 1 washes the field in a warm, starry glow. It
+// covers the board's panel, frame and walls: rounded at the top as the panel is, square at
+// the bottom, where the kill zone's strip spans the panel's whole width.
 void paintWinPlayspace(Canvas& c, int frame) {
   if (frame == 0) return;
   const double w = c.width(), h = c.height();
@@ -205,6 +208,10 @@ void paintWinPlayspace(Canvas& c, int frame) {
     art::paintStar(c, sx, sy, 4 + (i % 4) * 2, i % 3 ? pal::kYellow : kWhite, 4, 0.4,
                    art::Look{pal::kInk, 0, false, 0});
   }
+  Canvas corners(c.width(), c.height());
+  corners.fillRoundRect(0, 0, w, h, hud_art::kPanelRadius, kWhite);
+  corners.fillRect(0, h / 2, w, h / 2, kWhite);
+  c.maskBy(corners);
 }
 
 // ---- sounds ----
@@ -315,9 +322,18 @@ const Sprites_& sprites() {
     o.endRunIdle = add("spr_EndGameBtn", 220, 84, 1, [](Canvas& c, int f) { paintEndRun(c, f, false); });
     o.endRunActive = add("spr_EndGameBtnActive", 220, 84, kEndRunFrames,
                          [](Canvas& c, int f) { paintEndRun(c, f, true); });
-    o.winPlayspace =
-        defineSprite({.name = "spr_WinPlayspace", .width = 610, .height = 684, .frames = 2, .group = kGroup},
-                     paintWinPlayspace);
+    o.winPlayspace = defineSprite({.name = "spr_WinPlayspace",
+                                   .width = hud_art::kPanelW,
+                                   .height = hud_art::kPanelH,
+                                   .frames = 2,
+                                   .group = kGroup},
+                                  paintWinPlayspace);
+    o.winPlayspaceRaised = defineSprite({.name = "spr_WinPlayspaceRaised",
+                                         .width = hud_art::kPanelW,
+                                         .height = hud_art::kRaisedPanelH,
+                                         .frames = 2,
+                                         .group = kGroup},
+                                        paintWinPlayspace);
     return o;
   }();
   return s;

@@ -24,6 +24,7 @@ struct Sprites_ {
   SpriteId starPlate;                 // the star counter's plate
   SpriteId endRunIdle, endRunActive;  // active: kEndRunFrames of hold progress
   SpriteId winPlayspace;              // frame 1: the victory overlay over the field
+  SpriteId winPlayspaceRaised;        // the same over the hunter's raised panel
 };
 const Sprites_& sprites();
 

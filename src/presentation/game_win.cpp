@@ -220,13 +220,16 @@ void GameWinDraw::onDestroy() {
 }
 
 void DrawWinOverlay(double alpha) {
-  double left = 640, top = 368;
+  double left = hud_art::kPanelL, top = hud_art::kPanelT;
+  bool raised = false;
   if (PlaySpace* frame = rt().first<PlaySpace>()) {
     const Box b = rt().bbox(*frame);
     left = b.left;
     top = b.top;
+    // The hunter's panel is taller: the overlay keeps to its whole picture.
+    raised = b.bottom - b.top > hud_art::kPanelH;
   }
-  const SpriteId over = end_art::sprites().winPlayspace;
+  const SpriteId over = raised ? end_art::sprites().winPlayspaceRaised : end_art::sprites().winPlayspace;
   rt().gfx().spriteExt(over, 1, left + Sprites::def(over).xorigin, top + Sprites::def(over).yorigin, 1, 1, 0,
                        kWhite, alpha);
 }

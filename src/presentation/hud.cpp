@@ -39,13 +39,16 @@ namespace {
 constexpr double kBarX = 1362, kBarY = 780;
 constexpr double kSparkLeft = 1315, kSparkRight = 1400, kSparkY = 963;
 constexpr double kBoxX = 1377, kBoxY = 387;
-constexpr double kFieldPad = 40;  // the panel reaches this far past the walls' inner edges
+using hud_art::kFieldPad, hud_art::kPanelL, hud_art::kPanelT, hud_art::kPanelB;
+using hud_art::kPanelW, hud_art::kPanelH, hud_art::kPanelRadius, hud_art::kRaisedPanelH;
 
 constexpr int kBarW = 120, kBarH = 400, kTubeW = 84, kTubeTop = 20, kTubeBottom = 383;
 constexpr int kBoxW = 172, kBoxH = 150;
 // The widest numbers that stay on the box's face (8 px in from each side of the picture,
-// centred 3 px right of the box): the goal leaves room for the target mark left of it.
-constexpr double kBoxScoreMaxW = 140, kBoxGoalMaxW = 96;
+// centred 3 px right of the box): the goal leaves room for the target mark left of it, so
+// that the mark starts no further left than the widest score (a shop's frame covers the
+// box's left edge).
+constexpr double kBoxScoreMaxW = 140, kBoxGoalMaxW = 86;
 // The round line keeps to the same face; longer words and high rounds shrink.
 constexpr double kBoxRoundMaxW = 140;
 // The seed caption keeps right of the board's frame and the venues' panels.
@@ -120,35 +123,35 @@ void paintDivider(Canvas& c, int) {
   c.strokeRoundRect(2, 2, 8, 66, 4, 2, art::pal::kInk);
 }
 
-constexpr double kPanelL = kFieldLeft - kFieldPad, kPanelT = kFieldTop - kFieldPad, kPanelR = kFieldRight + kFieldPad,
-                 kPanelB = kKillZoneTop + 28;
-constexpr int kPanelW = static_cast<int>(kPanelR - kPanelL), kPanelH = static_cast<int>(kPanelB - kPanelT);
-
 // Frames 1 and 3 are a challenge's red field; frames 2 and 3 have the lattice of a board
-// raised by the hunter, so its pegs still sit where the lines cross.
+// raised by the hunter, so its pegs still sit where the lines cross. A canvas taller than
+// the panel is the raised board's: its extra height is above the field.
 void paintPanel(Canvas& c, int frame) {
   using namespace art;
   const bool challenge = frame % 2 == 1;
   const double raise = frame >= 2 ? kHunterRaise : 0;
+  const double w = c.width(), h = c.height(), above = h - kPanelH;
   const int deep = challenge ? mix(pal::kBoardDeep, pal::kRed, 0.18) : pal::kBoardDeep;
   const int board = challenge ? mix(pal::kBoard, pal::kRed, 0.22) : pal::kBoard;
-  c.fillRoundRectVertical(0, 0, kPanelW, kPanelH, 30, board, deep);
-  for (double gx = kFieldPad + 55; gx < kPanelW - kFieldPad; gx += 110)
-    c.line(gx, kFieldPad, gx, kPanelH - 20, 2, lighten(board, 0.06));
-  for (double gy = kFieldPad + 70 - raise; gy < kPanelH - 20; gy += 110)
-    c.line(kFieldPad, gy, kPanelW - kFieldPad, gy, 2, lighten(board, 0.06));
+  c.fillRoundRectVertical(0, 0, w, h, kPanelRadius, board, deep);
+  for (double gx = kFieldPad + 55; gx < w - kFieldPad; gx += 110)
+    c.line(gx, kFieldPad, gx, h - 20, 2, lighten(board, 0.06));
+  for (double gy = above + kFieldPad + 70 - raise; gy < h - 20; gy += 110)
+    c.line(kFieldPad, gy, w - kFieldPad, gy, 2, lighten(board, 0.06));
 }
 
-// The frame's glow round the walls: dim between shots, bright while one runs.
+// The frame's glow round the walls: dim between shots, bright while one runs. It fills its
+// canvas, the panel's size or the raised panel's.
 void paintFrame(Canvas& c, bool active) {
   using namespace art;
   const int col = active ? pal::kCyan : pal::kPanelLight;
   const double alpha = active ? 0.9 : 0.45;
+  const double w = c.width(), h = c.height();
   for (int i = 0; i < 4; ++i)
-    c.strokeRoundRect(6 + i * 3, 6 + i * 3, kPanelW - 12 - i * 6, kPanelH - 12 - i * 6, 30, 4, col,
+    c.strokeRoundRect(6 + i * 3, 6 + i * 3, w - 12 - i * 6, h - 12 - i * 6, kPanelRadius, 4, col,
                       alpha * (0.35 + 0.2 * i));
   // A row of lamps along the top.
-  for (double lx = 60; lx < kPanelW - 40; lx += 70) {
+  for (double lx = 60; lx < w - 40; lx += 70) {
     c.fillCircle(lx, 14, 6, active ? pal::kYellow : pal::kPanelDark);
     c.strokeCircle(lx, 14, 6, 2, pal::kInk);
   }
@@ -238,6 +241,23 @@ SpriteId divider() {
 }
 SpriteId panel() {
   static const SpriteId s = sprite("spr_PlaySpace", kPanelW, kPanelH, 4, 0, 0, paintPanel);
+  return s;
+}
+// The raised twins keep the panel's origin at its ordinary top-left corner, so they stand
+// where the panel stands and reach kHunterRaise higher.
+SpriteId raisedPanel() {
+  static const SpriteId s =
+      sprite("spr_PlaySpaceRaised", kPanelW, kRaisedPanelH, 4, 0, kHunterRaise, paintPanel);
+  return s;
+}
+SpriteId raisedFrameIdle() {
+  static const SpriteId s = sprite("spr_GameFrameIdleRaised", kPanelW, kRaisedPanelH, 1, 0, kHunterRaise,
+                                   [](Canvas& c, int) { paintFrame(c, false); });
+  return s;
+}
+SpriteId raisedFrameActive() {
+  static const SpriteId s = sprite("spr_GameFrameActiveRaised", kPanelW, kRaisedPanelH, 1, 0, kHunterRaise,
+                                   [](Canvas& c, int) { paintFrame(c, true); });
   return s;
 }
 SpriteId warning() {
@@ -560,8 +580,12 @@ void PlaySpace::onCreate() {
 }
 
 void PlaySpace::onStep() {
-  // The hunter's modifier comes with the room's start, after the field was placed.
-  if (imageIndex < 2 && rt().exists<SV6Manager>()) imageIndex += 2;
+  // The hunter's modifier comes with the room's start, after the field was placed. Its
+  // panel reaches up to the raised ceiling, and its box with it.
+  if (imageIndex < 2 && rt().exists<SV6Manager>()) {
+    imageIndex += 2;
+    sprite = raisedPanel();
+  }
 }
 
 namespace hud_art {
@@ -591,6 +615,20 @@ void GameFrame::onCreate() {
   imageSpeed = 0;
   x = kPanelL;
   y = kPanelT;
+}
+
+void GameFrame::onDraw() {
+  if (sprite == kNoSprite || !rt().hasGfx()) return;
+  // The launcher and the shot's reset swap the two looks by name; the raised board keeps
+  // them and draws each one's raised twin.
+  SpriteId shown = sprite;
+  if (rt().exists<SV6Manager>()) {
+    if (sprite == hud_art::frameIdle())
+      shown = raisedFrameIdle();
+    else if (sprite == hud_art::frameActive())
+      shown = raisedFrameActive();
+  }
+  rt().gfx().spriteExt(shown, std::floor(imageIndex), x, y, xscale, yscale, angle, blend, alpha);
 }
 
 void PipesL::onCreate() {

@@ -7,8 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "board/board_room.h"
 #include "core/host_place.h"
 #include "core/play_space.h"
+#include "modes/sv_hunter.h"
 #include "platform/audio.h"
 #include "platform/entity.h"
 #include "platform/sprite.h"
@@ -68,11 +70,13 @@ class PlaySpace : public Entity {
   void onStep() override;
 };
 
-// The frame around the play field: idle between shots, lit while one runs.
+// The frame around the play field: idle between shots, lit while one runs. Under the
+// hunter it draws its raised twin of whichever of the two it holds.
 class GameFrame : public Entity {
   GLORP_ENTITY(GameFrame, Entity)
  public:
   void onCreate() override;
+  void onDraw() override;
 };
 
 // The pipes down the play field's left side: frame 0 at rest, frame 1 while a shot runs
@@ -105,6 +109,17 @@ bool ShowLastShotWarning(double y);
 bool TakeDownLastShotWarning();
 
 namespace hud_art {
+// The play field's panel reaches kFieldPad past the walls' inner edges and down past the
+// kill zone; its frame and the win overlay are pictures of the same size and corners.
+inline constexpr double kFieldPad = 40;
+inline constexpr double kPanelL = kFieldLeft - kFieldPad, kPanelT = kFieldTop - kFieldPad;
+inline constexpr double kPanelR = kFieldRight + kFieldPad, kPanelB = kKillZoneTop + 28;
+inline constexpr int kPanelW = static_cast<int>(kPanelR - kPanelL);
+inline constexpr int kPanelH = static_cast<int>(kPanelB - kPanelT);
+inline constexpr double kPanelRadius = 30;
+// The hunter's raised board: the same panel with its top kHunterRaise higher.
+inline constexpr int kRaisedPanelH = kPanelH + static_cast<int>(kHunterRaise);
+
 SpriteId frameIdle();
 SpriteId frameActive();
 SpriteId pipes();  // two frames: at rest, lit

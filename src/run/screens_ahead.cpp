@@ -36,7 +36,7 @@ std::vector<SpriteId> endScreensPictures() {
   const end_art::Sprites_& end = end_art::sprites();
   std::vector<SpriteId> ids = {end.sun,     end.gameOverTitle, end.victoryTitle, end.newHS,
                                end.oldHS,   end.newHSCh,       end.oldHSCh,      end.star,
-                               end.newGameBtn, end.mainMenuBtn, end.winPlayspace};
+                               end.newGameBtn, end.mainMenuBtn, end.winPlayspace, end.winPlayspaceRaised};
   std::erase(ids, kNoSprite);
   return ids;
 }

@@ -1,6 +1,7 @@
 // The host, the reaction banner and the HUD, driven in the real main board room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -476,9 +477,11 @@ double drawnWidth(const DrawRecord& d) {
 }
 
 // Long goals and scores stay on the round box's face, the target mark too, and the restock
-// multiplier stays within the bar's tube, up to the longest texts the numbers can take.
+// multiplier stays within the bar's tube, up to the longest texts the numbers can take. The
+// goal's line, mark and all, starts no further left than the widest score above it.
 TEST_F(Board, LongNumbersStayInTheRoundBoxAndTheMultiplierInItsTube) {
-  const double values[] = {98765432, 987654321, 999.9e15, 999.9e54, 1e200};
+  const double values[] = {3166, 99999, 98765432, 987654321, 999.9e15, 999.9e54, 1e200};
+  double widestScoreLeft = 1e9, leftmostMark = 1e9;
   ballInPlay();
   for (double v : values) {
     SCOPED_TRACE(v);
@@ -502,9 +505,14 @@ TEST_F(Board, LongNumbersStayInTheRoundBoxAndTheMultiplierInItsTube) {
       EXPECT_GE(t->x - drawnWidth(*t) / 2, faceLeft) << t->y;
       EXPECT_LE(t->x + drawnWidth(*t) / 2, faceRight) << t->y;
     }
-    EXPECT_GE(mark->x - Sprites::def(mark->sprite).xorigin, faceLeft) << "the target mark";
+    const double markLeft = mark->x - Sprites::def(mark->sprite).xorigin;
+    EXPECT_GE(markLeft, faceLeft) << "the target mark";
     EXPECT_NEAR(mark->x, goal->x - drawnWidth(*goal) / 2 - 12, 1e-6) << "just left of the goal as drawn";
+    EXPECT_GE(goal->xscale, 0.5) << "the goal shrinks to half its size at most";
+    widestScoreLeft = std::min(widestScoreLeft, score->x - drawnWidth(*score) / 2);
+    leftmostMark = std::min(leftmostMark, markLeft);
   }
+  EXPECT_GE(leftmostMark, widestScoreLeft) << "the mark keeps as far in from the box's edge as the scores";
   // The most restocks a shot counts: 9,999 goals. The tube is 84 px of the bar's 120.
   Goal = 10;
   L().PotentialNum = 1e6;
