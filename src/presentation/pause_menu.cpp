@@ -99,10 +99,27 @@ void PMSettingsBtn::onTimer(int n) {
 
 // ---- main page ----
 
+namespace {
+
+// The challenge box reaches over the HUD's round box, which draws above the world pass: it
+// is drawn in the screen-space pass, where the world's (1415, 305) stands in view.
+void drawChallengeBox(Gfx& g, const LvlMGMT& l) {
+  const View& v = rt().view();
+  const double x = 1415 - v.x, y = -v.y;
+  g.spriteExt(end_art::sprites().challengeBox, 0, x, y + 305, 1, 1, 0, kWhite, 1);
+  OutlineText(x, y + 248, 0, rgb(255, 0, 0), Text("pausemenu_challenge"));
+  g.setColour(kWhite);
+  const std::string name = l.ChallengeName.is_string() ? l.ChallengeName.get<std::string>() : std::string();
+  g.textExt(x, y + 330, name, -1, 380);
+}
+
+}  // namespace
+
 void DrawPauseMainPage() {
   Gfx& g = rt().gfx();
   const end_art::Sprites_& art = end_art::sprites();
-  g.spriteExt(art.mainPanel, 0, 960, 448, 1, 1, 0, kWhite, 1);
+  const bool gui = g.inGuiPass();
+  if (!gui) g.spriteExt(art.mainPanel, 0, 960, 448, 1, 1, 0, kWhite, 1);
   const LvlMGMT* l = lvl();
   if (!l || rt().room() != "Roo_Main") return;
   g.setFont(LocalEqualFont(3));
@@ -110,13 +127,10 @@ void DrawPauseMainPage() {
   g.setVAlign(VAlign::Middle);
   const std::string& seed = OriginSeed;
   if (l->GameType == 0 && l->ChallengeMode != -1) {
-    g.spriteExt(art.challengeBox, 0, 1415, 305, 1, 1, 0, kWhite, 1);
-    OutlineText(1415, 248, 0, rgb(255, 0, 0), Text("pausemenu_challenge"));
-    g.setColour(kWhite);
-    const std::string name = l->ChallengeName.is_string() ? l->ChallengeName.get<std::string>() : std::string();
-    g.textExt(1415, 330, name, -1, 380);
+    if (gui) drawChallengeBox(g, *l);
     return;
   }
+  if (gui) return;
   const bool custom = l->GameType == 1;
   g.spriteExt(art.seedBox, 0, 1354, 275, 1, 1, 0, kWhite, 1);
   g.setColour(custom ? rgb(0, 255, 255) : kWhite);

@@ -94,7 +94,8 @@ inline constexpr double kPauseBtnX = 1846, kPauseBtnY = 78;
 SoundId pauseMusic();
 
 // The main page's panel with the run's seed or challenge beside it; the settings pages
-// draw it through its seam.
+// draw it through its seam, in the world pass and again in the screen-space pass, where the
+// challenge box is drawn so that it stands above the HUD.
 void DrawPauseMainPage();
 
 }  // namespace glorp

@@ -216,6 +216,13 @@ void PMDraw::onDraw() {
   }
 }
 
+// The main page draws once more in the screen-space pass, for what must stand above the
+// HUD, which stays active under the menu and draws over the world pass.
+void PMDraw::onDrawGui() {
+  if (ShowOptions == 1 || ShowAdvanced == 1 || ShowBindings == 1 || SaveQuitTick != 0 || !inRunRoom()) return;
+  seams::DrawPauseMainPage();
+}
+
 void PMDraw::reflect(FieldVisitor& v) {
   v.field("PMBtnSel", PMBtnSel);
   v.field("ShowOptions", ShowOptions);

@@ -43,6 +43,7 @@ class PMDraw : public Entity {
   void onCreate() override;
   void onStep() override;
   void onDraw() override;
+  void onDrawGui() override;
   void reflect(FieldVisitor& v) override;
 };
 PMDraw* pmDraw();

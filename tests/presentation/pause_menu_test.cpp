@@ -1,0 +1,77 @@
+// The pause menu's main page over a run, opened with the pause key as a player opens it: the
+// box beside the panel stands where it belongs and above the HUD, which stays active.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/localisation.h"
+#include "core/lvl_mgmt.h"
+#include "core/game.h"
+#include "core/shared.h"
+#include "platform/world.h"
+#include "support/harness.h"
+
+namespace glorp::test {
+namespace {
+
+// Where in the last frame's draws the first record of that sprite or text is, -1 for none;
+// `plain` passes over a text's outline copies.
+long drawIndex(const Harness& h, const std::string& name, bool plain = false) {
+  const std::vector<DrawRecord>& d = h.draws();
+  for (std::size_t i = 0; i < d.size(); ++i)
+    if (d[i].name == name && !(plain && d[i].outline)) return static_cast<long>(i);
+  return -1;
+}
+
+std::unique_ptr<Harness> pausedRun(int width, int challenge) {
+  auto h = std::make_unique<Harness>(
+      HarnessOptions{.room = "Roo_Main", .seed = 7, .displayWidth = width, .bootFirst = true, .challenge = challenge});
+  EXPECT_TRUE(h->stepUntilRoom("Roo_Main", 60));
+  // The zone door opens and the board falls in first: the menu opens between shots.
+  EXPECT_TRUE(h->stepUntil([] { return lvl() && lvl()->AllowPause != 0 && GameMode == 0 && rt().frame() > 300; }, 900));
+  h->tapKey(27);
+  EXPECT_TRUE(h->stepUntil([] { return lvl() && lvl()->PauseMenu != 0; }, 10));
+  h->step(3);
+  return h;
+}
+
+TEST(PauseMainPage, TheChallengeBoxAndItsTextsStandAboveTheRoundBoxOnEveryShape) {
+  for (int width : {1920, 1440, 2560}) {
+    SCOPED_TRACE(width);
+    std::unique_ptr<Harness> h = pausedRun(width, 2);
+    if (HasFailure()) return;
+    const View& v = rt().view();
+    const long roundBox = drawIndex(*h, "spr_RoundInfoBox");
+    ASSERT_GE(roundBox, 0) << "the HUD draws under the menu";
+    const std::string name = lvl()->ChallengeName.get<std::string>();
+    for (const std::string& part : {std::string("spr_PauseMenuSeed_UP"), Text("pausemenu_challenge"), name}) {
+      SCOPED_TRACE(part);
+      ASSERT_GT(drawIndex(*h, part), roundBox) << "drawn over the round box";
+      const DrawRecord& d = h->draws()[static_cast<std::size_t>(drawIndex(*h, part, true))];
+      EXPECT_TRUE(d.gui);
+      // The same place beside the panel as the world's (1415, y) on every aspect ratio.
+      EXPECT_EQ(d.x + v.x, 1415);
+    }
+    const DrawRecord& box = h->draws()[static_cast<std::size_t>(drawIndex(*h, "spr_PauseMenuSeed_UP"))];
+    EXPECT_EQ(box.y + v.y, 305);
+    EXPECT_EQ(h->drawsNamed("spr_PauseMenuSeed_UP").size(), 1u) << "once, not in the world pass as well";
+    EXPECT_TRUE(h->drawsNamed("spr_PauseMenuSeed").empty());
+  }
+}
+
+TEST(PauseMainPage, AClassicRunsSeedBoxKeepsItsPlaceInTheWorld) {
+  std::unique_ptr<Harness> h = pausedRun(1920, -1);
+  if (HasFailure()) return;
+  const std::vector<const DrawRecord*> box = h->drawsNamed("spr_PauseMenuSeed");
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_FALSE(box[0]->gui);
+  EXPECT_EQ(box[0]->x, 1354);
+  EXPECT_EQ(box[0]->y, 275);
+  EXPECT_TRUE(h->drawsNamed("spr_PauseMenuSeed_UP").empty());
+  EXPECT_FALSE(h->drawsNamed(OriginSeed).empty());
+}
+
+}  // namespace
+}  // namespace glorp::test
