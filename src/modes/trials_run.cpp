@@ -44,6 +44,23 @@ constexpr int kTextColour = 0;             // black
 constexpr int kCompleteColour = 16711935;  // magenta
 constexpr int kIncomingText = 255;         // red
 constexpr int kActivatedText = 16731647;   // pink-magenta
+// The paper on the inner picture, in the picture's own pixels (its art lays it 30 in from
+// either side, rows 138 to 276), and the room the text keeps from its right and lower edges.
+constexpr double kPaperRight = trials_art::kPanelW - 30, kPaperBottom = 276, kPaperAir = 8;
+
+constexpr double kPanelHalfW = trials_art::kPanelW / 2.0, kPanelHalfH = trials_art::kPanelH / 2.0;
+
+// The scale (1 at most) at which the wrapped text, in the current font, fits a room of
+// roomW x roomH less `air` on the right and below.
+double paperFitScale(const Gfx& g, const std::string& s, double sep, double wrap, double roomW, double roomH,
+                     double air) {
+  if (s.empty()) return 1;
+  const double w = g.textWidthExt(s, sep, wrap), h = g.textHeightExt(s, sep, wrap);
+  double k = 1;
+  if (w > 0) k = std::min(k, (roomW - air) / w);
+  if (h > 0) k = std::min(k, (roomH - air) / h);
+  return std::max(k, 0.1);
+}
 
 int levelOf(const LvlMGMT& l) { return static_cast<int>(l.StoreGlorpTrialsId); }
 
@@ -352,14 +369,24 @@ void GlorpTrialsDisplay_InGame::onDraw() {
   const double wrap = 370 * scale + (narrow ? 25 : 0), sep = narrow ? 25 : 35;
   gfx.setVAlign(VAlign::Top);
   gfx.setHAlign(HAlign::Left);
-  gfx.setFont(LocalEqualFont(narrow ? 4 : 3));
+  // The small panel of a 4:3 screen writes in the captions' face, every language alike: the
+  // body fonts break most tiers into more lines than its paper holds.
+  gfx.setFont(narrow ? 19 : LocalEqualFont(3));
   if (current >= 1 && current <= kTrialTiers) {
     gfx.spriteExt(trials_art::letter(current), 1, px - 205 * scale, py + 62 * scale, letterScale, letterScale, 0,
                   kWhite, 1);
     const std::size_t i = static_cast<std::size_t>(current - 1);
     const std::string desc = i < l->StoreGlorpTrialDesc.size() ? l->StoreGlorpTrialDesc[i] : std::string();
     gfx.setColour(kTextColour);
-    gfx.textExt(px - 160 * scale, textTop, desc, sep, wrap);
+    const double textX = px - 160 * scale;
+    const double k = paperFitScale(gfx, desc, sep, wrap, px + (kPaperRight - kPanelHalfW) * scale - textX,
+                                   py + (kPaperBottom - kPanelHalfH) * scale - textTop, kPaperAir * scale);
+    // A longer text keeps its breaks and shrinks as a whole, lines closing in with it, so it
+    // stays on the paper.
+    if (k >= 1)
+      gfx.textExt(textX, textTop, desc, sep, wrap);
+    else
+      gfx.textExtTransformed(textX, textTop, desc, sep, wrap, k, k, 0);
   } else if (current > kTrialTiers) {
     // Past the last tier (the console may push the count further) the run is on its last stretch.
     gfx.setHAlign(HAlign::Center);

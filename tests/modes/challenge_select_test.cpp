@@ -176,6 +176,44 @@ TEST_F(ChScreen, TheFrameStickerAndTileFollowWhatIsBeaten) {
   }
 }
 
+// The background tiles drift a pixel every other frame and always stand on whole pixels: a
+// tile at a half pixel leaves a dark seam beside its neighbour.
+TEST_F(ChScreen, TheBackgroundTilesDriftOnWholePixels) {
+  for (int w : {1920, 1440}) {
+    SCOPED_TRACE(w);
+    HarnessOptions o;
+    o.displayWidth = w;
+    open({}, o);
+    if (HasFatalFailure()) return;
+    const std::string tile = Sprites::def(ch_art::bgTile()).name;
+    const View& v = rt().view();
+    double travelled = 0, last = 0;
+    for (int f = 0; f <= 320; ++f) {
+      h->step();
+      const std::vector<const DrawRecord*> tiles = h->drawsNamed(tile);
+      ASSERT_FALSE(tiles.empty());
+      double left = 1e9, top = 1e9;
+      for (const DrawRecord* d : tiles) {
+        ASSERT_EQ(d->x, std::floor(d->x)) << "frame " << h->frame();
+        ASSERT_EQ(d->y, std::floor(d->y)) << "frame " << h->frame();
+        left = std::min(left, d->x);
+        top = std::min(top, d->y);
+      }
+      // The view stays covered from its corner.
+      ASSERT_LE(left, v.x);
+      ASSERT_LE(top, v.y);
+      const double at = left - v.x;
+      if (f > 0) {
+        const double step = at >= last ? at - last : at - last + 160;
+        EXPECT_LE(step, 1) << "frame " << h->frame();
+        travelled += step;
+      }
+      last = at;
+    }
+    EXPECT_EQ(travelled, 160) << "a tile's width every 320 frames";
+  }
+}
+
 TEST_F(ChScreen, WinsAndBestScoreLines) {
   open();
   game()->ChWins[2] = 0;

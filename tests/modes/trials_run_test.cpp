@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -20,6 +21,7 @@
 #include "items/item_parent.h"
 #include "modes/challenges.h"
 #include "modes/trials_run.h"
+#include "modes/trials_select.h"
 #include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"
 #include "perks/events.h"
@@ -31,6 +33,7 @@
 #include "shop/owned_fixture.h"
 #include "support/bare_board.h"
 #include "support/harness.h"
+#include "support/pictures.h"
 #include "support/shots.h"
 
 namespace glorp::test {
@@ -462,6 +465,72 @@ TEST_F(TrialsRun, ThePanelAndBothBannersStandInViewOnWideAndSquareScreens) {
     h->step(20);
     expectWholeInView(*h, *h->first("GXIncomingNotif"));
     shootIfWanted(*h, "GLORP_SHOTS", "trials-incoming-" + std::to_string(w));
+  }
+}
+
+// The paper of the panel's inner picture, found by its cream pixels, in the picture's own
+// pixels.
+Box paperOf(SpriteId inner) {
+  const Canvas c = painted(inner, 0);
+  Box b{1e9, 1e9, -1e9, -1e9};
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) {
+      const std::uint32_t p = c.pixel(x, y);
+      const int r = p & 255, g = (p >> 8) & 255, bl = (p >> 16) & 255, a = p >> 24;
+      if (a < 250 || r < 230 || g < 215 || bl < 185) continue;
+      b = {std::min(b.left, double(x)), std::min(b.top, double(y)), std::max(b.right, x + 1.0),
+           std::max(b.bottom, y + 1.0)};
+    }
+  return b;
+}
+
+// Every tier text of every level, in every language, as the trials page writes them, stays
+// on the paper on wide and 4:3 screens.
+TEST_F(TrialsRun, EveryTierTextStaysOnThePaperInEveryLanguageAndShape) {
+  for (int w : {1920, 1440}) {
+    HarnessOptions opts;
+    opts.displayWidth = w;
+    start(0, opts);
+    if (HasFatalFailure()) return;
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+      Translation(lang);
+      InitTranslations();
+      auto* texts = rt().create<GlorpTrialsMenuMGMT>(0, 0, "GAME");
+      ASSERT_EQ(texts->GlorpTrialsDesc.size(), std::size_t{5 * kTrialTiers});
+      for (int level = 0; level < 5; ++level)
+        for (int tier = 1; tier <= kTrialTiers; ++tier) {
+          const std::string& desc = texts->GlorpTrialsDesc[static_cast<std::size_t>(5 * level + tier - 1)];
+          SCOPED_TRACE(testing::Message() << "width " << w << ", language " << lang << ", level " << level + 1
+                                          << ", tier " << tier << ": " << desc);
+          lvl()->StoreGlorpTrialsId = level;
+          lvl()->StoreGlorpTrialDesc.assign(kTrialTiers, "");
+          lvl()->StoreGlorpTrialDesc[static_cast<std::size_t>(tier - 1)] = desc;
+          trials().GX_CurrentTier = tier;
+          h->step();
+          const std::vector<const DrawRecord*> drawn = h->drawsNamed(desc);
+          const std::vector<const DrawRecord*> inner = h->drawsNamed("spr_GlorpTrialsPanelInner_InGame");
+          ASSERT_EQ(drawn.size(), 1u);
+          ASSERT_EQ(inner.size(), 1u);
+          const SpriteDef& def = Sprites::def(inner[0]->sprite);
+          const Box sheet = paperOf(inner[0]->sprite);
+          const double s = inner[0]->xscale;
+          const double left = inner[0]->x + (sheet.left - def.xorigin) * s;
+          const double top = inner[0]->y + (sheet.top - def.yorigin) * s;
+          const double right = inner[0]->x + (sheet.right - def.xorigin) * s;
+          const double bottom = inner[0]->y + (sheet.bottom - def.yorigin) * s;
+          const Box t = drawnTextBox(*drawn[0]);
+          EXPECT_GE(t.left, left);
+          EXPECT_GE(t.top, top);
+          EXPECT_LE(t.right, right);
+          EXPECT_LE(t.bottom, bottom);
+          EXPECT_LE(t.right, rt().view().x + rt().view().w);
+          // Shrunk no further than a player still reads it.
+          EXPECT_GE(drawn[0]->yscale, 0.7);
+          EXPECT_EQ(drawn[0]->wrapWidth, 370 * s + (w == 1440 ? 25 : 0));
+        }
+      texts->destroy();
+    }
+    ResetLocalisation();
   }
 }
 
