@@ -74,8 +74,9 @@ constexpr const char* kUsage =
     "                 [--console] [--console-line TEXT]...\n"
     "Frames are numbered from 1; a dump at FRAME is taken after that frame (0: after boot).\n"
     "--skin CODE owns and wears the ball skin of that code name, --item-skin N (0..18) owns and\n"
-    "switches on item skin N, as the warehouse leaves them, before the first frame; they are\n"
-    "saved like the warehouse's, so pair them with --save-dir to keep the player's save as it is.\n"
+    "switches on item skin N, as the warehouse leaves them, once the player's save has been read\n"
+    "(the splash room's first frames, before any --room is entered), added to what it holds; they\n"
+    "are saved like the warehouse's, so pair them with --save-dir to keep the player's save as it is.\n"
     "--item puts item kind KIND (0..183) in slot SLOT (1..7) once a board with the item manager\n"
     "is up; --perk sends perk ID (1..32) flying to the row from (950, 540) there, in the order\n"
     "given; --gift opens the perk gift there; --status changes status\n"
@@ -103,8 +104,9 @@ constexpr const char* kUsage =
     "exit status 1 if the run is lost or stuck.\n"
     "--supervisor N (0..11) starts the --room Roo_Main run (the room it implies) under\n"
     "supervisor N, as the supervisor screen's go button starts it.\n"
-    "--beaten LIST marks challenges and trial levels beaten before the first frame and saves\n"
-    "the records: comma-separated challenge ids 0..11 and L1..L5 for trial levels 1..5.\n"
+    "--beaten LIST marks challenges and trial levels beaten once the player's save has been read,\n"
+    "as --skin, and saves the records with the rest of the save kept: comma-separated challenge\n"
+    "ids 0..11 and L1..L5 for trial levels 1..5.\n"
     "--challenge N (0..9) starts the --room Roo_Main run (the room it implies) as challenge N.\n"
     "--console gives the developer console's permission from the first frame on (nothing in the\n"
     "game gives it): Shift and the console key (Enter) open it. --console-line TEXT (implies\n"
@@ -647,6 +649,12 @@ void markBeaten(const Options& o) {
   SaveData("GlorpTrials");
 }
 
+// The splash room asks for the saved records as it starts and they are read a frame later:
+// until then a record saved would be the defaults, and the load would undo what was set.
+bool saveRead(const World& w) {
+  return w.roomStarted() && w.room() != "Roo_PreInit" && !w.exists(Loader::classInfo());
+}
+
 int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   World& w = app.world();
   RawInput raw;
@@ -654,7 +662,7 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   bool ok = true;
   bool itemsPlaced = false, perksTaken = false, statusesChanged = false, enchantsPlaced = false;
   bool eventStarted = false, moneyAndRoundSet = false, venueOpened = false, keysPlaced = false,
-       cafeWalked = false;
+       cafeWalked = false, recordsSet = false;
   long touring = 0;
   PlayThrough play;
   ConsoleTypist typist(o.consoleLines, o.boot.room);
@@ -662,8 +670,6 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
   if (!o.events.empty()) EventLog::get().start();
 
   for (; dump < o.dumps.size() && o.dumps[dump].frame == 0; ++dump) ok &= writeDump(w, o.dumps[dump].path);
-  wearSkins(o);
-  markBeaten(o);
   for (long f = 1; f <= o.frames; ++f) {
     for (; ev < events.size() && events[ev].frame == f; ++ev) {
       const ScriptEvent& e = events[ev];
@@ -704,6 +710,11 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
         break;
       }
     }
+    if (!recordsSet && saveRead(w)) {
+      recordsSet = true;
+      wearSkins(o);
+      markBeaten(o);
+    }
     if (!placeItems(w, o, itemsPlaced)) return 2;
     takePerks(w, o, perksTaken);
     if (!placeEnchantments(w, o, enchantsPlaced)) return 2;
@@ -723,6 +734,13 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
     }
   }
   if (!o.events.empty()) ok &= writeEvents(o.events);
+  const bool recordsAsked = !o.skin.empty() || !o.itemSkins.empty() || !o.beatenChallenges.empty() ||
+                            !o.beatenLevels.empty();
+  if (recordsAsked && !recordsSet)
+    std::fprintf(stderr,
+                 "glorp-sim: --skin, --item-skin and --beaten wait for the save to be read, which took more "
+                 "than %ld frames\n",
+                 last);
   std::printf("glorp-sim: %ld frames, room %s, %d entities\n", last, w.room().c_str(), w.entityCount());
   if (o.playThrough && !play.won()) {
     std::fprintf(stderr, "glorp-sim: play-through: no win screen within %ld frames\n", o.frames);
