@@ -305,11 +305,15 @@ void ChallengesBGTile::onCreate() {
   imageIndex = ReturnBeatAllChallengesBoolean() ? 1 : 0;
 }
 
+void ChallengesBGTile::onStep() {
+  if (BGAnim != 0) DriftFrames = (DriftFrames + 1) % 320;
+}
+
 // Tiles the whole view, drifting slowly down and to the right: a pixel every other frame,
 // always on whole pixels, since a tile at a half pixel leaves a dark seam by its neighbour.
 void ChallengesBGTile::onDraw() {
   const View& v = rt().view();
-  const double size = 160, drift = static_cast<double>((rt().frame() % 320) / 2);
+  const double size = 160, drift = static_cast<double>(DriftFrames / 2);
   Gfx& g = rt().gfx();
   for (double ty = -size + drift; ty < v.h; ty += size)
     for (double tx = -size + drift; tx < v.w; tx += size) g.sprite(sprite, imageIndex, v.x + tx, v.y + ty);

@@ -69,7 +69,11 @@ class ChallengesBGTile : public Entity {
   GLORP_ENTITY(ChallengesBGTile, Entity)
  public:
   void onCreate() override;
+  void onStep() override;
   void onDraw() override;
+
+  // Frames of drift so far; it stands still while background animation is off.
+  long DriftFrames = 0;
 };
 
 class ChallengesTxt : public Entity {

@@ -214,6 +214,26 @@ TEST_F(ChScreen, TheBackgroundTilesDriftOnWholePixels) {
   }
 }
 
+// With background animation off the tiles stand still.
+TEST_F(ChScreen, TheBackgroundTilesStandStillWithoutBackgroundAnimation) {
+  open();
+  if (HasFatalFailure()) return;
+  BGAnim = 0;
+  const std::string tile = Sprites::def(ch_art::bgTile()).name;
+  h->step();
+  const std::vector<const DrawRecord*> first = h->drawsNamed(tile);
+  ASSERT_FALSE(first.empty());
+  const double x0 = first.front()->x, y0 = first.front()->y;
+  for (int f = 0; f < 40; ++f) {
+    h->step();
+    const std::vector<const DrawRecord*> tiles = h->drawsNamed(tile);
+    ASSERT_FALSE(tiles.empty());
+    ASSERT_EQ(tiles.front()->x, x0) << "frame " << h->frame();
+    ASSERT_EQ(tiles.front()->y, y0) << "frame " << h->frame();
+  }
+  BGAnim = 1;
+}
+
 TEST_F(ChScreen, WinsAndBestScoreLines) {
   open();
   game()->ChWins[2] = 0;
