@@ -32,6 +32,7 @@
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
+#include "shop/capsule_prize.h"
 #include "shop/item_drag.h"
 #include "shop/offer_drag.h"
 #include "shop/offer_cells.h"
@@ -277,11 +278,18 @@ void Cursor::updateDrag() {
   }
 }
 
+void Cursor::onBeginStep() {
+  CursorRecord::onBeginStep();
+  releaseEndsDrag_ =
+      B_PressRelease == 1 && (rt().exists<DndMGMT>() || rt().exists<IOCDnd>() || rt().exists<CapIOCDnd>());
+  if (releaseEndsDrag_) CursTar = kNone;
+}
+
 void Cursor::onStep() {
   updateLooks();
   applyLook();
   CursTar = kNone;
-  if (Entity* e = hoverTargetAt(x, y)) CursTar = e->id();
+  if (Entity* e = hoverTargetAt(x, y); e && !releaseEndsDrag_) CursTar = e->id();
   updateDescriptions();
   updateGemTooltip();
   CursState = 0;

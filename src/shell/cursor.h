@@ -12,9 +12,14 @@ class ItemParent;
 class Cursor : public CursorRecord {
   GLORP_ENTITY(Cursor, CursorRecord)
  public:
+  void onBeginStep() override;
   void onStep() override;
 
  private:
+  // The press let go this frame ends a drag: it drops what is carried and presses no
+  // element, so nothing is the hover target in this frame.
+  bool releaseEndsDrag_ = false;
+
   void updateLooks();
   void updateDescriptions();
   void updateGemTooltip();

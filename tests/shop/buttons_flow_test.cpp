@@ -96,5 +96,51 @@ TEST_F(ShopVisit, RerollFreezeSlotsAndTheNextShop) {
   EXPECT_EQ(rt().first<RerollBtn>()->RerollLimit, 1);
 }
 
+// An offer carried and let go over a button presses nothing: no
+// slot bought, no reroll spent, the shop still open.
+TEST_F(ShopVisit, ADragLetGoOverAButtonPressesNothing) {
+  enum class Onto { Slots, Reroll, Done };
+  struct Case {
+    const char* name;
+    Onto onto;
+  };
+  const Case cases[] = {
+      {"onto buy a slot", Onto::Slots},
+      {"onto reroll", Onto::Reroll},
+      {"onto done", Onto::Done},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!first) {
+      TearDown();
+      SetUp();
+      if (HasFatalFailure()) return;
+    }
+    first = false;
+    CurrentRnd = 5;
+    Money = 40;
+    GiveItem(-1);
+    ASSERT_TRUE(h->stepUntil([this] { return shopReady(*h); }, 120));
+    h->step(2);
+    const Entity* target = c.onto == Onto::Slots    ? static_cast<Entity*>(rt().first<ExpandInvBtn>())
+                           : c.onto == Onto::Reroll ? static_cast<Entity*>(rt().first<RerollBtn>())
+                                                    : static_cast<Entity*>(rt().first<DoneBtn>());
+    ASSERT_NE(target, nullptr);
+    const double seed = GameSeed, slots = lvl()->ValidSlots;
+    ASSERT_TRUE(carryOffer(*h, *cellNumbered(2), target->x, target->y));
+    h->step(60);
+    EXPECT_EQ(Money, 40);
+    EXPECT_EQ(lvl()->ValidSlots, slots);
+    EXPECT_EQ(GameSeed, seed) << "no reroll";
+    ASSERT_TRUE(shopReady(*h)) << "the shop stays open";
+    EXPECT_EQ(rt().first<RerollBtn>()->RerollLimit, 1);
+    EXPECT_EQ(PauseGame, 1);
+    // The button still answers a click of its own.
+    releaseOn(*rt().first<RerollBtn>());
+    EXPECT_EQ(GameSeed, seed + 1);
+  }
+}
+
 }  // namespace
 }  // namespace glorp::test
