@@ -197,7 +197,10 @@ void ItemOfferCell::onStep() {
   pointerWasIn = revealed && over && !blocked;
 
   if (!over || blocked) return;
-  if (B_PressDown == 0) {
+  // A press carrying another cell's offer across this one neither picks this one up nor
+  // thaws it.
+  const IOCDnd* carried = rt().first<IOCDnd>();
+  if (B_PressDown == 0 || (carried && carried->FromIOC != id())) {
     framesPressed = 0;
     return;
   }

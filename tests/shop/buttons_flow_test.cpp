@@ -142,5 +142,38 @@ TEST_F(ShopVisit, ADragLetGoOverAButtonPressesNothing) {
   }
 }
 
+// Another offer carried across a frozen one, resting on it a moment, leaves it frozen and
+// buys what was picked up.
+TEST_F(ShopVisit, CarryingAnOfferAcrossAFrozenOneLeavesItFrozen) {
+  CurrentRnd = 5;
+  Money = 40;
+  GiveItem(-1);
+  ASSERT_TRUE(h->stepUntil([this] { return shopReady(*h); }, 120));
+  h->step(2);
+  auto* freeze = rt().first<FreezeItemBtn>();
+  ASSERT_NE(freeze, nullptr);
+  ItemOfferCell* frozen = cellNumbered(2);
+  ASSERT_TRUE(carryOffer(*h, *frozen, freeze->x, freeze->y));
+  h->step(2);
+  ASSERT_EQ(frozen->OfferFrozen, 1);
+  ASSERT_EQ(lvl()->FreezeCharge, 1);
+
+  ItemOfferCell* other = cellNumbered(3);
+  ASSERT_NE(other, nullptr);
+  const double bought = other->OfferHeldItem;
+  h->mouseOn(*other);
+  h->press();
+  ASSERT_TRUE(h->stepUntil([] { return rt().exists<IOCDnd>(); }, 6));
+  h->mouse(frozen->x, frozen->y);
+  h->step(6);
+  h->mouse(im().ItemX[1], im().ItemY[1]);
+  h->step(3);
+  h->release();
+  h->step(10);
+  EXPECT_EQ(frozen->OfferFrozen, 1);
+  EXPECT_EQ(lvl()->FreezeCharge, 1);
+  EXPECT_EQ(im().Item[1], bought);
+}
+
 }  // namespace
 }  // namespace glorp::test
