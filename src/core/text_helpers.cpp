@@ -32,6 +32,16 @@ double WidthFitScale(const std::string& s, double maxWidth) {
   return w > maxWidth ? maxWidth / w : 1;
 }
 
+double FitText(double x, double y, const std::string& s, double maxWidth) {
+  Gfx& g = rt().gfx();
+  const double k = WidthFitScale(s, maxWidth);
+  if (k < 1)
+    g.textTransformed(x, y, s, k, k, 0);
+  else
+    g.text(x, y, s);
+  return k;
+}
+
 void OutlineText(double x, double y, int outlineCol, int textCol, const TextArg& text, double maxWidth) {
   Gfx& g = rt().gfx();
   const std::string& s = text.text();

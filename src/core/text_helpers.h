@@ -15,6 +15,8 @@ void OutlineText(double x, double y, int outlineCol, int textCol, const TextArg&
 // The scale (1 at most) at which a one-line text, in the current font, is no wider than
 // maxWidth; 1 when maxWidth is 0 or less.
 double WidthFitScale(const std::string& s, double maxWidth);
+// One line in the current font at (x, y), shrunk to maxWidth when wider. Returns the scale.
+double FitText(double x, double y, const std::string& s, double maxWidth);
 // The same with each copy wrapped at wrapWidth, lines sep apart.
 void OutlineText_Ext(double x, double y, int outlineCol, int textCol, const TextArg& text, double sep,
                      double wrapWidth);

@@ -292,17 +292,6 @@ bool barShown(const LvlMGMT& l) {
   return true;
 }
 
-// One line in the current font, scaled down to `maxWidth` when wider. Returns the scale.
-double fitText(double x, double y, const std::string& s, double maxWidth) {
-  Gfx& g = rt().gfx();
-  const double k = WidthFitScale(s, maxWidth);
-  if (k < 1)
-    g.textTransformed(x, y, s, k, k, 0);
-  else
-    g.text(x, y, s);
-  return k;
-}
-
 // The round box's numbers stop shrinking by font at 100,000; a longer one (nine digits, or
 // a long suffix above a billion) is scaled down to `maxWidth`. Returns the drawn width.
 double numberText(double x, double y, double value, int colour, double maxWidth) {
@@ -310,7 +299,7 @@ double numberText(double x, double y, double value, int colour, double maxWidth)
   g.setFont(LocalEqualFont(scoreFont(value)));
   g.setColour(colour);
   const std::string s = FormatNumber(value, 3, 1e9);
-  return g.textWidth(s) * fitText(x, y, s, maxWidth);
+  return g.textWidth(s) * FitText(x, y, s, maxWidth);
 }
 
 }  // namespace
@@ -465,7 +454,7 @@ void DrawHUD::drawBarAndBox(bool ballInPlay) {
   g.setVAlign(VAlign::Middle);
   g.setFont(LocalEqualFont(18));
   g.setColour(kRoundCol[state]);
-  fitText(1379, 341, Text("roundinfo", FormatNumber(CurrentRnd, 3, 1e9)), kBoxRoundMaxW);
+  FitText(1379, 341, Text("roundinfo", FormatNumber(CurrentRnd, 3, 1e9)), kBoxRoundMaxW);
   numberText(1380, 371, s, kTextCol[state], kBoxScoreMaxW);
   g.setColour(kTextCol[state]);
   g.line(1335, 389, 1425, 389, 3);

@@ -120,16 +120,6 @@ void destroyBackdrop() {
   destroyAll<PauseTile>();
 }
 
-// A label drawn at the current font, squeezed to `maxWidth` when a language runs long.
-void fittedText(double x, double y, const std::string& s, double maxWidth) {
-  Gfx& g = rt().gfx();
-  const double w = g.textWidth(s);
-  if (maxWidth > 0 && w > maxWidth)
-    g.textTransformed(x, y, s, maxWidth / w, maxWidth / w, 0);
-  else
-    g.text(x, y, s);
-}
-
 void centredLabel(const Entity& e, const std::string& s, int font, int colour, double maxWidth) {
   Gfx& g = rt().gfx();
   g.setFont(font);
@@ -137,7 +127,7 @@ void centredLabel(const Entity& e, const std::string& s, int font, int colour, d
   g.setAlpha(1);
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
-  fittedText(e.x, e.y + settings_art::buttonLabelDy(e.sprite, static_cast<int>(e.imageIndex)), s, maxWidth);
+  FitText(e.x, e.y + settings_art::buttonLabelDy(e.sprite, static_cast<int>(e.imageIndex)), s, maxWidth);
 }
 
 // The face of a button, less a little padding, is as wide as its label may be.
@@ -206,9 +196,9 @@ void PMDraw::onDraw() {
     g.setVAlign(VAlign::Middle);
     const double x = advancedSettingsToggleX + L(35, 27);
     const double y0 = advancedSettingsToggleYStart, lh = advancedSettingsLineHeight;
-    fittedText(x, y0, Text("advsettings_bganim"), 380);
-    fittedText(x, y0 + lh, Text("advsettings_itemsfx"), 380);
-    fittedText(818, y0 + 2 * lh, Text("advsettings_particles", Text(particleLevelKey(ParticleLvl))), 360);
+    FitText(x, y0, Text("advsettings_bganim"), 380);
+    FitText(x, y0 + lh, Text("advsettings_itemsfx"), 380);
+    FitText(818, y0 + 2 * lh, Text("advsettings_particles", Text(particleLevelKey(ParticleLvl))), 360);
   } else if (ShowBindings == 1) {
     drawPanel(settings_art::bindingsPanel(), 960, 480);
   } else if (SaveQuitTick == 0 && inRunRoom()) {

@@ -25,6 +25,7 @@
 #include "platform/gfx.h"
 #include "platform/rng.h"
 #include "core/shared.h"
+#include "core/text_helpers.h"
 #include "platform/world.h"
 #include "board/coins.h"
 #include "shop/claw_art.h"
@@ -49,6 +50,8 @@ namespace {
 constexpr int kWhite24 = 0xFFFFFF;
 constexpr int kYellow24 = 65535;
 constexpr double kSkipX = 736, kSkipY = 931;
+// The skip button's label keeps to the part of its face the board's left wall leaves in view.
+constexpr double kSkipLabelMaxW = 176;
 constexpr int kMostItems = 7;
 constexpr double kDimmed = 0.4;
 constexpr double kEps = 1e-9;
@@ -659,12 +662,17 @@ void SkipRewardBtn::onDraw() {
   Gfx& g = rt().gfx();
   const bool down = timerRunning(kPressed);
   g.spriteExt(down ? claw_art::skipButtonDown() : sprite, down ? 0 : imageIndex, x, y, 1, 1, 0, blend, alpha);
+  // A long language's label shrinks to stay on the button's face.
   const std::string label = Text("reward_skipbutton");
-  if (down)
-    drawTextAt(x - 3, y + 3, label, 16, kYellow24, alpha, HAlign::Center, VAlign::Middle);
-  else
-    drawTextAt(x + 3, y - 3, label, 16, SkipSafetyTimer > 0 ? kYellow24 : kWhite24, alpha, HAlign::Center,
-               VAlign::Middle);
+  g.setFont(LocalEqualFont(16));
+  g.setHAlign(HAlign::Center);
+  g.setVAlign(VAlign::Middle);
+  g.setColour(down || SkipSafetyTimer > 0 ? kYellow24 : kWhite24);
+  g.setAlpha(alpha);
+  FitText(down ? x - 3 : x + 3, down ? y + 3 : y - 3, label, kSkipLabelMaxW);
+  g.setHAlign(HAlign::Left);
+  g.setVAlign(VAlign::Top);
+  g.setAlpha(1);
 }
 
 void SkipRewardBtn::reflect(FieldVisitor& v) {
