@@ -322,18 +322,12 @@ const Sprites_& sprites() {
     o.endRunIdle = add("spr_EndGameBtn", 220, 84, 1, [](Canvas& c, int f) { paintEndRun(c, f, false); });
     o.endRunActive = add("spr_EndGameBtnActive", 220, 84, kEndRunFrames,
                          [](Canvas& c, int f) { paintEndRun(c, f, true); });
-    o.winPlayspace = defineSprite({.name = "spr_WinPlayspace",
-                                   .width = hud_art::kPanelW,
-                                   .height = hud_art::kPanelH,
-                                   .frames = 2,
-                                   .group = kGroup},
-                                  paintWinPlayspace);
-    o.winPlayspaceRaised = defineSprite({.name = "spr_WinPlayspaceRaised",
-                                         .width = hud_art::kPanelW,
-                                         .height = hud_art::kRaisedPanelH,
-                                         .frames = 2,
-                                         .group = kGroup},
-                                        paintWinPlayspace);
+    auto winOverlay = [](const char* name, int height) {
+      return defineSprite({.name = name, .width = hud_art::kPanelW, .height = height, .frames = 2, .group = kGroup},
+                          paintWinPlayspace);
+    };
+    o.winPlayspace = winOverlay("spr_WinPlayspace", hud_art::kPanelH);
+    o.winPlayspaceRaised = winOverlay("spr_WinPlayspaceRaised", hud_art::kRaisedPanelH);
     return o;
   }();
   return s;

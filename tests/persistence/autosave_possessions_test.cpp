@@ -80,6 +80,14 @@ std::unique_ptr<Harness> runOnItsFirstBoard(std::uint64_t seed) {
   return h;
 }
 
+// Save and quit from the pause menu, continue from the title, and wait for the saved board.
+void saveQuitAndContinue(Harness& h) {
+  ASSERT_NO_FATAL_FAILURE(test::saveAndQuitToTitle(h));
+  ASSERT_NO_FATAL_FAILURE(test::continueFromTitle(h));
+  ASSERT_TRUE(h.stepUntil([] { return !lvl()->SettlingSavedBoard && !rt().exists<FakePegPar>(); }, 600));
+  h.step(10);
+}
+
 TEST(AutosavePossessions, SaveAndQuitThenContinueBringsBackItemsSlotsKeysPerksAndPurse) {
   auto h = runOnItsFirstBoard(31);
   ASSERT_NE(rt().first<UnqItemMGMT>(), nullptr);
@@ -116,10 +124,7 @@ TEST(AutosavePossessions, SaveAndQuitThenContinueBringsBackItemsSlotsKeysPerksAn
   EXPECT_EQ(fires, "-1,2,-1,3,-1,4,-1,-1");
   h->step(10);
 
-  ASSERT_NO_FATAL_FAILURE(test::saveAndQuitToTitle(*h));
-  ASSERT_NO_FATAL_FAILURE(test::continueFromTitle(*h));
-  ASSERT_TRUE(h->stepUntil([] { return !lvl()->SettlingSavedBoard && !rt().exists<FakePegPar>(); }, 600));
-  h->step(10);
+  ASSERT_NO_FATAL_FAILURE(saveQuitAndContinue(*h));
   EXPECT_EQ(possessions(), before);
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     const ItemParent* item = itemIn(slots[i]);
@@ -139,10 +144,7 @@ TEST(AutosavePossessions, AnItemInALockedSlotComesBackOnContinue) {
   Save_AutoSave(true);
   const std::string before = possessions();
   h->step(10);
-  ASSERT_NO_FATAL_FAILURE(test::saveAndQuitToTitle(*h));
-  ASSERT_NO_FATAL_FAILURE(test::continueFromTitle(*h));
-  ASSERT_TRUE(h->stepUntil([] { return !lvl()->SettlingSavedBoard && !rt().exists<FakePegPar>(); }, 600));
-  h->step(10);
+  ASSERT_NO_FATAL_FAILURE(saveQuitAndContinue(*h));
   EXPECT_EQ(possessions(), before);
   ASSERT_NE(itemIn(7), nullptr);
   EXPECT_EQ(itemIn(7)->x, im().ItemX[7]);
