@@ -24,6 +24,7 @@ int bodyFont() { return LocalEqualFont(kBodyFont); }
 constexpr const char* kGroup = "General";
 constexpr int kBackerW = 528, kBackerH = 240;
 constexpr int kBadge = 40;
+constexpr double kBadgeGap = 10;  // before each badge after the name
 
 const art::Look kSymbolLook{art::pal::kInk, 2, false, 0};
 
@@ -203,13 +204,19 @@ double DrawTooltip(std::string_view name, int nameColour, std::string_view body,
     g.text(left, top, name);
     const double nameH = g.textHeight(name);
     double bx = left + g.textWidth(name);
+    // A long name with many badges: the badges shrink (to no less than half) to stay in the box.
+    double need = 0;
+    for (SpriteId b : style.badges)
+      if (b != kNoSprite) need += kBadgeGap + Sprites::def(b).width;
+    const double room = left + tw - bx;
+    const double s = need > room ? std::clamp(room / need, 0.5, 1.0) : 1.0;
     for (SpriteId b : style.badges) {
       if (b == kNoSprite) continue;
       const SpriteDef& d = Sprites::def(b);
-      bx += 10;
-      g.spriteExt(b, style.badgeFrame, bx + d.xorigin, top + nameH / 2 - d.height / 2.0 + d.yorigin, 1, 1, 0,
-                  kWhite, alpha);
-      bx += d.width;
+      bx += kBadgeGap * s;
+      g.spriteExt(b, style.badgeFrame, bx + d.xorigin * s, top + nameH / 2 + (d.yorigin - d.height / 2.0) * s, s, s,
+                  0, kWhite, alpha);
+      bx += d.width * s;
     }
     top += nameH;
   }

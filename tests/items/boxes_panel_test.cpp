@@ -101,6 +101,12 @@ TEST_F(ItemBoard, HoveringAHeldItemShowsItsPanelWithBadgesInOrder) {
   EXPECT_EQ(boxes[0]->name, "DescBox6");
   EXPECT_EQ(boxes[1]->name, "DescBox3");
   EXPECT_GT(boxes[0]->y, boxes[1]->y);
+  // Four badges after a long name stay inside the panel (stretched sprites record their far corner).
+  for (const DrawRecord* r : guiSprites(*h, "Sub_")) {
+    SCOPED_TRACE(r->name);
+    const SpriteDef& d = Sprites::def(r->sprite);
+    EXPECT_LE(r->x + (d.width - d.xorigin) * r->xscale, boxes[1]->x2);
+  }
   // Holding the left button hides the panel.
   h->press(kMouseLeft);
   h->step();
