@@ -123,7 +123,7 @@ void writeClaw(Json& rec, const ClawMachineMGMT& m) {
 
 }  // namespace
 
-void writeVenue(Json& rec) {
+bool writeVenue(Json& rec) {
   if (!rec.contains("A_ScreenInitiated")) rec["A_ScreenInitiated"] = 0;
   rec["A_ShopItems"] = "";
   rec["A_BoughtItems"] = joinedNumbers(std::vector<double>(kOfferSlots, -1));
@@ -145,18 +145,20 @@ void writeVenue(Json& rec) {
   rec["A_ClawMachineCapsuleY"] = "";
   if (clawRound()) {
     const ClawMachineMGMT* m = clawMachine();
-    if (m && m->InCMSeq)
+    if (m && m->InCMSeq) {
       writeClaw(rec, *m);
-    else
-      rec["A_ScreenInitiated"] = 0;
-    return;
+      return true;
+    }
+    rec["A_ScreenInitiated"] = 0;
+    return false;
   }
-  if (!im || !shopRound() || im->InItemSeq == 0) return;
+  if (!im || !shopRound() || im->InItemSeq == 0) return false;
   rec["A_ScreenInitiated"] = 1;
   if (const BlackMarketMGMT* bm = rt().first<BlackMarketMGMT>())
     rec["A_BMItems"] = joinedNumbers({bm->BMItemOfferId1, bm->BMItemOfferId2, bm->BMItemOfferId3});
   else
     writeShop(rec, *im);
+  return true;
 }
 
 bool venueUsable(const Json& rec, std::string* why) {

@@ -13,8 +13,9 @@ namespace glorp {
 
 // A_ScreenInitiated (unless the round's event already set it), A_ShopItems,
 // A_BoughtItems, A_CafeItems, A_BMItems, A_SkippedBMSeq, the three reroll budgets and the
-// claw machine's play state, caught kind and capsules.
-void writeVenue(Json& rec);
+// claw machine's play state, caught kind and capsules. True when the venue stands open with
+// its offers drawn: Continue reopens it as it is, so the run's seed must be kept as it is.
+bool writeVenue(Json& rec);
 
 // Whether those members can be restored; `why` names the first member at fault.
 bool venueUsable(const Json& rec, std::string* why);

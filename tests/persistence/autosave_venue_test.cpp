@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/coins.h"
 #include "board/restock.h"
 #include "cafe/cafe.h"
 #include "cafe/cafe_door.h"
@@ -28,6 +29,7 @@
 #include "shop/offer_cells.h"
 #include "shop/offer_drag.h"
 #include "shop/owned_fixture.h"
+#include "shop/sell_button.h"
 #include "shop/shop_buttons.h"
 #include "shop/unique_items.h"
 #include "support/gift_player.h"
@@ -171,6 +173,59 @@ TEST(AutosaveVenue, AShopLeftAndContinuedStandsAsItWasAndDrawsOnUnbroken) {
   EXPECT_EQ(left.moment(), kept);
   EXPECT_EQ(left.cell(1), nullptr) << "the bought offer stays bought";
   EXPECT_EQ(left.reroll(), keptReroll);
+}
+
+// A sale or a move in the shop saves the run as a save between shots does; continued, the
+// shop's next reroll still draws what it would have drawn had the run never been left.
+TEST(AutosaveVenue, ASaleOrAMoveInTheShopLeavesTheNextRerollUnbroken) {
+  struct Case {
+    const char* what;
+    std::function<void(VenueRun&)> act;
+  };
+  const auto slotOne = [](VenueRun& r) -> Entity& {
+    Entity* item = rt().find(static_cast<Id>(r.im().ItemInst[1]));
+    EXPECT_NE(item, nullptr) << "slot 1 holds the bought offer";
+    return *item;
+  };
+  const Case cases[] = {
+      {"sold",
+       [&](VenueRun& r) {
+         const Box b = r.h.world().bbox(*rt().first<SellItemBtn>());
+         carryItem(r.h, slotOne(r), (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+         ASSERT_EQ(r.im().Item[1], -1) << "the item was sold";
+         ASSERT_TRUE(r.h.stepUntil([] { return !rt().exists<GhostCoin>(); }, 120)) << "the coins came in";
+       }},
+      {"moved",
+       [&](VenueRun& r) {
+         carryItem(r.h, slotOne(r), slotX(3), kSlotY);
+         ASSERT_NE(r.im().Item[3], -1) << "the item was moved";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string kept, keptReroll;
+    {
+      VenueRun straight;
+      ASSERT_NO_FATAL_FAILURE(straight.start());
+      ASSERT_TRUE(straight.playToShop());
+      ASSERT_NO_FATAL_FAILURE(straight.buyAndFreeze());
+      ASSERT_NO_FATAL_FAILURE(c.act(straight));
+      straight.h.step(10);  // the store writes the record a few frames on
+      kept = straight.moment();
+      keptReroll = straight.reroll();
+    }
+    VenueRun left;
+    ASSERT_NO_FATAL_FAILURE(left.start());
+    ASSERT_TRUE(left.playToShop());
+    ASSERT_NO_FATAL_FAILURE(left.buyAndFreeze());
+    ASSERT_NO_FATAL_FAILURE(c.act(left));
+    left.h.step(10);
+    ASSERT_NO_FATAL_FAILURE(left.saveAndQuitThenContinue());
+    EXPECT_EQ(left.moment(), kept);
+    const std::string again = left.reroll();
+    EXPECT_EQ(again, keptReroll);
+    EXPECT_NE(again, kept) << "the reroll drew new offers";
+  }
 }
 
 // Left in the cafe after a food was eaten: the run comes back in the shop, and the cafe's
