@@ -469,8 +469,9 @@ void SkipTutBtn::fitLabel() {
   Gfx& g = rt().gfx();
   g.setFont(LocalEqualFont(3));
   const double need = g.textWidth(Text("skiptut")) + 20;
-  const double w = Sprites::def(sprite).width;
-  xscale = need > w ? need / w : 1;
+  // The face, not the picture with its clear margins, holds the label.
+  const double w = Sprites::def(sprite).width, face = w - 2 * tut_art::kSkipFaceInset;
+  xscale = need > face ? need / face : 1;
   // It grows to the right, but never past the view's right edge less the margin an
   // unstretched button keeps on a 4:3 screen: a long label moves it left instead.
   const View& v = rt().view();

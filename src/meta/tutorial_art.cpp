@@ -249,7 +249,7 @@ void paintSmiley(Canvas& c, int) {
 
 void paintSkip(Canvas& c, int frame) {
   const double w = c.width(), h = c.height();
-  art::paintButton(c, 8, 8, w - 16, h - 22, frame == 0 ? pal::kPurple : lighten(pal::kPurple, 0.2),
+  art::paintButton(c, kSkipFaceInset, kSkipFaceInset, w - 2 * kSkipFaceInset, h - 22, frame == 0 ? pal::kPurple : lighten(pal::kPurple, 0.2),
                    frame == 0 ? art::ButtonState::Idle : art::ButtonState::Hover);
 }
 

@@ -19,6 +19,8 @@ SpriteId bubbleSmall();
 SpriteId arrow();    // points right, its origin at the tail
 SpriteId smiley();
 SpriteId skipButton();  // frame 0 idle, 1 hovered or pressed; its origin at the left edge
+// The clear margin at each side of the skip button's picture, around its face.
+inline constexpr int kSkipFaceInset = 8;
 SpriteId pegIdle1();    // a 2 peg at rest
 SpriteId pegMove();     // the ball strikes it and it drops to 1; the seventh image holds
 SpriteId pegIdle2();    // the 1 peg it became

@@ -11,6 +11,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/shared.h"
+#include "core/text_helpers.h"
 #include "items/item_mgmt.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
@@ -28,6 +29,8 @@ GLORP_REGISTER(RarityOddsBox)
 
 namespace {
 
+// The widest the odds text is drawn: the shop's box then ends short of the done button.
+constexpr double kOddsMaxTextW = 240;
 constexpr double kTileX = 607, kTileY = 272, kTileXScale = 2.98, kTileYScale = 3.54;
 
 ItemMGMT* manager() { return rt().first<ItemMGMT>(); }
@@ -231,7 +234,9 @@ void RarityOddsBox::onDraw() {
   Gfx& g = rt().gfx();
   const std::string text = Text("rareitemodds", std::floor(odds(&LvlMGMT::RareOdds, 50) / 10));
   g.setFont(LocalEqualFont(isUsingLargeFonts ? 3 : 4));
-  const double w = g.textWidth(text) + 60, h = shop_art::kOddsH;
+  // A long translation shrinks to keep the box clear of the done button beside it.
+  const double fit = WidthFitScale(text, kOddsMaxTextW);
+  const double w = g.textWidth(text) * fit + 60, h = shop_art::kOddsH;
   const double left = x - w / 2, top = y - h / 2;
   if (existsNamed(named::CafeMGMT)) {
     g.setColour(kBlack);
@@ -252,7 +257,10 @@ void RarityOddsBox::onDraw() {
   g.setVAlign(VAlign::Middle);
   g.setColour(kWhite);
   g.setAlpha(alpha);
-  g.text(x, y - 3, text);
+  if (fit < 1)
+    g.textTransformed(x, y - 3, text, fit, fit, 0);
+  else
+    g.text(x, y - 3, text);
   g.setAlpha(1);
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);

@@ -18,6 +18,7 @@
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
+#include "meta/tutorial_art.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
 #include "platform/services.h"
@@ -303,8 +304,10 @@ TEST(Tutorial, TheSkipButtonStaysInTheViewInEveryLanguage) {
       const std::vector<const DrawRecord*> label = h.drawsNamed(Text("skiptut"));
       ASSERT_EQ(label.size(), 1u);
       const Box t = test::drawnTextBox(*label[0]);
-      EXPECT_GE(t.left, b.left + 9.5);
-      EXPECT_LE(t.right, b.right - 9.5);
+      // Inside the painted face, clear of the picture's margins as they are stretched.
+      const double inset = tut_art::kSkipFaceInset * skip.xscale;
+      EXPECT_GE(t.left, b.left + inset + 9.5);
+      EXPECT_LE(t.right, b.right - inset - 9.5);
       if (skip.xscale == 1) {
         EXPECT_EQ(skip.x, 1410) << "an unstretched button keeps its place";
       }

@@ -97,6 +97,29 @@ TEST_F(EndScreens, APressSkipsStraightToTheEndScreen) {
   EXPECT_EQ(h->count("GameOverText"), 1);
 }
 
+// On a 4:3 screen the skip hint stands under the sun, on the screen's middle.
+struct EndScreens43 : EndScreens {
+  void SetUp() override {
+    display.displayWidth = 1440;
+    EndScreens::SetUp();
+  }
+};
+
+TEST_F(EndScreens43, TheSkipHintIsCentredOnTheScreen) {
+  loseRun();
+  toFrame(100);
+  const std::string hint = Text("gameend_skip", KeyToString(game()->GBind_PressButton));
+  int found = 0;
+  for (const DrawRecord& r : rt().gfx().records())
+    if (r.gui && r.kind == DrawRecord::Kind::Text && r.name == hint && !r.outline) {
+      ++found;
+      EXPECT_DOUBLE_EQ(r.x, rt().gfx().guiWidth() / 2.0);
+      EXPECT_EQ(r.halign, HAlign::Center);
+    }
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(rt().gfx().guiWidth(), 1440);
+}
+
 TEST(StarsForALostRun, ByRoundAndRunType) {
   struct Case {
     double type, round;

@@ -11,6 +11,7 @@
 
 #include "core/enchantments.h"
 #include "core/game.h"
+#include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "fx/flash_fx.h"
@@ -219,6 +220,40 @@ TEST_F(Shop, PricesBordersAndTheHoverRingShowWhatTheOfferCostsAndIs) {
     h.step(30);
     h.mouse(0, 0);
   }
+}
+
+// However long its translation, the odds box ends short of the done button beside it and
+// holds its whole text.
+TEST_F(Shop, TheOddsBoxStaysClearOfTheDoneButtonInEveryLanguage) {
+  openAndFadeIn();
+  const DoneBtn* done = h.first<DoneBtn>();
+  ASSERT_NE(done, nullptr);
+  const double doneLeft = h.world().bbox(*done).left;
+  for (int language = 0; language < 4; ++language) {
+    SCOPED_TRACE(language);
+    Translation(language);
+    InitTranslations();
+    h.step();
+    const std::string text = Text("rareitemodds", 5);
+    double left = 1e9, right = -1e9;
+    const DrawRecord* drawn = nullptr;
+    for (const DrawRecord& d : h.draws()) {
+      if (d.sprite == shop_art::oddsBox() && d.colour == kWhite) {
+        left = std::min(left, d.x);
+        right = std::max(right, d.x + d.x2 * d.xscale);
+      }
+      if (d.kind == DrawRecord::Kind::Text && d.name == text) drawn = &d;
+    }
+    ASSERT_NE(drawn, nullptr) << text;
+    EXPECT_LT(right + 10, doneLeft) << "the box and its shadow end before the button";
+    Gfx& g = rt().gfx();
+    g.setFont(drawn->font);
+    const double half = g.textWidth(text) * drawn->xscale / 2;
+    EXPECT_GE(drawn->x - half, left);
+    EXPECT_LE(drawn->x + half, right);
+  }
+  Translation(0);
+  InitTranslations();
 }
 
 TEST_F(Shop, TheDoneButtonClosesOnlyAtFullFadeAndGivesTheBoardBack) {

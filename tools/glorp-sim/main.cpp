@@ -703,6 +703,8 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
       if (!play.failure().empty()) {
         std::fprintf(stderr, "glorp-sim: play-through: %s (frame %ld, room %s)\n", play.failure().c_str(), f,
                      w.room().c_str());
+        // The log of a failed run is the one most worth reading.
+        if (!o.events.empty()) writeEvents(o.events);
         return 1;
       }
       if (play.won() && f >= play.wonAt() + PlayThrough::kWinFrames) {
