@@ -370,9 +370,15 @@ SpriteId backerAltDisable() {
   static const SpriteId id = tooltip_spr::makeBacker("DescBox5", rgb(255, 120, 90), mix(pal::kPanelDark, rgb(90, 30, 20), 0.5));
   return id;
 }
+// Drawn 4 px above the count it holds: its middle sits 4 px under its origin.
 SpriteId stackBox() {
-  static const SpriteId id =
-      defineSprite(centredSpriteDef("spr_PerkStackBox", 28, 22, 2, "General", 0), [](Canvas& c, int frame) {
+  static const SpriteId id = defineSprite(
+      [] {
+        SpriteDef d = centredSpriteDef("spr_PerkStackBox", 28, 22, 2, "General", 0);
+        d.yorigin -= 4;
+        return d;
+      }(),
+      [](Canvas& c, int frame) {
         const int face = frame == 1 ? rgb(60, 170, 90) : rgb(240, 255, 240);
         c.fillRoundRect(2, 2, 24, 18, 6, kInk);
         c.fillRoundRect(4, 4, 20, 14, 4, face);

@@ -183,9 +183,18 @@ TEST_F(PerkBoard, TheRowSqueezesPastEightAndTheBadgeCountsEveryCopy) {
   EXPECT_EQ(pm().stackCount(second), 1);
   h->step();
   std::vector<std::string> badges;
-  for (const DrawRecord& d : h->draws())
-    if (d.kind == DrawRecord::Kind::Text && !d.gui && d.x == 630) badges.push_back(d.name);
+  const DrawRecord* count = nullptr;
+  const DrawRecord* box = nullptr;
+  for (const DrawRecord& d : h->draws()) {
+    if (d.kind == DrawRecord::Kind::Text && !d.gui && d.x == 630) badges.push_back(d.name), count = &d;
+    if (d.name == "spr_PerkStackBox") box = &d;
+  }
   EXPECT_EQ(badges, (std::vector<std::string>{"2"}));
+  // The count stands in the middle of its box.
+  ASSERT_TRUE(count && box);
+  const SpriteDef& bd = Sprites::def(box->sprite);
+  EXPECT_DOUBLE_EQ(box->y - bd.yorigin + bd.height / 2.0, count->y);
+  EXPECT_DOUBLE_EQ(box->x - bd.xorigin + bd.width / 2.0, count->x);
   // Both instances fire on their event.
   GameEv("S2Trigger1");
   EXPECT_EQ(copy.PerkQueue.size(), 1u);
