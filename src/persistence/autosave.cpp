@@ -779,8 +779,9 @@ Json buildAutoSave(bool exactSeed) {
   for (Entity* e : rt().all(GhostCoin::classInfo())) {
     if (!e->alive()) continue;
     if (e->isA<GhostCoinBig>()) {
+      // As its landing counts it: the purse it doubles is what it adds to the coins earned.
+      earned += std::max(0.0, money);
       money *= 2;
-      earned *= 2;
     } else {
       money += 1;
       earned += 1;

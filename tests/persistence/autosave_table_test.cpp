@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/coins.h"
 #include "board/layout.h"
 #include "board/peg.h"
 #include "board/restock.h"
@@ -271,6 +272,38 @@ TEST(AutosaveTable, OnlyAnEventNameIsCarriedFromTheRecordItReplaces) {
     EXPECT_EQ(rec[0].at("A_EventType"), written);
     std::string why;
     EXPECT_TRUE(autosaveUsable(rec, &why)) << why;
+  }
+}
+
+// Coins still flying are saved as they will land: each small one adds a coin to the purse
+// and to the coins earned, a big one doubles the purse and counts what it adds as earned.
+TEST(AutosaveTable, CoinsStillFlyingAreSavedAsTheirLandingCountsThem) {
+  struct Case {
+    const char* what;
+    int small, big;
+    double money, earned;
+  };
+  const Case cases[] = {
+      {"small coins", 3, 0, 10, 4},
+      {"a big coin over an earlier purse", 0, 1, 13, 3},
+      {"small coins, then a big one", 2, 1, 7, 20},
+  };
+  auto h = runOnItsFirstBoard(5);
+  LvlMGMT& l = *lvl();
+  const CoinIndic* counter = rt().first<CoinIndic>();
+  ASSERT_NE(counter, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    l.MaxMoney = 999;
+    Money = c.money;
+    l.CoinsEarned = c.earned;
+    // The small ones close by, the big one far off: they land in the order they are saved.
+    for (int i = 0; i < c.small; ++i) rt().create<GhostCoin>(counter->x + 30 + i, counter->y + 30, "Prompts");
+    for (int i = 0; i < c.big; ++i) rt().create<GhostCoinBig>(counter->x + 900, counter->y + 600, "Prompts");
+    const Json rec = buildAutoSave(true)[0];
+    ASSERT_TRUE(h->stepUntil([] { return !rt().exists<GhostCoin>(); }, 300));
+    EXPECT_DOUBLE_EQ(rec.at("A_Money").get<double>(), Money);
+    EXPECT_DOUBLE_EQ(rec.at("A_MoneyEarned").get<double>(), l.CoinsEarned);
   }
 }
 
