@@ -263,7 +263,8 @@ void paintVictory(Canvas& c, int) {
   }
   art::paintGlow(c, cx, cy, w * 0.5, rgb(255, 230, 150), 0.6);
   stars(c, f, 50, kCoverTop, 100, 51, rgb(255, 240, 200));
-  boardWell(c, f);
+  // No well behind the board: this picture, and the Galaxy after it, are moved sideways by
+  // the screen's shape, and a well would stand beside the board on a 4:3 screen.
 }
 
 void paintGalaxy(Canvas& c, int) {
@@ -287,7 +288,6 @@ void paintGalaxy(Canvas& c, int) {
       c.fillCircle(x, y, f.len(2 + 3 * (1 - t)), mix(rgb(255, 230, 210), rgb(150, 120, 255), t),
                    0.35 * (1 - t) + 0.1);
     }
-  boardWell(c, f);
 }
 
 void paintTitleTile(Canvas& c, int) {
