@@ -79,6 +79,16 @@ struct VenueRun {
     h.step(10);  // the store writes the record a few frames on
   }
 
+  // Into the first shop with one offer bought and one frozen, then `then` done there.
+  void shopAfter(const std::function<void(VenueRun&)>& then = {}) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(playToShop());
+    ASSERT_NO_FATAL_FAILURE(buyAndFreeze());
+    if (!then) return;
+    ASSERT_NO_FATAL_FAILURE(then(*this));
+    h.step(10);  // the store writes the record a few frames on
+  }
+
   // The moment: purse, board, items, perks, keys and the shop as it stands.
   std::string moment() {
     std::ostringstream s;
@@ -158,16 +168,12 @@ TEST(AutosaveVenue, AShopLeftAndContinuedStandsAsItWasAndDrawsOnUnbroken) {
   std::string kept, keptReroll;
   {
     VenueRun straight;
-    ASSERT_NO_FATAL_FAILURE(straight.start());
-    ASSERT_TRUE(straight.playToShop());
-    ASSERT_NO_FATAL_FAILURE(straight.buyAndFreeze());
+    ASSERT_NO_FATAL_FAILURE(straight.shopAfter());
     kept = straight.moment();
     keptReroll = straight.reroll();
   }
   VenueRun left;
-  ASSERT_NO_FATAL_FAILURE(left.start());
-  ASSERT_TRUE(left.playToShop());
-  ASSERT_NO_FATAL_FAILURE(left.buyAndFreeze());
+  ASSERT_NO_FATAL_FAILURE(left.shopAfter());
   ASSERT_EQ(left.moment(), kept) << "the two plays part before the quit";
   ASSERT_NO_FATAL_FAILURE(left.saveAndQuitThenContinue());
   EXPECT_EQ(left.moment(), kept);
@@ -206,20 +212,12 @@ TEST(AutosaveVenue, ASaleOrAMoveInTheShopLeavesTheNextRerollUnbroken) {
     std::string kept, keptReroll;
     {
       VenueRun straight;
-      ASSERT_NO_FATAL_FAILURE(straight.start());
-      ASSERT_TRUE(straight.playToShop());
-      ASSERT_NO_FATAL_FAILURE(straight.buyAndFreeze());
-      ASSERT_NO_FATAL_FAILURE(c.act(straight));
-      straight.h.step(10);  // the store writes the record a few frames on
+      ASSERT_NO_FATAL_FAILURE(straight.shopAfter(c.act));
       kept = straight.moment();
       keptReroll = straight.reroll();
     }
     VenueRun left;
-    ASSERT_NO_FATAL_FAILURE(left.start());
-    ASSERT_TRUE(left.playToShop());
-    ASSERT_NO_FATAL_FAILURE(left.buyAndFreeze());
-    ASSERT_NO_FATAL_FAILURE(c.act(left));
-    left.h.step(10);
+    ASSERT_NO_FATAL_FAILURE(left.shopAfter(c.act));
     ASSERT_NO_FATAL_FAILURE(left.saveAndQuitThenContinue());
     EXPECT_EQ(left.moment(), kept);
     const std::string again = left.reroll();
