@@ -249,7 +249,8 @@ void paintSmiley(Canvas& c, int) {
 
 void paintSkip(Canvas& c, int frame) {
   const double w = c.width(), h = c.height();
-  art::paintButton(c, kSkipFaceInset, kSkipFaceInset, w - 2 * kSkipFaceInset, h - 22, frame == 0 ? pal::kPurple : lighten(pal::kPurple, 0.2),
+  art::paintButton(c, kSkipFaceInset, kSkipFaceInset, w - 2 * kSkipFaceInset, h - 22,
+                   frame == 0 ? pal::kPurple : lighten(pal::kPurple, 0.2),
                    frame == 0 ? art::ButtonState::Idle : art::ButtonState::Hover);
 }
 

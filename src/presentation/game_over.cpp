@@ -214,7 +214,8 @@ void GameOverMGMT::onDrawGui() {
   g.setFont(LocalEqualFont(6));
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
-  OutlineText(g.guiWidth() / 2, 914, 0, kYellow, Text("gameend_skip", KeyToString(game_ ? game_->GBind_PressButton : 1)));
+  OutlineText(g.guiWidth() / 2, 914, 0, kYellow,
+              Text("gameend_skip", KeyToString(game_ ? game_->GBind_PressButton : 1)));
 }
 
 void GameOverMGMT::reflect(FieldVisitor& v) {
