@@ -279,7 +279,10 @@ void SeedInputBox::onCreate() {
   if (started && static_cast<std::int64_t>(*started) == GameSeed &&
       rt().rng().seed() == static_cast<std::uint64_t>(GameSeed) && lvl() && lvl()->GameType == 0)
     DrawFreshSeed();
-  SeedInputStr = std::to_string(rt().rng().seed());
+  // The seed a typed run was started from comes back as it was typed, leading zeros kept.
+  const std::uint64_t seed = rt().rng().seed();
+  const std::optional<std::uint64_t> typed = SeedValueOf(OriginSeed);
+  SeedInputStr = typed && *typed == seed ? OriginSeed : std::to_string(seed);
 }
 
 void SeedInputBox::onDestroy() { rt().input().keyboardString().clear(); }

@@ -32,6 +32,7 @@
 #include "platform/rng.h"
 #include "platform/synth/synth.h"
 #include "platform/world.h"
+#include "shell/language_picker.h"
 #include "shop/capsule_prize.h"
 #include "shop/item_drag.h"
 #include "shop/offer_drag.h"
@@ -91,6 +92,12 @@ bool heldInItsSlot(const ItemParent& item, const ItemMGMT& im) {
 }  // namespace
 
 Entity* hoverTargetAt(double x, double y) {
+  // The open language panel lies over the title's link buttons: inside it only its rows
+  // take the pointer.
+  if (const LocalizeBtn* lang = rt().first<LocalizeBtn>();
+      lang && lang->ShowLanguages != 0 && x >= lang->LangBackTLX && x <= lang->LangBackBRX &&
+      y >= lang->LangBackTLY && y <= lang->LangBackBRY)
+    return rt().instanceAt(LangBtn::classInfo(), x, y);
   if (Entity* e = rt().instanceAt(Interactable::classInfo(), x, y)) return e;
   return rt().instanceAt(ParWall::classInfo(), x, y);
 }

@@ -292,6 +292,12 @@ TEST_F(ModeScreen, NextSeedsTheRunFromTheBoxAfterItsFade) {
   EXPECT_EQ(GameSeed, 42);
   EXPECT_EQ(rt().rng().seed(), 42u);
   EXPECT_EQ(lvl()->GameType, 1);
+
+  // Back from the supervisors, the box shows the seed as it was typed.
+  ASSERT_TRUE(h->stepUntil([&] { return lvl()->GameFader == 0 && h->first("GMBackBtn"); }, 200));
+  clickOn(*h, *h->first("GMBackBtn"));
+  ASSERT_TRUE(h->stepUntil([&] { return h->room() == "Roo_GameMode" && lvl()->GameFader == 0; }, 200));
+  EXPECT_EQ(box().SeedInputStr, "0042");
 }
 
 // Challenges acts only with its timers idle and the fade clear; its first use is saved on

@@ -5,6 +5,8 @@
 #include "core/game.h"
 #include "core/localisation.h"
 #include "persistence/records.h"
+#include "platform/log.h"
+#include "shell/links.h"
 #include "platform/canvas.h"
 #include "platform/sprite.h"
 #include "shell/front_fixture.h"
@@ -161,6 +163,44 @@ TEST(Picker, OnANarrowScreenThePanelStaysInView) {
   EXPECT_LE(flag->LangBackBRX, visibleRight);
   EXPECT_NEAR(flag->LangBackBRX - flag->LangBackTLX, 1744 - 1476, 1e-9);
   for (Entity* row : h.all("LangBtn")) EXPECT_LE(h.world().bbox(*row).right, visibleRight);
+}
+
+// The panel lies over the title's link buttons (on a 4:3 screen it moves right over them):
+// a press anywhere on a row, its flag included, picks that row's language and opens no link.
+TEST(Picker, EveryRowTakesThePressOverTheLinkButtonsBelow) {
+  for (const int width : {1920, 1440}) {
+    SCOPED_TRACE(width);
+    Harness h(test::onDisplay(width, 1080));
+    test::stepToTitle(h);
+    LocalizeBtn* flag = h.world().first<LocalizeBtn>();
+    ASSERT_NE(flag, nullptr);
+    h.mouse(flag->x, flag->y);
+    h.step();
+    h.click();
+    h.step(2);
+    ASSERT_EQ(flag->ShowLanguages, 1);
+    std::vector<Entity*> rows = h.all("LangBtn");
+    ASSERT_EQ(rows.size(), 4u);
+    // Last row first, so that every press changes the language.
+    std::reverse(rows.begin(), rows.end());
+    clearRecentLog();
+    for (Entity* row : rows) {
+      const Box b = h.world().bbox(*row);
+      for (const double px : {b.left + 8, (b.left + b.right) / 2}) {
+        h.mouse(px, (b.top + b.bottom) / 2);
+        h.step();
+        h.click();
+        h.step(12);
+        EXPECT_EQ(Localization, static_cast<LangBtn*>(row)->LangBtnNum) << "a press at x " << px;
+        EXPECT_EQ(flag->ShowLanguages, 1);
+      }
+    }
+    for (const std::string& l : recentLog()) {
+      EXPECT_EQ(l.find(links::kCommunityInvite), std::string::npos) << l;
+      EXPECT_EQ(l.find(links::kWiki), std::string::npos) << l;
+    }
+    ResetLocalisation();
+  }
 }
 
 }  // namespace
