@@ -91,6 +91,12 @@ void BeatChallengeMGMT::onCreate() {
   // The run's autosave is gone already: a quit before the accept must not lose the win.
   seams::SaveData("Progression");
   if (l->ChallengeMode == 10) seams::SaveData("GlorpTrials");
+  // Its stars too: nothing may be lost to a quit while the panel waits on its accept.
+  if (l->GameType == 0) {
+    Stars += kChallengeWinStars;
+    BCStarsBanked = kChallengeWinStars;
+    seams::SaveData("Progression2");
+  }
 }
 
 void BeatChallengeMGMT::onStep() {
@@ -175,6 +181,7 @@ void BeatChallengeMGMT::reflect(FieldVisitor& v) {
   v.field("BCScale", BCScale);
   v.field("BCBoxAlp", BCBoxAlp);
   v.field("BCAlp", BCAlp);
+  v.field("BCStarsBanked", BCStarsBanked);
   v.field("StartedBCSeq", StartedBCSeq);
   v.field("BCState", BCState);
   v.field("BeatChHS", BeatChHS);

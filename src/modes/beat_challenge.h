@@ -17,6 +17,8 @@ class LvlMGMT;
 // Where the panel stands: the middle of the board.
 inline constexpr double kBCPanelX = 945, kBCPanelY = 706;
 // The contents, from the panel's centre.
+// What a won challenge or trial level pays in a classic run.
+inline constexpr int kChallengeWinStars = 10;
 inline constexpr double kBCTitleDY = -222, kBCRuleDY = -168, kBCNameDY = -132, kBCThumbDY = 20, kBCAcceptDY = 206;
 
 class BeatChallengeMGMT : public Entity {
@@ -26,6 +28,7 @@ class BeatChallengeMGMT : public Entity {
   double StartedBCSeq = 0;
   double BCState = 0;  // 1 once accepted
   double BeatChHS = 0;  // this win raised the stored best
+  double BCStarsBanked = 0;  // stars paid when the panel showed; the accept shows them flying in
   double DrawDescX = -1, DrawDescY = -1;
   std::string DrawDesc, DrawName;
   double FireworksCount = 3;

@@ -15,6 +15,7 @@
 #include "fx/particles_fx.h"
 #include "meta/achievements.h"
 #include "meta/skins.h"
+#include "modes/beat_challenge.h"
 #include "modes/supervisors.h"
 #include "persistence/records.h"
 #include "platform/audio.h"
@@ -164,7 +165,9 @@ void OpenChallengeWinScreen(bool newBest) {
   rt().createAtDepth<GOQ2MBtn>(945 - kChallengeBtnGap / 2, 933, l->depth());
   rt().createAtDepth<GONewGameBtn>(945 + kChallengeBtnGap / 2, 933, l->depth());
   RestartReady = 1;
-  AwardStars(10, 947, 615, "", l->depth() + 1, 1);
+  // The panel paid the stars when it showed.
+  if (const BeatChallengeMGMT* panel = rt().first<BeatChallengeMGMT>())
+    ShowPaidStars(static_cast<int>(panel->BCStarsBanked), 947, 615, "", l->depth() + 1, 1);
   CreateHSIndic(505, "", l->depth(), newBest, true);
 }
 

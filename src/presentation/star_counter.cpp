@@ -67,12 +67,16 @@ void StarCounterInGame::reflect(FieldVisitor& v) {
 StarCounterInGame* AwardStars(int stars, double x, double y, const char* layer, double depth, double mode) {
   const LvlMGMT* l = lvl();
   if (stars <= 0 || !l || l->GameType != 0 || rt().exists<StarCounterInGame>()) return nullptr;
-  const double before = Stars;
   Stars += stars;
   SaveData("Progression2");
+  return ShowPaidStars(stars, x, y, layer, depth, mode);
+}
+
+StarCounterInGame* ShowPaidStars(int stars, double x, double y, const char* layer, double depth, double mode) {
+  if (stars <= 0 || rt().exists<StarCounterInGame>()) return nullptr;
   auto* counter = layer && *layer ? rt().create<StarCounterInGame>(x, y, layer)
                                   : rt().createAtDepth<StarCounterInGame>(x, y, depth);
-  counter->StarDisplayAmount = before;
+  counter->StarDisplayAmount = Stars - stars;
   counter->StarsToGive = stars;
   counter->StarCountMode = mode;
   return counter;

@@ -32,5 +32,7 @@ class StarCounterInGame : public Entity {
 // shows it, at (x, y) on `layer` or, with an empty layer, at `depth`. Only classic runs earn
 // stars, and only while no counter exists; returns the counter, or nullptr for no award.
 StarCounterInGame* AwardStars(int stars, double x, double y, const char* layer, double depth, double mode);
+// The counter alone, for `stars` already in the total: they fly in from what it was before.
+StarCounterInGame* ShowPaidStars(int stars, double x, double y, const char* layer, double depth, double mode);
 
 }  // namespace glorp

@@ -163,6 +163,7 @@ TEST_F(BeatChallenge, QuittingOnThePanelKeepsTheWinForTheNextStart) {
   GAME& g = *game();
   clearProgress(g);
   playChallenge(10, 1);
+  const double stars = Stars;
   winRound80(800);
   h->step(3);
   // What the next start reads: the records as stored, the panel never accepted.
@@ -172,6 +173,11 @@ TEST_F(BeatChallenge, QuittingOnThePanelKeepsTheWinForTheNextStart) {
   EXPECT_DOUBLE_EQ((*trials)[0]["SaveGlorpTrialsWinsLvl2"].get<double>(), 1);
   EXPECT_DOUBLE_EQ((*trials)[0]["SaveGlorpTrialsHSLvl2"].get<double>(), 800);
   EXPECT_FALSE(rt().exists<GameWinMGMT>());
+  // The stars as well, paid once.
+  const std::optional<Json> p2 = record("Progression2");
+  ASSERT_TRUE(p2.has_value());
+  EXPECT_DOUBLE_EQ((*p2)[0]["SaveStars"].get<double>(), stars + kChallengeWinStars);
+  EXPECT_DOUBLE_EQ(Stars, stars + kChallengeWinStars);
 }
 
 TEST_F(BeatChallenge, TheBoxGrowsForTwentyFramesThenTheContentsAndThreeBursts) {
@@ -262,6 +268,12 @@ TEST_F(BeatChallenge, TheAcceptOpensTheChallengeFormWithTenStarsAndTheNewBestBox
   const double stars = Stars;
   playChallenge(5);
   winRound80(4200);
+  // The stars are paid as the panel shows: a quit on it keeps them.
+  h->step();
+  EXPECT_DOUBLE_EQ(Stars, stars + 10);
+  std::optional<Json> p2 = record("Progression2");
+  ASSERT_TRUE(p2.has_value());
+  EXPECT_DOUBLE_EQ((*p2)[0]["SaveStars"].get<double>(), stars + 10);
   // A press while the panel still fades in does nothing.
   ASSERT_TRUE(stepUntil([] { return rt().exists<BCAcceptBtn>(); }, 40));
   h->mouseOn(*rt().first<BCAcceptBtn>());
@@ -302,10 +314,11 @@ TEST_F(BeatChallenge, TheAcceptOpensTheChallengeFormWithTenStarsAndTheNewBestBox
       EXPECT_FALSE(rt().exists<BCAcceptBtn>());
     }
     if (f != 1) continue;
-    // The record is written at the end of the accept's frame.
-    const std::optional<Json> p2 = record("Progression2");
+    // The accept pays nothing more.
+    p2 = record("Progression2");
     ASSERT_TRUE(p2.has_value());
     EXPECT_DOUBLE_EQ((*p2)[0]["SaveStars"].get<double>(), stars + 10);
+    EXPECT_DOUBLE_EQ(Stars, stars + 10);
     // The title and overlay stand at once; the menu left, the new game right, nothing else.
     EXPECT_DOUBLE_EQ(rt().first<VictoryTxt>()->alpha, 1);
     EXPECT_DOUBLE_EQ(rt().first<GameWinDraw>()->GameWinFade, 1);
