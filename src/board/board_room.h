@@ -9,7 +9,8 @@ namespace glorp {
 // Where the board's fixed pieces stand.
 inline constexpr double kLauncherX = 945, kLauncherY = 405;
 inline constexpr double kFieldLeft = 640, kFieldRight = 1250, kFieldTop = 368, kKillZoneTop = 1052;
-inline constexpr double kCoinIndicX = 1365, kCoinIndicY = 304;
+// Coins fly to the coin beside the HUD's money.
+inline constexpr double kCoinIndicX = 492, kCoinIndicY = 394;
 
 // The room with the board's placements appended.
 RoomDef withBoard(RoomDef room);

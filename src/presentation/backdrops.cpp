@@ -127,6 +127,13 @@ void fadeTo(int index) {
   incoming->BGNum = index;
 }
 
+// The zone's decorations go when another backdrop comes: smoke and cones at once, and the
+// clouds too, which would otherwise drift on over the Moon and the temple.
+void clearZoneDecorations() {
+  destroyAll<ExtraBgObj>();
+  destroyAll<StratosphereCloud>();
+}
+
 template <class T>
 T pick(std::initializer_list<T> options) {
   return cosmetic().choose(std::vector<T>(options));
@@ -169,7 +176,7 @@ void RestoreZoneScene(double zone, int backdrop, bool endless) {
     else
       a.play(run_snd::endlessTheme(), 2, true);
   }
-  destroyAll<ExtraBgObj>();
+  clearZoneDecorations();
   if (endless && !rt().exists<EndGameBtn>()) rt().create<EndGameBtn>(1497, 224, "GAME");
   PickBackground(backdrop, false);
 }
@@ -344,7 +351,7 @@ void CometCreator::onTimer(int n) {
 
 void FakeBG::onCreate() {
   alpha = 0;
-  destroyAll<ExtraBgObj>();
+  clearZoneDecorations();
 }
 
 void FakeBG::onStep() {

@@ -497,7 +497,7 @@ void DrawHUD::drawMainRoomParts(bool ballInPlay) {
 
   // The coin says what the number is.
   art::registerKitSprites();
-  g.spriteExt(Sprites::find("spr_kit_coin"), 0, 492, 394, 0.55, 0.55, 0, kWhite, 1);
+  g.spriteExt(Sprites::find("spr_kit_coin"), 0, kCoinIndicX, kCoinIndicY, 0.55, 0.55, 0, kWhite, 1);
   g.setFont(LocalEqualFont(moneyFont(Money)));
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Middle);

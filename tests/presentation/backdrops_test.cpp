@@ -140,7 +140,7 @@ TEST_F(Backdrops, ZonesTwoToFourCrossFadeTheirPicturesAndDecorations) {
 
   enterZone(3, 3);
   EXPECT_EQ(shown(), "ZoneBG_Moon_UP");
-  EXPECT_EQ(h->count("StratosphereCloud"), 6);  // the clouds drift on
+  EXPECT_EQ(h->count("StratosphereCloud"), 0);  // the clouds stay in their own zone
   EXPECT_EQ(h->count("ExtraBgObj"), 0);
   shoot("moon");
 
