@@ -281,6 +281,7 @@ void PauseBtn::onCreate() {
   imageIndex = 0;
   if (WideAspectRatioManager_IsWideScreen()) x -= 40;
   WideAspectRatioManager_AddToRightAlignedObjects(*this);
+  QRHeldOver = B_QuickRestartDown;
 }
 
 void PauseBtn::onStep() {
@@ -291,7 +292,8 @@ void PauseBtn::onStep() {
     rt().audio().play(uiPressSound(), 1, false, 0.8, 1.2);
     if (buttonMayPause(*l)) OpenPauseMenu(*l);
   }
-  if (B_QuickRestartDown == 1) {
+  if (B_QuickRestartDown != 1) QRHeldOver = 0;
+  if (B_QuickRestartDown == 1 && QRHeldOver == 0) {
     if (!rt().exists<QuickRestart>()) rt().createAtDepth<QuickRestart>(x, y, depth() - 1);
   } else {
     destroyAll<QuickRestart>();
@@ -313,6 +315,9 @@ void PauseBtn::onDraw() {
   }
 }
 
-void PauseBtn::reflect(FieldVisitor& v) { v.field("PauseTicked", PauseTicked); }
+void PauseBtn::reflect(FieldVisitor& v) {
+  v.field("PauseTicked", PauseTicked);
+  v.field("QRHeldOver", QRHeldOver);
+}
 
 }  // namespace glorp

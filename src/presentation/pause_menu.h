@@ -81,6 +81,9 @@ class PauseBtn : public Interactable {
   GLORP_ENTITY(PauseBtn, Interactable)
  public:
   double PauseTicked = 0;
+  // The quick-restart key still held from the restart that made this room: it must be let
+  // go before it counts again, or one long hold would restart run after run.
+  double QRHeldOver = 0;
   void onCreate() override;
   void onStep() override;
   void onDraw() override;

@@ -231,7 +231,7 @@ TEST_F(EndScreens, QuickRestartNeedsTwentyFramesInARow) {
   const struct Hold {
     std::vector<int> frames;  // held in turn, let go for two frames after each
     bool restarts;
-  } holds[] = {{{19}, false}, {{20}, true}, {{21}, true}, {{19, 19}, false}};
+  } holds[] = {{{19}, false}, {{20}, true}, {{21}, true}, {{19, 19}, false}, {{70}, true}};
   for (const Hold& hold : holds) {
     SCOPED_TRACE(testing::Message() << hold.frames.size() << " holds, the first of " << hold.frames[0]);
     ASSERT_TRUE(stepUntil([] { return rt().exists<PauseBtn>() && rt().room() == "Roo_Main"; }, 60));
