@@ -149,16 +149,22 @@ TEST_F(PickerTest, EveryLanguagesNameKeepsClearOfItsRowsEdge) {
   }
 }
 
-TEST(Picker, OnANarrowScreenThePanelStaysInView) {
-  Harness h(test::onDisplay(1440, 1080));
+// The title with its flag pressed: the flag of the open panel, or null.
+LocalizeBtn* openPanelOnTitle(Harness& h) {
   test::stepToTitle(h);
   LocalizeBtn* flag = h.world().first<LocalizeBtn>();
-  ASSERT_NE(flag, nullptr);
+  if (!flag) return nullptr;
   h.mouse(flag->x, flag->y);
   h.step();
   h.click();
-  h.step();
-  ASSERT_EQ(flag->ShowLanguages, 1);
+  h.step(2);
+  return flag->ShowLanguages == 1 ? flag : nullptr;
+}
+
+TEST(Picker, OnANarrowScreenThePanelStaysInView) {
+  Harness h(test::onDisplay(1440, 1080));
+  LocalizeBtn* flag = openPanelOnTitle(h);
+  ASSERT_NE(flag, nullptr);
   const double visibleRight = 1680;  // 1440 px of the 1920 wide design, centred
   EXPECT_LE(flag->LangBackBRX, visibleRight);
   EXPECT_NEAR(flag->LangBackBRX - flag->LangBackTLX, 1744 - 1476, 1e-9);
@@ -171,14 +177,8 @@ TEST(Picker, EveryRowTakesThePressOverTheLinkButtonsBelow) {
   for (const int width : {1920, 1440}) {
     SCOPED_TRACE(width);
     Harness h(test::onDisplay(width, 1080));
-    test::stepToTitle(h);
-    LocalizeBtn* flag = h.world().first<LocalizeBtn>();
+    LocalizeBtn* flag = openPanelOnTitle(h);
     ASSERT_NE(flag, nullptr);
-    h.mouse(flag->x, flag->y);
-    h.step();
-    h.click();
-    h.step(2);
-    ASSERT_EQ(flag->ShowLanguages, 1);
     std::vector<Entity*> rows = h.all("LangBtn");
     ASSERT_EQ(rows.size(), 4u);
     // Last row first, so that every press changes the language.
