@@ -16,9 +16,9 @@ class LvlMGMT;
 
 // Where the panel stands: the middle of the board.
 inline constexpr double kBCPanelX = 945, kBCPanelY = 706;
-// The contents, from the panel's centre.
 // What a won challenge or trial level pays in a classic run.
 inline constexpr int kChallengeWinStars = 10;
+// The contents, from the panel's centre.
 inline constexpr double kBCTitleDY = -222, kBCRuleDY = -168, kBCNameDY = -132, kBCThumbDY = 20, kBCAcceptDY = 206;
 
 class BeatChallengeMGMT : public Entity {
