@@ -94,9 +94,7 @@ bool heldInItsSlot(const ItemParent& item, const ItemMGMT& im) {
 Entity* hoverTargetAt(double x, double y) {
   // The open language panel lies over the title's link buttons: inside it only its rows
   // take the pointer.
-  if (const LocalizeBtn* lang = rt().first<LocalizeBtn>();
-      lang && lang->ShowLanguages != 0 && x >= lang->LangBackTLX && x <= lang->LangBackBRX &&
-      y >= lang->LangBackTLY && y <= lang->LangBackBRY)
+  if (const LocalizeBtn* lang = rt().first<LocalizeBtn>(); lang && lang->panelHolds(x, y))
     return rt().instanceAt(LangBtn::classInfo(), x, y);
   if (Entity* e = rt().instanceAt(Interactable::classInfo(), x, y)) return e;
   return rt().instanceAt(ParWall::classInfo(), x, y);

@@ -144,8 +144,7 @@ void LocalizeBtn::onStep() {
     if (pointerOver(*this) && CursTar == id()) armIfIdle(kOpen, 1);
   } else {
     double px, py;
-    const bool inside =
-        pointerAt(px, py) && px >= LangBackTLX && px <= LangBackBRX && py >= LangBackTLY && py <= LangBackBRY;
+    const bool inside = pointerAt(px, py) && panelHolds(px, py);
     if (!inside) armIfIdle(kClose, 1);
   }
 }

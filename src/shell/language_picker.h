@@ -22,6 +22,11 @@ class LocalizeBtn : public Interactable {
   double LangBtnPadding = 12;
   std::array<double, 4> LangBtnY{};
 
+  // Whether the open panel covers the room point (x, y).
+  bool panelHolds(double px, double py) const {
+    return ShowLanguages != 0 && px >= LangBackTLX && px <= LangBackBRX && py >= LangBackTLY && py <= LangBackBRY;
+  }
+
   void onCreate() override;
   void onStep() override;
   // A press on the flag opens the panel, one outside it closes it.
