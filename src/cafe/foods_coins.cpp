@@ -45,7 +45,8 @@ void hotDogDog(const FoodRun& run) {
   ScatterCoins(n);
   const bool bonus = run.upgraded && Lives == MaxLives;
   if (bonus) ScatterCoins(5);
-  if (lives == 1)
+  // The line follows the coins paid: an upgraded one on its last life pays two, not one.
+  if (n == 1)
     FoodLine(run, LinePitch::Success, "food_eat_confirm9_single");
   else if (bonus)
     FoodLine(run, LinePitch::Success, "food_eat_confirm9_bonus", n, 5);

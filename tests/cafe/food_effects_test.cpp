@@ -91,7 +91,9 @@ const std::vector<Meal>& meals() {
          MaxLives = 1;
          Lives = 1;
        },
-       "food_eat_confirm9_single", {}, kOk, [](CafeTable& t) { EXPECT_EQ(t.coins(), 7); }},
+       "food_eat_confirm9_bonus", {2, 5}, kOk, [](CafeTable& t) { EXPECT_EQ(t.coins(), 7); }},
+      {"upgraded hot dog dog on 1 of 5", 158, [](CafeTable&) { Lives = 1; }, "food_eat_confirm9_plural", {2}, kOk,
+       [](CafeTable& t) { EXPECT_EQ(t.coins(), 2); }},
       {"Dave loses", 38,
        [](CafeTable&) {
          Money = 10;
