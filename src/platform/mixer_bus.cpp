@@ -14,10 +14,18 @@ SampleBus::Slot* SampleBus::at(int slot) {
   return &slots_[static_cast<std::size_t>(slot)];
 }
 
+void SampleBus::release(Slot& s) {
+  if (s.pcm && !s.paused && s.env > 0) {
+    s.envStep = -1.0 / kFadeFrames;
+    tails_.push_back(std::move(s));
+  }
+  s = Slot{};
+}
+
 void SampleBus::start(int slot, std::shared_ptr<const Pcm> pcm, bool loop, double gain) {
   Slot* s = at(slot);
   if (!s) return;
-  *s = Slot{};
+  release(*s);
   if (!pcm || pcm->frames() == 0) return;
   s->pcm = std::move(pcm);
   s->loop = loop;
@@ -39,11 +47,28 @@ void SampleBus::startWith(int slot, std::shared_ptr<const Pcm> pcm, bool loop, d
 }
 
 void SampleBus::stop(int slot) {
-  if (Slot* s = at(slot)) *s = Slot{};
+  if (Slot* s = at(slot)) release(*s);
 }
 
 void SampleBus::setPaused(int slot, bool paused) {
-  if (Slot* s = at(slot)) s->paused = paused;
+  Slot* s = at(slot);
+  if (!s) return;
+  if (paused) {
+    if (s->paused) return;
+    if (!s->pcm || s->env <= 0) {
+      s->paused = true;
+      s->env = 0;
+      s->envStep = 0;
+    } else {
+      s->envStep = -1.0 / kFadeFrames;
+    }
+  } else if (s->paused) {
+    s->paused = false;
+    s->env = 0;
+    s->envStep = 1.0 / kFadeFrames;
+  } else if (s->envStep < 0) {
+    s->envStep = 1.0 / kFadeFrames;  // resumed while still fading out: back up from there
+  }
 }
 
 void SampleBus::setGain(int slot, double gain) {
@@ -58,27 +83,50 @@ std::size_t SampleBus::position(int slot) const {
   return active(slot) ? slots_[static_cast<std::size_t>(slot)].pos : 0;
 }
 
-void SampleBus::mixInto(float* acc, std::size_t frames) {
+bool SampleBus::mixVoice(Slot& s, float* acc, std::size_t frames) {
   constexpr float kScale = 1.0f / 32768.0f;
+  const std::int16_t* src = s.pcm->samples.data();
+  const std::size_t n = s.pcm->frames();
+  // Gain moves across the whole buffer so a per-frame change never clicks.
+  const double g0 = s.gain, dg = frames ? (s.target - s.gain) / double(frames) : 0;
+  bool faded = false;
+  for (std::size_t i = 0; i < frames; ++i) {
+    if (s.pos >= n) {
+      if (!s.loop) break;
+      s.pos = 0;
+    }
+    if (s.envStep != 0) {
+      s.env = std::clamp(s.env + s.envStep, 0.0, 1.0);
+      if (s.env == 1) s.envStep = 0;
+      if (s.env == 0) {
+        faded = true;
+        break;
+      }
+    }
+    const auto g = static_cast<float>((g0 + dg * double(i)) * s.env) * kScale;
+    acc[i * 2] += float(src[s.pos * 2]) * g;
+    acc[i * 2 + 1] += float(src[s.pos * 2 + 1]) * g;
+    ++s.pos;
+  }
+  s.gain = s.target;
+  if (faded) {
+    s.envStep = 0;
+    return false;
+  }
+  return s.loop || s.pos < n;
+}
+
+void SampleBus::mixInto(float* acc, std::size_t frames) {
   for (Slot& s : slots_) {
     if (!s.pcm || s.paused) continue;
-    const std::int16_t* src = s.pcm->samples.data();
-    const std::size_t n = s.pcm->frames();
-    // Gain moves across the whole buffer so a per-frame change never clicks.
-    const double g0 = s.gain, dg = frames ? (s.target - s.gain) / double(frames) : 0;
-    for (std::size_t i = 0; i < frames; ++i) {
-      if (s.pos >= n) {
-        if (!s.loop) break;
-        s.pos = 0;
-      }
-      const auto g = static_cast<float>((g0 + dg * double(i))) * kScale;
-      acc[i * 2] += float(src[s.pos * 2]) * g;
-      acc[i * 2 + 1] += float(src[s.pos * 2 + 1]) * g;
-      ++s.pos;
+    if (!mixVoice(s, acc, frames)) {
+      if (s.env == 0)
+        s.paused = true;  // a pause that has faded out holds its place from here
+      else
+        s = Slot{};
     }
-    s.gain = s.target;
-    if (!s.loop && s.pos >= n) s = Slot{};
   }
+  std::erase_if(tails_, [&](Slot& t) { return !mixVoice(t, acc, frames); });
 }
 
 void SampleBus::mix(std::int16_t* out, std::size_t frames) {

@@ -38,15 +38,26 @@ class SampleBus {
   std::size_t position(int slot) const;  // frame the slot plays next
   int slots() const { return static_cast<int>(slots_.size()); }
 
+  // A voice cut between two samples clicks: a stopped or replaced voice fades out over this
+  // many frames beside the slot's new one, a pause fades out before it holds the slot's place
+  // (which moves on that far), and a resume fades back in.
+  static constexpr int kFadeFrames = 256;
+
  private:
   struct Slot {
     std::shared_ptr<const Pcm> pcm;
     std::size_t pos = 0;
     bool loop = false, paused = false;
     double gain = 0, target = 0;
+    double env = 1, envStep = 0;  // the fade, and its change a frame (below 0: fading out)
   };
   Slot* at(int slot);
+  // Hands the slot's voice, if it is heard, to the tails fading out; the slot is left empty.
+  void release(Slot& s);
+  // Mixes one voice; false once it is done (run out, or faded out).
+  static bool mixVoice(Slot& s, float* acc, std::size_t frames);
   std::vector<Slot> slots_;
+  std::vector<Slot> tails_;
   std::vector<float> acc_;
 };
 

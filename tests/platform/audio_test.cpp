@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -808,13 +809,19 @@ TEST(SampleBus, LoopsStartedTogetherStayInStep) {
   bus.mix(out.data(), 100);
   EXPECT_EQ(out[0], 200);
   EXPECT_EQ(out[199], 200);
-  // Paused slots hold their place; a one-shot frees its slot when it runs out.
+  // Paused slots fade out, then hold their place; a one-shot frees its slot when it runs out.
+  const std::size_t before = bus.position(1);
   bus.setPaused(1, true);
-  const std::size_t held = bus.position(1);
   bus.start(2, a, false, 1);
   out.assign(2400, 0);
   bus.mix(out.data(), 1200);
+  const std::size_t held = bus.position(1);
+  EXPECT_EQ(held, (before + SampleBus::kFadeFrames - 1) % 1000);
+  bus.mix(out.data(), 1200);
   EXPECT_EQ(bus.position(1), held);
+  out.assign(2400, 0);
+  bus.start(2, a, false, 1);
+  bus.mix(out.data(), 1200);
   EXPECT_FALSE(bus.active(2));
   EXPECT_EQ(out[2 * 999], 100);
   EXPECT_EQ(out[2 * 1000], 0);
@@ -850,6 +857,53 @@ TEST(SampleBus, AStartWithAnotherSlotTakesUpItsPlace) {
       bus.mix(out.data(), 300);
       EXPECT_EQ(bus.position(1), bus.position(0));
     }
+  }
+}
+
+// Cutting a voice between two samples clicks: stops, steals, pauses and resumes all ramp,
+// and reach silence (or the full level) within the fade.
+TEST(SampleBus, VoicesStopPauseAndResumeWithoutAJump) {
+  constexpr std::int16_t kLevel = 16000;
+  struct Case {
+    const char* what;
+    std::function<void(SampleBus&)> act;
+    int fromLevel, endLevel;
+  };
+  const auto quiet = std::make_shared<Pcm>(frames(4000, 0));
+  const Case cases[] = {
+      {"stopped", [](SampleBus& b) { b.stop(0); }, kLevel, 0},
+      {"replaced by another sound", [&](SampleBus& b) { b.start(0, quiet, true, 1); }, kLevel, 0},
+      {"paused", [](SampleBus& b) { b.setPaused(0, true); }, kLevel, 0},
+      {"paused and resumed at once", [](SampleBus& b) {
+         b.setPaused(0, true);
+         b.setPaused(0, false);
+       }, kLevel, kLevel},
+      {"resumed after a pause", [](SampleBus& b) {
+         b.setPaused(0, true);
+         std::vector<std::int16_t> gone(2000, 0);
+         b.mix(gone.data(), 1000);
+         b.setPaused(0, false);
+       }, 0, kLevel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SampleBus bus(2);
+    bus.start(0, std::make_shared<Pcm>(frames(4000, kLevel)), true, 1);
+    std::vector<std::int16_t> out(400, 0);
+    bus.mix(out.data(), 200);
+    ASSERT_EQ(out[398], kLevel);
+    c.act(bus);
+    int last = c.fromLevel;
+    out.assign(1200, 0);
+    bus.mix(out.data(), 600);
+    int jump = 0;
+    for (std::size_t i = 0; i < 600; ++i) {
+      jump = std::max(jump, std::abs(out[i * 2] - last));
+      last = out[i * 2];
+    }
+    EXPECT_LE(jump, 2 * kLevel / SampleBus::kFadeFrames);
+    EXPECT_EQ(out[2 * SampleBus::kFadeFrames + 10], c.endLevel);
+    EXPECT_EQ(out[1198], c.endLevel);
   }
 }
 
