@@ -175,7 +175,7 @@ Pcm buzz(double p) {
   t.held = 0.18;
   t.env.release = 0.08;
   add(b, t, 0.14);
-  return finish(b, 0.6);
+  return finish(b, 0.35);  // a held square is loud for its peak: kept down beside the other cues
 }
 
 Pcm chime(double p) {
