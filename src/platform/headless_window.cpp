@@ -59,6 +59,7 @@ class HeadlessWindow : public Window {
   void setFullscreen(bool on) override { layout_.setFullscreen(on); }
   void setBorderless(bool on) override { layout_.setBorderless(on); }
   void hidePointer(bool) override {}
+  void setIcon(int w, int h, const std::vector<std::uint8_t>& rgba) override { keepIcon(w, h, rgba); }
   bool screenshot(const std::string& path) override { return gfx_ && gfx_->savePng(path); }
   void openUrl(const std::string& url) override { logLine("open link " + url); }
 

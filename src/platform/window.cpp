@@ -45,6 +45,8 @@ void WindowLayout::place() {
   const WindowFrame f = borderless_ ? WindowFrame{} : sys_.frame();
   sys_.setRect(placeWindow(borderless_ ? sys_.display() : sys_.freeArea(), f, askedW_, askedH_));
   placedWith_ = f;
+  placed_ = true;
+  placedAt_ = sys_.rect();
 }
 
 void WindowLayout::setSize(int w, int h) {
@@ -54,6 +56,8 @@ void WindowLayout::setSize(int w, int h) {
     pictureH_ = h;
     return;
   }
+  // Every room asks for its size as it starts: only a new one moves the window.
+  if (placed_ && w == askedW_ && h == askedH_) return;
   askedW_ = w;
   askedH_ = h;
   place();
@@ -98,8 +102,12 @@ void WindowLayout::settle() {
   if (fullscreen_ || borderless_) return;
   // A frame reads as none while the window manager has not told it yet (also just after
   // full screen ends): only a known, different frame moves the window.
+  // The first frame told always places it: the manager may have squeezed the window to
+  // fit it meanwhile.
   const WindowFrame f = sys_.frame();
-  if (known(f) && f != placedWith_) place();
+  if (!known(f) || f == placedWith_) return;
+  const ScreenRect now = sys_.rect();
+  if (!known(placedWith_) || (now.w == placedAt_.w && now.h == placedAt_.h)) place();
 }
 
 }  // namespace glorp

@@ -2,7 +2,9 @@
 // Headless runs have a pretend display of a given size.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace glorp {
 
@@ -15,7 +17,8 @@ class Window {
   virtual int width() const = 0;
   virtual int height() const = 0;
   // The framed window's size, shrunk to fit the desktop with its frame and centred on it.
-  // In full screen it sets the picture's size; the framed window keeps its own.
+  // In full screen it sets the picture's size; the framed window keeps its own. The size
+  // it already has asked again changes nothing, so a window the player sized stays so.
   virtual void setSize(int w, int h) = 0;
   virtual void centre() = 0;
   virtual bool fullscreen() const = 0;
@@ -23,9 +26,26 @@ class Window {
   virtual void setFullscreen(bool on) = 0;
   virtual void setBorderless(bool on) = 0;
   virtual void hidePointer(bool hide) = 0;
+  // The picture the desktop shows for the window (straight RGBA, R first, row-major).
+  virtual void setIcon(int w, int h, const std::vector<std::uint8_t>& rgba) = 0;
+  int iconWidth() const { return iconW_; }  // 0 until an icon is given
+  const std::vector<std::uint8_t>& iconPixels() const { return icon_; }
   // Writes the last drawn frame as PNG to `path`; false when nothing can be captured.
   virtual bool screenshot(const std::string& path) = 0;
   virtual void openUrl(const std::string& url) = 0;
+
+ protected:
+  // True when the pixels fit the size; the window then keeps them as its icon.
+  bool keepIcon(int w, int h, const std::vector<std::uint8_t>& rgba) {
+    if (w <= 0 || h <= 0 || rgba.size() != std::size_t(w) * std::size_t(h) * 4) return false;
+    iconW_ = w;
+    icon_ = rgba;
+    return true;
+  }
+
+ private:
+  int iconW_ = 0;
+  std::vector<std::uint8_t> icon_;
 };
 
 Window& window();  // the running game's window (a headless stand-in in tests)
@@ -76,7 +96,8 @@ class WindowLayout {
   int width() const;
   int height() const;
   // Call after the window system's events: places the framed window again when its frame
-  // has changed since it was placed (the window manager tells it late).
+  // has changed since it was placed (the window manager tells it late). A window the player
+  // or the manager has resized since (maximized, say) is left as it is.
   void settle();
 
  private:
@@ -86,6 +107,8 @@ class WindowLayout {
   int pictureW_ = 0, pictureH_ = 0;
   bool fullscreen_ = false, borderless_ = false;
   WindowFrame placedWith_;
+  bool placed_ = false;
+  ScreenRect placedAt_;  // the framed window as last placed
   ScreenRect before_;  // the framed window when full screen began
 };
 

@@ -16,6 +16,7 @@
 #include "presentation/install_seams.h"
 #include "run/install_seams.h"
 #include "shell/install_seams.h"
+#include "shell/window_icon.h"
 #include "shop/install_seams.h"
 
 namespace glorp {
@@ -53,7 +54,9 @@ void InstallSeams(std::span<const SeamInstaller> installers) {
 
 std::unique_ptr<App> BootGame(BootOptions opts) {
   InstallSeams();
-  return std::make_unique<App>(std::move(opts));
+  auto app = std::make_unique<App>(std::move(opts));
+  giveWindowIcon(app->window());
+  return app;
 }
 
 }  // namespace glorp

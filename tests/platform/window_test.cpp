@@ -87,6 +87,26 @@ TEST(WindowLayout, AFrameToldLateMovesTheWindowInside) {
   EXPECT_EQ(d.win.x, 100);
 }
 
+// What the player or the window manager does to the window outlasts the rooms that follow.
+TEST(WindowLayout, AWindowThePlayerSizedOrTheManagerMaximizedStaysSo) {
+  PretendDesktop d;
+  d.wmFrame = kTitled;
+  WindowLayout w(d);
+  w.setSize(1920, 1080);
+  EXPECT_EQ(d.win, (ScreenRect{22, 20, 1876, 1055}));
+  d.win = {300, 100, 1200, 900};  // the player's size and place
+  w.setSize(1920, 1080);          // the next room asks for the same size
+  EXPECT_EQ(d.win, (ScreenRect{300, 100, 1200, 900}));
+  // Maximized: the manager drops the side borders and widens the window.
+  d.wmFrame = {0, 19, 0, 0};
+  d.win = {0, 19, 1920, 1061};
+  w.settle();
+  EXPECT_EQ(d.win, (ScreenRect{0, 19, 1920, 1061}));
+  // A new shape asked for is placed as ever.
+  w.setSize(1440, 1080);
+  EXPECT_EQ(d.win, placeWindow(d.free, d.wmFrame, 1440, 1080));
+}
+
 TEST(WindowLayout, FullScreenIsTheDesktopsAndTheFramedWindowComesBackAsItWas) {
   PretendDesktop d;
   d.wmFrame = kTitled;

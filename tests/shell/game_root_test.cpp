@@ -10,6 +10,7 @@
 #include "platform/audio.h"
 #include "platform/sprite.h"
 #include "platform/storage.h"
+#include "platform/window.h"
 #include "platform/world.h"
 #include "shell/install_seams.h"
 #include "support/harness.h"
@@ -119,6 +120,19 @@ TEST(GameRoot, BootMakesOnePersistentGameWithItsDefaults) {
 
 // A boot takes the rooms and the jump into a room from the layers that own them; one that
 // lacks either refuses to start instead of running an empty world.
+// The desktop shows the Glorp for the window: a round ball, clear at the corners.
+TEST(GameRoot, TheWindowGetsTheGlorpAsItsIcon) {
+  Harness h;
+  const Window& w = h.app().window();
+  ASSERT_GT(w.iconWidth(), 0);
+  const std::vector<std::uint8_t>& px = w.iconPixels();
+  const int n = w.iconWidth(), rows = static_cast<int>(px.size() / 4) / n;
+  auto alpha = [&](int x, int y) { return px[(std::size_t(y) * std::size_t(n) + std::size_t(x)) * 4 + 3]; };
+  EXPECT_EQ(alpha(0, 0), 0);
+  EXPECT_EQ(alpha(n - 1, rows - 1), 0);
+  EXPECT_EQ(alpha(n / 2, rows / 2), 255);
+}
+
 TEST(GameRoot, ABootTakesItsRoomsAndItsRoomJumpFromTheLayersThatInstallThem) {
   test::TempDir dir;
   BootOptions o;

@@ -80,6 +80,19 @@ int SdlWindow::displayHeight() const {
 
 void SdlWindow::hidePointer(bool hide) { SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE); }
 
+void SdlWindow::setIcon(int w, int h, const std::vector<std::uint8_t>& rgba) {
+  if (!keepIcon(w, h, rgba)) return;
+  // SDL copies the pixels for the window system; the surface only lends them.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32, w * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    logLine(std::string("window: no icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(win_, s);
+  SDL_FreeSurface(s);
+}
+
 bool SdlWindow::screenshot(const std::string& path) { return gfx_ && gfx_->savePng(path); }
 
 void SdlWindow::openUrl(const std::string& url) {

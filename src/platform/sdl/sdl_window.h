@@ -48,6 +48,7 @@ class SdlWindow : public Window {
   void setFullscreen(bool on) override { layout_->setFullscreen(on); }
   void setBorderless(bool on) override { layout_->setBorderless(on); }
   void hidePointer(bool hide) override;
+  void setIcon(int w, int h, const std::vector<std::uint8_t>& rgba) override;
   bool screenshot(const std::string& path) override;
   void openUrl(const std::string& url) override;
   // After each round of events: the window manager may have framed the window since.
