@@ -103,6 +103,8 @@ constexpr double kDemoPegX = 470, kDemoPegY = 168;
 constexpr double kSkipX = 1410, kSkipY = 1000;
 constexpr double kSkipRightMargin = 40;
 constexpr double kEps = 1e-9;
+// The host's screen inside its black frame.
+constexpr int kCardTop = rgb(74, 66, 128), kCardBottom = rgb(30, 26, 62);
 
 const Step& stepOf(double seq) {
   const int s = static_cast<int>(seq);
@@ -394,6 +396,8 @@ void TutMGMT::onDraw() {
   g.setColour(0);
   g.setAlpha(alpha);
   g.rect(l, t, l + d.width + 6, t + d.height + 6);
+  // Inside the frame, a lit screen for the host to talk from rather than a hole.
+  g.rectColour(l + 3, t + 3, l + d.width + 3, t + d.height + 3, kCardTop, kCardTop, kCardBottom, kCardBottom);
   g.setAlpha(1);
   g.spriteExt(host->sprite, host->imageIndex, host->x, host->y, 1, 1, 0, kWhite, alpha);
 }
