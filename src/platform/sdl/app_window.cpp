@@ -158,8 +158,13 @@ int App::run() {
       behind -= frameMs;
     }
     m.opts.draw = draw;
-    if (m.input.pointerHidden != pointerHidden) {
-      pointerHidden = m.input.pointerHidden;
+    // The game draws its own pointer on the picture only: over the bars beside it the
+    // desktop's pointer shows, so the player never loses it.
+    const bool onPicture = raw.guiX >= 0 && raw.guiY >= 0 && raw.guiX < m.gfx->guiWidth() &&
+                           raw.guiY < m.gfx->guiHeight();
+    const bool hide = m.input.pointerHidden && onPicture;
+    if (hide != pointerHidden) {
+      pointerHidden = hide;
       win->hidePointer(pointerHidden);
     }
   }
