@@ -79,6 +79,7 @@ inline constexpr std::string_view kUnknownAchievement = "unknownAchievement";
   X(PlayFireworkPop, void(double pitch), presentation)                               \
   X(DrawWinOverlay, void(double alpha), presentation)                                \
   X(OpenChallengeWinScreen, void(bool newBest), presentation)                        \
+  X(GrantChallengeWinRewards, void(), presentation)                                  \
   X(MakeGMFader, void(std::string_view room), modes)                                \
   X(TrialLetterPlace, TrialLetterSpot(int tier), modes)                             \
   X(LightExplosiveFuse, void(), modes)                                              \

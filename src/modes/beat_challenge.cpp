@@ -91,6 +91,8 @@ void BeatChallengeMGMT::onCreate() {
   // The run's autosave is gone already: a quit before the accept must not lose the win.
   seams::SaveData("Progression");
   if (l->ChallengeMode == 10) seams::SaveData("GlorpTrials");
+  // And what it unlocks, for the same reason.
+  seams::GrantChallengeWinRewards();
   // Its stars too: nothing may be lost to a quit while the panel waits on its accept.
   if (l->GameType == 0) {
     Stars += kChallengeWinStars;

@@ -74,18 +74,8 @@ void GameWinMGMT::onCreate() {
     g->U_CustomMode = 1;
   }
   SaveData("Progression");
-  if (l && l->ChallengeMode == 10) {
-    SaveData("GlorpTrials");
-    const int level = std::clamp(static_cast<int>(l->StoreGlorpTrialsId), 0, 4);
-    UnlockAchievement("GLORP_TRIALS_LVL" + std::to_string(level + 1));
-    UnlockMysterySkin(kBallSkinKind, TrialBallSkin(level));
-    CheckForSkinsAchievement(kBallSkinKind);
-  }
-  if (g && l && l->ChallengeMode != -1 && ReturnBeatAllChallengesBoolean(*g)) {
-    UnlockAchievement("ALL_CHALLENGES_BEAT");
-    UnlockMysterySkin(kItemSkinKind, 17);
-    CheckForSkinsAchievement(kItemSkinKind);
-  }
+  // A challenge's or trial's rewards came with its panel (GrantChallengeWinRewards).
+  if (l && l->ChallengeMode == 10) SaveData("GlorpTrials");
   setTimer(kFireworkWindow, kWinWindow);
   setTimer(kFireworks, 1);
   setTimer(kMoreFireworks, 6);
@@ -148,6 +138,23 @@ void PlayChallengeWinTheme() {
 }
 
 void PlayFireworkPop(double pitch) { rt().audio().play(end_art::fireworkPop(), 1, false, 1, pitch); }
+
+void GrantChallengeWinRewards() {
+  GAME* g = game();
+  LvlMGMT* l = lvl();
+  if (!g || !l || l->ChallengeMode == -1) return;
+  if (l->ChallengeMode == 10) {
+    const int level = std::clamp(static_cast<int>(l->StoreGlorpTrialsId), 0, 4);
+    UnlockAchievement("GLORP_TRIALS_LVL" + std::to_string(level + 1));
+    UnlockMysterySkin(kBallSkinKind, TrialBallSkin(level));
+    CheckForSkinsAchievement(kBallSkinKind);
+  }
+  if (ReturnBeatAllChallengesBoolean(*g)) {
+    UnlockAchievement("ALL_CHALLENGES_BEAT");
+    UnlockMysterySkin(kItemSkinKind, 17);
+    CheckForSkinsAchievement(kItemSkinKind);
+  }
+}
 
 void OpenChallengeWinScreen(bool newBest) {
   LvlMGMT* l = lvl();

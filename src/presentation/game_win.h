@@ -67,5 +67,7 @@ void PlayFireworkPop(double pitch);
 // its overlay marked for it, the title, the menu and new-game buttons (no continuation),
 // the ten stars and the best-score box of the challenge or trial level.
 void OpenChallengeWinScreen(bool newBest);
+// What a won challenge or trial level unlocks: its achievements and mystery skins.
+void GrantChallengeWinRewards();
 
 }  // namespace glorp

@@ -21,6 +21,7 @@ void InstallPresentationSeams() {
   seams::PlayFireworkPop.install(&glorp::PlayFireworkPop);
   seams::DrawWinOverlay.install(&glorp::DrawWinOverlay);
   seams::OpenChallengeWinScreen.install(&glorp::OpenChallengeWinScreen);
+  seams::GrantChallengeWinRewards.install(&glorp::GrantChallengeWinRewards);
   seams::CreatePrizeBG.install([](double x, double y, double depth) { return rt().createAtDepth<PrizeBG>(x, y, depth)->id(); });
 }
 

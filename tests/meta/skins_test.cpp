@@ -387,7 +387,7 @@ TEST_F(SkinsOnBoard, FeatsReportThenUnlockThenCheckInThatOrder) {
   // Trials level 3 won, not every challenge yet.
   l.ChallengeMode = 10;
   l.StoreGlorpTrialsId = 2;
-  rt().create<GameWinMGMT>(0, 0, "GAME");
+  GrantChallengeWinRewards();
   EXPECT_EQ(reported(), (std::vector<std::string>{"GLORP_TRIALS_LVL3", "UNLOCKED_ALL_GLORPSKINS"}));
   EXPECT_EQ(g.U_Cosmo_GlorpSkin[17], 1);
   EXPECT_EQ(g.Warehouse_Tutorial_Seen, 1);
@@ -401,7 +401,7 @@ TEST_F(SkinsOnBoard, FeatsReportThenUnlockThenCheckInThatOrder) {
   g.BeatGlorpTrialsLvl1 = g.BeatGlorpTrialsLvl2 = g.BeatGlorpTrialsLvl3 = g.BeatGlorpTrialsLvl4 =
       g.BeatGlorpTrialsLvl5 = 1;
   g.Warehouse_Tutorial_Seen = 0;
-  rt().create<GameWinMGMT>(0, 0, "GAME");
+  GrantChallengeWinRewards();
   EXPECT_EQ(reported(), (std::vector<std::string>{"GLORP_TRIALS_LVL3", "UNLOCKED_ALL_GLORPSKINS", "GLORP_TRIALS_LVL3",
                                                   "UNLOCKED_ALL_GLORPSKINS", "ALL_CHALLENGES_BEAT"}));
   EXPECT_EQ(g.U_Cosmo_ItemSkin[17], 1);

@@ -178,6 +178,10 @@ TEST_F(BeatChallenge, QuittingOnThePanelKeepsTheWinForTheNextStart) {
   ASSERT_TRUE(p2.has_value());
   EXPECT_DOUBLE_EQ((*p2)[0]["SaveStars"].get<double>(), stars + kChallengeWinStars);
   EXPECT_DOUBLE_EQ(Stars, stars + kChallengeWinStars);
+  // And what the level unlocks: its achievement, and its ball skin kept with the skins.
+  const std::vector<std::string> r = reported();
+  EXPECT_NE(std::find(r.begin(), r.end(), "GLORP_TRIALS_LVL2"), r.end());
+  EXPECT_DOUBLE_EQ(g.U_Cosmo_GlorpSkin[16], 1);
 }
 
 TEST_F(BeatChallenge, TheBoxGrowsForTwentyFramesThenTheContentsAndThreeBursts) {
