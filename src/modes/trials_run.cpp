@@ -226,7 +226,13 @@ Entity& carrierAt(double x, double y) {
 
 }  // namespace
 
-bool trialsNarrowLayout() { return is4IsTo3Screen; }
+// The 16:9 picture's width: narrower screens take the small layout, wider ones move the
+// pieces right with the pause button whose socket the panel holds.
+constexpr double kWidePicture = 1920;
+
+bool trialsNarrowLayout() { return is4IsTo3Screen || rt().roomWidth() < kWidePicture - 0.5; }
+
+double trialsWideShift() { return std::max(0.0, (rt().roomWidth() - kWidePicture) / 2); }
 
 GlorpTrialsMGMT* trialsMgmt() { return rt().first<GlorpTrialsMGMT>(); }
 
@@ -308,12 +314,12 @@ void GlorpTrialsBetweenRounds() {
 
 void GlorpTrialIncomingNotif() {
   const bool narrow = trialsNarrowLayout();
-  rt().create<GXIncomingNotif>(narrow ? 1510 : 1670, narrow ? 550 : 428, "GAME");
+  rt().create<GXIncomingNotif>((narrow ? 1510 : 1670) + trialsWideShift(), narrow ? 550 : 428, "GAME");
 }
 
 void GlorpTrialActivateNotif() {
   const bool narrow = trialsNarrowLayout();
-  rt().create<GXTrialActivateNotif>(narrow ? 1510 : 1679, narrow ? 550 : 446, "GAME");
+  rt().create<GXTrialActivateNotif>((narrow ? 1510 : 1679) + trialsWideShift(), narrow ? 550 : 446, "GAME");
 }
 
 // ---- the in-run panel ----
@@ -330,7 +336,7 @@ void GlorpTrialsDisplay_InGame::placeLetters() {
   for (int t = 0; t < kTrialTiers; ++t) {
     // The middle letter keeps its offset; the outer four close in on 4:3.
     const double off = narrow && t != 2 ? kLetterOffset[t] * 0.75 : kLetterOffset[t];
-    GXInGameLetterX[t] = std::round(x + off - (narrow ? kNarrowShift : 0));
+    GXInGameLetterX[t] = std::round(x + trialsWideShift() + off - (narrow ? kNarrowShift : 0));
   }
   GXInGameLetterY = std::round(y - 90 + (narrow ? 50 + 26 : 0));
 }
@@ -344,7 +350,7 @@ void GlorpTrialsDisplay_InGame::onDraw() {
   Gfx& gfx = rt().gfx();
 
   const double scale = narrow ? 0.65 : 1;
-  const double px = x - (narrow ? kNarrowShift : 0), py = y + (narrow ? 50 : 0);
+  const double px = x + trialsWideShift() - (narrow ? kNarrowShift : 0), py = y + (narrow ? 50 : 0);
   const auto level = static_cast<std::size_t>(std::clamp(levelOf(*l), 0, 4));
   const int tint = level < GlorpTrialLvlThemeCol.size() ? static_cast<int>(GlorpTrialLvlThemeCol[level]) : kWhite;
   gfx.spriteExt(trials_art::panel(), 0, px, py, scale, scale, 0, tint, 1);

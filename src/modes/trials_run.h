@@ -88,7 +88,9 @@ void GlorpTrialsBetweenRounds();
 void GlorpTrialIncomingNotif();
 void GlorpTrialActivateNotif();
 
-// 4:3 screens lay the trials pieces out smaller and further left.
+// Screens narrower than 16:9 lay the trials pieces out smaller and further left.
 bool trialsNarrowLayout();
+// How far right a wider screen moves them, with the pause button.
+double trialsWideShift();
 
 }  // namespace glorp

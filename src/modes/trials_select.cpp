@@ -13,6 +13,7 @@
 #include "core/text_helpers.h"
 #include "modes/challenge_select.h"
 #include "modes/challenge_select_art.h"
+#include "modes/trials_run.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/sprite.h"
@@ -93,7 +94,7 @@ void GlorpTrialsArrow() {
 }
 
 TrialsLayout trialsLayout() {
-  if (is4IsTo3Screen) return {1543, 584, 0.52, 0.52 * 1.25, 96.25, 200, 20, 340, -72, 80, 0.5};
+  if (trialsNarrowLayout()) return {1543, 584, 0.52, 0.52 * 1.25, 96.25, 200, 20, 340, -72, 80, 0.5};
   return {1700, 584, 1, 1, 148, 360, 29, 213, -140, 143, 1};
 }
 
@@ -163,7 +164,7 @@ void GlorpTrialsDisplay_OutGame::onDraw() {
   g.spriteExt(ch_art::trialsInner(), 0, x, y + 50 * t.yscale, t.xscale, t.yscale, 0, kWhite, 1);
 
   // Heading and level number, between the level arrows.
-  const bool small = is4IsTo3Screen;
+  const bool small = trialsNarrowLayout();
   setAlign(g, HAlign::Center, VAlign::Middle);
   g.setFont(small ? 13 : 5);
   OutlineText(x, t.arrowY - (small ? 10 : 18), kInk, kWhite, Text("GlorpTrialsLevel"), small ? 110 : 230);

@@ -91,10 +91,12 @@ double WideAspectRatioManager_CalculateRightAlignedCoordinate(double x) {
 
 double WideAspectRatioManager_CalculateLeftAlignedCoordinate(double x) { return x - WideScreenOffset(); }
 
+// The picture's shape follows the display's (fitRoom), whatever size the player has
+// dragged the window to.
 bool WideAspectRatioManager_IsWideScreen() {
   const Window& win = window();
-  if (win.height() <= 0) return false;
-  return static_cast<double>(win.width()) / win.height() > 1.6;
+  if (win.displayHeight() <= 0) return false;
+  return static_cast<double>(win.displayWidth()) / win.displayHeight() > 1.6;
 }
 
 namespace {

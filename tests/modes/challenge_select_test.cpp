@@ -466,22 +466,25 @@ TEST_F(ChScreen, StartingTrialLevelFourWritesItsIdAndTierTexts) {
   EXPECT_EQ(l.GameType, 0);
 }
 
+// 4:3 and every shape narrower than 16:9 (16:10 here) take the small panel.
 TEST_F(ChScreen, OnAFourByThreeScreenThePanelMovesInAndTheArrowsHalve) {
-  open(fiveBeaten(), onDisplay(1440, 1080));
-  ASSERT_TRUE(is4IsTo3Screen);
-  toTrialsPage();
-  Entity& panel = must("GlorpTrialsDisplay_OutGame");
-  EXPECT_EQ(panel.x, 1543);
-  Entity& back = must("GlorpTrialsArrowBack");
-  EXPECT_EQ(back.y, 340);
-  EXPECT_EQ(back.x, 1543 - 72);
-  EXPECT_EQ(std::abs(back.xscale), 0.5);
-  EXPECT_EQ(must("GlorpTrialsArrowNext").x, 1543 + 80);
-  // Within the view, and pressable there.
-  pressDown("GlorpTrialsArrowNext");
-  EXPECT_EQ(m().GlorpTrialsPage, 1);
-  pressDown("GlorpTrialsArrowBack");
-  EXPECT_EQ(m().GlorpTrialsPage, 0);
+  for (auto [w, hgt] : {std::pair{1440, 1080}, {1920, 1200}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << hgt);
+    open(fiveBeaten(), onDisplay(w, hgt));
+    toTrialsPage();
+    Entity& panel = must("GlorpTrialsDisplay_OutGame");
+    EXPECT_EQ(panel.x, 1543);
+    Entity& back = must("GlorpTrialsArrowBack");
+    EXPECT_EQ(back.y, 340);
+    EXPECT_EQ(back.x, 1543 - 72);
+    EXPECT_EQ(std::abs(back.xscale), 0.5);
+    EXPECT_EQ(must("GlorpTrialsArrowNext").x, 1543 + 80);
+    // Within the view, and pressable there.
+    pressDown("GlorpTrialsArrowNext");
+    EXPECT_EQ(m().GlorpTrialsPage, 1);
+    pressDown("GlorpTrialsArrowBack");
+    EXPECT_EQ(m().GlorpTrialsPage, 0);
+  }
 }
 
 // Each tier row's lines end inside the panel's inner sheet, with room to spare, on both

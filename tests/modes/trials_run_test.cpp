@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -447,17 +448,29 @@ TEST_F(TierBoard, TheMoneyCapHoldsForCoinsThatLandLater) {
 
 // ---- the panel and a banner, as a player sees them ----
 
+// On 16:9 the pause button sits in the panel's socket beside the last letter; a wider screen
+// keeps it there, a narrower one keeps it clear of every letter.
 TEST_F(TrialsRun, ThePanelAndBothBannersStandInViewOnWideAndSquareScreens) {
-  for (int w : {1920, 1440}) {
-    SCOPED_TRACE(w);
+  double socket = 0;  // the button's place from the last letter on 16:9
+  for (auto [w, hgt] : {std::pair{1920, 1080}, {1440, 1080}, {1920, 1200}, {2560, 1080}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << hgt);
     HarnessOptions opts;
     opts.displayWidth = w;
+    opts.displayHeight = hgt;
     opts.offscreen = shotsWanted("GLORP_SHOTS");
     start(1, opts);
     if (HasFatalFailure()) return;
     PassGlorpTrialTier(1);
     h->step(20);
     for (double x : panel().GXInGameLetterX) EXPECT_TRUE(h->onScreen(x, panel().GXInGameLetterY)) << x;
+    const Entity* pause = h->first("PauseBtn");
+    ASSERT_NE(pause, nullptr);
+    const double fromLast = pause->x - panel().GXInGameLetterX.back();
+    if (w * 9 == hgt * 16) socket = fromLast;
+    if (w * 9 > hgt * 16) EXPECT_DOUBLE_EQ(fromLast, socket);
+    if (w * 9 < hgt * 16)
+      for (double x : panel().GXInGameLetterX)
+        EXPECT_GT(std::hypot(pause->x - x, pause->y - panel().GXInGameLetterY), 60) << x;
     expectWholeInView(*h, *h->first("GXTrialActivateNotif"));
     shootIfWanted(*h, "GLORP_SHOTS", "trials-activated-" + std::to_string(w));
     bannerGone();
