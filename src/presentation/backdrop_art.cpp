@@ -99,7 +99,7 @@ void paintFactory(Canvas& c, int) {
   art::paintGlow(c, f.x(960), f.y(760), f.len(1300), rgb(255, 120, 40), 0.22);
   // Far halls with saw-tooth roofs.
   const int far = rgb(92, 46, 52), farLow = rgb(70, 34, 44);
-  for (double x = -300; x < 2220; x += 180) {
+  for (double x = -300 - 180; x < kCoverRight; x += 180) {  // from -300 in steps, past the left edge
     const double top = 700 + 40 * std::sin(x * 0.013);
     std::vector<double> roof = {f.x(x), f.y(top + 60), f.x(x + 120), f.y(top), f.x(x + 120), f.y(top + 60),
                                 f.x(x + 180), f.y(top + 60), f.x(x + 180), f.y(1080), f.x(x), f.y(1080)};
@@ -183,13 +183,13 @@ void paintMoon(Canvas& c, int) {
   c.strokeCircle(ex, ey, er, f.len(4), rgb(180, 220, 255), 0.5);
   // Far ridges, then the grey ground with its craters.
   std::vector<double> ridge = {0, f.y(1080)};
-  for (double x = -300; x <= 2220; x += 60)
+  for (double x = -300 - 60; x <= kCoverRight + 60; x += 60)
     ridge.insert(ridge.end(), {f.x(x), f.y(760 + 50 * std::sin(x * 0.006) + 30 * std::sin(x * 0.019))});
   ridge.insert(ridge.end(), {w, f.y(1080)});
   c.fillPolygonVertical(ridge, rgb(70, 72, 92), rgb(40, 42, 58));
   const int ground = rgb(88, 90, 108);
   std::vector<double> land = {0, h};
-  for (double x = -300; x <= 2220; x += 40)
+  for (double x = -300 - 80; x <= kCoverRight + 40; x += 40)
     land.insert(land.end(), {f.x(x), f.y(880 + 36 * std::sin(x * 0.004 + 1) + 14 * std::sin(x * 0.02))});
   land.insert(land.end(), {w, h});
   c.fillPolygonVertical(land, ground, rgb(56, 58, 74));
@@ -234,7 +234,7 @@ void paintSunTemple(Canvas& c, int) {
   temple(1720, 1080, 760, 6, 70);
   temple(-40, 1080, 520, 4, 64);
   // A colonnade along the middle distance.
-  for (double x = 120; x < 2220; x += 150) {
+  for (double x = 120; x < kCoverRight; x += 150) {
     if (x > 560 && x < 1330) continue;
     c.fillRectVertical(f.x(x), f.y(800), f.len(40), f.len(280), rgb(150, 74, 58), rgb(90, 40, 44));
     c.fillRect(f.x(x - 10), f.y(790), f.len(60), f.len(18), rgb(170, 90, 64));
@@ -420,20 +420,27 @@ struct PictureDef {
   void (*paint)(Canvas&, int);
   const char* group = "General";
   double yorigin = 0;  // canvas rows above the holder's place
+  double xorigin = 0;  // canvas columns left of it
 };
 
 // The rows above the place, for a picture drawn at vertical stretch `stretch`.
 constexpr double rowsAbove(double texel, double stretch) { return (kPlaceY - kCoverTop) / (texel * stretch); }
+// The columns left of it, at horizontal stretch `stretch`.
+constexpr double colsLeft(double texel, double stretch) { return (kPlaceX - kCoverLeft) / (texel * stretch); }
+// The canvas width that covers the backdrop area.
+constexpr int coverCols(double texel, double stretch) { return static_cast<int>(kCoverWidth / (texel * stretch)); }
 
 // Canvas sizes follow from the stretch each backdrop is drawn at.
 constexpr PictureDef kPictures[] = {
     {"TitleBGTile", 336, 230, 1, paintTitleTile},
-    {"ZoneBG_Factory_UP", 1260, 1245, 2, paintFactory, kRunStartGroup, rowsAbove(2, 1)},
-    {"ZoneBG_Stratosphere_UP", 1260, 1245, 2, paintStratosphere, "General", rowsAbove(2, 1)},
-    {"ZoneBG_Moon_UP", 1260, 1245, 2, paintMoon, "General", rowsAbove(2, 1)},
-    {"ZoneBG_SunTemple_UP", 1260, 1245, 2, paintSunTemple, "General", rowsAbove(2, 1)},
-    {"ZoneBG_Victory", 336, 664, 0.5, paintVictory, "General", rowsAbove(0.5, 7.5)},
-    {"ZoneBG_Galaxy_UP", 1008, 1245, 2, paintGalaxy, "General", rowsAbove(2, 1)},
+    {"ZoneBG_Factory_UP", coverCols(2, 1), 1245, 2, paintFactory, kRunStartGroup, rowsAbove(2, 1), colsLeft(2, 1)},
+    {"ZoneBG_Stratosphere_UP", coverCols(2, 1), 1245, 2, paintStratosphere, "General", rowsAbove(2, 1),
+     colsLeft(2, 1)},
+    {"ZoneBG_Moon_UP", coverCols(2, 1), 1245, 2, paintMoon, "General", rowsAbove(2, 1), colsLeft(2, 1)},
+    {"ZoneBG_SunTemple_UP", coverCols(2, 1), 1245, 2, paintSunTemple, "General", rowsAbove(2, 1), colsLeft(2, 1)},
+    {"ZoneBG_Victory", coverCols(0.5, 15), 664, 0.5, paintVictory, "General", rowsAbove(0.5, 7.5),
+     colsLeft(0.5, 15)},
+    {"ZoneBG_Galaxy_UP", coverCols(2, 1.25), 1245, 2, paintGalaxy, "General", rowsAbove(2, 1), colsLeft(2, 1.25)},
 };
 
 std::map<SpriteId, double>& texels() {
@@ -459,6 +466,7 @@ SpriteId picture(std::string_view name) {
     d.width = p.w;
     d.height = p.h;
     d.yorigin = p.yorigin;
+    d.xorigin = p.xorigin;
     d.paint = p.paint;
     d.group = p.group;
     const SpriteId s = Sprites::add(std::move(d));

@@ -8,11 +8,13 @@
 namespace glorp::backdrop_art {
 
 // Every zone picture is drawn from the holder's place (-300, -642) at its stretch times its
-// own texel size and covers room x -300..2220 and y -1410..1080: it reaches above its place
-// so the game over's pan to a view centred on y -800, shaken, still sees sky, and the widest
-// screen never sees past its sides. Zone pictures are painted at half size.
+// own texel size and covers room x -345..2265 and y -1410..1080: it reaches above its place
+// so the game over's pan to a view centred on y -800, shaken, still sees sky, and a 21:9
+// screen (up to 2610 wide) never sees past its sides. The width is a whole number of texels
+// at every stretch the pictures are drawn at. Zone pictures are painted at half size.
 inline constexpr double kPlaceX = -300, kPlaceY = -642;
-inline constexpr double kCoverLeft = -300, kCoverTop = -1410, kCoverWidth = 2520, kCoverHeight = 2490;
+inline constexpr double kCoverLeft = -345, kCoverTop = -1410, kCoverWidth = 2610, kCoverHeight = 2490;
+inline constexpr double kCoverRight = kCoverLeft + kCoverWidth;
 // The title tile keeps to the board's own height from its place.
 inline constexpr double kTileCoverTop = -642, kTileCoverHeight = 1722;
 

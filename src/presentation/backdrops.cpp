@@ -42,8 +42,13 @@ void takeLook(Entity& e, int index) {
 }
 
 // The Victory picture is laid from the left of a wide screen; nothing later moves it back.
+// Past the room the picture has beyond the view's right edge, a wider screen shifts it only
+// that far: further would bare a band of black at the right.
 void shiftForVictory(Entity& e, int index) {
-  if (index == kVictory) e.x -= WideScreenOffset();
+  if (index != kVictory) return;
+  const double offset = WideScreenOffset();
+  const double spare = backdrop_art::kCoverRight - (kDesignWidth + offset);
+  e.x -= offset > 0 ? std::min(offset, spare) : offset;
 }
 
 void createSmokeParticles(double depth, double x, double y, double scale = 1) {

@@ -1,5 +1,6 @@
 #include "presentation/pause_doors.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "board/jumble.h"
@@ -77,8 +78,10 @@ constexpr double kPausePictureDepth = 101.5;
 constexpr double kTutorialPictureDepth = 102.5;
 
 void buildBackdrop() {
+  // Fifteen tiles span the 16:9 picture; a wider screen shades its sides as well.
+  const double wide = std::max(1.0, (1920 + 2 * WideScreenOffset()) / 1920);
   PauseTile* tile = rt().createAtDepth<PauseTile>(960, 540, 102);
-  tile->xscale = 15;
+  tile->xscale = 15 * wide;
   tile->yscale = 4.5;
   Rng& r = rt().cosmeticRng();
   auto toy = [&](const ClassInfo& c) {
@@ -94,7 +97,7 @@ void buildBackdrop() {
   // The side walls stand just beyond the visible edges whatever the display's aspect.
   const double off = WideScreenOffset(), w = 1920 + 2 * off;
   const Wall walls[] = {
-      {-32 - off, 540, 90, 19}, {960, -32, 0, 30}, {w + 32 - off, 540, 90, 19}, {960, 1112, 0, 30}};
+      {-32 - off, 540, 90, 19}, {960, -32, 0, 30 * wide}, {w + 32 - off, 540, 90, 19}, {960, 1112, 0, 30 * wide}};
   for (const Wall& w : walls) {
     PauseBoundary* b = rt().createAtDepth<PauseBoundary>(w.x, w.y, 102);
     b->angle = w.angle;

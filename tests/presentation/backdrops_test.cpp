@@ -198,6 +198,10 @@ TEST_F(Backdrops, TheZoneMusicRampsForTenFramesFromTheLastZoneToTheNext) {
 // over pans to (centred on y -800, shaken by up to 20 px). A short one leaves black.
 TEST(BackdropPictures, EveryLookCoversTheWholeBackdropArea) {
   const double viewTop = kGOEndViewY - 540 - 20;
+  // The area itself spans the widest 21:9 view, 2580 wide (3440 x 1440).
+  const double wideOffset = (2580.0 - 1920) / 2;
+  EXPECT_LE(backdrop_art::kCoverLeft, -wideOffset);
+  EXPECT_GE(backdrop_art::kCoverRight, 1920 + wideOffset);
   for (int index = 1; backdropLook(index); ++index) {
     const BackdropLook& look = *backdropLook(index);
     SCOPED_TRACE(look.picture);
@@ -214,17 +218,22 @@ TEST(BackdropPictures, EveryLookCoversTheWholeBackdropArea) {
   }
 }
 
+// Shifted left on a wide screen as far as the picture still covers the view's right edge.
 TEST_F(Backdrops, VictoryIsShiftedLeftOnAWideScreenAndTheGalaxyKeepsTheShift) {
   boot(2560);
   const double offset = (2560.0 / 1080 * 1080 - 1920) / 2;
   ASSERT_GT(offset, 0);
   enterZone(5, 5);
   EXPECT_EQ(shown(), "ZoneBG_Victory");
-  EXPECT_DOUBLE_EQ(holder().x, kBackdropX - offset);
+  const double shift = backdrop_art::kCoverRight - (1920 + offset);
+  ASSERT_GT(shift, 0);
+  ASSERT_LT(shift, offset);
+  EXPECT_DOUBLE_EQ(holder().x, kBackdropX - shift);
+  EXPECT_LE(backdrop_art::kCoverLeft - shift, -offset);
   shoot("victory_wide");
   enterZone(5, 6);
   EXPECT_EQ(shown(), "ZoneBG_Galaxy_UP");
-  EXPECT_DOUBLE_EQ(holder().x, kBackdropX - offset);
+  EXPECT_DOUBLE_EQ(holder().x, kBackdropX - shift);
   // Applied at once (a restore), the galaxy stands where the holder was placed.
   h.reset();
   boot(2560);
