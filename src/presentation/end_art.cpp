@@ -277,7 +277,7 @@ Pcm fireworkSound() {
     crackle.filter = {Filter::Type::HighPass, 3500, 0, 0.7};
     add(b, crackle, 0.18 + 0.06 * i);
   }
-  normalize(b, 0.5);  // two seconds of rumble under the game-over theme: kept below the theme
+  normalize(b, 0.75);
   return toPcm(b);
 }
 

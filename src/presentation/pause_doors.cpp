@@ -1,6 +1,5 @@
 #include "presentation/pause_doors.h"
 
-#include <algorithm>
 #include <initializer_list>
 
 #include "board/jumble.h"
@@ -79,7 +78,7 @@ constexpr double kTutorialPictureDepth = 102.5;
 
 void buildBackdrop() {
   // Fifteen tiles span the 16:9 picture; a wider screen shades its sides as well.
-  const double wide = std::max(1.0, (1920 + 2 * WideScreenOffset()) / 1920);
+  const double wide = WideScreenStretch();
   PauseTile* tile = rt().createAtDepth<PauseTile>(960, 540, 102);
   tile->xscale = 15 * wide;
   tile->yscale = 4.5;

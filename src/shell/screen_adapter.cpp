@@ -25,6 +25,8 @@ double WideScreenOffset() {
   return a ? a->offset : 0;
 }
 
+double WideScreenStretch() { return std::max(1.0, (kDesignWidth + 2 * WideScreenOffset()) / kDesignWidth); }
+
 void WideAspectRatioManager::onCreate() {
   persistent = true;
   offset = 0;

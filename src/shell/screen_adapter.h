@@ -34,6 +34,9 @@ class WideAspectRatioManager : public Entity {
 WideAspectRatioManager* screenAdapter();
 // Its offset, 0 without an adapter.
 double WideScreenOffset();
+// How many 16:9 pictures wide the view is, 1 on narrower screens: what spans the 16:9
+// picture stretches by it to span a wider one.
+double WideScreenStretch();
 
 void WideAspectRatioManager_AddToRightAlignedObjects(Entity& e);
 void WideAspectRatioManager_AddToLeftAlignedObjects(Entity& e);

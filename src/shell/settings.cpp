@@ -640,7 +640,7 @@ void TitleSettingsMGMT::onTimer(int n) {
   rt().createAtDepth<PMDraw>(0, 0, 99)->ShowOptions = 1;
   PauseTile* tile = rt().createAtDepth<PauseTile>(960, 540, 101);
   // Fifteen tiles span the 16:9 picture; a wider screen shades its sides as well.
-  tile->xscale = 15 * std::max(1.0, (kDesignWidth + 2 * WideScreenOffset()) / kDesignWidth);
+  tile->xscale = 15 * WideScreenStretch();
   tile->yscale = 4.5;
   Rng& r = rt().cosmeticRng();
   auto toy = [&](const ClassInfo& c) {
