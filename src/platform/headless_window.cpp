@@ -31,6 +31,8 @@ class PretendSystem : public WindowSystem {
     fullscreen_ = on;
     resize();
   }
+  bool maximized() const override { return false; }  // nothing maximizes a pretend window
+  void maximize() override {}
 
  private:
   void resize() {

@@ -79,6 +79,7 @@ void WindowLayout::setFullscreen(bool on) {
   fullscreen_ = on;
   if (on) {
     before_ = sys_.rect();
+    beforeMaximized_ = sys_.maximized();
     const ScreenRect d = sys_.display();
     pictureW_ = d.w;
     pictureH_ = d.h;
@@ -87,6 +88,11 @@ void WindowLayout::setFullscreen(bool on) {
   }
   sys_.setFullscreen(false);
   sys_.setFramed(!borderless_);
+  // The manager keeps the size it is restored to; it only needs to maximize it again.
+  if (beforeMaximized_ && !borderless_) {
+    sys_.maximize();
+    return;
+  }
   // Where it was, unless the desktop has changed under it since.
   const WindowFrame f = borderless_ ? WindowFrame{} : placedWith_;
   if (inside(before_, f, borderless_ ? sys_.display() : sys_.freeArea()))

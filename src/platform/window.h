@@ -80,11 +80,14 @@ class WindowSystem {
   virtual void setRect(const ScreenRect& r) = 0;
   virtual void setFramed(bool framed) = 0;
   virtual void setFullscreen(bool on) = 0;  // the desktop's own full screen
+  virtual bool maximized() const = 0;       // the manager's maximize, as the player set it
+  virtual void maximize() = 0;
 };
 
 // The game window's rules over a window system: a framed window is placed by placeWindow
 // (a borderless one may cover the whole display); full screen remembers the framed window
-// and brings it back where it was; a frame that becomes known or changes places it anew.
+// and brings it back where it was (maximized again, if it was); a frame that becomes known
+// or changes places it anew.
 class WindowLayout {
  public:
   explicit WindowLayout(WindowSystem& sys) : sys_(sys) {}
@@ -110,6 +113,7 @@ class WindowLayout {
   bool placed_ = false;
   ScreenRect placedAt_;  // the framed window as last placed
   ScreenRect before_;  // the framed window when full screen began
+  bool beforeMaximized_ = false;
 };
 
 }  // namespace glorp

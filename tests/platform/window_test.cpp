@@ -57,7 +57,19 @@ struct PretendDesktop : WindowSystem {
   ScreenRect rect() const override { return full ? screen : win; }
   void setRect(const ScreenRect& r) override { win = r; }
   void setFramed(bool f) override { framed = f; }
-  void setFullscreen(bool on) override { full = on; }
+  void setFullscreen(bool on) override {
+    full = on;
+    if (on) maxed = false;  // full screen takes the maximize's place, as managers do
+  }
+  bool maxed = false;
+  ScreenRect restored;  // what the manager brings back when the maximize is undone
+  bool maximized() const override { return maxed; }
+  void maximize() override {
+    if (maxed) return;
+    maxed = true;
+    restored = win;
+    win = {0, 19, 1920, 1061};
+  }
 };
 
 TEST(WindowLayout, EachSizeTheGameAsksForIsCentred) {
@@ -100,8 +112,16 @@ TEST(WindowLayout, AWindowThePlayerSizedOrTheManagerMaximizedStaysSo) {
   // Maximized: the manager drops the side borders and widens the window.
   d.wmFrame = {0, 19, 0, 0};
   d.win = {0, 19, 1920, 1061};
+  d.maxed = true;
   w.settle();
   EXPECT_EQ(d.win, (ScreenRect{0, 19, 1920, 1061}));
+  // Full screen and back: maximized again.
+  w.setFullscreen(true);
+  w.setFullscreen(false);
+  EXPECT_TRUE(d.maxed);
+  EXPECT_EQ(d.win, (ScreenRect{0, 19, 1920, 1061}));
+  d.maxed = false;
+  d.win = {300, 100, 1200, 900};  // un-maximized by the player
   // A new shape asked for is placed as ever.
   w.setSize(1440, 1080);
   EXPECT_EQ(d.win, placeWindow(d.free, d.wmFrame, 1440, 1080));

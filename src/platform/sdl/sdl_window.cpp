@@ -44,6 +44,10 @@ void SdlWindowSystem::setRect(const ScreenRect& r) {
   SDL_SetWindowPosition(win_, r.x, r.y);
 }
 
+bool SdlWindowSystem::maximized() const { return (SDL_GetWindowFlags(win_) & SDL_WINDOW_MAXIMIZED) != 0; }
+
+void SdlWindowSystem::maximize() { SDL_MaximizeWindow(win_); }
+
 void SdlWindowSystem::setFramed(bool framed) { SDL_SetWindowBordered(win_, framed ? SDL_TRUE : SDL_FALSE); }
 
 void SdlWindowSystem::setFullscreen(bool on) {

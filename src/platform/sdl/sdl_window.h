@@ -24,6 +24,8 @@ class SdlWindowSystem : public WindowSystem {
   void setRect(const ScreenRect& r) override;
   void setFramed(bool framed) override;
   void setFullscreen(bool on) override;
+  bool maximized() const override;
+  void maximize() override;
   int displayIndex() const;
 
  private:
