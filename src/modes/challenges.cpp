@@ -13,6 +13,7 @@
 #include "items/tooltip.h"
 #include "modes/challenge_art.h"
 #include "modes/pool_edits.h"
+#include "modes/trials_run.h"
 #include "perks/perk_mgmt.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
@@ -87,7 +88,10 @@ void ChManagerPar::onStep() {
 }
 
 void ChManagerPar::onDraw() {
-  if (sprite != kNoSprite) rt().gfx().spriteExt(sprite, imageIndex, x, y, 1, 1, 0, kWhite, alpha);
+  if (sprite == kNoSprite) return;
+  // A trial level's icon sits behind the trials panel, and moves with it on a wide screen.
+  const double dx = iconFrame() >= 10 ? trialsWideShift() : 0;
+  rt().gfx().spriteExt(sprite, imageIndex, x + dx, y, 1, 1, 0, kWhite, alpha);
 }
 
 void ChallengeDesc::onStep() {

@@ -42,12 +42,14 @@ void takeLook(Entity& e, int index) {
 }
 
 // The Victory picture is laid from the left of a wide screen; nothing later moves it back.
-// Past the room the picture has beyond the view's right edge, a wider screen shifts it only
-// that far: further would bare a band of black at the right.
+// A wider screen shifts it only as far as it still reaches past the view's right edge by a
+// texel (7.5 px at its stretch; the sampler darkens the last one): further would bare the
+// right edge.
 void shiftForVictory(Entity& e, int index) {
   if (index != kVictory) return;
+  constexpr double kEdgeTexel = 8;
   const double offset = WideScreenOffset();
-  const double spare = backdrop_art::kCoverRight - (kDesignWidth + offset);
+  const double spare = std::max(0.0, backdrop_art::kCoverRight - (kDesignWidth + offset) - kEdgeTexel);
   e.x -= offset > 0 ? std::min(offset, spare) : offset;
 }
 

@@ -218,18 +218,21 @@ TEST(BackdropPictures, EveryLookCoversTheWholeBackdropArea) {
   }
 }
 
-// Shifted left on a wide screen as far as the picture still covers the view's right edge.
+// Shifted left on a wide screen as far as the picture still covers the view, with a texel
+// to spare at the right edge.
 TEST_F(Backdrops, VictoryIsShiftedLeftOnAWideScreenAndTheGalaxyKeepsTheShift) {
   boot(2560);
   const double offset = (2560.0 / 1080 * 1080 - 1920) / 2;
   ASSERT_GT(offset, 0);
   enterZone(5, 5);
   EXPECT_EQ(shown(), "ZoneBG_Victory");
-  const double shift = backdrop_art::kCoverRight - (1920 + offset);
-  ASSERT_GT(shift, 0);
-  ASSERT_LT(shift, offset);
-  EXPECT_DOUBLE_EQ(holder().x, kBackdropX - shift);
-  EXPECT_LE(backdrop_art::kCoverLeft - shift, -offset);
+  const double shift = kBackdropX - holder().x;
+  EXPECT_GT(shift, 0);
+  EXPECT_LT(shift, offset);
+  const SpriteDef& d = Sprites::def(holder().sprite);
+  const double k = backdrop_art::texelSize(holder().sprite) * holder().xscale;
+  EXPECT_LE(holder().x - d.xorigin * k, -offset);
+  EXPECT_GE(holder().x + (d.width - d.xorigin) * k, 1920 + offset + k);
   shoot("victory_wide");
   enterZone(5, 6);
   EXPECT_EQ(shown(), "ZoneBG_Galaxy_UP");
