@@ -246,7 +246,7 @@ Pcm rumble(double seconds) {
   low.vibratoHz = 6;
   low.vibratoDepth = 1;
   add(b, low, 0);
-  return finish(b, 0.5);  // long and dense: kept below the music it plays under
+  return finish(b, 0.4);  // long and dense: kept below the music it plays under
 }
 
 Pcm slide(double from, double to, double seconds) {
