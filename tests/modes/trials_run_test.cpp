@@ -467,10 +467,13 @@ TEST_F(TrialsRun, ThePanelAndBothBannersStandInViewOnWideAndSquareScreens) {
     ASSERT_NE(pause, nullptr);
     const double fromLast = pause->x - panel().GXInGameLetterX.back();
     if (w * 9 == hgt * 16) socket = fromLast;
-    if (w * 9 > hgt * 16) EXPECT_DOUBLE_EQ(fromLast, socket);
-    if (w * 9 < hgt * 16)
+    if (w * 9 > hgt * 16) {
+      EXPECT_DOUBLE_EQ(fromLast, socket);
+    }
+    if (w * 9 < hgt * 16) {
       for (double x : panel().GXInGameLetterX)
         EXPECT_GT(std::hypot(pause->x - x, pause->y - panel().GXInGameLetterY), 60) << x;
+    }
     expectWholeInView(*h, *h->first("GXTrialActivateNotif"));
     shootIfWanted(*h, "GLORP_SHOTS", "trials-activated-" + std::to_string(w));
     bannerGone();
