@@ -130,6 +130,30 @@ TEST_F(Cycle, PopsFireInPopOrderThreeFramesApartAndCopiesOutliveTheirPegs) {
   EXPECT_EQ(h->count("Enchant_Smiley"), 0);
 }
 
+// Its entries still waiting when a later pop kills the peg are not lost with it: copies fire
+// in their places, once for a first-hit kind, once a pop for an every-hit one.
+TEST_F(Cycle, APegKilledWhileItsEnchantmentWaitsStillFiresIt) {
+  bootWith(filled(2));
+  for (int n = 1; n <= 4; ++n) ASSERT_NE(enchant(n, 14), nullptr);  // these hold the queue up
+  ASSERT_NE(enchant(5, 1), nullptr);
+  ASSERT_NE(enchant(6, 14), nullptr);
+  for (int n = 1; n <= 6; ++n) pop(n);
+  h->step(4);  // every peg has stepped down to 1; cells 5 and 6 still wait their turns
+  ASSERT_EQ(pegOn(5)->PegNum, 1);
+  pop(5);
+  pop(6);
+  EXPECT_EQ(enchantmentOn(5), nullptr);
+  EXPECT_EQ(enchantmentOn(6), nullptr);
+  drain();
+  std::map<int, int> firedOn;
+  for (const EventLogEntry& e : logged(Kind::EnchFire)) ++firedOn[e.slot];
+  EXPECT_EQ(firedOn[5], 1) << "the first hit fired, once";
+  EXPECT_EQ(firedOn[6], 2) << "both hits fired";
+  int copies = 0;
+  rt().forEach<ParEnchant>([&](ParEnchant& e) { copies += e.EnchTempInst != 0; });
+  EXPECT_EQ(copies, 0) << "no copy is left over";
+}
+
 TEST_F(Cycle, AGoneEntryCostsATurn) {
   bootWith(filled(3));
   ParEnchant* a = enchant(1, 14);
