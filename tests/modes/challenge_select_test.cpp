@@ -15,6 +15,7 @@
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/number_format.h"
+#include "items/tooltip.h"
 #include "modes/challenge_select.h"
 #include "modes/challenge_select_art.h"
 #include "modes/gm_fader.h"
@@ -97,6 +98,37 @@ struct ChScreen : ::testing::Test {
   }
   void step() { h->step(); }
 };
+
+// A description's forced break parts it into lines, each of which must then fit whole both on
+// its page and in the board's tooltip (528 wide), or a word or two hangs on a line of its own.
+// (A description without one flows as it wraps.)
+TEST_F(ChScreen, ForcedLinesOfEveryDescriptionFitThePageAndTheTooltipInEachLanguage) {
+  open();
+  Gfx& g = rt().gfx();
+  int broken = 0;
+  for (int lang = 0; lang < 4; ++lang) {
+    Translation(lang);
+    InitTranslations();
+    for (int id = 0; id <= 10; ++id) {
+      const std::string desc = Text("challenge_desc_" + std::to_string(id), "\n", Text("GlorpTrials_Difficulty5"));
+      if (desc.find('\n') == std::string::npos) continue;
+      ++broken;
+      std::size_t at = 0;
+      while (at <= desc.size()) {
+        const std::size_t end = std::min(desc.find('\n', at), desc.size());
+        const std::string line = desc.substr(at, end - at);
+        at = end + 1;
+        SCOPED_TRACE(::testing::Message() << "language " << lang << " challenge " << id << ": " << line);
+        EXPECT_EQ(GetTooltipHeight("N", line, 528), GetTooltipHeight("N", "A", 528));
+        g.setFont(4);
+        EXPECT_EQ(g.textHeightExt(line, 32, 660), g.textHeightExt("A", 32, 660));
+      }
+    }
+  }
+  EXPECT_EQ(broken, 4) << "the trials' difficulty stands on a line of its own";
+  Translation(0);
+  InitTranslations();
+}
 
 TEST_F(ChScreen, NextWalksTheElevenPagesInOrderAndWraps) {
   open();
