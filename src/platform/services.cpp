@@ -215,8 +215,12 @@ void finishCloudOptions(ServiceScript& script) {
     if (const char* env = std::getenv("GLORP_CLOUD_DIR"); env && *env) script.cloudDir = env;
   if (script.cloudDir.empty()) return;
   std::error_code ec;
-  if (std::filesystem::exists(script.cloudDir, ec) && !std::filesystem::is_directory(script.cloudDir, ec))
-    throw std::invalid_argument("--cloud-dir '" + script.cloudDir + "' is not a folder");
+  if (std::filesystem::exists(script.cloudDir, ec)) {
+    if (!std::filesystem::is_directory(script.cloudDir, ec))
+      throw std::invalid_argument("--cloud-dir '" + script.cloudDir + "' is not a folder");
+  } else if (std::filesystem::create_directories(script.cloudDir, ec); ec) {
+    throw std::invalid_argument("--cloud-dir '" + script.cloudDir + "' cannot be made: " + ec.message());
+  }
   script.savedGames = true;
   if (!script.cloudSignInGiven) script.signedIn = true;
 }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include "board/ball.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -238,5 +240,23 @@ TEST(Soak, MemoryWatchReadsResidentMemoryAndFailsGrowthPastOneMegabyte) {
   }
 }
 
+
+// Its command line refuses what it cannot take, before any run starts.
+TEST(Soak, RefusesBadNumbersOnItsCommandLine) {
+  test::TempDir dir;
+  const char* bad[] = {"--seed -1", "--seed +5", "--seed 99999999999999999999999", "--seed 10000000000",
+                       "--seed x", "--seconds 0", "--frames -3"};
+  for (const char* args : bad) {
+    const std::string err = dir.file("err.txt");
+    const std::string cmd = std::string("'") + GLORP_SOAK_PATH + "' " + args + " --out '" + dir.file("out") +
+                            "' >/dev/null 2>'" + err + "'";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << args;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+    std::ifstream in(err);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("wants a whole number"), std::string::npos) << args << ": " << said;
+  }
+}
 }  // namespace
 }  // namespace glorp

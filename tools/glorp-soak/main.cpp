@@ -1,5 +1,6 @@
 // glorp-soak: plays seeded runs of the real game with random input until its time is up,
 // and prints every failure with the glorp-sim command that replays it.
+#include <cerrno>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -108,9 +109,12 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--seed") {
       const std::string v = value();
+      // strtoull would take a sign and wrap it, and saturate what is too long.
+      errno = 0;
       seed = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || *end != '\0') {
-        std::fprintf(stderr, "glorp-soak: --seed wants a whole number, got '%s'\n", v.c_str());
+      if (v.empty() || v[0] < '0' || v[0] > '9' || *end != '\0' || errno == ERANGE || seed > Rng::kMaxFreshSeed) {
+        std::fprintf(stderr, "glorp-soak: --seed wants a whole number from 0 to %llu, got '%s'\n",
+                     static_cast<unsigned long long>(Rng::kMaxFreshSeed), v.c_str());
         return 2;
       }
     } else if (a == "--out") {
@@ -171,7 +175,8 @@ int main(int argc, char** argv) {
   }
   std::printf("glorp-soak: %s\n", memory.report().c_str());
   if (memory.grewTooMuch()) ++failures;
-  std::printf("glorp-soak: %ld runs, %ld frames, %ld failures, %ld left and continued%s\n", runs, frames, failures,
-              continues, quits ? (", " + std::to_string(quits) + " ended by the game").c_str() : "");
+  std::printf("glorp-soak: %ld run%s, %ld frames, %ld failure%s, %ld left and continued%s\n", runs, runs == 1 ? "" : "s",
+              frames, failures, failures == 1 ? "" : "s", continues,
+              quits ? (", " + std::to_string(quits) + " ended by the game").c_str() : "");
   return failures == 0 ? 0 : 1;
 }

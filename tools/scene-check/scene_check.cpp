@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -169,8 +170,15 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--window"))
       windowed = true;
-    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
-      frames = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
+      char* end = nullptr;
+      const long n = std::strtol(argv[++i], &end, 10);
+      if (*argv[i] == '\0' || *end != '\0' || n < 1 || n > 1000000) {
+        std::fprintf(stderr, "scene-check: --frames wants a whole number from 1 to 1000000, got '%s'\n", argv[i]);
+        return 2;
+      }
+      frames = static_cast<int>(n);
+    }
     else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
       out = argv[++i];
     else {
@@ -197,7 +205,7 @@ int main(int argc, char** argv) {
     Gfx g(makeSdlBackend(win.sdl()));
     win.attach(&g);
     Scene s = makeSprites(g);
-    for (int f = 0; f < frames || frames <= 0; ++f) {
+    for (int f = 0; f < frames; ++f) {
       SDL_Event e;
       bool quit = false;
       while (SDL_PollEvent(&e))
