@@ -99,20 +99,17 @@ struct ChScreen : ::testing::Test {
   void step() { h->step(); }
 };
 
-// A description's forced break parts it into lines, each of which must then fit whole both on
-// its page and in the board's tooltip (528 wide), or a word or two hangs on a line of its own.
-// (A description without one flows as it wraps.)
+// A description's forced breaks part it into lines, each of which must fit whole both on its
+// page and in the board's tooltip (528 wide), or a word or two hangs on a line of its own.
 TEST_F(ChScreen, ForcedLinesOfEveryDescriptionFitThePageAndTheTooltipInEachLanguage) {
   open();
   Gfx& g = rt().gfx();
-  int broken = 0;
   for (int lang = 0; lang < 4; ++lang) {
     Translation(lang);
     InitTranslations();
     for (int id = 0; id <= 10; ++id) {
       const std::string desc = Text("challenge_desc_" + std::to_string(id), "\n", Text("GlorpTrials_Difficulty5"));
-      if (desc.find('\n') == std::string::npos) continue;
-      ++broken;
+      EXPECT_NE(desc.find('\n'), std::string::npos) << "language " << lang << " challenge " << id;
       std::size_t at = 0;
       while (at <= desc.size()) {
         const std::size_t end = std::min(desc.find('\n', at), desc.size());
@@ -125,7 +122,6 @@ TEST_F(ChScreen, ForcedLinesOfEveryDescriptionFitThePageAndTheTooltipInEachLangu
       }
     }
   }
-  EXPECT_EQ(broken, 4) << "the trials' difficulty stands on a line of its own";
   Translation(0);
   InitTranslations();
 }
