@@ -117,6 +117,29 @@ std::string TextWithArgs(std::string_view key, const std::vector<TextArg>& args)
   return text;
 }
 
+std::string TextInLanguage(int language, std::string_view key) {
+  if (language == Localization && !Translations.empty()) return Text(key);
+  const char* file = LocSheetFile(language);
+  if (!file) return {};
+  const std::optional<std::string> bytes = readSheet(file);
+  if (!bytes) return {};
+  const CsvResult csv = parseCsv(*bytes);
+  const std::string mobile = std::string(key) + "_mobile";
+  const std::vector<std::string>* found = nullptr;
+  for (const auto& row : csv.rows) {
+    if (row.size() < 2) continue;
+    if (row[0] == mobile) {
+      found = &row;
+      break;
+    }
+    if (!found && row[0] == key) found = &row;
+  }
+  if (!found) return {};
+  std::string text = (*found)[1];
+  replaceAll(text, "\\n", "\n");
+  return text;
+}
+
 int LocalEqualFont(int font) {
   // Requested font -> the font with Spanish, Russian and Portuguese letters.
   static constexpr int kOther[20] = {4, 6, 4, 4, 7, 4, 4, 7, 9, 9, 10, 11, 12, 13, 14, 15, 4, 4, 1, 4};

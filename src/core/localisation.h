@@ -67,6 +67,10 @@ std::string Text(std::string_view key, const A&... args) {
   return TextWithArgs(key, std::vector<TextArg>{TextArg(args)...});
 }
 
+// A key's plain text (no placeholder filled) in any language's sheet, read for the call: for
+// matching a text stored in another language. Empty when the sheet or the key is missing.
+std::string TextInLanguage(int language, std::string_view key);
+
 // The font to draw a requested font with in the current language: English keeps every
 // font; the other languages move to fonts that carry their letters (mapped once).
 int LocalEqualFont(int font);

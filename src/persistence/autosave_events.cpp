@@ -9,6 +9,7 @@
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/game_modes.h"
+#include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/round_codes.h"
@@ -65,7 +66,8 @@ std::optional<std::vector<double>> gridOf(const Json& v) {
   return out;
 }
 
-// The saved event's id, found by its shown name in this language; -1 draws a new one.
+// The saved event's id, found by its shown name; -1 draws a new one. The name was saved in
+// the language of its day: one changed since must not swap the event for another.
 double savedEventId(const Json& rec, EventTable table) {
   auto it = rec.find("A_EventType");
   if (it == rec.end() || !it->is_string()) return -1;
@@ -74,6 +76,11 @@ double savedEventId(const Json& rec, EventTable table) {
   const int count = table == EventTable::Special ? kSpecialEvents : kBossEvents;
   for (int id = 1; id <= count; ++id)
     if (eventName(table, id) == shown) return id;
+  for (int lang = 0; lang < kLanguageCount; ++lang) {
+    if (lang == Localization) continue;
+    for (int id = 1; id <= count; ++id)
+      if (const EventRow* row = eventRow(table, id); row && TextInLanguage(lang, row->nameKey) == shown) return id;
+  }
   return -1;
 }
 

@@ -448,7 +448,11 @@ TEST_F(EventBoard, TheAutosaveKeepsTheRoundsEventByItsShownName) {
   };
   const std::vector<Case> cases = {
       {"as saved", [](Json&) {}, true},
-      {"written in another language", [](Json& r) { r["A_EventType"] = "Otro nombre"; }, false},
+      {"saved in Spanish and continued in English",
+       [](Json& r) { r["A_EventType"] = TextInLanguage(1, eventRow(EventTable::Special, 4)->nameKey); }, true},
+      {"saved in Russian", [](Json& r) { r["A_EventType"] = TextInLanguage(2, eventRow(EventTable::Special, 4)->nameKey); },
+       true},
+      {"a name no event has in any language", [](Json& r) { r["A_EventType"] = "Otro nombre"; }, false},
       {"written before the draw", [](Json& r) { r["A_EventType"] = 0; }, false},
       {"the other table's name", [](Json& r) { r["A_EventType"] = eventName(EventTable::Boss, 4); }, false},
   };
