@@ -181,7 +181,9 @@ void MergeMGMT::mergePass() {
     int merges = 0, hops = 0;
 
     if (GameMode == 0 && PauseGame == 0) {
-      const double floor = std::floor((CurrentRnd - 1) / 5) + 1;
+      // Rising a rung every five rounds, it would pass the top rung in endless play after
+      // round 555 and leave pegs of no rung at all: the top rung is as far as it goes.
+      const double floor = std::min<double>(kTopPegId, std::floor((CurrentRnd - 1) / 5) + 1);
       for (int i = 1; i <= kGridCells; ++i)
         if (grid[i] >= 1 && grid[i] < floor) grid[i] = floor;
 

@@ -70,6 +70,7 @@ TEST_F(Merge, PairsFormOutsideInAndLandWhereTheMethodSays) {
        {{1, 6}, {2, 6}, {3, -1}, {4, -1}},
        {6, 6},
        2},
+      {"far into endless the floor stops at the top rung", 1, 600, {{3, 50}, {12, 111}}, {{12, 111}, {3, -1}}, {111}, 1},
       {"the odd middle peg hops to an empty cell",
        0,
        1,
