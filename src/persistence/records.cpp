@@ -426,10 +426,13 @@ void DeleteSaveFile(bool restart) {
   playerprefs_delete(kAutoSaveKey);
   // Nor does the wiped data live on in the backup or the flag file of an older write.
   playerprefs_forget_old_copies();
-  if (restart)
+  if (restart) {
+    // The game starts again on the defaults, which are windowed: so is the window.
+    if (FullScreen == 1) SwitchToWindow(false);
     playerprefs_saveAndRestart();
-  else
+  } else {
     playerprefs_save(true);
+  }
 }
 
 void FileDelete(std::string_view key) {

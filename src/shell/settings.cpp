@@ -471,8 +471,13 @@ void DeleteSaveBtn::onCreate() {
 
 void DeleteSaveBtn::onStep() {
   const bool over = pointerOver(*this);
-  if (over && B_Press == 1) playPress();
-  if (!over || B_PressDown != 1) {
+  if (over && B_Press == 1) {
+    playPress();
+    pressedHere_ = true;
+  }
+  // Only a press begun on the button counts: one that slides onto it deletes nothing.
+  if (B_PressDown != 1) pressedHere_ = false;
+  if (!over || B_PressDown != 1 || !pressedHere_) {
     // Let go or slid off: the hold starts again from nothing (a deletion already due stays due).
     HoldingCount = 0;
   } else if (HoldingCount < kHoldFrames) {

@@ -216,6 +216,9 @@ class DeleteSaveBtn : public Interactable {
   void onPointerEnter() override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;
+
+ private:
+  bool pressedHere_ = false;  // the press now held began on the button
 };
 
 // ---- the pause backdrop and its toys ----

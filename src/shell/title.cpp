@@ -577,7 +577,10 @@ void DelAutoSaveBtn::onCreate() {
 
 void DelAutoSaveBtn::onStep() {
   const bool over = CursTar == id();
-  Held = over && B_PressDown == 1 && !titleBusy() && fader() == 0;
+  // Only a press begun on the button counts: one that slides onto it deletes nothing.
+  if (over && B_Press == 1) pressedHere_ = true;
+  if (B_PressDown != 1) pressedHere_ = false;
+  Held = over && pressedHere_ && B_PressDown == 1 && !titleBusy() && fader() == 0;
   if (Held) {
     // Counted in tenths, so nineteen steps from the hovered frame land on the full gauge.
     imageIndex = std::min(kGaugeFull, std::round((imageIndex + kGaugeStep) * 10) / 10);

@@ -162,6 +162,9 @@ class DelAutoSaveBtn : public Interactable {
   void onStep() override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;
+
+ private:
+  bool pressedHere_ = false;  // the press now held began on the button
 };
 
 class TutBtn : public TitleLeaveBtn {

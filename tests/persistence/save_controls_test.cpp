@@ -11,12 +11,14 @@
 #include "console/autosave_command.h"
 #include "console/room_jump.h"
 #include "core/game.h"
+#include "core/input_flags.h"
 #include "core/lvl_mgmt.h"
 #include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
 #include "persistence/records.h"
 #include "platform/sprite.h"
 #include "platform/storage.h"
+#include "platform/window.h"
 #include "shell/front_fixture.h"
 #include "core/localisation.h"
 #include "shell/settings.h"
@@ -181,6 +183,7 @@ TEST(SaveControls, DeleteAllWarnsAsTheHoldGrowsAndRestartsWithDefaults) {
   test::stepToTitle(h);
   MusicGain = 0.25;
   SaveData("Audio");
+  SwitchToFullScreen();
   // A whole run record, or the file holding it keeps no backup; out of a run the goals
   // are none, so one is given.
   Json run = buildAutoSave(true);
@@ -227,6 +230,8 @@ TEST(SaveControls, DeleteAllWarnsAsTheHoldGrowsAndRestartsWithDefaults) {
   EXPECT_FALSE(h.storage().exists(kPrefsBackup));
   test::stepToTitle(h);
   EXPECT_EQ(MusicGain, 1);
+  EXPECT_EQ(FullScreen, 0);
+  EXPECT_FALSE(window().fullscreen()) << "the window follows the default";
   EXPECT_FALSE(FileExists(kAutoSaveKey));
   EXPECT_EQ(h.count("LoadGameBtn"), 0);
 }
@@ -254,6 +259,40 @@ TEST(SaveControls, ABrokenDeleteAllHoldDeletesNothing) {
   h.step(3);
   EXPECT_EQ(h.room(), "Roo_TitleMenu");
   EXPECT_TRUE(FileExists(kAutoSaveKey));
+}
+
+// A press begun beside a delete button and slid onto it is no hold on it: held there far past
+// the full gauge, it deletes nothing.
+TEST(SaveControls, APressSlidOntoADeleteButtonDeletesNothing) {
+  for (const char* button : {"DeleteSaveBtn", "DelAutoSaveBtn"}) {
+    SCOPED_TRACE(button);
+    Harness h;
+    test::stepToSplash(h);
+    playerprefs_set(kAutoSaveKey, "[{}]");
+    test::stepToTitle(h);
+    const bool all = std::string(button) == "DeleteSaveBtn";
+    if (all) {
+      ASSERT_TRUE(TitleSettings_Open());
+      ASSERT_TRUE(h.stepUntil([&] { return h.count(button) == 1; }, 5));
+    }
+    Entity& del = *h.first(button);
+    h.mouse(del.x, del.y + (all ? 362 : 170));  // on nothing else that takes a press
+    h.step();
+    h.press();
+    h.step(2);
+    h.mouseOn(del);
+    h.step(DeleteSaveBtn::kHoldFrames + 20);
+    EXPECT_EQ(h.room(), "Roo_TitleMenu");
+    EXPECT_TRUE(FileExists(kAutoSaveKey));
+    ASSERT_TRUE(rt().exists(del.id()));
+    // Let go and pressed again on it, the hold counts.
+    h.release();
+    h.step();
+    h.press();
+    h.step(all ? DeleteSaveBtn::kHoldFrames + 4 : 25);
+    EXPECT_FALSE(FileExists(kAutoSaveKey));
+    h.release();
+  }
 }
 
 // Between shots the pause menu's save and quit goes to the title: it writes nothing, the
