@@ -1,7 +1,7 @@
 // glorp-soak: plays seeded runs of the real game with random input until its time is up,
 // and prints every failure with the glorp-sim command that replays it.
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

@@ -174,12 +174,12 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       const long n = std::strtol(argv[++i], &end, 10);
       if (*argv[i] == '\0' || *end != '\0' || n < 1 || n > 1000000) {
-        std::fprintf(stderr, "scene-check: --frames wants a whole number from 1 to 1000000, got '%s'\n", argv[i]);
+        std::fprintf(stderr, "scene-check: --frames wants a whole number from 1 to 1000000, got '%s'\n",
+                     argv[i]);
         return 2;
       }
       frames = static_cast<int>(n);
-    }
-    else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
+    } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
       out = argv[++i];
     else {
       std::fprintf(stderr, "usage: scene-check [--window] [--frames N] [--out file.png]\n");
