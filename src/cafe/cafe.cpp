@@ -650,9 +650,7 @@ void RerollBtnCafe::onDraw() {
   const double tx = x + 14 * kCafeRerollScale, ty = y - 3 + press;
   g.setFont(LocalEqualFont(4));
   const std::string label = RerollLimit <= 1 ? Text("btn_reroll") : Text("btn_reroll_ext", RerollLimit);
-  const double room = 150 * kCafeRerollScale, w = g.textWidth(label);
-  const double s = w > room ? room / w : 1;
-  g.textTransformed(tx, ty, label, s, s, 0);
+  FitText(tx, ty, label, 150 * kCafeRerollScale);
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);
 }

@@ -318,7 +318,9 @@ void RerollBtnBM::onDraw() {
   g.setColour(kWhite);
   g.setAlpha(alpha);
   const std::string label = RerollLimit > 1 ? Text("btn_reroll_ext", RerollLimit) : Text("btn_reroll");
-  g.text(x + 14, y - 6 + (imageIndex == kPressed ? 4 : 0), label);
+  // Held to the room between the arrows and the pips.
+  constexpr double kLabelRoom = 146;
+  FitText(x + 14, y - 6 + (imageIndex == kPressed ? 4 : 0), label, kLabelRoom);
   g.setAlpha(1);
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);

@@ -14,6 +14,7 @@
 #include "core/seams.h"
 #include "core/game_modes.h"
 #include "core/shared.h"
+#include "core/text_helpers.h"
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
 #include "items/item_cues.h"
@@ -171,12 +172,15 @@ void RerollBtn::onDraw() {
   drawSelf();
   Gfx& g = labelPen(alpha);
   const double press = static_cast<int>(imageIndex) == kPressed ? 3 : 0;
+  // The room between the turning arrows and the pips; a longer label (the count of rerolls
+  // left, in some languages a larger font) shrinks to it.
+  constexpr double kLabelRoom = 160;
   if (RerollLimit <= 1) {
     g.setFont(LocalEqualFont(6));
-    g.text(x + 14, y - 4 + press, Text("btn_reroll"));
+    FitText(x + 14, y - 4 + press, Text("btn_reroll"), kLabelRoom);
   } else {
     g.setFont(LocalEqualFont(4));
-    g.text(x + 14, y - 4 + press, TextWithArgs("btn_reroll_ext", {TextArg(RerollLimit)}));
+    FitText(x + 14, y - 4 + press, TextWithArgs("btn_reroll_ext", {TextArg(RerollLimit)}), kLabelRoom);
   }
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Top);

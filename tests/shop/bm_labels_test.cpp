@@ -59,6 +59,26 @@ TEST_F(MarketLabels, TheDoorsWordsStayOnTheirPlacesInEveryLanguage) {
   ResetLocalisation();
 }
 
+// The reroll label keeps between the chasing arrows (ending 63 px left of the button's
+// centre) and the pips (from 102 px right of it), whatever the budget and the language.
+TEST_F(MarketLabels, TheRerollLabelStaysBetweenTheArrowsAndThePipsInEveryLanguage) {
+  GiveItemBM(-1);
+  ASSERT_TRUE(marketReady());
+  auto* reroll = rt().first<RerollBtnBM>();
+  ASSERT_NE(reroll, nullptr);
+  for (int lang = 0; lang < kLanguageCount; ++lang) {
+    Translation(lang);
+    InitTranslations();
+    for (double left : {1.0, 3.0, 12.0}) {
+      SCOPED_TRACE(::testing::Message() << "language " << lang << ", " << left << " left");
+      reroll->RerollLimit = left;
+      h->step();
+      expectWithin(*h, left > 1 ? Text("btn_reroll_ext", left) : Text("btn_reroll"), reroll->x - 63, reroll->x + 102);
+    }
+  }
+  ResetLocalisation();
+}
+
 TEST_F(MarketLabels, TheMarketsDoneButtonStaysInsideTheBackdropsBorder) {
   GiveItemBM(-1);
   ASSERT_TRUE(marketReady());

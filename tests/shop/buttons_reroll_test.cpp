@@ -141,5 +141,28 @@ TEST_F(Reroll, LabelFollowsTheBudget) {
   EXPECT_TRUE(h->drewText(TextWithArgs("btn_reroll_ext", {TextArg(2)})));
 }
 
+// Whatever the budget and the language, the label stays between the turning arrows on the
+// left of the face and the pips on its right.
+TEST_F(Reroll, TheLabelStaysBetweenTheArrowsAndThePipsInEveryLanguage) {
+  openShop();
+  auto& b = button<RerollBtn>(1132, 866);
+  for (int lang = 0; lang < kLanguageCount; ++lang) {
+    Translation(lang);
+    InitTranslations();
+    for (double left : {1.0, 3.0, 12.0}) {
+      SCOPED_TRACE(::testing::Message() << "language " << lang << ", " << left << " left");
+      b.RerollLimit = left;
+      h->step();
+      const std::string label = left <= 1 ? Text("btn_reroll") : TextWithArgs("btn_reroll_ext", {TextArg(left)});
+      const std::vector<const DrawRecord*> drawn = h->drawsNamed(label);
+      ASSERT_FALSE(drawn.empty());
+      const Box box = drawnTextBox(*drawn.back());
+      EXPECT_GE(box.left, b.x - 68) << "the arrows end 74 px left of the centre";
+      EXPECT_LE(box.right, b.x + 96) << "the pips start 100 px right of it";
+    }
+  }
+  ResetLocalisation();
+}
+
 }  // namespace
 }  // namespace glorp::test
