@@ -518,9 +518,9 @@ void ItemOfferCellCafe::onDraw() {
     g.setFont(LocalEqualFont(isUsingLargeFonts ? 3 : 6));
     const std::string price = std::to_string(static_cast<long long>(IOCPrice));
     const bool affordable = Money >= IOCPrice;
-    g.setColour(affordable ? kBlack : kRed);
     g.setAlpha(alpha);
-    g.text(x - 6, py, price);
+    // The digits stand over the plate's dark rim: a light edge keeps them readable there.
+    OutlineText(x - 6, py, kWhite, affordable ? kBlack : kRed, price);
     g.spriteExt(shop_art::coin(), 0, x - 6 + g.textWidth(price) / 2 + 15, py, 1, 1, 0, kWhite, alpha);
   }
   g.setColour(kWhite);
