@@ -72,12 +72,28 @@ void makeClay(double speed) {
   }
 }
 
+// The birth heights of the egg sac (346) and the beach balls (355) lie inside our top rail.
+// Born in the rail, a beach ball counted it as its first bounce, and an egg sac was pushed
+// out on top, rested there and kept the shot from ever ending. A summon whose place a wall
+// takes is moved just under that wall, as far as its full-grown picture needs.
+void moveClearOfWalls(Entity& e) {
+  if (e.sprite == kNoSprite) return;
+  const double r = Sprites::def(e.sprite).height / 2.0;
+  for (Entity* w : rt().all(ParWall::classInfo())) {
+    const Box b = rt().bbox(*w);
+    if (e.x + r > b.left && e.x - r < b.right && e.y + r > b.top && e.y - r < b.bottom) e.y = b.bottom + r;
+  }
+}
+
+// An orb's birth heights start at 359, inside our top rail: one born there flew out over
+// the top of the board and popped nothing. It is moved clear like the others.
 template <class Orb>
 void makeOrb() {
   if (!rt().exists<ParGlorp>()) return;
   const double x = static_cast<double>(rng().irandomRange(701, 1100));
   const double y = static_cast<double>(rng().irandomRange(359, 830));
-  rt().create<Orb>(x, y, "Prompts");
+  auto* orb = rt().create<Orb>(x, y, "Prompts");
+  if (orb->alive()) moveClearOfWalls(*orb);
 }
 
 void makeStraw(double perJumble, int tint, std::initializer_list<double> pitches) {
@@ -107,19 +123,6 @@ void makeEgg() {
   if (!l || !rt().exists<ParGlorp>() || l->RealGridX.size() < 6) return;
   const int c = static_cast<int>(rng().irandomRange(1, 5));
   rt().create<Egg>(l->RealGridX[c], -20, "Prompts");
-}
-
-// The birth heights of the egg sac (346) and the beach balls (355) lie inside our top rail.
-// Born in the rail, a beach ball counted it as its first bounce, and an egg sac was pushed
-// out on top, rested there and kept the shot from ever ending. A summon whose place a wall
-// takes is moved just under that wall, as far as its full-grown picture needs.
-void moveClearOfWalls(Entity& e) {
-  if (e.sprite == kNoSprite) return;
-  const double r = Sprites::def(e.sprite).height / 2.0;
-  for (Entity* w : rt().all(ParWall::classInfo())) {
-    const Box b = rt().bbox(*w);
-    if (e.x + r > b.left && e.x - r < b.right && e.y + r > b.top && e.y - r < b.bottom) e.y = b.bottom + r;
-  }
 }
 
 template <class Ball>

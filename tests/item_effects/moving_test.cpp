@@ -160,6 +160,25 @@ TEST_F(Moving, BeachBallsAndTheEggSacAreBornUnderTheTopRail) {
   }
 }
 
+// An orb is born anywhere over the board, but never in the top rail, out of which it flew
+// off over the top of the board.
+TEST_F(Moving, OrbsAreBornUnderTheTopRail) {
+  ready(filledGrid(3));
+  double railBottom = 0;
+  for (Entity* w : rt().all(ParWall::classInfo()))
+    if (rt().bbox(*w).width() > 400) railBottom = rt().bbox(*w).bottom;
+  for (int kind : {7, 8}) {
+    for (int i = 0; i < 60; ++i) {
+      SummonEntity(kind, nullptr);
+      for (Entity* e : h->all("ParSmn")) {
+        EXPECT_GE(rt().bbox(*e).top, railBottom - 1e-6) << "kind " << kind << " born at y " << e->y;
+        e->destroy();
+      }
+      h->step();
+    }
+  }
+}
+
 TEST_F(Moving, TheShotSettlesOnlyAfterTheLastSummonIsGone) {
   ready(filledGrid(3));
   auto* sac = rt().create<Smn_Eggsac>(960, 346, "Ent");
