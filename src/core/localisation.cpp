@@ -117,27 +117,32 @@ std::string TextWithArgs(std::string_view key, const std::vector<TextArg>& args)
   return text;
 }
 
-std::string TextInLanguage(int language, std::string_view key) {
-  if (language == Localization && !Translations.empty()) return Text(key);
-  const char* file = LocSheetFile(language);
-  if (!file) return {};
-  const std::optional<std::string> bytes = readSheet(file);
-  if (!bytes) return {};
-  const CsvResult csv = parseCsv(*bytes);
-  const std::string mobile = std::string(key) + "_mobile";
-  const std::vector<std::string>* found = nullptr;
-  for (const auto& row : csv.rows) {
-    if (row.size() < 2) continue;
-    if (row[0] == mobile) {
-      found = &row;
-      break;
-    }
-    if (!found && row[0] == key) found = &row;
+std::vector<std::string> TextsInLanguage(int language, const std::vector<std::string>& keys) {
+  std::vector<std::string> out(keys.size());
+  if (language == Localization && !Translations.empty()) {
+    for (std::size_t i = 0; i < keys.size(); ++i) out[i] = Text(keys[i]);
+    return out;
   }
-  if (!found) return {};
-  std::string text = (*found)[1];
-  replaceAll(text, "\\n", "\n");
-  return text;
+  const char* file = LocSheetFile(language);
+  const std::optional<std::string> bytes = file ? readSheet(file) : std::nullopt;
+  if (!bytes) return out;
+  // As Text reads: a key's "_mobile" wording first.
+  std::unordered_map<std::string, const std::string*> texts;
+  const CsvResult csv = parseCsv(*bytes);
+  for (const auto& row : csv.rows)
+    if (row.size() >= 2) texts.try_emplace(row[0], &row[1]);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    auto it = texts.find(keys[i] + "_mobile");
+    if (it == texts.end()) it = texts.find(keys[i]);
+    if (it == texts.end()) continue;
+    out[i] = *it->second;
+    replaceAll(out[i], "\\n", "\n");
+  }
+  return out;
+}
+
+std::string TextInLanguage(int language, std::string_view key) {
+  return TextsInLanguage(language, {std::string(key)}).front();
 }
 
 int LocalEqualFont(int font) {

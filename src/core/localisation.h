@@ -67,8 +67,9 @@ std::string Text(std::string_view key, const A&... args) {
   return TextWithArgs(key, std::vector<TextArg>{TextArg(args)...});
 }
 
-// A key's plain text (no placeholder filled) in any language's sheet, read for the call: for
-// matching a text stored in another language. Empty when the sheet or the key is missing.
+// Keys' plain texts (no placeholder filled) in any language's sheet, read once for the call:
+// for matching a text stored in another language. Empty where the sheet or a key is missing.
+std::vector<std::string> TextsInLanguage(int language, const std::vector<std::string>& keys);
 std::string TextInLanguage(int language, std::string_view key);
 
 // The font to draw a requested font with in the current language: English keeps every

@@ -76,10 +76,16 @@ double savedEventId(const Json& rec, EventTable table) {
   const int count = table == EventTable::Special ? kSpecialEvents : kBossEvents;
   for (int id = 1; id <= count; ++id)
     if (eventName(table, id) == shown) return id;
+  std::vector<std::string> keys;
+  for (int id = 1; id <= count; ++id) {
+    const EventRow* row = eventRow(table, id);
+    keys.emplace_back(row ? row->nameKey : "");
+  }
   for (int lang = 0; lang < kLanguageCount; ++lang) {
     if (lang == Localization) continue;
+    const std::vector<std::string> names = TextsInLanguage(lang, keys);
     for (int id = 1; id <= count; ++id)
-      if (const EventRow* row = eventRow(table, id); row && TextInLanguage(lang, row->nameKey) == shown) return id;
+      if (!keys[id - 1].empty() && names[id - 1] == shown) return id;
   }
   return -1;
 }

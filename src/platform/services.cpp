@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <stdexcept>
 
 #include "platform/data.h"
@@ -214,13 +213,8 @@ void finishCloudOptions(ServiceScript& script) {
   if (script.cloudDir.empty())
     if (const char* env = std::getenv("GLORP_CLOUD_DIR"); env && *env) script.cloudDir = env;
   if (script.cloudDir.empty()) return;
-  std::error_code ec;
-  if (std::filesystem::exists(script.cloudDir, ec)) {
-    if (!std::filesystem::is_directory(script.cloudDir, ec))
-      throw std::invalid_argument("--cloud-dir '" + script.cloudDir + "' is not a folder");
-  } else if (std::filesystem::create_directories(script.cloudDir, ec); ec) {
-    throw std::invalid_argument("--cloud-dir '" + script.cloudDir + "' cannot be made: " + ec.message());
-  }
+  if (const std::string problem = Storage::makeFolder(script.cloudDir); !problem.empty())
+    throw std::invalid_argument("--cloud-dir '" + script.cloudDir + "' " + problem);
   script.savedGames = true;
   if (!script.cloudSignInGiven) script.signedIn = true;
 }

@@ -98,6 +98,13 @@ Storage::Storage(std::string saveDir) : dir_(std::move(saveDir)) {
   if (ec) logLine("storage: cannot create save folder " + dir_ + ": " + ec.message());
 }
 
+std::string Storage::makeFolder(const std::string& path) {
+  std::error_code ec;
+  if (fs::exists(path, ec)) return fs::is_directory(path, ec) ? std::string() : "is not a folder";
+  fs::create_directories(path, ec);
+  return ec ? "cannot be made: " + ec.message() : std::string();
+}
+
 bool Storage::plainName(std::string_view name) {
   if (name.empty() || name == "." || name.size() > 255) return false;
   if (name.find("..") != std::string_view::npos) return false;

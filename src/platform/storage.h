@@ -29,6 +29,9 @@ class Storage {
   static constexpr std::size_t kMaxAssetBytes = std::size_t{32} << 20;
 
   explicit Storage(std::string saveDir);  // created if missing
+  // Makes the folder (and those above it) if missing. Empty when it stands as a folder then;
+  // else what is wrong: "is not a folder" or "cannot be made: <why>".
+  static std::string makeFolder(const std::string& path);
   const std::string& saveDir() const { return dir_; }
   // Names in the save area are plain file names: no directories, no "..", no NUL.
   static bool plainName(std::string_view name);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -426,13 +425,8 @@ Options parseArgs(int argc, char** argv) {
   }
   if (!o.boot.saveDir.empty()) {
     // Nothing could be saved there: say so now rather than run on with the defaults.
-    std::error_code ec;
-    if (std::filesystem::exists(o.boot.saveDir, ec)) {
-      if (!std::filesystem::is_directory(o.boot.saveDir, ec))
-        throw UsageError("--save-dir '" + o.boot.saveDir + "' is not a folder");
-    } else if (std::filesystem::create_directories(o.boot.saveDir, ec); ec) {
-      throw UsageError("--save-dir '" + o.boot.saveDir + "' cannot be made: " + ec.message());
-    }
+    if (const std::string problem = Storage::makeFolder(o.boot.saveDir); !problem.empty())
+      throw UsageError("--save-dir '" + o.boot.saveDir + "' " + problem);
   }
   for (const auto& d : o.dumps)
     if (d.frame > o.frames) throw UsageError("--dump frame " + std::to_string(d.frame) + " is past --frames");
