@@ -7,9 +7,11 @@
 #include "board/layout.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
+#include "modes/dwarf_rounds.h"
 #include "modes/supervisors.h"
 #include "persistence/autosave.h"
 #include "platform/world.h"
+#include "shop/bm_door.h"
 
 namespace glorp {
 
@@ -22,6 +24,17 @@ constexpr double kDivisors[9] = {4.25, 3, 2.25, 1.8, 1.75, 1.6, 1.45, 1.25, 1.1}
 constexpr double kFactors[8] = {1, 1.1, 1.15, 1.25, 1.5, 1.6, 1.75, 1.95};
 
 double wholeBelow(double v, double cutOff) { return v < cutOff ? roundHalfEven(v) : v; }
+
+// The shop screens passed, with this round's own when it is due but not counted yet: the plain
+// shop is counted in the frame the goal is worked out, before it, while the black-market door
+// counts at a button press and a venue put off by a pause opens a frame later. So a round has
+// one goal whichever way its venue comes. Supervisor 11's venue opens a frame after the goal
+// and counts from the next goal on.
+double shopsPassed(const LvlMGMT& l) {
+  if (rt().exists<SV11Manager>()) return l.ShopsHit;
+  const bool due = l.timerRunning(LvlMGMT::kVenue) || BMDoorVisitPending();
+  return l.ShopsHit + (due ? 1 : 0);
+}
 
 }  // namespace
 
@@ -46,10 +59,11 @@ void RGCalc::onTimer(int n) {
   const double v = CountAllPegs();
   auto r = static_cast<std::size_t>(std::max(0.0, CurrentRnd));
   if (l->RoundGoal.size() <= r) l->RoundGoal.resize(r + 1, -1);
-  const bool steep = CurrentRnd > 80 || l->ShopsHit >= 17;
+  const double shops = shopsPassed(*l);
+  const bool steep = CurrentRnd > 80 || shops >= 17;
   if (steep || l->RoundGoal[r] == -1) {
     double mult = l->RoundGoalMult.empty() ? 2 : l->RoundGoalMult[std::min(r, l->RoundGoalMult.size() - 1)];
-    l->RoundGoal[r] = wholeBelow(goalFactorGoal(v, l->ShopsHit, CurrentRnd, mult), cut);
+    l->RoundGoal[r] = wholeBelow(goalFactorGoal(v, shops, CurrentRnd, mult), cut);
   }
   if (SV4Manager* sv4 = rt().first<SV4Manager>()) l->RoundGoal[r] = wholeBelow(l->RoundGoal[r] * sv4->RGMultiplier, cut);
   if (rt().exists<SV10Manager>() && Prestige > 0)

@@ -83,6 +83,13 @@ bool ShowBMDoor() {
   return true;
 }
 
+bool BMDoorVisitPending() {
+  const BMLock* d = rt().first<BMLock>();
+  if (!d || d->BMLockState == BMLock::kOpened) return false;
+  const SkipBMBtn* skip = rt().first<SkipBMBtn>();
+  return !(skip && skip->SkippedBM);
+}
+
 // ---- the door ----
 
 void BMLock::onCreate() {
@@ -153,7 +160,8 @@ void BMLock::unlock() {
 }
 
 void BMLock::onStep() {
-  alpha = std::min(1.0, alpha + 0.1);
+  // Opened, it fades out over the frames it has left, as the market fades in under it.
+  alpha = BMLockState == kOpened ? std::max(0.0, alpha - 0.05) : std::min(1.0, alpha + 0.1);
   if (LockInitAnim) {
     LIA_StartDel += 1;
     if (LIA_StartDel >= LIA_StartDelTime) {

@@ -73,5 +73,7 @@ inline constexpr double kSkipX = 1205, kSkipY = 671;
 bool ShowBMDoor();
 // The carried Suspicious Key the door spends: the last of them in the row.
 Id KeyTheDoorSpends();
+// True while a door stands whose visit is not counted yet: neither skipped nor opened.
+bool BMDoorVisitPending();
 
 }  // namespace glorp

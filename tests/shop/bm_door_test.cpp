@@ -11,6 +11,7 @@
 #include "board/launcher.h"
 #include "core/input_flags.h"
 #include "shop/bm_art.h"
+#include "run/continuation.h"
 #include "shop/bm_fixture.h"
 #include "shop/shop_buttons.h"
 #include "shop/shop_screen.h"
@@ -69,7 +70,19 @@ TEST_F(Door, TheKeyOpensTheMarketAndAFreeTakeClosesIt) {
   EXPECT_FALSE(inputBlocked());
   EXPECT_EQ(im().InBMSeq, 1);
   EXPECT_EQ(saves, (std::vector<bool>{true})) << "the opening autosaves";
-  ASSERT_TRUE(h->stepUntil([] { return !rt().exists<BMLock>(); }, 30)) << "the door goes 20 frames later";
+  // The door fades out over the 20 frames it has left, then goes.
+  double doorAlpha = 1;
+  ASSERT_TRUE(h->stepUntil(
+      [&] {
+        const BMLock* d = rt().first<BMLock>();
+        if (!d) return true;
+        EXPECT_LE(d->alpha, doorAlpha);
+        doorAlpha = d->alpha;
+        return false;
+      },
+      30))
+      << "the door goes 20 frames later";
+  EXPECT_LE(doorAlpha, 0.05) << "gone only once faded";
   EXPECT_FALSE(rt().exists<UseBMKeyBtn>());
   EXPECT_FALSE(rt().exists<SkipBMBtn>());
 
@@ -135,6 +148,34 @@ TEST_F(Door, TheSkipOpensTheShopAndKeepsTheKey) {
   reachShopRound();
   EXPECT_TRUE(rt().exists<BMLock>()) << "the kept key brings the door back";
   EXPECT_FALSE(shopSequenceOpen());
+}
+
+// A shop round's goal counts the round's own shop whichever way it comes: the plain shop is
+// counted in the frame the goal is worked out, the door of a carried key only at a press on one
+// of its buttons. The same board behind gives the same goal either way.
+TEST_F(Door, AShopRoundsGoalCountsItsShopBehindTheDoorToo) {
+  std::vector<double> goals;
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "behind the door" : "the plain shop");
+    boot(false);
+    if (key) RestoreUniqueItem(kUniqueSuspiciousKey);
+    h->step(2);
+    TutSeq = -1;
+    const double r = shopRoundFrom(2);
+    CurrentRnd = r;
+    run().ShopsHit = 0;
+    run().RoundGoal[static_cast<std::size_t>(r)] = -1;
+    for (int n = 1; n <= 21; ++n) run().Grid[n] = n == 14 ? 2 : 1;  // worth 23
+    ContinueAfterSkippedRestocks();
+    h->step();
+    ASSERT_EQ(key, rt().exists<BMLock>());
+    EXPECT_EQ(!key, shopSequenceOpen());
+    EXPECT_EQ(run().ShopsHit, key ? 0 : 1) << "the door counts its visit at a press";
+    EXPECT_EQ(Goal, run().RoundGoal[static_cast<std::size_t>(r)]);
+    EXPECT_EQ(Goal, 8) << "23 / 3: one shop passed";
+    goals.push_back(Goal);
+  }
+  EXPECT_EQ(goals[0], goals[1]);
 }
 
 // Which key goes into the lock: the last Suspicious Key of the row. A Plastic Key opens
