@@ -128,6 +128,7 @@ constexpr std::uint32_t kDoubleTapMs = 300;
 constexpr double kDoubleTapDist = 40;  // output pixels
 constexpr double kStickDead = 0.2;
 constexpr double kStickSpeed = 18;  // output pixels a frame at full tilt
+constexpr double kLetGoAbove = 200;  // output pixels above the picture, where a let-go press ends
 
 int mouseIndex(Uint8 b) {
   switch (b) {
@@ -185,12 +186,14 @@ void SdlInput::handle(const SDL_Event& e, double sx, double sy, bool doubleTapIs
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches report themselves
+      if (letGo_ > 0) break;                           // held off the picture until let go
       px_ = e.motion.x * sx;
       py_ = e.motion.y * sy;
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      if (letGo_ > 0) break;  // the buttons go up off the picture in a frame or two
       px_ = e.button.x * sx;
       py_ = e.button.y * sy;
       setMouse(mouseIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
@@ -352,12 +355,22 @@ void SdlInput::pad(const SDL_Event& e) {
 
 void SdlInput::releaseAll() {
   held_.fill(false);
-  mouseHeld_.fill(false);
   padKeys_.fill(false);
-  padMouse_.fill(false);
+  bool pressing = false;
+  for (int b = 1; b <= 5; ++b) pressing = pressing || mouseHeld_[static_cast<std::size_t>(b)] || padMouse_[static_cast<std::size_t>(b)];
+  if (!pressing) return;
+  // A press the player never let go of must not act where it stands (fire the aimed shot,
+  // drop a carried offer into its slot): it ends as a press carried out of the window does.
+  py_ = -kLetGoAbove;
+  letGo_ = 2;
 }
 
 void SdlInput::snapshot(const Gfx& gfx, int outW, int outH, RawInput& out) {
+  if (letGo_ > 0 && --letGo_ == 0) {
+    mouseHeld_.fill(false);
+    mouseLatched_.fill(false);
+    padMouse_.fill(false);
+  }
   // The stick steers the pointer a little every frame while tilted.
   auto dead = [](double v) { return std::abs(v) < kStickDead ? 0.0 : v; };
   if (dead(stickX_) != 0 || dead(stickY_) != 0) {

@@ -29,7 +29,9 @@ class SdlInput {
   // buttons that went down and up between two frames still show as held for one frame.
   // Per-frame fields (typed text, wheel, last key) start empty again afterwards.
   void snapshot(const Gfx& gfx, int outW, int outH, RawInput& out);
-  void releaseAll();  // focus lost: nothing stays stuck down
+  // Focus lost: nothing stays stuck down. A held mouse button is let go off the picture:
+  // the pointer first leaves over its top edge, the button goes up there a frame later.
+  void releaseAll();
 
  private:
   void pad(const SDL_Event& e);
@@ -46,6 +48,7 @@ class SdlInput {
   std::array<bool, kMaxTouches> fingerLatched_{};
   std::array<double, kMaxTouches> fingerX_{}, fingerY_{};  // output pixels
   double px_ = 0, py_ = 0;                                 // pointer, output pixels
+  int letGo_ = 0;  // frames left of a focus-loss let-go: 2 the pointer leaves, 1 the buttons go up
   std::uint32_t lastTapMs_ = 0;
   double lastTapX_ = -1e9, lastTapY_ = -1e9;
   bool tapRight_ = false;
