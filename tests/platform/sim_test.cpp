@@ -94,6 +94,9 @@ TEST(Sim, BadArgumentsAndScriptLinesExitWithStatus2) {
       {"--frames 5 --supervisor -1", "", "--supervisor wants a whole number from 0 to 11, got '-1'"},
       {"--frames 5 --supervisor", "", "--supervisor needs a value"},
       {"--frames 5 --supervisor 3 --room Roo_TitleMenu", "", "--supervisor starts the main room's run"},
+      {"--play-through --key 0", "", "--play-through plays its own run"},
+      {"--play-through --money 30", "", "--play-through plays its own run"},
+      {"--play-through --venue shop", "", "--play-through plays its own run"},
   };
   for (const auto& c : cases) {
     std::ofstream(script) << c.scriptText;

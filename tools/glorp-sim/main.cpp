@@ -101,7 +101,7 @@ constexpr const char* kUsage =
     "screen answered by the pointer where its button is drawn, one aimed shot a round whose\n"
     "score is topped up to the round's goal; it stops 240 frames into the win screen and\n"
     "prints each round's memory and the run's peak. --frames is then a cap (default 400000);\n"
-    "exit status 1 if the run is lost or stuck.\n"
+    "exit status 1 if the run is lost or stuck. It takes none of the options that set a board up.\n"
     "--supervisor N (0..11) starts the --room Roo_Main run (the room it implies) under\n"
     "supervisor N, as the supervisor screen's go button starts it.\n"
     "--beaten LIST marks challenges and trial levels beaten once the player's save has been read,\n"
@@ -397,6 +397,14 @@ Options parseArgs(int argc, char** argv) {
   }
   if (o.playThrough) {
     if (!o.boot.room.empty()) throw UsageError("--play-through starts at the title: no --room");
+    // Those act once a board is up, and the first board it meets is the lesson's.
+    const bool boardSetUp = !o.items.empty() || !o.perks.empty() || o.gift || !o.statuses.empty() ||
+                            !o.enchants.empty() || o.event || o.shop || o.blackMarket || o.claw || !o.keys.empty() ||
+                            o.money || o.round;
+    if (boardSetUp)
+      throw UsageError(
+          "--play-through plays its own run: no --item, --perk, --gift, --status, --enchant, --event, --venue, "
+          "--key, --money or --round");
     if (o.frames < 0) o.frames = 400000;
   }
   if (o.supervisor) {
