@@ -212,6 +212,13 @@ std::string ScreenshotName(const DateTime& t) {
   return buf;
 }
 
+std::string KeyNameInText(double value) {
+  std::string name = KeyToString(value);
+  std::string out;
+  for (char c : name) out += c == ' ' ? std::string("\u00A0") : std::string(1, c);
+  return out;
+}
+
 std::string KeyToString(double value) {
   // Checked as a real first: a binding read from a file may hold any number.
   if (!(value >= 0 && value <= 255) || value != std::floor(value)) return "Null Key";

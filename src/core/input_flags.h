@@ -46,6 +46,8 @@ std::string ScreenshotName(const DateTime& t);
 
 // The display name of a binding value: mouse buttons 1..5, otherwise a virtual key.
 std::string KeyToString(double code);
+// The same name held together by no-break spaces, for a name set into wrapped text.
+std::string KeyNameInText(double code);
 
 // The two halves of the full-screen switch. `save` asks for the "Fullscreen" record.
 void SwitchToFullScreen(bool save = true);

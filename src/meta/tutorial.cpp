@@ -334,8 +334,8 @@ void TutMGMT::drawBubble() {
                 kWhite, alpha);
   }
 
-  const std::string keyBind = KeyToString(game() ? game()->KBind_Aim : 2);
-  const std::string launchBind = KeyToString(game() ? game()->KBind_LaunchGlorp : 1);
+  const std::string keyBind = KeyNameInText(game() ? game()->KBind_Aim : 2);
+  const std::string launchBind = KeyNameInText(game() ? game()->KBind_LaunchGlorp : 1);
   std::string text;
   if (step == 8) {
     text = Text(s.key, keyBind, launchBind);

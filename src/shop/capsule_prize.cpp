@@ -784,7 +784,7 @@ void CapInfoBox::onDraw() {
     gg.spriteExt(claw_art::takeArrow(), 0, prev->OriginX, prev->y - bob, 1, 1, 0, kWhite24, 1);
   } else if (prev->RewardPrevType == 1) {
     const GAME* game0 = game();
-    const std::string key = KeyToString(game0 ? game0->KBind_SellItem : 2);
+    const std::string key = KeyNameInText(game0 ? game0->KBind_SellItem : 2);
     drawTextAt(prev->OriginX, CIBBottom + 25, Text("capsule_itemselltip", key), l.bodyFont, 7021711, 1,
                HAlign::Center, VAlign::Top, 600);
   } else {

@@ -128,7 +128,7 @@ std::string ShopErr::textFor(double msgCase) {
   const std::string br = "\n";
   if (msgCase == 1) {
     const GAME* g = game();
-    return Text("shoperror1", br, KeyToString(g ? g->KBind_SellItem : 2));
+    return Text("shoperror1", br, KeyNameInText(g ? g->KBind_SellItem : 2));
   }
   if (msgCase == 4) return Text("shoperror4");
   for (int n : {6, 7, 8, 9, 10, 11, 12})

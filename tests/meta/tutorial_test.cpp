@@ -105,7 +105,7 @@ TEST(Tutorial, AWholeLessonFromTheTitleEndsInAFreshRunBehindTheDoor) {
   EXPECT_EQ(h.first<ZaruTutorial>()->TutZaruEmote, "Talk");
 
   int step19Shots = 0;
-  bool missedOnPurpose = false, sawTut20 = false;
+  bool missedOnPurpose = false, sawTut20 = false, wholeKeyNames = false;
   const int lives = static_cast<int>(Lives);
   ASSERT_TRUE(h.stepUntil(
       [&] {
@@ -122,6 +122,8 @@ TEST(Tutorial, AWholeLessonFromTheTitleEndsInAFreshRunBehindTheDoor) {
           }
         }
         if (step == 8 || step == 23) {
+          // The key names stay whole where the bubble wraps its lines.
+          wholeKeyNames |= h.drewText("Right\u00A0Mouse") && h.drewText("Left\u00A0Mouse");
           if (launcherReady()) {
             h.aimAndLaunch(960, 800);
             EXPECT_EQ(TutSeq, step + 1) << "the launch moves the lesson on";
@@ -177,6 +179,7 @@ TEST(Tutorial, AWholeLessonFromTheTitleEndsInAFreshRunBehindTheDoor) {
       << "stuck at step " << TutSeq;
   EXPECT_TRUE(missedOnPurpose);
   EXPECT_TRUE(sawTut20) << "a missed shot in step 19 asks for another";
+  EXPECT_TRUE(wholeKeyNames) << "the launch step names its keys";
   EXPECT_GE(step19Shots, 2);
 
   // The end: flags saved, a fresh classic run behind the zone door, nothing autosaved.

@@ -132,7 +132,7 @@ TEST_F(ClawVisit, AMysteryCapsulesItemAndPerkAreTaken) {
       h->press();
       ASSERT_TRUE(h->stepUntil([&] { return h->count("CapIOCDnd") > 0; }, 5));
       h->step(3);
-      EXPECT_TRUE(h->drewText(Text("capsule_itemselltip", KeyToString(game()->KBind_SellItem))));
+      EXPECT_TRUE(h->drewText(Text("capsule_itemselltip", KeyNameInText(game()->KBind_SellItem))));
       const double sx = im().ItemX[2], sy = im().ItemY[2];
       for (int i = 1; i <= 4; ++i) {
         h->mouse(prev->x + (sx - prev->x) * i / 4, prev->y + (sy - prev->y) * i / 4);

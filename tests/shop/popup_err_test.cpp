@@ -227,7 +227,7 @@ TEST_F(ShopPopup, EveryMessageFitsItsPlateInEveryLanguage) {
   // Case 1 names the sell binding as the player knows it.
   Translation(0);
   InitTranslations();
-  EXPECT_NE(ShopErr::textFor(1).find(KeyToString(game()->KBind_SellItem)), std::string::npos);
+  EXPECT_NE(ShopErr::textFor(1).find(KeyNameInText(game()->KBind_SellItem)), std::string::npos);
   ResetLocalisation();
 }
 
