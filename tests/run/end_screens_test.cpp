@@ -427,7 +427,7 @@ TEST_F(EndScreens, TheFirstRoundsHintSaysALaunchIsAHeldPressLetGo) {
     const char* launch;
   } cases[] = {{0, "hold left click and let go"},
                {1, "mantén el clic izquierdo y suéltalo"},
-               {2, "зажать и отпустить левую кнопку"},
+               {2, "зажми и отпусти левую"},
                {3, "segure o botão esquerdo e solte"}};
   L().GameStarted = 1;
   for (const Case& c : cases) {
