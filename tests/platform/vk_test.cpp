@@ -180,5 +180,50 @@ TEST(SdlEvents, TouchesFillSlotsAndADoubleTapStaysALeftPress) {
   }
 }
 
+// Back from another window that took a press's release: SDL still holds the button and drops
+// its next press. Until SDL sees it go up, the button follows the pointer's real buttons.
+TEST(SdlEvents, AButtonSdlStillHoldsOnTheWayBackFollowsThePointersOwn) {
+  Gfx g(makeRecordingBackend(1920, 1080));
+  g.beginFrame(0, 0, 1920, 1080);
+  g.endFrame();
+  SDL_Event up{};
+  up.type = SDL_MOUSEBUTTONUP;
+  up.button.button = SDL_BUTTON_LEFT;
+  SdlInput in;
+  RawInput raw;
+
+  // A press seen only by polling, then the release SDL sends.
+  in.focusGained(SDL_BUTTON_LMASK, 0);
+  ASSERT_TRUE(in.hasStale());
+  in.pollStale(0);
+  in.snapshot(g, 1920, 1080, raw);
+  EXPECT_FALSE(raw.mouse[kMouseLeft]);
+  for (int i = 0; i < 3; ++i) {
+    in.pollStale(SDL_BUTTON_LMASK);
+    in.snapshot(g, 1920, 1080, raw);
+    EXPECT_TRUE(raw.mouse[kMouseLeft]) << i;
+  }
+  in.pollStale(0);
+  in.handle(up, 1, 1, false);
+  EXPECT_FALSE(in.hasStale());
+  in.snapshot(g, 1920, 1080, raw);
+  EXPECT_FALSE(raw.mouse[kMouseLeft]) << "let go once, with no click after it";
+  in.snapshot(g, 1920, 1080, raw);
+  EXPECT_FALSE(raw.mouse[kMouseLeft]);
+
+  // A click quicker than the polling: only its release comes, and it still shows for a frame.
+  in.focusGained(SDL_BUTTON_LMASK, 0);
+  in.pollStale(0);
+  in.handle(up, 1, 1, false);
+  in.snapshot(g, 1920, 1080, raw);
+  EXPECT_TRUE(raw.mouse[kMouseLeft]);
+  in.snapshot(g, 1920, 1080, raw);
+  EXPECT_FALSE(raw.mouse[kMouseLeft]);
+
+  // Still held for real on the way back: nothing is stale, its release is an ordinary one.
+  in.focusGained(SDL_BUTTON_LMASK, SDL_BUTTON_LMASK);
+  EXPECT_FALSE(in.hasStale());
+}
+
 }  // namespace
 }  // namespace glorp

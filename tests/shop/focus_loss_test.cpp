@@ -1,6 +1,7 @@
 // The window losing the focus while the player still holds the button, with the desktop's
 // events going through the window's own input as they arrive: the press ends off the
-// picture, so neither the aimed shot nor an offer carried over a free slot acts on it.
+// picture, so neither the aimed shot nor an offer carried over a free slot acts on it; and
+// the first press back in the window acts.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -60,11 +61,16 @@ TEST_F(FocusLoss, AHeldAimLetGoByTheWindowFiresNothing) {
   EXPECT_EQ(h->count("ParGlorp"), 0) << "no shot the player never let go of";
   EXPECT_EQ(run().ShotsTaken, 0);
 
-  // Back in the window, a press let go there fires as ever.
+  // Back in the window: SDL still holds the button whose release went elsewhere, and drops
+  // the next press. That press fires all the same, followed through the pointer's buttons.
+  in.focusGained(SDL_BUTTON_LMASK, 0);
   moveTo(960, 800);
   frames(1);
-  button(960, 800, true);
-  frames(40);
+  for (int i = 0; i < 40; ++i) {
+    in.pollStale(SDL_BUTTON_LMASK);
+    frames(1);
+  }
+  in.pollStale(0);
   button(960, 800, false);
   frames(2);
   EXPECT_EQ(h->count("ParGlorp"), 1);

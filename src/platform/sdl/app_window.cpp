@@ -148,6 +148,7 @@ int App::run() {
       SDL_Delay(1);
       continue;
     }
+    if (events.hasStale()) events.pollStale(SDL_GetGlobalMouseState(nullptr, nullptr));
     for (int i = 0; i < due && !m.world->endRequested(); ++i) {
       RenderBackend& be = m.gfx->backend();
       events.snapshot(*m.gfx, be.outputWidth(), be.outputHeight(), raw);

@@ -196,7 +196,15 @@ void SdlInput::handle(const SDL_Event& e, double sx, double sy, bool doubleTapIs
       if (letGo_ > 0) break;  // the buttons go up off the picture in a frame or two
       px_ = e.button.x * sx;
       py_ = e.button.y * sy;
-      setMouse(mouseIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+      const int b = mouseIndex(e.button.button);
+      if (const std::uint32_t bit = SDL_BUTTON(e.button.button); stale_ & bit) {
+        // SDL is in step again. A release of a press too quick to be polled is a click.
+        stale_ &= ~bit;
+        if (e.type == SDL_MOUSEBUTTONUP && !(polledDown_ & bit) && b >= 1 && b <= 5)
+          mouseLatched_[static_cast<std::size_t>(b)] = true;
+        polledDown_ &= ~bit;
+      }
+      setMouse(b, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
     case SDL_MOUSEWHEEL:
@@ -243,6 +251,8 @@ void SdlInput::handle(const SDL_Event& e, double sx, double sy, bool doubleTapIs
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        focusGained(SDL_GetMouseState(nullptr, nullptr), SDL_GetGlobalMouseState(nullptr, nullptr));
       break;
     default:
       break;
@@ -363,6 +373,17 @@ void SdlInput::releaseAll() {
   // drop a carried offer into its slot): it ends as a press carried out of the window does.
   py_ = -kLetGoAbove;
   letGo_ = 2;
+}
+
+void SdlInput::focusGained(std::uint32_t sdlHeld, std::uint32_t reallyHeld) {
+  stale_ = sdlHeld & ~reallyHeld;
+  polledDown_ = 0;
+}
+
+void SdlInput::pollStale(std::uint32_t reallyHeld) {
+  polledDown_ |= stale_ & reallyHeld;
+  for (Uint8 button = SDL_BUTTON_LEFT; button <= SDL_BUTTON_X2; ++button)
+    if (stale_ & SDL_BUTTON(button)) setMouse(mouseIndex(button), (reallyHeld & SDL_BUTTON(button)) != 0);
 }
 
 void SdlInput::snapshot(const Gfx& gfx, int outW, int outH, RawInput& out) {

@@ -32,6 +32,12 @@ class SdlInput {
   // Focus lost: nothing stays stuck down. A held mouse button is let go off the picture:
   // the pointer first leaves over its top edge, the button goes up there a frame later.
   void releaseAll();
+  // Focus gained: a button SDL still holds down (`sdlHeld`) while the pointer's own are up
+  // (`reallyHeld`) had its release go to another window, and SDL drops its next press. Until
+  // SDL sees that button go up again, it follows the pointer's real buttons (`pollStale`).
+  void focusGained(std::uint32_t sdlHeld, std::uint32_t reallyHeld);
+  bool hasStale() const { return stale_ != 0; }
+  void pollStale(std::uint32_t reallyHeld);
 
  private:
   void pad(const SDL_Event& e);
@@ -48,6 +54,7 @@ class SdlInput {
   std::array<bool, kMaxTouches> fingerLatched_{};
   std::array<double, kMaxTouches> fingerX_{}, fingerY_{};  // output pixels
   double px_ = 0, py_ = 0;                                 // pointer, output pixels
+  std::uint32_t stale_ = 0, polledDown_ = 0;  // SDL button masks
   int letGo_ = 0;  // frames left of a focus-loss let-go: 2 the pointer leaves, 1 the buttons go up
   std::uint32_t lastTapMs_ = 0;
   double lastTapX_ = -1e9, lastTapY_ = -1e9;
