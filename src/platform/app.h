@@ -64,6 +64,9 @@ class App {
   bool screenshot(const std::string& pngPath);  // offscreen/window: the last frame
   // The window loop: fixed 60 frames a second with catch-up; returns the exit status.
   int run();
+  // For a window driven frame by frame from outside the loop: reads the window's events and
+  // says whether it was asked to close (its close button, SIGINT, SIGTERM). False headless.
+  bool windowClosed();
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -710,6 +710,10 @@ int run(App& app, const Options& o, const std::vector<ScriptEvent>& events) {
     }
     app.frame(raw);
     raw.typed.clear();
+    if (o.window && app.windowClosed()) {
+      last = f;
+      break;
+    }
     if (o.console) typist.afterFrame(w);
     if (o.playThrough) {
       play.afterFrame(w, f);

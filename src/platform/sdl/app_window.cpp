@@ -112,6 +112,15 @@ std::string openWindowMode(App::Impl& m) {
   return {};
 }
 
+bool App::windowClosed() {
+  if (!dynamic_cast<SdlWindow*>(impl_->window.get())) return false;
+  bool closed = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (e.type == SDL_QUIT) closed = true;
+  return closed;
+}
+
 int App::run() {
   Impl& m = *impl_;
   auto* win = dynamic_cast<SdlWindow*>(m.window.get());
