@@ -10,8 +10,8 @@
 
 #include "board/launcher.h"
 #include "core/input_flags.h"
-#include "shop/bm_art.h"
 #include "run/continuation.h"
+#include "shop/bm_art.h"
 #include "shop/bm_fixture.h"
 #include "shop/shop_buttons.h"
 #include "shop/shop_screen.h"

@@ -2,9 +2,8 @@
 // events going through the window's own input as they arrive: the press ends off the
 // picture, so neither the aimed shot nor an offer carried over a free slot acts on it; and
 // the first press back in the window acts.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "core/game.h"
 #include "platform/sdl/sdl_input.h"

@@ -399,12 +399,12 @@ Options parseArgs(int argc, char** argv) {
     if (!o.boot.room.empty()) throw UsageError("--play-through starts at the title: no --room");
     // Those act once a board is up, and the first board it meets is the lesson's.
     const bool boardSetUp = !o.items.empty() || !o.perks.empty() || o.gift || !o.statuses.empty() ||
-                            !o.enchants.empty() || o.event || o.shop || o.blackMarket || o.claw || !o.keys.empty() ||
-                            o.money || o.round;
+                            !o.enchants.empty() || o.event || o.shop || o.blackMarket || o.claw ||
+                            !o.keys.empty() || o.money || o.round;
     if (boardSetUp)
       throw UsageError(
-          "--play-through plays its own run: no --item, --perk, --gift, --status, --enchant, --event, --venue, "
-          "--key, --money or --round");
+          "--play-through plays its own run: no --item, --perk, --gift, --status, --enchant, --event, "
+          "--venue, --key, --money or --round");
     if (o.frames < 0) o.frames = 400000;
   }
   if (o.supervisor) {

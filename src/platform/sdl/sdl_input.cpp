@@ -367,7 +367,8 @@ void SdlInput::releaseAll() {
   held_.fill(false);
   padKeys_.fill(false);
   bool pressing = false;
-  for (int b = 1; b <= 5; ++b) pressing = pressing || mouseHeld_[static_cast<std::size_t>(b)] || padMouse_[static_cast<std::size_t>(b)];
+  for (int b = 1; b <= 5; ++b)
+    pressing = pressing || mouseHeld_[static_cast<std::size_t>(b)] || padMouse_[static_cast<std::size_t>(b)];
   if (!pressing) return;
   // A press the player never let go of must not act where it stands (fire the aimed shot,
   // drop a carried offer into its slot): it ends as a press carried out of the window does.

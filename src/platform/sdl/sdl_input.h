@@ -54,7 +54,7 @@ class SdlInput {
   std::array<bool, kMaxTouches> fingerLatched_{};
   std::array<double, kMaxTouches> fingerX_{}, fingerY_{};  // output pixels
   double px_ = 0, py_ = 0;                                 // pointer, output pixels
-  std::uint32_t stale_ = 0, polledDown_ = 0;  // SDL button masks
+  std::uint32_t stale_ = 0, polledDown_ = 0;               // SDL button masks
   int letGo_ = 0;  // frames left of a focus-loss let-go: 2 the pointer leaves, 1 the buttons go up
   std::uint32_t lastTapMs_ = 0;
   double lastTapX_ = -1e9, lastTapY_ = -1e9;
