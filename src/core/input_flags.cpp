@@ -213,9 +213,13 @@ std::string ScreenshotName(const DateTime& t) {
 }
 
 std::string KeyNameInText(double value) {
-  std::string name = KeyToString(value);
   std::string out;
-  for (char c : name) out += c == ' ' ? std::string("\u00A0") : std::string(1, c);
+  for (char c : KeyToString(value)) {
+    if (c == ' ')
+      out += "\u00A0";
+    else
+      out += c;
+  }
   return out;
 }
 
