@@ -8,11 +8,11 @@
 #include "cafe/cafe.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
+#include "core/lvl_mgmt.h"
+#include "core/shared.h"
+#include "fx/particles_fx.h"
 #include "items/item_mgmt.h"
 #include "items/item_transform.h"
-#include "core/lvl_mgmt.h"
-#include "fx/particles_fx.h"
-#include "core/shared.h"
 #include "perks/gift_screen.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
@@ -21,6 +21,7 @@
 #include "presentation/run_sounds.h"
 #include "shell/screen_adapter.h"
 #include "shell/settings.h"
+#include "shop/bm_door.h"
 #include "shop/venue_open.h"
 
 namespace glorp {
@@ -120,10 +121,12 @@ void refreezeVenue() {
   const ClawMachineMGMT* claw = rt().first<ClawMachineMGMT>();
   const bool venueOpen =
       (im && im->InItemSeq != 0) || (claw && claw->InCMSeq != 0) || rt().exists<GiftMGMT>();
-  if (!venueOpen) return;
-  holdBoardPegs();
-  for (const ClassInfo* c : {&GridCell::classInfo(), &GlorpLauncher::classInfo(), &JumbleBtn::classInfo()})
-    rt().deactivateClass(*c);
+  // All the venue froze on opening, its enchantments too; the black-market door, not yet
+  // gone through, what it holds.
+  if (venueOpen)
+    freezeBoardForVenue();
+  else if (BMDoorVisitPending())
+    HoldBoardBehindBMDoor();
 }
 
 }  // namespace

@@ -72,10 +72,16 @@ Id KeyTheDoorSpends() {
   return kNone;
 }
 
-bool ShowBMDoor() {
-  if (!rt().exists<Unq_SuspiciousKey>()) return false;
+void HoldBoardBehindBMDoor() {
   rt().deactivateClass(GlorpLauncher::classInfo());
   rt().deactivateClass(JumbleBtn::classInfo());
+  holdBoardPegs();
+  rt().deactivateClass(GridCell::classInfo());
+}
+
+bool ShowBMDoor() {
+  if (!rt().exists<Unq_SuspiciousKey>()) return false;
+  HoldBoardBehindBMDoor();
   const double above = World::layerDepthOf("Prompts") - 1;
   rt().create<BMLock>(kBMLockX, kBMLockY, "Prompts");
   rt().createAtDepth<UseBMKeyBtn>(kUseKeyX, kUseKeyY, above);
@@ -98,8 +104,6 @@ void BMLock::onCreate() {
   imageIndex = 0;
   alpha = 0;
   BMLockState = kWaiting;
-  holdBoardPegs();
-  rt().deactivateClass(GridCell::classInfo());
   // The item manager lets go of the pause again on its next update: no shop is open yet.
   PauseGame = 1;
   setTimer(kKeyWait, 20);

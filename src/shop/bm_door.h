@@ -75,5 +75,8 @@ bool ShowBMDoor();
 Id KeyTheDoorSpends();
 // True while a door stands whose visit is not counted yet: neither skipped nor opened.
 bool BMDoorVisitPending();
+// What the door keeps still until the player goes in or skips it: the launcher, the jumble
+// button, the pegs and the grid.
+void HoldBoardBehindBMDoor();
 
 }  // namespace glorp

@@ -5,7 +5,10 @@
 #include <functional>
 
 #include "board/ball.h"
+#include "board/jumble.h"
 #include "board/launcher.h"
+#include "board/layout.h"
+#include "board/peg.h"
 #include "board/restock.h"
 #include "core/input_flags.h"
 #include "core/item_mgmt.h"
@@ -13,11 +16,15 @@
 #include "items/item_mgmt.h"
 #include "modes/challenges.h"
 #include "modes/run_modifiers.h"
+#include "perks/enchantments.h"
 #include "persistence/autosave.h"
 #include "presentation/pause_doors.h"
 #include "presentation/run_sounds.h"
 #include "run/flow_fixture.h"
 #include "shell/settings.h"
+#include "shop/bm_door.h"
+#include "shop/unique_items.h"
+#include "support/shop_player.h"
 
 namespace glorp {
 namespace {
@@ -233,6 +240,58 @@ TEST_F(Pause, ClosingOverAnOpenShopLeavesTheBoardFrozen) {
     EXPECT_FALSE(rt().findAny(id)->active());
   }
   EXPECT_TRUE(L().active());
+}
+
+// The menu wakes every entity when it closes, then puts back to sleep what the black-market
+// door or the venue holds. Behind a door not yet gone through, a press on the board fired a
+// shot that cost a life; in the shop behind a skipped door, the board's enchantments woke.
+TEST_F(Pause, ClosingOverTheMarketDoorOrItsShopLeavesTheBoardHeld) {
+  for (const bool skip : {false, true}) {
+    SCOPED_TRACE(skip ? "in the shop behind a skipped door" : "at the door");
+    SetUp();
+    RestoreUniqueItem(kUniqueSuspiciousKey);
+    h->step(2);
+    auto* peg = static_cast<ParPeg*>(rt().findAny(pegIds.front()));
+    ASSERT_NE(peg, nullptr);
+    EnchantPeg(*peg, 9, true);
+    const Id ench = peg->MyEnchInst;
+    ASSERT_TRUE(rt().exists(ench));
+    CurrentRnd = 5;
+    L().setTimer(LvlMGMT::kVenue, 1);
+    ASSERT_TRUE(h->stepUntil(
+        [] {
+          const auto* b = rt().first<SkipBMBtn>();
+          return b && b->alpha >= 1;
+        },
+        150));
+    if (skip) {
+      h->mouseOn(*rt().first<SkipBMBtn>());
+      h->click();
+      ASSERT_TRUE(h->stepUntil([&] { return test::shopReady(*h); }, 120));
+      ASSERT_FALSE(rt().findAny(ench)->active()) << "the shop froze it on opening";
+    }
+    const double lives = Lives;
+    escape();
+    ASSERT_EQ(PausePage(), 0);
+    escape();
+    ASSERT_EQ(PausePage(), -1);
+    h->step(31);  // the menu's cool-down
+
+    EXPECT_FALSE(launcher()->active());
+    for (Entity* e : rt().allIncludingInactive(JumbleBtn::classInfo())) EXPECT_FALSE(e->active());
+    for (Id id : pegIds) EXPECT_FALSE(rt().findAny(id)->active());
+    for (Entity* e : rt().allIncludingInactive(GridCell::classInfo())) EXPECT_FALSE(e->active());
+    if (skip) {
+      EXPECT_FALSE(rt().findAny(ench)->active());
+      continue;
+    }
+    // Beside the door, where the board shows: nothing is launched, no life goes.
+    h->aimAndLaunch(640, 760);
+    h->step(30);
+    EXPECT_FALSE(rt().exists<ParGlorp>());
+    EXPECT_EQ(Lives, lives);
+    EXPECT_TRUE(BMDoorVisitPending());
+  }
 }
 
 TEST_F(Pause, ShotEventsAndShotClockWaitWhileTheMenuIsOpen) {
