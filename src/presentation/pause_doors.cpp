@@ -2,9 +2,6 @@
 
 #include <initializer_list>
 
-#include "board/jumble.h"
-#include "board/launcher.h"
-#include "board/layout.h"
 #include "cafe/cafe.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
