@@ -3,6 +3,7 @@
 #include "board/board_fixture.h"
 #include "board/coins.h"
 #include "board/restock.h"
+#include "modes/supervisors.h"
 #include "platform/rng.h"
 #include "presentation/exceptional_txt.h"
 #include "presentation/run_screens.h"
@@ -107,7 +108,7 @@ TEST_F(Skip, PlaysOutInBatchesRebuildsPegsAndContinuesTheRound) {
   holdCoins();
   Money = 3;
   Lives = 1;
-  MaxLives = 5;
+  MaxLives = 10;  // room for nine lives, so a second life per restock would show
   const double restocksBefore = l.RestockCount;
   win(45);
   ASSERT_NE(seq(), nullptr);
@@ -121,6 +122,8 @@ TEST_F(Skip, PlaysOutInBatchesRebuildsPegsAndContinuesTheRound) {
     ++frames;
     if (seq() && seq()->TtlRestocks < ttl) {
       ++batches;
+      EXPECT_EQ(Lives, std::min(10.0, 1 + (45 - seq()->TtlRestocks)))
+          << "one life per restock, batch " << batches;
       EXPECT_NEAR(seq()->LvlUpAudPitch, lastPitch + 0.05, 1e-9);
       lastPitch = seq()->LvlUpAudPitch;
     }
@@ -129,7 +132,7 @@ TEST_F(Skip, PlaysOutInBatchesRebuildsPegsAndContinuesTheRound) {
   EXPECT_EQ(batches, 23) << "22 batches of two and one of one";
   EXPECT_EQ(l.RestockCount - restocksBefore, 45);
   EXPECT_EQ(h->count("GhostCoin"), 45) << "one coin per restock, the last batch's one included";
-  EXPECT_EQ(Lives, 5);
+  EXPECT_EQ(Lives, 10);
   EXPECT_EQ(l.BonusRestocks, 0);
   EXPECT_EQ(l.InRestockSeq, 0);
   EXPECT_EQ(l.AllowPause, 1);
@@ -142,6 +145,31 @@ TEST_F(Skip, PlaysOutInBatchesRebuildsPegsAndContinuesTheRound) {
       ASSERT_NE(p, nullptr) << n;
       EXPECT_EQ(p->MyPegID, l.Grid[n]) << n;
     }
+  }
+}
+
+// Fewer than twenty restocks play one at a time, the first at once with its coin (three
+// under the supervisor who pays triple) and one life.
+TEST_F(Skip, APlainRestockPaysItsCoinAndOneLife) {
+  struct Case {
+    const char* who;
+    bool tripleCoins;
+    int coinsEach;
+  };
+  const Case cases[] = {{"no supervisor", false, 1}, {"the triple-coin supervisor", true, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    SetUp();
+    if (c.tripleCoins) rt().create<SV3Manager>(0, 0, "GAME");
+    holdCoins();
+    Money = 3;
+    Lives = 1;
+    MaxLives = 10;
+    win(2);
+    ASSERT_EQ(seq(), nullptr) << "two restocks play one at a time";
+    EXPECT_EQ(h->count("GhostCoin"), c.coinsEach);
+    EXPECT_EQ(Lives, 2);
+    EXPECT_EQ(lvlm().BonusRestocks, 1) << "the second waits for the board to settle";
   }
 }
 

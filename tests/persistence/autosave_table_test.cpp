@@ -318,6 +318,8 @@ TEST(AutosaveTable, ALateRunWritesEveryMemberAgainAfterSaveQuitAndContinue) {
   Goal = 123456.5;
   Prestige = 2;
   Money = 41;
+  Lives = 2;
+  MaxLives = 6;
   l.MaxMoney = 120;
   l.CoinsEarned = 333;
   l.ClearedScreen = true;
@@ -368,6 +370,45 @@ TEST(AutosaveTable, ALateRunWritesEveryMemberAgainAfterSaveQuitAndContinue) {
   EXPECT_EQ(before.at("A_ChallengeDesc"), "two\\nlines");
   EXPECT_EQ(before.at("A_Perks"), "5,5,9");
   EXPECT_EQ(before.at("A_ItemTrigsPrevTurn"), "-1,-1,6,-1,-1,3,-1,-1");
+  // Every number above differs from the others, so a member written from its neighbour
+  // shows here; the continue below then writes the same record again, mistakes and all.
+  const std::pair<const char*, double> written[] = {
+      {"A_Money", 41},
+      {"A_MaxMoney", 120},
+      {"A_MoneyEarned", 333},
+      {"A_Lives", 2},
+      {"A_MaxLives", 6},
+      {"A_ComnOdds", 900},
+      {"A_RareOdds", 90},
+      {"A_UltraRareOdds", 10},
+      {"A_CurrentRound", CurrentRnd},
+      {"A_Goal", 123456.5},
+      {"A_Prestige", 2},
+      {"A_Zone", 3},
+      {"A_ShopsHit", 9},
+      {"A_ShopInterval", 3},
+      {"A_ValidSlots", 5},
+      {"A_SlotsPurchased", 1},
+      {"A_JumblesCounter", 11},
+      {"A_AllPoints", 101},
+      {"A_RestockCount", 102},
+      {"A_ItemTriggerCount", 103},
+      {"A_ItemsTaken", 104},
+      {"A_ShotsTaken", 105},
+      {"A_BoardClears", 106},
+      {"A_GlorpDeaths", 107},
+      {"A_CounterFoodsEaten", 108},
+      {"A_StrawberriesEaten", 109},
+      {"A_MindsEyePegPops", 110},
+      {"A_MindsEyePegDoubles", 111},
+      {"A_MindsEyePegHalves", 112},
+      {"A_MindsEyePegFullPops", 113},
+      {"A_MindsEyeGlorpDeaths", 114},
+      {"A_MindsEyeWallHits", 115},
+      {"A_MindsEyeGlorpBounces", 116},
+      {"A_MindsEyeSummons", 117},
+  };
+  for (const auto& [name, value] : written) EXPECT_DOUBLE_EQ(before.at(name).get<double>(), value) << name;
 
   saveQuitAndContinue(*h);
   EXPECT_EQ(lvl()->ChallengeName, "Say \"hi\"");

@@ -96,6 +96,31 @@ TEST_F(CalcWinFx, AMissWithLivesLeftSavesWarnsOnTheLastLifeAndFreesThePause) {
   EXPECT_EQ(Goal, 8);
 }
 
+// The last round is won by reaching its goal, not only by passing it: one point short on
+// the last life ends the run instead.
+TEST_F(CalcWinFx, TheLastRoundIsWonOnItsGoalExactly) {
+  struct Case {
+    double score;
+    int won, over;
+  } cases[] = {{9, 0, 1}, {10, 1, 0}, {11, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.score);
+    CurrentRnd = L().WinRound - 1;
+    Lives = 0;
+    L().RoundGoal[static_cast<std::size_t>(CurrentRnd)] = Goal = 10;
+    L().TotalNum = 0;
+    L().PrepGameWin = L().GameOver = 0;
+    L().PotentialNum = c.score;
+    CalcWinRound();
+    EXPECT_EQ(L().PrepGameWin, c.won);
+    EXPECT_EQ(L().GameOver, c.over);
+    L().cancelTimer(LvlMGMT::kGameOver);
+    L().cancelTimer(1);
+    L().InRestockSeq = 0;
+    L().RGReady = 1;
+  }
+}
+
 TEST_F(CalcWinFx, EndlessPlayKeepsTheGoalsFourRoundsAhead) {
   L().RoundGoal.assign(81, 100);
   CurrentRnd = 77;

@@ -168,6 +168,21 @@ TEST_F(ClawPrize, TheGoldenCapsuleGivesOneToTenCoinsAndHasNoSkip) {
   EXPECT_EQ(h->field("CMPlayBtn", "Shown"), 1);
 }
 
+// Over many draws the golden capsule pays every count from one coin to the machine's most,
+// and nothing outside it.
+TEST_F(ClawPrize, TheGoldenCapsulesCoinsSpanOneToTheMost) {
+  open();
+  std::set<int> seen;
+  for (int i = 0; i < 400; ++i) {
+    const CapsuleReward r = rollCapsuleReward(kCapGolden);
+    ASSERT_EQ(r.kind, CapsuleReward::Coins);
+    seen.insert(r.coins);
+  }
+  std::set<int> all;
+  for (int c = 1; c <= static_cast<int>(cm().GoldenCapCoinMax); ++c) all.insert(c);
+  EXPECT_EQ(seen, all);
+}
+
 // Holding skip for 24 frames refuses the reward; 23 frames and a release empty the gauge.
 TEST_F(ClawPrize, TheSkipHold) {
   struct Case {
