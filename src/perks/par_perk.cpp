@@ -88,7 +88,7 @@ bool picked(ForceRule::Pick pick, const ItemParent& item) {
   }
 }
 
-// The croissants' odds by lives left: better the fewer lives, none at 0 or from 5 up.
+// The croissants' odds by lives left: one in four a life, sure at 4, none at 0 or from 5 up.
 bool livesDraw() {
   const int lives = clampToInt(Lives, 0, 5);
   if (lives <= 0 || lives >= 5) return false;

@@ -82,6 +82,8 @@ const std::vector<Meal>& meals() {
        [](CafeTable& t) { EXPECT_EQ(t.coins(), 3); }},
       {"hot dog dog on 1 life", 36, [](CafeTable&) { Lives = 1; }, "food_eat_confirm9_single", {}, kOk,
        [](CafeTable& t) { EXPECT_EQ(t.coins(), 1); }},
+      {"hot dog dog on 5 of 5: no bonus", 36, [](CafeTable&) { Lives = 5; }, "food_eat_confirm9_plural", {5}, kOk,
+       [](CafeTable& t) { EXPECT_EQ(t.coins(), 5); }},
       {"upgraded hot dog dog on 4 of 5", 158, [](CafeTable&) { Lives = 4; }, "food_eat_confirm9_plural", {8}, kOk,
        [](CafeTable& t) { EXPECT_EQ(t.coins(), 8); }},
       {"upgraded hot dog dog on 5 of 5", 158, [](CafeTable&) { Lives = 5; }, "food_eat_confirm9_bonus", {10, 5}, kOk,

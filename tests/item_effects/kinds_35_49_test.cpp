@@ -275,6 +275,19 @@ TEST_F(Kinds35, MolluskBecomesAKindNobodyHoldsForTheShot) {
   }
 }
 
+// The shared pool a supervisor moves kinds into is the mollusk's to draw from too.
+TEST_F(Kinds35, MolluskAlsoDrawsFromTheSharedPool) {
+  ready(board({3}));
+  poolOnly({});
+  im().InItemPool[2] = 4;
+  ItemParent* mollusk = give(39, 1);
+  launchSnapshot();
+  fire(*mollusk);
+  ASSERT_NE(inSlot(1), nullptr);
+  EXPECT_EQ(inSlot(1)->MyItemID, 2);
+  settle();
+}
+
 TEST_F(Kinds35, AsbestosReplaysSlotTwoAsItself) {
   struct Case {
     const char* what;

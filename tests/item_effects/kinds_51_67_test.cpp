@@ -100,6 +100,8 @@ TEST_F(Kinds, EntriesOnFixtureBoards) {
        [](Kinds&, const Seen&, const Seen& a) { EXPECT_DOUBLE_EQ(a.goal, 3000000001 * 0.7); }},
       {"mannequin+: 10 becomes 6", 119, 2, filled(3), [](Kinds&) { Goal = 10; },
        [](Kinds&, const Seen&, const Seen& a) { EXPECT_EQ(a.goal, 6); }},
+      {"mannequin+: 100 becomes 60", 119, 2, filled(3), [](Kinds&) { Goal = 100; },
+       [](Kinds&, const Seen&, const Seen& a) { EXPECT_EQ(a.goal, 60); }},
       {"dolphin: a beach ball", 56, 4, filled(3), nullptr, madeOnly({{"Smn_BeachBall", 1}, {"ParSmn", 1}})},
       {"dolphin+: a mega beach ball", 124, 4, filled(3), nullptr,
        madeOnly({{"Smn_BeachBall", 1}, {"Smn_MegaBeachBall", 1}, {"ParSmn", 1}})},

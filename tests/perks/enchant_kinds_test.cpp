@@ -314,6 +314,23 @@ TEST_F(WithItems, BurglarUnderTheNoCoinSupervisorStillSells) {
   EXPECT_EQ(rt().findAny(item), nullptr);
 }
 
+TEST_F(WithItems, BurglarLeavesAnEvilItemInSlotTwo) {
+  bootWith(filled(1));
+  int evil = -1;
+  for (int k = 0; k < kItemKinds && evil < 0; ++k)
+    if (im().isEvil(k)) evil = k;
+  ASSERT_GE(evil, 0);
+  const double money = Money;
+  const Id item = put(2, evil)->id();
+  enchant(1, 19);
+  popAndDrain(1);
+  h->step(30);
+  EXPECT_NE(rt().findAny(item), nullptr);
+  EXPECT_EQ(im().ItemInst[2], item);
+  EXPECT_EQ(raised["SellItem"], 0);
+  EXPECT_EQ(Money, money);
+}
+
 TEST_F(WithItems, BurglarTakesTheItemHiddenBehindAStandIn) {
   bootWith(filled(1));
   const int kind = kindWith(0, 1);

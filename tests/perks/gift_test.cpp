@@ -399,13 +399,17 @@ TEST_F(Gift, ModifiersChangeTheRollAndRefuseChoices) {
     std::vector<int> out;  // perks taken out of the pool
     int tierOut = -1;      // a whole tier taken out
     double rare = 50, ultra = 2;
+    int tier = -1;  // the tier both perks must have; -1: any
   };
+  // Odds of -1 lie below every draw (0 to 1000).
   const Pool pools[] = {
       {"the table as a run starts it", {}},
       {"challenge 2", {14}},
       {"challenge 7 and trial level 2", {6, 26, 12}},
-      {"every roll ultra rare, two ultra-rare perks left", {5}, -1, 1000, 1000},
-      {"every roll ultra rare, none left", {}, 2, 1000, 1000},
+      {"every roll common", {}, -1, -1, -1, 0},
+      {"every roll rare", {}, -1, 1000, -1, 1},
+      {"every roll ultra rare, two ultra-rare perks left", {5}, -1, 1000, 1000, 2},
+      {"every roll ultra rare, none left: common", {}, 2, 1000, 1000, 0},
   };
   const std::vector<double> startPool = pm().InPerkItemPool;
   for (const Pool& p : pools) {
@@ -419,6 +423,10 @@ TEST_F(Gift, ModifiersChangeTheRollAndRefuseChoices) {
       EXPECT_NE(a, b);
       EXPECT_EQ(pm().InPerkItemPool[static_cast<std::size_t>(a)], 1);
       EXPECT_EQ(pm().InPerkItemPool[static_cast<std::size_t>(b)], 1);
+      if (p.tier >= 0) {
+        EXPECT_EQ(pm().PerkTier[static_cast<std::size_t>(a)], p.tier);
+        EXPECT_EQ(pm().PerkTier[static_cast<std::size_t>(b)], p.tier);
+      }
     }
   }
   pm().InPerkItemPool = startPool;

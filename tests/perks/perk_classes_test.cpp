@@ -11,6 +11,7 @@
 #include "core/names.h"
 #include "perk_fixture.h"
 #include "perks/perk_mgmt.h"
+#include "platform/rng.h"
 #include "run/scoring.h"
 
 namespace glorp {
@@ -26,6 +27,9 @@ using item_kind::kCrazyStraw, item_kind::kFlamingSkull, item_kind::kPants, item_
     item_kind::kYeti;
 
 const std::map<int, int> kFive = {{1, kPants}, {2, kYeti}, {3, kPantsUp}, {4, kCrazyStraw}, {5, kFlamingSkull}};
+// All seven slots held: the perks that reach slots 6 and 7 show it.
+const std::map<int, int> kSeven = {{1, kPants},        {2, kYeti},  {3, kPantsUp}, {4, kCrazyStraw},
+                                   {5, kFlamingSkull}, {6, kPants}, {7, kYeti}};
 
 struct Case {
   const char* what;
@@ -50,9 +54,11 @@ std::vector<Case> cases() {
   return {
       {"battery: slot 4", 5, kFive, none, {{4, 1}}, true},
       {"waffle: odd slots, 7 empty", 7, kFive, none, {{1, 1}, {3, 1}, {5, 1}}, true},
+      {"waffle: odd slots, all held", 7, kSeven, none, {{1, 1}, {3, 1}, {5, 1}, {7, 1}}, true},
       {"springy: slot 5", 10, kFive, none, {{5, 1}}, true},
       {"trophy: slot 3 three times", 13, kFive, none, {{3, 3}}, true},
       {"meaty: 5..7 twice, 6 and 7 empty", 15, kFive, none, {{5, 2}}, true},
+      {"meaty: 5..7 twice, all held", 15, kSeven, none, {{5, 2}, {6, 2}, {7, 2}}, true},
       {"cheesy: every item", 6, kFive, none, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}, true},
       {"snake eyes: every item", 1, kFive, none, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}, true},
       {"archaic: not the upgraded one", 26, kFive, none, {{1, 1}, {2, 1}, {4, 1}, {5, 1}}, true},
@@ -133,12 +139,22 @@ TEST_F(PerkBoard, ChancePerksForceOnlyOnTheirDraw) {
   ParPerk& kebab = take(2);
   ParPerk& ray = take(3);
   int kebabCues = 0, kebabForced = 0, rayForced = 0, rayCues = 0;
+  // Each perk's draw is the game generator's next one: a copy of it tells beforehand
+  // whether the kebab (one in two) and the ray gun (four in ten) hit.
+  Rng script(0);
   for (int i = 0; i < 60; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(script.restoreState(rt().rng().saveState()));
+    const bool kebabHits = script.irandomRange(1, 2) <= 1;
     const Firing k = fireOnce(kebab);
+    EXPECT_EQ(k.cue, kebabHits);
     kebabCues += k.cue;
     kebabForced += k.forced[5];
     EXPECT_EQ(k.forced[5], k.cue ? 1 : 0);  // the rightmost only, and only with the cue
+    ASSERT_TRUE(script.restoreState(rt().rng().saveState()));
+    const bool rayHits = script.irandomRange(1, 10) <= 4;
     const Firing r = fireOnce(ray);
+    EXPECT_EQ(r.forced[3], rayHits ? 1 : 0);
     rayCues += r.cue;
     rayForced += r.forced[3];
   }
@@ -155,6 +171,27 @@ TEST_F(PerkBoard, ChancePerksForceOnlyOnTheirDraw) {
   for (int i = 0; i < 40; ++i) emptyCues += fireOnce(kebab).cue;
   EXPECT_GT(emptyCues, 8);
   EXPECT_LT(emptyCues, 32);
+}
+
+// Between one and three lives the croissant hits one time in four a life, on the game
+// generator's next draw.
+TEST_F(PerkBoard, TheCroissantsOddsGrowWithTheLivesLeft) {
+  fill(kFive);
+  ParPerk& croissant = take(30);
+  Rng script(0);
+  for (double lives : {1.0, 2.0, 3.0}) {
+    Lives = lives;
+    int hits = 0;
+    for (int i = 0; i < 24; ++i) {
+      SCOPED_TRACE(std::to_string(lives) + " lives, firing " + std::to_string(i));
+      ASSERT_TRUE(script.restoreState(rt().rng().saveState()));
+      const bool hit = script.irandomRange(1, 4) <= lives;
+      const Firing f = fireOnce(croissant);
+      EXPECT_EQ(f.forced[3], hit ? 1 : 0);
+      hits += hit;
+    }
+    EXPECT_GT(hits, 0) << lives;
+  }
 }
 
 TEST_F(PerkBoard, SnakeEyesSwitchesSlotTwoOffUntilTheShotIsSettled) {

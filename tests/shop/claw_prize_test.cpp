@@ -168,6 +168,26 @@ TEST_F(ClawPrize, TheGoldenCapsuleGivesOneToTenCoinsAndHasNoSkip) {
   EXPECT_EQ(h->field("CMPlayBtn", "Shown"), 1);
 }
 
+// A rare item from a mystery capsule is ultra rare one time in eleven: the draw after d on
+// the seed the roll steps to.
+TEST_F(ClawPrize, AMysteryRareItemIsUltraRareOnItsOwnDraw) {
+  open();
+  cm().MysteryCapOdds1 = cm().MysteryCapOdds2 = cm().MysteryCapOdds4 = 0;
+  cm().MysteryCapOdds3 = 100;  // every result a rare item
+  int ultra = 0;
+  for (int i = 0; i < 120; ++i) {
+    SCOPED_TRACE(i);
+    Rng script(static_cast<std::uint64_t>(GameSeed + 1));
+    (void)script.irandomRange(1, 100);
+    const bool wantUltra = script.irandomRange(0, 10) == 1;
+    const CapsuleReward r = rollCapsuleReward(kCapMystery);
+    ASSERT_EQ(r.kind, CapsuleReward::Item);
+    EXPECT_EQ(r.tier, wantUltra ? 2 : 1);
+    ultra += wantUltra;
+  }
+  EXPECT_GT(ultra, 0);
+}
+
 // Over many draws the golden capsule pays every count from one coin to the machine's most,
 // and nothing outside it.
 TEST_F(ClawPrize, TheGoldenCapsulesCoinsSpanOneToTheMost) {
