@@ -510,6 +510,13 @@ TEST_F(WarehouseScreen, BuyingTakesTheStarsOrRefusesWithoutThem) {
   EXPECT_EQ(GlorpCosmetic, "default") << "a purchase never switches the skin on";
   EXPECT_EQ(h->count("ToggleCosmeticBtn"), 1);
   EXPECT_EQ(h->count("CosmeticLockedIcon"), 0);
+  // Both halves of the purchase are on disk: a restart neither refunds nor loses the skin.
+  h->step(6);
+  const std::optional<Json> owned = LoadDataFromFile(recordKey("Progression3"));
+  const std::optional<Json> stars = LoadDataFromFile(recordKey("Progression2"));
+  ASSERT_TRUE(owned && stars);
+  EXPECT_EQ((*owned)[0]["SaveU_Cosmo_GlorpSkin1"], 1);
+  EXPECT_EQ((*stars)[0]["SaveStars"], 0);
 }
 
 TEST_F(WarehouseScreen, TheFlipOfTheItemPreviewRestsFiveFrames) {

@@ -120,6 +120,34 @@ TEST(ChallengeProgress, EveryChallengeAndTrialLevelCountsAndOnlyThose) {
   EXPECT_FALSE(ReturnBeatAllChallengesBoolean(empty));
 }
 
+// Every challenge from the first to the last records its win, its count and its best; an
+// id outside them records nothing.
+TEST(ChallengeProgress, AWinIsRecordedForEveryChallengeAndNoOther) {
+  for (double id : {0.0, 4.0, 9.0, -1.0, 11.0}) {
+    SCOPED_TRACE(id);
+    const bool counts = id >= 0 && id <= 9;
+    GAME g;
+    g.BeatChallenge.assign(12, 0);
+    g.ChWins.assign(12, 0);
+    g.ChallengeHS.assign(12, 0);
+    const std::vector<double> none(12, 0);
+    LvlMGMT l;
+    l.ChallengeMode = id;
+    l.AllPoints = 500;
+    EXPECT_EQ(RecordChallengeWin(g, l), counts) << "a first win is a new best";
+    if (!counts) {
+      EXPECT_EQ(g.BeatChallenge, none);
+      EXPECT_EQ(g.ChWins, none);
+      EXPECT_EQ(g.ChallengeHS, none);
+      continue;
+    }
+    const auto i = static_cast<std::size_t>(id);
+    EXPECT_EQ(g.BeatChallenge[i], 1);
+    EXPECT_EQ(g.ChWins[i], 1);
+    EXPECT_EQ(g.ChallengeHS[i], 500);
+  }
+}
+
 TEST(ChallengeProgress, ATrialLevelUnlocksOneBallSkinByItsId) {
   const struct {
     double id;

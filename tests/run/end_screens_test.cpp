@@ -301,13 +301,20 @@ TEST_F(EndScreens, EndRunButtonNeedsOneUnbrokenHoldWithNoBallInPlay) {
 TEST_F(EndScreens, WinScreenRecordsTheWinAndShowsItsPiecesOnSchedule) {
   GAME& g = *game();
   g.SvWins.assign(13, 0);
+  g.U_ChallengeMode = g.U_CustomMode = 0;
   const double stars = Stars;
   L().GameWin = 1;
   auto* mgr = rt().createAtDepth<GameWinMGMT>(L().x, L().y, L().depth());
   rt().createAtDepth<GameWinDraw>(mgr->x, mgr->y, L().depth() + 2);
   EXPECT_DOUBLE_EQ(g.SvWins[0], 1);
+  // The win opens the challenges and the custom seed, and the title finds both after a restart.
   EXPECT_EQ(g.U_ChallengeMode, 1);
+  EXPECT_EQ(g.U_CustomMode, 1);
   h->step(29);
+  const std::optional<Json> unlocks = LoadDataFromFile(recordKey("Progression"));
+  ASSERT_TRUE(unlocks);
+  EXPECT_EQ((*unlocks)[0]["SaveU_ChallengeMode"], 1);
+  EXPECT_EQ((*unlocks)[0]["SaveU_CustomMode"], 1);
   EXPECT_FALSE(rt().exists<VictoryTxt>());
   h->step(1);
   EXPECT_TRUE(rt().exists<VictoryTxt>());
