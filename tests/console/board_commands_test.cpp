@@ -364,6 +364,9 @@ TEST(BoardCommands, SizeAndGravityReachTheBallsMadeAfterThem) {
   EXPECT_EQ(d.submit("0.1"), withTail("Success!\nSet gravity to 0.1"));
   EXPECT_EQ(Gravity, 0.1);
   d.submit("!glorpsize");
+  EXPECT_EQ(d.submit("0.1"), "Success!\nGlorp's size was set!") << "the smallest size is taken";
+  EXPECT_EQ(lvl()->GlorpScale, 0.1);
+  d.submit("!glorpsize");
   d.submit("10");
   EXPECT_EQ(lvl()->GlorpScale, 10);
   d.submit("!g");
@@ -454,6 +457,28 @@ TEST(BoardCommands, SetRoundTakesWholeRoundsOneToEightyAndNothingPastTheWin) {
   ASSERT_GT(lvl()->RoundGoal.size(), 12u);
   EXPECT_GT(lvl()->RoundGoal[12], 0) << "the goal calculator computed the round's goal";
   EXPECT_EQ(Goal, lvl()->RoundGoal[12]);
+
+  // From round 78 on, a move makes room past the win: the run's last round grows by the rounds
+  // past 77, and the three goals after the round wait to be worked out.
+  struct Late {
+    int round;
+    double growth;
+    std::size_t goals;  // the goal list's length afterwards
+  };
+  const Late late[] = {{77, 0, 81}, {78, 1, 82}, {79, 2, 83}};
+  for (const Late& c : late) {
+    const std::string value = std::to_string(c.round);
+    SCOPED_TRACE(value);
+    const double before = lvl()->RoundLimit;
+    d.submit("!setround");
+    EXPECT_EQ(d.submit(value), withTail("Success!\nYou moved to round " + value + "."));
+    EXPECT_EQ(lvl()->RoundLimit, before + c.growth);
+    ASSERT_EQ(lvl()->RoundGoal.size(), c.goals);
+    for (std::size_t n = static_cast<std::size_t>(c.round) + 1; n < c.goals; ++n)
+      EXPECT_EQ(lvl()->RoundGoal[n], -1) << n;
+    EXPECT_EQ(Goal, lvl()->RoundGoal[static_cast<std::size_t>(c.round)]);
+    EXPECT_GT(Goal, 0);
+  }
 
   const double limit = lvl()->RoundLimit;
   d.submit("!setround");

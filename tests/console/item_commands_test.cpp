@@ -131,6 +131,10 @@ TEST_F(MainRoom, MoneyCommandsChangeMoneyOrRefuseWithoutGoingBelowZero) {
       {{"!m", "500"}, 10, withTail(gave + "500 moneys."), 510},  // the purse's cap does not apply
       {{"!m", "-10.5"}, 10, withTail("Error: Money cannot go below 0."), 10},
       {{"!m", "1000000000000000"}, 10, withTail("Error: Money cannot go past 1000000000000000."), 10},
+      // Up to exactly the most the autosave keeps is allowed; a unit past it is not.
+      {{"!m", "999999999999990"}, 10, withTail(gave + "999999999999990 moneys."), kMostSavedCount},
+      {{"!setmoney", "1000000000000000"}, 10, withTail(set + "1000000000000000 moneys."), kMostSavedCount},
+      {{"!setmoney", "1000000000000001"}, 10, withTail("Error: Money cannot go past 1000000000000000."), 10},
       {{"!m", "abc"}, 10, kNotNumber, 10},
       {{"!m", "+5"}, 10, kNotNumber, 10},
       {{"!m", ""}, 10, kNotNumber, 10},
@@ -142,6 +146,7 @@ TEST_F(MainRoom, MoneyCommandsChangeMoneyOrRefuseWithoutGoingBelowZero) {
       {{"!setmoney", "1e3"}, 10, kNotNumber, 10},
       {{"!qm"}, 10, withTail("Success!\nYou gave yourself 999 moneys."), 1009},
       {{"!quickmoney"}, 0.5, withTail("Success!\nYou gave yourself 999 moneys."), 999.5},
+      {{"!qm"}, kMostSavedCount - 999, withTail("Success!\nYou gave yourself 999 moneys."), kMostSavedCount},
       {{"!qm"}, kMostSavedCount - 998, withTail("Error: Money cannot go past 1000000000000000."),
        kMostSavedCount - 998},
   };

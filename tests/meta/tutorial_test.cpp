@@ -114,6 +114,8 @@ TEST(Tutorial, AWholeLessonFromTheTitleEndsInAFreshRunBehindTheDoor) {
         if (!t || TutSeq == -1) return false;  // the end's fade
         EXPECT_FALSE(FileExists(kAutoSaveKey)) << "step " << TutSeq;
         EXPECT_EQ(Lives, lives) << "step " << TutSeq;
+        // The demonstration peg is shown with its own bubble and no other.
+        EXPECT_EQ(h.count("PegDemo"), TutSeq == 18 ? 1 : 0) << "bubble " << TutSeq;
         const int step = static_cast<int>(TutSeq);
         // Hearts stay hidden until the lives are pointed at.
         for (Entity* e : h.all("LifeContainer")) {
@@ -158,9 +160,6 @@ TEST(Tutorial, AWholeLessonFromTheTitleEndsInAFreshRunBehindTheDoor) {
           if (step == 9) {
             EXPECT_EQ(CurrentRnd, 1) << "the first shot never restocks";
           }
-        }
-        if (step == 18) {
-          EXPECT_EQ(h.count("PegDemo"), 1);
         }
         if (step == 11 || step == 12) {
           EXPECT_EQ(t->ShowProgBar, step == 12 ? 1 : 0) << "the bar shows from the click that leaves step 11";

@@ -257,5 +257,25 @@ TEST(AutosaveVenue, LeftInTheCafeAfterAMealComesBackToTheSameShopAndPlates) {
   EXPECT_EQ(left.moment(), kept);
 }
 
+// Rerolls a pickle rat has earned in the cafe are paid to the shop only on the way out, so a
+// record written before then, as a meal's is, counts them with the shop's own: continued,
+// the shop has them.
+TEST(AutosaveVenue, PickleRatChargesPendingInTheCafeComeBackAsShopRerolls) {
+  VenueRun r;
+  ASSERT_NO_FATAL_FAILURE(r.start());
+  lvl()->FactoryLevel = 3;
+  ASSERT_TRUE(r.playToShop());
+  ASSERT_NO_FATAL_FAILURE(r.walkIntoTheCafe());
+  const double own = r.im().RerollInfoGlorpMart;
+  ASSERT_GE(own, 0) << "the shop keeps its rerolls while the cafe is open";
+  AddPickleRatCharges(2);
+  EXPECT_EQ(buildAutoSave(true)[0].at("A_GZRerolls"), own + 2);
+  Save_AutoSave(true);
+  ASSERT_NO_FATAL_FAILURE(r.saveAndQuitThenContinue());
+  const RerollBtn* reroll = rt().first<RerollBtn>();
+  ASSERT_NE(reroll, nullptr);
+  EXPECT_EQ(reroll->RerollLimit, own + 2);
+}
+
 }  // namespace
 }  // namespace glorp::test

@@ -236,6 +236,45 @@ TEST(CloudBoot, AfterAFailedOpenNothingIsCommittedUntilAnOpenWorks) {
   EXPECT_EQ(who(), "later") << "the late open changed the store";
 }
 
+// The commit kind follows the open at the start: a saved game that opened (an empty folder opens
+// as an empty saved game) takes plain commits; after a failed open the saved game is made anew,
+// at the first open that works and at every commit after it. The service's answer names the kind.
+TEST(CloudBoot, CommitsArePlainOnceTheStartsOpenWorkedAndNewAfterItFailed) {
+  const auto answered = [](const char* kind) { return "\"type\":\"" + std::string(kind) + "\""; };
+  struct Case {
+    const char* name;
+    bool savedGame;    // the folder holds one at the start, else it is empty
+    bool openFails;    // the service refuses the start's open, and takes the next
+    const char* kind;  // of every commit after the start
+    const char* notKind;
+  } cases[] = {
+      {"a saved game in the folder", true, false, kAsyncSavedGameCommit, kAsyncSavedGameCommitNew},
+      {"an empty folder", false, false, kAsyncSavedGameCommit, kAsyncSavedGameCommitNew},
+      {"the open failed", true, true, kAsyncSavedGameCommitNew, kAsyncSavedGameCommit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir cloud;
+    if (c.savedGame) writeCloud(cloud, {store("cloud"), 1000});
+    ServiceScript s = signedInTo(cloud);
+    s.openSucceeds = !c.openFails;
+    auto h = bootWith(s);
+    EXPECT_EQ(h->field("GooglePlayServices", "googlePlayCloudSaveExists"), c.openFails ? 0 : 1);
+    h->world().services().script().openSucceeds = true;
+    for (const char* value : {"first", "second"}) {
+      SCOPED_TRACE(value);
+      clearRecentLog();
+      playerprefs_set("who", value);
+      playerprefs_save(true);
+      h->step(4);
+      EXPECT_TRUE(logHas(answered(c.kind)));
+      EXPECT_FALSE(logHas(answered(c.notKind)));
+      ASSERT_TRUE(readCloud(cloud));
+      EXPECT_EQ(playerprefs_parse(readCloud(cloud)->data).value_or(PrefsMap{})["who"], value);
+    }
+  }
+}
+
 TEST(CloudBoot, TheLogShowsTheDataByItsLengthAndMasksThePlayer) {
   test::TempDir cloud;
   const std::string secret = Json{{"who", "cloud"}, {"note", "a-secret-note"}}.dump();

@@ -244,6 +244,44 @@ TEST(RecordMembers, EachKindTakesItsRangeAndRefusesWhatLiesOutside) {
   }
 }
 
+// Every member refuses what lies just outside its own kind, mostly values another kind
+// would take: a member read as the wrong kind lets such a value into the game.
+TEST(RecordMembers, EveryMemberRefusesWhatLiesOutsideItsKind) {
+  Harness h;
+  h.step(3);
+  const auto outside = [](K k) -> std::vector<Json> {
+    switch (k) {
+      case K::Score:
+        return {-1};
+      case K::Whole:
+        return {0.5, kMaxSavedWhole + 1};  // a score or a gain takes 0.5
+      case K::Flag:
+        return {2, 0.5};
+      case K::Key:
+        return {256, 0.5};
+      case K::Gain:
+        return {1.5};
+      case K::Lang:
+        return {4, 0.5};
+      case K::Text:
+        return {"", 5};
+    }
+    return {};
+  };
+  for (const RecordRow& r : expected()) {
+    const Json before = buildRecord(r.id);
+    for (const Member& m : r.members) {
+      for (const Json& v : outside(m.kind)) {
+        SCOPED_TRACE(r.id + " " + m.name + " = " + v.dump());
+        Json rec = before;
+        rec[0][m.name] = v;
+        EXPECT_FALSE(applyRecord(r.id, rec));
+        EXPECT_EQ(buildRecord(r.id), before);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace glorp
 

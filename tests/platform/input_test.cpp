@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/input_script.h"
 #include "support/harness.h"
 
 namespace glorp {
@@ -103,6 +107,53 @@ TEST(Input, Touches) {
   EXPECT_EQ(in.touchX(0), 100);
   EXPECT_EQ(in.touchY(3), 6);
   EXPECT_FALSE(in.touchDown(kMaxTouches));
+}
+
+// One event as a line of its own, for comparing whole scripts.
+std::string described(const ScriptEvent& e) {
+  std::string s = std::to_string(e.frame) + ' ';
+  switch (e.kind) {
+    case ScriptEvent::Kind::Mouse:
+      return s + "mouse " + std::to_string(e.x) + ' ' + std::to_string(e.y);
+    case ScriptEvent::Kind::Down:
+    case ScriptEvent::Kind::Up:
+      return s + (e.kind == ScriptEvent::Kind::Down ? "down " : "up ") + (e.button ? "button " : "key ") +
+             std::to_string(e.code);
+    case ScriptEvent::Kind::Text:
+      return s + "text " + e.text;
+  }
+  return s + "?";
+}
+
+// Scripts written on any system read alike: a line's CR ending is not typed text, escapes
+// become the characters they stand for, comments are skipped, and events of one frame
+// keep the order of their lines whatever frames come between.
+TEST(InputScript, LinesReadAsTheEventsTheyWrite) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::string> events;
+  };
+  const std::string escape = std::to_string(vk::Escape), left = std::to_string(kMouseLeft);
+  const Case cases[] = {
+      {"a backspace in text, CRLF ending", "7 text 123\\b4\r\n", {"7 text 123\b4"}},
+      {"every escape", "2 text \\n\\r\\t\\\\x\n", {"2 text \n\r\t\\x"}},
+      {"down and up, CRLF endings",
+       "3 down left\r\n4 up Escape\r\n",
+       {"3 down button " + left, "4 up key " + escape}},
+      {"comments", "# the title\n5 down Escape  # leave\r\n\n", {"5 down key " + escape}},
+      {"one frame's lines in order",
+       "9 text b\n2 mouse 1 2\n9 up left\n9 text a\n",
+       {"2 mouse 1.000000 2.000000", "9 text b", "9 up button " + left, "9 text a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const InputScript read = parseInputScript(c.script, "in.txt");
+    EXPECT_EQ(read.error, "");
+    std::vector<std::string> got;
+    for (const ScriptEvent& e : read.events) got.push_back(described(e));
+    EXPECT_EQ(got, c.events);
+  }
 }
 
 }  // namespace
