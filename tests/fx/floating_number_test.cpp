@@ -64,12 +64,19 @@ TEST(FloatingNumber, ScatterIsWholePixelsWithinEightAndNeverSeeded) {
   h.step();
   const std::string before = h.world().rng().saveState();
   std::set<double> dxs, dys;
+  std::set<std::pair<double, double>> spots;
+  int offDiagonal = 0;
   for (int i = 0; i < 300; ++i) {
     FlyingNumberTxt* n = FlyingNumber(500, 500, kWhite, "x2", 0, 1);
     ASSERT_NE(n, nullptr);
     dxs.insert(n->x - 500);
     dys.insert(n->y - 500);
+    spots.insert({n->x - 500, n->y - 500});
+    offDiagonal += n->x - 500 != n->y - 500;
   }
+  // The two axes are drawn apart: the numbers spread over the square, not along a line.
+  EXPECT_GT(spots.size(), 100u);
+  EXPECT_GT(offDiagonal, 200);
   EXPECT_EQ(h.world().rng().saveState(), before);  // a seed replays the same run
   for (const auto* s : {&dxs, &dys}) {
     EXPECT_EQ(s->size(), 17u);
@@ -130,13 +137,23 @@ TEST(FloatingNumber, HomingKindClimbsThenArrivesAtItsTarget) {
   const double x0 = e->x;
   h.step();
   EXPECT_NEAR(e->x - x0, (1368 - x0) / 7, 1e-9);  // then 1/7 of the way a frame
-  int frames = 0;
+  int frames = 0, fading = 0;
+  double lastAlpha = e->FlyNumAlp;
   while (h.world().find(id) && frames < 40) {
+    const double was = e->FlyNumAlp;
     h.step();
     ++frames;
+    if (!h.world().find(id)) break;
+    lastAlpha = e->FlyNumAlp;
+    // Opaque on the way, then fading by 0.04 a frame once within 75 px of its target.
+    const bool near = pointDistance(e->x, e->y, e->TarX, e->TarY) < 75;
+    EXPECT_NEAR(e->FlyNumAlp, near ? was - 0.04 : was, 1e-9) << "frame " << frames;
+    fading += near;
   }
   EXPECT_EQ(h.world().find(id), nullptr);
   EXPECT_LE(frames, 34);  // from anywhere in the room within 33 updates of homing
+  EXPECT_GT(fading, 0);
+  EXPECT_LT(lastAlpha, 1);
 }
 
 }  // namespace

@@ -119,6 +119,48 @@ TEST_F(Fx, OwnersHoldTheirSystemsAtTheirDepthsAndFieldsByName) {
   EXPECT_EQ(ownerOf(PT::Comet), btm);
 }
 
+// Every type reaches the owner whose range holds it, is that owner's own type as made,
+// and one particle of it lands in that owner's system.
+TEST_F(Fx, EveryTypeEmitsIntoItsOwnersSystem) {
+  rt().createAtDepth<ParticleSetupBtm>(0, 0, 1190);
+  rt().create<ParticleSetupSpecial>(0, 0, "GAME");
+  rt().create<ParticleSetupTitle>(0, 0, "GAME");
+  struct Case {
+    PT first, last;
+    const char* owner;
+  };
+  const Case cases[] = {{PT::Impact, PT::ClayPrism, "ParticleSetupOv"},
+                        {PT::Comet, PT::Comet, "ParticleSetupBtm"},
+                        {PT::ProgBar, PT::ProgBar, "ParticleSetupProg"},
+                        {PT::ZaruLazer, PT::ZaruLazer, "ParticleSetupSpecial"},
+                        {PT::GlorpTube, PT::GlorpTube, "ParticleSetupTitle"},
+                        {PT::RarePerk, PT::FactoryDoor, "ParticleSetupTop"},
+                        {PT::SunSmoke, PT::SunSmoke, "ParticleSetupUn"}};
+  int covered = 0;
+  for (const Case& c : cases)
+    for (int i = static_cast<int>(c.first); i <= static_cast<int>(c.last); ++i, ++covered) {
+      const PT t = static_cast<PT>(i);
+      SCOPED_TRACE(partTypeName(t));
+      ParticleOwner* o = ownerOf(t);
+      ASSERT_NE(o, nullptr);
+      EXPECT_EQ(o, h->first(c.owner));
+      const ParticleTypeId id = o->typeId(t);
+      ASSERT_GE(id, 0);
+      EXPECT_EQ(h->field(c.owner, partTypeName(t)), id);
+      const ParticleType& made = parts().type(id);
+      const ParticleType def = partTypeDef(t, Gravity);
+      EXPECT_EQ(made.sprite, def.sprite);
+      EXPECT_EQ(made.shape, def.shape);
+      EXPECT_EQ(made.lifeMin, def.lifeMin);
+      EXPECT_EQ(made.lifeMax, def.lifeMax);
+      const int before = parts().liveCount(o->system()), all = parts().liveCount();
+      emitPart(t, 500, 400, 1);
+      EXPECT_EQ(parts().liveCount(o->system()), before + 1);
+      EXPECT_EQ(parts().liveCount(), all + 1);
+    }
+  EXPECT_EQ(covered, static_cast<int>(PT::Count));
+}
+
 TEST_F(Fx, GravityFallsOnThreeTypesAsItWasWhenTheOwnerWasMade) {
   for (int t = 0; t < static_cast<int>(PT::Count); ++t) {
     const PT pt = static_cast<PT>(t);
@@ -508,6 +550,22 @@ TEST_F(Fx, PegCuesPlayTheirSoundShowTheirMarkerAndLabel) {
     EXPECT_EQ(marks[0]->sprite, part_art::sprite(c.marker));
     EXPECT_EQ(marks[0]->layer(), "Prompts");
     EXPECT_EQ(h->count("FlyingNumberTxt"), c.label ? 1 : 0);
+    if (!c.label) continue;
+    // The label lands up to 16 px to either side, plus the number's own scatter of 8.
+    Entity& peg = carrier();
+    int left = 0, right = 0;
+    for (int i = 0; i < 150; ++i) {
+      for (Entity* e : h->all("FlyingNumberTxt")) e->destroy();
+      c.cue(peg, 0);
+      auto labels = h->all("FlyingNumberTxt");
+      ASSERT_EQ(labels.size(), 1u);
+      const double dx = labels[0]->x - peg.x;
+      EXPECT_LE(std::abs(dx), 24);
+      left += dx < -8;
+      right += dx > 8;
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
   }
 }
 
@@ -529,6 +587,16 @@ TEST_F(Fx, StreamersFallEmitAndGo) {
   EXPECT_EQ(h->count("StreamerFX"), 0);
   Part_StreamerCol(600, 500, 2, 3, kCyan, 15, 50);
   for (Entity* e : h->all("StreamerFX")) EXPECT_NEAR(std::hypot(e->x - 600, e->y - 500), 50, 1e-6);
+  // Offset streamers start out along their own flight, so they burst outward; four cover
+  // every quarter.
+  for (Entity* e : h->all("StreamerFX")) e->destroy();
+  Part_StreamerCol(600, 500, 4, 3, kCyan, 15, 50);
+  auto out = h->all("StreamerFX");
+  ASSERT_EQ(out.size(), 4u);
+  for (Entity* e : out) {
+    SCOPED_TRACE(e->direction());
+    EXPECT_NEAR((e->x - 600) * e->hspeed() + (e->y - 500) * e->vspeed(), 50 * 15, 1e-6);
+  }
 }
 
 TEST_F(Fx, EveryImageIsPaintedAndDistinct) {

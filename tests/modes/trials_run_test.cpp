@@ -18,6 +18,8 @@
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
+#include "fx/particle_setup.h"
+#include "fx/particles_fx.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
 #include "modes/challenges.h"
@@ -28,6 +30,7 @@
 #include "perks/events.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
+#include "platform/particles.h"
 #include "platform/world.h"
 #include "run/timeline.h"
 #include "shell/front_fixture.h"
@@ -219,13 +222,32 @@ TEST_F(TrialsRun, AContinueInTheRoundBeforeATierAnnouncesItAgain) {
 // the console pushed past the last tier.
 TEST_F(TrialsRun, AllTiersPassedPulsesEveryLetterAndShowsTheCompletedLine) {
   start(3);
+  // Red, orange, yellow, green, cyan: the letters' own order.
+  static constexpr int kTierColour[] = {rgb(255, 0, 0), rgb(255, 160, 64), rgb(255, 255, 0), rgb(0, 255, 0),
+                                        rgb(0, 255, 255)};
+  const ParticleOwner* owner = ownerOf(PT::PassGXTier);
+  ASSERT_NE(owner, nullptr);
   for (int t = 1; t <= 5; ++t) {
+    SCOPED_TRACE(testing::Message() << "tier " << t);
+    rt().particles().clearAll();
     PassGlorpTrialTier(t);
-    // The tier's burst leaves from its letter.
+    // The tier's burst leaves from its letter, in the letter's colour.
     const double lx = panel().GXInGameLetterX[static_cast<std::size_t>(t - 1)], ly = panel().GXInGameLetterY;
     bool burst = false;
     for (Entity* e : h->all("BlankObj")) burst = burst || (e->x == lx && e->y == ly);
-    EXPECT_TRUE(burst) << "tier " << t;
+    EXPECT_TRUE(burst);
+    // The tier's own blow may share the system; the burst's sparks are known by their image.
+    const SpriteId spark = rt().particles().type(owner->typeId(PT::PassGXTier)).sprite;
+    int sparks = 0;
+    for (const ParticleView& v : rt().particles().inspect(owner->system())) {
+      if (v.sprite != spark) continue;
+      ++sparks;
+      EXPECT_EQ(v.colour, kTierColour[t - 1]);
+      EXPECT_EQ(v.x, lx);
+      EXPECT_EQ(v.y, ly);
+    }
+    ASSERT_GT(PartAmt(40), 0);
+    EXPECT_EQ(sparks, PartAmt(40));
   }
   EXPECT_EQ(Lives, 1) << "level 4's last tier";
   for (double count : {6.0, 7.0}) {
