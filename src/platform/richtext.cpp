@@ -226,7 +226,7 @@ void layout(std::string_view markup, int face, double width, Layout& out) {
       continue;
     }
     if (f.kind == FragKind::Space) {
-      // Blanks at the start of a wrapped line are dropped; others are kept.
+      // Blanks opening any line after the first, wrapped or broken, are dropped; others are kept.
       if (lineHasContent || line == 0 || x > 0) place(f);
       ++k;
       continue;

@@ -74,6 +74,9 @@ TEST(Input, KeyboardStringTypingAndErasing) {
   in.beginFrame(raw);
   EXPECT_EQ(in.keyboardString(), "556");  // control characters are not text
   EXPECT_EQ(in.lastChar(), U'\r');
+  raw.typed = "\x7F";  // nor is delete
+  in.beginFrame(raw);
+  EXPECT_EQ(in.keyboardString(), "556");
 }
 
 TEST(Input, LastKeyAndEnter) {

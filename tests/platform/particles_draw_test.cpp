@@ -72,6 +72,12 @@ TEST(ParticlesDraw, BackEndGetsEachVisibleParticleAsSpriteExtWouldDrawIt) {
   SpriteDef band = flick;  // the same look, drawn stretched over the life
   band.name = "spr_test_particle_band";
   const SpriteId bandSprite = Sprites::add(band);
+  SpriteDef arrow;  // one frame, a size of its own
+  arrow.name = "spr_test_particle_arrow";
+  arrow.width = 12, arrow.height = 4;
+  arrow.xorigin = 2, arrow.yorigin = 2;
+  arrow.paint = [](Canvas& c, int) { c.fillRect(0, 0, 12, 4, rgb(250, 200, 40)); };
+  const SpriteId arrowSprite = Sprites::add(arrow);
 
   struct Row {
     const char* what;  // for reading the table
@@ -120,6 +126,13 @@ TEST(ParticlesDraw, BackEndGetsEachVisibleParticleAsSpriteExtWouldDrawIt) {
     stretch.additive = true;
     stretch.lifeMin = 12, stretch.lifeMax = 24;
     rows.push_back({"stretched", stretch});
+    ParticleType swing;  // turned along a wiggling direction: the image swings with it
+    swing.sprite = arrowSprite;
+    swing.speedMin = 2, swing.speedMax = 3, swing.dirMin = 0, swing.dirMax = 359;
+    swing.dirWiggle = 40;
+    swing.angRelative = true;
+    swing.lifeMin = 20, swing.lifeMax = 40;
+    rows.push_back({"swinging", swing});
     ParticleType gone = star;  // never seen: no geometry
     gone.alphas = {0};
     rows.push_back({"invisible", gone});

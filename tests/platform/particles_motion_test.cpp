@@ -1,4 +1,4 @@
-// Particle motion frame by frame, exactly: a fixed direction, a turning one, with gravity,
+// Particle motion frame by frame, exactly: a fixed direction, a turning one, a wiggling one, with gravity,
 // while particles born earlier end in front of them and the rest close up.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@ namespace {
 struct Motion {
   const char* name;
   double speed, speedIncr, dir, dirIncr, gravity, gravityDir;
+  double dirWiggle = 0;
 };
 
 TEST(ParticleMotion, EachFrameMovesBySpeedAlongTheDirectionOfThatFrame) {
@@ -23,6 +24,8 @@ TEST(ParticleMotion, EachFrameMovesBySpeedAlongTheDirectionOfThatFrame) {
       {"turning", 5, 0, 20, 9, 0, 0},
       {"fixed with gravity", 3, 0.2, 200, 0, 0.3, 270},
       {"turning and slowing to a stop", 6, -0.5, 300, -4, 0.1, 45},
+      {"wiggling about a fixed direction", 4, 0, 10, 0, 0, 0, 25},
+      {"wiggling about a turn", 4, 0, 10, 3, 0, 0, 25},
   };
   for (const Motion& c : cases) {
     SCOPED_TRACE(c.name);
@@ -39,31 +42,38 @@ TEST(ParticleMotion, EachFrameMovesBySpeedAlongTheDirectionOfThatFrame) {
     t.dirIncr = c.dirIncr;
     t.gravity = c.gravity;
     t.gravityDir = c.gravityDir;
+    t.dirWiggle = c.dirWiggle;
     parts.burst(sys, 0, 0, parts.createType(shortLived), 4);
     parts.burst(sys, 40, 60, parts.createType(t), 1);
     parts.step();  // the birth frame
     double x = 40, y = 60, speed = c.speed, dir = c.dir, gvx = 0, gvy = 0;
     const double gx = c.gravity * std::cos(c.gravityDir * kDeg),
                  gy = -c.gravity * std::sin(c.gravityDir * kDeg);
+    double widest = 0;  // of the wiggle
     for (int f = 1; f < 25; ++f) {
       parts.step();
+      const std::vector<ParticleView> v = parts.inspect(sys);
+      ASSERT_EQ(v.size(), f < 3 ? 5u : 1u) << "frame " << f;
       speed = std::max(0.0, speed + c.speedIncr);
       dir += c.dirIncr;
+      // A wiggled direction swings about the base one, and each frame's move follows it.
+      const double moved = c.dirWiggle != 0 ? v.back().direction : dir;
+      EXPECT_LE(std::abs(moved - dir), c.dirWiggle + 1e-9) << "frame " << f;
+      widest = std::max(widest, std::abs(moved - dir));
       gvx += gx;
       gvy += gy;
       if (speed != 0) {
-        x += speed * std::cos(dir * kDeg);
-        y -= speed * std::sin(dir * kDeg);
+        x += speed * std::cos(moved * kDeg);
+        y -= speed * std::sin(moved * kDeg);
       }
       x += gvx;
       y += gvy;
-      const std::vector<ParticleView> v = parts.inspect(sys);
-      ASSERT_EQ(v.size(), f < 3 ? 5u : 1u) << "frame " << f;
       EXPECT_EQ(v.back().x, x) << "frame " << f;
       EXPECT_EQ(v.back().y, y) << "frame " << f;
-      EXPECT_EQ(v.back().direction, dir) << "frame " << f;
+      EXPECT_EQ(v.back().direction, moved) << "frame " << f;
       EXPECT_EQ(v.back().age, f);
     }
+    EXPECT_GE(widest, c.dirWiggle / 2);  // a wiggle swung, over a whole period
   }
 }
 

@@ -292,6 +292,9 @@ TEST_F(ParticlesTest, SpriteFramesAnimateStretchOrStayFixed) {
   d.speed = 0.5;
   d.paint = [](Canvas&, int) {};
   SpriteId spr = Sprites::add(d);
+  d.name = "spr_test_particle_frames_back";
+  d.speed = -0.5;  // played backwards
+  SpriteId back = Sprites::add(d);
 
   ParticleType fixed = still(20);
   fixed.sprite = spr;
@@ -304,12 +307,16 @@ TEST_F(ParticlesTest, SpriteFramesAnimateStretchOrStayFixed) {
   stretch.stretch = true;
   ParticleType random = fixed;
   random.randomFrame = true;
+  ParticleType backwards = anim;
+  backwards.sprite = back;
 
   ParticleSystemId a = parts.createSystem(0), b = parts.createSystem(0), c = parts.createSystem(0);
   parts.burst(sys, 0, 0, parts.createType(fixed), 1);
   parts.burst(a, 0, 0, parts.createType(anim), 1);
   parts.burst(b, 0, 0, parts.createType(stretch), 1);
   parts.burst(c, 0, 0, parts.createType(random), 200);
+  const ParticleSystemId e = parts.createSystem(0);
+  parts.burst(e, 0, 0, parts.createType(backwards), 1);
   std::set<double> starts;
   for (const ParticleView& v : parts.inspect(c)) starts.insert(v.frame);
   EXPECT_EQ(starts, (std::set<double>{0, 1, 2, 3}));
@@ -317,11 +324,16 @@ TEST_F(ParticlesTest, SpriteFramesAnimateStretchOrStayFixed) {
   parts.step();
   EXPECT_EQ(parts.inspect(a)[0].frame, 1);
   EXPECT_EQ(parts.inspect(b)[0].frame, 0);
-  steps(6);  // age 6
+  EXPECT_EQ(parts.inspect(e)[0].frame, 1);
+  steps(4);
+  // Backwards past the first frame: 1 - 4 x 0.5 = -1 wraps to the last.
+  EXPECT_EQ(parts.inspect(e)[0].frame, 3);
+  steps(2);  // age 6
   EXPECT_EQ(parts.inspect(sys)[0].frame, 2);
   EXPECT_EQ(parts.inspect(sys)[0].sprite, spr);
   EXPECT_EQ(parts.inspect(a)[0].frame, 0);  // 1 + 6 x 0.5 = 4 wraps to 0
   EXPECT_EQ(parts.inspect(b)[0].frame, 3);  // 6 / 8 of the life through 4 frames
+  EXPECT_EQ(parts.inspect(e)[0].frame, 2);  // 1 - 6 x 0.5 = -2
 }
 
 TEST_F(ParticlesTest, SameSeedSameParticles) {

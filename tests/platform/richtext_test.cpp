@@ -44,6 +44,38 @@ TEST(RichText, HeightCountsLines) {
   EXPECT_EQ(g.richTextHeight(body, w), l.lineWidths.size() * lh);
 }
 
+// A wrapped line ends without the blanks it broke at, and a line after the first, wrapped
+// or broken, opens without its blanks: it starts at its left edge with the word. Only the
+// first line keeps the blanks it opens with.
+TEST(RichText, BlanksAtALineBreakAreDropped) {
+  const double fits = text::lineWidth(12, "aaa");
+  struct Case {
+    const char* markup;
+    double width;
+  } cases[] = {
+      {"aaa   bbb", fits},
+      {"aaa\n   bbb", -1},
+      {"aaa[br]  bbb", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.markup);
+    rich::Layout l;
+    rich::layout(c.markup, 12, c.width, l);
+    ASSERT_EQ(l.lineWidths.size(), 2u);
+    EXPECT_EQ(l.lineWidths[0], fits);
+    const rich::Piece* second = nullptr;
+    for (const rich::Piece& p : l.pieces)
+      if (!second && rich::lineOf(l, p) == 1) second = &p;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->x, 0);
+    EXPECT_EQ(second->text, "bbb");
+    EXPECT_EQ(l.lineWidths[1], text::lineWidth(12, "bbb"));
+  }
+  rich::Layout l;
+  rich::layout("  aaa", 12, -1, l);
+  EXPECT_EQ(joined(l), "  aaa");
+}
+
 TEST(RichText, TagsStyleRunsAndStrayMarksStayText) {
   rich::Layout l;
   rich::layout("a [c=#FF0000]red [c=blue]blue[/c] red[/c] [b]bold[/b]", 12, -1, l);

@@ -94,6 +94,15 @@ TEST(Rng, ChooseWeightsByRepeatsAndShufflePermutes) {
   EXPECT_TRUE(r.oneIn(0));
 }
 
+// A certain outcome uses no draw: the draws after it stay those the seed gives.
+TEST(Rng, OneInOneOrLessTakesNoDraw) {
+  Rng a(5), b(5);
+  EXPECT_TRUE(a.oneIn(1));
+  EXPECT_TRUE(a.oneIn(0));
+  EXPECT_TRUE(a.oneIn(-3));
+  EXPECT_EQ(a.next(), b.next());
+}
+
 TEST(Rng, SeedIsTheLastSetAndRandomizeReportsIt) {
   Rng r(42);
   r.next();

@@ -116,6 +116,18 @@ TEST_F(Lifetime, DyingEntityCountsInsideItsHandlerAndFailsEveryQueryAfter) {
   EXPECT_EQ(trace().size(), 2u);
 }
 
+TEST_F(Lifetime, DestroyAgainFromItsOwnDestructionHandlerDoesNothing) {
+  auto* a = w.create<RtBall>(0, 0, "Ent");
+  int runs = 0;
+  a->onGone = [&](RtBall& self) {
+    if (++runs < 5) self.destroy();  // bounded, so a handler that runs again shows as a count
+  };
+  a->destroy();
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(a->alive());
+  EXPECT_EQ(trace().size(), 1u);
+}
+
 TEST_F(Lifetime, DestroyingMembersWhileIteratingTheirClassIsSafe) {
   for (int i = 0; i < 10; ++i) w.create<RtBall>(i * 30, 0, "Ent");
   int visited = 0;

@@ -59,6 +59,20 @@ class RtPlain : public Entity {
 };
 GLORP_REGISTER(RtPlain)
 
+// Gone on the first peg it touches.
+class RtPopper : public Entity {
+  GLORP_ENTITY(RtPopper, Entity)
+ public:
+  RtPopper() { shape = Shape::circle(4); }
+  std::vector<Id> popped;
+  void touchClasses(std::vector<const ClassInfo*>& out) const override { out.push_back(&RtPeg::classInfo()); }
+  void onTouch(const ClassInfo&, Entity& other) override {
+    popped.push_back(other.id());
+    destroy();
+  }
+};
+GLORP_REGISTER(RtPopper)
+
 class Queries : public RuntimeTest {
  protected:
   RtPeg* peg(double x, double y) { return w.create<RtPeg>(x, y, "LevelEnt1"); }
@@ -93,6 +107,22 @@ TEST_F(Queries, AStackOfTouchersAmongThingsNobodyListsMeetsExactlyWhatTheyList) 
   frames(1);
   for (RtWaste* waste : stack) EXPECT_EQ(waste->touched, std::vector<std::string>{"RtAnyPeg>RtPeg"});
   EXPECT_EQ(seeker->met, wasteIds) << "every toucher listed by another, in creation order";
+}
+
+TEST_F(Queries, AToucherDestroyedInItsTouchTouchesNothingMoreThatFrame) {
+  auto* popper = w.create<RtPopper>(0, 0, "Ent");
+  auto* first = peg(3, 0);
+  peg(-3, 0);  // overlapped as well, created later
+  frames(1);
+  EXPECT_EQ(popper->popped, std::vector<Id>{first->id()});
+}
+
+TEST_F(Queries, AnEntityTooBigForTheGridIsStillTouched) {
+  auto* waste = w.create<RtWaste>(300, -250, "Ent");
+  auto* wall = w.create<RtWall>(0, 0, "Boundaries");
+  wall->shape = Shape::rect(-600, -600, 600, 600);  // hundreds of cells: kept out of the grid
+  frames(1);
+  EXPECT_EQ(waste->touched, (std::vector<std::string>{"RtWall>RtWall", "RtAnyPeg>RtWall"}));
 }
 
 TEST_F(Queries, TouchesRunEveryFrameOfOverlapWhetherOrNotTheOtherIsSolidOrVisible) {
@@ -135,6 +165,15 @@ TEST_F(Queries, AllAtAPointInCreationOrder) {
   peg(3, 0);
   peg(40, 0);
   EXPECT_EQ(xs(w.instancesAt(RtAnyPeg::classInfo(), 2, 0)), (std::vector<double>{0, 3}));
+}
+
+TEST_F(Queries, TopmostAtAPointIsTheFrontmostAndAtOneDepthTheLastCreated) {
+  auto* under = peg(0, 0);
+  auto* over = peg(2, 0);                // the same layer, drawn after: on top
+  w.create<RtWall>(0, 0, "Boundaries");  // behind both
+  EXPECT_EQ(w.topmostAt(RtAnyPeg::classInfo(), 1, 0), over);
+  under->setDepth(over->depth() - 1);
+  EXPECT_EQ(w.topmostAt(RtAnyPeg::classInfo(), 1, 0), under);
 }
 
 TEST_F(Queries, CircleListIsNearestFirstAndIncludesShapesThatReachIn) {
@@ -216,6 +255,15 @@ TEST_F(Queries, BoundingBoxFollowsTheSpriteMaskWithScaleMirrorAndRotation) {
   e->shape = Shape::ellipse(-30, -10, 30, 10);  // an explicit shape wins over the mask
   e->xscale = 1;
   near(w.bbox(*e), {70, 90, 130, 110});
+  // Turned so that its widest point falls between the corners of the polygon it is tested
+  // as: the box is the ellipse's own, and a point just inside its outermost edge is found.
+  e->angle = 17;
+  const double cosA = std::cos(17 * M_PI / 180), sinA = std::sin(17 * M_PI / 180);
+  const double hw = std::hypot(30 * cosA, 10 * sinA), hh = std::hypot(30 * sinA, 10 * cosA);
+  near(w.bbox(*e), {100 - hw, 100 - hh, 100 + hw, 100 + hh});
+  const double lx = 30 * 30 * cosA / hw * 0.999, ly = 10 * 10 * sinA / hw * 0.999;
+  EXPECT_EQ(w.instanceAt(RtPlain::classInfo(), 100 + lx * cosA + ly * sinA, 100 - lx * sinA + ly * cosA), e);
+  e->angle = 0;
   e->mask = bar;
   e->shape.reset();
   near(w.bbox(*e), {90, 95, 110, 105});

@@ -186,6 +186,19 @@ TEST_F(Rooms, PersistentTimerArmedWithTheRequestFiresBeforeTheNewRoomIsBuilt) {
   EXPECT_EQ(ctrl->passes, 2);
 }
 
+TEST_F(Rooms, EachRoomStartsWithItsOwnViewOverItsWholeArea) {
+  w.start();
+  View& v = w.view();
+  v = View{300, -700, 960, 540};  // panned and zoomed in the last room
+  w.gotoRoom("rt_board");
+  frames(2);
+  ASSERT_TRUE(w.roomStarted());
+  EXPECT_EQ(w.view().x, 0);
+  EXPECT_EQ(w.view().y, 0);
+  EXPECT_EQ(w.view().w, 2400);
+  EXPECT_EQ(w.view().h, 1080);
+}
+
 TEST_F(Rooms, HeadlessStepsWithoutDrawsEndTheFrameAtTheNextStep) {
   w.start();
   placed("button")->stepHook = [](RtPlaced&) { rt().gotoRoom("rt_board"); };

@@ -67,6 +67,8 @@ TEST(Storage, ReadsOnlyARegularFileOfASaneSize) {
        ReadFailure::NotAFile},
       {"a dangling link", [](const std::string& p) { fs::create_symlink("/nonexistent/file", p); },
        ReadFailure::Missing},
+      {"a link to a path under a file",
+       [&](const std::string& p) { fs::create_symlink(dir.file("good") + "/f", p); }, ReadFailure::Missing},
       {"one byte too large",
        [](const std::string& p) {
          std::ofstream(p) << "x";
@@ -90,6 +92,11 @@ TEST(Storage, ReadsOnlyARegularFileOfASaneSize) {
     EXPECT_EQ(bytes.has_value(), c.why == ReadFailure::None);
     if (bytes) { EXPECT_EQ(*bytes, "bytes"); }
   }
+  // A file where the save folder should be: no save is there, which is not a damaged one.
+  Storage underFile(dir.file("good"));
+  ReadFailure why = ReadFailure::None;
+  EXPECT_FALSE(underFile.read("settings.bin", &why));
+  EXPECT_EQ(why, ReadFailure::Missing);
   // The largest file that may be read is read whole.
   fs::remove_all(dir.file("f"));
   std::ofstream(dir.file("f")) << "x";
