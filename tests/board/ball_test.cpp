@@ -208,6 +208,33 @@ TEST_F(Shot, TheLastLifeShowsOnTheEndArrow) {
   Lives = 5;
 }
 
+// The launch takes the run's own speed (the autosave brings it back), and the preview's
+// first dot is where the ball is after its first frame.
+TEST_F(Shot, TheLaunchUsesTheRunsLaunchSpeedAndTheFirstDotIsTheBallsFirstFrame) {
+  boot(filledGrid(3));
+  settleBoard();
+  h->step(12);
+  lvlm().GlorpLaunchSpd = 14;
+  h->mouse(960, 800);
+  h->press(kMouseRight);
+  h->step(2);
+  const std::vector<Entity*> dots = h->all("TrajTrail");
+  ASSERT_EQ(dots.size(), 5u);
+  const double dotX = dots.front()->x, dotY = dots.front()->y;
+  h->press(kMouseLeft);
+  h->step(24);
+  h->release(kMouseLeft);
+  h->step();
+  h->release(kMouseRight);
+  Entity* ball = h->first("ParGlorp");
+  ASSERT_NE(ball, nullptr);
+  // Aimed almost straight down, so the first frame's gravity adds nearly in full.
+  EXPECT_NEAR(ball->speed(), 14 + Gravity, 0.01);
+  // The preview takes friction off from its first frame, the ball from its second.
+  EXPECT_NEAR(ball->x, dotX, 0.25);
+  EXPECT_NEAR(ball->y, dotY, 0.25);
+}
+
 struct Balls : BoardFixture {
   void SetUp() override {
     boot(filledGrid(-1));
@@ -264,6 +291,18 @@ TEST_F(Balls, DuplicatesStopAt256AndTheRefusedOneStillDies) {
   EXPECT_EQ(laser->TarX, 945);
   h->step(15);
   EXPECT_EQ(h->count("GlorpDeathLaser"), 0);
+}
+
+// A won shot's last ball shuts the pause away for the settling that follows; a shot short
+// of its goal leaves it open.
+TEST_F(Balls, TheLastBallOfAShotAtItsGoalClosesThePause) {
+  for (int under : {0, 1}) {
+    SCOPED_TRACE(under ? "one short of the goal" : "at the goal");
+    lvlm().AllowPause = 1;
+    lvlm().PotentialNum = Goal - under;
+    rt().create<ParGlorp>(945, 700, "Ent")->destroy();
+    EXPECT_EQ(lvlm().AllowPause, under);
+  }
 }
 
 TEST_F(Balls, PassesThroughValueOnePegsAndBouncesOffOthers) {

@@ -45,6 +45,13 @@ TEST_F(Merge, PairsFormOutsideInAndLandWhereTheMethodSays) {
     std::vector<int> ids;      // every id left on the board
     int flights;
   };
+  // Twenty different ids on cells 1 to 20, cell 21 empty: nothing pairs.
+  std::map<int, int> twenty;
+  std::vector<int> twentyIds;
+  for (int n = 1; n <= 20; ++n) {
+    twenty[n] = n + 2;
+    twentyIds.push_back(n + 2);
+  }
   const Case cases[] = {
       {"ascending: the higher cell flies down",
        0,
@@ -84,6 +91,13 @@ TEST_F(Merge, PairsFormOutsideInAndLandWhereTheMethodSays) {
        {{1, 7}, {8, -1}},
        {6, 7},
        2},
+      {"one empty cell takes one hop, the first unpaired peg's",
+       0,
+       1,
+       twenty,
+       {{1, -1}, {21, 3}},
+       twentyIds,
+       1},
   };
   for (const Case& c : cases) {
     ready();

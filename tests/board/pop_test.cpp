@@ -114,6 +114,49 @@ TEST_F(Pop, HitTimelineStepsDownAndReplaysOnlyTheNewestQueuedHit) {
   EXPECT_TRUE(next->Fired);
 }
 
+TEST_F(Pop, TheShotsFirstHitIsRecordedAndLaterHitsLeaveItAlone) {
+  std::array<int, 21> grid = filledGrid(3);
+  grid[4] = 6;  // cell 5 stands out, so nothing else could pass for it
+  boot(grid);
+  settleBoard();
+  GameMode = 1;
+  FirstPeg = kNone;
+  ParPeg* high = pegOn(5);
+  ASSERT_NE(high, nullptr);
+  const Id first = high->id();
+  PopPeg(high, "Glorp");
+  PopPeg(pegOn(12), "Glorp");
+  EXPECT_EQ(FirstPeg, first);
+  EXPECT_EQ(lvlm().Initial_FirstPegNum, 32);
+  EXPECT_EQ(lvlm().Initial_FirstPegId, 6);
+  EXPECT_EQ(lvlm().Initial_FirstPegGCell, 5);
+  EXPECT_EQ(lvlm().PegsHit, 2);
+}
+
+TEST_F(Pop, AHitPegComesBackOneRungLowerAndARungOnePegDoesNot) {
+  struct Case {
+    int rung, below;  // below 0: nothing comes back
+  };
+  const Case cases[] = {{1, 0}, {2, 1}, {3, 2}, {111, 110}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rung);
+    ready(c.rung);
+    const Id old = pegOn(9)->id();
+    PopPeg(pegOn(9), "Glorp");
+    h->step(3);
+    ParPeg* next = pegOn(9);
+    if (c.below == 0) {
+      EXPECT_EQ(next, nullptr);
+      continue;
+    }
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next->id(), old);
+    EXPECT_EQ(next->MyPegID, c.below);
+    EXPECT_EQ(next->PegNum, lvlm().BaseNum[c.below]);
+    EXPECT_EQ(next->ImTemporary, 1);
+  }
+}
+
 TEST_F(Pop, ValueOnePegDiesAndTheBoardClearIsCountedOnce) {
   ready(1);
   for (int n = 1; n <= 21; ++n) PopPeg(pegOn(n), "Glorp");

@@ -13,6 +13,7 @@
 #include "items/item_cues.h"
 #include "items/item_engine.h"
 #include "platform/rng.h"
+#include "run/lvl_prep.h"
 
 namespace glorp {
 namespace {
@@ -283,6 +284,31 @@ TEST_F(ItemBoard, DisablingWorksOnlyWithABallInPlay) {
   h->step(3);
   EXPECT_TRUE(item.ItemQueue.empty());
   EXPECT_TRUE(effects.empty());
+}
+
+// A forced end (the abort button, a cleared board) drops what the items still had to fire:
+// nothing fires late, and the next shot's settlement has nothing to wait for.
+TEST_F(ItemBoard, AForcedEndDropsEveryQueuedTokenForGood) {
+  GameMode = 1;
+  ItemParent& item = put(3, kEvilGoose);
+  for (int i = 0; i < 3; ++i) PushItemToken(item, 1, 20);
+  ASSERT_EQ(item.ItemQueue.size(), 3u);
+  const double count = lvl()->ItemActvn;
+  lvl()->ForceEndRound = 1;
+  rt().create<LvlPrep>(0, 0, "GAME")->setTimer(LvlPrep::kCheck, 1);
+  h->step();
+  EXPECT_TRUE(item.ItemQueue.empty());
+  EXPECT_FALSE(item.timerRunning(ItemParent::kFire));
+  h->step(60);
+  EXPECT_FALSE(rt().exists<LvlPrep>());
+  EXPECT_TRUE(effects.empty());
+  EXPECT_EQ(item.RndFireNum, 0);
+  EXPECT_EQ(lvl()->ItemActvn, count);
+  GameMode = 1;
+  EXPECT_FALSE(ShotPending());
+  AwaitShotSettlement();
+  ASSERT_TRUE(h->stepUntil([] { return !rt().exists<LvlPrep>(); }, 60))
+      << "the next shot waits on old tokens";
 }
 
 TEST_F(ItemBoard, TimerListenersGetCountdownBarsAtTheLaunch) {

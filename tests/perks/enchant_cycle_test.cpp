@@ -107,6 +107,32 @@ TEST_F(Cycle, LifeFollowsEveryOneRungChange) {
   EXPECT_EQ(rt().find<ParEnchant>(queue()->EnchQueueList.back())->EnchTempInst, 1);
 }
 
+// A cell rebuilding its peg from the model binds the grid's kind again, unless the kind
+// broke there this shot (a bedrock or husk clears the cell's flag as it goes).
+TEST_F(Cycle, ARebuiltPegTakesTheGridsKindOnlyWhileItsCellMayRespawnIt) {
+  for (int respawn : {0, 1}) {
+    SCOPED_TRACE(respawn ? "respawn allowed" : "broken this shot");
+    bootWith(filled(3));
+    em().EnchantGrid[5] = 2;
+    cellOf(5)->RespawnEnch = respawn;
+    ParPeg* old = pegOn(5);
+    ASSERT_NE(old, nullptr);
+    ASSERT_EQ(old->MyEnchInst, kNone);
+    const Id oldId = old->id();
+    old->destroy();
+    h->step();
+    ParPeg* rebuilt = pegOn(5);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt->id(), oldId);
+    ParEnchant* e = enchantmentOn(5);
+    EXPECT_EQ(e != nullptr, respawn == 1);
+    if (e) {
+      EXPECT_EQ(e->MyEnchantID, 2);
+    }
+    EXPECT_EQ(h->count("ParEnchant"), respawn);
+  }
+}
+
 TEST_F(Cycle, PopsFireInPopOrderThreeFramesApartAndCopiesOutliveTheirPegs) {
   bootWith(filled(1));
   for (int n = 1; n <= 4; ++n) ASSERT_NE(enchant(n, 14), nullptr);

@@ -18,6 +18,7 @@
 #include "platform/canvas.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
+#include "run/lvl_prep.h"
 
 namespace glorp::test {
 namespace {
@@ -202,6 +203,30 @@ TEST_F(Kinds, BedrockBoundAtRungOneBreaksAtItsThirdHit) {
   pop(1);
   EXPECT_EQ(l().PegsHit, 1);
   EXPECT_EQ(pegOn(1), nullptr) << "the peg of value 1 died";
+}
+
+// Its two absorbed hits do not carry into the next shot: the rock there takes two more.
+TEST_F(Kinds, BedrockBoundAtRungOneIsWholeAgainAfterAMissedShot) {
+  bootWith(filled(1));
+  ParEnchant* rock = enchant(1, 2);
+  for (int hit = 1; hit <= 2; ++hit) {
+    pop(1);
+    drain();
+  }
+  ASSERT_EQ(rock->BedrockHits, 2);
+  rt().create<LvlPrep>(0, 0, "GAME")->setTimer(1, 1);
+  ASSERT_TRUE(h->stepUntil([&] { return !rt().exists<LvlPrep>(); }, 200));
+  ASSERT_EQ(CurrentRnd, 1) << "the shot missed its goal";
+  h->step(3);
+  GameMode = 1;
+  pop(1);
+  drain();
+  EXPECT_EQ(l().PegsHit, 0) << "the next shot's first hit is absorbed";
+  ParEnchant* now = enchantmentOn(1);
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(now->MyEnchantID, 2);
+  EXPECT_EQ(now->BedrockHits, 1);
+  EXPECT_NE(pegOn(1), nullptr);
 }
 
 TEST_F(Kinds, NegativePegTakesItsValueAndTheScoreStopsAtZero) {

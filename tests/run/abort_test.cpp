@@ -101,9 +101,24 @@ TEST_F(Abort, PressEndsTheShotByForceAndSilencesTheDyingBalls) {
   EXPECT_TRUE(heard.empty()) << "first event passed on: " << heard.front();
   EXPECT_TRUE(abortPlayed);
 
+  // Once the waiter has taken the forced end in, the spent button still stands: a second
+  // press on it plays nothing and forces nothing again.
+  ASSERT_TRUE(h->stepUntil([&] { return L().ForceEndRound == 0; }, 60));
+  ASSERT_NE(btn(), nullptr);
+  int replayed = 0;
+  h->press(kMouseLeft);
+  h->step();
+  replayed += h->played("snd_AbortRound");
+  h->release(kMouseLeft);
+  h->step();
+  replayed += h->played("snd_AbortRound");
+  EXPECT_EQ(replayed, 0);
+  EXPECT_EQ(L().ForceEndRound, 0);
+
   // The waiter settles the forced end and takes the button away.
   ASSERT_TRUE(h->stepUntil([&] { return GameMode == 0 && !rt().exists<LvlPrep>(); }, 120));
   EXPECT_EQ(btn(), nullptr);
+  EXPECT_EQ(L().ForceEndRound, 0);
   EXPECT_EQ(L().RoundTimeReal, 0);
   EXPECT_FALSE(L().CreatedAbortBtn);
 }

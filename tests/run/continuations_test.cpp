@@ -14,6 +14,7 @@
 #include "modes/prestige.h"
 #include "modes/run_modifiers.h"
 #include "modes/supervisors.h"
+#include "perks/events.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
 #include "platform/audio.h"
@@ -26,6 +27,7 @@
 #include "presentation/run_sounds.h"
 #include "presentation/star_counter.h"
 #include "run/calc_win.h"
+#include "run/continuation.h"
 #include "run/flow_fixture.h"
 #include "run/zone_door.h"
 #include "support/shots.h"
@@ -67,6 +69,56 @@ struct Continuations : FlowFixture {
   }
   static std::optional<Json> progression() { return LoadDataFromFile(recordKey("Progression")); }
 };
+
+// After a missed shot's merges, on the last life: the warning waits while a venue is about
+// to open over the board, and shows at once on a plain round.
+TEST_F(Continuations, TheLastShotWarningWaitsForAVenueAboutToOpen) {
+  struct Case {
+    const char* what;
+    double code;
+    bool venue;
+  };
+  const Case cases[] = {{"a shop round", 1, true}, {"a plain round", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    std::vector<double>* codes = timelineCodes();
+    ASSERT_NE(codes, nullptr);
+    CurrentRnd = 5;
+    (*codes)[5] = c.code;
+    Lives = 1;
+    L().BonusRestocks = 0;
+    ContinueAfterMerges();
+    EXPECT_EQ(L().timerRunning(LvlMGMT::kVenue), c.venue);
+    EXPECT_EQ(h->count("LastShotIndic"), c.venue ? 0 : 1);
+  }
+  Lives = 5;
+}
+
+// The same continuation opens a round's event: the special one on code 2, the boss on 3.
+TEST_F(Continuations, EventRoundsOpenTheirEventAfterTheMerges) {
+  struct Case {
+    double code;
+    int managers;
+    double bossTable;
+  };
+  const Case cases[] = {{2, 1, 0}, {3, 1, 1}, {0, 0, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    SetUp();
+    std::vector<double>* codes = timelineCodes();
+    ASSERT_NE(codes, nullptr);
+    ASSERT_EQ(h->count("EventMGMT"), 0);
+    CurrentRnd = 5;
+    (*codes)[5] = c.code;
+    L().BonusRestocks = 0;
+    ContinueAfterMerges();
+    ASSERT_EQ(h->count("EventMGMT"), c.managers);
+    if (c.managers) {
+      EXPECT_EQ(h->first<EventMGMT>()->MysteryOrBoss, c.bossTable);
+    }
+  }
+}
 
 TEST_F(Continuations, AWinOffersEndlessForEverySupervisorButTheImmortalOne) {
   struct Case {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/peg.h"
+#include "board/restock.h"
 #include "core/summons.h"
 #include "presentation/run_screens.h"
 #include "run/flow_fixture.h"
@@ -26,7 +27,10 @@ struct SettleFx : FlowFixture {
   void SetUp() override {
     enter(test::boardOf(1));
     waitBoard();
-    h->step(40);  // the first board's merges and autosave are over
+    h->step(40);  // the first board's merges are flying and its autosave is over
+    // Their landing rebuilds every peg: wait for it, or it would stand in for a shot reset.
+    ASSERT_TRUE(stepUntil([] { return !rt().exists<FakePegPar>(); }, 200));
+    h->step(2);
     GameMode = 1;
   }
   // Frames from the waiter's creation until it has settled and gone.
@@ -80,6 +84,7 @@ TEST_F(SettleFx, ShotResetBringsTheModelPegsBackAndZeroesTheShot) {
   auto* temp = static_cast<ParPeg*>(pegs[1]);
   temp->ImTemporary = 1;
   const Id tempId = temp->id();
+  const Id deadId = dead->id();
   L().Pegs5 = 3;
   L().GlorpBounces = 9;
   L().PegsHit = 12;
@@ -87,6 +92,9 @@ TEST_F(SettleFx, ShotResetBringsTheModelPegsBackAndZeroesTheShot) {
   FirstPeg = pegs[2]->id();
   EXPECT_EQ(framesToSettle(), 24);
   h->step(2);
+  // A missed shot rebuilds nothing: the dead peg itself is brought back.
+  ASSERT_EQ(rt().find<ParPeg>(deadId), dead);
+  EXPECT_FALSE(dead->PegDead);
   int live = 0;
   rt().forEach<ParPeg>([&](ParPeg& p) { live += p.PegDead ? 0 : 1; });
   int modelled = 0;
