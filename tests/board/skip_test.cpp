@@ -4,6 +4,7 @@
 #include "board/coins.h"
 #include "board/restock.h"
 #include "modes/supervisors.h"
+#include "platform/gfx.h"
 #include "platform/rng.h"
 #include "presentation/exceptional_txt.h"
 #include "presentation/run_screens.h"
@@ -216,6 +217,15 @@ TEST_F(Skip, KeepsItsRhythmFromFirstBatchToTheEnd) {
   EXPECT_EQ(bursts, (std::vector<int>{64, 71, 78, 85, 92}));
   EXPECT_EQ(bannerEnds, std::vector<int>{122});
   EXPECT_EQ(gone, 137);
+}
+
+// Each banner type bursts in its own colour: super cyan, ultra green, divine yellow.
+TEST(ExceptionalBanner, EachTypeHasItsOwnColour) {
+  const struct Case {
+    double type;
+    int colour;
+  } cases[] = {{1, rgb(0, 255, 255)}, {2, rgb(0, 255, 0)}, {3, rgb(255, 255, 0)}};
+  for (const Case& c : cases) EXPECT_EQ(exceptionalColour(c.type), c.colour) << c.type;
 }
 
 TEST_F(Skip, CelebratesWithTheBannerOfItsSizeThenEnds) {

@@ -80,6 +80,22 @@ TEST_F(Backdrops, TheHolderShowsTheFactoryAFrameAfterTheRoomStarts) {
   shoot("factory");
 }
 
+// The lesson's board stands on the title's tile; the run's board on the factory.
+TEST_F(Backdrops, EachBoardRoomsHolderShowsItsOwnFirstBackdrop) {
+  struct Case {
+    const char* room;
+    const char* picture;
+  } cases[] = {{"Roo_Tutorial", "TitleBGTile"}, {"Roo_Main", "ZoneBG_Factory_UP"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room);
+    h.reset();  // one game at a time
+    h = std::make_unique<Harness>(test::HarnessOptions{.room = c.room, .seed = 7, .bootFirst = true});
+    ASSERT_TRUE(h->stepUntil([&] { return rt().room() == c.room && rt().exists<BGMGMT>(); }, 600));
+    h->step(2);
+    EXPECT_EQ(shown(), c.picture);
+  }
+}
+
 // Textures in the store the size of a zone's painted picture.
 int zonePicturesHeld(RenderBackend& be) {
   const SpriteDef& zone = Sprites::def(backdrop_art::picture("ZoneBG_Factory_UP"));

@@ -374,6 +374,26 @@ TEST_F(Board, TheStopwatchRunsOnlyWhileABallIsLiveAndNothingPauses) {
   GameMode = 0;
 }
 
+// The lesson keeps the stopwatch off until its first shot, at TutSeq 19.
+TEST_F(Board, TheStopwatchWaitsForTheLessonsFirstShot) {
+  struct Case {
+    double tutSeq;
+    bool runs;
+  } cases[] = {{18, false}, {19, true}, {-1, true}};
+  ParGlorp* ball = ballInPlay();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tutSeq);
+    TutSeq = c.tutSeq;
+    hud().RoundTime = 0;
+    h->step(5);
+    EXPECT_EQ(hud().RoundTime, c.runs ? 5 : 0);
+    EXPECT_EQ(h->drawsNamed(StopWatchString(c.runs ? 5 : 0)).empty(), !c.runs);
+  }
+  TutSeq = -1;
+  ball->destroy();
+  GameMode = 0;
+}
+
 TEST_F(Board, ThePlayAreaStartsAtTheBoardFrame) {
   const double top = PlaySpaceTop();
   EXPECT_GT(top, 196);  // below the lives and the timeline, not at the item band
@@ -444,6 +464,22 @@ TEST_F(Board, TheWarningSoundsSlidesAcrossAndGoes) {
   h->step();
   EXPECT_EQ(h->count("LastShotIndic"), 0);  // a launch takes it away at once
   GameMode = 0;
+}
+
+// Taken down early, the warning takes its sound with it.
+TEST_F(Board, TakingTheWarningDownStopsItsSound) {
+  Lives = 1;
+  ASSERT_TRUE(ShowLastShotWarning(420));
+  h->step(2);
+  ASSERT_EQ(h->played("snd_LastShot"), 1);
+  ASSERT_TRUE(rt().audio().isPlaying(hud_art::lastShot()));
+  EXPECT_TRUE(TakeDownLastShotWarning());
+  int stops = 0;
+  for (const AudioRecord& a : h->sounds())
+    stops += a.kind == AudioRecord::Kind::Stop && a.sound == "snd_LastShot";
+  EXPECT_EQ(stops, 1);
+  EXPECT_FALSE(rt().audio().isPlaying(hud_art::lastShot()));
+  EXPECT_EQ(h->count("LastShotIndic"), 0);
 }
 
 TEST_F(Board, AWarningMadeDuringTheShopSequenceGoesSilently) {

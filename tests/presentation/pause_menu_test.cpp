@@ -61,6 +61,20 @@ TEST(PauseMainPage, TheChallengeBoxAndItsTextsStandAboveTheRoundBoxOnEveryShape)
   }
 }
 
+// Closing the menu puts the run controller back at the board's depth: left at the menu's
+// picture depth, its challenge box went under the HUD's round box for the rest of the run.
+TEST(PauseMainPage, ClosingPutsTheChallengeBoxBackOverTheRoundBox) {
+  std::unique_ptr<Harness> h = pausedRun(1920, 2);
+  if (HasFailure()) return;
+  h->tapKey(27);
+  ASSERT_EQ(lvl()->PauseMenu, 0);
+  h->step();
+  EXPECT_DOUBLE_EQ(lvl()->depth(), World::layerDepthOf("GAME"));
+  const long roundBox = drawIndex(*h, "spr_RoundInfoBox");
+  ASSERT_GE(roundBox, 0);
+  EXPECT_GT(drawIndex(*h, "spr_ChallengeBox"), roundBox);
+}
+
 TEST(PauseMainPage, AClassicRunsSeedBoxKeepsItsPlaceInTheWorld) {
   std::unique_ptr<Harness> h = pausedRun(1920, -1);
   if (HasFailure()) return;

@@ -246,6 +246,19 @@ TEST_F(Continuations, PrestigeRestartsAtRoundOneOneLevelUpInOneFrame) {
   EXPECT_DOUBLE_EQ(L().RoundGoal[1], 8);
 }
 
+// New Game over the win screen starts afresh: the title offers no Continue for the won run.
+TEST_F(Continuations, NewGameOverTheWinDropsTheWonRunsAutosave) {
+  winRun(0);
+  const Id before = L().id();
+  if (FileExists(kAutoSaveKey)) FileDelete(kAutoSaveKey);
+  Save_AutoSave(true);
+  ASSERT_TRUE(FileExists(kAutoSaveKey));
+  pressWhenShown<GONewGameBtn>();
+  EXPECT_NE(L().id(), before);
+  EXPECT_EQ(L().GameWin, 0);
+  EXPECT_FALSE(FileExists(kAutoSaveKey)) << "the won run's autosave goes";
+}
+
 TEST_F(Continuations, ThePrestigeRecordIsSavedOnlyWhenTheBestLevelIsBeaten) {
   struct Case {
     double prestige, best;
@@ -358,8 +371,12 @@ TEST_F(Continuations, AStarCounterSendsEachStarFromItsStartAndItsRemovalLosesNon
     EXPECT_NEAR(star->xscale, 3.8, 1e-9);
     h->step(9);
     EXPECT_EQ(h->count("StarAnim"), 2);
+    const int coins = h->played("snd_StarCoin");
     counter->destroy();
+    // Taken down with it, a star does not arrive: no coin sound of its own.
+    EXPECT_EQ(h->played("snd_StarCoin"), coins);
     h->step();
+    EXPECT_EQ(h->played("snd_StarCoin"), 0);
     EXPECT_FALSE(rt().exists<StarAnim>()) << "the flying stars go with it";
     EXPECT_DOUBLE_EQ(Stars, before + 3) << "the award is kept";
   }

@@ -5,10 +5,12 @@
 #include "core/input_flags.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
+#include "core/number_format.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
 #include "platform/gfx.h"
 #include "platform/world.h"
+#include "presentation/end_art.h"
 #include "presentation/end_buttons.h"
 #include "presentation/game_over.h"
 #include "presentation/pause_menu.h"
@@ -166,6 +168,57 @@ TEST_F(EndScreens, AGameOverPaysStarsByItsRoundAndCountsThemFromAbove) {
   }
 }
 
+// The best-score box of a lost classic run shows the new-best picture only over a beaten best.
+TEST_F(EndScreens, TheBestScoreBoxShowsANewBestOnlyWhenItIsBeaten) {
+  struct Case {
+    double points;
+    bool newBest;
+  } cases[] = {{500, true}, {300, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    SetUp();
+    L().GameType = 0;
+    L().SVID = 0;
+    game()->SV_HS.assign(13, 0);
+    game()->SV_HS[0] = 400;
+    L().AllPoints = c.points;
+    loseRun();
+    toFrame(100);
+    h->click();
+    const HSINdic* box = rt().first<HSINdic>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->NewHS, c.newBest ? 1 : 0);
+    EXPECT_EQ(box->ChallengeHS, 0);
+    EXPECT_EQ(box->sprite, c.newBest ? end_art::sprites().newHS : end_art::sprites().oldHS);
+  }
+}
+
+// The stats under the title: the rounds completed are the ones before the round lost.
+TEST_F(EndScreens, TheStatsCountTheRoundsCompletedAndTheRunsCounters) {
+  loseRun(5);
+  L().AllPoints = 1234;
+  L().RestockCount = 17;
+  L().ItemActvn = 6;
+  L().CoinsEarned = 23;
+  L().ShotsTaken = 9;
+  L().BoardClears = 2;
+  toFrame(100);
+  h->click();
+  ASSERT_TRUE(stepUntil(
+      [] {
+        const GameOverText* t = rt().first<GameOverText>();
+        return t && !t->timerRunning(GameOverText::kStats);
+      },
+      60));
+  h->step();
+  auto statsFor = [](double rounds) {
+    auto fmt = [](double v) { return FormatNumber(v, 3, 1e9); };
+    return Text("showstats_lose", "\n", fmt(rounds), fmt(1234), fmt(17), fmt(6), fmt(23), fmt(9), fmt(2));
+  };
+  EXPECT_FALSE(h->drawsNamed(statsFor(4)).empty()) << statsFor(4);
+  EXPECT_TRUE(h->drawsNamed(statsFor(5)).empty()) << "the round lost is not one completed";
+}
+
 TEST_F(EndScreens, BestScoreIsStoredOnlyWhenStrictlyBeatenAndNeverForACustomSeed) {
   struct Case {
     double type, challenge, points, best;
@@ -257,6 +310,10 @@ TEST_F(EndScreens, QuickRestartNeedsTwentyFramesInARow) {
 
 TEST_F(EndScreens, EndRunButtonFiresAfterFortyFourHeldFrames) {
   auto* btn = rt().create<EndGameBtn>(1497, 224, "GAME");
+  // Ending the run is the only thing that takes an endless run's autosave away: left, the
+  // title would offer to continue a run the player ended.
+  Save_AutoSave(true);
+  ASSERT_TRUE(FileExists(kAutoSaveKey));
   h->mouse(btn->x, btn->y);
   h->step(12);  // faded in
   h->press();
@@ -266,8 +323,10 @@ TEST_F(EndScreens, EndRunButtonFiresAfterFortyFourHeldFrames) {
   h->step(2);
   EXPECT_DOUBLE_EQ(btn->EndGameSafety, 0);
   h->mouse(btn->x, btn->y);
+  EXPECT_TRUE(FileExists(kAutoSaveKey)) << "not before it fires";
   h->step(46);
   EXPECT_EQ(L().GameOver, 1);
+  EXPECT_FALSE(FileExists(kAutoSaveKey));
   h->release();
   EXPECT_TRUE(stepUntil([] { return rt().exists<GameOverMGMT>(); }, 5));
 }

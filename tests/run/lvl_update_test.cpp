@@ -216,6 +216,7 @@ TEST_F(Pause, KeyIgnoredWhileTheBoardIsBusy) {
       {"input blocker", [](Pause&) { TogglePlayerInput(0); }},
       {"fade", [](Pause& t) { t.L().GameFader = 0.5; }},
       {"run over", [](Pause& t) { t.L().GameOver = 1; }},
+      {"run won", [](Pause& t) { t.L().GameWin = 1; }},
       {"restocks playing", [](Pause& t) { t.L().AllowPause = 0; }},
   };
   for (const Busy& c : cases) {
@@ -224,6 +225,35 @@ TEST_F(Pause, KeyIgnoredWhileTheBoardIsBusy) {
     escape();
     EXPECT_EQ(PausePage(), -1) << c.why;
     EXPECT_EQ(L().PauseMenu, 0) << c.why;
+  }
+}
+
+// The on-screen button keeps its own list of what stops it. A win leaves AllowPause at 1
+// under the victory screen, so only the button's own check keeps a click from pausing there.
+TEST_F(Pause, ButtonIgnoredWhileTheBoardIsBusyOrTheRunIsOver) {
+  struct Busy {
+    const char* why;
+    std::function<void(Pause&)> make;
+    bool pauses;
+  };
+  const Busy cases[] = {
+      {"nothing", [](Pause&) {}, true},
+      {"run over", [](Pause& t) { t.L().GameOver = 1; }, false},
+      {"run won", [](Pause& t) { t.L().GameWin = 1; }, false},
+      {"autosave", [](Pause&) { rt().create<AutoSaver>(0, 0, "GAME")->setTimer(0, 100); }, false},
+      {"restock animation", [](Pause&) { rt().create<FakeSPeg_Restock>(0, -500, "Prompts"); }, false},
+      {"fade", [](Pause& t) { t.L().GameFader = 0.5; }, false},
+  };
+  for (const Busy& c : cases) {
+    SCOPED_TRACE(c.why);
+    SetUp();
+    c.make(*this);
+    Entity* button = h->first("PauseBtn");
+    ASSERT_NE(button, nullptr);
+    h->mouseOn(*button);
+    h->click();
+    EXPECT_EQ(PausePage(), c.pauses ? 0 : -1);
+    EXPECT_EQ(L().PauseMenu, c.pauses ? 1 : 0);
   }
 }
 
