@@ -102,6 +102,9 @@ TEST(Tutorial, AWholeLessonFromTheTitleEndsInAFreshRunBehindTheDoor) {
   EXPECT_TRUE(h.drewText(Text("tut1")));
   EXPECT_TRUE(h.drewText(Text("tutdir")));
   ASSERT_NE(h.first<ZaruTutorial>(), nullptr);
+  // The lesson's own host talks, alone: the board's has no place in this room.
+  EXPECT_EQ(h.count("ZaruTutorial"), 1);
+  EXPECT_EQ(h.count("Zaru"), 0);
   EXPECT_EQ(h.first<ZaruTutorial>()->TutZaruEmote, "Talk");
 
   int step19Shots = 0;

@@ -276,6 +276,11 @@ TEST(SaveControls, APressSlidOntoADeleteButtonDeletesNothing) {
       ASSERT_TRUE(h.stepUntil([&] { return h.count(button) == 1; }, 5));
     }
     Entity& del = *h.first(button);
+    // A short tap on it first, let go long before the hold is done: that press is over.
+    h.mouseOn(del);
+    h.step();
+    h.click();
+    ASSERT_TRUE(FileExists(kAutoSaveKey));
     h.mouse(del.x, del.y + (all ? 362 : 170));  // on nothing else that takes a press
     h.step();
     h.press();

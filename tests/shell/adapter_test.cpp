@@ -110,8 +110,10 @@ TEST(ScreenAdapter, QueuedElementsMoveOnceAtTheNextUpdate) {
   EXPECT_EQ(w.findAny(rightId)->x, 1560);
   EXPECT_EQ(w.findAny(leftId)->x, 364);
   EXPECT_EQ(h.list("WideAspectRatioManager", "objectsToAlignRight")->size(), 0u);
+  EXPECT_EQ(h.list("WideAspectRatioManager", "objectsToAlignLeft")->size(), 0u);
   h.step(3);
   EXPECT_EQ(w.findAny(rightId)->x, 1560);  // moved once only
+  EXPECT_EQ(w.findAny(leftId)->x, 364);    // a back button kept queued would slide off the screen
 }
 
 TEST(ScreenAdapter, LargeLayoutPlacesTheTitleAndIsIdempotent) {

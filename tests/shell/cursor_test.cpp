@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/jumble.h"
 #include "board/peg.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
@@ -21,6 +22,7 @@
 #include "perks/perk_mgmt.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
+#include "presentation/pause_menu.h"
 #include "shop/item_drag.h"
 #include "shop/offer_cells.h"
 #include "support/bare_board.h"
@@ -145,12 +147,47 @@ TEST_F(CursorTest, ADraggedItemRidesOnTheCursorAndDropsOnRelease) {
   EXPECT_EQ(h.count("DndMGMT"), 0);
 }
 
+// Notes the hover target as an update at the start of the frame sees it.
+class CursorTestEarlyReader : public Entity {
+  GLORP_ENTITY(CursorTestEarlyReader, Entity)
+ public:
+  Id seen = kNone;
+  void onBeginStep() override { seen = CursTar; }
+};
+GLORP_REGISTER(CursorTestEarlyReader)
+
+// The release that drops a carried item is no click on the button under it, for any
+// update of that frame, the ones before the cursor's own included.
+TEST_F(CursorTest, TheReleaseEndingADragPressesNothingUnderIt) {
+  auto* pause = h.world().create<PauseBtn>(kPauseBtnX, kPauseBtnY, "Buttons");
+  auto* early = h.world().create<CursorTestEarlyReader>(0, 0, "GAME");
+  h.mouse(pause->x, pause->y);
+  h.click();
+  ASSERT_EQ(h.played("snd_BtnPress"), 1) << "a plain click presses the button";
+
+  Entity* item = h.world().create(*ClassInfo::byName("I_Pants"), 621, 140, "Buttons");
+  h.press(kMouseLeft);
+  h.step();
+  SelectI = item->id();
+  h.step(2);
+  ASSERT_EQ(h.count("DndMGMT"), 1);
+  ASSERT_EQ(CursTar, pause->id());
+  h.release(kMouseLeft);
+  h.step();
+  EXPECT_EQ(early->seen, kNone);
+  EXPECT_EQ(CursTar, kNone);
+  EXPECT_EQ(h.played("snd_BtnPress"), 0);
+  h.step();
+  EXPECT_EQ(CursTar, pause->id());  // the next frame points at it again
+}
+
 TEST_F(CursorTest, ADragEndsAsSoonAsABallIsInPlay) {
   Entity* item = h.world().create(*ClassInfo::byName("I_Pants"), 621, 140, "Buttons");
   h.mouse(900, 700);
   h.step();
   SelectI = item->id();
   h.step();
+  ASSERT_EQ(SelectI, item->id());  // still carried until the ball
   GameMode = 1;
   h.step();
   EXPECT_EQ(SelectI, kNone);
@@ -257,6 +294,32 @@ TEST_F(OfferDescriptions, TheEndOfTheRunClearsBothPanels) {
   EXPECT_EQ(im->DescAlp, 0);
   EXPECT_EQ(pm->DescTar, 0);  // the perk panel rests at 0
   EXPECT_EQ(pm->DrawDescX, 0);
+}
+
+// The jumble button takes its own look wherever it can be pressed: in a run and at the
+// lesson's turn for it; earlier in the lesson it is hidden and the pointer stays plain.
+TEST(JumbleLook, TheJumbleButtonGivesTheJumbleLookWhereItCanBePressed) {
+  auto h = std::make_unique<Harness>(test::HarnessOptions{.room = "", .seed = 7});
+  ASSERT_TRUE(test::bootPastSplash(*h));
+  ASSERT_TRUE(test::enterBareBoard(*h));
+  ASSERT_TRUE(h->stepUntil([] { return rt().exists<JumbleBtn>(); }, 120));
+  h->mouseOn(*h->first<JumbleBtn>());
+  struct Row {
+    double tutSeq;
+    const char* look;
+  };
+  const Row rows[] = {
+      {-1, "spr_CursorJumble"},
+      {21, "spr_Cursor"},
+      {22, "spr_CursorJumble"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.tutSeq);
+    TutSeq = r.tutSeq;
+    h->step(2);  // the button shows or hides itself, then the cursor reads it
+    EXPECT_EQ(h->first<Cursor>()->sprite, Sprites::find(r.look));
+  }
+  TutSeq = -1;
 }
 
 // An owned item's panel, on the real board at both aspects, for the first and last slot:

@@ -133,6 +133,27 @@ TEST(Title, WarehouseIsLockedThenMarkedNewThenOpens) {
   EXPECT_EQ(h.room(), "Roo_Warehouse");
   EXPECT_EQ(game()->CheckedWarehouse, 1);
   EXPECT_TRUE(playerprefs_has(recordKey("Progression")));
+
+  // Once visited it is new no more.
+  h.world().gotoRoom("Roo_TitleMenu");
+  test::stepToTitle(h);
+  EXPECT_EQ(h.count("NewFeatureIndicL"), 0);
+}
+
+// A classic run begun away from the mode screen (the console's room jump, the title's own
+// switch) starts plain: no supervisor and no other mode is left over from the last run.
+TEST(Title, AClassicRunStartsWithoutTheLastRunsMode) {
+  Harness h;
+  test::stepToTitle(h);
+  lvl()->SVID = 4;
+  lvl()->GameType = 1;
+  StartClassicRun(false);
+  ASSERT_TRUE(h.stepUntilRoom("Roo_Main", 5));
+  h.step();
+  EXPECT_EQ(lvl()->SVID, 0);
+  EXPECT_EQ(lvl()->GameType, 0);
+  EXPECT_EQ(lvl()->SVManager, kNone);
+  EXPECT_EQ(h.count("SV4Manager"), 0);
 }
 
 // The warehouse's "new" word stays on its yellow label (painted 8 px in from the marker's

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "board/ball.h"
 #include "items/upgrade_preview.h"
@@ -203,6 +206,36 @@ TEST_F(OwnedBoard, TwoEqualBaseItemsMergeIntoTheTargetSlot) {
   expectDragGone();
   EXPECT_EQ(h->count("MergeBox"), 0);
   EXPECT_EQ(h->count("UpgrDescPrev"), 0);
+}
+
+// The pointer stays in front of all a drag shows: the carried item riding on it, the merge
+// box and the upgrade preview beside it.
+TEST_F(OwnedBoard, ThePointerIsDrawnOverTheCarriedItemAndTheUpgradePreview) {
+  ItemParent& dragged = put(1, kPants);
+  put(3, kPants);
+  pickUpAndCarry(dragged, slotX(3), kSlotY);
+  ASSERT_EQ(h->count("UpgrDescPrev"), 1);
+  const Entity& cursor = *h->first("Cursor");
+  const Entity& box = *h->first("MergeBox");
+  const std::vector<DrawRecord>& d = h->draws();
+  auto last = [&](const std::function<bool(const DrawRecord&)>& is) {
+    long at = -1;
+    for (std::size_t i = 0; i < d.size(); ++i)
+      if (is(d[i])) at = static_cast<long>(i);
+    return at;
+  };
+  const long pointer = last([&](const DrawRecord& r) { return r.gui && r.sprite == cursor.sprite; });
+  ASSERT_GE(pointer, 0) << "the pointer is drawn";
+  const std::pair<const char*, long> under[] = {
+      {"the carried item", last([&](const DrawRecord& r) { return !r.gui && r.sprite == dragged.sprite; })},
+      {"the merge box", last([&](const DrawRecord& r) { return r.sprite == box.sprite; })},
+      {"the upgrade preview", last([](const DrawRecord& r) { return r.gui && r.name == "DescBox3_Flash"; })},
+  };
+  for (const auto& [what, at] : under) {
+    SCOPED_TRACE(what);
+    EXPECT_GE(at, 0) << "drawn";
+    EXPECT_GT(pointer, at);
+  }
 }
 
 TEST_F(OwnedBoard, AnotherMergeBoxReplacesThePreviewAndLeavingThemTakesItAway) {

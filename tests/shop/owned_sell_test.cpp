@@ -1,6 +1,8 @@
 // Selling owned items: what a kind sells for, the sell button during a drag, the sell key.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "board/coins.h"
 #include "core/localisation.h"
 #include "modes/supervisors.h"
@@ -163,6 +165,38 @@ TEST_F(OwnedBoard, TheSellKeySellsTheHoveredItemTheSameWay) {
   EXPECT_TRUE(evil.alive());
   EXPECT_EQ(events("SellItem"), 1);
   EXPECT_TRUE(saves.empty());
+
+  // Nor does the key sell mid-shot or under a drag: the sale itself checks neither.
+  ItemParent& kept = put(2, kPantsUp);
+  ItemParent& carried = put(1, kPants);
+  struct Row {
+    const char* what;
+    std::function<void()> begin, end;
+  };
+  const Row rows[] = {
+      {"a ball in play",
+       [&] {
+         h->mouseOn(kept);
+         h->step();
+         GameMode = 1;
+       },
+       [] { GameMode = 0; }},
+      {"another item carried over it",
+       [&] {
+         pickUpAndCarry(carried, kept.x, kept.y);
+         EXPECT_NE(drag(), nullptr);
+       },
+       [&] { letGo(); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    r.begin();
+    h->click(kMouseRight);
+    EXPECT_TRUE(kept.alive());
+    EXPECT_TRUE(carried.alive());
+    EXPECT_EQ(events("SellItem"), 1);
+    r.end();
+  }
 }
 
 TEST_F(OwnedBoard, UnderSupervisorNineASaleStillRemovesTheItemButPaysNothing) {
