@@ -2,6 +2,7 @@
 
 #include "board/board_fixture.h"
 #include "board/board_room.h"
+#include "core/item_mgmt.h"
 #include "core/summons.h"
 #include "run/lvl_prep.h"
 
@@ -73,6 +74,7 @@ TEST_F(Shot, LaunchIsRefusedUnlessEveryGateIsOpen) {
     bool twoTouches = false;
     double rgReady = 1, goal = 8;
     bool cooling = false;
+    bool paused = false;
   };
   const Case cases[] = {
       {"a click shorter than 0.3 s", 960, 800, 10},
@@ -83,6 +85,7 @@ TEST_F(Shot, LaunchIsRefusedUnlessEveryGateIsOpen) {
       {"the goal is zero", 960, 800, 24, false, 1, 0},
       {"the launcher cools down", 960, 800, 24, false, 1, 8, true},
       {"the release is over the item band", 960, 150, 24},
+      {"the game is paused", 960, 800, 24, false, 1, 8, false, true},
   };
   for (const Case& c : cases) {
     boot(filledGrid(3));
@@ -92,12 +95,21 @@ TEST_F(Shot, LaunchIsRefusedUnlessEveryGateIsOpen) {
     lvlm().RGReady = c.rgReady;
     Goal = c.goal;
     if (c.cooling) launcher().setTimer(0, 60);
+    // A venue holds the pause for as long as its sequence runs.
+    if (c.paused) {
+      PauseGame = 1;
+      h->first<ItemMGMTRecord>()->InItemSeq = 1;
+    }
     if (c.twoTouches) {
       h->touch(0, 900, 700);
       h->touch(1, 1000, 700);
     }
     shoot(c.x, c.y, c.hold);
     h->step();
+    if (c.paused) {
+      h->first<ItemMGMTRecord>()->InItemSeq = 0;
+      PauseGame = 0;
+    }
     EXPECT_EQ(h->count("ParGlorp"), 0) << c.why;
     EXPECT_EQ(Lives, 5) << c.why;
     EXPECT_EQ(GameMode, 0) << c.why;
@@ -180,6 +192,58 @@ TEST_F(Shot, ARefusedShortPressTakesItsPreviewAway) {
     h->step();
     shoot(960, 800);
     EXPECT_EQ(h->count("ParGlorp"), 1);
+  }
+}
+
+// Only a pointer below the launcher turns it, and never past the level: one pixel below
+// it at either edge of the screen aims almost flat, held inside 180 to 359 degrees.
+TEST_F(Shot, TheAimStaysBelowTheLevelAtEitherEdge) {
+  boot(filledGrid(3));
+  settleBoard();
+  h->step(12);
+  h->mouse(1, kLauncherY + 1);
+  h->step();
+  const double left = pointDirection(kLauncherX, kLauncherY, 1, kLauncherY + 1);
+  ASSERT_GT(left, 180);
+  ASSERT_LT(left, 180.1);
+  EXPECT_NEAR(launcher().GloLaunchDir, left, 1e-9);
+  EXPECT_NEAR(lvlm().InitialShotDir, left, 1e-9);
+  h->mouse(1919, kLauncherY + 1);
+  h->step();
+  EXPECT_EQ(launcher().GloLaunchDir, 359) << "a hair above 359 degrees, held at 359";
+  EXPECT_EQ(lvlm().InitialShotDir, 359);
+  // A pointer above the launcher leaves the aim where it was.
+  h->mouse(960, kLauncherY - 50);
+  h->step();
+  EXPECT_EQ(launcher().GloLaunchDir, 359);
+}
+
+// The mind's eye shows the shot's own counts: the launch starts every one of them afresh.
+TEST_F(Shot, TheLaunchZeroesTheShotsCounters) {
+  struct Counter {
+    const char* name;
+    double LvlMGMT::*member;
+  };
+  const Counter counters[] = {
+      {"pops", &LvlMGMT::CounterPegsPop},
+      {"doubles", &LvlMGMT::CounterPegsDub},
+      {"halves", &LvlMGMT::CounterPegsHaf},
+      {"whole pops", &LvlMGMT::CounterPegsFullPops},
+      {"ball deaths", &LvlMGMT::CounterGlorpDeaths},
+      {"wall hits", &LvlMGMT::CounterWallHits},
+      {"bounces", &LvlMGMT::CounterBounces},
+      {"summons", &LvlMGMT::CounterSummons},
+  };
+  // No pegs, so nothing is counted again in the launch frame.
+  boot(filledGrid(-1));
+  settleBoard();
+  h->step(12);
+  for (const Counter& c : counters) lvlm().*c.member = 7;
+  shoot(960, 800);
+  ASSERT_EQ(h->count("ParGlorp"), 1);
+  for (const Counter& c : counters) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(lvlm().*c.member, 0);
   }
 }
 
@@ -268,6 +332,54 @@ TEST_F(Balls, WallBouncesAreExactAndCounted) {
   EXPECT_EQ(events.count("HitWall1"), 1);
   EXPECT_EQ(lvlm().WallHit5, 1);
   b->destroy();
+}
+
+// The wall counters each raise their event every n-th hit: six hits off the left wall.
+TEST_F(Balls, WallHitEventsComeEveryFirstSecondThirdAndFifthHit) {
+  EventLog events;
+  auto* b = rt().create<ParGlorp>(kFieldLeft + 30, 700, "Ent");
+  b->gravity = 0;
+  for (int hit = 1; hit <= 6; ++hit) {
+    b->x = kFieldLeft + 30;
+    b->y = 700;
+    b->setMotion(135, 14);
+    for (int i = 0; i < 4 && lvlm().CounterWallHits < hit; ++i) h->step();
+    ASSERT_EQ(lvlm().CounterWallHits, hit);
+  }
+  EXPECT_EQ(events.count("HitWall1"), 6);
+  EXPECT_EQ(events.count("HitWall2"), 3);
+  EXPECT_EQ(events.count("HitWall3"), 2);
+  EXPECT_EQ(events.count("HitWall5"), 1);
+  EXPECT_EQ(lvlm().WallHit5, 1) << "one hit towards the next five";
+  b->destroy();
+}
+
+// Off a wall or off a peg, a bounce counts once for the shot and once for the bounce items.
+TEST_F(Balls, EveryBounceCountsOnceForTheShotAndTheItems) {
+  struct Case {
+    const char* what;
+    bool offPeg;
+    double dir;
+  };
+  const Case cases[] = {{"off the left wall", false, 135}, {"off a value-3 peg", true, 270}};
+  lvlm().Grid[9] = 3;
+  h->step(40);
+  GridCell* three = cellOf(9);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LvlMGMT& l = lvlm();
+    l.CounterBounces = l.GlorpBounces = 0;
+    EventLog events;
+    auto* b = c.offPeg ? rt().create<ParGlorp>(three->x, three->y - 50, "Ent")
+                       : rt().create<ParGlorp>(kFieldLeft + 30, 700, "Ent");
+    b->gravity = 0;
+    b->setMotion(c.dir, 12);
+    for (int i = 0; i < 8 && l.CounterBounces == 0; ++i) h->step();
+    EXPECT_EQ(l.CounterBounces, 1);
+    EXPECT_EQ(l.GlorpBounces, 1);
+    EXPECT_EQ(events.count("GlorpBounce"), 1);
+    b->destroy();
+  }
 }
 
 TEST_F(Balls, DuplicatesStopAt256AndTheRefusedOneStillDies) {

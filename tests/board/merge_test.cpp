@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "board/board_fixture.h"
 
@@ -70,6 +71,7 @@ TEST_F(Merge, PairsFormOutsideInAndLandWhereTheMethodSays) {
       {"ids from 100 wait for a descending pass", 0, 1, {{3, 104}, {12, 104}}, {}, {104, 104}, 2},
       {"descending merges them", 1, 1, {{3, 104}, {12, 104}}, {{12, 105}, {3, -1}}, {105}, 1},
       {"the top rung stays the top rung", 1, 1, {{3, 111}, {12, 111}}, {{12, 111}, {3, -1}}, {111}, 1},
+      {"ids up to 99 merge on an ascending pass", 0, 1, {{3, 99}, {12, 99}}, {{3, 100}, {12, -1}}, {100}, 1},
       {"lower pegs rise to the floor first",
        0,
        23,
@@ -123,6 +125,30 @@ TEST_F(Merge, PairsFormOutsideInAndLandWhereTheMethodSays) {
         EXPECT_EQ(p, nullptr) << c.why << ": cell " << n;
       }
     }
+  }
+}
+
+// The floor rises a rung after every fifth round. A round that carries on to a venue (round
+// 5 does) freezes the board, so only the model is read here.
+TEST_F(Merge, TheFloorRisesARungAfterEveryFifthRound) {
+  struct Case {
+    double round;
+    std::map<int, int> board, after;
+  };
+  const Case cases[] = {
+      {5, {{1, 1}, {2, 1}, {3, 2}, {4, 2}}, {{1, 2}, {2, -1}, {3, 3}, {4, -1}}},  // still rung 1
+      {6, {{1, 1}, {2, 1}, {3, 2}, {4, 2}}, {{1, 3}, {2, 3}, {3, -1}, {4, -1}}},  // the 1s pair with the 2s
+      {10, {{1, 2}, {2, 2}, {3, 3}, {4, 3}}, {{1, 3}, {2, -1}, {3, 4}, {4, -1}}},
+      {11, {{1, 2}, {2, 2}, {3, 3}, {4, 3}}, {{1, 4}, {2, 4}, {3, -1}, {4, -1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("round " + std::to_string(static_cast<int>(c.round)));
+    ready();
+    CurrentRnd = c.round;
+    lay(c.board);
+    mgr().MergeMethod = 0;
+    runPass();
+    for (auto [n, id] : c.after) EXPECT_EQ(lvlm().Grid[n], id) << "cell " << n;
   }
 }
 

@@ -22,6 +22,8 @@
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
+#include "fx/particle_setup.h"
+#include "fx/particles_fx.h"
 #include "item_effects/blasts.h"
 #include "item_effects/effect_steps.h"
 #include "items/item_mgmt.h"
@@ -327,10 +329,17 @@ TEST_F(Hazards, ABallAliveNinetyFramesAfterItsLaunchBlowsUpOverTheCellsInReach) 
   ASSERT_NE(rt().findAny(ball), nullptr);
   EXPECT_TRUE(rt().findAny(ball)->alive());
   EXPECT_EQ(h->count("SmExplosion"), 0);
+  const double ballDepth = rt().findAny(ball)->depth();
+  auto* over = rt().first<ParticleSetupOv>();
+  ASSERT_NE(over, nullptr);
+  const int sparks = rt().particles().liveCount(over->system());
   h->step();
   EXPECT_EQ(rt().find(ball), nullptr) << "gone at the blast";
   EXPECT_EQ(h->played(kBlast), 1);
-  EXPECT_EQ(h->count("ItemExplodeFX"), 1);
+  ASSERT_EQ(h->count("ItemExplodeFX"), 1);
+  EXPECT_EQ(h->first("ItemExplodeFX")->depth(), ballDepth - 1) << "drawn over the ball";
+  // The flash's sun flares, and the impact burst of a ball killed by force.
+  EXPECT_EQ(rt().particles().liveCount(over->system()) - sparks, PartAmt(40) + PartAmt(30));
   std::set<Cell> aimed;
   for (Entity* e : h->all("SmExplosion")) {
     auto* s = static_cast<SmExplosion*>(e);
@@ -398,6 +407,32 @@ TEST_F(Hazards, TheFuseRestartsAtEachLaunchAndTakesEveryLiveBall) {
   }
   EXPECT_EQ(blasts, 0);
   EXPECT_EQ(ticksAfter, 0);
+}
+
+// The blast is heard at 0.8 of full gain, each time in one of three pitches picked afresh.
+TEST_F(Hazards, EachBlastIsHeardSofterInOneOfThreePitches) {
+  start(7);
+  farGoal();
+  std::set<double> pitches;
+  for (int shot = 1; shot <= 5; ++shot) {
+    SCOPED_TRACE("shot " + std::to_string(shot));
+    Lives = 5;  // every shot misses
+    ASSERT_TRUE(h->stepUntil([] { return GameMode == 0 && !rt().exists<SmExplosion>(); }, 600));
+    h->step(30);
+    const std::uint64_t launched = launchAndPark();
+    ASSERT_NE(launched, 0u);
+    stepTo(launched + 90);
+    int heard = 0;
+    for (const AudioRecord& a : h->sounds())
+      if (a.kind == AudioRecord::Kind::Play && a.sound == kBlast) {
+        ++heard;
+        EXPECT_EQ(a.gain, 0.8);
+        EXPECT_TRUE(a.pitch == 0.9 || a.pitch == 1 || a.pitch == 1.1) << a.pitch;
+        pitches.insert(a.pitch);
+      }
+    EXPECT_EQ(heard, 1);
+  }
+  EXPECT_GT(pitches.size(), 1u) << "the same pitch every time";
 }
 
 // The launcher, the ball, its duplicates and the win screen's balls are bombs under the

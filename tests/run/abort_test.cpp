@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "board/ball.h"
+#include "board/peg.h"
+#include "item_effects/falling_particles.h"
+#include "item_effects/summon_classes.h"
 #include "items/game_events.h"
 #include "presentation/pause_doors.h"
 #include "run/abort_button.h"
@@ -86,6 +89,16 @@ TEST_F(Abort, PressEndsTheShotByForceAndSilencesTheDyingBalls) {
   ASSERT_TRUE(h->stepUntil([&] { return btn() && btn()->alpha >= 1; }, 60));
   ASSERT_GT(h->count("ParGlorp"), 0) << "the ball is still in play";
 
+  // A summon and a projectile falling onto two pegs, a few frames short of them.
+  std::vector<ParPeg*> pegs;
+  for (Entity* e : h->all("ParPeg"))
+    if (!static_cast<ParPeg*>(e)->PegDead && e->active()) pegs.push_back(static_cast<ParPeg*>(e));
+  ASSERT_GE(pegs.size(), 2u);
+  Entity* summon = rt().create<Smn_Eggsac>(pegs[0]->x, pegs[0]->y - 100, "Ent");
+  Entity* waste = rt().create<NuclearWaste>(pegs[1]->x, pegs[1]->y - 80, "Ent");
+  summon->setMotion(270, 10);
+  waste->setMotion(270, 10);
+
   std::vector<std::string> heard;
   setGameEvFamily(GameEvFamily::Items, [&](std::string_view n) { heard.emplace_back(n); });
   h->mouse(btn()->x, btn()->y);
@@ -100,6 +113,12 @@ TEST_F(Abort, PressEndsTheShotByForceAndSilencesTheDyingBalls) {
   EXPECT_EQ(h->count("ParGlorp"), 0);
   EXPECT_TRUE(heard.empty()) << "first event passed on: " << heard.front();
   EXPECT_TRUE(abortPlayed);
+  EXPECT_EQ(h->count("ParSmn"), 0);
+  EXPECT_EQ(h->count("ParProjectile"), 0);
+  // Nothing goes on hitting the pegs of the shot called off.
+  const double hits = L().PegsHit;
+  h->step(12);
+  EXPECT_EQ(L().PegsHit, hits);
 
   // Once the waiter has taken the forced end in, the spent button still stands: a second
   // press on it plays nothing and forces nothing again.
@@ -121,6 +140,29 @@ TEST_F(Abort, PressEndsTheShotByForceAndSilencesTheDyingBalls) {
   EXPECT_EQ(L().ForceEndRound, 0);
   EXPECT_EQ(L().RoundTimeReal, 0);
   EXPECT_FALSE(L().CreatedAbortBtn);
+}
+
+// A press on the button while it still grows in does nothing; once it stands in full it
+// ends the shot.
+TEST_F(Abort, ThePointerCountsOnlyOnceTheButtonHasGrownIn) {
+  L().RoundTimeLimit = 10;
+  launch();
+  ASSERT_EQ(GameMode, 1);
+  ASSERT_TRUE(h->stepUntil([&] { return btn() != nullptr; }, 60));
+  h->mouse(btn()->x, btn()->y);
+  h->click();
+  ASSERT_LT(btn()->alpha, 1) << "the release came while the button was growing in";
+  EXPECT_FALSE(btn()->PressedAbort);
+  EXPECT_EQ(L().ForceEndRound, 0);
+  EXPECT_GT(h->count("ParGlorp"), 0);
+  EXPECT_EQ(btn()->imageIndex, 0) << "no hover look either";
+
+  ASSERT_TRUE(h->stepUntil([&] { return btn()->alpha >= 1; }, 10));
+  ASSERT_GT(h->count("ParGlorp"), 0) << "the ball is still in play";
+  h->click();
+  EXPECT_TRUE(btn()->PressedAbort);
+  EXPECT_EQ(L().ForceEndRound, 1);
+  EXPECT_EQ(h->count("ParGlorp"), 0);
 }
 
 TEST_F(Abort, AClearedBoardTakesTheButtonAway) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 
+#include "board/jumble.h"
 #include "board/launcher.h"
 #include "flow_fixture.h"
 #include "persistence/autosave.h"
@@ -51,6 +52,10 @@ TEST_F(Door, OpensShowsItsButtonAndGoesTwentyThreeFramesAfterThePress) {
   const Case cases[] = {{true, 1, 20, 43, 52, false}, {false, 23, 1, 24, 33, true}};
   for (const Case& c : cases) {
     open(c.initial, c.round);
+    // The door switches the jumble button off while it stands and back on as it goes.
+    JumbleBtn* jumble = h->first<JumbleBtn>();
+    ASSERT_NE(jumble, nullptr);
+    const Id jumbleId = jumble->id();
     int opening = -1, opened = -1, button = -1;
     for (int f = 1; f <= 60 && button < 0; ++f) {
       h->step();
@@ -66,6 +71,8 @@ TEST_F(Door, OpensShowsItsButtonAndGoesTwentyThreeFramesAfterThePress) {
     // The zone number, name and prompt stand at y 479 to about 660: the button's face is below them.
     EXPECT_GT(h->world().bbox(*h->first("FactoryDoorInput")).top, 660);
     EXPECT_NEAR(door()->imageIndex, kDoorFrames - 1, 1e-9) << "held on the open image";
+    ASSERT_NE(h->world().findAny(jumbleId), nullptr);
+    EXPECT_FALSE(h->world().findAny(jumbleId)->active()) << "no jumbling behind the open door";
 
     L().GameStarted = false;
     pressContinue();
@@ -79,6 +86,8 @@ TEST_F(Door, OpensShowsItsButtonAndGoesTwentyThreeFramesAfterThePress) {
     ASSERT_NE(door(), nullptr);
     h->step();
     EXPECT_EQ(door(), nullptr);
+    ASSERT_NE(h->world().findAny(jumbleId), nullptr);
+    EXPECT_TRUE(h->world().findAny(jumbleId)->active()) << "the jumble button back once the door is gone";
     EXPECT_EQ(L().GameStarted, c.initial);
     EXPECT_EQ(playerprefs_has(kAutoSaveKey), c.saves) << "round " << c.round;
     ASSERT_NE(h->first<GlorpLauncher>(), nullptr);
