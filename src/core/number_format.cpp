@@ -125,11 +125,13 @@ std::string EvenOrOdd(std::int64_t n) { return (n % 2 != 0) ? "odd" : "even"; }
 
 double RandomChance(Rng& rng, const std::vector<std::pair<double, double>>& pairs,
                     std::optional<double> fallback) {
+  // A draw of 1 to 10,000 falls in a band up to and including its last draw, so each
+  // band holds exactly its percent x 100 draws and a 100 % band is certain.
   const std::int64_t draw = rng.irandomRange(1, 10000);
   double total = 0;
   for (const auto& [value, percent] : pairs) {
     total += percent * 100;
-    if (total > static_cast<double>(draw)) return value;
+    if (total >= static_cast<double>(draw)) return value;
   }
   return fallback.value_or(-4);
 }

@@ -108,5 +108,26 @@ TEST(NumberFormat, EvenOrOddAndRandomChance) {
   EXPECT_EQ(RandomChance(rng, {{9, 100}}), 9);
 }
 
+// Each band ends on its last draw: a twin generator tells the draw, and the bands' edges
+// (2500, 5000 and the highest, 10000, also for the certain band) are each met on the way.
+TEST(NumberFormat, RandomChanceBandsHoldExactlyTheirShareOfDraws) {
+  Rng rng(7), twin(7);
+  bool metEdge[4] = {false, false, false, false};
+  for (int i = 0; i < 200000; ++i) {
+    const std::int64_t draw = twin.irandomRange(1, 10000);
+    const double want = draw <= 2500 ? 1 : draw <= 5000 ? 2 : 3;
+    ASSERT_EQ(RandomChance(rng, {{1, 25}, {2, 25}}, 3.0), want) << "draw " << draw;
+    metEdge[0] = metEdge[0] || draw == 2500;
+    metEdge[1] = metEdge[1] || draw == 5000;
+    metEdge[2] = metEdge[2] || draw == 10000;
+    const std::int64_t again = twin.irandomRange(1, 10000);
+    ASSERT_EQ(RandomChance(rng, {{9, 100}}), 9) << "a certain band, draw " << again;
+    metEdge[3] = metEdge[3] || again == 10000;
+    ASSERT_EQ(RandomChance(rng, {{1, 0}}, 5.0), 5) << "an empty band";
+    twin.irandomRange(1, 10000);
+  }
+  for (bool met : metEdge) EXPECT_TRUE(met);
+}
+
 }  // namespace
 }  // namespace glorp
