@@ -88,12 +88,29 @@ std::vector<const DrawRecord*> guiSprites(const test::Harness& h, std::string_vi
 }
 
 TEST_F(ItemBoard, HoveringAHeldItemShowsItsPanelWithBadgesInOrder) {
-  put(2, item_kind::kFlyAgaricUp);  // an upgraded, rare, corrupted item
-  h->mouse(im().ItemX[2], im().ItemY[2]);
-  h->step(12);
-  std::vector<std::string> badges;
-  for (const DrawRecord* r : guiSprites(*h, "Sub_")) badges.push_back(r->name);
-  EXPECT_EQ(badges, (std::vector<std::string>{"Sub_Item", "Sub_RareItem", "Sub_Upgr", "Sub_Corrupted"}));
+  struct Row {
+    int kind;
+    std::vector<std::string> badges;
+  };
+  const Row rows[] = {
+      {item_kind::kHorsePill, {"Sub_Item", "Sub_UltraRareItem"}},
+      {item_kind::kDonut, {"Sub_Food", "Sub_UltraRareItem"}},
+      {item_kind::kBottledTears, {"Sub_Item", "Sub_Evil"}},
+      // Upgraded, rare and corrupted: the panel looked at below.
+      {item_kind::kFlyAgaricUp, {"Sub_Item", "Sub_RareItem", "Sub_Upgr", "Sub_Corrupted"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.kind);
+    if (Entity* old = rt().find(im().ItemInst[2])) old->destroy();
+    h->mouse(100, 100);
+    h->step(2);
+    put(2, row.kind);
+    h->mouse(im().ItemX[2], im().ItemY[2]);
+    h->step(12);
+    std::vector<std::string> badges;
+    for (const DrawRecord* r : guiSprites(*h, "Sub_")) badges.push_back(r->name);
+    EXPECT_EQ(badges, row.badges);
+  }
   EXPECT_TRUE(h->drewText(im().ItemID[83]));
   // The corrupted note hangs below the upgraded backer.
   const auto boxes = guiSprites(*h, "DescBox");

@@ -217,6 +217,9 @@ TEST_F(ItemBoard, CatalogueInvariantsHold) {
   EXPECT_EQ(poolCount[2], 14);
   EXPECT_EQ(poolCount[3], 18);
   EXPECT_EQ(ItemClasses().size(), 171u);  // 161 item and food classes and 10 boxes
+  // A kind is a whole row number: a fraction of one names no row.
+  for (double k : {-1.0, -0.5, 2.5, 183.5, 184.0}) EXPECT_FALSE(m.validKind(k)) << k;
+  for (double k : {0.0, 2.0, 183.0}) EXPECT_TRUE(m.validKind(k)) << k;
 }
 
 TEST_F(ItemBoard, RowsCarryTheirPricesPoolsPairsAndTriggers) {

@@ -12,6 +12,7 @@
 #include "items/game_events.h"
 #include "items/item_cues.h"
 #include "items/item_engine.h"
+#include "modes/supervisors.h"
 #include "platform/rng.h"
 #include "run/lvl_prep.h"
 
@@ -20,13 +21,7 @@ namespace {
 
 using test::ItemBoard;
 
-// Stands in for the supervisor whose modifier doubles item tokens, when no real one exists.
-class SV5Manager : public Entity {
-  GLORP_ENTITY(SV5Manager, Entity)
-};
-GLORP_REGISTER(SV5Manager)
-
-Entity& startSupervisor5() { return *rt().create(*ClassInfo::byName("SV5Manager"), 0, 0, "GAME"); }
+Entity& startSupervisor5() { return *rt().create<SV5Manager>(0, 0, "GAME"); }
 
 // Records what the listener families are offered while installed.
 struct Heard {
@@ -209,6 +204,34 @@ TEST_F(ItemBoard, ADisabledNeighbourSpendsItsTokenAndPassesNothingOn) {
   EXPECT_TRUE(off.ItemQueue.empty());
 }
 
+// An item whose own effect takes it out of its slot has no neighbours left to tell.
+TEST_F(ItemBoard, AnItemThatLeavesItsSlotWhenFiringPassesNothingOn) {
+  GameMode = 1;
+  for (bool leaves : {false, true}) {
+    SCOPED_TRACE(leaves ? "leaves" : "stays");
+    setItemEffectRoutine([this, leaves](ItemParent& self, int kind, bool) {
+      effects.push_back({EventLog::frameNow(), kind, false, static_cast<int>(self.WhatSlot), 0, 0});
+      if (!leaves || kind != kEvilGoose) return;
+      im().Item[4] = -1;
+      im().ItemInst[4] = kNone;
+      self.destroy();
+    });
+    ItemParent& socket = put(3, kBrokenSocket);
+    put(4, kEvilGoose);
+    effects.clear();
+    const std::uint64_t at = h->frame();
+    GameEv("PegHalved");
+    h->step(8);
+    EXPECT_EQ(firedAt(4, at), (std::vector<int>{1}));
+    EXPECT_EQ(firedAt(3, at), leaves ? std::vector<int>{} : std::vector<int>{2});
+    EXPECT_TRUE(socket.ItemQueue.empty());
+    for (int s : {3, 4})
+      if (Entity* e = rt().find(im().ItemInst[static_cast<std::size_t>(s)])) e->destroy();
+    im().ItemInst[3] = im().ItemInst[4] = kNone;
+    h->step();
+  }
+}
+
 TEST_F(ItemBoard, AFiringOffersItsSlotWordToItemsAndPerksButNotStatuses) {
   GameMode = 1;
   Heard heard(false);
@@ -336,6 +359,18 @@ TEST_F(ItemBoard, TimerListenersGetCountdownBarsAtTheLaunch) {
   for (Entity* e : rt().all(ItemChargeBar::classInfo())) EXPECT_NE(static_cast<int>(e->x), 839);
 }
 
+// A bar runs for as long as its event takes to come round; anything else gets no bar.
+TEST_F(ItemBoard, EachTimedEventChargesForItsOwnInterval) {
+  struct {
+    const char* event;
+    int frames;
+  } rows[] = {{"HalfSecond", 30},      {"1Second", 60},         {"1andHalfSecond", 90},
+              {"2Second", 120},        {"2andHalfSecond", 150}, {"3Second", 180},
+              {"3andHalfSecond", 210}, {"4Second", 240},        {"5Second", 300}};
+  for (const auto& r : rows) EXPECT_EQ(ChargeTimeFor(r.event), r.frames) << r.event;
+  for (const char* untimed : {"PegHalved", "Second2", ""}) EXPECT_EQ(ChargeTimeFor(untimed), 0) << untimed;
+}
+
 TEST_F(ItemBoard, TheBounceDrawIsMadeWithNobodyListening) {
   Rng& rng = h->world().rng();
   for (int i = 0; i < 50; ++i) {
@@ -368,6 +403,18 @@ TEST_F(ItemBoard, AFoodIsEatenOnceOnItsToken) {
   ASSERT_EQ(foods.size(), 1u);
   EXPECT_EQ(foods[0].kind, kStrawberry);
   EXPECT_EQ(rt().findAny(id), nullptr);
+  EXPECT_TRUE(effects.empty());
+}
+
+// A forced token is no meal: the food stays uneaten where it is.
+TEST_F(ItemBoard, AFoodIsNotEatenOnAForcedToken) {
+  auto* food =
+      static_cast<ItemParent*>(rt().create(*ClassInfo::byName("I_Strawberry"), -500, 0, "Boundaries"));
+  const Id id = food->id();
+  PushItemToken(*food, 2, 1);
+  h->step(4);
+  EXPECT_TRUE(foods.empty());
+  EXPECT_EQ(rt().find(id), food);
   EXPECT_TRUE(effects.empty());
 }
 

@@ -88,6 +88,58 @@ TEST_F(Transform, AHiddenItemStaysHiddenThroughAResumeAndComesBackWithTheStandIn
   EXPECT_EQ(original.GameFireNum, 4);
 }
 
+// Upgrading a shot-only stand-in gives a shot-only upgrade: settling still brings back the
+// item it stood in for, alone in its slot.
+TEST_F(Transform, AnUpgradedStandInLastsOnlyForTheShot) {
+  ItemParent& original = put(1, item_kind::kPants);
+  launch();
+  ItemParent* standIn = MutateItem(original, 1, item_kind::kCactus);
+  ASSERT_NE(standIn, nullptr);
+  ItemParent* up = UpgradeItem(*standIn);
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up->MyItemID, item_kind::kCactusUp);
+  EXPECT_TRUE(up->ItemTemporary);
+  settle();
+  ASSERT_EQ(slot(1), &original);
+  EXPECT_EQ(im().Item[1], item_kind::kPants);
+  EXPECT_EQ(rt().count<ItemParent>(), 1);
+}
+
+// A launch item moved off its slot during the shot is put back on it when the shot settles.
+TEST_F(Transform, SettlingPutsALaunchItemBackOnItsSlot) {
+  ItemParent& item = put(1, item_kind::kPants);
+  launch();
+  item.WhatSlot = 3;
+  item.x = im().ItemX[3];
+  item.y = im().ItemY[3];
+  settle();
+  ASSERT_EQ(slot(1), &item);
+  EXPECT_EQ(item.WhatSlot, 1);
+  EXPECT_EQ(item.x, im().ItemX[1]);
+  EXPECT_EQ(item.y, im().ItemY[1]);
+}
+
+// Kinds marked to hide put themselves out of sight on their next frame while recorded as
+// the item behind a stand-in; other kinds are left to the transformation to hide.
+TEST_F(Transform, OnlyHidingKindsSleepWhileRecordedBehindAStandIn) {
+  struct Case {
+    int kind;
+    bool hides;
+  };
+  for (const Case c : {Case{item_kind::kSquid, true}, Case{item_kind::kMollusk, true},
+                       Case{item_kind::kSquidUp, true}, Case{item_kind::kPants, false}}) {
+    SCOPED_TRACE(c.kind);
+    ItemParent& item = put(2, c.kind);
+    im().TempMutate[2] = item.id();
+    h->step();
+    EXPECT_EQ(item.active(), !c.hides);
+    im().TempMutate[2] = kNone;
+    rt().activate(&item);
+    item.destroy();
+    h->step();
+  }
+}
+
 TEST_F(Transform, EvilItemsCannotBeTransformed) {
   ItemParent& evil = put(3, item_kind::kBottledTears);
   for (int mode : {0, 1}) {
@@ -151,6 +203,32 @@ TEST_F(Transform, UpgradeAndForcedPlacement) {
   // On an empty slot it simply places the item.
   ASSERT_NE(CreateEvilitem(174, 4), nullptr);
   EXPECT_EQ(im().Item[4], 174);
+}
+
+// Giving a slot a kind (the console, the market) takes only real items: a food, a
+// placeholder row or a kind outside the catalogue leaves the slot's item where it is.
+TEST_F(Transform, GivingASlotTakesOnlyItems) {
+  struct Case {
+    int kind;
+    bool given;
+  };
+  const int size = static_cast<int>(im().ItemID.size());
+  for (const Case c : {Case{item_kind::kCactus, true}, Case{item_kind::kStrawberry, false}, Case{69, false},
+                       Case{-1, false}, Case{size, false}}) {
+    SCOPED_TRACE(c.kind);
+    const Id held = put(4, item_kind::kPants).id();
+    EXPECT_EQ(GiveItemToSlot(c.kind, 4), c.given);
+    h->step();
+    ASSERT_NE(slot(4), nullptr);
+    EXPECT_EQ(slot(4)->MyItemID, c.given ? c.kind : item_kind::kPants);
+    EXPECT_EQ(im().Item[4], c.given ? c.kind : item_kind::kPants);
+    EXPECT_EQ(rt().count<ItemParent>(), 1);
+    EXPECT_EQ(rt().exists(held), !c.given);
+    slot(4)->destroy();
+    im().ItemInst[4] = kNone;
+    im().Item[4] = -1;
+    h->step();
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "fx/particle_art.h"
 #include "fx/particle_setup.h"
 #include "fx/particles_fx.h"
+#include "perks/final_bosses.h"
 #include "platform/particles.h"
 #include "run/flow_fixture.h"
 #include "run/prepare_round.h"
@@ -22,12 +23,6 @@ namespace glorp {
 namespace {
 
 using test::Harness;
-
-// Stands in for the host final boss while no real one is built.
-class FBoss_Zaru : public Entity {
-  GLORP_ENTITY(FBoss_Zaru, Entity)
-};
-GLORP_REGISTER(FBoss_Zaru)
 
 int liveIn(PT t) {
   const ParticleOwner* o = ownerOf(t);

@@ -194,6 +194,27 @@ TEST_F(CursorTest, ADragEndsAsSoonAsABallIsInPlay) {
   GameMode = 0;
 }
 
+// A new look starts on its first frame: the claw comes up open, not on the frame the aim
+// had reached.
+TEST_F(CursorTest, ALookChangeStartsTheNewLookOnItsFirstFrame) {
+  h.mouse(1600, 500);  // over nothing: the look is the one asked for
+  for (int i = 0; i < 30 && cursor().imageIndex < 1; ++i) {
+    cursor().CursState = 3;
+    h.step();
+  }
+  ASSERT_EQ(cursor().sprite, Sprites::find("spr_CursorAim"));
+  ASSERT_GE(cursor().imageIndex, 1);
+  cursor().CursState = 5;
+  h.step();
+  EXPECT_EQ(cursor().sprite, Sprites::find("spr_CursorClaw"));
+  EXPECT_EQ(cursor().imageIndex, 0);
+  const auto drawn = std::find_if(h.draws().begin(), h.draws().end(), [](const DrawRecord& r) {
+    return r.gui && r.kind == DrawRecord::Kind::Sprite && r.name == "spr_CursorClaw";
+  });
+  ASSERT_NE(drawn, h.draws().end());
+  EXPECT_EQ(drawn->frame, 0) << "the open claw";
+}
+
 TEST_F(CursorTest, UnderTheGemSupervisorAnEnchantmentIsDescribedAndNamesNoTarget) {
   // A board of pegs to point at.
   for (int n = 1; n <= 21; ++n) lvl()->Grid[n] = 3;

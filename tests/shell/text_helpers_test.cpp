@@ -63,7 +63,7 @@ TEST_F(TextHelpersTest, OutlineShrinksOnlyWhatIsTooWide) {
   ASSERT_GT(w, 0);
   struct Case {
     double maxWidth, scale;
-  } cases[] = {{-1, 1}, {w + 10, 1}, {w, 1}, {w / 2, 0.5}};
+  } cases[] = {{-1, 1}, {0, 1}, {w + 10, 1}, {w, 1}, {w / 2, 0.5}};
   for (const auto& c : cases) {
     gfx.clearRecords();
     OutlineText(50, 60, kBlack, kWhite, "A rather long label", c.maxWidth);
@@ -73,6 +73,7 @@ TEST_F(TextHelpersTest, OutlineShrinksOnlyWhatIsTooWide) {
       EXPECT_DOUBLE_EQ(r.yscale, c.scale) << c.maxWidth;
     }
     EXPECT_DOUBLE_EQ(rec()[0].x, 51);  // one pixel, whatever the scale
+    EXPECT_DOUBLE_EQ(WidthFitScale("A rather long label", c.maxWidth), c.scale) << c.maxWidth;
   }
 }
 
