@@ -2,6 +2,7 @@
 // catch and on a miss, the hold that drops it, the exit's guards and the last-shot warning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -103,6 +104,12 @@ TEST_F(ClawPlay, TheClawsStatesOnACatchAndOnAMiss) {
       EXPECT_EQ(Money, 14) << "a miss spends the play";
       h->step();
       EXPECT_EQ(h->field("CMPlayBtn", "CMPlayBtnState"), 1) << "usable again at once";
+      EXPECT_EQ(h->field("CMPlayBtn", "Shown"), 1);
+      EXPECT_NE(h->first("CMPlayBtn")->sprite, kNoSprite);
+      ASSERT_TRUE(payClawPlay(*h)) << "a second play";
+      EXPECT_EQ(Money, 8);
+      dropClawAt(*h, 1100);
+      ASSERT_TRUE(waitClawAtRest(*h));
     }
     // The rise is 6 px a frame up to 583, the carry 4 px a frame to the chute at 1137, and
     // the claw opens 25 frames after arriving.
@@ -111,6 +118,95 @@ TEST_F(ClawPlay, TheClawsStatesOnACatchAndOnAMiss) {
     EXPECT_EQ(claw().x, CMClaw::kRight);
     EXPECT_EQ(claw().y, CMClaw::kTop);
   }
+}
+
+// On the rail the claw follows the pointer only as far as either end.
+TEST_F(ClawPlay, TheClawStopsAtEitherEndOfItsRail) {
+  struct Case {
+    double pointerX;
+    double stopsAt;
+  };
+  for (const Case c : {Case{200, CMClaw::kLeft}, Case{1800, CMClaw::kRight}}) {
+    SCOPED_TRACE(c.pointerX);
+    boot(7);
+    Money = 20;
+    open();
+    ASSERT_TRUE(payClawPlay(*h));
+    h->mouse(c.pointerX, 700);
+    h->step(60);
+    EXPECT_EQ(claw().x, c.stopsAt);
+  }
+}
+
+// Dropped where no capsule lies, the claw goes down to the floor and no lower.
+TEST_F(ClawPlay, AMissedDropStopsOnTheFloor) {
+  Money = 20;
+  open();
+  ASSERT_TRUE(payClawPlay(*h));
+  dropClawAt(*h, 1100);
+  double lowest = claw().y;
+  for (int i = 0; i < 600 && claw().ClawState != CMClaw::kIdle; ++i) {
+    h->step();
+    lowest = std::max(lowest, claw().y);
+  }
+  EXPECT_EQ(lowest, CMClaw::kFloor);
+}
+
+// A miss after an earlier catch forgets the caught capsule.
+TEST_F(ClawPlay, AMissAfterACatchClearsTheChosenCapsule) {
+  Money = 20;
+  open();
+  Entity* cap = replaceCapsule(3, "Capsule_KeyEvil");
+  playOver(cap->x);
+  openPrize();
+  auto* skip = h->first<SkipRewardBtn>();
+  ASSERT_NE(skip, nullptr);
+  h->step(10);
+  h->mouseOn(*skip);
+  h->step();
+  h->click(1, 24);
+  ASSERT_TRUE(
+      h->stepUntil([&] { return h->count("CapRewardPrev") == 0 && h->count("CapInfoBox") == 0; }, 60));
+  h->step();
+  ASSERT_EQ(cm().ChosenCapID, kCapEvilKey);
+  playOver(1100);
+  EXPECT_EQ(claw().ClawState, CMClaw::kIdle);
+  EXPECT_EQ(cm().ChosenCapID, -1);
+}
+
+// With every capsule gone the play button is dead: its disabled frame, and a click neither
+// charges nor starts the claw.
+TEST_F(ClawPlay, AnEmptiedMachineTakesNoCoins) {
+  Money = 20;
+  open();
+  for (Entity* e : rt().all(ParCapsule::classInfo())) e->destroy();
+  Entity* play = h->first("CMPlayBtn");
+  h->mouseOn(*play);
+  h->step();
+  EXPECT_EQ(h->field(*play, "CMPlayBtnState"), CMPlayBtn::kDisabled);
+  EXPECT_EQ(play->imageIndex, 3);
+  h->click();
+  h->step(6);
+  EXPECT_EQ(Money, 20);
+  EXPECT_EQ(claw().ClawState, CMClaw::kIdle);
+}
+
+// The lit hatch takes no click in its first five frames.
+TEST_F(ClawPlay, TheHatchWaitsFiveFramesForAClick) {
+  Money = 20;
+  open();
+  Entity* cap = replaceCapsule(3, "Capsule_KeyEvil");
+  playOver(cap->x);
+  Entity* hatch = h->first("CMOpenMachine");
+  ASSERT_NE(hatch, nullptr);
+  h->mouseOn(*hatch);
+  h->click();
+  EXPECT_EQ(h->count("InteractCapsule"), 0);
+  EXPECT_EQ(claw().ClawState, CMClaw::kWaitHatch);
+  h->step(5);
+  h->click();
+  EXPECT_EQ(h->count("CMOpenMachine"), 0);
+  EXPECT_EQ(claw().ClawState, CMClaw::kIdle);
 }
 
 // Only frames held inside the glass count; more than 12 drop the claw on the release.

@@ -23,6 +23,23 @@ namespace {
 
 using ClawPrize = ClawBoard;
 
+// A capsule item's prize preview of the kind where the machine shows it, picked up with the
+// three held frames it takes; the press stays down.
+CapRewardPrev& pickUpItemPrize(Harness& h, int kind) {
+  auto* prev = rt().createAtDepth<CapRewardPrev>(936, 760, 391);
+  prev->RewardPrevType = 1;
+  prev->RewardPrevItemId = kind;
+  prev->RewardPrevBackerSpr = claw_art::platePrize(0);
+  prev->mask = static_cast<SpriteId>(prev->RewardPrevBackerSpr);
+  h.step(2);
+  h.mouseOn(*prev);
+  h.step();
+  h.press();
+  h.step(3);
+  EXPECT_EQ(h.count("CapIOCDnd"), 1);
+  return *prev;
+}
+
 // A fresh venue holds six capsules, one evil-key capsule on a front-row point and five
 // mystery or golden ones (only mystery under supervisor 9); the cheap key never lies there.
 TEST_F(ClawPrize, ThePlacementOverSeedsAndModifiers) {
@@ -168,6 +185,76 @@ TEST_F(ClawPrize, TheGoldenCapsuleGivesOneToTenCoinsAndHasNoSkip) {
   EXPECT_EQ(h->field("CMPlayBtn", "Shown"), 1);
 }
 
+// While the accepted prize fades out the exit is back but takes no press; it does once the
+// backdrop is gone.
+TEST_F(ClawPrize, TheExitWaitsForThePrizeToFadeOut) {
+  Money = 6;
+  open();
+  Entity* golden = replaceCapsule(3, "Capsule_Golden");
+  playOver(golden->x);
+  openPrize();
+  Entity* prev = h->first("CapRewardPrev");
+  h->mouseOn(*prev);
+  h->step();
+  h->click();
+  h->step();
+  Entity* exit = h->first("CMExitBtn");
+  ASSERT_EQ(h->field(*exit, "Shown"), 1) << "the close-out's first frame shows the exit";
+  ASSERT_TRUE(rt().exists(cm().PrizeBackdrop));
+  h->mouseOn(*exit);
+  h->step();
+  h->click();
+  EXPECT_TRUE(cm().InCMSeq);
+  EXPECT_EQ(h->field(*exit, "CMTickExit"), 0);
+  ASSERT_TRUE(h->stepUntil([&] { return !rt().exists(cm().PrizeBackdrop); }, 20));
+  ASSERT_TRUE(h->stepUntil([&] { return h->count("GhostCoin") == 0 && h->count("CapInfoBox") == 0; }, 200));
+  h->step();
+  h->click();
+  EXPECT_FALSE(cm().InCMSeq) << "the same press leaves once the prize is gone";
+}
+
+// A second click on the opening capsule changes nothing: one sound, the reward on time.
+TEST_F(ClawPrize, ASecondClickOnTheOpeningCapsuleIsIgnored) {
+  int rewardFrame[2] = {0, 0};
+  for (const int clicks : {1, 2}) {
+    SCOPED_TRACE(clicks);
+    boot(7);
+    Money = 6;
+    open();
+    Entity* cap = replaceCapsule(3, "Capsule_KeyEvil");
+    playOver(cap->x);
+    Entity* hatch = h->first("CMOpenMachine");
+    ASSERT_NE(hatch, nullptr);
+    h->step(6);
+    h->mouseOn(*hatch);
+    h->step();
+    h->click();
+    ASSERT_TRUE(h->stepUntil([&] { return h->count("InteractCapsule") > 0; }, 5));
+    h->step(26);
+    Entity* opening = h->first("InteractCapsule");
+    ASSERT_NE(opening, nullptr);
+    h->mouseOn(*opening);
+    h->step();
+    int sounds = 0, frames = 0;
+    const auto frame = [&] {
+      h->step();
+      ++frames;
+      sounds += h->played("snd_PegDelete");
+    };
+    for (int i = 0; i < clicks; ++i) {
+      h->press();
+      frame();
+      h->release();
+      frame();
+      for (int j = 0; j < 4; ++j) frame();
+    }
+    while (h->count("CapRewardPrev") == 0 && frames < 200) frame();
+    EXPECT_EQ(sounds, 1);
+    rewardFrame[clicks - 1] = frames;
+  }
+  EXPECT_EQ(rewardFrame[1], rewardFrame[0]) << "counted from the first click";
+}
+
 // A rare item from a mystery capsule is ultra rare one time in eleven: the draw after d on
 // the seed the roll steps to.
 TEST_F(ClawPrize, AMysteryRareItemIsUltraRareOnItsOwnDraw) {
@@ -292,6 +379,64 @@ TEST_F(ClawPrize, TheCapsuleItemsTargets) {
     EXPECT_EQ(prev->x, 936);
     EXPECT_EQ(prev->y, 760) << "back at the prize";
     EXPECT_EQ(h->count("ItemSlotOption"), 0);
+  }
+}
+
+// Held past the pick-up, the targets stay: the arrows at full strength and the merge box
+// over the owned copy, and a release on the box upgrades that copy with the prize.
+TEST_F(ClawPrize, TheCapsuleItemMergesOntoAnOwnedCopyAfterAHold) {
+  emptySlots();
+  const int kind = firstPooledCommon();
+  PlaceItem(im(), kind, 2);
+  open();
+  pickUpItemPrize(*h, kind);
+  h->step(10);
+  ASSERT_EQ(h->count("MergeBox"), 1);
+  EXPECT_EQ(h->count("SlotArrow"), 3) << "over the open slots 1, 3 and 4";
+  for (Entity* a : h->all("SlotArrow")) EXPECT_EQ(a->alpha, 1);
+  h->mouseOn(*h->first("MergeBox"));
+  h->step(2);
+  h->release();
+  h->step(2);
+  EXPECT_EQ(im().Item[2], im().ItemPair[static_cast<std::size_t>(kind)]);
+  EXPECT_EQ(h->count("CapIOCDnd"), 0);
+  EXPECT_EQ(h->count("CapRewardPrev"), 0) << "the prize is used up";
+}
+
+// A release on a slot option places nothing when seven items are already out or when the
+// slot filled after the pick-up: the drag waits and what stands there stays.
+TEST_F(ClawPrize, TheCapsuleItemRefusesAFullHandOrAFilledSlot) {
+  struct Case {
+    const char* what;
+    bool sevenOut;  // six in slots 1-6 and one more on its way in
+    int slot;       // the option released on
+  };
+  for (const Case c : {Case{"seven items out", true, 7}, Case{"filled since the pick-up", false, 3}}) {
+    SCOPED_TRACE(c.what);
+    boot(7);
+    emptySlots();
+    lvl()->FactoryLevel = 3;
+    const int kind = firstPooledCommon();
+    const int other = firstPooledCommon(kind);
+    if (c.sevenOut) {
+      for (int s = 1; s <= 6; ++s) PlaceItem(im(), other, s);
+      rt().create(*ClassInfo::byName(im().ItemObj[static_cast<std::size_t>(other)]), 300, 300, "LevelEnt1");
+    }
+    open();
+    pickUpItemPrize(*h, kind);
+    Entity* option = nullptr;
+    for (Entity* e : h->all("ItemSlotOption"))
+      if (h->field(*e, "ITSLOPNum") == c.slot) option = e;
+    ASSERT_NE(option, nullptr);
+    if (!c.sevenOut) PlaceItem(im(), other, c.slot);
+    const int items = h->count("ItemParent");
+    h->mouseOn(*option);
+    h->step(2);
+    h->release();
+    h->step(2);
+    EXPECT_EQ(h->count("CapIOCDnd"), 1) << "the drag waits";
+    EXPECT_EQ(h->count("ItemParent"), items);
+    EXPECT_EQ(im().Item[static_cast<std::size_t>(c.slot)], c.sevenOut ? -1 : other);
   }
 }
 
