@@ -2,6 +2,7 @@
 // explains, a drag's release is never a click, one frozen offer at a time, and the ice's
 // sound and charge.
 #include "buttons_fixture.h"
+#include "platform/sprite.h"
 #include "shop/offer_drag.h"
 #include "shop/shop_err.h"
 
@@ -128,6 +129,33 @@ TEST_F(Freeze, PickingUpUnfreezesWithSoundAndClosingKeepsTheCharge) {
   EXPECT_EQ(lvl()->FreezeCharge, 1);
   h->step();
   EXPECT_EQ(h->played("snd_Freeze"), 0);
+}
+
+// A frozen offer stands still on the image it was frozen at, and the closing stores that
+// image for the next shop. Every item's picture is a single image today, so the offer here
+// wears one of six.
+TEST_F(Freeze, AFrozenOfferStandsStillAndTheClosingStoresItsImage) {
+  static const SpriteId animated =
+      Sprites::add(centredSpriteDef("spr_TestAnimatedOffer", 64, 64, 6, "General"));
+  constexpr double kind = 0;
+  for (const double frozenAt : {3.0, 0.0}) {
+    SCOPED_TRACE(frozenAt);
+    TearDown();
+    SetUp();
+    openShop();
+    ItemOfferCell& c = cell(2, kind);
+    c.sprite = animated;
+    ASSERT_TRUE(h->stepUntil([&] { return c.imageIndex == frozenAt; }, 12)) << "unfrozen, it animates";
+    freezeOfferCell(c, true);
+    for (int f = 0; f < 10; ++f) {
+      h->step();
+      EXPECT_EQ(c.imageSpeed, 0);
+      EXPECT_EQ(c.imageIndex, frozenAt);
+    }
+    button<DoneBtn>(1134, 957).closeShop();
+    EXPECT_EQ(im().FrozenItem[2], kind);
+    EXPECT_EQ(im().FrozenItemImgID[2], frozenAt) << "the closing stores the image it stood on";
+  }
 }
 
 }  // namespace

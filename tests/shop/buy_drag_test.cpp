@@ -104,7 +104,7 @@ TEST_F(BuyBoard, AnOfferDroppedOnAFreeSlotIsBoughtIntoIt) {
 }
 
 // Each case: money, price, god mode, whether the slots are full of items (seven out), and
-// where the drop lands.
+// where the drop lands; and whether the target slot was filled after the pick-up.
 TEST_F(BuyBoard, TheDropChecksMoneyThenRoomThenPays) {
   struct Case {
     const char* what;
@@ -112,6 +112,7 @@ TEST_F(BuyBoard, TheDropChecksMoneyThenRoomThenPays) {
     bool godMode, sevenOut;
     bool bought, refused;
     double moneyAfter;
+    bool filledSincePickUp = false;
   } cases[] = {
       {"enough", 9, 5, false, false, true, false, 4},
       {"exactly the money left", 5, 5, false, false, true, false, 0},
@@ -122,6 +123,7 @@ TEST_F(BuyBoard, TheDropChecksMoneyThenRoomThenPays) {
       {"god mode still needs the money", 4, 5, true, false, false, true, 4},
       {"no room: nothing on this release", 9, 5, false, true, false, false, 9},
       {"too little is refused before the room counts", 4, 5, false, true, false, true, 4},
+      {"a slot filled since the pick-up keeps its item", 9, 5, false, false, false, false, 9, true},
   };
   const int kind = baseKind();
   const int filler = baseKind("corrupted");
@@ -149,10 +151,18 @@ TEST_F(BuyBoard, TheDropChecksMoneyThenRoomThenPays) {
     ItemOfferCell& cell = offer(kind, c.price);
     const Id cellId = cell.id();
     pickUp(cell);
+    // The slot's option was made at the pick-up; the item arrives under it.
+    const ItemParent* filled = c.filledSincePickUp ? own(filler, target) : nullptr;
+    const Id filledId = filled ? filled->id() : kNone;
     dragToSlot(target);
     autosaves = 0;
     letGo();
     EXPECT_EQ(Money, c.moneyAfter);
+    if (filled) {
+      EXPECT_TRUE(rt().exists(filledId)) << "the item in the slot is not lost";
+      EXPECT_EQ(im().Item[static_cast<std::size_t>(target)], filler);
+      EXPECT_EQ(im().ItemInst[static_cast<std::size_t>(target)], filledId);
+    }
     EXPECT_EQ(im().Item[static_cast<std::size_t>(target)] == kind, c.bought);
     EXPECT_EQ(rt().exists(cellId), !c.bought);
     EXPECT_EQ(autosaves, c.bought ? 1 : 0);
@@ -241,6 +251,23 @@ TEST_F(BuyBoard, AnOfferMergedOntoAnOwnedCopyUpgradesItInItsSlot) {
   EXPECT_EQ(im().Item[4], upgraded);
   EXPECT_EQ(Money, 8);
   EXPECT_EQ(std::count(recordsSaved.begin(), recordsSaved.end(), "Progression"), 0);
+}
+
+// A closing venue takes the drag away while it points at a merge box: the upgrade preview goes
+// with the drag there and then, not when the box notices a frame on.
+TEST_F(BuyBoard, ADragTakenAwayTakesItsUpgradePreviewWithIt) {
+  const int kind = baseKind();
+  ASSERT_GE(kind, 0);
+  own(kind, 2);
+  IOCDnd* drag = pickUp(offer(kind, 5));
+  ASSERT_NE(drag, nullptr);
+  dragToSlot(2);
+  ASSERT_EQ(h->count("UpgrDescPrev"), 1);
+  drag->destroy();
+  EXPECT_EQ(h->count("UpgrDescPrev"), 0);
+  h->step();
+  EXPECT_EQ(h->count("MergeBox"), 0);
+  EXPECT_EQ(im().Item[2], kind) << "nothing merged";
 }
 
 TEST_F(BuyBoard, LetGoOffEveryTargetTheOfferGoesHomeWithItsPlateAndNothingIsPaid) {

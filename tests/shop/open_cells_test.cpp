@@ -11,6 +11,7 @@
 
 #include "core/enchantments.h"
 #include "core/game.h"
+#include "core/input_flags.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
@@ -140,6 +141,55 @@ TEST_F(Shop, AnOfferIsPickedUpOnTheThirdHeldFrameOnceTheFadeIsOver) {
   h.press();
   h.step(3);
   EXPECT_EQ(h.count("IOCDnd"), 1);
+  EXPECT_EQ(im->ChosenSlot, 1);
+  h.release();
+  h.step(3);
+}
+
+// The fade ends before the last cell shows: a press held over it waits for its reveal.
+TEST_F(Shop, AnOfferStillHiddenAfterTheFadeIsNotPickedUp) {
+  GiveItem(-1);
+  ASSERT_TRUE(h.stepUntil([&] { return im->AllowChoose == 1; }, 30));
+  ItemOfferCell* last = cell(5);
+  ASSERT_NE(last, nullptr);
+  ASSERT_FALSE(last->revealed);
+  h.mouseOn(*last);
+  h.press();
+  h.step(4);
+  EXPECT_GE(last->framesPressed, 3) << "the press is on the cell";
+  for (int f = 0; f < 30 && !last->revealed; ++f) {
+    ASSERT_EQ(h.count("IOCDnd"), 0) << "not before the reveal";
+    h.step();
+  }
+  ASSERT_TRUE(last->revealed);
+  EXPECT_TRUE(h.stepUntil([&] { return h.count("IOCDnd") == 1; }, 3));
+  EXPECT_EQ(im->ChosenSlot, 5);
+  h.release();
+  h.step(3);
+}
+
+// While input is blocked (a door wiping across), a shown offer neither lights up nor comes
+// away under a held press; once unblocked the same press picks it up.
+TEST_F(Shop, ABlockedInputNeitherHoversNorPicksUpAnOffer) {
+  openAndFadeIn();
+  ItemOfferCell* offer = cell(1);
+  ASSERT_NE(offer, nullptr);
+  ASSERT_TRUE(offer->revealed);
+  ASSERT_EQ(im->AllowChoose, 1);
+  TogglePlayerInput(0);
+  h.mouseOn(*offer);
+  h.press();
+  for (int f = 0; f < 5; ++f) {
+    h.step();
+    EXPECT_EQ(offer->HovItem, 0);
+    EXPECT_EQ(offer->framesPressed, 0);
+    EXPECT_EQ(h.played("snd_BtnHover"), 0);
+  }
+  EXPECT_EQ(h.count("IOCDnd"), 0);
+  TogglePlayerInput(1);
+  h.step();
+  EXPECT_EQ(offer->HovItem, 1);
+  EXPECT_TRUE(h.stepUntil([&] { return h.count("IOCDnd") == 1; }, 3));
   EXPECT_EQ(im->ChosenSlot, 1);
   h.release();
   h.step(3);

@@ -105,6 +105,25 @@ TEST_F(OwnedBoard, TheCarriedItemShowsWhereItWouldLand) {
   expectInSlot(pants, 3);
 }
 
+// A closing venue takes the drag away under a press still held: the item goes home and the
+// pointer no longer carries it, nor starts a new drag with it.
+TEST_F(OwnedBoard, ADragTakenAwayMidwayLetsGoOfTheItem) {
+  ItemParent& pants = put(2, kPants);
+  pickUpAndCarry(pants, slotX(3), 400);
+  ASSERT_NE(drag(), nullptr);
+  ASSERT_EQ(SelectI, pants.id());
+  drag()->destroy();
+  EXPECT_EQ(SelectI, kNone);
+  h->mouse(slotX(4), 450);
+  h->step(3);
+  expectInSlot(pants, 2);
+  expectDragGone();
+  h->release();
+  h->step(2);
+  expectInSlot(pants, 2);
+  EXPECT_TRUE(saves.empty());
+}
+
 TEST_F(OwnedBoard, ACorruptedItemsPlateRidesAlongPulsingAndSettlesUnderItInItsNewSlot) {
   ItemParent& snake = put(2, kCorrupted);
   Entity* plate = rt().find(snake.MyItemBacker);
