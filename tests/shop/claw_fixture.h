@@ -84,9 +84,8 @@ struct ClawBoard : ::testing::Test {
     ASSERT_TRUE(waitClawAtRest(*h));
   }
 
-  // Presses the lit hatch and opens the won capsule once it has grown in; steps until the
-  // reward's preview is fully shown.
-  void openPrize() {
+  // Presses the lit hatch and waits until the won capsule has grown in, the pointer on it.
+  void openHatch() {
     Entity* hatch = h->first("CMOpenMachine");
     ASSERT_NE(hatch, nullptr);
     h->step(6);
@@ -99,6 +98,12 @@ struct ClawBoard : ::testing::Test {
     ASSERT_NE(cap, nullptr);
     h->mouseOn(*cap);
     h->step();
+  }
+
+  // Opens the won capsule as above; steps until the reward's preview is fully shown.
+  void openPrize() {
+    openHatch();
+    if (testing::Test::HasFatalFailure()) return;
     h->click();
     ASSERT_TRUE(h->stepUntil(
         [&] {
@@ -106,6 +111,20 @@ struct ClawBoard : ::testing::Test {
           return p && p->alpha >= 1;
         },
         90));
+  }
+
+  // Opens the prize and points at its skip button once that has stood ready a while.
+  SkipRewardBtn* pointAtSkip() {
+    openPrize();
+    auto* skip = h->first<SkipRewardBtn>();
+    if (!skip) {
+      ADD_FAILURE() << "the prize shows no skip button";
+      return nullptr;
+    }
+    h->step(10);
+    h->mouseOn(*skip);
+    h->step();
+    return skip;
   }
 
   // Puts a capsule of the kind where capsule `point` lies, in place of what was there.

@@ -158,12 +158,8 @@ TEST_F(ClawPlay, AMissAfterACatchClearsTheChosenCapsule) {
   open();
   Entity* cap = replaceCapsule(3, "Capsule_KeyEvil");
   playOver(cap->x);
-  openPrize();
-  auto* skip = h->first<SkipRewardBtn>();
+  auto* skip = pointAtSkip();
   ASSERT_NE(skip, nullptr);
-  h->step(10);
-  h->mouseOn(*skip);
-  h->step();
   h->click(1, 24);
   ASSERT_TRUE(
       h->stepUntil([&] { return h->count("CapRewardPrev") == 0 && h->count("CapInfoBox") == 0; }, 60));

@@ -223,18 +223,7 @@ TEST_F(ClawPrize, ASecondClickOnTheOpeningCapsuleIsIgnored) {
     open();
     Entity* cap = replaceCapsule(3, "Capsule_KeyEvil");
     playOver(cap->x);
-    Entity* hatch = h->first("CMOpenMachine");
-    ASSERT_NE(hatch, nullptr);
-    h->step(6);
-    h->mouseOn(*hatch);
-    h->step();
-    h->click();
-    ASSERT_TRUE(h->stepUntil([&] { return h->count("InteractCapsule") > 0; }, 5));
-    h->step(26);
-    Entity* opening = h->first("InteractCapsule");
-    ASSERT_NE(opening, nullptr);
-    h->mouseOn(*opening);
-    h->step();
+    ASSERT_NO_FATAL_FAILURE(openHatch());
     int sounds = 0, frames = 0;
     const auto frame = [&] {
       h->step();
@@ -303,12 +292,8 @@ TEST_F(ClawPrize, TheSkipHold) {
     open();
     Entity* cap = replaceCapsule(3, "Capsule_KeyEvil");
     playOver(cap->x);
-    openPrize();
-    auto* skip = h->first<SkipRewardBtn>();
+    auto* skip = pointAtSkip();
     ASSERT_NE(skip, nullptr);
-    h->step(10);
-    h->mouseOn(*skip);
-    h->step();
     h->press();
     h->step(c.hold);
     EXPECT_EQ(skip->SkippedReward, c.skips);
