@@ -64,10 +64,10 @@ class RtPopper : public Entity {
   GLORP_ENTITY(RtPopper, Entity)
  public:
   RtPopper() { shape = Shape::circle(4); }
-  std::vector<Id> popped;
+  std::vector<Id>* popped = nullptr;  // outside the entity: it is freed at the frame's end
   void touchClasses(std::vector<const ClassInfo*>& out) const override { out.push_back(&RtPeg::classInfo()); }
   void onTouch(const ClassInfo&, Entity& other) override {
-    popped.push_back(other.id());
+    if (popped) popped->push_back(other.id());
     destroy();
   }
 };
@@ -110,11 +110,12 @@ TEST_F(Queries, AStackOfTouchersAmongThingsNobodyListsMeetsExactlyWhatTheyList) 
 }
 
 TEST_F(Queries, AToucherDestroyedInItsTouchTouchesNothingMoreThatFrame) {
-  auto* popper = w.create<RtPopper>(0, 0, "Ent");
+  std::vector<Id> popped;
+  w.create<RtPopper>(0, 0, "Ent")->popped = &popped;
   auto* first = peg(3, 0);
   peg(-3, 0);  // overlapped as well, created later
   frames(1);
-  EXPECT_EQ(popper->popped, std::vector<Id>{first->id()});
+  EXPECT_EQ(popped, std::vector<Id>{first->id()});
 }
 
 TEST_F(Queries, AnEntityTooBigForTheGridIsStillTouched) {
