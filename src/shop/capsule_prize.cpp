@@ -53,7 +53,6 @@ constexpr double kSkipX = 736, kSkipY = 931;
 // The skip button's label keeps to the part of its face the board's left wall leaves in view.
 constexpr double kSkipLabelMaxW = 176;
 constexpr int kMostItems = 7;
-constexpr double kDimmed = 0.4;
 constexpr double kEps = 1e-9;
 
 ItemMGMT* items() { return rt().first<ItemMGMT>(); }
@@ -81,30 +80,11 @@ double wideOffset() {
   return wide ? getFieldNamed(*wide, named::WideAspectRatioManager_offset, 0) : 0;
 }
 
-void dimHeldThings(double a) {
-  for (Entity* e : rt().all(ItemParent::classInfo())) e->alpha = a;
-  for (Entity* e : seams::OwnedPerkEntities()) e->alpha = a;
-}
-
-ItemParent* itemStandingIn(const ItemMGMT& im, int s) {
-  const double sx = im.ItemX[static_cast<std::size_t>(s)], sy = im.ItemY[static_cast<std::size_t>(s)];
-  for (Entity* e : rt().all(ItemParent::classInfo()))
-    if (e->alive() && std::abs(e->x - sx) < 0.5 && std::abs(e->y - sy) < 0.5) return e->as<ItemParent>();
-  return nullptr;
-}
-
 int slotOfPlace(const ItemMGMT& im, double px, double py) {
   for (int s = 1; s <= kItemSlots; ++s)
     if (std::abs(im.ItemX[static_cast<std::size_t>(s)] - px) < 0.5 && std::abs(im.ItemY[static_cast<std::size_t>(s)] - py) < 0.5)
       return s;
   return -1;
-}
-
-void playKindSfx(double kind, double mode) {
-  const ItemMGMT* im = items();
-  if (!im || !im->validKind(kind)) return;
-  const auto k = static_cast<std::size_t>(kind);
-  PlayDndSfx(im->ItemType[k], mode, im->ItemAugment[k]);
 }
 
 // Items of the tier that capsules may give, in catalogue order.
@@ -857,7 +837,7 @@ void CapInfoBox::reflect(FieldVisitor& v) {
 // ---- the capsule drag ----
 
 void CapIOCDnd::onCreate() {
-  dimHeldThings(kDimmed);
+  dimHeldThings(kDimmedUnderDrag);
   setTimer(kPickUpSound, 1);
 }
 

@@ -43,7 +43,6 @@ constexpr int kGreen = rgb(0, 255, 0);
 constexpr int kYellow = rgb(255, 255, 0);
 constexpr int kCyan = rgb(0, 255, 255);
 constexpr int kBurstRed = rgb(255, 0, 0);
-constexpr double kDimmed = 0.4;
 constexpr int kMostItems = 7;
 // Targets stand just in front of the held items.
 constexpr double kTargetAboveItems = 5;
@@ -58,13 +57,6 @@ bool validSlot(const ItemMGMT& im, int s) {
 double slotX(const ItemMGMT& im, int s) { return im.ItemX[static_cast<std::size_t>(s)]; }
 double slotY(const ItemMGMT& im, int s) { return im.ItemY[static_cast<std::size_t>(s)]; }
 
-// The item entity standing at the slot's place, if any.
-ItemParent* itemStandingIn(const ItemMGMT& im, int s) {
-  for (Entity* e : rt().all(ItemParent::classInfo()))
-    if (e->alive() && approxEq(e->x, slotX(im, s)) && approxEq(e->y, slotY(im, s))) return e->as<ItemParent>();
-  return nullptr;
-}
-
 // The slot whose place the entity stands on, or -1.
 int slotUnder(const ItemMGMT& im, const Entity& e) {
   for (int s = 1; s <= kItemSlots; ++s)
@@ -73,18 +65,6 @@ int slotUnder(const ItemMGMT& im, const Entity& e) {
 }
 
 bool offerOrPrizeDragged() { return rt().exists<IOCDnd>() || rt().exists<CapIOCDnd>(); }
-
-void dimHeldThings(double alpha) {
-  for (Entity* e : rt().all(ItemParent::classInfo())) e->alpha = alpha;
-  for (Entity* e : allNamed(named::ParPerk)) e->alpha = alpha;
-}
-
-void playKindSfx(double kind, double mode) {
-  const ItemMGMT* im = manager();
-  if (!im || !im->validKind(kind)) return;
-  const auto k = static_cast<std::size_t>(kind);
-  PlayDndSfx(im->ItemType[k], mode, im->ItemAugment[k]);
-}
 
 double cursorX() {
   const CursorRecord* c = rt().first<CursorRecord>();
@@ -105,10 +85,29 @@ Id plateInSlot(const Entity& carried, const ItemMGMT& im, int s) {
 
 }  // namespace
 
+ItemParent* itemStandingIn(const ItemMGMT& im, int s) {
+  if (!validSlot(im, s)) return nullptr;
+  for (Entity* e : rt().all(ItemParent::classInfo()))
+    if (e->alive() && approxEq(e->x, slotX(im, s)) && approxEq(e->y, slotY(im, s))) return e->as<ItemParent>();
+  return nullptr;
+}
+
+void dimHeldThings(double alpha) {
+  for (Entity* e : rt().all(ItemParent::classInfo())) e->alpha = alpha;
+  for (Entity* e : seams::OwnedPerkEntities()) e->alpha = alpha;
+}
+
+void playKindSfx(double kind, double mode) {
+  const ItemMGMT* im = manager();
+  if (!im || !im->validKind(kind)) return;
+  const auto k = static_cast<std::size_t>(kind);
+  PlayDndSfx(im->ItemType[k], mode, im->ItemAugment[k]);
+}
+
 // ---- the dragged offer ----
 
 void IOCDnd::onCreate() {
-  dimHeldThings(kDimmed);
+  dimHeldThings(kDimmedUnderDrag);
   setTimer(kPickUpSound, 1);
 }
 

@@ -10,7 +10,9 @@
 
 namespace glorp {
 
+class ItemMGMT;
 class ItemOfferCell;
+class ItemParent;
 
 // An offer carried out of a shop, black-market or cafe cell.
 //
@@ -120,6 +122,14 @@ void pickUpOfferCell(ItemOfferCell& cell);
 // starts puts up, once, a slot option on every empty open slot and a merge box on every
 // owned copy of the kind.
 void pickUpMarketOffer(ItemOfferCell& cell);
+
+// Shared by the offer's drag and the capsule prize's: the item entity standing at a slot's
+// place (1..7), if any; the held items and perks dimmed under a drag and brightened after
+// it; the drag sound of a catalogue kind (mode as below).
+ItemParent* itemStandingIn(const ItemMGMT& im, int slot);
+inline constexpr double kDimmedUnderDrag = 0.4;
+void dimHeldThings(double alpha);
+void playKindSfx(double kind, double mode);
 
 // The drag sound of a kind: item type (0 item, 1 food), mode (1 picking up, 0 putting
 // down) and augment text.

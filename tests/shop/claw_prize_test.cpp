@@ -312,7 +312,8 @@ TEST_F(ClawPrize, TheSkipHold) {
 }
 
 // The capsule item's targets: free open slots and the owned items of its kind; bought
-// slots only; a release off every target takes the item back to the prize.
+// slots only; what is held dims meanwhile; a release off every target takes the item back
+// to the prize.
 TEST_F(ClawPrize, TheCapsuleItemsTargets) {
   struct Case {
     const char* what;
@@ -356,6 +357,7 @@ TEST_F(ClawPrize, TheCapsuleItemsTargets) {
     std::sort(options.begin(), options.end());
     EXPECT_EQ(options, c.options);
     EXPECT_EQ(h->count("MergeBox"), c.mergeBoxes);
+    for (Entity* e : h->all("ItemParent")) EXPECT_LT(e->alpha, 1) << "what is held dims under the drag";
     h->mouse(300, 600);
     h->step(3);
     h->release();
@@ -364,6 +366,7 @@ TEST_F(ClawPrize, TheCapsuleItemsTargets) {
     EXPECT_EQ(prev->x, 936);
     EXPECT_EQ(prev->y, 760) << "back at the prize";
     EXPECT_EQ(h->count("ItemSlotOption"), 0);
+    for (Entity* e : h->all("ItemParent")) EXPECT_EQ(e->alpha, 1) << "and brightens again once let go";
   }
 }
 
