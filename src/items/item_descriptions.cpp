@@ -10,10 +10,9 @@
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/seams.h"
-#include "items/item_cues.h"
+#include "items/fire_cues.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
-#include "platform/rng.h"
 #include "platform/world.h"
 
 namespace glorp {
@@ -75,12 +74,6 @@ std::string triggerPart(const ItemMGMT& im, std::size_t k, const std::string& tr
   return trig + "\n" + second;
 }
 
-void growthCue(const ItemParent& item) {
-  Rng& r = rt().cosmeticRng();
-  rt().createAtDepth<ItemEffectUp>(item.x + static_cast<double>(r.irandomRange(-4, 4)),
-                                   item.y + static_cast<double>(r.irandomRange(-4, 4)), item.depth() - 1);
-}
-
 }  // namespace
 
 void UpdateDesc(DescKey key, bool showEffect) {
@@ -109,7 +102,7 @@ void UpdateDesc(DescKey key, bool showEffect) {
     rt().forEach<ItemParent>([&](ItemParent& item) {
       if (item.MyItemID != row.kind) return;
       item.MyDesc = im->ItemDesc[k];
-      if (cue) growthCue(item);
+      if (cue) ItemEffectUpFX(item.x, item.y, item, true);
     });
   }
   // Offers show the newest text at once, whatever the key.
