@@ -209,14 +209,15 @@ void WarehouseMGMT::buildBallArrays() {
   for (int i = 0; i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     GlorpSkinId[k] = wh_cat::ballCode(i);
-    GlorpSkinName[k] = Text("GlorpSkinName" + std::to_string(i));
-    GlorpSkinDesc[k] = text1("GlorpSkinDesc" + std::to_string(i));
+    GlorpSkinName[k] = Text(wh_cat::ballNameKey(i));
+    GlorpSkinDesc[k] = text1(wh_cat::ballDescKey(i));
     const std::string credit = wh_cat::ballCreditKey(i);
     if (!credit.empty()) GlorpSkinCredit[k] = Text(credit);
     GlorpSkinEntitySpr[k] = wh_cat::ballSprite(i);
     GlorpSkinStarsUnlockable[k] = wh_cat::ballBuyable(i) ? 1 : 0;
     GlorpSkinUnlockCost[k] = wh_cat::ballCost(i);
-    if (i >= 15 && i <= 19) GlorpSkinUnlockInstructions[k] = text1("GlorpSkin_Unlock_Instructions_" + std::to_string(i));
+    if (const std::string unlock = wh_cat::ballUnlockKey(i); !unlock.empty())
+      GlorpSkinUnlockInstructions[k] = text1(unlock);
   }
 }
 
@@ -236,16 +237,17 @@ void WarehouseMGMT::buildItemArrays() {
   for (int i = 0; i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     ItemSkinId[k] = wh_cat::itemCode(i);
-    ItemSkinRelationName[k] = Text("item_name" + std::to_string(wh_cat::itemBaseKind(i)));
-    ItemSkinNickName[k] = Text("ItemSkinNickName" + std::to_string(i));
-    ItemSkinDesc[k] = text1("ItemSkinDesc" + std::to_string(i));
+    ItemSkinRelationName[k] = Text(wh_cat::itemNameKey(i));
+    ItemSkinNickName[k] = Text(wh_cat::itemNickNameKey(i));
+    ItemSkinDesc[k] = text1(wh_cat::itemDescKey(i));
     ItemSkinRelationSpr[k] = wh_cat::itemBaseSprite(i, 0);
     ItemSkinRelationUpgrSpr[k] = wh_cat::itemBaseSprite(i, 1);
     ItemSkinSpr[k] = wh_cat::itemSkinSprite(i, 0);
     ItemSkinUpgrSpr[k] = wh_cat::itemSkinSprite(i, 1);
     ItemSkinStarsUnlockable[k] = wh_cat::itemBuyable(i) ? 1 : 0;
     ItemSkinUnlockCost[k] = wh_cat::itemCost(i);
-    if (i >= 15 && i <= 17) ItemSkinUnlockInstructions[k] = text1("ItemSkin_Unlock_Instructions_" + std::to_string(i));
+    if (const std::string unlock = wh_cat::itemUnlockKey(i); !unlock.empty())
+      ItemSkinUnlockInstructions[k] = text1(unlock);
   }
 }
 

@@ -20,6 +20,9 @@ bool ballBuyable(int i) { return SkinForSale(kBallSkinKind, i); }
 std::string ballCreditKey(int i) {
   return i >= 0 && i < kBallSkins ? std::string(BallSkins()[static_cast<std::size_t>(i)].credit) : std::string();
 }
+std::string ballNameKey(int i) { return GlorpSkinNameKey(i); }
+std::string ballDescKey(int i) { return GlorpSkinDescKey(i); }
+std::string ballUnlockKey(int i) { return GlorpSkinUnlockKey(i); }
 SpriteId ballSprite(int i) { return GetGlorpCosmoSpr(ballCode(i), 0); }
 
 std::string itemCode(int i) {
@@ -27,7 +30,10 @@ std::string itemCode(int i) {
 }
 double itemCost(int i) { return SkinCost(kItemSkinKind, i); }
 bool itemBuyable(int i) { return SkinForSale(kItemSkinKind, i); }
-int itemBaseKind(int i) { return GetItemSkinAssociation(i, 0); }
+std::string itemNameKey(int i) { return ItemSkinNameKey(i); }
+std::string itemNickNameKey(int i) { return ItemSkinNickNameKey(i); }
+std::string itemDescKey(int i) { return ItemSkinDescKey(i); }
+std::string itemUnlockKey(int i) { return ItemSkinUnlockKey(i); }
 // The warehouse has no item manager: the item's own picture comes by its class's name.
 SpriteId itemBaseSprite(int i, int level) {
   const SpriteId viaManager = GetItemSkinBaseSprite(i, level);

@@ -15,11 +15,17 @@ std::string ballCode(int i);
 double ballCost(int i);  // 0 where stars cannot buy it
 bool ballBuyable(int i);
 std::string ballCreditKey(int i);  // "" for no credit line
+std::string ballNameKey(int i);
+std::string ballDescKey(int i);
+std::string ballUnlockKey(int i);  // "" for a skin stars can buy
 SpriteId ballSprite(int i);        // the ball's picture
 std::string itemCode(int i);
 double itemCost(int i);
 bool itemBuyable(int i);
-int itemBaseKind(int i);
+std::string itemNameKey(int i);  // the base item's own name
+std::string itemNickNameKey(int i);
+std::string itemDescKey(int i);
+std::string itemUnlockKey(int i);  // "" for a skin stars can buy
 SpriteId itemBaseSprite(int i, int level);  // the item's own picture
 SpriteId itemSkinSprite(int i, int level);  // the skin's picture
 SpriteId marbleMystery();                   // the mystery look shown in colour

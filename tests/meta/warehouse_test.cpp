@@ -379,6 +379,33 @@ TEST_F(WarehouseScreen, PagesWrapAndTheDefaultSkinIsNeverAPage) {
   EXPECT_EQ(m().ItemSkinsSelectVal, 0);
 }
 
+// Every page's texts come from its own skin's keys, and only the mystery skins (balls 15 to
+// 19, items 15 to 17) carry unlock instructions.
+TEST_F(WarehouseScreen, EachSkinsTextsAreItsOwnAndOnlyMysteriesSayHowToUnlock) {
+  open(true);
+  const auto n = [](int i) { return std::to_string(i); };
+  ASSERT_EQ(m().GlorpSkinName.size(), static_cast<std::size_t>(kBallSkins));
+  for (int i = 0; i < kBallSkins; ++i) {
+    SCOPED_TRACE("ball " + n(i));
+    const auto k = static_cast<std::size_t>(i);
+    EXPECT_EQ(m().GlorpSkinName[k], Text("GlorpSkinName" + n(i)));
+    EXPECT_EQ(m().GlorpSkinDesc[k], Text("GlorpSkinDesc" + n(i), "\n"));
+    EXPECT_EQ(m().GlorpSkinUnlockInstructions[k],
+              i >= 15 && i <= 19 ? Text("GlorpSkin_Unlock_Instructions_" + n(i), "\n") : "");
+  }
+  ASSERT_EQ(m().ItemSkinNickName.size(), static_cast<std::size_t>(kItemSkins));
+  for (int i = 0; i < kItemSkins; ++i) {
+    SCOPED_TRACE("item " + n(i));
+    const auto k = static_cast<std::size_t>(i);
+    EXPECT_EQ(m().ItemSkinRelationName[k], Text("item_name" + n(GetItemSkinAssociation(i, 0))));
+    EXPECT_EQ(m().ItemSkinNickName[k], Text("ItemSkinNickName" + n(i)));
+    EXPECT_EQ(m().ItemSkinDesc[k], Text("ItemSkinDesc" + n(i), "\n"));
+    EXPECT_EQ(m().ItemSkinUnlockInstructions[k],
+              i >= 15 && i <= 17 ? Text("ItemSkin_Unlock_Instructions_" + n(i), "\n") : "");
+  }
+  EXPECT_EQ(m().ItemSkinRelationName[0], Text("item_name35")) << "the seal's skin names the seal";
+}
+
 TEST_F(WarehouseScreen, MysteryLinesTurnOverOnlyOnHiddenMysteries) {
   auto mystery = [](const char* mode, int n) { return Text(std::string(mode) + std::to_string(n)); };
   struct Case {
