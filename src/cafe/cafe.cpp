@@ -6,6 +6,7 @@
 #include "cafe/cafe_art.h"
 #include "cafe/cafe_door.h"
 #include "cafe/cafe_mouth.h"
+#include "cafe/perk_foods.h"
 #include "core/debug.h"
 #include "core/game.h"
 #include "core/game_modes.h"
@@ -400,6 +401,12 @@ void CafeMGMT::reflect(FieldVisitor& v) {
 void StoreCafeIOC::reflect(FieldVisitor& v) { v.field("StoreCafeIOC", Store); }
 
 // ---- the offer cell ----
+
+bool ItemOfferCellCafe::describe(Tooltip& out) const {
+  if (!ItemOfferCell::describe(out)) return false;
+  out.note = PerkFoodNote(static_cast<int>(OfferHeldItem));
+  return true;
+}
 
 void ItemOfferCellCafe::onCreate() {
   alpha = 0;

@@ -64,6 +64,8 @@ class ItemOfferCellCafe : public ItemOfferCell {
   GLORP_ENTITY(ItemOfferCellCafe, ItemOfferCell)
  public:
   Id MyPlate = kNone;
+  // A food that gives a perk adds the perk's note under its description.
+  bool describe(Tooltip& out) const override;
   void onCreate() override;
   void onTimer(int n) override;
   void onStep() override;

@@ -1,6 +1,8 @@
 #include "cafe/perk_foods.h"
 
+#include "core/localisation.h"
 #include "perks/perk_flight.h"
+#include "perks/perk_mgmt.h"
 #include "platform/world.h"
 
 namespace glorp {
@@ -22,6 +24,18 @@ int PerkOfFood(int kind) {
     default:
       return 0;
   }
+}
+
+std::string PerkFoodNote(int kind) {
+  const int perk = PerkOfFood(kind);
+  const PerkMGMT* pm = perkMgmt();
+  if (perk == 0 || !pm || !pm->validId(perk) || static_cast<std::size_t>(perk) >= pm->PerkDesc.size()) return {};
+  const char* key = kind == 18    ? "altdesc_croissant"
+                    : kind == 156 ? "altdesc_croissant_upgraded"
+                    : kind == 45  ? "altdesc_kebab"
+                                  : "altdesc_kebab_upgraded";
+  return TextWithArgs(key, {TextArg("\n"), TextArg(Text("perk_name" + std::to_string(perk))),
+                            TextArg(pm->PerkDesc[static_cast<std::size_t>(perk)])});
 }
 
 bool GivePerkOfFood(int kind) {

@@ -23,6 +23,7 @@ struct Tooltip {
   double tier = 0;      // 0 common, 1 rare, 2 ultra rare
   double altValue = 0;  // perks: the value the alternative description shows
   double kind = -1;     // items and offers: the kind described
+  std::string note;     // offers: the text of a box under the panel (a cafe food's perk), or ""
 };
 
 // A thing the cursor can describe: held items, perks, offer cells, enchantments.

@@ -51,7 +51,8 @@ struct ItemPanelLook {
   std::string note;
 };
 
-ItemPanelLook itemPanelLook(const ItemMGMT& im, double kind) {
+ItemPanelLook itemPanelLook(const ItemMGMT& im, const Tooltip& tip) {
+  const double kind = tip.kind;
   ItemPanelLook look;
   if (!im.validKind(kind)) return look;
   const auto k = static_cast<std::size_t>(kind);
@@ -71,6 +72,9 @@ ItemPanelLook itemPanelLook(const ItemMGMT& im, double kind) {
     look.badges.push_back(tooltip_spr::badgeEvil());
     look.noteBacker = tooltip_spr::backerEvil();
     look.note = TextWithArgs("altdesc_evil", {TextArg("\n")});
+  } else if (!tip.note.empty()) {
+    look.noteBacker = tooltip_spr::backerPerkFood();
+    look.note = tip.note;
   }
   return look;
 }
@@ -188,7 +192,7 @@ void ItemMGMT::onDrawGui() {
   const Describable* d = target ? describerOf(*target) : nullptr;
   Tooltip tip;
   if (!d || !d->describe(tip)) return;
-  const ItemPanelLook look = itemPanelLook(*this, tip.kind);
+  const ItemPanelLook look = itemPanelLook(*this, tip);
   if (look.backer == kNoSprite) return;
   DrawTooltipCombo(DrawItemName, look.nameColour, DrawDesc, DrawDescX, DrawDescY, kItemPanelWidth, look.backer,
                    look.note, look.noteBacker, DescAlp, look.badges, JitterFrame);

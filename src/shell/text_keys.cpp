@@ -67,6 +67,11 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     // The description panel's notes ({a} a line break) and the shop's direction.
     {"altdesc_corrupted", 1},
     {"altdesc_evil", 1},
+    // {a} a line break, {b} the perk's name, {c} its whole description.
+    {"altdesc_kebab", 3},
+    {"altdesc_kebab_upgraded", 3},
+    {"altdesc_croissant", 3},
+    {"altdesc_croissant_upgraded", 3},
     {"shopdirection1", 0},
     // {a} a line break, then the run's numbers in the order the screen gives them.
     {"showstats_win", 7},

@@ -14,7 +14,9 @@
 #include "core/effect_dispatch.h"
 #include "core/game.h"
 #include "core/input_flags.h"
+#include "core/item_kinds.h"
 #include "core/item_parent.h"
+#include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/seams.h"
@@ -195,6 +197,42 @@ TEST_F(Cafe, AFoodPaidWithExactlyItsPriceIsEatenOnItsFramesAndAnsweredByABubble)
   EXPECT_TRUE(rt().first<CafeDialogue>()->FadeOut);
   h->step(10);
   EXPECT_FALSE(rt().exists<CafeDialogue>());
+}
+
+// A food on offer that gives a perk hangs a note under its description naming the perk and
+// saying what it does; other foods have no note.
+TEST_F(Cafe, APerkFoodOnOfferNamesItsPerkInANoteUnderItsDescription) {
+  openShopWithEverySlot();
+  walkIn();
+  struct Row {
+    double kind;
+    int perk;  // 0: no note
+  };
+  for (const Row row : {Row{45, 2}, Row{156, 31}, Row{item_kind::kDonut, 0}}) {
+    SCOPED_TRACE(row.kind);
+    ItemOfferCellCafe* food = cell(1);
+    ASSERT_NE(food, nullptr);
+    food->OfferHeldItem = row.kind;
+    h->mouse(100, 100);
+    h->step(3);
+    h->mouseOn(*food);
+    h->step(12);
+    std::vector<std::string> boxes;
+    double noteY = 0, mainY = 0;
+    for (const DrawRecord& r : h->draws()) {
+      if (!r.gui || r.kind != DrawRecord::Kind::Sprite || r.name.rfind("DescBox", 0) != 0) continue;
+      boxes.push_back(r.name);
+      (r.name == "DescBox2" ? noteY : mainY) = r.y;
+    }
+    ASSERT_FALSE(boxes.empty()) << "the food's panel shows";
+    if (row.perk == 0) {
+      EXPECT_EQ(boxes, std::vector<std::string>{"DescBox9"});
+      continue;
+    }
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_GT(noteY, mainY) << "the note hangs below";
+    EXPECT_TRUE(h->drewText(Text("perk_name" + std::to_string(row.perk))));
+  }
 }
 
 TEST_F(Cafe, TooLittleMoneyRefusesTheFoodAndPutsItBack) {
