@@ -28,6 +28,7 @@
 #include "perks/enchant_art.h"
 #include "perks/enchant_queue.h"
 #include "perks/enchantments.h"
+#include "perks/gift_screen.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
 #include "platform/log.h"
@@ -413,6 +414,25 @@ TEST_F(DwarfRun, AMissRenewsTheGemsAndAWinBringsTheNextMix) {
   const std::vector<Gem> round2 = gems();
   EXPECT_EQ(kindsOf(round2), kMixKinds.at(type)) << cellsOf(round2);
   expectPlaced(round2);
+}
+
+// A chest round of the dwarf's own timeline opens its gift a moment after the round's
+// events, once the round's gems have been asked for.
+TEST_F(DwarfRun, ItsChestRoundsOpenTheGift) {
+  start(41);
+  untilFirstBoard();
+  untilGems();
+  settle();
+  CurrentRnd = 8;
+  lvl()->RoundGoal.assign(lvl()->RoundGoal.size(), 1);
+  Goal = 1;
+  h->aimAndLaunch(1000, 800);
+  ASSERT_TRUE(h->stepUntil([] { return CurrentRnd == 9; }, 3000));
+  ASSERT_EQ(timelineCode(9), 5);
+  ASSERT_TRUE(h->stepUntil([] { return rt().exists<GiftMGMT>(); }, 600)) << "the chest round gave nothing";
+  EXPECT_EQ(rt().count<GiftMGMT>(), 1);
+  h->step(5);
+  EXPECT_EQ(rt().count<GiftMGMT>(), 1) << "one gift for the round";
 }
 
 // ---- saving and continuing ----
