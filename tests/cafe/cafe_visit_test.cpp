@@ -197,6 +197,16 @@ TEST_F(Cafe, AFoodPaidWithExactlyItsPriceIsEatenOnItsFramesAndAnsweredByABubble)
   EXPECT_TRUE(rt().first<CafeDialogue>()->FadeOut);
   h->step(10);
   EXPECT_FALSE(rt().exists<CafeDialogue>());
+  // Left alone, a bubble fades by itself two seconds after it was made.
+  SayAtMouth("Again!");
+  h->step(119);
+  ASSERT_TRUE(rt().exists<CafeDialogue>());
+  EXPECT_FALSE(rt().first<CafeDialogue>()->FadeOut);
+  h->step();
+  ASSERT_TRUE(rt().exists<CafeDialogue>());
+  EXPECT_TRUE(rt().first<CafeDialogue>()->FadeOut);
+  h->step(10);
+  EXPECT_FALSE(rt().exists<CafeDialogue>());
 }
 
 // A food on offer that gives a perk hangs a note under its description naming the perk and
