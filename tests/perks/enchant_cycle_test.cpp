@@ -232,6 +232,11 @@ TEST_F(Bolts, RevealsWaitForTheLastBoltWhichRebuildsTheBoard) {
   h->step();
   EXPECT_EQ(h->count("EnchanterBolt"), 2);
   const Id before = pegOn(1)->MyEnchInst;
+  // A bolt that lands shows its own enchantment while the other still flies.
+  ASSERT_TRUE(h->stepUntil([&] { return h->count("EnchanterBolt") < 2; }, 120));
+  ASSERT_EQ(h->count("EnchanterBolt"), 1) << "the two bolts land on different frames";
+  const int landed = h->first<EnchanterBolt>()->TargetPeg == pegOn(1)->id() ? 11 : 1;
+  EXPECT_EQ(enchantmentOn(landed)->sprite, enchantmentOn(landed)->kindLook()) << landed;
   ASSERT_TRUE(h->stepUntil([&] { return h->count("EnchanterBolt") == 0; }, 120));
   h->step();
   // The rebuild: new pegs and enchantments from the two models, the kinds kept.

@@ -15,6 +15,9 @@
 #include "items/item_parent.h"
 #include "modes/supervisors.h"
 #include "perks/enchant_art.h"
+#include "persistence/autosave.h"
+#include "persistence/autosave_items.h"
+#include "persistence/records.h"
 #include "platform/canvas.h"
 #include "platform/sprite.h"
 #include "platform/world.h"
@@ -63,19 +66,32 @@ TEST_F(Kinds, HydroBombPopsEveryPegItsOwnIncluded) {
 }
 
 TEST_F(Kinds, GhillieSnipesTheHighestOtherPegLowerCellOnTies) {
-  std::array<int, 21> grid = filled(1);
-  grid[6] = 5;   // cell 7
-  grid[14] = 5;  // cell 15
-  grid[2] = 8;   // cell 3: the Ghillie's own, higher still
-  bootWith(grid);
-  enchant(3, 4);
-  pop(3);
-  drain();
-  h->step(4);
-  EXPECT_EQ(pegOn(7)->MyPegID, 4) << "cell 7 was sniped";
-  EXPECT_EQ(pegOn(15)->MyPegID, 5);
-  EXPECT_EQ(l().PegsHit, 2);
-  EXPECT_EQ(h->count("SniperFX"), 1);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> rungs;  // cell and rung, over a board at rung 1
+    int sniped, spared;                      // spared: a cell as high left alone, 0 for none
+  };
+  const Case cases[] = {
+      {"cells 7 and 15 tie", {{7, 5}, {15, 5}}, 7, 15},
+      {"the best in the last cell", {{21, 5}}, 21, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::array<int, 21> grid = filled(1);
+    for (auto [n, rung] : c.rungs) grid[static_cast<std::size_t>(n - 1)] = rung;
+    grid[2] = 8;  // cell 3: the Ghillie's own, higher still
+    bootWith(grid);
+    enchant(3, 4);
+    pop(3);
+    drain();
+    h->step(4);
+    EXPECT_EQ(pegOn(c.sniped)->MyPegID, 4) << "cell " << c.sniped << " was sniped";
+    if (c.spared) {
+      EXPECT_EQ(pegOn(c.spared)->MyPegID, 5);
+    }
+    EXPECT_EQ(l().PegsHit, 2);
+    EXPECT_EQ(h->count("SniperFX"), 1);
+  }
 }
 
 TEST_F(Kinds, GhillieAloneMarksOffTheBoard) {
@@ -128,6 +144,7 @@ TEST_F(Kinds, BlowfishDoublesOrHalvesEveryOtherLivePegOnce) {
   }
   EXPECT_EQ(up + down, 20);
   EXPECT_GT(up, down) << "three in four double";
+  EXPECT_EQ(pegOn(1)->MyPegID, 2) << "its own peg only went one rung down from the pop";
 }
 
 TEST_F(Kinds, SmileyScoresThePegAgainAndPsychicsScoreTogether) {
@@ -315,6 +332,9 @@ TEST_F(WithItems, BurglarSellsSlotTwoForHalfTheCataloguePrice) {
   ASSERT_EQ(im().PriceCOMN + im().OffsetPrice[static_cast<std::size_t>(straw)], 9);
   EXPECT_EQ(BurglarCoins(straw), 4);
   const Id item = put(2, rareUp)->id();
+  // The player had it picked up: a sold item can be neither held nor saved.
+  im().SelectItem = item;
+  im().SelectSlot = 2;
   enchant(1, 19);
   pop(1);
   int most = 0;
@@ -322,8 +342,18 @@ TEST_F(WithItems, BurglarSellsSlotTwoForHalfTheCataloguePrice) {
   EXPECT_EQ(most, 10);
   EXPECT_EQ(rt().findAny(item), nullptr);
   EXPECT_EQ(im().ItemInst[2], kNone);
+  EXPECT_EQ(im().Item[2], -1);
+  EXPECT_EQ(im().SelectItem, kNone);
+  EXPECT_EQ(im().SelectSlot, -1);
   EXPECT_EQ(im().LastSold, item);
   EXPECT_EQ(raised["SellItem"], 1);
+  Save_AutoSave(true);
+  const std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
+  ASSERT_TRUE(rec);
+  const auto kinds =
+      wholeNumberList((*rec)[0]["A_Items"], -1, kItemKinds - 1, kItemSlots + 1, kItemSlots + 1);
+  ASSERT_TRUE(kinds);
+  EXPECT_EQ((*kinds)[2], -1) << "the record keeps slot 2 empty";
 }
 
 TEST_F(WithItems, BurglarUnderTheNoCoinSupervisorStillSells) {

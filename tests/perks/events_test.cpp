@@ -14,9 +14,11 @@
 #include "core/game.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "core/round_codes.h"
 #include "items/item_fixture.h"
 #include "modes/dwarf_rounds.h"
+#include "modes/supervisors.h"
 #include "perks/enchantments.h"
 #include "perks/event_banner.h"
 #include "perks/event_mgmt.h"
@@ -27,6 +29,7 @@
 #include "persistence/records.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
+#include "presentation/hud.h"
 
 namespace glorp {
 
@@ -174,6 +177,7 @@ TEST_F(EventBoard, ConsoleIdsInAndOutOfRange) {
       {EventTable::Special, -2, false, 0, 0, 0},
       {EventTable::Special, 2, true, 0, 1, 0},
       {EventTable::Special, 11, true, 0, 1, 0},
+      {EventTable::Special, 12, true, 0, 1, 0},
       {EventTable::Boss, 12, false, 0, 0, 0},
       {EventTable::Boss, 1e20, false, 0, 0, 0},
       {EventTable::Boss, -1e300, false, 0, 0, 0},
@@ -270,6 +274,40 @@ TEST_F(EventBoard, TheBannerRisesBlocksTheLaunchAndItsClickEnchantsFreePegsOnce)
   h->step();
   EXPECT_EQ(h->count("RocketEmitter"), 0);
   EXPECT_EQ(h->count("EvPegPreview"), 0);
+}
+
+// The banner takes the last-shot warning down; its click brings it back only while the next
+// launch is still the last: one life (two under the supervisor whose launch costs two) and no
+// restock to come.
+TEST_F(EventBoard, TheClickBringsBackTheLastShotWarningOnlyOnTheLastShot) {
+  struct Case {
+    const char* name;
+    double lives, restocks;
+    bool sv3, shown;
+  };
+  const Case cases[] = {
+      {"one life", 1, 0, false, true},
+      {"one life and a restock to come", 1, 1, false, false},
+      {"two lives", 2, 0, false, false},
+      {"two lives, each launch costing two", 2, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dropBanner();
+    h->step(20);
+    Lives = c.lives;
+    lvl()->BonusRestocks = c.restocks;
+    if (c.sv3) rt().create<SV3Manager>(0, 0, "GAME");
+    h->world().create<LastShotIndic>(-250, 420, "GAME");
+    start(EventTable::Special, "2");
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_EQ(h->count("LastShotIndic"), 0) << "taken down by the banner";
+    h->step(20);
+    clickBanner();
+    EXPECT_EQ(h->count("LastShotIndic"), c.shown ? 1 : 0);
+    for (Entity* e : h->all("SV3Manager")) e->destroy();
+    for (Entity* e : h->all("LastShotIndic")) e->destroy();
+  }
 }
 
 TEST_F(EventBoard, EqualSeedsEnchantEqualPegsHoweverLongTheClickWaits) {
@@ -383,15 +421,43 @@ TEST_F(EventBoard, BloodRainFallsOnlyDuringShotsAndSettlingRestoresThePegs) {
   lvl()->ForceEndRound = 0;
   launch();
   int most = 0;
-  for (int i = 0; i < 40 && GameMode == 1; ++i) {
+  // The rain comes in a spell every 4 frames, not every frame: count the frames new drops
+  // appear in.
+  std::set<Id> drops;
+  int frames = 0, spells = 0;
+  for (int i = 0; i < 40 && GameMode == 1; ++i, ++frames) {
     h->step();
     most = std::max(most, h->count("BloodRain"));
+    const std::size_t before = drops.size();
+    for (Entity* e : h->all("BloodRain")) drops.insert(e->id());
+    spells += drops.size() > before;
   }
   EXPECT_GT(most, 1);
+  EXPECT_GE(frames, 20);
+  EXPECT_NEAR(spells, frames / 4.0, 1);
   waitForShotEnd();
   h->step();
   EXPECT_EQ(h->count("BloodRain"), 0);
   EXPECT_EQ(h->count("FBoss_Apocalypse"), 1);
+}
+
+// A drop stops at the live peg it reaches; a peg that died this shot lets it through.
+TEST_F(EventBoard, BloodRainPassesThroughAPegThatDiedThisShot) {
+  for (bool dead : {false, true}) {
+    SCOPED_TRACE(dead ? "a dead peg" : "a live peg");
+    ParPeg* peg = nullptr;
+    rt().forEach<ParPeg>([&](ParPeg& p) {
+      if (!peg && !p.PegDead && p.MyPegID >= 2) peg = &p;
+    });
+    ASSERT_NE(peg, nullptr);
+    peg->PegDead = dead;  // as a killing pop leaves it until the shot ends
+    GameMode = 1;
+    const Id drop = rt().create<BloodRain>(peg->x, peg->y, "Prompts")->id();
+    h->step();
+    EXPECT_EQ(rt().find(drop) != nullptr, dead);
+    GameMode = 0;
+    h->step(10);
+  }
 }
 
 TEST_F(EventBoard, TheHostBossLocksTheHostFiresLasersAndTheLastGoalEndsIt) {
@@ -420,6 +486,44 @@ TEST_F(EventBoard, TheHostBossLocksTheHostFiresLasersAndTheLastGoalEndsIt) {
   EXPECT_EQ(h->count("ZaruLazerEmitter"), 0);
   EXPECT_EQ(Zone, 5);
   EXPECT_EQ(lvl()->ZaruOverride, 0);
+}
+
+// Each final boss event makes its own boss at the click, and only then.
+TEST_F(EventBoard, EachFinalBossEventMakesItsBossAtTheClick) {
+  struct Case {
+    const char* id;
+    const char* boss;
+  };
+  for (const Case& c :
+       {Case{"8", "FBoss_Apocalypse"}, Case{"9", "FBoss_GoToHell"}, Case{"10", "FBoss_Zaru"}}) {
+    SCOPED_TRACE(c.id);
+    dropBanner();
+    h->step(20);
+    start(EventTable::Boss, c.id);
+    h->step(5);
+    EXPECT_EQ(h->count("Par_FBoss"), 0);
+    clickBanner();
+    EXPECT_EQ(h->count(c.boss), 1);
+    EXPECT_EQ(h->count("Par_FBoss"), 1);
+  }
+}
+
+// The boss that does nothing still ends with the run: the last round's goal met removes it
+// and sets the last zone.
+TEST_F(EventBoard, TheIdleFinalBossGoesWithTheLastGoalAndSetsTheLastZone) {
+  start(EventTable::Boss, "9");
+  h->step(5);
+  clickBanner();
+  ASSERT_EQ(h->count("FBoss_GoToHell"), 1);
+  ASSERT_LT(Zone, 5);
+  CurrentRnd = lvl()->WinRound - 1;
+  Goal = 1;
+  for (double& g : lvl()->RoundGoal) g = 1;
+  launch();
+  waitForShotEnd();
+  h->step(5);
+  EXPECT_EQ(h->count("FBoss_GoToHell"), 0);
+  EXPECT_EQ(Zone, 5);
 }
 
 TEST_F(EventBoard, TheAutosaveKeepsTheRoundsEventByItsShownName) {
@@ -493,13 +597,20 @@ TEST_F(EventBoard, AfterTheClickTheSavedGridEnchantsTheSameCellsWithTheEventsKin
     const char* what;
     std::function<void(Json&)> edit;
     bool cellsKept;
+    std::vector<double> marked = {};  // the cells an edited grid marks, when it is kept
   };
   const std::vector<Case> cases = {
       {"as saved", [](Json&) {}, true},
+      {"a grid marking the last cell", [](Json& r) { r["A_EnchantGrid"] = "-1,-1,9,-1,-1,-1,-1,-1,9,-1,-1,-1,-1,-1,-1,9,-1,-1,-1,-1,-1,9"; }, true, {2, 8, 15, 21}},
       {"a grid of 21 entries", [](Json& r) { r["A_EnchantGrid"] = "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1"; }, false},
       {"a kind without a class", [](Json& r) { r["A_EnchantGrid"] = "-1,999,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1"; }, false},
       {"not a list", [](Json& r) { r["A_EnchantGrid"] = "x"; }, false},
   };
+  // This board leaves the last cell empty: a peg there for the grid that marks it.
+  lvl()->Grid[21] = 1;
+  Entity* made = rt().create(*tableClass(lvl()->PegObj[1]), lvl()->GridX[21], lvl()->GridY[21], "LevelEnt1");
+  ASSERT_TRUE(made && made->alive());
+  made->as<ParPeg>()->MyPegID = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     clearEnchantments();
@@ -518,7 +629,7 @@ TEST_F(EventBoard, AfterTheClickTheSavedGridEnchantsTheSameCellsWithTheEventsKin
     std::sort(now.begin(), now.end());
     EXPECT_EQ(now.size(), 4u);
     if (c.cellsKept) {
-      EXPECT_EQ(now, cells);
+      EXPECT_EQ(now, c.marked.empty() ? cells : c.marked);
     }
   }
 }

@@ -411,6 +411,28 @@ TEST_F(Gems, AGemHitThreeTimesBeforeItsTurnFiresOnce) {
   EXPECT_EQ(l().PotentialNum, 9);
 }
 
+// Hit twice before its turn, then killed by the waiting hit while the queue is still busy
+// with others: the killing pop hands one waiting entry to a copy, the others go with the
+// gem, and the ruby pays once.
+TEST_F(Gems, AGemHitTwiceThenKilledBeforeItsTurnFiresOnce) {
+  start(board({{4, 2}, {1, 3}, {2, 3}, {3, 3}, {5, 3}}, -1));
+  CurrentRnd = 1;
+  Money = 0;
+  for (int n : {1, 2, 3, 5}) ASSERT_NE(enchant(n, 7), nullptr);
+  ASSERT_NE(enchant(4, 21), nullptr);
+  for (int n : {1, 2, 3, 5}) pop(n);  // four firings ahead of the ruby's
+  pop(4);
+  pop(4);  // waits on the peg and pops it again once it is worth 1
+  ASSERT_TRUE(h->stepUntil([&] { return pegOn(4) == nullptr; }, 20));
+  EXPECT_EQ(h->count("Enchant_Dwarf_Ruby"), 1) << "one copy waits in its place";
+  drain();
+  int rubies = 0;
+  for (const EventLogEntry& e : logged(Kind::EnchFire)) rubies += e.name == "Enchant_Dwarf_Ruby";
+  EXPECT_EQ(rubies, 1);
+  h->step(90);
+  EXPECT_EQ(Money, 1);
+}
+
 TEST_F(Gems, OnAPegWorthOneItFiresThroughACopyAsThePegDies) {
   start(board({{4, 1}}));
   CurrentRnd = 6;

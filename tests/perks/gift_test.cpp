@@ -351,7 +351,8 @@ TEST_F(Gift, AHoldTakesTheChoiceItWentDownOnOnlyWithThePointerOnIt) {
 }
 
 // The skip acts once both choices are ready and the button is fully shown; it pays four
-// coins (none under supervisor 9), closes the gift and saves.
+// coins (none under supervisor 9), closes the gift, puts the owned perks back on their
+// layer and saves.
 TEST_F(Gift, TheSkipWaitsForBothChoicesAndPaysFourCoinsUnlessCoinsVanish) {
   struct Case {
     const char* name;
@@ -362,7 +363,10 @@ TEST_F(Gift, TheSkipWaitsForBothChoicesAndPaysFourCoinsUnlessCoinsVanish) {
     SCOPED_TRACE(c.name);
     boot(2024, true);
     if (c.sv9) h->world().create<SV9Manager>(0, 0, "GAME");
+    ParPerk* held = GainPerk(7, false);  // owned before the gift, which moves it off its layer
+    ASSERT_NE(held, nullptr);
     openChest();
+    EXPECT_NE(held->depth(), World::layerDepthOf("LevelEnt2"));
     Entity* skip = h->first("SkipLootBtn");
     ASSERT_NE(skip, nullptr);
     for (int wait : {1, 9}) {  // still fading in; then shown, the choices not yet ready
@@ -385,8 +389,39 @@ TEST_F(Gift, TheSkipWaitsForBothChoicesAndPaysFourCoinsUnlessCoinsVanish) {
     EXPECT_TRUE(lvl()->ClearedScreen);
     EXPECT_TRUE(saved().has_value());
     EXPECT_FALSE(rt().exists<GiftMGMT>());
+    EXPECT_EQ(held->depth(), World::layerDepthOf("LevelEnt2")) << "back in the row's layer";
     h->step(60);
     EXPECT_EQ(Money, money + c.coins);
+  }
+}
+
+// A skipped boss gift ends as a boss gift: the zone moves on and its door comes while the
+// board stays asleep, as a taken one does; an ordinary skip wakes the board at the press.
+TEST_F(Gift, ASkippedBossGiftOpensTheNextZoneAndLeavesTheBoardAsleep) {
+  struct Case {
+    const char* name;
+    double round;
+    bool boss;
+  };
+  for (const Case& c :
+       {Case{"an ordinary gift", 9, false}, Case{"the gift after round 20's boss", 21, true}}) {
+    SCOPED_TRACE(c.name);
+    boot(2024, true);
+    Zone = 1;
+    openGift();
+    CurrentRnd = c.round;  // before the chest goes, as it makes the skip button
+    pressShownChest();
+    waitReady();
+    h->step();
+    pressOn(*h->first("SkipLootBtn"));
+    EXPECT_FALSE(choice(1) || choice(2));
+    EXPECT_EQ(rt().exists<GridCell>(), !c.boss) << "only an ordinary skip wakes the board at the press";
+    h->step(11);
+    EXPECT_EQ(h->count("GhostCoin"), 4);
+    EXPECT_EQ(Zone, c.boss ? 2 : 1);
+    EXPECT_EQ(h->count("FactoryDoor"), c.boss ? 1 : 0);
+    EXPECT_EQ(rt().exists<GiftMGMT>(), c.boss) << "a boss gift stays while the door opens";
+    EXPECT_EQ(rt().exists<GridCell>(), !c.boss);
   }
 }
 
@@ -461,10 +496,42 @@ TEST_F(Gift, ModifiersChangeTheRollAndRefuseChoices) {
   EXPECT_FALSE(rt().exists<GiftMGMT>()) << "the skip is the way out";
 }
 
-// What the open gift shows: the directions under the closed chest, then the two choices
-// and the tooltip of the hovered one.
+// The chest rolls with the level's own odds, each to its tier: odds of -1 lie below every
+// draw and 1000 above it. A choice of either tier wears a border, which goes with it.
+TEST_F(Gift, TheChestRollsWithTheLevelsOddsAndEachBorderGoesWithItsChoice) {
+  struct Case {
+    const char* name;
+    double rare, ultra;
+    double tier;
+  };
+  for (const Case& c : {Case{"every roll rare", 1000, -1, 1}, Case{"every roll ultra rare", -1, 1000, 2}}) {
+    SCOPED_TRACE(c.name);
+    boot(2024, true);
+    lvl()->PerkRareOdds = c.rare;
+    lvl()->PerkUltraRareOdds = c.ultra;
+    openChest();
+    for (int n : {1, 2})
+      EXPECT_EQ(pm().PerkTier[static_cast<std::size_t>(choice(n)->PerkToPrev)], c.tier) << "choice " << n;
+    waitReady();
+    h->step();
+    EXPECT_EQ(h->count("RareBord"), 2);
+    pressOn(*h->first("SkipLootBtn"));
+    EXPECT_FALSE(choice(1) || choice(2));
+    EXPECT_EQ(h->count("RareBord"), 0) << "the skipped choices took their borders";
+  }
+}
+
+// What the open gift shows: the directions under the closed chest, which opens only once
+// fully shown, then the two choices and the tooltip of the hovered one.
 TEST_F(Gift, TheScreenShowsItsDirectionsAndTheHoveredChoicesTooltip) {
   boot(2024, true);
+  // A press on the chest while it still fades in opens nothing.
+  CurrentRnd = 9;
+  GivePerk(-1, -1);
+  ASSERT_TRUE(h->stepUntil([] { return rt().exists<Chest>(); }, 5));
+  pressOn(*rt().first<Chest>());
+  ASSERT_LT(rt().first<Chest>()->alpha, 1);
+  EXPECT_EQ(rt().first<Chest>()->ChestState, 0);
   Chest& chest = openGift();
   h->step();
   EXPECT_TRUE(h->drewText(Text("lootdirections")));
@@ -485,25 +552,33 @@ TEST_F(Gift, TheScreenShowsItsDirectionsAndTheHoveredChoicesTooltip) {
   EXPECT_NEAR(gift()->DescAlp - alp, 0.1, 1e-9) << "rising by 0.1 a frame";
 }
 
-// Two flights in the air at once: what each becomes is decided as it lands.
+// Two flights in the air at once: what each becomes is decided as it lands. A stack owned
+// before them takes one place in the row, however many copies it holds.
 TEST_F(Gift, TwoFlightsAtOnceTakeOnePlaceForOnePerkAndTwoForTwo) {
   struct Case {
     const char* name;
     int second;  // the perk of the launched flight beside the kebab's
     std::size_t shown;
+    int stacked = 0;  // copies of perk 4 owned before the flights
   };
-  for (const Case& c : {Case{"the same perk twice", 2, 1}, Case{"two different perks", 7, 2}}) {
+  for (const Case& c : {Case{"the same perk twice", 2, 1}, Case{"two different perks", 7, 2},
+                        Case{"two different perks beside a stack", 7, 3, 2}}) {
     SCOPED_TRACE(c.name);
     boot();
+    for (int i = 0; i < c.stacked; ++i) ASSERT_NE(GainPerk(4, false), nullptr);
+    const auto k = static_cast<std::size_t>(c.stacked);
+    const std::size_t places = pm().PerkDispList.size();
     ASSERT_TRUE(GivePerkOfFood(45));  // the kebab gives perk 2
     ASSERT_NE(LaunchPerkFlight(c.second, 950, 540, 0), nullptr);
     ASSERT_TRUE(h->stepUntil([] { return !rt().exists<PerkSelMove>(); }, 60));
-    EXPECT_EQ(pm().PerkInst.size(), 2u);
+    EXPECT_EQ(pm().PerkInst.size(), 2u + k);
     EXPECT_EQ(pm().PerkDispList.size(), c.shown);
-    EXPECT_EQ(pm().PerkCount, 2);
+    EXPECT_EQ(pm().PerkCount, 2 + c.stacked);
     const std::vector<ParPerk*> owned = pm().owned();
-    EXPECT_EQ(owned[1]->visible, c.shown == 2);
-    EXPECT_EQ(owned[1]->x, c.shown == 2 ? pm().PerkX + 59 : owned[0]->x);
+    const double next = pm().PerkX + 59 * static_cast<double>(places);
+    EXPECT_EQ(owned[k]->x, next) << "the next place in the row";
+    EXPECT_EQ(owned[k + 1]->visible, c.shown == places + 2);
+    EXPECT_EQ(owned[k + 1]->x, c.shown == places + 2 ? next + 59 : next);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "items/item_cues.h"
 #include "items/item_descriptions.h"
 #include "perk_fixture.h"
+#include "perks/perk_flight.h"
 #include "perks/perks.h"
 
 namespace glorp {
@@ -332,6 +333,19 @@ TEST_F(PerkBoard, GourmetAndLunarDescriptionsGrowWithTheirCounts) {
   EXPECT_EQ(h->count("PerkEffectUp"), 2);
   h->step(35);
   EXPECT_EQ(h->count("PerkEffectUp"), 0);
+}
+
+// A perk that lands from its flight is the run's most recent: an owned item that names that
+// perk shows it.
+TEST_F(PerkBoard, ALandedPerkIsTheOneTheRecentPerkItemNames) {
+  ItemParent& copier = put(1, 19);
+  const std::string waffle = pm().PerkID[7];
+  EXPECT_EQ(copier.MyDesc.find(waffle), std::string::npos);
+  ASSERT_NE(LaunchPerkFromCentre(7), nullptr);
+  ASSERT_TRUE(h->stepUntil([] { return !rt().exists<PerkSelMove>(); }, 60));
+  ASSERT_EQ(pm().PerkCount, 1);
+  EXPECT_EQ(im().RecentObtainedPerk, waffle);
+  EXPECT_NE(copier.MyDesc.find(waffle), std::string::npos) << copier.MyDesc;
 }
 
 TEST_F(PerkBoard, AWholeShotFiresThePerksAndSettlesOnlyOnceTheirQueuesAreEmpty) {
