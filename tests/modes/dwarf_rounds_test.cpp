@@ -261,6 +261,7 @@ TEST_F(DwarfRun, EachMixLandsOnFreeOccupiedCellsAndAFullBoardStopsIt) {
     std::set<int> occupied;  // the cells keeping their pegs
     std::set<int> enchanted;  // of them, already carrying a gem before the placement
     std::size_t placed;
+    std::set<int> emptied = {};  // of them, marked empty while their pegs still stand
   };
   std::set<int> all;
   for (int n = 1; n <= 21; ++n) all.insert(n);
@@ -275,6 +276,8 @@ TEST_F(DwarfRun, EachMixLandsOnFreeOccupiedCellsAndAFullBoardStopsIt) {
       {42, {3, 4, 5, 6, 7}, {4, 6}, 5},
       // No free peg at all: nothing lands, and the autosave still follows.
       {1, {5, 9}, {5, 9}, 2},
+      // A cell marked empty takes no gem, whatever still stands on it.
+      {42, {3, 4, 5, 6, 7}, {}, 2, {3, 4, 5}},
   };
   start(11);
   untilFirstBoard();
@@ -290,13 +293,15 @@ TEST_F(DwarfRun, EachMixLandsOnFreeOccupiedCellsAndAFullBoardStopsIt) {
       ASSERT_NE(peg, nullptr);
       EnchantPeg(*peg, 21, true);
     }
+    for (int n : c.emptied) rt().find<GridCell>(lvl()->GridInst[static_cast<std::size_t>(n)])->ImEmpty = true;
     place(c.type);
     const std::vector<Gem> v = gems();
     EXPECT_EQ(v.size(), c.placed) << cellsOf(v);
     expectPlaced(v);
     std::vector<Gem> fresh;
     for (const Gem& g : v) {
-      EXPECT_TRUE(c.occupied.count(g.cell)) << "a gem on the empty cell " << g.cell;
+      EXPECT_TRUE(c.occupied.count(g.cell) && !c.emptied.count(g.cell))
+          << "a gem on the empty cell " << g.cell;
       if (!c.enchanted.count(g.cell)) fresh.push_back(g);
     }
     EXPECT_EQ(sv().DwarfZaruEvRoundType, c.type);
@@ -518,6 +523,26 @@ TEST_F(DwarfRun, AContinueTakesOnlyPlacedKindsFromTheSavedGrid) {
     EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& l) { return l.find(mark) != std::string::npos; }))
         << "nothing said of cell " << cell << " (kind " << kind << ")";
   }
+}
+
+// A peg that has its gem back when the loader comes keeps that gem: it is not laid again.
+TEST_F(DwarfRun, TheLoaderLeavesAPegThatHasItsGemAlready) {
+  start(61);
+  untilFirstBoard();
+  untilGems();
+  settle();
+  std::vector<Id> held;
+  rt().forEach<ParPeg>([&](ParPeg& p) {
+    if (rt().exists(p.MyEnchInst)) held.push_back(p.MyEnchInst);
+  });
+  ASSERT_FALSE(held.empty());
+  const std::vector<Gem> before = gems();
+  auto* loader = rt().create<DwarfZaruPegLoader>(0, 0, "GAME");
+  loader->PreloadedEnchantGrid = rt().first<EnchantMGMT>()->EnchantGrid;
+  LoadDwarfZaruSpecPegs(*loader);
+  settle();
+  EXPECT_EQ(cellsOf(gems()), cellsOf(before));
+  for (Id gem : held) EXPECT_TRUE(rt().exists(gem)) << "a gem was laid again over its own";
 }
 
 // ---- the tooltip ----

@@ -224,6 +224,27 @@ TEST_F(Hunter, ABallOrItsDuplicateOnTheTargetScoresTheShotAgainOnce) {
   }
 }
 
+// Between shots a ball on the target scores nothing: the hit counts only while a shot is on.
+TEST_F(Hunter, StruckOutsideAShotTheTargetScoresNothing) {
+  boot(6);
+  ASSERT_TRUE(h->stepUntil(readyToShoot, 300));
+  ASSERT_EQ(GameMode, 0);
+  HunterTarget& t = *target();
+  Entity* striker = rt().create<GlorpDupe>(t.x, t.y, "LevelEnt1");
+  lvl()->PotentialNum = 37;
+  const int coinsBefore = h->count("GhostCoin");
+  int sounds = 0;
+  for (int i = 0; i < 4; ++i) {
+    holdOn(*striker, t);
+    h->step();
+    sounds += bullseyeSounds(*h);
+  }
+  EXPECT_EQ(sounds, 0);
+  EXPECT_EQ(lvl()->PotentialNum, 37);
+  EXPECT_EQ(h->count("GhostCoin"), coinsBefore);
+  EXPECT_EQ(t.DisableTarget, 0);
+}
+
 TEST_F(Hunter, RestocksDropNoCoinAndTheHintAndBannerSitHigher) {
   struct Case {
     double svid, restocks, coins, bannerY, hintDrop;

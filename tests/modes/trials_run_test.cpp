@@ -23,11 +23,13 @@
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
 #include "modes/challenges.h"
+#include "modes/run_modifiers.h"
 #include "modes/trials_run.h"
 #include "modes/trials_select.h"
+#include "perks/event_mgmt.h"
+#include "perks/events.h"
 #include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"
-#include "perks/events.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
 #include "platform/particles.h"
@@ -39,6 +41,7 @@
 #include "support/harness.h"
 #include "support/pictures.h"
 #include "support/shots.h"
+#include "support/title_player.h"
 
 namespace glorp::test {
 namespace {
@@ -93,6 +96,7 @@ int pooledKind(const ItemMGMT& im, double tier) {
 TEST_F(TrialsRun, LevelOneAnnouncesItsFirstTierARoundAheadThenStrikesSlotThree) {
   start(0);
   EXPECT_EQ(h->count("CH10_1Manager"), 1);
+  EXPECT_EQ(lvl()->ChManager, h->first("CH10_1Manager")->id()) << "the run knows its level's manager";
   EXPECT_EQ(h->count("GXIncomingNotif"), 0) << "round 2 carries no tier";
   ASSERT_TRUE(playWinningShotsUntil(*h, [] { return CurrentRnd == 2; }, shots));
   ASSERT_TRUE(h->stepUntil(readyToShoot, 900));
@@ -184,6 +188,42 @@ TEST_F(TrialsRun, LevelOnesRoundTwentyThreeOpensItsBossEventBehindANormalIcon) {
   EXPECT_EQ(trials().GX_CurrentTier, 3);
 }
 
+// Each level's boss stands on its boss tier's round alone, and that round opens the level's own
+// boss; the other tiers keep their rounds' codes and open nothing.
+TEST_F(TrialsRun, EachLevelsBossTierRoundOpensThatLevelsOwnBoss) {
+  struct Case {
+    int level, bossTier;
+    std::vector<double> codes;  // the timeline's code at each tier's round
+    double boss;
+  } cases[] = {
+      {0, 2, {0, 9, 0, 0, 0}, 3}, {1, 4, {0, 0, 0, 9, 0}, 1}, {2, 4, {0, 0, 0, 9, 0}, 6},
+      {3, 3, {0, 0, 9, 0, 3}, 7}, {4, 4, {0, 0, 0, 9, 0}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level + 1);
+    start(c.level);
+    if (HasFatalFailure()) return;
+    std::optional<std::vector<double>> codes = h->list("TimeLineMGMT", "TimeLine");
+    ASSERT_TRUE(codes);
+    for (int t = 0; t < kTrialTiers; ++t) {
+      const double round = trials().GX_TRound[static_cast<std::size_t>(t)];
+      ASSERT_EQ(round, GX_TierTimelineRound[static_cast<std::size_t>(5 * c.level + t)]);
+      SCOPED_TRACE(testing::Message() << "tier " << t + 1 << ", round " << round);
+      EXPECT_EQ((*codes)[static_cast<std::size_t>(round)], c.codes[static_cast<std::size_t>(t)]);
+      if (t + 1 == c.bossTier) continue;
+      CurrentRnd = round;
+      TriggerGlorpTrialsBoss();
+      EXPECT_FALSE(rt().exists<EventMGMT>());
+    }
+    CurrentRnd = trials().GX_TRound[static_cast<std::size_t>(c.bossTier - 1)];
+    TriggerGlorpTrialsBoss();
+    ASSERT_TRUE(h->stepUntil([] { return rt().exists<EventPrompt>(); }, 10));
+    const EventPrompt* boss = rt().first<EventPrompt>();
+    EXPECT_EQ(boss->EvPromptType, 1);
+    EXPECT_EQ(boss->EvRoundType, c.boss);
+  }
+}
+
 // ---- continuing ----
 
 TEST_F(TrialsRun, AContinueInTheRoundBeforeATierAnnouncesItAgain) {
@@ -216,6 +256,31 @@ TEST_F(TrialsRun, AContinueInTheRoundBeforeATierAnnouncesItAgain) {
   ASSERT_NE(letterDrawn(1), nullptr);
   EXPECT_EQ(letterDrawn(1)->frame, 1);
   EXPECT_TRUE(h->drewText("Second blow lands"));
+}
+
+// A run saved in its boss tier's round faces the same boss again when continued.
+TEST_F(TrialsRun, AContinueInTheBossTiersRoundBringsBackItsBoss) {
+  start(0);
+  PassGlorpTrialTier(1);
+  bannerGone();
+  CurrentRnd = 22;
+  ASSERT_TRUE(playWinningShotsUntil(*h, [] { return CurrentRnd == 23; }, shots, {.stopAtBanner = true}));
+  ASSERT_TRUE(h->stepUntil([] { return rt().exists<EventPrompt>(); }, 900));
+  ASSERT_EQ(rt().first<EventPrompt>()->EvRoundType, 3);
+  h->step(30);  // the event's manager is gone: the save and quit writes the round itself
+
+  saveAndQuitToTitle(*h);
+  if (HasFatalFailure()) return;
+  const std::optional<Json> saved = LoadDataFromFile(kAutoSaveKey);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)[0]["A_EventType"], eventName(EventTable::Boss, 3));
+  continueFromTitle(*h);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(h->stepUntil([] { return rt().exists<EventPrompt>(); }, 120)) << "the boss never came back";
+  EXPECT_EQ(CurrentRnd, 23);
+  const EventPrompt* boss = rt().first<EventPrompt>();
+  EXPECT_EQ(boss->EvPromptType, 1);
+  EXPECT_EQ(boss->EvRoundType, 3);
 }
 
 // Every tier passed: all five letters pulse and the completed line shows, also for a count

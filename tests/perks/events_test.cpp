@@ -580,6 +580,45 @@ TEST_F(EventBoard, TheAutosaveKeepsTheRoundsEventByItsShownName) {
   }
 }
 
+// Every event of both tables, the last of each included, comes back by its saved name, and
+// a record naming it as the table's last event keeps it.
+TEST_F(EventBoard, EveryEventOfBothTablesComesBackByNameAndAsTheLastEvent) {
+  struct Table {
+    EventTable table;
+    int count;
+    double code;  // the timeline code of the table's rounds
+    const char* lastKey;
+    double LvlMGMT::*recent;
+  };
+  const Table tables[] = {
+      {EventTable::Special, kSpecialEvents, 2, "A_LastSpecialEvent", &LvlMGMT::RecentSpEv},
+      {EventTable::Boss, kBossEvents, 3, "A_LastBossEvent", &LvlMGMT::RecentBEv},
+  };
+  for (const Table& t : tables) {
+    double round = 0;
+    for (double r = 2; r <= 80 && round == 0; ++r)
+      if (timelineCode(r) == t.code) round = r;
+    ASSERT_GT(round, 0);
+    // The table's last id is its last named row.
+    EXPECT_NE(eventRow(t.table, t.count), nullptr);
+    EXPECT_EQ(eventRow(t.table, t.count + 1), nullptr);
+    for (int id = 1; id <= t.count; ++id) {
+      SCOPED_TRACE(testing::Message() << t.lastKey << " " << id);
+      dropBanner();
+      h->step(20);
+      ASSERT_FALSE(rt().exists<EventMGMT>());
+      CurrentRnd = round;
+      reopenRound(Json{{"A_EventType", eventName(t.table, id)}});
+      h->step(3);
+      ASSERT_NE(banner(), nullptr);
+      EXPECT_EQ(banner()->EvRoundType, id);
+      lvl()->*t.recent = -1;
+      restoreLastEvents(Json{{t.lastKey, id}});
+      EXPECT_EQ(lvl()->*t.recent, id);
+    }
+  }
+}
+
 TEST_F(EventBoard, AfterTheClickTheSavedGridEnchantsTheSameCellsWithTheEventsKind) {
   CurrentRnd = 7;
   start(EventTable::Special, "1");  // four pegs of kind 9

@@ -250,23 +250,39 @@ TEST(AutosaveTable, TheSeedReadsBackExactlyInEitherNumberForm) {
 }
 
 // On an event round whose event is not drawn yet, the record carries the event name of the
-// record it replaces; from a damaged one, only a name, so what it writes it can read back.
+// record it replaces, its first object's where it holds several; from a damaged one, only a
+// name, so what it writes it can read back. A round without an event carries none.
 TEST(AutosaveTable, OnlyAnEventNameIsCarriedFromTheRecordItReplaces) {
   auto h = runOnItsFirstBoard(5);
-  double round = 0;
+  double round = 0, plain = 0;
   for (double r = 2; r < 40 && round == 0; ++r)
     if (timelineCode(r) == 2) round = r;  // a special event's round
+  for (double r = 2; r < 40 && plain == 0; ++r)
+    if (timelineCode(r) == 0) plain = r;
   ASSERT_GT(round, 0);
+  ASSERT_GT(plain, 0);
   CurrentRnd = round;
   ASSERT_EQ(h->count("EventMGMT"), 0);
   const Json good = buildAutoSave(true);
-  const std::pair<Json, Json> cases[] = {
-      {"Fuse Party", "Fuse Party"}, {168.0, 0}, {0, 0}, {"", 0}, {nullptr, 0}, {Json::object({{"x", 1}}), 0}, {true, 0},
+  struct Case {
+    Json stored, written;
+    Json second = nullptr;  // the name in a second object, none without
+    bool plainRound = false;
   };
-  for (const auto& [stored, written] : cases) {
-    SCOPED_TRACE(stored.dump());
+  const Case cases[] = {
+      {"Fuse Party", "Fuse Party"}, {168.0, 0}, {0, 0}, {"", 0}, {nullptr, 0}, {Json::object({{"x", 1}}), 0}, {true, 0},
+      {"Fuse Party", "Fuse Party", "Still Waters"},
+      {"Fuse Party", "", nullptr, true},
+  };
+  for (const auto& [stored, written, second, plainRound] : cases) {
+    SCOPED_TRACE(stored.dump() + ", then " + second.dump() + (plainRound ? ", a plain round" : ""));
+    CurrentRnd = plainRound ? plain : round;
     Json previous = good;
     previous[0]["A_EventType"] = stored;
+    if (!second.is_null()) {
+      previous.push_back(good[0]);
+      previous[1]["A_EventType"] = second;
+    }
     SaveDataToFile(previous, kAutoSaveKey);
     const Json rec = buildAutoSave(true);
     EXPECT_EQ(rec[0].at("A_EventType"), written);

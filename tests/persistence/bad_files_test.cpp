@@ -355,6 +355,46 @@ TEST(BadFiles, TheGameRunsOnAndKeepsTheLastGoodData) {
   }
 }
 
+// A write that fails is tried again 30 frames on, and each further failure doubles the wait.
+TEST(BadFiles, AFailedWriteIsTriedAgainAfterWaitsThatDouble) {
+  Harness h;
+  test::stepToTitle(h);
+  h.storage().failWritesAt("open");
+  playerprefs_set("k", 1);
+  playerprefs_save(true);
+  ASSERT_EQ(playerprefs_failed_writes(), 1);
+  std::vector<int> waits;
+  for (int since = 1; waits.size() < 4 && since <= 1000; ++since) {
+    h.step();
+    if (playerprefs_failed_writes() == static_cast<int>(waits.size()) + 2) {
+      waits.push_back(since);
+      since = 0;
+    }
+  }
+  EXPECT_EQ(waits, (std::vector<int>{30, 60, 120, 240}));
+  EXPECT_TRUE(playerprefs_changes());
+}
+
+// A good write ends a run of failures: saving that fails again later is told again.
+TEST(BadFiles, SavesFailingAgainAfterAGoodWriteAreToldAgain) {
+  Harness h;
+  test::stepToTitle(h);
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(testing::Message() << "run of failures " << run);
+    h.storage().failWritesAt("open");
+    playerprefs_set("k", run);
+    playerprefs_save(true);
+    EXPECT_EQ(notices(h, "notice_save_failed"), 0) << "a single failure is not told";
+    ASSERT_TRUE(h.stepUntil([] { return playerprefs_failed_writes() == kPrefsFailuresToTell; }, 200));
+    EXPECT_EQ(notices(h, "notice_save_failed"), 1);
+    h.storage().failWritesAt("");
+    ASSERT_TRUE(h.stepUntil([] { return !playerprefs_changes(); }, 200)) << "the retry never wrote";
+    EXPECT_EQ(playerprefs_failed_writes(), 0);
+    ASSERT_TRUE(
+        h.stepUntil([&] { return notices(h, "notice_save_failed") == 0; }, SaveFailNotice::kShowFrames + 10));
+  }
+}
+
 // The offer frozen in one shop waits in the record for the next: after a continue it is
 // kept for its cell again, and the spent freeze stays spent until it is picked up.
 TEST(BadFiles, AFrozenOfferOutlivesSaveAndContinue) {

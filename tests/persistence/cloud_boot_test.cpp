@@ -312,6 +312,35 @@ TEST(CloudBoot, ThePlayerIdIsAskedOnlyAfterACheckThatFindsThePlayer) {
   }
 }
 
+// A sign-in answer that comes after the store has loaded changes nothing: the store keeps
+// what the run has set since, and no saved game is opened again.
+TEST(CloudBoot, ASignInAnswerAfterTheStoreLoadedIsIgnored) {
+  const auto answered = [](const char* kind) { return "\"type\":\"" + std::string(kind) + "\""; };
+  struct Case {
+    const char* name;
+    void (GamesService::*ask)();
+  } cases[] = {{"a late sign-in check", &GamesService::checkSignIn},
+               {"a late sign-in", &GamesService::signIn}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir cloud;
+    writeCloud(cloud, {store("cloud"), 1000});
+    ServiceScript s = signedInTo(cloud);
+    s.signInSucceeds = true;
+    auto h = bootWith(s);
+    ASSERT_EQ(who(), "cloud");
+    playerprefs_set("who", "played");
+    clearRecentLog();
+    (h->world().services().games().*c.ask)();
+    h->step(3);
+    EXPECT_TRUE(logHas("GPS ASYNC =")) << "no answer came";
+    EXPECT_EQ(who(), "played");
+    EXPECT_TRUE(playerprefs_changes());
+    EXPECT_FALSE(logHas(answered(kAsyncSavedGameOpen))) << "the saved game was opened again";
+    EXPECT_FALSE(logHas("GPS player id"));
+  }
+}
+
 TEST(CloudBoot, TwoDevicesShareTheirSettingsThroughOneCloudFolder) {
   test::TempDir cloud;
   {

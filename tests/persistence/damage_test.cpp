@@ -284,6 +284,25 @@ TEST(DamagedSave, ASecondDamagedPairIsKeptBesideTheFirst) {
   EXPECT_EQ(slurp(h.storage().path(std::string(kPrefsFile) + kDamagedSuffix + "2")), "second{");
 }
 
+// Nine names keep nine damaged copies; a tenth reuses the last name, so the kept copies
+// never fill the folder.
+TEST(DamagedSave, TheTenthDamagedCopyTakesTheLastName) {
+  Harness h;
+  h.step(2);
+  for (int i = 1; i <= 10; ++i) {
+    put(h, kPrefsFile, "copy" + std::to_string(i) + "{");
+    put(h, kPrefsBackup, std::nullopt);
+    h.world().restartGame();
+    h.step(3);
+  }
+  const std::string kept = std::string(kPrefsFile) + kDamagedSuffix;
+  EXPECT_EQ(slurp(h.storage().path(kept)), "copy1{");
+  for (int i = 2; i <= 8; ++i)
+    EXPECT_EQ(slurp(h.storage().path(kept + std::to_string(i))), "copy" + std::to_string(i) + "{") << i;
+  EXPECT_EQ(slurp(h.storage().path(kept + "9")), "copy10{");
+  EXPECT_FALSE(h.storage().exists(kept + "10"));
+}
+
 // Members that name the console or the debug flags, planted in the records and in the store,
 // reach neither: only a record's own members are read.
 TEST(DamagedSave, NothingPlantedInASaveReachesTheConsole) {

@@ -387,5 +387,28 @@ TEST(PrefsStore, DeleteAllRemovesItsThirteenKeysAndTheBackup) {
   EXPECT_EQ(playerprefs_size(), 2u);
 }
 
+// Only the write of the delete-all goes without a backup: the saves after it move the file
+// they replace aside again.
+TEST(PrefsStore, AfterADeleteAllWithoutRestartTheBackupRotatesAgain) {
+  Harness h;
+  h.step(3);
+  playerprefs_set("other", 1.0);
+  playerprefs_save(true);
+  playerprefs_set("other", 2.0);
+  playerprefs_save(true);
+  ASSERT_TRUE(h.storage().exists(kPrefsBackup));
+
+  DeleteSaveFile(false);
+  EXPECT_FALSE(h.storage().exists(kPrefsBackup));
+  for (double v : {3.0, 4.0}) {
+    SCOPED_TRACE(v);
+    const std::optional<std::string> before = h.storage().read(kPrefsFile);
+    ASSERT_TRUE(before);
+    playerprefs_set("other", v);
+    playerprefs_save(true);
+    EXPECT_EQ(h.storage().read(kPrefsBackup), before);
+  }
+}
+
 }  // namespace
 }  // namespace glorp

@@ -518,6 +518,46 @@ TEST_F(BeatChallenge, AGameOverKeepsTheBestOfItsChallengeOrTrialLevelAndSavesIt)
   }
 }
 
+// The won panel records the win against the best: only a higher score is a new best, for a
+// challenge and a trial level alike; its stars are banked for a run of a fresh seed only.
+TEST_F(BeatChallenge, TheWonPanelTakesOnlyAHigherScoreAsBestAndBanksStarsForAFreshSeed) {
+  struct Case {
+    const char* what;
+    double mode, trial, gameType, points;
+    bool newBest;
+    double stars;
+  } cases[] = {
+      {"a challenge below its best", 4, -1, 0, 499, false, kChallengeWinStars},
+      {"a challenge at its best", 4, -1, 0, 500, false, kChallengeWinStars},
+      {"a challenge above its best", 4, -1, 0, 501, true, kChallengeWinStars},
+      {"a trial level below its best", 10, 2, 0, 499, false, kChallengeWinStars},
+      {"a trial level at its best", 10, 2, 0, 500, false, kChallengeWinStars},
+      {"a trial level above its best", 10, 2, 0, 501, true, kChallengeWinStars},
+      {"a challenge on a custom seed", 4, -1, 1, 501, true, 0},
+      {"a trial level on a custom seed", 10, 2, 1, 501, true, 0},
+  };
+  GAME& g = *game();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearProgress(g);
+    g.ChallengeHS[4] = 500;
+    trialRecord(g, 2).best = 500;
+    L().ChallengeMode = c.mode;
+    L().StoreGlorpTrialsId = c.trial;
+    L().GameType = c.gameType;
+    L().AllPoints = c.points;
+    const double stars = Stars;
+    auto* won = rt().createAtDepth<BeatChallengeMGMT>(L().x, L().y, L().depth());
+    EXPECT_DOUBLE_EQ(won->BeatChHS, c.newBest ? 1 : 0);
+    EXPECT_DOUBLE_EQ(c.mode == 10 ? g.GlorpTrialsHSLvl3 : g.ChallengeHS[4], c.newBest ? c.points : 500);
+    EXPECT_DOUBLE_EQ(c.mode == 10 ? g.GlorpTrialsWinsLvl3 : g.ChWins[4], 1);
+    EXPECT_DOUBLE_EQ(Stars - stars, c.stars);
+    EXPECT_DOUBLE_EQ(won->BCStarsBanked, c.stars);
+    won->destroy();
+    h->step();
+  }
+}
+
 // With GLORP_CHWON_SHOTS=<folder> the frames are drawn for real and saved there.
 TEST_F(BeatChallenge, ThePanelItsTooltipAndTheChallengeFormStandWholeOnScreen) {
   const bool shots = test::shotsWanted("GLORP_CHWON_SHOTS");

@@ -300,6 +300,13 @@ TEST_F(Continuations, ThePrestigeBadgeSoundsAndShowsOnlyAboveLevelZero) {
     CreatePrestigeIndic();
     EXPECT_EQ(h->count("PrestigeIndic"), 1) << "never two";
   }
+  // One made while its room is being left goes with that room unheard: the next start sounds
+  // the one that counts.
+  rt().audio().stop(prestige_art::fanfare());
+  for (Entity* e : h->all("PrestigeIndic")) e->destroy();
+  rt().restartRoom();
+  CreatePrestigeIndic();
+  EXPECT_FALSE(rt().audio().isPlaying(prestige_art::fanfare()));
 }
 
 TEST_F(Continuations, TheWinPaysItsStarsFirstThenCountsThemInTenFramesApart) {
