@@ -103,20 +103,6 @@ bool DndMGMT::inBand(double px, double py) {
   return py > kBandTop && py <= kBandBottom && px >= kBandLeft && px <= bandRight(factoryLevel());
 }
 
-int DndMGMT::slotAt(double px, double py) {
-  const ItemMGMT* im = rt().first<ItemMGMT>();
-  if (!im || !inBand(px, py)) return -1;
-  const LvlMGMT* l = lvl();
-  const int open = static_cast<int>(l ? l->ValidSlots : 4);
-  int best = -1;
-  double bestD = 0;
-  for (int s = 1; s <= open && slotOk(*im, s); ++s) {
-    const double d = pointDistance(px, py, im->ItemX[static_cast<std::size_t>(s)], im->ItemY[static_cast<std::size_t>(s)]);
-    if (best < 0 || d < bestD) best = s, bestD = d;
-  }
-  return best;
-}
-
 void DndMGMT::onCreate() {
   ItemMGMT* im = rt().first<ItemMGMT>();
   if (im) {

@@ -38,8 +38,6 @@ class DndMGMT : public Entity {
   static double bandRight(double factoryLevel);
   // Whether (x, y) lies in the band of open slots now.
   static bool inBand(double x, double y);
-  // The open slot nearest (x, y) inside the band, or -1.
-  static int slotAt(double x, double y);
   // The merge boxes this drag made, each with the slot of the item under it.
   const std::vector<std::pair<Id, int>>& mergeBoxes() const { return boxes_; }
 
