@@ -3,8 +3,12 @@
 // back, the reroll, pickle-rat rerolls reaching the shop, the done button and a fresh cafe.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "cafe/cafe.h"
@@ -20,10 +24,13 @@
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "core/seams.h"
+#include "fx/flash_fx.h"
+#include "fx/particle_setup.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
 #include "persistence/install_seams.h"
 #include "platform/input.h"
+#include "run/hearts.h"
 #include "shop/offer_drag.h"
 #include "shop/shop_buttons.h"
 #include "shop/shop_err.h"
@@ -95,20 +102,36 @@ struct Cafe : ::testing::Test {
     for (Entity* e : rt().all(ItemOfferCell::classInfo())) n += e->cls().is(ItemOfferCell::classInfo()) ? 1 : 0;
     return n;
   }
-  // Holds a press on the plate's food, carries it onto the mouth and lets go: the frame
-  // stepped last is the release.
-  void carryToMouth(const Entity& food) {
+  // Holds a press on the plate's food and carries it to (x, y), still held.
+  void lift(const Entity& food, double x, double y) {
     h->mouseOn(food);
     h->step();
     h->press();
     ASSERT_TRUE(h->stepUntil([] { return rt().exists<IOCDnd>(); }, 4));
-    const CafeMouth& m = *rt().first<CafeMouth>();
     for (int i = 1; i <= 4; ++i) {
-      h->mouse(food.x + (m.x - food.x) * i / 4, food.y + (m.y - food.y) * i / 4);
+      h->mouse(food.x + (x - food.x) * i / 4, food.y + (y - food.y) * i / 4);
       h->step();
     }
+  }
+  // Carries the plate's food to (x, y) and lets go: the last frame run is the release.
+  void carryTo(const Entity& food, double x, double y) {
+    ASSERT_NO_FATAL_FAILURE(lift(food, x, y));
     h->release();
     h->step();
+  }
+  void carryToMouth(const Entity& food) {
+    const CafeMouth& m = *rt().first<CafeMouth>();
+    carryTo(food, m.x, m.y);
+  }
+  // The middle of what the entity draws, where a player points.
+  std::pair<double, double> middleOf(const Entity& e) {
+    const Box b = h->world().bbox(e);
+    return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+  }
+  std::vector<LifeContainer*> hearts() {
+    std::vector<LifeContainer*> out;
+    for (Entity* e : rt().all(LifeContainer::classInfo())) out.push_back(e->as<LifeContainer>());
+    return out;
   }
 };
 
@@ -116,6 +139,7 @@ TEST_F(Cafe, TheDoorOpensTheCafeBehindTheWipeWithOneAutosaveAndOffersInTurn) {
   openShopWithEverySlot();
   ASSERT_EQ(rt().count<ExpandInvBtn>(), 0);
   autosaves = 0;
+  const std::int64_t seed = GameSeed;
   releaseOn(*h, *door());
   EXPECT_EQ(door()->CafeDoorState, 1);
   h->step();
@@ -126,6 +150,7 @@ TEST_F(Cafe, TheDoorOpensTheCafeBehindTheWipeWithOneAutosaveAndOffersInTurn) {
   h->step();  // the midpoint
   ASSERT_TRUE(rt().exists<CafeMGMT>());
   const std::uint64_t built = h->frame();
+  EXPECT_EQ(GameSeed, seed + 1) << "a fresh roll draws from the next seed";
   EXPECT_EQ(im().InCafeSeq, 1);
   EXPECT_EQ(autosaves, 0);
   EXPECT_EQ(door(), nullptr) << "the door parks itself";
@@ -170,6 +195,13 @@ TEST_F(Cafe, AFoodPaidWithExactlyItsPriceIsEatenOnItsFramesAndAnsweredByABubble)
   EXPECT_EQ(l().ItemsPicked, pickedBefore + 1);
   EXPECT_TRUE(rt().exists<FakeFoodItem>());
   EXPECT_EQ(autosaves, 0) << "payment saves nothing";
+  // The crumbs on the mouth are the food's own colours.
+  Entity* waiting = rt().findAny(mouth.EatenItemInst);
+  ASSERT_NE(waiting, nullptr) << "the food waits off screen for its token";
+  const auto* meal = waiting->as<ItemParent>();
+  ASSERT_NE(meal, nullptr);
+  EXPECT_EQ(rt().first<FakeFoodItem>()->PartCol1, meal->CrumbFxCol1);
+  EXPECT_EQ(rt().first<FakeFoodItem>()->PartCol2, meal->CrumbFxCol2);
 
   h->step(24);  // frame 24: four bursts done
   EXPECT_EQ(rt().first<FakeFoodItem>()->EatAnimFrame, 4);
@@ -182,6 +214,7 @@ TEST_F(Cafe, AFoodPaidWithExactlyItsPriceIsEatenOnItsFramesAndAnsweredByABubble)
   EXPECT_FALSE(rt().first<RerollBtnCafe>()->possible());
   h->step();  // frame 31: the token
   EXPECT_EQ(mouth.CafeMouthState, 0);
+  EXPECT_EQ(mouth.EatenItem, -1);
   EXPECT_FALSE(inputBlocked());
   EXPECT_TRUE(eaten.empty());
   h->step();  // frame 32: the effect
@@ -257,6 +290,11 @@ TEST_F(Cafe, TooLittleMoneyRefusesTheFoodAndPutsItBack) {
   EXPECT_EQ(Money, money);
   EXPECT_TRUE(rt().exists<ShopErr>());
   EXPECT_FALSE(rt().exists<IOCDnd>());
+  if (const ShopErr* err = rt().first<ShopErr>()) {
+    EXPECT_EQ(err->OFMsg, 4) << "the too-little-money message";
+    h->step();
+    EXPECT_TRUE(h->drewText(ShopErr::textFor(4)));
+  }
   ASSERT_NE(cell(1), nullptr);
   EXPECT_DOUBLE_EQ(cell(1)->x, kCafeSlotX[1]);
   EXPECT_DOUBLE_EQ(cell(1)->y, kCafeSlotY[1]);
@@ -274,6 +312,7 @@ TEST_F(Cafe, AVisitOutAndBackInThenARerollAPickleRatPayoutDoneAndAFreshCafe) {
   carryToMouth(*cell(2));
   h->step(40);
   ASSERT_EQ(eaten.size(), 1u);
+  EXPECT_EQ(rt().count<CafePlate>(), 2) << "the eaten food's plate goes with it";
 
   autosaves = 0;
   walkOut();
@@ -284,13 +323,17 @@ TEST_F(Cafe, AVisitOutAndBackInThenARerollAPickleRatPayoutDoneAndAFreshCafe) {
   EXPECT_EQ(rt().first<StoreCafeIOC>()->Store, (std::vector<double>{-1, slot1, -1, slot3}));
   ASSERT_NE(rt().first<RerollBtn>(), nullptr) << "the shop is back";
   EXPECT_EQ(rt().first<RerollBtn>()->RerollLimit, shopRerolls + 1) << "the pickle rat's reroll is paid";
+  EXPECT_EQ(im().RerollInfoGlorpMart, shopRerolls + 1) << "into the shop's record too";
   EXPECT_FALSE(rt().exists<PickleRatHelper>());
   ASSERT_NE(door(), nullptr);
   EXPECT_EQ(door()->CafeDoorState, 0);
 
   autosaves = 0;
+  const std::int64_t seed = GameSeed;
   walkIn();
   EXPECT_EQ(autosaves, 0) << "stored offers save nothing";
+  EXPECT_EQ(GameSeed, seed) << "nor draw";
+  EXPECT_EQ(rt().count<CafePlate>(), 2);
   EXPECT_EQ(cells(), 2);
   EXPECT_EQ(cell(1)->OfferHeldItem, slot1);
   EXPECT_EQ(cell(2), nullptr);
@@ -304,10 +347,16 @@ TEST_F(Cafe, AVisitOutAndBackInThenARerollAPickleRatPayoutDoneAndAFreshCafe) {
   EXPECT_EQ(reroll.RerollLimit, 0);
   EXPECT_EQ(im().RerollInfoCafe, 0);
   EXPECT_EQ(cells(), 3) << "a reroll fills the eaten plate too";
+  EXPECT_EQ(rt().count<CafePlate>(), 3) << "the rerolled foods' plates go with them";
   h->step(40);
   const double offers = rt().first<CafeMGMT>()->CafeItemOfferId1;
   releaseOn(*h, reroll);
   EXPECT_EQ(rt().first<CafeMGMT>()->CafeItemOfferId1, offers) << "no budget left";
+  // The budget is the shop's, not the visit's: out and back in, it stays spent.
+  walkOut();
+  walkIn();
+  EXPECT_EQ(rt().first<RerollBtnCafe>()->RerollLimit, 0);
+  EXPECT_EQ(im().RerollInfoCafe, 0);
 
   walkOut();
   const double budget = rt().first<RerollBtn>()->RerollLimit;
@@ -360,8 +409,13 @@ TEST_F(Cafe, LeavingByFrameFromThePressToTheWipesEnd) {
   releaseOn(*h, *rt().first<CafeBackBtn>());
   EXPECT_EQ(im().InCafeSeq, 0) << "cleared at the press";
   ASSERT_TRUE(rt().exists<CafeDoorSlider>());
-  EXPECT_FALSE(cell(1)->HovItem == 1);
-  h->step(11);
+  // A shown food under the pointer answers no more once the wipe runs.
+  ASSERT_TRUE(cell(1)->revealed);
+  h->mouseOn(*cell(1));
+  h->step();
+  EXPECT_EQ(cell(1)->HovItem, 0);
+  EXPECT_EQ(h->played("snd_BtnHover"), 0);
+  h->step(10);
   EXPECT_TRUE(rt().exists<CafeMGMT>());
   h->step();  // the midpoint, twelve frames after the press
   EXPECT_FALSE(rt().exists<CafeMGMT>());
@@ -438,6 +492,279 @@ TEST_F(Cafe, ThePauseMenusResumeKeepsTheShopParked) {
     EXPECT_EQ(h->first(parked), nullptr) << parked;
   EXPECT_TRUE(rt().exists<CafeMouth>());
   EXPECT_EQ(cells(), 3);
+}
+
+// Let go anywhere but on the mouth, a food goes back to its plate: nothing paid, eaten or
+// saved. The hint arrow that showed the way while it was carried fades out.
+TEST_F(Cafe, AFoodLetGoAwayFromTheMouthGoesBackToItsPlate) {
+  openShopWithEverySlot();
+  walkIn();
+  ItemOfferCellCafe* food = cell(1);
+  ASSERT_NE(food, nullptr);
+  const double kind = food->OfferHeldItem;
+  Money = 99;  // enough to pay: only the place it is let go refuses it
+  autosaves = 0;
+  ASSERT_NO_FATAL_FAILURE(lift(*food, 1250, 700));
+  EXPECT_TRUE(rt().exists<CafeMouthArrow>()) << "shown while the food is carried";
+  h->release();
+  h->step();
+  EXPECT_TRUE(h->stepUntil([] { return !rt().exists<CafeMouthArrow>(); }, 9)) << "gone within ten frames";
+  EXPECT_EQ(Money, 99);
+  EXPECT_EQ(rt().first<CafeMouth>()->CafeMouthState, 0);
+  EXPECT_FALSE(rt().exists<FakeFoodItem>());
+  EXPECT_EQ(rt().first<CafeMGMT>()->CafeItemOfferId1, kind);
+  ASSERT_EQ(cell(1), food);
+  EXPECT_DOUBLE_EQ(food->x, kCafeSlotX[1]);
+  EXPECT_DOUBLE_EQ(food->y, kCafeSlotY[1]);
+  EXPECT_TRUE(food->visible);
+  h->step(40);
+  EXPECT_TRUE(eaten.empty());
+  EXPECT_EQ(autosaves, 0);
+}
+
+// The room is drawn under every plate, each plate under its food, and an answer's bubble
+// over the mouth.
+TEST_F(Cafe, TheRoomDrawsUnderThePlatesEachPlateUnderItsFoodAndTheBubbleOverTheMouth) {
+  openShopWithEverySlot();
+  walkIn();
+  SayAtMouth("Tasty!");
+  h->step(10);
+  const std::vector<DrawRecord>& d = h->draws();
+  const auto first = [&](const std::function<bool(const DrawRecord&)>& is) {
+    for (std::size_t i = 0; i < d.size(); ++i)
+      if (is(d[i])) return static_cast<int>(i);
+    return -1;
+  };
+  const int room = first([](const DrawRecord& r) { return r.name == "spr_CafeBG"; });
+  const int mouth = first([](const DrawRecord& r) { return r.name == "spr_CafeMouth"; });
+  const int bubble = first([](const DrawRecord& r) { return r.name == "spr_CafeDialogue"; });
+  ASSERT_GE(room, 0);
+  ASSERT_GE(mouth, 0);
+  ASSERT_GE(bubble, 0);
+  EXPECT_LT(mouth, bubble);
+  for (int s = 1; s <= 3; ++s) {
+    SCOPED_TRACE(s);
+    const ItemOfferCellCafe* c = cell(s);
+    ASSERT_NE(c, nullptr);
+    const int plate = first([&](const DrawRecord& r) {
+      return r.name == "spr_CafePlate" && r.x == c->x + 2 && r.y == c->y + 51;
+    });
+    const int food = first([&](const DrawRecord& r) {
+      return r.kind == DrawRecord::Kind::Sprite && r.sprite == c->sprite && r.x == c->x && r.y == c->y;
+    });
+    ASSERT_GE(plate, 0);
+    ASSERT_GE(food, 0);
+    EXPECT_LT(room, plate);
+    EXPECT_LT(plate, food);
+  }
+}
+
+// A meal can change what an item does: the shop's offers, parked while the cafe is open,
+// take their descriptions afresh on the way out.
+TEST_F(Cafe, LeavingGivesTheShopsOffersTheirDescriptionsAfresh) {
+  openShopWithEverySlot();
+  ItemOfferCell* offer = nullptr;
+  for (Entity* e : rt().all(ItemOfferCell::classInfo()))
+    if (e->cls().is(ItemOfferCell::classInfo()) && im().validKind(e->as<ItemOfferCell>()->OfferHeldItem))
+      offer = e->as<ItemOfferCell>();
+  ASSERT_NE(offer, nullptr);
+  const auto kind = static_cast<std::size_t>(offer->OfferHeldItem);
+  const std::string sharper = "Sharper since the meal.";
+  walkIn();
+  setFoodEffectRoutine([&](ItemParent&, int, bool) { im().ItemDesc[kind] = sharper; });
+  Money = 99;
+  carryToMouth(*cell(2));
+  h->step(40);
+  ASSERT_EQ(im().ItemDesc[kind], sharper);
+  EXPECT_NE(offer->MyDesc, sharper) << "parked, it still has the old one";
+  walkOut();
+  EXPECT_EQ(offer->MyDesc, sharper);
+}
+
+// While a food is carried the mouth waits for it: the reroll button shows it is refused, the
+// back button stays dark, and the food let go on either goes back to its plate with the cafe
+// as it was.
+TEST_F(Cafe, WhileAFoodIsCarriedTheRerollAndBackButtonsDoNothing) {
+  openShopWithEverySlot();
+  walkIn();
+  Money = 99;
+  struct Row {
+    const char* what;
+    Entity* button;
+    double lit;      // its look when pointed at with nothing carried
+    double carried;  // and with a food carried onto it
+  };
+  for (const Row row : {Row{"reroll", rt().first<RerollBtnCafe>(), RerollBtn::kHover, RerollBtn::kRefused},
+                        Row{"back", rt().first<CafeBackBtn>(), 1, 0}}) {
+    SCOPED_TRACE(row.what);
+    ASSERT_NE(row.button, nullptr);
+    const auto [bx, by] = middleOf(*row.button);
+    h->mouse(bx, by);
+    h->step(2);
+    ASSERT_EQ(row.button->imageIndex, row.lit) << "the button answers the pointer alone";
+    CafeMGMT& cafe = *rt().first<CafeMGMT>();
+    const std::vector<double> offers = {cafe.CafeItemOfferId1, cafe.CafeItemOfferId2, cafe.CafeItemOfferId3};
+    ItemOfferCellCafe* food = cell(1);
+    autosaves = 0;
+    ASSERT_NO_FATAL_FAILURE(lift(*food, bx, by));
+    EXPECT_EQ(rt().first<CafeMouth>()->CafeMouthState, 1);
+    EXPECT_EQ(row.button->imageIndex, row.carried);
+    h->release();
+    h->step(3);
+    EXPECT_EQ(std::vector<double>({cafe.CafeItemOfferId1, cafe.CafeItemOfferId2, cafe.CafeItemOfferId3}),
+              offers);
+    EXPECT_EQ(rt().first<RerollBtnCafe>()->RerollLimit, 1);
+    EXPECT_EQ(cells(), 3);
+    ASSERT_EQ(cell(1), food);
+    EXPECT_DOUBLE_EQ(food->x, kCafeSlotX[1]);
+    EXPECT_FALSE(rt().exists<CafeDoorSlider>());
+    EXPECT_EQ(im().InCafeSeq, 1);
+    EXPECT_EQ(autosaves, 0);
+    h->step(12);
+    EXPECT_TRUE(rt().exists<CafeMGMT>()) << "the cafe stays open";
+    EXPECT_TRUE(eaten.empty());
+  }
+}
+
+// The hearts move into the cafe's compact rows, drawn just under the wipe, and go back to
+// the shop's places when the cafe closes.
+TEST_F(Cafe, TheHeartsTakeTheCafesRowsInsideAndTheShopsPlacesAfter) {
+  openShopWithEverySlot();
+  ASSERT_FALSE(hearts().empty());
+  releaseOn(*h, *door());
+  ASSERT_TRUE(h->stepUntil([] { return rt().exists<CafeMGMT>(); }, 20));
+  ASSERT_TRUE(rt().exists<CafeDoorSlider>());
+  const double wipe = rt().first<CafeDoorSlider>()->depth();
+  for (LifeContainer* heart : hearts()) {
+    SCOPED_TRACE(heart->MyLifeNum);
+    double x = 0, y = 0;
+    cafeHeartPlace(static_cast<int>(heart->MyLifeNum), x, y);
+    EXPECT_DOUBLE_EQ(heart->x, x);
+    EXPECT_DOUBLE_EQ(heart->y, y);
+    EXPECT_DOUBLE_EQ(heart->depth(), wipe + 1);
+  }
+  ASSERT_TRUE(h->stepUntil([] { return !rt().exists<CafeDoorSlider>(); }, 40));
+  walkOut();
+  ASSERT_FALSE(hearts().empty());
+  for (LifeContainer* heart : hearts()) {
+    SCOPED_TRACE(heart->MyLifeNum);
+    double x = 0, y = 0;
+    heartPlace(static_cast<int>(heart->MyLifeNum), x, y);
+    EXPECT_DOUBLE_EQ(heart->x, x);
+    EXPECT_DOUBLE_EQ(heart->y, y);
+    EXPECT_DOUBLE_EQ(heart->depth(), World::layerDepthOf("LevelEnt2"));
+  }
+}
+
+// Leaving the moment the chewing ends, the meal's answer comes while the wipe closes; the
+// cafe takes it away with everything else.
+TEST_F(Cafe, LeavingTakesAMealsBubbleAway) {
+  openShopWithEverySlot();
+  walkIn();
+  Money = 99;
+  carryToMouth(*cell(2));
+  h->mouseOn(*rt().first<CafeBackBtn>());
+  h->step(29);
+  h->press();
+  h->step();
+  h->release();
+  h->step();  // frame 31: the token, and the back button answers
+  ASSERT_TRUE(rt().exists<CafeDoorSlider>());
+  ASSERT_TRUE(eaten.empty());
+  h->step();  // frame 32: the effect and its answer
+  ASSERT_EQ(eaten.size(), 1u);
+  ASSERT_TRUE(rt().exists<CafeDialogue>());
+  ASSERT_TRUE(h->stepUntil([] { return !rt().exists<CafeMGMT>(); }, 12));
+  EXPECT_FALSE(rt().exists<CafeDialogue>());
+}
+
+// The shop's rare border parks with its offer while the cafe is open and comes back after.
+TEST_F(Cafe, TheShopsRareBorderIsParkedInTheCafeAndBackAfter) {
+  l().ComnOdds = 0;  // every offer rare
+  openShopWithEverySlot();
+  std::vector<Id> borders;
+  for (Entity* e : rt().all(RareBord::classInfo())) borders.push_back(e->id());
+  ASSERT_FALSE(borders.empty());
+  walkIn();
+  for (Id b : borders) {
+    EXPECT_EQ(rt().find(b), nullptr);
+    EXPECT_NE(rt().findAny(b), nullptr);
+  }
+  walkOut();
+  for (Id b : borders) EXPECT_NE(rt().find(b), nullptr);
+}
+
+// A press on the door raises one wipe, and its bang sounds once.
+TEST_F(Cafe, ADoorPressRaisesOneWipe) {
+  openShopWithEverySlot();
+  releaseOn(*h, *door());
+  int most = 0, bangs = 0;
+  ASSERT_TRUE(h->stepUntil(
+      [&] {
+        most = std::max(most, rt().count<CafeDoorSlider>());
+        bangs += h->played("snd_Explode");
+        return rt().exists<CafeMGMT>() && !rt().exists<CafeDoorSlider>();
+      },
+      60));
+  EXPECT_EQ(most, 1);
+  EXPECT_EQ(bangs, 1);
+}
+
+// A food answers the pointer only once shown, with one hover sound; while another food is
+// carried over it, its plate stays dark.
+TEST_F(Cafe, AFoodAnswersThePointerOnceShownAndNotUnderACarriedFood) {
+  openShopWithEverySlot();
+  releaseOn(*h, *door());
+  ASSERT_TRUE(h->stepUntil([] { return rt().exists<CafeMGMT>() && !rt().exists<CafeDoorSlider>(); }, 60));
+  ItemOfferCellCafe* last = cell(3);
+  ASSERT_NE(last, nullptr);
+  const CafePlate* plate = rt().find<CafePlate>(last->MyPlate);
+  ASSERT_NE(plate, nullptr);
+  h->mouseOn(*last);
+  int hovers = 0;
+  h->step();
+  hovers += h->played("snd_BtnHover");
+  ASSERT_FALSE(last->revealed) << "the third plate shows last, after the wipe";
+  EXPECT_EQ(last->HovItem, 0);
+  EXPECT_EQ(plate->imageIndex, 0);
+  ASSERT_TRUE(h->stepUntil(
+      [&] {
+        hovers += h->played("snd_BtnHover");
+        return last->revealed;
+      },
+      20));
+  for (int i = 0; i < 5; ++i) {
+    h->step();
+    hovers += h->played("snd_BtnHover");
+  }
+  EXPECT_EQ(last->HovItem, 1);
+  EXPECT_EQ(plate->imageIndex, 1);
+  EXPECT_EQ(hovers, 1);
+
+  const auto [x, y] = middleOf(*last);
+  ASSERT_NO_FATAL_FAILURE(lift(*cell(1), x, y));
+  h->step();
+  for (Entity* e : rt().all(CafePlate::classInfo()))
+    EXPECT_EQ(e->imageIndex, 0) << "no plate lights under a carried food";
+  h->release();
+  h->step();
+}
+
+// The door bursts in yellow as it comes only when the slot just bought made it.
+TEST_F(Cafe, TheDoorBurstsOnlyWhenItsSlotWasJustBought) {
+  openShopWithEverySlot();
+  for (const double unlock : {0.0, 1.0}) {
+    SCOPED_TRACE(unlock);
+    rt().particles().clearAll();
+    door()->InitialUnlock = unlock;
+    door()->setTimer(GoToCafeBtn::kUnlockBurst, 1);
+    h->step();
+    int yellow = 0;
+    if (ParticleOwner* o = ownerOf(PT::ColFireworks))
+      for (const ParticleView& p : rt().particles().inspect(o->system()))
+        yellow += p.colour == rgb(255, 255, 0) ? 1 : 0;
+    EXPECT_EQ(yellow > 0, unlock == 1);
+  }
 }
 
 }  // namespace

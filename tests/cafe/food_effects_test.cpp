@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "cafe/food_steps.h"
 #include "core/localisation.h"
 #include "food_fixture.h"
+#include "fx/effects.h"
 #include "platform/rng.h"
+#include "shop/shop_art.h"
+#include "support/shop_player.h"
 
 namespace glorp::test {
 namespace {
@@ -547,6 +551,84 @@ TEST_F(CafeTable, EveryFoodDoesWhatItSays) {
     EXPECT_EQ(autosaves, 1);
     meal.out(*this);
   }
+}
+
+// A rare food stands on the rare border, an ultra-rare one on its own; a common one on none.
+TEST_F(CafeTable, ARareOrUltraRareFoodStandsOnItsOwnBorder) {
+  struct Row {
+    int tier;
+    SpriteId border;  // kNoSprite: none
+  };
+  for (const Row row :
+       {Row{0, kNoSprite}, Row{1, shop_art::rareBorder()}, Row{2, shop_art::ultraRareBorder()}}) {
+    SCOPED_TRACE(row.tier);
+    const std::vector<int> kinds = PoolKindsOf(im(), row.tier);
+    ASSERT_FALSE(kinds.empty());
+    ItemOfferCellCafe* c = offer(row.tier + 1, kinds.front());
+    h->step(3);
+    ASSERT_TRUE(c->revealed);
+    const Entity* border = rt().find(c->RareBord);
+    if (row.border == kNoSprite) {
+      EXPECT_EQ(border, nullptr);
+      continue;
+    }
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->sprite, row.border);
+  }
+}
+
+// A price the purse meets exactly shows as affordable, in dark digits; a coin short, red.
+TEST_F(CafeTable, APriceShowsAffordableFromExactlyItsMoney) {
+  ItemOfferCellCafe* c = offer(1, 7);
+  h->step(3);
+  ASSERT_TRUE(c->revealed);
+  const double price = c->IOCPrice;
+  ASSERT_GT(price, 0);
+  struct Row {
+    double money;
+    int colour;
+  };
+  for (const Row row : {Row{price - 1, rgb(255, 0, 0)}, Row{price, kBlack}, Row{price + 1, kBlack}}) {
+    SCOPED_TRACE(row.money);
+    Money = row.money;
+    h->step();
+    const DrawRecord* digits = nullptr;
+    for (const DrawRecord* r : h->drawsNamed(std::to_string(static_cast<long long>(price))))
+      if (r->kind == DrawRecord::Kind::Text && !r->outline && r->x == c->x - 6) digits = r;
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(digits->colour, row.colour);
+  }
+}
+
+// A reroll takes the jelly's marks away with the foods they marked.
+TEST_F(CafeTable, ARerollTakesTheJellysMarksAway) {
+  offer(1, 7);
+  h->step(3);
+  eat(129);
+  ASSERT_EQ(rt().count<JellyNonUpgrFX>(), 1);
+  releaseOn(*h, *rt().first<RerollBtnCafe>());
+  ASSERT_EQ(rerollLimit(), 0) << "the reroll was made";
+  EXPECT_EQ(rt().count<JellyNonUpgrFX>(), 0);
+}
+
+// The plates' foods come in the order of their plates, whatever order they were laid in.
+TEST_F(CafeTable, TheOffersComeInTheOrderOfTheirPlates) {
+  offer(3, 7);
+  offer(1, 13);
+  offer(2, 158);
+  std::vector<double> order;
+  for (const ItemOfferCellCafe* c : CafeOffers()) order.push_back(c->ItemSlotNum);
+  EXPECT_EQ(order, (std::vector<double>{1, 2, 3}));
+}
+
+// Rerolls earned with no reroll button standing join the budget the next button takes,
+// starting from the base budget when the visit has none yet.
+TEST_F(CafeTable, RerollsEarnedWithNoButtonStartFromTheBaseBudget) {
+  rt().first<RerollBtnCafe>()->destroy();
+  h->step();
+  im().RerollInfoCafe = -1;
+  AddCafeRerolls(2);
+  EXPECT_EQ(im().RerollInfoCafe, im().BaseRerolls + 2);
 }
 
 }  // namespace

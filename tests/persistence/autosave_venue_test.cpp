@@ -277,5 +277,27 @@ TEST(AutosaveVenue, PickleRatChargesPendingInTheCafeComeBackAsShopRerolls) {
   EXPECT_EQ(reroll->RerollLimit, own + 2);
 }
 
+// Paid on the way out, the pickle rat's rerolls are the shop's own record: a save made after
+// that keeps them, and the continued shop has them.
+TEST(AutosaveVenue, PickleRatChargesPaidOnTheWayOutAreKeptByTheNextSave) {
+  VenueRun r;
+  ASSERT_NO_FATAL_FAILURE(r.start());
+  lvl()->FactoryLevel = 3;
+  ASSERT_TRUE(r.playToShop());
+  ASSERT_NO_FATAL_FAILURE(r.walkIntoTheCafe());
+  const double own = r.im().RerollInfoGlorpMart;
+  ASSERT_GE(own, 0);
+  AddPickleRatCharges(2);
+  releaseOn(r.h, *r.h.first("CafeBackBtn"));
+  ASSERT_TRUE(r.h.stepUntil([] { return !rt().exists<CafeDoorSlider>(); }, 60));
+  ASSERT_FALSE(rt().exists<PickleRatHelper>()) << "paid at the wipe's end";
+  Save_AutoSave(true);
+  EXPECT_EQ(buildAutoSave(true)[0].at("A_GZRerolls"), own + 2);
+  ASSERT_NO_FATAL_FAILURE(r.saveAndQuitThenContinue());
+  const RerollBtn* reroll = rt().first<RerollBtn>();
+  ASSERT_NE(reroll, nullptr);
+  EXPECT_EQ(reroll->RerollLimit, own + 2);
+}
+
 }  // namespace
 }  // namespace glorp::test
