@@ -611,6 +611,22 @@ TEST_F(CafeTable, ARerollTakesTheJellysMarksAway) {
   EXPECT_EQ(rt().count<JellyNonUpgrFX>(), 0);
 }
 
+// A noodle on a plate, plain or upgraded, names what it would replay as soon as another
+// food is eaten.
+TEST_F(CafeTable, ANoodleOnAPlateNamesTheFoodJustEaten) {
+  for (const int noodle : {1, 153}) {
+    SCOPED_TRACE(noodle);
+    ItemOfferCellCafe* cell = offer(1, noodle);
+    h->step(2);
+    eat(7);
+    h->step();
+    EXPECT_EQ(cell->MyDesc, noodleDesc(noodle));
+    EXPECT_NE(cell->MyDesc.find(im().ItemID[7]), std::string::npos) << cell->MyDesc;
+    cell->destroy();
+    h->step();
+  }
+}
+
 // The plates' foods come in the order of their plates, whatever order they were laid in.
 TEST_F(CafeTable, TheOffersComeInTheOrderOfTheirPlates) {
   offer(3, 7);
