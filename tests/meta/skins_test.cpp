@@ -29,6 +29,7 @@
 #include "presentation/game_win.h"
 #include "run/calc_win.h"
 #include "support/harness.h"
+#include "support/title_player.h"
 
 namespace glorp {
 namespace {
@@ -316,6 +317,63 @@ TEST(Skins, DamagedSkinRecordsAreRefusedWhole) {
     EXPECT_EQ(game()->ItemSkin_Toggle.size(), 19u);
     ASSERT_TRUE(applyRecord("Progression3", before));
   }
+}
+
+// What the next run wears and so what the title paints ahead: the worn ball skin's ball and
+// launcher, and both forms of each item skin switched on; nothing for the default ball.
+TEST(Skins, TheWornPicturesAreTheWornBallSkinsAndTheSwitchedOnItems) {
+  Harness h;
+  h.step(2);
+  GAME& g = *game();
+  struct Case {
+    const char* worn;
+    std::vector<int> switchedOn;
+  } cases[] = {
+      {"frog", {4}},
+      {"default", {}},
+      {"car", {0, 18}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.worn);
+    startClean(g);
+    GlorpCosmetic = c.worn;
+    std::vector<SpriteId> want;
+    if (std::string_view(c.worn) != "default")
+      want = {GetGlorpCosmoSpr(c.worn, 0), GetGlorpCosmoSpr(c.worn, 1)};
+    for (int s : c.switchedOn) {
+      g.ItemSkin_Toggle[static_cast<std::size_t>(s)] = 1;
+      want.push_back(GetItemSkinSprite(s, 0));
+      want.push_back(GetItemSkinSprite(s, 1));
+    }
+    EXPECT_EQ(WornSkinPictures(), want);
+  }
+  startClean(g);
+}
+
+// The title hands the worn pictures to the helpers, so the run's first frames find them
+// painted; a skin not worn is left to its first draw.
+TEST(Skins, TheWornPicturesArePaintedAheadAndNoOthers) {
+  test::HarnessOptions o;
+  o.offscreen = true;
+  o.paintThreads = 2;
+  Harness h(o);
+  test::stepToTitle(h);
+  Gfx& gfx = h.app().gfx();
+  GAME& g = *game();
+  startClean(g);
+  GlorpCosmetic = "frog";
+  g.ItemSkin_Toggle[4] = 1;
+  const std::vector<SpriteId> worn = WornSkinPictures();
+  ASSERT_EQ(worn.size(), 4u);
+  const SpriteId notWorn = GetGlorpCosmoSpr("car", 0);
+  gfx.finishPainting();
+  for (SpriteId s : worn)
+    ASSERT_FALSE(gfx.inPlace(s)) << Sprites::def(s).name << " painted before it was worn";
+  PaintWornSkinsAhead();
+  gfx.finishPainting();
+  for (SpriteId s : worn) EXPECT_TRUE(gfx.inPlace(s)) << Sprites::def(s).name << " not painted ahead";
+  EXPECT_FALSE(gfx.inPlace(notWorn));
+  startClean(g);
 }
 
 struct SkinsOnBoard : ::testing::Test {

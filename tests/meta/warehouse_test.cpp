@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "board/launcher.h"
@@ -508,11 +510,18 @@ TEST_F(WarehouseScreen, EachShownSkinGetsTheButtonsOfItsState) {
     if (c.buy) {
       EXPECT_EQ(h->field("BuyCosmeticBtn", "CosmeticUnlockCost"), SkinCost(c.mode, c.page));
     }
+    // The purchase sits under the panel, 40 pixels to the left on the items' side, clear of
+    // the flip beside it.
+    for (const char* purchase : {"BuyCosmeticBtn", "UnlockCosmeticInfoBtn"})
+      if (const Entity* b = h->first(purchase)) {
+        EXPECT_EQ(b->x, warehouseGUI()->x - (c.mode == 1 ? 40 : 0)) << purchase;
+      }
     if (c.info) {
       // How it is won, in a popup by the preview, gone with the next page.
       pressOn("UnlockCosmeticInfoBtn");
       ASSERT_EQ(h->count("ShopErr"), 1);
       EXPECT_EQ(h->field("ShopErr", "OFMsg"), 13);
+      EXPECT_EQ(h->field("ShopErr", "ShopErrColor"), 16777139) << "the hint's own tint on its plate";
       EXPECT_NE(ShopErr::textFor(13), "");
       page(c.mode == 0 ? "WH_Arrow_GlorpSkins" : "WH_Arrow_ItemSkins", "left");
       EXPECT_EQ(h->count("ShopErr"), 0);
@@ -524,12 +533,23 @@ TEST_F(WarehouseScreen, BuyingTakesTheStarsOrRefusesWithoutThem) {
   open(true, 9);
   m().GlorpSkinsSelectVal = 2;
   page("WH_Arrow_GlorpSkins", "left");  // frog, ten stars
+  // The price reads red while the stars fall short, in ink once they cover it exactly.
+  auto priceColour = [&] {
+    const Entity* b = h->first("BuyCosmeticBtn");
+    for (const DrawRecord* r : h->drawsNamed("10"))
+      if (b && r->kind == DrawRecord::Kind::Text && r->y == b->y - 5) return r->colour;
+    ADD_FAILURE() << "no price drawn on the button";
+    return -1;
+  };
+  EXPECT_EQ(priceColour(), 153);
   pressOn("BuyCosmeticBtn");
   ASSERT_EQ(h->count("ShopErr"), 1);
   EXPECT_EQ(h->field("ShopErr", "OFMsg"), 9);
   EXPECT_EQ(Stars, 9);
   EXPECT_EQ(ReturnCosmeticUnlocked(0, 1), 0);
   Stars = 10;
+  h->step();
+  EXPECT_EQ(priceColour(), rgb(22, 14, 38));
   pressOn("BuyCosmeticBtn");
   h->step();
   EXPECT_EQ(Stars, 0);
@@ -544,6 +564,72 @@ TEST_F(WarehouseScreen, BuyingTakesTheStarsOrRefusesWithoutThem) {
   ASSERT_TRUE(owned && stars);
   EXPECT_EQ((*owned)[0]["SaveU_Cosmo_GlorpSkin1"], 1);
   EXPECT_EQ((*stars)[0]["SaveStars"], 0);
+}
+
+// Each button sounds once for what it did: the switch as it turns on or off, a purchase
+// short of stars, and the flip higher going to the upgraded look than coming back.
+TEST_F(WarehouseScreen, TheButtonsSoundWhatTheyDid) {
+  open(true, 0, [](GAME& g) { g.U_Cosmo_GlorpSkin[1] = 1; });
+  // What a whole press plays, from the button going down to its release.
+  auto heard = [&](const char* cls) {
+    std::vector<AudioRecord> plays;
+    Entity* e = h->first(cls);
+    if (!e) {
+      ADD_FAILURE() << "no " << cls;
+      return plays;
+    }
+    h->mouseOn(*e);
+    h->step();
+    h->press();
+    for (int i = 0; i < 3; ++i) {
+      if (i == 2) h->release();
+      h->step();
+      for (const AudioRecord& r : h->sounds())
+        if (r.kind == AudioRecord::Kind::Play) plays.push_back(r);
+    }
+    return plays;
+  };
+  auto named = [](const std::vector<AudioRecord>& plays, const char* sound) {
+    std::vector<const AudioRecord*> out;
+    for (const AudioRecord& r : plays)
+      if (r.sound == sound) out.push_back(&r);
+    return out;
+  };
+  m().GlorpSkinsSelectVal = 2;
+  page("WH_Arrow_GlorpSkins", "left");  // the frog, owned
+  for (const auto& [nowOn, sound, other] : {std::tuple{true, "snd_WH_SwitchOn", "snd_WH_SwitchOff"},
+                                            std::tuple{false, "snd_WH_SwitchOff", "snd_WH_SwitchOn"}}) {
+    SCOPED_TRACE(sound);
+    const std::vector<AudioRecord> plays = heard("ToggleCosmeticBtn");
+    EXPECT_EQ(GlorpCosmetic, nowOn ? "frog" : "default");
+    EXPECT_EQ(named(plays, sound).size(), 1u);
+    EXPECT_TRUE(named(plays, other).empty());
+    // Its tint shows the state it is now in: red to turn off, green to turn on, paler under
+    // the pointer.
+    auto& sw = *h->first<ToggleCosmeticBtn>();
+    h->step();
+    EXPECT_EQ(sw.blend, nowOn ? 10066431 : 10092492);
+    h->mouse(sw.x, sw.y - 300);
+    h->step();
+    EXPECT_EQ(sw.blend, nowOn ? 255 : 65280);
+  }
+  page("WH_Arrow_GlorpSkins", "right");  // a skin for sale, with no stars
+  ASSERT_EQ(h->count("BuyCosmeticBtn"), 1);
+  EXPECT_EQ(named(heard("BuyCosmeticBtn"), "snd_TooExpensive").size(), 1u);
+  EXPECT_EQ(h->count("ShopErr"), 1);
+
+  pressOn("WarehouseGUIModeBtn");
+  h->step(6);
+  for (const auto& [upgradedAfter, pitch] : {std::pair{true, 1.0}, std::pair{false, 0.6}}) {
+    SCOPED_TRACE(pitch);
+    const std::vector<AudioRecord> plays = heard("ItemSkinPrevUpgrToggleBtn");
+    EXPECT_EQ(rt().first<WH_ItemSkinPreview>()->ItemSkinPrevUpgraded, upgradedAfter);
+    const std::vector<const AudioRecord*> flips = named(plays, "snd_WH_PreviewToggle");
+    ASSERT_EQ(flips.size(), 1u);
+    EXPECT_DOUBLE_EQ(flips[0]->pitch, pitch);
+    EXPECT_DOUBLE_EQ(flips[0]->gain, 0.7);
+    h->step(6);  // past the flip's rest
+  }
 }
 
 TEST_F(WarehouseScreen, TheFlipOfTheItemPreviewRestsFiveFrames) {

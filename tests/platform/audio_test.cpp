@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -66,6 +67,7 @@ TEST(Audio, GainRampsLandOnTimeForVoicesSoundsAndGroups) {
     const char* what;
     std::function<void(Audio&, VoiceId)> start;
     std::function<double(const Audio&, VoiceId)> read;
+    int frames = 30;  // the ramp's length in frames
   };
   const std::vector<Case> cases = {
       {"sound", [&](Audio& a, VoiceId) { a.setGain(s.theme, 0, 500); },
@@ -74,16 +76,19 @@ TEST(Audio, GainRampsLandOnTimeForVoicesSoundsAndGroups) {
        [](const Audio& a, VoiceId v) { return a.voiceGain(v); }},
       {"group", [](Audio& a, VoiceId) { a.setGroupGain(AudioGroup::Music, 0, 500); },
        [](const Audio& a, VoiceId) { return a.groupGain(AudioGroup::Music); }},
+      // Sixty frames of 1000/60 ms sum to a hair under a second: still the ramp's end.
+      {"sound over a second", [&](Audio& a, VoiceId) { a.setGain(s.theme, 0, 1000); },
+       [&](const Audio& a, VoiceId) { return a.gain(s.theme); }, 60},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Audio a(nullptr);
     const VoiceId v = a.play(s.theme, 2, true, 1);
     c.start(a, v);
-    steps(a, 15);
+    steps(a, c.frames / 2);
     EXPECT_NEAR(c.read(a, v), 0.5, 1e-9);
     EXPECT_NEAR(a.effectiveGain(v), 0.5, 1e-9);
-    steps(a, 14);
+    steps(a, c.frames / 2 - 1);
     EXPECT_GT(c.read(a, v), 0);
     steps(a, 1);
     EXPECT_EQ(c.read(a, v), 0);
@@ -298,6 +303,23 @@ TEST(Audio, PitchResamplesOnceAndChangesLength) {
   EXPECT_TRUE(a.voicePlaying(plain));
 }
 
+// A pitch of nothing or less (a sum gone wrong upstream) is heard at the sound's own: the
+// record says 1 and the voice lasts the sound's length, neither forever nor not at all.
+TEST(Audio, APitchOfNothingOrLessPlaysAtOne) {
+  const SoundId s = Audio::define({"test.unpitched", AudioGroup::Sfx, [] { return frames(4410); }, 4410});
+  for (const double pitch : {0.0, -1.0, std::nan("")}) {
+    SCOPED_TRACE(pitch);
+    Audio a(nullptr);
+    const VoiceId v = a.play(s, 1, false, 1, pitch);
+    ASSERT_EQ(a.records().size(), 1u);
+    EXPECT_EQ(a.records()[0].pitch, 1);
+    steps(a, 5);  // 83 ms of its 100
+    EXPECT_TRUE(a.voicePlaying(v));
+    steps(a, 1);
+    EXPECT_FALSE(a.voicePlaying(v));
+  }
+}
+
 TEST(Audio, SoundsAreMadeOnceWhenFirstNeeded) {
   const SoundId s = Audio::define({"test.lazy", AudioGroup::Sfx, [] {
                                      ++gSynthRuns;
@@ -350,6 +372,7 @@ class FakeMixer : public MixerBackend {
   std::vector<std::shared_ptr<const Pcm>>* uploads;
   int* flushes;
   std::vector<int>* released = nullptr;  // chunks given back, when a test looks
+  int* gainsSent = nullptr;              // setGain calls, when a test counts them
   FakeMixer(std::map<int, Channel>* c, std::vector<std::shared_ptr<const Pcm>>* u, int* f)
       : ch(c), uploads(u), flushes(f) {}
   int channels() const override { return 4; }
@@ -369,7 +392,10 @@ class FakeMixer : public MixerBackend {
   void stop(int c) override { (*ch)[c].playing = false; }
   void pause(int c) override { (*ch)[c].paused = true; }
   void resume(int c) override { (*ch)[c].paused = false; }
-  void setGain(int c, double g) override { (*ch)[c].gain = g; }
+  void setGain(int c, double g) override {
+    (*ch)[c].gain = g;
+    if (gainsSent) ++*gainsSent;
+  }
   void flush() override { ++*flushes; }
 };
 
@@ -742,6 +768,27 @@ TEST(Audio, BackEndFollowsChannelsGainsAndPauses) {
     EXPECT_FALSE(ch[0].playing);
   }
   for (const auto& [c, state] : ch) EXPECT_FALSE(state.playing) << c;  // all stopped on exit
+}
+
+// The mixer hears of a gain as it changes and not again: a voice at its play gain sends
+// nothing, a ramp one gain a frame until it lands, and nothing once it has.
+TEST(Audio, AGainGoesToTheMixerOnlyWhileItChanges) {
+  Sounds s;
+  std::map<int, FakeMixer::Channel> ch;
+  std::vector<std::shared_ptr<const Pcm>> uploads;
+  int flushes = 0, sent = 0;
+  auto mixer = std::make_unique<FakeMixer>(&ch, &uploads, &flushes);
+  mixer->gainsSent = &sent;
+  Audio a(std::move(mixer));
+  a.play(s.theme, 2, true, 1);
+  steps(a, 5);
+  EXPECT_EQ(sent, 0);
+  a.setGain(s.theme, 0.5, 500);
+  steps(a, 30);
+  EXPECT_EQ(sent, 30);
+  EXPECT_DOUBLE_EQ(ch[0].gain, 0.5);
+  steps(a, 30);
+  EXPECT_EQ(sent, 30);
 }
 
 // Loading a group with a mixer makes its short sounds at once, but not one whose known

@@ -10,6 +10,7 @@
 #include "platform/render_backend.h"
 #include "platform/soft_render.h"
 #include "platform/sprite.h"
+#include "support/harness.h"
 
 namespace glorp {
 namespace {
@@ -454,6 +455,23 @@ TEST(PaintQueue, PicturesPaintedAheadTogetherSharePagesCutDownToThem) {
     EXPECT_EQ(g.picturesWaitedFor(), before) << "a picture painted ahead was painted again as drawn";
   }
   EXPECT_LT(taken[1], taken[0] * 3 / 4) << "together " << taken[1] << " bytes, one by one " << taken[0];
+}
+
+// The helpers a game boots with are the ones asked for, none included (each group then
+// painted in full as it loads); left to itself, the machine's count, never none.
+TEST(PaintQueue, AGameBootsWithTheHelpersAskedForNoneIncluded) {
+  for (const int asked : {0, 1, 3, -1}) {
+    SCOPED_TRACE(asked);
+    test::HarnessOptions o;
+    o.offscreen = true;
+    o.paintThreads = asked;
+    test::Harness h(o);
+    const int got = h.app().gfx().paintThreads();
+    if (asked >= 0)
+      EXPECT_EQ(got, asked);
+    else
+      EXPECT_GE(got, 1);
+  }
 }
 
 }  // namespace

@@ -227,6 +227,11 @@ TEST(Synth, CatalogueHelpersDefineLazily) {
   const SoundId t = defineTheme("test.kit.theme", tinySong({"C4 - - -"}));
   EXPECT_EQ(made, 0);
   EXPECT_EQ(Audio::def(t)->group, AudioGroup::Music);
+  // Its length is known before it is made: a run without a mixer times it, and a long one
+  // is left out of its group's loading, without making its samples.
+  EXPECT_GT(Audio::def(t)->frames, 0u);
+  EXPECT_EQ(Audio::def(t)->frames, songFrames(tinySong({"C4 - - -"})));
+  EXPECT_EQ(Audio::def(s)->frames, 0u);
   EXPECT_EQ(Audio::pcm(s)->samples, pop().samples);
   EXPECT_EQ(made, 1);
   EXPECT_EQ(Audio::pcm(t)->frames(), songFrames(tinySong({})));

@@ -60,6 +60,7 @@ struct PretendDesktop : WindowSystem {
   void setFullscreen(bool on) override {
     full = on;
     if (on) maxed = false;  // full screen takes the maximize's place, as managers do
+    if (on) framed = false;  // and drops the frame, which the game must ask back for
   }
   bool maxed = false;
   ScreenRect restored;  // what the manager brings back when the maximize is undone
@@ -158,6 +159,13 @@ TEST(WindowLayout, FullScreenIsTheDesktopsAndTheFramedWindowComesBackAsItWas) {
   w.setFullscreen(true);
   w.setFullscreen(false);
   EXPECT_EQ(d.win, (ScreenRect{300, 200, 1200, 700}));
+  // Asked for full screen again while in it (a second key press): the place kept is still
+  // the player's, not the full screen's.
+  w.setFullscreen(true);
+  w.setFullscreen(true);
+  w.setFullscreen(false);
+  EXPECT_TRUE(d.framed);
+  EXPECT_EQ(d.win, (ScreenRect{300, 200, 1200, 700}));
 }
 
 TEST(WindowLayout, LeavingFullScreenOnAShrunkDesktopPlacesTheWindowAnew) {
@@ -168,6 +176,21 @@ TEST(WindowLayout, LeavingFullScreenOnAShrunkDesktopPlacesTheWindowAnew) {
   d.screen = d.free = {0, 0, 1280, 720};  // the display mode changed meanwhile
   w.setFullscreen(false);
   EXPECT_EQ(d.win, (ScreenRect{0, 0, 1280, 720}));
+}
+
+// A panel came along the left edge meanwhile, up to the window's own left side: the window
+// fits, its frame does not, so it is placed anew.
+TEST(WindowLayout, LeavingFullScreenWithTheFrameOffTheDesktopPlacesTheWindowAnew) {
+  PretendDesktop d;
+  d.wmFrame = kTitled;
+  WindowLayout w(d);
+  w.setSize(1920, 1080);
+  d.win = {40, 200, 1200, 700};  // the player's place, the frame's side at x 39
+  w.setFullscreen(true);
+  d.free = {40, 0, 1880, 1080};
+  w.setFullscreen(false);
+  EXPECT_EQ(d.win, placeWindow(d.free, kTitled, 1920, 1080));
+  EXPECT_GE(d.win.x - kTitled.left, d.free.x);
 }
 
 // SDL's dummy driver has a 1024 x 768 display and keeps whatever it is told.
