@@ -257,46 +257,32 @@ TEST(AutosaveVenue, LeftInTheCafeAfterAMealComesBackToTheSameShopAndPlates) {
   EXPECT_EQ(left.moment(), kept);
 }
 
-// Rerolls a pickle rat has earned in the cafe are paid to the shop only on the way out, so a
-// record written before then, as a meal's is, counts them with the shop's own: continued,
-// the shop has them.
-TEST(AutosaveVenue, PickleRatChargesPendingInTheCafeComeBackAsShopRerolls) {
-  VenueRun r;
-  ASSERT_NO_FATAL_FAILURE(r.start());
-  lvl()->FactoryLevel = 3;
-  ASSERT_TRUE(r.playToShop());
-  ASSERT_NO_FATAL_FAILURE(r.walkIntoTheCafe());
-  const double own = r.im().RerollInfoGlorpMart;
-  ASSERT_GE(own, 0) << "the shop keeps its rerolls while the cafe is open";
-  AddPickleRatCharges(2);
-  EXPECT_EQ(buildAutoSave(true)[0].at("A_GZRerolls"), own + 2);
-  Save_AutoSave(true);
-  ASSERT_NO_FATAL_FAILURE(r.saveAndQuitThenContinue());
-  const RerollBtn* reroll = rt().first<RerollBtn>();
-  ASSERT_NE(reroll, nullptr);
-  EXPECT_EQ(reroll->RerollLimit, own + 2);
-}
-
-// Paid on the way out, the pickle rat's rerolls are the shop's own record: a save made after
-// that keeps them, and the continued shop has them.
-TEST(AutosaveVenue, PickleRatChargesPaidOnTheWayOutAreKeptByTheNextSave) {
-  VenueRun r;
-  ASSERT_NO_FATAL_FAILURE(r.start());
-  lvl()->FactoryLevel = 3;
-  ASSERT_TRUE(r.playToShop());
-  ASSERT_NO_FATAL_FAILURE(r.walkIntoTheCafe());
-  const double own = r.im().RerollInfoGlorpMart;
-  ASSERT_GE(own, 0);
-  AddPickleRatCharges(2);
-  releaseOn(r.h, *r.h.first("CafeBackBtn"));
-  ASSERT_TRUE(r.h.stepUntil([] { return !rt().exists<CafeDoorSlider>(); }, 60));
-  ASSERT_FALSE(rt().exists<PickleRatHelper>()) << "paid at the wipe's end";
-  Save_AutoSave(true);
-  EXPECT_EQ(buildAutoSave(true)[0].at("A_GZRerolls"), own + 2);
-  ASSERT_NO_FATAL_FAILURE(r.saveAndQuitThenContinue());
-  const RerollBtn* reroll = rt().first<RerollBtn>();
-  ASSERT_NE(reroll, nullptr);
-  EXPECT_EQ(reroll->RerollLimit, own + 2);
+// Rerolls a pickle rat has earned in the cafe are paid to the shop only on the way out. A
+// record written before then, as a meal's is, counts them with the shop's own; one written
+// after keeps the shop's own record, which now holds them. Continued, the shop has them.
+TEST(AutosaveVenue, PickleRatChargesComeBackAsShopRerollsSavedInTheCafeOrAfterIt) {
+  for (const bool leaveFirst : {false, true}) {
+    SCOPED_TRACE(leaveFirst ? "saved after leaving" : "saved in the cafe");
+    VenueRun r;
+    ASSERT_NO_FATAL_FAILURE(r.start());
+    lvl()->FactoryLevel = 3;
+    ASSERT_TRUE(r.playToShop());
+    ASSERT_NO_FATAL_FAILURE(r.walkIntoTheCafe());
+    const double own = r.im().RerollInfoGlorpMart;
+    ASSERT_GE(own, 0) << "the shop keeps its rerolls while the cafe is open";
+    AddPickleRatCharges(2);
+    if (leaveFirst) {
+      releaseOn(r.h, *r.h.first("CafeBackBtn"));
+      ASSERT_TRUE(r.h.stepUntil([] { return !rt().exists<CafeDoorSlider>(); }, 60));
+      ASSERT_FALSE(rt().exists<PickleRatHelper>()) << "paid at the wipe's end";
+    }
+    EXPECT_EQ(buildAutoSave(true)[0].at("A_GZRerolls"), own + 2);
+    Save_AutoSave(true);
+    ASSERT_NO_FATAL_FAILURE(r.saveAndQuitThenContinue());
+    const RerollBtn* reroll = rt().first<RerollBtn>();
+    ASSERT_NE(reroll, nullptr);
+    EXPECT_EQ(reroll->RerollLimit, own + 2);
+  }
 }
 
 }  // namespace
