@@ -148,9 +148,11 @@ TEST(SkinCatalogue, BothTablesAgreeAndOnlyTheFeatsAreMysteries) {
 // Every skin is a picture of its own: no two alike, none the plain look, none blank, a
 // ball that rolls and a launcher that turns; item skins unlike the items they dress.
 TEST(SkinArt, EverySkinHasItsOwnPictures) {
-  std::map<std::vector<std::uint8_t>, std::string> seen;
+  // Keyed by the pixels as a byte string: a byte-vector key trips a false warning in GCC 12 release builds.
+  std::map<std::string, std::string> seen;
   auto fresh = [&](const Canvas& c, const std::string& what) {
-    auto [it, ok] = seen.emplace(c.rgba(), what);
+    const auto& px = c.rgba();
+    auto [it, ok] = seen.emplace(std::string(px.begin(), px.end()), what);
     EXPECT_TRUE(ok) << what << " looks like " << it->second;
   };
   for (int i = 0; i < kBallSkins; ++i) {
