@@ -324,6 +324,21 @@ TEST(DevConsole, WhileOpenTheGameTakesNoneOfItsInput) {
   EXPECT_EQ(PauseGame, 1);
 }
 
+// A press binding held as it opens is let go at once, as the held aim is.
+TEST(DevConsole, APressHeldAsItOpensIsLetGo) {
+  auto h = title();
+  game()->KBind_PressButton = vk::Space;
+  h->keyDown(vk::Space);
+  h->step(2);
+  ASSERT_EQ(B_PressDown, 1);
+  ConsoleKeys keys(*h);
+  EXPECT_EQ(B_PressDown, 0);
+  EXPECT_EQ(B_Press, 0);
+  h->keyUp(vk::Space);
+  h->step();
+  EXPECT_EQ(B_PressRelease, 0);
+}
+
 TEST(DevConsole, TypedTextNeverReachesTheSeedBox) {
   auto h = title();
   GAME* g = game();
@@ -363,6 +378,14 @@ TEST(DevConsole, TypedTextNeverReachesTheSeedBox) {
   // Typing goes on from what the box holds.
   h->type("4");
   h->step(2);
+  EXPECT_EQ(box.SeedInputStr, "7774");
+
+  // Closed straight after a submission, its Enter is not left for the box either.
+  keys.open();
+  keys.submit("1");
+  keys.close();
+  h->step(2);
+  EXPECT_TRUE(box.Editing);
   EXPECT_EQ(box.SeedInputStr, "7774");
 }
 

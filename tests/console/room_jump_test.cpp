@@ -1,3 +1,5 @@
+#include "console/room_jump.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +42,27 @@ TEST_P(JumpedChallenge, ItsBadgeTooltipShowsTheDescriptionOnTwoLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RuleBadges, JumpedChallenge, ::testing::Values(0, 1, 6, 9));
+
+// The jump takes each of the twelve supervisors, the dwarf last, as the supervisor screen's
+// go does.
+class JumpedSupervisor : public ::testing::TestWithParam<int> {};
+
+TEST_P(JumpedSupervisor, TheRunIsThatSupervisorsFromItsStart) {
+  auto h = landedRun({.room = "Roo_Main", .seed = 7, .bootFirst = true, .supervisor = GetParam()});
+  ASSERT_NE(lvl(), nullptr);
+  EXPECT_EQ(lvl()->SVID, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstAndLast, JumpedSupervisor, ::testing::Values(0, 11));
+
+TEST(RoomJump, SupervisorsAndChallengesOutsideTheirTablesAreRefused) {
+  Harness h;
+  jumpToRoomAfterBoot("Roo_Main");
+  for (double sv : {-1.0, 12.0, 2.5}) EXPECT_FALSE(jumpWithSupervisor(sv)) << sv;
+  for (double ch : {-1.0, 10.0, 0.5}) EXPECT_FALSE(jumpWithChallenge(ch)) << ch;
+  EXPECT_TRUE(jumpWithSupervisor(11));
+  EXPECT_TRUE(jumpWithChallenge(9));
+}
 
 }  // namespace
 }  // namespace glorp::test

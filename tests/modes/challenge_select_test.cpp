@@ -278,6 +278,30 @@ TEST_F(ChScreen, WinsAndBestScoreLines) {
   EXPECT_TRUE(h->drewText(Text("challenge_wins", 7)));
 }
 
+// Each trial level shows its own wins and best score, never a neighbour's.
+TEST_F(ChScreen, EachTrialLevelShowsItsOwnWinsAndBest) {
+  open(everything());
+  GAME& g = *game();
+  double* wins[] = {&g.GlorpTrialsWinsLvl1, &g.GlorpTrialsWinsLvl2, &g.GlorpTrialsWinsLvl3,
+                    &g.GlorpTrialsWinsLvl4, &g.GlorpTrialsWinsLvl5};
+  double* best[] = {&g.GlorpTrialsHSLvl1, &g.GlorpTrialsHSLvl2, &g.GlorpTrialsHSLvl3, &g.GlorpTrialsHSLvl4,
+                    &g.GlorpTrialsHSLvl5};
+  for (int level = 1; level <= 5; ++level) {
+    *wins[level - 1] = level + 10;
+    *best[level - 1] = 1000.0 * level + 7;
+  }
+  toTrialsPage();
+  ASSERT_EQ(m().GlorpTrialsPage, 0);
+  const std::string label = Text("challenge_highscore") + ": ";
+  for (int level = 1; level <= 5; ++level) {
+    SCOPED_TRACE(level);
+    h->step();
+    EXPECT_TRUE(h->drewText(Text("challenge_wins", level + 10)));
+    EXPECT_FALSE(h->drawsNamed(label + FormatNumber(1000.0 * level + 7, 3, 1e9, 19)).empty());
+    pressDown("GlorpTrialsArrowNext");
+  }
+}
+
 TEST_F(ChScreen, ClosedTrialsShowOnlyTheLockedNoticeAndNoGo) {
   open({{0, 1, 2, 3}, {}});
   toTrialsPage();

@@ -91,6 +91,22 @@ int pooledKind(const ItemMGMT& im, double tier) {
   return -1;
 }
 
+// Each level runs under its own manager: the later levels' rules are harder, and a mix-up
+// would hand a player the wrong trial.
+TEST_F(TrialsRun, EachLevelStartsUnderItsOwnManager) {
+  for (int level = 0; level < 5; ++level) {
+    SCOPED_TRACE(level);
+    start(level);
+    const std::string own = "CH10_" + std::to_string(level + 1) + "Manager";
+    for (int other = 1; other <= 5; ++other) {
+      const std::string name = "CH10_" + std::to_string(other) + "Manager";
+      EXPECT_EQ(h->count(name), name == own ? 1 : 0) << name;
+    }
+    ASSERT_NE(h->first(own), nullptr);
+    EXPECT_EQ(lvl()->ChManager, h->first(own)->id());
+  }
+}
+
 // ---- level 1 from its first board ----
 
 TEST_F(TrialsRun, LevelOneAnnouncesItsFirstTierARoundAheadThenStrikesSlotThree) {

@@ -97,6 +97,7 @@ TEST_F(ClawRecord, ARecordWithClawMembersOutOfTheirTablesIsRefused) {
       {"A_ClawMachineCapsuleID", "0,1,2,3,0,1,2"},  // more than the machine holds
       {"A_ClawMachineCapsuleX", "800"},              // one place for six kinds
       {"A_ClawMachineCapsuleY", "1,2,x,4,5,6"},
+      {"A_ClawMachineCapsuleY", "1,2,3.5,4,5,6"},  // a whole number with more after it
       {"A_ClawMachineCapsuleX", 800},
   };
   for (const Bad& b : cases) {

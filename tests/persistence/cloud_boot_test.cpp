@@ -275,6 +275,25 @@ TEST(CloudBoot, CommitsArePlainOnceTheStartsOpenWorkedAndNewAfterItFailed) {
   }
 }
 
+// A commit that went through reopens the saved game for the next one; a refused one asks
+// the service for nothing more.
+TEST(CloudBoot, OnlyACommitThatWentThroughReopensTheSavedGame) {
+  const std::string opened = "\"type\":\"" + std::string(kAsyncSavedGameOpen) + "\"";
+  for (bool commits : {true, false}) {
+    SCOPED_TRACE(commits ? "the commit goes through" : "the commit is refused");
+    test::TempDir cloud;
+    writeCloud(cloud, {store("cloud"), 1000});
+    auto h = bootWith(signedInTo(cloud));
+    h->world().services().script().commitSucceeds = commits;
+    clearRecentLog();
+    playerprefs_set("who", "local");
+    playerprefs_save(true);
+    h->step(6);
+    EXPECT_TRUE(logHas("\"type\":\"" + std::string(kAsyncSavedGameCommit) + "\""));
+    EXPECT_EQ(logHas(opened), commits);
+  }
+}
+
 TEST(CloudBoot, TheLogShowsTheDataByItsLengthAndMasksThePlayer) {
   test::TempDir cloud;
   const std::string secret = Json{{"who", "cloud"}, {"note", "a-secret-note"}}.dump();
@@ -290,6 +309,19 @@ TEST(CloudBoot, TheLogShowsTheDataByItsLengthAndMasksThePlayer) {
   for (const std::string& l : recentLog()) {
     EXPECT_EQ(l.find("a-secret-note"), std::string::npos) << l;
     EXPECT_EQ(l.find("player-4711"), std::string::npos) << l;
+  }
+  EXPECT_TRUE(logHas("GPS player id ****************ef"));
+
+  // An id of four or fewer is masked whole: its last two would be half of it.
+  for (const char* id : {"ab12", "a1"}) {
+    SCOPED_TRACE(id);
+    ServiceScript shortId = signedInTo(cloud);
+    shortId.playerId = id;
+    h.reset();  // one game at a time
+    clearRecentLog();
+    h = bootWith(shortId);
+    EXPECT_TRUE(logHas("GPS player id " + std::string(std::string_view(id).size(), '*')));
+    EXPECT_FALSE(logHas(id));
   }
 }
 

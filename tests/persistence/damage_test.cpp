@@ -111,6 +111,8 @@ TEST(DamagedSave, EachKindOfDamageFallsBackAsFarAsItMust) {
        false},
       {"no main file and a damaged backup", std::nullopt, std::string("{\"a\":[]}"), 1, 0, "notice_save_damaged",
        false, true},
+      // The moment between moving the file aside and writing it again: nothing was lost.
+      {"no main file and a whole backup", std::nullopt, backupFile, 0.75, 30, nullptr, false, false},
       {"an empty main file and an empty backup: nothing saved, nothing damaged", std::string(1, '\0'),
        std::string(), 1, 0, nullptr, false, false},
   };

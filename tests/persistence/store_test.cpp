@@ -28,6 +28,8 @@ bool logged(const std::string& line) {
 TEST(PrefsStore, ArraysKeepTheirKeySchemeAndReadBack) {
   Harness h;
   h.step(2);
+  playerprefs_set_array("wins", {Json(1.0), Json(2.0)});
+  // Written again over itself: the hole takes away the element that stood there.
   playerprefs_set_array("wins", {Json(3.0), std::nullopt, Json("x")});
   EXPECT_EQ(playerprefs_get("wins_array_length"), Json(3.0));
   EXPECT_EQ(playerprefs_get("wins_array_0"), Json(3.0));

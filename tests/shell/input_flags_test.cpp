@@ -120,6 +120,21 @@ TEST_F(InputFlags, BindingsMayBeKeysAndUnknownCodesStillMapAsKeys) {
   EXPECT_EQ(press(), (Triple{0, 0, 1}));
 }
 
+// The bind screen takes any of the five mouse buttons; each bound one drives its flags.
+TEST_F(InputFlags, EachOfTheFiveMouseButtonsMayBeBound) {
+  for (int button = kMouseLeft; button <= kMouseSide2; ++button) {
+    SCOPED_TRACE(button);
+    game()->KBind_SellItem = button;
+    h.press(button);
+    h.step();
+    EXPECT_EQ(sell(), (Triple{1, 1, 0}));
+    h.release(button);
+    h.step();
+    EXPECT_EQ(sell(), (Triple{0, 0, 1}));
+    h.step();
+  }
+}
+
 TEST_F(InputFlags, AConsumedReleaseIsSwallowedOnceAndLaterReleasesAct) {
   clearRecentLog();
   h.press(kMouseLeft);
@@ -171,6 +186,14 @@ TEST_F(InputFlags, TheConsoleKeyDoesNothingWithoutPermission) {
   h.keyUp(vk::Enter);
   h.step();
   game()->AllowConsole = 1;
+  // The press that has just set a binding opens nothing.
+  BindDelay = 2;
+  h.keyDown(vk::Enter);
+  h.step();
+  EXPECT_EQ(ConsoleMode, 0);
+  h.keyUp(vk::Enter);
+  h.step();
+  BindDelay = 0;
   h.keyDown(vk::Enter);
   h.step();
   EXPECT_EQ(ConsoleMode, 1);
