@@ -187,7 +187,7 @@ double DrawTooltip(std::string_view name, int nameColour, std::string_view body,
   const VAlign va = g.vAlign();
   g.setAlpha(alpha);
   if (style.placeBelow) gy += h + kMargin / 2;
-  // On screen, in this order: a box too tall for the screen keeps its top in view.
+  // On screen, in this order: the bottom edge wins, so a box too tall for the screen stands on it.
   if (gy - h < 0) gy = h;
   if (gy > g.guiHeight()) gy = g.guiHeight();
   if (gx + width > g.guiWidth()) gx = g.guiWidth() - width;
