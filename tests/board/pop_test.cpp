@@ -1,6 +1,7 @@
 #include "board/pop.h"
 
 #include "board/board_fixture.h"
+#include "items/game_events.h"
 #include "perks/enchantments.h"
 
 namespace glorp::test {
@@ -131,6 +132,22 @@ TEST_F(Pop, TheShotsFirstHitIsRecordedAndLaterHitsLeaveItAlone) {
   EXPECT_EQ(lvlm().Initial_FirstPegId, 6);
   EXPECT_EQ(lvlm().Initial_FirstPegGCell, 5);
   EXPECT_EQ(lvlm().PegsHit, 2);
+}
+
+// The launch notes the highest peg still standing: a dead peg awaiting its removal is not one.
+TEST_F(Pop, TheLaunchNotesTheHighestLivePeg) {
+  std::array<int, 21> grid = filledGrid(3);
+  grid[4] = 6;  // cell 5: 32
+  grid[8] = 5;  // cell 9: 16
+  boot(grid);
+  settleBoard();
+  ParPeg* top = pegOn(5);
+  ASSERT_NE(top, nullptr);
+  GameEv(ev::GlorpLaunchPerk);
+  EXPECT_EQ(lvlm().Initial_HighPegNum, 32);
+  top->PegDead = true;
+  GameEv(ev::GlorpLaunchPerk);
+  EXPECT_EQ(lvlm().Initial_HighPegNum, 16);
 }
 
 TEST_F(Pop, AHitPegComesBackOneRungLowerAndARungOnePegDoesNot) {

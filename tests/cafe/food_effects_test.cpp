@@ -248,6 +248,9 @@ const std::vector<Meal>& meals() {
        [](CafeTable& t) {
          EXPECT_EQ(t.slots(), with({{3, kClaw}, {6, kCactusUp}}));
          EXPECT_EQ(t.raised["UpgradeItem"], 1);
+         int pants = 0;  // the leftmost is gone, not only out of its slot
+         rt().forEach<ItemParent>([&pants](ItemParent& i) { pants += i.MyItemID == kPants; });
+         EXPECT_EQ(pants, 0);
        }},
       {"tart lard, an evil leftmost stays and the rightmost is upgraded", 13,
        [](CafeTable& t) {
@@ -374,6 +377,23 @@ const std::vector<Meal>& meals() {
          EXPECT_EQ(s[4], kEvil);
        }},
       {"lentil with no item", 61, [](CafeTable&) {}, "food_eat_confirm10", {}, kOk, [](CafeTable&) {}},
+      {"lentil never leaves an item its own kind", 61,
+       [](CafeTable& t) {
+         for (double& pool : t.im().InItemPool) pool = 0;
+         t.im().InItemPool[kPants] = t.im().InItemPool[kCactus] = 1;
+         for (int s = 1; s <= 5; ++s) t.put(s, kPants);
+       },
+       "food_eat_confirm10", {}, kOk,
+       [](CafeTable& t) {
+         EXPECT_EQ(t.slots(), with({{1, kCactus}, {2, kCactus}, {3, kCactus}, {4, kCactus}, {5, kCactus}}));
+       }},
+      {"lentil draws the kinds supervisor 8 shares between shop and market", 61,
+       [](CafeTable& t) {
+         for (double& pool : t.im().InItemPool) pool = 0;
+         t.im().InItemPool[6] = 4;
+         t.put(1, kPants);
+       },
+       "food_eat_confirm10", {}, kOk, [](CafeTable& t) { EXPECT_EQ(t.slots()[0], 6); }},
       {"upgraded lentil leaves rare items", 163,
        [](CafeTable& t) {
          t.put(1, kClaw);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/item_kinds.h"
+#include "core/names.h"
 #include "item_fixture.h"
 #include "items/item_cues.h"
 #include "items/item_descriptions.h"
@@ -163,6 +164,16 @@ TEST_F(ItemBoard, APanelStaysOnScreenAtEveryEdge) {
   // Stretched sprites record their far corner.
   EXPECT_LE(backs[0]->y2, g.guiHeight() + 1e-9);
   EXPECT_LT(backs[1]->y2, backs[0]->y);
+  // At the top the main box comes down into view and takes its note down with it.
+  g.clearRecords();
+  DrawTooltipCombo("Name", kWhite, body, 600, 10, w, tooltip_spr::backerItem(), body,
+                   tooltip_spr::backerCorrupted(), 1);
+  backs.clear();
+  for (const DrawRecord& r : g.records())
+    if (r.kind == DrawRecord::Kind::Sprite && r.name.rfind("DescBox", 0) == 0) backs.push_back(&r);
+  ASSERT_EQ(backs.size(), 2u);
+  EXPECT_GE(backs[1]->y, 0);
+  EXPECT_LT(backs[1]->y2, backs[0]->y);
 }
 
 TEST_F(ItemBoard, AShopFadeOutRestsBelowZeroAndCountsAsClosed) {
@@ -215,6 +226,8 @@ TEST_F(ItemBoard, CounterDescriptionsAreRebuiltPerKeyWithTheirCue) {
   };
   const Case cases[] = {
       {DescKeyRestocks, 65, &LvlMGMT::RestockCount, 3, "45", true},
+      {DescKeyRestocks, 133, &LvlMGMT::RestockCount, 3, "120", true},
+      {DescKeyJumbles, 9, &LvlMGMT::CounterJumbles, 3, "15", true},
       {DescKeyJumbles, 77, &LvlMGMT::CounterJumbles, 2, "20", true},
       {DescKeyGlorpDeaths, 60, &LvlMGMT::GlorpDeaths, 20, "2", true},
       {DescKeyGlorpDeaths, 60, &LvlMGMT::GlorpDeaths, 21, "2", false},
@@ -241,6 +254,19 @@ TEST_F(ItemBoard, CounterDescriptionsAreRebuiltPerKeyWithTheirCue) {
   put(1, item_kind::kPoopButt);
   UpdateDesc(DescKeyRestocks, false);
   EXPECT_EQ(rt().count<ItemEffectUp>(), 0);
+}
+
+// An offer standing in the shop shows its kind's newest text, not the one it was made with.
+TEST_F(ItemBoard, AnOfferTakesItsKindsNewestDescription) {
+  Entity* cell = createNamed(named::ItemOfferCell, 1400, 420, "Buttons");
+  ASSERT_NE(cell, nullptr);
+  setFieldNamed(*cell, named::ItemOfferCell_OfferHeldItem, item_kind::kPoopButt);
+  lvl()->RestockCount = 4;
+  UpdateDesc(DescKeyRestocks, false);
+  const std::string& text = im().ItemDesc[static_cast<std::size_t>(item_kind::kPoopButt)];
+  EXPECT_NE(text.find("60"), std::string::npos) << text;
+  EXPECT_EQ(getTextNamed(*cell, named::ItemOfferCell_MyDesc), text);
+  cell->destroy();
 }
 
 }  // namespace

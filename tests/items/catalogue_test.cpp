@@ -58,8 +58,11 @@ TEST(CatalogueFile, MalformedRowsAreReportedAndLeftOut) {
       "184,I_Pants,1,I,0,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",  // id past the table
       "0,I_Pants,3,I,0,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",    // no such level
       "0,I_Pants,1,I,0,none,popper,1,0,-1,10Popped,PassGoal,5/5/5,\n",    // pair -1
+      "0,I_Pants,1,I,0,none,popper,1,0,184,10Popped,PassGoal,5/5/5,\n",   // pair past the table
+      "0,I_Pants,1,I,0,none,popper,1,0,68,10Popped,PassGoal,5/5/5,,\n",   // crumbs without quirks
       "0,I_Pants,1,I,0,none,popper,1,0,68,10Popped,PassGoal,5/5,\n",      // two weights
       "0,I_Pants,1,,0,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",     // a base row without its type
+      "0,I_Pants,1,I,0,none,popper,1,,68,10Popped,PassGoal,5/5/5,\n",     // or without its price offset
       "0,,1,I,0,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",           // no class
       // Values that were once taken as they came.
       "0,1e308,1,I,0,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n",      // a class that is a number
@@ -122,6 +125,38 @@ TEST(CatalogueFile, AMisspeltTriggerIsReportedAndItsRowInert) {
   }
 }
 
+// An upgraded row builds on its base, so the base must stand earlier in the file; a kind
+// given twice keeps its first row. The row refused is left an inert placeholder.
+TEST(CatalogueFile, AnUpgradedRowFollowsItsBaseAndAKindComesOnce) {
+  const std::string base = "0,I_Pants,1,I,0,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n";
+  const std::string up = "68,I_S_Pants,2,,,,,0,,0,,,0/0/0,\n";
+  const std::string other = "0,I_Cactus,1,I,0,none,popper,1,0,68,10Popped,PassGoal,5/5/5,\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* error;  // nullptr: none
+    const char* cls0;
+    const char* cls68;
+  };
+  const Case cases[] = {
+      {"base then upgraded", base + up, nullptr, "I_Pants", "I_S_Pants"},
+      {"upgraded first", up + base, "upgraded kind 68 before its base", "I_Pants", "ItemParent"},
+      {"no base at all", up, "upgraded kind 68 before its base", "ItemParent", "ItemParent"},
+      {"a kind twice", base + other + up, "kind 0 given twice", "I_Pants", "I_S_Pants"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> errors;
+    const auto rows = CatalogueRowsFrom(c.text, errors);
+    ASSERT_EQ(errors.size(), c.error ? 1u : 0u);
+    if (c.error) {
+      EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
+    EXPECT_EQ(rows[0].cls, c.cls0);
+    EXPECT_EQ(rows[68].cls, c.cls68);
+  }
+}
+
 // A class's crumbs and quirks are its own: read as given, never taken from the base row.
 TEST(CatalogueFile, CrumbsAndQuirksAreReadAndCheckedAsGiven) {
   const std::string head = "1,I_Noodle,1,F,1,none,misc,3,-4,153,Eat,,5/5/5,,";
@@ -136,7 +171,7 @@ TEST(CatalogueFile, CrumbsAndQuirksAreReadAndCheckedAsGiven) {
   EXPECT_EQ(rows[1].crumb1, 0);
   EXPECT_EQ(rows[1].box, CatalogueRow::Box::Cafe);
   for (const char* bad : {"#ff8000,", "#ff8000 #00000g,", "ff8000 #000000,", ",loud", ",shopbox dupebox",
-                          "#ff8000 #000000 #000000,"}) {
+                          "#ff8000 #000000 #000000,", "#ff80000 #000000,"}) {
     rows = ParseCatalogue(head + bad + "\n", errors);
     EXPECT_TRUE(rows.empty()) << bad;
     EXPECT_EQ(errors.size(), 1u) << bad;
@@ -300,6 +335,15 @@ TEST_F(FilledSheet, DescriptionsTakeTheirFillsAsTexts) {
   EXPECT_EQ(m->ItemTrig[69], "NIL");
   EXPECT_EQ(m->ItemID[80], "Cucumber+");
   m->destroy();
+}
+
+// The money cap fill is the run's cap when the catalogue is built, not the starting one.
+TEST_F(FilledSheet, TheMoneyCapFillIsTheRunsCap) {
+  lvl()->MaxMoney = 150;
+  auto* m = rt().create<ItemMGMT>(0, 0, "GAME");
+  EXPECT_EQ(m->ItemDescBase[154], "\n[2|150||]");
+  m->destroy();
+  lvl()->MaxMoney = 99;
 }
 
 TEST_F(ItemBoard, SupervisorNineWeighsEveryBaseKindAlike) {

@@ -7,6 +7,7 @@
 
 #include "board/launcher.h"
 #include "core/item_kinds.h"
+#include "core/names.h"
 #include "core/shared.h"
 #include "item_fixture.h"
 #include "items/game_events.h"
@@ -287,6 +288,39 @@ TEST_F(ItemBoard, ACorruptedItemRefusesEveryForcedToken) {
   EXPECT_EQ(beams, 2);
   ASSERT_EQ(rt().count<ItemErr>(), 1);  // only the newer mark stays
   EXPECT_EQ(rt().first<ItemErr>()->depth(), item.depth() - 2);
+}
+
+// The refusal mark holds 20 frames, then fades over 20; picking up an offer takes it at once.
+TEST_F(ItemBoard, ARefusalMarkHoldsThenFadesAndGoesWithAnOfferPickedUp) {
+  auto* mark = rt().createAtDepth<ItemErr>(900, 140, 0);
+  const Id id = mark->id();
+  int held = 0, frames = 0;
+  while (rt().exists(id) && frames < 100) {
+    h->step();
+    ++frames;
+    if (rt().exists(id) && mark->alpha == 1) ++held;
+  }
+  EXPECT_EQ(held, 19);  // its first frame is the one it is made in
+  EXPECT_EQ(frames, 39);
+
+  mark = rt().createAtDepth<ItemErr>(900, 140, 0);
+  h->step();
+  ASSERT_TRUE(rt().exists(mark->id()));
+  h->press();  // a drag lasts while the press is held
+  Entity* drag = createNamed(named::IOCDnd, 900, 540, "GAME");
+  ASSERT_NE(drag, nullptr);
+  const Id markId = mark->id();
+  h->step();
+  EXPECT_FALSE(rt().exists(markId));
+  drag->destroy();
+  h->release();
+}
+
+// Cues raised together play their sound once.
+TEST_F(ItemBoard, EffectCuesRaisedTogetherPlayTheirSoundOnce) {
+  for (int i = 0; i < 3; ++i) rt().createAtDepth<ItemEffectUp>(900 + 100 * i, 140, 0);
+  EXPECT_EQ(rt().count<ItemEffectUp>(), 3);
+  EXPECT_EQ(h->played("snd_ItemEffectUp"), 1);
 }
 
 TEST_F(ItemBoard, DisablingWorksOnlyWithABallInPlay) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "board/launcher.h"
 #include "core/item_kinds.h"
@@ -21,6 +22,24 @@ std::uint64_t frameOf(const std::string& text) {
     if (line.substr(line.find(' ') + 1) == text) return e.frame;
   }
   return 0;
+}
+
+// Points read as whole numbers when whole, and in full when not, so a half is never lost.
+TEST(EventLogLine, PointsAreWholeWhenWholeAndInFullOtherwise) {
+  const std::pair<double, const char*> rows[] = {
+      {4, "7 points 4 from I_Pants"},
+      {-3, "7 points -3 from I_Pants"},
+      {2.5, "7 points 2.5 from I_Pants"},
+      {0.1, "7 points 0.10000000000000001 from I_Pants"},
+  };
+  for (const auto& [amount, line] : rows) {
+    EventLogEntry e;
+    e.frame = 7;
+    e.kind = EventLogEntry::Kind::Points;
+    e.name = "I_Pants";
+    e.amount = amount;
+    EXPECT_EQ(e.line(), line);
+  }
 }
 
 TEST_F(ItemBoard, AShotFiresTheHeldItemsInTheFramesTheirEventsGiveThem) {

@@ -232,8 +232,10 @@ TEST_F(Door, KeysStandInTheirRowPlaces) {
   EXPECT_EQ(first->y, 310);
   EXPECT_EQ(first->xscale, 0.5);
   EXPECT_EQ(first->depth(), World::layerDepthOf("Prompts") - 1);
-  h->step(2);
-  EXPECT_EQ(h->played("snd_GiftFireworks"), 0);
+  for (int frame = 1; frame <= 2; ++frame) {
+    h->step();
+    EXPECT_EQ(h->played("snd_GiftFireworks"), 0) << "frame " << frame;
+  }
   EXPECT_TRUE(saves.empty()) << "a restored key writes no autosave";
   EXPECT_EQ(rowIds(), (Ids{0, 1}));
 
@@ -255,6 +257,20 @@ TEST_F(Door, KeysStandInTheirRowPlaces) {
   EXPECT_EQ(keys.back()->xscale, 0.5);
   EXPECT_EQ(saves, (std::vector<bool>{true}));
   EXPECT_EQ(std::floor(keys.back()->imageIndex), std::floor(keys[1]->imageIndex)) << "in step with the row";
+}
+
+// A flight cut short with the row gone, as leaving the board room does, lands nowhere and
+// saves nothing.
+TEST_F(Door, AFlightCutShortWithTheRowGoneLandsNowhere) {
+  const int before = UniqueItemsPresent();
+  UnqItemMove* flight = LaunchUniqueItemFlight(kUniquePlasticKey, 950, 700, 0);
+  ASSERT_NE(flight, nullptr);
+  h->step();
+  row().destroy();
+  flight->destroy();
+  h->step();
+  EXPECT_EQ(UniqueItemsPresent(), before);
+  EXPECT_TRUE(saves.empty());
 }
 
 }  // namespace

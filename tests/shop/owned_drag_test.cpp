@@ -257,6 +257,35 @@ TEST_F(OwnedBoard, ThePointerIsDrawnOverTheCarriedItemAndTheUpgradePreview) {
   }
 }
 
+// The preview wears the badges of the form the merge makes: its rarity, then the upgrade.
+TEST_F(OwnedBoard, TheUpgradePreviewWearsTheUpgradedFormsRarity) {
+  constexpr int kRare = 26, kUltraRare = 59;
+  struct Row {
+    int kind;
+    std::vector<std::string> badges;
+  };
+  const Row rows[] = {
+      {kPants, {"Sub_Item", "Sub_Upgr"}},
+      {kRare, {"Sub_Item", "Sub_RareItem", "Sub_Upgr"}},
+      {kUltraRare, {"Sub_Item", "Sub_UltraRareItem", "Sub_Upgr"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.kind);
+    for (int s : {1, 3})
+      if (Entity* old = rt().find(im().ItemInst[static_cast<std::size_t>(s)])) old->destroy();
+    h->step();
+    ItemParent& dragged = put(1, row.kind);
+    put(3, row.kind);
+    pickUpAndCarry(dragged, slotX(3), kSlotY);
+    ASSERT_EQ(h->count("UpgrDescPrev"), 1);
+    std::vector<std::string> badges;
+    for (const DrawRecord& r : h->draws())
+      if (r.gui && r.name.rfind("Sub_", 0) == 0) badges.push_back(r.name);
+    EXPECT_EQ(badges, row.badges);
+    letGo();
+  }
+}
+
 TEST_F(OwnedBoard, AnotherMergeBoxReplacesThePreviewAndLeavingThemTakesItAway) {
   ItemParent& dragged = put(1, kPants);
   ItemParent& owned3 = put(3, kPants);
