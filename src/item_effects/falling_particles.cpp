@@ -213,7 +213,7 @@ void Antiparticle::touchClasses(std::vector<const ClassInfo*>& out) const { out.
 
 void Antiparticle::onTouch(const ClassInfo&, Entity& other) {
   auto& peg = static_cast<ParPeg&>(other);
-  // Only an ordinary peg: the temporary and special ones of other classes are passed over.
+  // Only an ordinary peg: a bare parent peg, made by nothing today, would be passed over.
   if (!alive() || !peg.alive() || peg.PegDead || !peg.cls().is(Peg::classInfo())) return;
   HalvePeg(&peg);
   Part_ColFireworks(*this, PartAmt(25), kWhite);
