@@ -338,5 +338,30 @@ TEST_F(Effects, TheBoardClearEndsEveryBlastStillWaiting) {
   EXPECT_FALSE(rt().exists<ParProjectile>());
 }
 
+TEST_F(Effects, ConfettiFallsThroughAPegAlreadyGoneToTheLiveOneBelow) {
+  // Two cells of one column, the nearer below the other.
+  boot(filled(1));
+  const LvlMGMT& lv = l();
+  int top = 0, below = 0;
+  for (int n = 1; n <= 21; ++n)
+    for (int m = 1; m <= 21; ++m)
+      if (lv.GridX[m] == lv.GridX[n] && lv.GridY[m] > lv.GridY[n] &&
+          (!below || lv.GridY[m] - lv.GridY[n] < lv.GridY[below] - lv.GridY[top]))
+        top = n, below = m;
+  ASSERT_TRUE(below) << "a column of two cells";
+  std::array<int, 21> grid{};
+  grid.fill(-1);
+  grid[top - 1] = 1;
+  grid[below - 1] = 3;
+  const double x = lv.GridX[top], y = lv.GridY[top];
+  boot(grid);
+  PopPeg(pegOn(top), "Glorp", 0);  // a 1: dead, still standing there
+  ASSERT_EQ(l().PegsHit, 1);
+  const Id bit = make<Confetti>(x, y)->id();
+  ASSERT_TRUE(h->stepUntil([&] { return !rt().exists(bit); }, 45));
+  EXPECT_EQ(l().PegsHit, 2);
+  EXPECT_EQ(l().PotentialNum, 1 + 5) << "the 4 below at a quarter more";
+}
+
 }  // namespace
 }  // namespace glorp::test

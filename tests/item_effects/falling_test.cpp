@@ -119,5 +119,44 @@ TEST_F(Falling, EggsExplodeTheStruckRowAndTheOstrichEggItsColumnToo) {
   }
 }
 
+// A quill and an egg look as far ahead as they fall in a frame: each strikes the peg it is
+// about to enter, never drawn over it first.
+TEST_F(Falling, AQuillAndAnEggStrikeThePegTheyAreAboutToFallInto) {
+  for (int kind : {1, 11}) {
+    SCOPED_TRACE(kind);
+    ready(filledGrid(4));
+    SummonEntity(kind, nullptr);
+    Entity* s = rt().first(ParSmn::classInfo());
+    ASSERT_NE(s, nullptr);
+    ParPeg* below = nullptr;  // the top peg of its column
+    for (Entity* e : rt().all(ParPeg::classInfo()))
+      if (approxEq(e->x, s->x) && (!below || e->y < below->y)) below = static_cast<ParPeg*>(e);
+    ASSERT_NE(below, nullptr);
+    // 10 px over the peg's top, falling 25 px (the quill) or 30 (the egg) a frame: the quill
+    // looks from its point, the egg from its bottom.
+    const double top = rt().bbox(*below).top;
+    if (kind == 1) {
+      s->y = top - 10;
+      s->setMotion(270, 25);
+    } else {
+      s->y += top - 10 - rt().bbox(*s).bottom;
+    }
+    h->step();
+    EXPECT_FALSE(rt().exists(s->id()));
+  }
+}
+
+// Under a heavy gravity (the console can set one) a pin falls further than a cell's height
+// in a frame; passing its cell's middle still counts as striking it.
+TEST_F(Falling, APinFasterThanACellStillStrikesIt) {
+  ready(filledGrid(4));
+  const double was = Gravity;
+  Gravity = 40;
+  SummonEntity(3, nullptr);
+  const bool struck = h->stepUntil([] { return rt().exists<SmnPinHit>(); }, 60);
+  Gravity = was;
+  EXPECT_TRUE(struck);
+}
+
 }  // namespace
 }  // namespace glorp::test

@@ -42,6 +42,18 @@ TEST_F(Moving, ClayCountsEachBounceAsAWallHitAndBreaksAtItsLimit) {
   }
 }
 
+// The wall counters are the board's, not the clay's: they run on from one clay to the next.
+TEST_F(Moving, TheCyclicWallEventsCountEveryClayHitOfTheShot) {
+  ready(filledGrid(3));
+  SummonEntity(5, nullptr);  // two balls, two hits each
+  SummonEntity(6, nullptr);  // two prisms, five each
+  ASSERT_TRUE(h->stepUntil([] { return !rt().exists<SmnClay>(); }, 600));
+  ASSERT_EQ(events.count("HitWall1"), 14);
+  EXPECT_EQ(events.count("HitWall2"), 7);
+  EXPECT_EQ(events.count("HitWall3"), 4);
+  EXPECT_EQ(events.count("HitWall5"), 2);
+}
+
 TEST_F(Moving, AStrawAddsItsJumbleBonusBeforeThePop) {
   struct Case {
     int kind;
@@ -190,6 +202,82 @@ TEST_F(Moving, TheShotSettlesOnlyAfterTheLastSummonIsGone) {
   }
   if (Entity* s = rt().find(sacId)) s->destroy();
   ASSERT_TRUE(h->stepUntil([] { return GameMode == 0; }, 120));
+}
+
+// A peg already popped to death, or hit and not yet come back lower (not solid), is no
+// obstacle: the summon flies on without counting it.
+TEST_F(Moving, SummonsPassThroughPegsThatAreGoneOrJustHit) {
+  struct Case {
+    const char* cls;
+    bool dead;  // else just hit
+  };
+  const Case table[] = {
+      {"Smn_ClayBall", true},
+      {"Smn_ClayBall", false},
+      {"Smn_BeachBall", true},  // one just hit counts, each frame of contact
+      {"Smn_Straw", true},      // one just hit takes the straw and queues its pop
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(std::string(c.cls) + (c.dead ? " dead" : " just hit"));
+    ready(filledGrid(c.dead ? 1 : 3));
+    ParPeg* p = pegOn(11);
+    ASSERT_NE(p, nullptr);
+    PopPeg(p, "Glorp", 0);
+    h->step();
+    ASSERT_EQ(p->PegDead, c.dead);
+    ASSERT_FALSE(p->solid);
+    const double hits = lvlm().PegsHit, walls = lvlm().CounterWallHits;
+    Entity* s = rt().create(*ClassInfo::byName(c.cls), p->x, p->y, "Ent");
+    s->setSpeed(0);
+    h->step();
+    ASSERT_TRUE(rt().exists(s->id()));
+    EXPECT_EQ(lvlm().PegsHit, hits);
+    EXPECT_EQ(lvlm().CounterWallHits, walls);
+    if (auto* clay = dynamic_cast<SmnClay*>(s)) {
+      EXPECT_EQ(clay->ClayBallHits, 0);
+    }
+    if (auto* ball = dynamic_cast<Smn_BeachBall*>(s)) {
+      EXPECT_EQ(ball->Bounced, 0);
+    }
+  }
+}
+
+// A wall bounce forgets the cells an orb has popped: on its way back it pops them again.
+TEST_F(Moving, AWallBounceLetsAnOrbPopItsCellsAgain) {
+  ready(filledGrid(9));  // 256s, alive through many pops
+  ParPeg* p = pegOn(11);
+  ASSERT_NE(p, nullptr);
+  const double px = p->x, py = p->y;
+  Entity* side = nullptr;
+  for (Entity* w : rt().all(ParWall::classInfo()))
+    if (rt().bbox(*w).height() > rt().bbox(*w).width()) side = w;
+  ASSERT_NE(side, nullptr);
+  auto* orb = rt().create<Smn_MeatOrb>(px, py, "Ent");
+  orb->setSpeed(0);
+  h->step(2);
+  EXPECT_EQ(lvlm().PegsHit, 1) << "its cell once";
+  const Box wall = rt().bbox(*side);
+  orb->x = (wall.left + wall.right) / 2;
+  orb->y = (wall.top + wall.bottom) / 2;
+  h->step();
+  EXPECT_TRUE(orb->MeatOrbList.empty());
+  orb->x = px, orb->y = py;
+  orb->setSpeed(0);
+  h->step();
+  EXPECT_EQ(lvlm().PegsHit, 2) << "and once more after the wall";
+}
+
+// An egg sac breaks through a 1 it kills, falling on; any other peg it bounces off.
+TEST_F(Moving, AnEggsacFallsThroughTheOneItKillsAndBouncesOffTheRest) {
+  for (const int rung : {1, 3}) {
+    SCOPED_TRACE(rung);
+    ready(filledGrid(rung));
+    ParPeg* p = pegOn(11);
+    ASSERT_NE(p, nullptr);
+    auto* sac = rt().create<Smn_Eggsac>(p->x, p->y - 60, "Ent");
+    ASSERT_TRUE(h->stepUntil([this] { return lvlm().PegsHit > 0; }, 120));
+    EXPECT_EQ(sac->vspeed() < 0, rung != 1) << "vspeed " << sac->vspeed();
+  }
 }
 
 }  // namespace

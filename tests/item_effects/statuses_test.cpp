@@ -355,5 +355,41 @@ TEST_F(Statuses, ASettledShotPaysALateBoltAndPutsEveryValueBackToItsBase) {
   EXPECT_EQ(line("Status_Dynamite"), "DYN: 1.00");
 }
 
+// A token given while the status still holds others joins the queue: it must not pull the
+// waiting firing nearer.
+TEST_F(Statuses, ATokenGivenWhileOthersWaitKeepsTheQueuesPace) {
+  ready(filledGrid(2));
+  Status("Hazard", 2, 2);
+  lvlm().PotentialNum = 10;
+  GameEv("GlorpDies");
+  GameEv("GlorpDies");
+  h->step();
+  ASSERT_EQ(h->count("HazardMultBolt"), 1);
+  GameEv("GlorpDies");
+  std::vector<int> bolts;
+  for (int f = 2; f <= 7; ++f) {
+    h->step();
+    bolts.push_back(h->count("HazardMultBolt"));
+  }
+  EXPECT_EQ(bolts, (std::vector<int>{1, 1, 2, 2, 2, 3}));
+}
+
+// A shot looks as far ahead as it flies in a frame: it pops the peg it is about to enter,
+// never drawn over it first.
+TEST_F(Statuses, AnAcidShotPopsThePegItIsAboutToEnter) {
+  std::array<int, 21> lone{};
+  lone.fill(-1);
+  lone[10] = 3;
+  ready(lone);
+  ParPeg* target = pegOn(11);
+  ASSERT_NE(target, nullptr);
+  const Box box = rt().bbox(*target);
+  AcidShot* shot = rt().create<AcidShot>(box.left - 10, target->y, "Ent");
+  shot->setMotion(0, 25);
+  h->step();
+  EXPECT_EQ(lvlm().PegsHit, 1);
+  EXPECT_EQ(h->count("AcidShot"), 0);
+}
+
 }  // namespace
 }  // namespace glorp::test

@@ -1,4 +1,5 @@
 // The effect routines and the steps effects share, on the real board.
+#include <algorithm>
 #include <set>
 
 #include "board/pop.h"
@@ -221,6 +222,37 @@ TEST_F(Steps, HalvingCountRaisesTheHalvingEventsWithoutAPeg) {
                                              {"PegHalve4", 2},  {"PegHalve5", 2}, {"PegHalve10", 1}};
   for (auto& [name, n] : expect) EXPECT_EQ(raised[name], n) << name;
   for (Entity* e : rt().all(ParPeg::classInfo())) EXPECT_EQ(static_cast<ParPeg*>(e)->MyPegID, 3);
+}
+
+TEST_F(Steps, TheCellScanReachesEveryCellAndHandsBackTheOneItFound) {
+  // The board is all 4s; one lower peg on the first, a middle and the last cell.
+  for (int n : {1, 11, 21}) {
+    SCOPED_TRACE(n);
+    ParPeg* p = pegOn(n);
+    ASSERT_NE(p, nullptr);
+    const double was = p->PegNum;
+    p->PegNum = 2;
+    int cell = 0;
+    EXPECT_EQ(LowestLivePegByCells(0, &cell), p);
+    EXPECT_EQ(cell, n);
+    p->PegNum = was;
+  }
+}
+
+TEST_F(Steps, APegKilledByAnEarlierVisitIsPassedOver) {
+  // The first visit pops the snapshot's last peg at 1, as a blast among the visits would.
+  std::vector<Entity*> pegs = rt().all(ParPeg::classInfo());
+  ASSERT_EQ(pegs.size(), 21u);
+  auto* last = static_cast<ParPeg*>(pegs.back());
+  last->PegNum = 1;
+  std::vector<Id> visited;
+  ForEveryLivePeg([&](ParPeg& p) {
+    visited.push_back(p.id());
+    if (visited.size() == 1) PopPeg(last, "", 0);
+  });
+  ASSERT_TRUE(last->PegDead);
+  EXPECT_EQ(visited.size(), 20u);
+  EXPECT_EQ(std::count(visited.begin(), visited.end(), last->id()), 0);
 }
 
 }  // namespace

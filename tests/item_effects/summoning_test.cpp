@@ -1,5 +1,7 @@
 // What SummonEntity makes for each kind, what it counts and which events it raises.
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/lvl_mgmt.h"
 #include "platform/world.h"
@@ -123,6 +125,41 @@ TEST_F(Summoning, TwoOrThreeQuillsOfOneRequestNeverShareAColumn) {
   // Odds of 1 in 11 over 200 requests: some, but far from all.
   EXPECT_GT(thirds, 3);
   EXPECT_LT(thirds, 50);
+}
+
+// Quills and eggs share the board's five columns out: each column gets its share, whatever
+// the layout (the quills take their columns from cells 9 to 13, which differ by layout).
+TEST_F(Summoning, QuillsAndEggsDropOnEachOfTheBoardsFiveColumns) {
+  const auto xsOf = [](int kind) {
+    std::set<double> xs;
+    for (int i = 0; i < 100; ++i) {
+      SummonEntity(kind, nullptr);
+      for (Entity* e : rt().all(ParSmn::classInfo())) {
+        xs.insert(e->x);
+        e->destroy();
+      }
+    }
+    return xs;
+  };
+  std::set<std::vector<double>> layouts;
+  for (std::uint64_t seed = 1; seed <= 80 && layouts.size() < 7; ++seed) {
+    boot(filledGrid(3), "Roo_Main", 8, seed);
+    settleBoard();
+    std::vector<double> spots;
+    for (int n = 1; n <= 21; ++n) spots.insert(spots.end(), {lvlm().GridX[n], lvlm().GridY[n]});
+    if (!layouts.insert(spots).second) continue;
+    std::set<double> columns;
+    for (int c = 1; c <= 5; ++c) columns.insert(lvlm().RealGridX[c]);
+    ASSERT_EQ(columns.size(), 5u);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    EXPECT_EQ(xsOf(1), columns) << "quills";
+    if (layouts.size() == 1) {
+      parkBall();  // eggs need a ball in play
+      EXPECT_EQ(xsOf(11), columns) << "eggs";
+      EXPECT_EQ(xsOf(12), columns) << "ostrich eggs";
+    }
+  }
+  EXPECT_EQ(layouts.size(), 7u) << "every layout of the main board met";
 }
 
 }  // namespace
