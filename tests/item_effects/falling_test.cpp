@@ -141,8 +141,9 @@ TEST_F(Falling, AQuillAndAnEggStrikeThePegTheyAreAboutToFallInto) {
     } else {
       s->y += top - 10 - rt().bbox(*s).bottom;
     }
+    const Id id = s->id();  // s is gone once it strikes
     h->step();
-    EXPECT_FALSE(rt().exists(s->id()));
+    EXPECT_FALSE(rt().exists(id));
   }
 }
 

@@ -229,8 +229,9 @@ TEST_F(Moving, SummonsPassThroughPegsThatAreGoneOrJustHit) {
     const double hits = lvlm().PegsHit, walls = lvlm().CounterWallHits;
     Entity* s = rt().create(*ClassInfo::byName(c.cls), p->x, p->y, "Ent");
     s->setSpeed(0);
+    const Id id = s->id();
     h->step();
-    ASSERT_TRUE(rt().exists(s->id()));
+    ASSERT_TRUE(rt().exists(id));
     EXPECT_EQ(lvlm().PegsHit, hits);
     EXPECT_EQ(lvlm().CounterWallHits, walls);
     if (auto* clay = dynamic_cast<SmnClay*>(s)) {

@@ -304,12 +304,12 @@ TEST_F(ItemBoard, ARefusalMarkHoldsThenFadesAndGoesWithAnOfferPickedUp) {
   EXPECT_EQ(frames, 39);
 
   mark = rt().createAtDepth<ItemErr>(900, 140, 0);
+  const Id markId = mark->id();
   h->step();
-  ASSERT_TRUE(rt().exists(mark->id()));
+  ASSERT_TRUE(rt().exists(markId));
   h->press();  // a drag lasts while the press is held
   Entity* drag = createNamed(named::IOCDnd, 900, 540, "GAME");
   ASSERT_NE(drag, nullptr);
-  const Id markId = mark->id();
   h->step();
   EXPECT_FALSE(rt().exists(markId));
   drag->destroy();
