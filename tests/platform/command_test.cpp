@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "platform/storage.h"
 #include "support/temp_dir.h"
@@ -176,6 +177,61 @@ TEST(Command, ABadCloudOptionIsNamedWithStatus2) {
     EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
   }
+}
+
+// The cloud options a player may give are taken with their values: the start goes on past
+// them (to find no display here).
+TEST(Command, AGoodCloudOptionTakesItsValueAndStartsOn) {
+  test::TempDir dir;
+  const std::string cases[] = {"--cloud signed-in",
+                               "--cloud signed-out --cloud-dir '" + dir.file("cloud") + "'"};
+  for (const std::string& args : cases) {
+    SCOPED_TRACE(args);
+    const GameRun r = game(dir, "", "GLORP_SAVE_DIR='" + dir.file("saves") + "'", args);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("glorp: no display"), std::string::npos) << r.err;
+  }
+}
+
+// On a driver that draws nowhere, asked for by name, the game runs in its window as a player
+// has it: at 60 frames a second, with sound going to the device, until the window is closed
+// (SDL turns the TERM signal into the close), then ends well.
+TEST(Command, AskedForADriverThatDrawsNowhereItPlaysUntilClosed) {
+  test::TempDir dir;
+  const std::string log = dir.file("frames.txt"), sound = dir.file("sound.raw"), saves = dir.file("saves");
+  const std::string status = dir.file("status.txt");
+  // Waits for 90 frames shown, closes the game, and gives it 20 seconds to end.
+  const std::string script = dir.file("play.sh");
+  std::ofstream(script) << "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk "
+                        << "SDL_DISKAUDIOFILE='" << sound << "' GLORP_FRAME_LOG='" << log
+                        << "' GLORP_SAVE_DIR='" << saves << "' ASAN_OPTIONS=detect_leaks=0 '"
+                        << GLORP_GAME_PATH << "' >/dev/null 2>'" << dir.file("stderr.txt") << "' &\n"
+                        << "pid=$!\n"
+                        << "for i in $(seq 1200); do [ \"$(grep -vc '^#' '" << log
+                        << "' 2>/dev/null)\" -ge 90 ] 2>/dev/null && break; sleep 0.1; done\n"
+                        << "kill -TERM $pid\n"
+                        << "for i in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
+                        << "kill -KILL $pid 2>/dev/null\n"
+                        << "wait $pid\n"
+                        << "echo $? >'" << status << "'\n";
+  ASSERT_EQ(std::system(("sh '" + script + "'").c_str()), 0);
+  EXPECT_EQ(slurp(status), "0\n") << slurp(dir.file("stderr.txt"));
+
+  // Shown frames: about 60 a second, never hundreds (every frame drawn at once would race).
+  // The bound leaves room for a late frame's catch-up on a busy machine.
+  std::istringstream lines(slurp(log));
+  std::vector<double> at;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream f(line);
+    double ms = 0, gap = 0;
+    f >> ms >> gap;
+    at.push_back(ms);
+  }
+  ASSERT_GE(at.size(), 90u);
+  const double span = at.back() - at[10];  // past the first frames, slow to load
+  EXPECT_LE(static_cast<double>(at.size() - 11), span * 75 / 1000 + 5) << span << " ms";
+  EXPECT_GT(std::filesystem::file_size(sound), 0u) << "the sound device was opened and fed";
 }
 
 }  // namespace

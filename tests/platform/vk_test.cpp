@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/render_backend.h"
@@ -59,6 +61,14 @@ TEST(VirtualKeys, TableCoversTheKeysTheGameNames) {
       {SDLK_PAUSE, SDL_SCANCODE_PAUSE, vk::Pause},
       {SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, vk::CapsLock},
       {SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, vk::PrintScreen},
+      // Keys whose layout types no Latin letter or digit take their place's: z at the German
+      // Y, the French digit row (& and ç over 1 and 9) and a Cyrillic letter over A.
+      {SDLK_z, SDL_SCANCODE_Y, 90},
+      {SDLK_AMPERSAND, SDL_SCANCODE_1, 49},
+      {0xE7, SDL_SCANCODE_9, 57},
+      {0x0444, SDL_SCANCODE_A, 65},
+      {SDLK_LGUI, SDL_SCANCODE_LGUI, 91},
+      {SDLK_RGUI, SDL_SCANCODE_RGUI, 92},
       // Letters follow the layout: the key that types "q" on a French keyboard is Q.
       {SDLK_q, SDL_SCANCODE_A, 81},
   };
@@ -223,6 +233,269 @@ TEST(SdlEvents, AButtonSdlStillHoldsOnTheWayBackFollowsThePointersOwn) {
   // Still held for real on the way back: nothing is stale, its release is an ordinary one.
   in.focusGained(SDL_BUTTON_LMASK, SDL_BUTTON_LMASK);
   EXPECT_FALSE(in.hasStale());
+}
+
+SDL_Event wheelEvent(Sint32 y, bool flipped = false) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = y;
+  e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+  return e;
+}
+
+SDL_Event textEvent(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+  return e;
+}
+
+// Several events between two frames add up; none of them outlives its frame.
+TEST(SdlEvents, WhatArrivesBetweenTwoFramesAddsUpAndGoesWithTheFrame) {
+  Gfx g(makeRecordingBackend(1920, 1080));
+  g.beginFrame(0, 0, 1920, 1080);
+  g.endFrame();
+  SdlInput in;
+  RawInput raw;
+  in.handle(textEvent("ab"), 1, 1, false);
+  in.handle(textEvent("c"), 1, 1, false);
+  in.handle(wheelEvent(1), 1, 1, false);
+  in.handle(wheelEvent(2), 1, 1, false);
+  // A flipped wheel (natural scrolling) reports its turn the other way round.
+  in.handle(wheelEvent(4, true), 1, 1, false);
+  in.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE), 1, 1, false);
+  in.snapshot(g, 1920, 1080, raw);
+  EXPECT_EQ(raw.typed, "abc");
+  EXPECT_EQ(raw.wheel, -1);
+  EXPECT_EQ(raw.backspaces, 1);
+  in.snapshot(g, 1920, 1080, raw);
+  EXPECT_EQ(raw.wheel, 0);
+  EXPECT_EQ(raw.backspaces, 0);
+  EXPECT_TRUE(raw.keys[vk::Backspace]) << "still held";
+
+  // Only a fresh press names the last key: not its repeats, not its release.
+  in.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, true), 1, 1, false);
+  in.snapshot(g, 1920, 1080, raw);
+  EXPECT_EQ(raw.lastKey, 0);
+  EXPECT_EQ(raw.backspaces, 1) << "a repeat still erases";
+  in.handle(keyEvent(SDL_KEYUP, SDL_SCANCODE_BACKSPACE), 1, 1, false);
+  in.snapshot(g, 1920, 1080, raw);
+  EXPECT_EQ(raw.lastKey, 0);
+  EXPECT_FALSE(raw.keys[vk::Backspace]);
+}
+
+// Alt-Tab away with keys down: their releases go to the other window, so nothing may stay
+// held when the focus goes.
+TEST(SdlEvents, LosingTheFocusLetsGoOfHeldKeys) {
+  Gfx g(makeRecordingBackend(1920, 1080));
+  g.beginFrame(0, 0, 1920, 1080);
+  g.endFrame();
+  SdlInput in;
+  RawInput raw;
+  in.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT), 1, 1, false);
+  in.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RIGHT), 1, 1, false);
+  in.snapshot(g, 1920, 1080, raw);
+  ASSERT_TRUE(raw.keys[vk::Shift] && raw.keys[160] && raw.keys[vk::Right]);
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  in.handle(lost, 1, 1, false);
+  for (int frame = 0; frame < 2; ++frame) {
+    in.snapshot(g, 1920, 1080, raw);
+    EXPECT_FALSE(raw.keys[vk::Shift]) << frame;
+    EXPECT_FALSE(raw.keys[160]) << frame;
+    EXPECT_FALSE(raw.keys[vk::Right]) << frame;
+  }
+}
+
+// On a high-density screen SDL reports the pointer in window coordinates, fewer than the
+// output's pixels: scaled up, it lands where it is drawn.
+TEST(SdlEvents, AHighDensityWindowScalesThePointerToOutputPixels) {
+  Gfx g(makeRecordingBackend(1920, 1080));
+  g.beginFrame(0, 0, 1920, 1080);
+  g.endFrame();
+  SdlInput in;
+  RawInput raw;
+  SDL_Event m{};
+  m.type = SDL_MOUSEMOTION;
+  m.motion.x = 480;
+  m.motion.y = 135;
+  in.handle(m, 2, 2, false);
+  in.snapshot(g, 1920, 1080, raw);
+  EXPECT_DOUBLE_EQ(raw.mouseX, 960);
+  EXPECT_DOUBLE_EQ(raw.mouseY, 270);
+  SDL_Event b{};
+  b.type = SDL_MOUSEBUTTONDOWN;
+  b.button.button = SDL_BUTTON_LEFT;
+  b.button.x = 240;
+  b.button.y = 400;
+  in.handle(b, 2, 2, false);
+  in.snapshot(g, 1920, 1080, raw);
+  EXPECT_TRUE(raw.mouse[kMouseLeft]);
+  EXPECT_DOUBLE_EQ(raw.mouseX, 480);
+  EXPECT_DOUBLE_EQ(raw.mouseY, 800);
+}
+
+SDL_Event fingerEvent(Uint32 type, SDL_FingerID id, float x, float y, Uint32 ms) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  e.tfinger.timestamp = ms;
+  return e;
+}
+
+// With double taps as right clicks: only a second tap near the first is one, and it is a
+// right press for its own frame only.
+TEST(SdlEvents, ADoubleTapIsARightClickOnlyNearTheFirstAndForOneFrame) {
+  Gfx g(makeRecordingBackend(1920, 1080));
+  g.beginFrame(0, 0, 1920, 1080);
+  g.endFrame();
+  struct Case {
+    const char* what;
+    float x2;
+    Uint32 ms2;
+    bool right;
+  } cases[] = {
+      {"near and quick", 0.51f, 1200, true},
+      {"quick but across the screen", 0.9f, 1200, false},
+      {"near but slow", 0.5f, 1400, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SdlInput in;
+    RawInput raw;
+    in.handle(fingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f, 1000), 1, 1, true);
+    in.handle(fingerEvent(SDL_FINGERUP, 1, 0.5f, 0.5f, 1050), 1, 1, true);
+    in.snapshot(g, 1920, 1080, raw);
+    in.handle(fingerEvent(SDL_FINGERDOWN, 2, c.x2, 0.5f, c.ms2), 1, 1, true);
+    in.snapshot(g, 1920, 1080, raw);
+    EXPECT_EQ(raw.mouse[kMouseRight], c.right);
+    EXPECT_EQ(raw.mouse[kMouseLeft], !c.right);
+    in.snapshot(g, 1920, 1080, raw);
+    EXPECT_FALSE(raw.mouse[kMouseRight]) << "the next frame";
+    EXPECT_TRUE(raw.mouse[kMouseLeft]) << "the finger still down";
+  }
+}
+
+// A controller the test plays: SDL's virtual joystick, mapped as a game controller, with its
+// events going through the window's input as the game's loop hands them over.
+struct VirtualPad : ::testing::Test {
+  Gfx g{makeRecordingBackend(1920, 1080)};
+  SdlInput in;
+  RawInput raw;
+  int index = -1;
+  SDL_Joystick* joy = nullptr;
+
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    g.beginFrame(0, 0, 1920, 1080);
+    g.endFrame();
+    SDL_VirtualJoystickDesc d{};
+    d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    d.naxes = SDL_CONTROLLER_AXIS_MAX;
+    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    index = SDL_JoystickAttachVirtualEx(&d);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    joy = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(joy, nullptr) << "the input opened it";
+  }
+  void TearDown() override {
+    if (index >= 0) SDL_JoystickDetachVirtual(index);
+    pump();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+  void pump() {
+    SDL_JoystickUpdate();
+    SDL_PumpEvents();
+    for (SDL_Event e; SDL_PollEvent(&e);) in.handle(e, 1, 1, false);
+  }
+  void button(SDL_GameControllerButton b, bool down) {
+    SDL_JoystickSetVirtualButton(joy, b, down ? 1 : 0);
+    pump();
+  }
+  void axis(SDL_GameControllerAxis a, Sint16 v) {
+    SDL_JoystickSetVirtualAxis(joy, a, v);
+    pump();
+  }
+  void frame() { in.snapshot(g, 1920, 1080, raw); }
+};
+
+TEST_F(VirtualPad, ButtonsPressWhatTheyStandFor) {
+  struct Case {
+    SDL_GameControllerButton button;
+    int key, mouse;  // one of them, the other 0
+  } cases[] = {
+      {SDL_CONTROLLER_BUTTON_A, 0, kMouseLeft},
+      {SDL_CONTROLLER_BUTTON_B, 0, kMouseRight},
+      {SDL_CONTROLLER_BUTTON_X, vk::R, 0},
+      {SDL_CONTROLLER_BUTTON_Y, vk::Space, 0},
+      {SDL_CONTROLLER_BUTTON_START, vk::Escape, 0},
+      {SDL_CONTROLLER_BUTTON_BACK, vk::Tab, 0},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, vk::Left, 0},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, vk::Right, 0},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, vk::Up, 0},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, vk::Down, 0},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, vk::PageUp, 0},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, vk::PageDown, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
+    auto pressed = [&] {
+      int keys = 0, buttons = 0;
+      for (int k = 1; k < 256; ++k) keys += raw.keys[static_cast<std::size_t>(k)] ? k : 0;
+      for (int b = 1; b <= 5; ++b) buttons += raw.mouse[static_cast<std::size_t>(b)] ? b : 0;
+      return std::pair(keys, buttons);
+    };
+    button(c.button, true);
+    frame();
+    EXPECT_EQ(pressed(), std::pair(c.key, c.mouse)) << "held";
+    frame();
+    EXPECT_EQ(pressed(), std::pair(c.key, c.mouse)) << "still held";
+    // Down and up between two frames still shows for one.
+    button(c.button, false);
+    button(c.button, true);
+    button(c.button, false);
+    frame();
+    EXPECT_EQ(pressed(), std::pair(c.key, c.mouse)) << "a quick press";
+    frame();
+    EXPECT_EQ(pressed(), std::pair(0, 0)) << "let go";
+  }
+}
+
+TEST_F(VirtualPad, TheTriggersPressAndTheStickSteersPastItsDeadZone) {
+  axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  frame();
+  EXPECT_TRUE(raw.mouse[kMouseLeft]);
+  axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+  axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+  frame();
+  EXPECT_FALSE(raw.mouse[kMouseLeft]);
+  EXPECT_TRUE(raw.mouse[kMouseRight]);
+  axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+  frame();
+  EXPECT_FALSE(raw.mouse[kMouseRight]);
+
+  // From the top left corner: a resting stick's drift moves nothing, a full tilt 18 output
+  // pixels a frame.
+  SDL_Event m{};
+  m.type = SDL_MOUSEMOTION;
+  in.handle(m, 1, 1, false);
+  axis(SDL_CONTROLLER_AXIS_LEFTX, 32767 / 10);
+  axis(SDL_CONTROLLER_AXIS_LEFTY, -32767 / 10);
+  frame();
+  frame();
+  EXPECT_DOUBLE_EQ(raw.mouseX, 0);
+  EXPECT_DOUBLE_EQ(raw.mouseY, 0);
+  axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  frame();
+  frame();
+  EXPECT_DOUBLE_EQ(raw.mouseX, 36);
+  EXPECT_DOUBLE_EQ(raw.mouseY, 36);
 }
 
 }  // namespace

@@ -223,5 +223,27 @@ TEST(SdlWindow, OpensCentredAndTogglesFullScreenOnSdl) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// What the window promises the player beyond its place: full screen is the desktop's own
+// (no display mode change), it never shrinks past a usable size, and the desktop's pointer
+// hides while the game draws its own.
+TEST(SdlWindow, FullScreenIsTheDesktopsTheSizeHasAFloorAndThePointerHides) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    SdlWindow win;
+    win.setFullscreen(true);
+    EXPECT_EQ(SDL_GetWindowFlags(win.sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    win.setFullscreen(false);
+    int w = 0, h = 0;
+    SDL_GetWindowMinimumSize(win.sdl(), &w, &h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 180);
+    win.hidePointer(true);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    win.hidePointer(false);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 }  // namespace glorp

@@ -106,5 +106,21 @@ TEST_F(FocusLoss, AnOfferCarriedOverAFreeSlotLetGoByTheWindowIsNotBought) {
   EXPECT_EQ(cell->OfferHeldItem, offered);
 }
 
+// The release of a press held through the focus change may still reach the window (the
+// press began there): it comes during the let-go and must not act where it happens.
+TEST_F(FocusLoss, AReleaseArrivingAfterTheFocusWentFiresNothing) {
+  ASSERT_TRUE(h->stepUntil(readyToShoot, 600));
+  moveTo(960, 800);
+  frames(1);
+  button(960, 800, true);
+  frames(40);
+  ASSERT_EQ(h->count("ParGlorp"), 0);
+  focusLost();
+  button(960, 800, false);
+  frames(6);
+  EXPECT_EQ(h->count("ParGlorp"), 0);
+  EXPECT_EQ(run().ShotsTaken, 0);
+}
+
 }  // namespace
 }  // namespace glorp::test
