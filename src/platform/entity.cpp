@@ -53,7 +53,6 @@ ClassInfo& ClassInfo::registerClass(std::string name, const ClassInfo* parent,
   ci->make = std::move(make);
   ci->pointerEnter = pointerEnter;
   ci->index = static_cast<int>(r.list.size());
-  ci->depthFromRoot = parent ? parent->depthFromRoot + 1 : 0;
   ClassInfo* raw = ci.get();
   r.owned.push_back(std::move(ci));
   r.list.push_back(raw);
@@ -109,12 +108,10 @@ void Entity::addMotion(double dir, double spd) {
 
 void Entity::setDepth(double d) {
   depth_ = d;
-  hasExplicitDepth_ = true;
 }
 
 void Entity::setLayer(std::string_view name) {
   layer_ = std::string(name);
-  hasExplicitDepth_ = false;
   depth_ = World::layerDepthOf(name);
 }
 

@@ -39,7 +39,6 @@ struct ClassInfo {
   std::function<std::unique_ptr<Entity>()> make;  // empty for abstract bases
   SpriteId defaultSprite = kNoSprite;
   int index = -1;  // dense number, in registration order
-  int depthFromRoot = 0;
   // False when neither the class nor a base below Entity handles onPointerEnter: the world
   // then spares it the pointer test.
   bool pointerEnter = true;
@@ -228,7 +227,6 @@ class Entity {
   bool alive_ = true;
   bool active_ = true;
   bool dying_ = false;
-  bool hasExplicitDepth_ = false;
   double depth_ = 0;
   std::string layer_;
   double hspeed_ = 0, vspeed_ = 0, speed_ = 0, direction_ = 0;

@@ -494,7 +494,6 @@ Entity* World::createAtDepth(const ClassInfo& c, double x, double y, double dept
   Entity* e = impl_->make(c, x, y);
   if (!e) return nullptr;
   e->depth_ = depth;
-  e->hasExplicitDepth_ = true;
   impl_->finishCreate(e);
   return e;
 }
