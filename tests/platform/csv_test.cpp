@@ -48,6 +48,8 @@ TEST(Csv, MalformedRowsAreReportedAndSkipped) {
       {"quote never closed", "a,b\nc,\"open\nmore\n", {{"a", "b"}}, "line 2"},
       {"bytes not UTF-8", "a,\xFF\xFE\nb,c\n", {{"b", "c"}}, "line 1"},
       {"overlong UTF-8", "a,\xC0\xAF\nb,c\n", {{"b", "c"}}, "line 1"},
+      {"overlong three-byte UTF-8", "a,\xE0\x82\x80\nb,c\n", {{"b", "c"}}, "line 1"},
+      {"UTF-16 surrogate", "a,\xED\xA0\x80\nb,c\n", {{"b", "c"}}, "line 1"},
       {"line count crosses quoted breaks", "k,\"x\ny\"\nbad\"\n", {{"k", "x\ny"}}, "line 3"},
   };
   for (const auto& c : cases) {

@@ -30,7 +30,15 @@ TEST(GfxColour, RedLivesInTheLowByte) {
              {85, 255, 255, rgb(0, 255, 0)},
              {170, 255, 255, rgb(0, 0, 255)},
              {0, 0, 255, kWhite},
-             {0, 0, 0, kBlack}};
+             {0, 0, 0, kBlack},
+             // A fifth of the way into each sixth of the wheel: every sector mixes its own pair.
+             {8.5, 255, 255, rgb(255, 51, 0)},
+             {51, 255, 255, rgb(204, 255, 0)},
+             {93.5, 255, 255, rgb(0, 255, 51)},
+             {136, 255, 255, rgb(0, 204, 255)},
+             {178.5, 255, 255, rgb(51, 0, 255)},
+             {221, 255, 255, rgb(255, 0, 204)},
+             {255, 255, 255, rgb(255, 0, 0)}};  // the wheel's end is its start
   for (const Case& c : hsv) EXPECT_EQ(makeColourHsv(c.h, c.s, c.v), c.want) << c.h;
   EXPECT_EQ(mergeColour(rgb(0, 0, 0), rgb(255, 100, 50), 0.5), rgb(128, 50, 25));
   EXPECT_EQ(mergeColour(rgb(10, 20, 30), rgb(255, 100, 50), 0), rgb(10, 20, 30));
@@ -109,6 +117,51 @@ TEST(GfxRecord, ShakeMovesOnlyItsLayer) {
   g.endFrame();
 }
 
+// The game-over shake starts still and is raised frame by frame: a layer's shake takes each
+// new speed as well as each new strength.
+TEST(GfxRecord, AShakeSetAgainTakesItsNewSpeed) {
+  Gfx g(makeRecordingBackend());
+  g.setShake("ScreenShake", 0, 0);
+  g.setShake("ScreenShake", 10, 10);
+  double maxDx = 0;
+  for (int f = 0; f < 30; ++f) {
+    g.beginFrame(0, 0, 1920, 1080);
+    g.setDrawingLayer("ScreenShake");
+    g.circle(500, 500, 10);
+    g.endFrame();
+    maxDx = std::max(maxDx, std::abs(g.records()[0].x - 500));
+  }
+  EXPECT_GT(maxDx, 3);
+}
+
+// Screen-pass draws never shake and belong to no layer, even straight after the shaking
+// layer or when a draw there names it.
+TEST(GfxRecord, TheScreenPassNeitherShakesNorTakesALayer) {
+  Gfx g(makeRecordingBackend());
+  g.setShake("ScreenShake", 10, 10);
+  double shaken = 0;
+  for (int f = 0; f < 20; ++f) {
+    g.beginFrame(0, 0, 1920, 1080);
+    g.setDrawingLayer("ScreenShake");
+    g.circle(500, 500, 10);
+    g.beginGuiPass();
+    g.circle(500, 500, 10);
+    g.setDrawingLayer("ScreenShake");
+    g.circle(500, 500, 10);
+    g.endFrame();
+    const auto& r = g.records();
+    ASSERT_EQ(r.size(), 3u);
+    shaken = std::max(shaken, std::abs(r[0].x - 500) + std::abs(r[0].y - 500));
+    for (std::size_t i = 1; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(r[i].x, 500);
+      EXPECT_EQ(r[i].y, 500);
+      EXPECT_EQ(r[i].layer, "");
+    }
+  }
+  EXPECT_GT(shaken, 3);
+}
+
 TEST(GfxDigits, DigitFontsAdvanceBySpriteWidth) {
   Gfx g(makeRecordingBackend());
   SpriteId digits = testSprite("gfx_test_digits", 18, 30, 10);
@@ -118,6 +171,7 @@ TEST(GfxDigits, DigitFontsAdvanceBySpriteWidth) {
   g.setFont(f);
   EXPECT_EQ(g.textWidth("1234"), 4 * 18);
   EXPECT_EQ(g.textWidth("x12"), 2 * 18);  // only digits have glyphs
+  EXPECT_EQ(g.textWidth("100"), 3 * 18);  // a nought is a digit too
   EXPECT_EQ(g.lineHeight(), 30);
   EXPECT_EQ(g.textHeight("1\n2"), 60);
 }

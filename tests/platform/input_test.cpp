@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/input_script.h"
+#include "platform/probe.h"
+#include "platform/world.h"
 #include "support/harness.h"
 
 namespace glorp {
@@ -188,6 +191,32 @@ class InputProbe : public Entity {
   }
 };
 GLORP_REGISTER(InputProbe)
+
+// Script lines name keys as people write them: any case, a function key, or a code of one to
+// three digits from 1 to 255.
+TEST(InputScript, KeyNamesReadAsTheirCodes) {
+  const struct {
+    const char* name;
+    std::optional<int> code;
+  } cases[] = {{"a", vk::A},         {"F1", vk::F1},         {"f12", vk::F12},     {"F13", std::nullopt},
+               {"F0", std::nullopt}, {"ESC", vk::Escape},    {"Left", vk::Left},   {"65", 65},
+               {"255", 255},         {"256", std::nullopt},  {"00", std::nullopt}, {"1000", std::nullopt},
+               {"", std::nullopt},   {"nokey", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(keyByName(c.name), c.code) << "'" << c.name << "'";
+}
+
+// A scripted pointer lands on the screen where the room point shows, with the view moved
+// off the room's corner.
+TEST(InputScript, APointerPlacedInTheRoomLandsWhereThatPointShows) {
+  World w;
+  w.view() = {100, 50, 960, 540};
+  RawInput in;
+  placePointer(in, w, 580, 320);
+  EXPECT_EQ(in.mouseX, 580);
+  EXPECT_EQ(in.mouseY, 320);
+  EXPECT_EQ(in.guiX, 960);
+  EXPECT_EQ(in.guiY, 540);
+}
 
 TEST(InputThroughTheGame, HarnessClicksAndKeysArriveFrameByFrame) {
   test::Harness h;

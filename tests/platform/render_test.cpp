@@ -2,8 +2,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -66,6 +69,15 @@ SpriteId whiteSprite() {
   return Sprites::add(d);
 }
 
+// The top-left of what is lit: where a block of text came out.
+std::pair<int, int> litTopLeft(const Picture& p) {
+  int x0 = 1 << 20, y0 = 1 << 20;
+  for (int y = 0; y < 360; ++y)
+    for (int x = 0; x < p.width(); ++x)
+      if (p.at(x, y).r > 128) x0 = std::min(x0, x), y0 = std::min(y0, y);
+  return {x0, y0};
+}
+
 class RenderTest : public ::testing::Test {
  protected:
   // One output pixel per room pixel keeps the expected positions plain.
@@ -117,6 +129,135 @@ TEST_F(RenderTest, ColoursShapesAndSpritesLandWhereTheyShould) {
   EXPECT_PX(p, 580, 265, 0, 0, 0);
 }
 
+// A line is as wide as asked, measured across it whichever way it runs: aim guides and
+// trails run at any angle.
+TEST_F(RenderTest, LinesAreTheirWidthAcrossThemWhicheverWayTheyRun) {
+  struct Case {
+    const char* what;
+    double x1, y1, x2, y2;
+    int ax, ay;   // one pixel along the perpendicular from the middle
+    int in, out;  // how many of those to a pixel inside the edge and to one just past it
+  } cases[] = {
+      // Pixel centres 2.5 and 5.5 from the line when straight, 2.8 and 5.7 when diagonal.
+      {"across", 100, 180, 300, 180, 0, 1, 2, 5},
+      {"down", 320, 80, 320, 280, 1, 0, 2, 5},
+      {"diagonal", 400, 80, 600, 280, 1, -1, 2, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin();
+    g.setColour(kWhite);
+    g.line(c.x1, c.y1, c.x2, c.y2, 8);
+    g.endFrame();
+    Picture p(g);
+    const int mx = static_cast<int>((c.x1 + c.x2) / 2), my = static_cast<int>((c.y1 + c.y2) / 2);
+    EXPECT_PX(p, mx, my, 255, 255, 255);
+    EXPECT_PX(p, mx + c.ax * c.in, my + c.ay * c.in, 255, 255, 255);
+    EXPECT_PX(p, mx - c.ax * c.in, my - c.ay * c.in, 255, 255, 255);
+    EXPECT_PX(p, mx + c.ax * c.out, my + c.ay * c.out, 0, 0, 0);
+    EXPECT_PX(p, mx - c.ax * (c.out + 1), my - c.ay * (c.out + 1), 0, 0, 0);
+  }
+}
+
+// An outlined rectangle (a chest's glow, a notice's frame) is one pixel wide inside its edges
+// on all four sides, and hollow.
+TEST_F(RenderTest, AnOutlinedRectangleHasAllFourSidesAndNothingInside) {
+  begin();
+  g.setColour(kWhite);
+  g.rect(50, 50, 150, 120, true);
+  g.endFrame();
+  Picture p(g);
+  struct Side {
+    const char* what;
+    int x, y;    // a pixel of the side
+    int dx, dy;  // towards the inside
+  } sides[] = {
+      {"top", 100, 50, 0, 1}, {"bottom", 100, 119, 0, -1}, {"left", 50, 85, 1, 0}, {"right", 149, 85, -1, 0}};
+  for (const Side& s : sides) {
+    SCOPED_TRACE(s.what);
+    EXPECT_PX(p, s.x, s.y, 255, 255, 255);
+    EXPECT_PX(p, s.x + 2 * s.dx, s.y + 2 * s.dy, 0, 0, 0);
+    EXPECT_PX(p, s.x - 2 * s.dx, s.y - 2 * s.dy, 0, 0, 0);
+  }
+  EXPECT_PX(p, 100, 85, 0, 0, 0);
+}
+
+// A stretched sprite (a tooltip's backer, a full-screen picture) fills the box it is given,
+// its width and its height each by their own scale.
+TEST_F(RenderTest, AStretchedSpriteFillsItsBoxBothWays) {
+  SpriteId flag = flagSprite();
+  begin();
+  g.spriteStretched(flag, 0, 100, 100, 80, 100, kWhite, 1);
+  g.endFrame();
+  Picture p(g);
+  EXPECT_PX(p, 102, 102, 255, 0, 0);
+  EXPECT_PX(p, 138, 197, 255, 0, 0);  // the red half's foot
+  EXPECT_PX(p, 142, 197, 0, 0, 255);
+  EXPECT_PX(p, 178, 197, 0, 0, 255);
+  EXPECT_PX(p, 140, 203, 0, 0, 0);
+  EXPECT_PX(p, 183, 150, 0, 0, 0);
+}
+
+// A frame number past the last, or below the first, wraps round the sprite's frames.
+TEST_F(RenderTest, FrameNumbersWrapRoundTheSpritesFrames) {
+  SpriteDef d;
+  d.name = "render_test_three";
+  d.width = 10;
+  d.height = 10;
+  d.frames = 3;
+  d.group = "render_test";
+  d.paint = [](Canvas& c, int frame) { c.fillRect(0, 0, 10, 10, rgb(60 + 80 * frame, 0, 0)); };
+  const SpriteId three = Sprites::add(d);
+  const struct {
+    double frame;
+    int shown;
+  } cases[] = {{0, 0}, {2.9, 2}, {3, 0}, {7.5, 1}, {-1, 2}, {-0.5, 2}, {-4, 2}};
+  begin();
+  for (std::size_t k = 0; k < std::size(cases); ++k)
+    g.spriteExt(three, cases[k].frame, 20 + 20 * static_cast<double>(k), 100, 1, 1, 0, kWhite, 1);
+  g.endFrame();
+  Picture p(g);
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k].frame);
+    EXPECT_PX(p, 25 + 20 * static_cast<int>(k), 105, 60 + 80 * cases[k].shown, 0, 0);
+  }
+}
+
+// Glowing particles are drawn additively each by their own flag: whatever the last of them
+// was, what is drawn after them blends as it did before.
+TEST_F(RenderTest, AdditiveParticlesLeaveTheBlendAsTheyFoundIt) {
+  SpriteId white = whiteSprite();
+  begin();
+  g.setColour(rgb(255, 0, 0));
+  g.rect(100, 100, 140, 140);
+  const Gfx::SpriteQuad spark{white, rgb(0, 255, 0), 0, 300, 300, 1, 1, 0, 1, true};
+  g.spriteQuads(&spark, 1);
+  EXPECT_FALSE(g.additive());
+  g.setColour(rgb(0, 0, 255));
+  g.rect(110, 110, 130, 130);  // over the red: covers it
+  g.endFrame();
+  Picture p(g);
+  EXPECT_PX(p, 300, 300, 0, 255, 0);
+  EXPECT_PX(p, 120, 120, 0, 0, 255);
+}
+
+// A region asked for past the sprite's edge is cut at the edge: nothing of the pictures packed
+// beside it on the page shows.
+TEST_F(RenderTest, ARegionPastTheSpritesEdgeStopsAtTheEdge) {
+  SpriteId flag = flagSprite(), white = whiteSprite();
+  begin();
+  g.spriteExt(flag, 0, 0, 0, 1, 1, 0, kWhite, 1);  // placed side by side on the page
+  g.spriteExt(white, 0, 600, 300, 1, 1, 0, kWhite, 1);
+  g.endFrame();
+  begin();
+  g.spritePartExt(flag, 0, 20, 0, 40, 20, 300, 100, 1, 1, kWhite, 1);
+  g.endFrame();
+  Picture p(g);
+  EXPECT_PX(p, 305, 105, 0, 0, 255);
+  EXPECT_PX(p, 318, 105, 0, 0, 255);
+  for (int x = 321; x < 345; x += 3) EXPECT_PX(p, x, 105, 0, 0, 0);
+}
+
 TEST_F(RenderTest, LaterDrawsCoverEarlierOnesWhateverTheBatching) {
   SpriteId white = whiteSprite();
   begin();
@@ -141,6 +282,32 @@ TEST_F(RenderTest, LaterDrawsCoverEarlierOnesWhateverTheBatching) {
   // One atlas carries sprites and plain shapes: the whole row is a handful of batches.
   EXPECT_LE(g.backend().lastFrameBatches(), 4);
   EXPECT_PX(p, 25, 215, 255, 255, 255);
+}
+
+// A draw after text that overlaps it goes over it, though an earlier batch of the same page
+// could have taken it: a panel opened over a label hides the label.
+TEST_F(RenderTest, ADrawOverTextStaysOverItWhenAnEarlierBatchCouldTakeIt) {
+  SpriteId white = whiteSprite();
+  auto frame = [&](bool cover) {
+    begin();
+    g.setFont(0);
+    g.spriteExt(white, 0, 500, 300, 1, 1, 0, kWhite, 1);  // a page batch before the text
+    g.setColour(kWhite);
+    g.text(20, 200, "HHHH");
+    g.setColour(rgb(255, 0, 0));
+    if (cover) g.rect(10, 190, 30 + g.textWidth("HHHH"), 210 + g.lineHeight());
+    g.endFrame();
+  };
+  frame(false);
+  Picture bare(g);
+  int x = -1, y = -1;  // a pixel of the letters
+  for (int py = 190; py < 260 && x < 0; ++py)
+    for (int px = 10; px < 200 && x < 0; ++px)
+      if (bare.at(px, py).r > 250) x = px, y = py;
+  ASSERT_GE(x, 0);
+  frame(true);
+  Picture p(g);
+  EXPECT_PX(p, x, y, 255, 0, 0);
 }
 
 TEST_F(RenderTest, TextIsDrawnInItsColourAndCached) {
@@ -172,6 +339,88 @@ TEST_F(RenderTest, TextIsDrawnInItsColourAndCached) {
 
   frame();
   EXPECT_EQ(g.textRasterisedLastFrame(), 0);
+}
+
+// Counters drawn in a digit font: each digit shows its own frame, one sprite width after the
+// last, and a character that is not a digit takes no room.
+TEST_F(RenderTest, DigitFontsShowEachDigitsFrameSideBySide) {
+  SpriteDef d;
+  d.name = "render_test_digits";
+  d.width = 10;
+  d.height = 12;
+  d.frames = 10;
+  d.group = "render_test";
+  d.paint = [](Canvas& c, int frame) { c.fillRect(0, 0, 10, 12, rgb(40 + 20 * frame, 0, 0)); };
+  const int font = g.makeDigitFont(Sprites::add(d));
+  begin();
+  g.setColour(kWhite);
+  g.setFont(font);
+  g.text(100, 100, "10x5");
+  g.endFrame();
+  g.setFont(0);
+  Picture p(g);
+  const int shown[] = {1, 0, 5};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_PX(p, 105 + 10 * k, 106, 40 + 20 * shown[k], 0, 0);
+  }
+  EXPECT_PX(p, 135, 106, 0, 0, 0);
+}
+
+// Text and rich text hang from their point by the alignment: centred and right take half and
+// all of the block's width, middle and bottom half and all of its height (every line of it).
+TEST_F(RenderTest, TextBlocksHangFromTheirPointByTheAlignment) {
+  g.setFont(0);
+  const double w = g.textWidth("HH"), plainH = g.textHeight("HH\nHH");
+  const double richH = g.richTextHeight("HH", -1);
+  struct Case {
+    HAlign ha;
+    VAlign va;
+    double dx, plainDy, richDy;  // from where the left, top block lies
+  } cases[] = {
+      {HAlign::Center, VAlign::Top, -std::floor(w / 2), 0, 0},
+      {HAlign::Right, VAlign::Top, -w, 0, 0},
+      {HAlign::Left, VAlign::Middle, 0, -plainH / 2, -richH / 2},
+      {HAlign::Left, VAlign::Bottom, 0, -plainH, -richH},
+  };
+  auto drawn = [&](HAlign ha, VAlign va, bool rich) {
+    begin();
+    g.setColour(kWhite);
+    g.setHAlign(ha);
+    g.setVAlign(va);
+    if (rich)
+      g.richText(320, 180, "HH", -1);
+    else
+      g.text(320, 180, "HH\nHH");
+    g.endFrame();
+    g.setHAlign(HAlign::Left);
+    g.setVAlign(VAlign::Top);
+    return litTopLeft(Picture(g));
+  };
+  for (bool rich : {false, true}) {
+    const auto [lx, ty] = drawn(HAlign::Left, VAlign::Top, rich);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message()
+                   << (rich ? "rich " : "plain ") << static_cast<int>(c.ha) << "/" << static_cast<int>(c.va));
+      const auto [x, y] = drawn(c.ha, c.va, rich);
+      EXPECT_NEAR(x - lx, c.dx, 1);
+      EXPECT_NEAR(y - ty, rich ? c.richDy : c.plainDy, 1);
+    }
+  }
+}
+
+// A line drawn every frame keeps its texture however long it is shown: the score is not
+// made again every ten seconds.
+TEST_F(RenderTest, TextDrawnEveryFrameIsNeverMadeAgain) {
+  int made = 0;
+  for (int f = 0; f < 700; ++f) {
+    begin();
+    g.setFont(0);
+    g.text(10, 10, "Score");
+    g.endFrame();
+    if (f > 0) made += g.textRasterisedLastFrame();
+  }
+  EXPECT_EQ(made, 0);
 }
 
 // A counter leaves a line at every value it shows: a line not drawn for ten seconds gives its

@@ -40,6 +40,19 @@ TEST_F(Motion, SpeedDirectionAndComponentsStayInStep) {
   EXPECT_DOUBLE_EQ(e->direction(), 315);
 }
 
+// Stopped by zeroing its one moving component, a mover keeps its heading: set going again by
+// speed alone it carries on the way it went.
+TEST_F(Motion, StoppedByItsComponentItKeepsItsHeading) {
+  auto* e = w.create<RtMover>(0, 0, "Ent");
+  e->setMotion(180, 4);
+  e->setHspeed(0);
+  EXPECT_EQ(e->speed(), 0);
+  EXPECT_EQ(e->direction(), 180);
+  e->setSpeed(3);
+  EXPECT_EQ(e->hspeed(), -3);
+  EXPECT_EQ(e->vspeed(), 0);
+}
+
 TEST_F(Motion, FrictionThenGravityThenMove) {
   auto* e = w.create<RtMover>(100, 100, "Ent");
   e->setMotion(0, 1);
@@ -205,6 +218,27 @@ TEST(TextureGroupLoading, FetchAtOnceRequestsInOrderOnePerStepAndListenersHear) 
   TextureGroups::fetch("rt_late");
   EXPECT_EQ(heard.size(), 3u);
   EXPECT_EQ(TextureGroups::state("rt_never"), 0);
+  TextureGroups::reset();
+}
+
+// A group wanted at once while it waits its turn loads then and leaves the queue; asked for
+// again once in, it is not loaded again: its listeners hear it once. A reset forgets what
+// was waiting as well.
+TEST(TextureGroupLoading, AGroupIsHeardOnceHoweverOftenItIsAskedFor) {
+  TextureGroups::request("rt_once_stale");
+  TextureGroups::reset();
+  std::vector<std::string> heard;
+  int h = TextureGroups::addLoadListener([&](std::string_view g) { heard.emplace_back(g); });
+  TextureGroups::request("rt_once_a");
+  TextureGroups::request("rt_once_b");
+  TextureGroups::fetch("rt_once_a");
+  TextureGroups::fetch("rt_once_a");
+  EXPECT_EQ(TextureGroups::queued(), std::vector<std::string>{"rt_once_b"});
+  World w;
+  w.step();
+  w.step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"rt_once_a", "rt_once_b"}));
+  TextureGroups::removeLoadListener(h);
   TextureGroups::reset();
 }
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/data.h"
 #include "support/harness.h"
+#include "support/temp_dir.h"
 
 namespace glorp {
 namespace {
@@ -129,8 +134,31 @@ TEST_F(ServicesTest, SavedGamesOpenAndCommit) {
   awaitResults(6);
   EXPECT_EQ(probe->heard[4].event["success"], false);
   EXPECT_FALSE(probe->heard[4].event.contains("data"));
+  EXPECT_EQ(probe->heard[4].event["conflict"], false);  // nothing opened, nothing to choose between
   EXPECT_EQ(probe->heard[5].event["type"], kAsyncSavedGameCommitNew);
   EXPECT_EQ(probe->heard[5].event["success"], false);
+}
+
+// A device whose clock runs behind the one that saved last still saves a later time, so the
+// other device sees its save as the newer one.
+TEST_F(ServicesTest, ACommitIsLaterThanTheSaveBeforeItWhateverTheClock) {
+  test::TempDir dir;
+  const std::int64_t ahead = 4'102'444'800'000;  // the year 2100
+  {
+    std::ofstream f(dir.file("settings.bin"), std::ios::binary);
+    f << Json{{"data", "from the other device"}, {"lastModifiedTimestamp", ahead}}.dump();
+  }
+  ServiceScript s;
+  s.signedIn = true;
+  s.cloudDir = dir.path();
+  boot(s);
+  games().commitSavedGame("settings.bin", "this device", "Save");
+  // Read straight from the folder: the game itself talks to the service too.
+  std::ifstream in(dir.file("settings.bin"), std::ios::binary);
+  const auto saved = parseJson(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)["data"], "this device");
+  EXPECT_GT((*saved)["lastModifiedTimestamp"].get<std::int64_t>(), ahead);
 }
 
 TEST_F(ServicesTest, NothingOpensWithoutASignedInPlayer) {

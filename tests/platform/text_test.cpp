@@ -93,5 +93,19 @@ TEST(TextMeasure, HeadlessMeasuresWithTheRealFont) {
   EXPECT_GT(g.lineHeight(), lh);
 }
 
+// A block is as wide as its widest line wherever that line falls, and a text laid out at
+// one wrap width and then another (a tooltip on a narrower screen) is wrapped for each.
+TEST(TextMeasure, TheWidestLineCountsAndEachWrapWidthWrapsAnew) {
+  Gfx g(makeRecordingBackend());
+  g.setFont(3);
+  EXPECT_EQ(g.textWidth("Money money\nab"), text::lineWidth(3, "Money money"));
+  const std::string s = "the quick brown fox jumps over the lazy dog";
+  const double narrow = g.textWidth("the quick brown") + 1, wide = g.textWidth(s) + 1;
+  EXPECT_EQ(g.textHeightExt(s, 28, narrow), 28 * 3);
+  EXPECT_EQ(g.textHeightExt(s, 28, wide), 28);
+  EXPECT_EQ(g.textWidthExt(s, 28, wide), g.textWidth(s));
+  EXPECT_EQ(g.textHeightExt(s, 28, narrow), 28 * 3);
+}
+
 }  // namespace
 }  // namespace glorp
