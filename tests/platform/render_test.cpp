@@ -69,6 +69,19 @@ SpriteId whiteSprite() {
   return Sprites::add(d);
 }
 
+// w x h, each frame one flat red, `step` brighter than the last from `base`: a pixel tells
+// which frame was drawn.
+SpriteId redFrames(const char* name, int w, int h, int frames, int base, int step) {
+  SpriteDef d;
+  d.name = name;
+  d.width = w;
+  d.height = h;
+  d.frames = frames;
+  d.group = "render_test";
+  d.paint = [w, h, base, step](Canvas& c, int frame) { c.fillRect(0, 0, w, h, rgb(base + step * frame, 0, 0)); };
+  return Sprites::add(d);
+}
+
 // The top-left of what is lit: where a block of text came out.
 std::pair<int, int> litTopLeft(const Picture& p) {
   int x0 = 1 << 20, y0 = 1 << 20;
@@ -200,14 +213,7 @@ TEST_F(RenderTest, AStretchedSpriteFillsItsBoxBothWays) {
 
 // A frame number past the last, or below the first, wraps round the sprite's frames.
 TEST_F(RenderTest, FrameNumbersWrapRoundTheSpritesFrames) {
-  SpriteDef d;
-  d.name = "render_test_three";
-  d.width = 10;
-  d.height = 10;
-  d.frames = 3;
-  d.group = "render_test";
-  d.paint = [](Canvas& c, int frame) { c.fillRect(0, 0, 10, 10, rgb(60 + 80 * frame, 0, 0)); };
-  const SpriteId three = Sprites::add(d);
+  const SpriteId three = redFrames("render_test_three", 10, 10, 3, 60, 80);
   const struct {
     double frame;
     int shown;
@@ -344,14 +350,7 @@ TEST_F(RenderTest, TextIsDrawnInItsColourAndCached) {
 // Counters drawn in a digit font: each digit shows its own frame, one sprite width after the
 // last, and a character that is not a digit takes no room.
 TEST_F(RenderTest, DigitFontsShowEachDigitsFrameSideBySide) {
-  SpriteDef d;
-  d.name = "render_test_digits";
-  d.width = 10;
-  d.height = 12;
-  d.frames = 10;
-  d.group = "render_test";
-  d.paint = [](Canvas& c, int frame) { c.fillRect(0, 0, 10, 12, rgb(40 + 20 * frame, 0, 0)); };
-  const int font = g.makeDigitFont(Sprites::add(d));
+  const int font = g.makeDigitFont(redFrames("render_test_digits", 10, 12, 10, 40, 20));
   begin();
   g.setColour(kWhite);
   g.setFont(font);
