@@ -9,33 +9,38 @@ namespace glorp {
 
 namespace {
 constexpr double kCounterX = 950, kCounterY = 560;
+
+// Each perk food: its kind, the perk it gives and the key of its note on offer.
+struct PerkFood {
+  int kind, perk;
+  const char* noteKey;
+};
+constexpr PerkFood kPerkFoods[] = {
+    {18, 30, "altdesc_croissant"},
+    {156, 31, "altdesc_croissant_upgraded"},
+    {45, 2, "altdesc_kebab"},
+    {160, 32, "altdesc_kebab_upgraded"},
+};
+
+const PerkFood* perkFood(int kind) {
+  for (const PerkFood& f : kPerkFoods)
+    if (f.kind == kind) return &f;
+  return nullptr;
+}
 }  // namespace
 
 int PerkOfFood(int kind) {
-  switch (kind) {
-    case 18:
-      return 30;
-    case 156:
-      return 31;
-    case 45:
-      return 2;
-    case 160:
-      return 32;
-    default:
-      return 0;
-  }
+  const PerkFood* f = perkFood(kind);
+  return f ? f->perk : 0;
 }
 
 std::string PerkFoodNote(int kind) {
-  const int perk = PerkOfFood(kind);
+  const PerkFood* f = perkFood(kind);
   const PerkMGMT* pm = perkMgmt();
-  if (perk == 0 || !pm || !pm->validId(perk) || static_cast<std::size_t>(perk) >= pm->PerkDesc.size()) return {};
-  const char* key = kind == 18    ? "altdesc_croissant"
-                    : kind == 156 ? "altdesc_croissant_upgraded"
-                    : kind == 45  ? "altdesc_kebab"
-                                  : "altdesc_kebab_upgraded";
-  return TextWithArgs(key, {TextArg("\n"), TextArg(Text("perk_name" + std::to_string(perk))),
-                            TextArg(pm->PerkDesc[static_cast<std::size_t>(perk)])});
+  if (!f || !pm || !pm->validId(f->perk) || static_cast<std::size_t>(f->perk) >= pm->PerkDesc.size())
+    return {};
+  return TextWithArgs(f->noteKey, {TextArg("\n"), TextArg(Text("perk_name" + std::to_string(f->perk))),
+                                   TextArg(pm->PerkDesc[static_cast<std::size_t>(f->perk)])});
 }
 
 bool GivePerkOfFood(int kind) {
