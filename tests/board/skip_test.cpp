@@ -3,6 +3,7 @@
 #include "board/board_fixture.h"
 #include "board/coins.h"
 #include "board/restock.h"
+#include "modes/challenges.h"
 #include "modes/supervisors.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
@@ -171,6 +172,32 @@ TEST_F(Skip, APlainRestockPaysItsCoinAndOneLife) {
     EXPECT_EQ(h->count("GhostCoin"), c.coinsEach);
     EXPECT_EQ(Lives, 2);
     EXPECT_EQ(lvlm().BonusRestocks, 1) << "the second waits for the board to settle";
+  }
+}
+
+// Under challenge 5 a shot's restocks earn one life between them, skipped or not: a skip
+// pays it once, and nothing when a restock of the shot has had it already.
+TEST_F(Skip, UnderChallengeFiveASkipPaysOneLifeAShot) {
+  struct Case {
+    const char* what;
+    bool ch5, judged;
+    double lives;
+  };
+  const Case cases[] = {
+      {"no challenge: a life a restock, up to the most", false, false, 10},
+      {"challenge 5", true, false, 2},
+      {"challenge 5, the shot's life already paid", true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    if (c.ch5) rt().create<CH5Manager>(0, 0, "GAME")->UpOneLife = c.judged;
+    holdCoins();
+    Lives = 1;
+    MaxLives = 10;
+    win(100);
+    ASSERT_TRUE(h->stepUntil([&] { return seq() == nullptr; }, 600));
+    EXPECT_EQ(Lives, c.lives);
   }
 }
 

@@ -65,6 +65,17 @@ TEST_F(ItemBoard, ShopAndMarketBoxesBecomeADrawOfTheirListInTheirSlot) {
   }
 }
 
+// With every pool emptied a box has nothing to become: it goes, and its slot is left empty
+// rather than naming a box that is gone.
+TEST_F(ItemBoard, ABoxWithNothingToDrawLeavesItsSlotEmpty) {
+  for (double& p : im().InItemPool) p = 0;
+  put(3, 62);
+  h->step(2);
+  EXPECT_EQ(im().ItemInst[3], kNone);
+  EXPECT_EQ(im().Item[3], -1);
+  EXPECT_EQ(rt().count<ItemParent>(), 0);
+}
+
 TEST_F(ItemBoard, TheDuplicateBoxCopiesAHeldItemOrAloneBecomesACommonShopItem) {
   put(1, item_kind::kCactus);
   put(2, item_kind::kMysteryBoxDupeGZ);

@@ -708,6 +708,33 @@ TEST_F(WarehouseScreen, AllSkinsMarkersShowForTheFullCategoryOnlyOutsideTheWalkt
   }
 }
 
+// A press on the ball preview pauses it, the next one plays it on at its own speed; the
+// resume clicks higher than the pause.
+TEST_F(WarehouseScreen, TheBallPreviewPausesAndResumesOnAPress) {
+  open(true);
+  auto* prev = rt().first<WH_GlorpSkinPreview>();
+  ASSERT_NE(prev, nullptr);
+  ASSERT_GT(prev->GlorpSkinPrevImgSpd, 0);
+  Entity* box = h->first("WH_GlorpSkinPrevBBox");
+  ASSERT_NE(box, nullptr);
+  for (const auto& [pausedAfter, pitch] : {std::pair{true, 1.3}, std::pair{false, 1.6}}) {
+    SCOPED_TRACE(pitch);
+    h->mouseOn(*box);
+    h->step();
+    h->press();
+    h->step();
+    std::vector<double> pitches;
+    for (const AudioRecord& r : h->sounds())
+      if (r.kind == AudioRecord::Kind::Play && r.sound == "snd_WH_PreviewToggle") pitches.push_back(r.pitch);
+    h->release();
+    h->step();
+    EXPECT_EQ(prev->GlorpSkinPrevPause, pausedAfter);
+    EXPECT_EQ(prev->imageSpeed, pausedAfter ? 0 : prev->GlorpSkinPrevImgSpd);
+    ASSERT_EQ(pitches.size(), 1u);
+    EXPECT_DOUBLE_EQ(pitches[0], pitch);
+  }
+}
+
 TEST_F(WarehouseScreen, APausedBallPreviewPlaysAgainOnTheNextPage) {
   open(true);
   pressOn("WH_GlorpSkinPrevBBox");

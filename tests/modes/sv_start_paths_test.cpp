@@ -16,6 +16,7 @@
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "modes/supervisors.h"
 #include "modes/sv_hunter.h"
 #include "modes/sv_select.h"
@@ -209,6 +210,35 @@ TEST_F(StartPaths, AContinueTakesOnlyEventNamesFromTheSavedTriggers) {
   }
   for (std::size_t p = 0; p < back.perks.size(); ++p)
     EXPECT_EQ(back.perks[p], p == 3 ? plain.perks[p] : played.perks[p]) << "perk " << p;
+}
+
+// An item held through a continue listens to its kind's saved draw and describes it, not
+// the plain word the fresh catalogue began with.
+TEST_F(StartPaths, AContinuedItemListensToTheSavedDraw) {
+  enterWithAutosaveKept(0);
+  const Triggers plain = triggersNow();
+  enterWithAutosaveKept(7);
+  ItemMGMT* im = rt().first<ItemMGMT>();
+  int kind = -1;
+  for (std::size_t k = 0; k < im->ItemTrig.size() && kind < 0; ++k)
+    if (im->ItemType[k] == 0 && im->ItemLevel[k] == 1 && !im->ItemObj[k].empty() && im->ItemTrig[k] != plain.items[k] &&
+        ClassInfo::byName(im->ItemObj[k]))
+      kind = static_cast<int>(k);
+  ASSERT_GE(kind, 0);
+  const auto k = static_cast<std::size_t>(kind);
+  const std::string drawn = im->ItemTrig[k];
+  ASSERT_NE(PlaceItem(*im, kind, 1), nullptr);
+  h->step(2);
+  quitAndContinue();
+  im = rt().first<ItemMGMT>();
+  auto* item = rt().find<ItemParent>(im->ItemInst[1]);
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->MyItemID, kind);
+  EXPECT_EQ(im->ItemTrig[k], drawn);
+  EXPECT_EQ(item->EvType, drawn);
+  EXPECT_TRUE(item->listensTo(drawn));
+  EXPECT_FALSE(item->listensTo(plain.items[k]));
+  EXPECT_EQ(item->MyDesc, im->ItemDesc[k]);
 }
 
 TEST_F(StartPaths, TheHuntersBoardIsRaisedOnceOnEveryStart) {

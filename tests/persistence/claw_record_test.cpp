@@ -112,5 +112,38 @@ TEST_F(ClawRecord, ARecordWithClawMembersOutOfTheirTablesIsRefused) {
   }
 }
 
+// A claw round saved before the machine opened opens it on the continue, counted as a
+// shop visit, with the capsules the run would have laid out.
+TEST_F(ClawRecord, ARoundSavedBeforeTheMachineOpenedOpensItOnTheContinue) {
+  auto layout = [] {
+    std::string out = std::to_string(static_cast<int>(clawMachine()->CapLayout));
+    // Appended piece by piece: a chain of + here trips a false -Wrestrict in g++ 12.
+    for (Entity* e : rt().all(ParCapsule::classInfo())) {
+      out += ' ';
+      out += std::to_string(static_cast<int>(static_cast<ParCapsule*>(e)->CapsuleID));
+      out += '@';
+      out += std::to_string(static_cast<int>(e->x));
+      out += ',';
+      out += std::to_string(static_cast<int>(e->y));
+    }
+    return out;
+  };
+  CurrentRnd = 15;  // a claw round
+  GiveClawMachine();
+  ASSERT_NE(clawMachine(), nullptr);
+  const std::string straight = layout();
+
+  boot(7);
+  CurrentRnd = 15;
+  const Json r = rec();
+  ASSERT_EQ(r["A_ScreenInitiated"], 0);
+  const double shops = lvl()->ShopsHit;
+  reopenVenue(r);
+  ASSERT_NE(clawMachine(), nullptr);
+  EXPECT_EQ(lvl()->ShopsHit, shops + 1);
+  EXPECT_EQ(rt().count<ParCapsule>(), 6);
+  EXPECT_EQ(layout(), straight);
+}
+
 }  // namespace
 }  // namespace glorp::test

@@ -408,5 +408,27 @@ TEST(Title, SettingsLinksAndCreditsLeaveTheBusyFlagAlone) {
   EXPECT_NE(lvl()->GameFadeMode, 0);  // straight in, no fade
 }
 
+// The wiki button opens on the press itself, the community button only on its release.
+TEST(Title, TheWikiButtonOpensTheWikiOnThePress) {
+  Harness h;
+  test::stepToTitle(h);
+  Entity* wiki = h.first("WikiBtn");
+  ASSERT_NE(wiki, nullptr);
+  clearRecentLog();
+  h.mouseOn(*wiki);
+  h.step();
+  h.press();
+  h.step(10);  // held down all along
+  bool wikiOpened = false, communityOpened = false;
+  for (const std::string& l : recentLog()) {
+    wikiOpened |= l.find(links::kWiki) != std::string::npos;
+    communityOpened |= l.find(links::kCommunityInvite) != std::string::npos;
+  }
+  EXPECT_TRUE(wikiOpened);
+  EXPECT_FALSE(communityOpened);
+  h.release();
+  h.step();
+}
+
 }  // namespace
 }  // namespace glorp

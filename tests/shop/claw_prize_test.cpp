@@ -13,10 +13,12 @@
 #include "core/localisation.h"
 #include "core/names.h"
 #include "items/catalogue.h"
+#include "perks/perk_mgmt.h"
 #include "platform/rng.h"
 #include "shop/claw_art.h"
 #include "shop/claw_fixture.h"
 #include "shop/offer_drag.h"
+#include "shop/shop_err.h"
 
 namespace glorp::test {
 namespace {
@@ -160,6 +162,115 @@ TEST_F(ClawPrize, ARareResultWithNothingToGiveFallsBackToACommonItem) {
     }
   }
   EXPECT_GT(fellBack, 20) << "ten draws in eleven are not ultra rare";
+}
+
+// A perk result with no common perk left gives a common item; with no common item either,
+// one coin: never a draw from an empty list.
+TEST_F(ClawPrize, AnEmptyFamilyFallsBackToACommonItemThenToOneCoin) {
+  struct Case {
+    const char* what;
+    bool itemsToo;  // the common items taken out of the pools as well
+    CapsuleReward::Kind kind;
+    const char* textKey;
+  };
+  const Case cases[] = {
+      {"no common perk", false, CapsuleReward::Item, "capsule_reward_Cap2_Option1"},
+      {"no common perk nor item", true, CapsuleReward::Coins, "capsule_reward_Cap3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boot(7);
+    open();
+    cm().MysteryCapOdds1 = cm().MysteryCapOdds3 = cm().MysteryCapOdds4 = 0;
+    cm().MysteryCapOdds2 = 100;  // every result a common perk
+    PerkMGMT& pm = *perkMgmt();
+    for (std::size_t i = 0; i < pm.PerkTier.size() && i < pm.InPerkItemPool.size(); ++i)
+      if (pm.PerkTier[i] == 0) pm.InPerkItemPool[i] = 0;
+    if (c.itemsToo)
+      for (std::size_t k = 0; k < im().ItemTier.size(); ++k)
+        if (im().ItemTier[k] == 0) im().InItemPool[k] = 0;
+    for (int i = 0; i < 20; ++i) {
+      const CapsuleReward r = rollCapsuleReward(kCapMystery);
+      ASSERT_EQ(r.kind, c.kind);
+      EXPECT_EQ(r.tier, 0);
+      EXPECT_EQ(r.textKey, c.textKey);
+      if (c.kind == CapsuleReward::Coins) {
+        EXPECT_EQ(r.coins, 1);
+      } else {
+        const auto k = static_cast<std::size_t>(r.id);
+        EXPECT_EQ(im().ItemTier[k], 0);
+        EXPECT_TRUE(im().InItemPool[k] == 1 || im().InItemPool[k] == 4) << r.id;
+      }
+    }
+  }
+}
+
+// A rare item's preview gets the rare frame; an ultra-rare one the ultra frame and its
+// fanfare, heard once.
+TEST_F(ClawPrize, ARareItemPrizeIsFramedAndAnUltraRareOneHeard) {
+  for (const int tier : {1, 2}) {
+    SCOPED_TRACE(tier);
+    boot(7);
+    open();
+    int kind = -1;
+    for (std::size_t k = 0; k < im().ItemTier.size() && kind < 0; ++k)
+      if (im().ItemTier[k] == tier && (im().InItemPool[k] == 1 || im().InItemPool[k] == 4)) kind = static_cast<int>(k);
+    ASSERT_GE(kind, 0);
+    auto* prev = rt().createAtDepth<CapRewardPrev>(936, 760, 391);
+    prev->RewardPrevType = 1;
+    prev->RewardPrevItemId = kind;
+    prev->setTimer(CapRewardPrev::kRarity, 1);
+    int fanfares = 0;
+    for (int i = 0; i < 4; ++i) {
+      h->step();
+      fanfares += h->played("snd_ShopUltraRare");
+    }
+    Entity* frame = rt().find(prev->RareBord);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->sprite, tier == 2 ? claw_art::ultraFrameItem() : claw_art::rareFrameItem());
+    EXPECT_EQ(fanfares, tier == 2 ? 1 : 0);
+  }
+}
+
+// An item prize of a kind already held glows; to a player who has never merged in a shop
+// it also points out the merge, once.
+TEST_F(ClawPrize, AnItemPrizeOfAHeldKindPointsOutTheMergeOnce) {
+  struct Case {
+    const char* what;
+    bool held;
+    double tutShown;
+    int tuts;
+  };
+  const Case cases[] = {
+      {"held, never merged", true, 0, 1},
+      {"held, merged before", true, 1, 0},
+      {"not held", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boot(7);
+    emptySlots();
+    game()->U_ShopTutShown = c.tutShown;
+    const int kind = firstPooledCommon();
+    ItemParent* owned = c.held ? PlaceItem(im(), kind, 2) : nullptr;
+    open();
+    auto* prev = rt().createAtDepth<CapRewardPrev>(936, 760, 391);
+    prev->RewardPrevType = 1;
+    prev->RewardPrevItemId = kind;
+    prev->setTimer(CapRewardPrev::kMergeHint, 2);
+    h->step(20);  // the hint comes again every eight frames
+    EXPECT_EQ(h->count("ShopMergeTut"), c.tuts);
+    if (c.tuts == 0) {
+      EXPECT_EQ(prev->MyShopTut, kNone);
+      continue;
+    }
+    auto* tut = rt().first<ShopMergeTut>();
+    EXPECT_EQ(prev->MyShopTut, tut->id());
+    EXPECT_EQ(tut->TutItemInst, owned->id());
+    EXPECT_EQ(tut->TutIOCInst, prev->id());
+    EXPECT_EQ(tut->TutIOCX, 936);
+    EXPECT_EQ(tut->TutIOCY, 760);
+  }
 }
 
 TEST_F(ClawPrize, TheGoldenCapsuleGivesOneToTenCoinsAndHasNoSkip) {

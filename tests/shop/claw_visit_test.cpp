@@ -10,6 +10,7 @@
 #include "core/input_flags.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
+#include "presentation/pause_doors.h"
 #include "shop/claw_fixture.h"
 #include "shop/unique_items.h"
 
@@ -29,6 +30,26 @@ std::uint64_t seedWithTheKeyOnTheRight(ClawBoard& f) {
     if (clawMachine() && clawMachine()->CapKeyPoint == 3) return seed;
   }
   return 0;
+}
+
+// A venue due while the pause menu is open waits: it opens, counted once, the frame after
+// the menu closes.
+TEST_F(ClawVisit, AVenueDueUnderThePauseMenuOpensOnceItCloses) {
+  CurrentRnd = 15;  // a claw round
+  const double visits = lvl()->ShopsHit;
+  OpenPauseMenu(*lvl());
+  lvl()->setTimer(LvlMGMT::kVenue, 1);
+  h->step(10);
+  EXPECT_EQ(clawMachine(), nullptr);
+  EXPECT_EQ(lvl()->ShopsHit, visits);
+  EXPECT_TRUE(lvl()->timerRunning(LvlMGMT::kVenue)) << "asked again every frame";
+  ClosePauseMenu(*lvl());
+  h->step(2);
+  ASSERT_NE(clawMachine(), nullptr);
+  EXPECT_EQ(lvl()->ShopsHit, visits + 1);
+  h->step(5);
+  EXPECT_EQ(rt().count<ClawMachineMGMT>(), 1);
+  EXPECT_EQ(lvl()->ShopsHit, visits + 1);
 }
 
 TEST_F(ClawVisit, RoundFifteensEvilKeyCapsuleWonAndCarriedIntoTheKeyRow) {
