@@ -420,6 +420,9 @@ TEST(ProgramCommands, AutoSaveSucceedsOnlyWhenARecordIsWritten) {
   std::optional<Json> rec = LoadDataFromFile(kAutoSaveKey);
   ASSERT_TRUE(rec && rec->is_array() && !rec->empty());
   EXPECT_EQ((*rec)[0]["A_Money"], 41);
+  // The typed save keeps the exact seed, never the one-back a mid-shot save writes.
+  ASSERT_GE(GameSeed, 1);
+  EXPECT_EQ((*rec)[0]["A_CurrentSeed"], GameSeed);
 
   // Out of lives the run is not written.
   FileDelete(kAutoSaveKey);
@@ -522,8 +525,12 @@ TEST(ProgramCommands, GoToTitleFromAPausedRunLeavesAFreshControllerAndKeepsPrest
   ASSERT_TRUE(rt().exists<PMDraw>());
   ASSERT_TRUE(PauseGame);
 
+  const SoundId hidden = Audio::find(snd::kHiddenSong);
+  h->world().audio().play(hidden, 1, true, 1);  // found in the run, it must not play over the title
+  ASSERT_TRUE(h->world().audio().isPlaying(hidden));
   ConsoleDriver d(*h);
   EXPECT_EQ(d.submit("!gototitle"), "Success!\nTeleported to title screen." + kTail);
+  EXPECT_FALSE(h->world().audio().isPlaying(hidden));
   EXPECT_EQ(h->room(), "Roo_TitleMenu");
   ASSERT_NE(lvl(), nullptr);
   EXPECT_NE(lvl()->id(), controller);
@@ -644,6 +651,7 @@ TEST(ProgramCommands, KillAndCrashWriteThePendingStoreAndThenEndTheProgram) {
       EXPECT_NE(exits.calls[0].report.find("developer console"), std::string::npos) << exits.calls[0].report;
     else
       EXPECT_EQ(exits.calls[0].report, "");
+    EXPECT_FALSE(h->world().endRequested()) << "the installed routine alone ends the program";
   }
 }
 

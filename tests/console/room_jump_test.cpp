@@ -8,6 +8,8 @@
 #include "core/lvl_mgmt.h"
 #include "modes/board_run.h"
 #include "modes/challenges.h"
+#include "persistence/autosave.h"
+#include "persistence/records.h"
 #include "platform/sprite.h"
 #include "support/harness.h"
 
@@ -62,6 +64,26 @@ TEST(RoomJump, SupervisorsAndChallengesOutsideTheirTablesAreRefused) {
   for (double ch : {-1.0, 10.0, 0.5}) EXPECT_FALSE(jumpWithChallenge(ch)) << ch;
   EXPECT_TRUE(jumpWithSupervisor(11));
   EXPECT_TRUE(jumpWithChallenge(9));
+}
+
+// As the screens' go buttons, a jump into a supervisor's or a challenge's run drops the run
+// left saved at once: quit before the new run's first save, and nothing old comes back.
+TEST(RoomJump, ASupervisorOrChallengeJumpDropsTheSavedRunAtOnce) {
+  struct Case {
+    int supervisor, challenge;
+  };
+  for (const Case c : {Case{4, -1}, Case{-1, 3}}) {
+    SCOPED_TRACE(testing::Message() << "supervisor " << c.supervisor << ", challenge " << c.challenge);
+    Harness h({.room = "Roo_Main",
+               .seed = 7,
+               .bootFirst = true,
+               .supervisor = c.supervisor,
+               .challenge = c.challenge});
+    SaveDataToFile(Json::array({Json::object({{"A_Money", 9}})}), kAutoSaveKey);
+    ASSERT_TRUE(FileExists(kAutoSaveKey));
+    ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main"; }, 10));
+    EXPECT_FALSE(FileExists(kAutoSaveKey));
+  }
 }
 
 }  // namespace

@@ -394,6 +394,12 @@ TEST_F(WarehouseScreen, EachSkinsTextsAreItsOwnAndOnlyMysteriesSayHowToUnlock) {
     EXPECT_EQ(m().GlorpSkinDesc[k], Text("GlorpSkinDesc" + n(i), "\n"));
     EXPECT_EQ(m().GlorpSkinUnlockInstructions[k],
               i >= 15 && i <= 19 ? Text("GlorpSkin_Unlock_Instructions_" + n(i), "\n") : "");
+    // Only a drawn or thought-up skin carries a credit line, and it is the sheet's wording.
+    const std::string credit(BallSkins()[k].credit);
+    EXPECT_EQ(m().GlorpSkinCredit[k], credit.empty() ? "" : Text(credit));
+    if (!credit.empty()) {
+      EXPECT_NE(m().GlorpSkinCredit[k], credit) << "the sheet has the credit";
+    }
   }
   ASSERT_EQ(m().ItemSkinNickName.size(), static_cast<std::size_t>(kItemSkins));
   for (int i = 0; i < kItemSkins; ++i) {

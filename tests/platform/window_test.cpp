@@ -5,7 +5,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/app.h"
+#include "platform/gfx.h"
+#include "platform/render_backend.h"
 #include "platform/sdl/sdl_window.h"
+#include "support/harness.h"
 
 namespace glorp {
 namespace {
@@ -194,6 +198,27 @@ TEST(WindowLayout, LeavingFullScreenWithTheFrameOffTheDesktopPlacesTheWindowAnew
 }
 
 // SDL's dummy driver has a 1024 x 768 display and keeps whatever it is told.
+// An offscreen run's pictures are the pretend display's size in full screen, and the
+// window's again after it.
+TEST(HeadlessWindow, OffscreenPicturesTakeTheDisplaysSizeInFullScreen) {
+  test::HarnessOptions o;
+  o.offscreen = true;
+  o.displayWidth = 2560;
+  o.displayHeight = 1440;
+  test::Harness h(o);
+  Window& w = h.app().window();
+  const RenderBackend& out = h.app().gfx().backend();
+  ASSERT_FALSE(w.fullscreen());
+  w.setSize(1600, 900);
+  EXPECT_EQ(out.outputWidth(), 1600);
+  w.setFullscreen(true);
+  EXPECT_EQ(out.outputWidth(), 2560);
+  EXPECT_EQ(out.outputHeight(), 1440);
+  w.setFullscreen(false);
+  EXPECT_EQ(out.outputWidth(), 1600);
+  EXPECT_EQ(out.outputHeight(), 900);
+}
+
 TEST(SdlWindow, OpensCentredAndTogglesFullScreenOnSdl) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   {

@@ -86,6 +86,18 @@ TEST_F(Timeline, EndlessPlayExtendsByThePattern) {
   }
 }
 
+// One won round writes its own round and the three after it, no more: the strip looks two
+// rounds past the next one before the following win writes again.
+TEST_F(Timeline, OneExtensionWritesFourRoundsFromTheWonOne) {
+  ready();
+  auto& t = tl().TimeLine;
+  if (t.size() < 90) t.resize(90, 0);
+  for (int r = 83; r <= 89; ++r) t[r] = -7;
+  ExtendTimeline(84);
+  const double written[] = {-7, 0, 1, 0, 2, -7, -7};  // rounds 83 to 89
+  for (int r = 83; r <= 89; ++r) EXPECT_EQ(t[r], written[r - 83]) << "round " << r;
+}
+
 TEST_F(Timeline, StripShowsUpToFiveIconsAroundTheCurrentRound) {
   ready();
   struct Case {
