@@ -12,6 +12,7 @@
 
 #include "platform/art/kit.h"
 #include "platform/render_backend.h"
+#include "platform/sprite.h"
 
 namespace glorp {
 namespace {
@@ -67,6 +68,26 @@ TEST(Canvas, FillsCoverWholePixelsInsideAndPartOfEdgePixels) {
       {"line past its cap", [](Canvas& c) { c.line(2, 10, 18, 10, 4, 0xFFFFFF); }, 10, 13, 0, 0},
       {"ellipse long axis", [](Canvas& c) { c.fillEllipse(10, 10, 8, 3, 0xFFFFFF); }, 16, 9, 255, 255},
       {"ellipse short axis", [](Canvas& c) { c.fillEllipse(10, 10, 8, 3, 0xFFFFFF); }, 10, 14, 0, 0},
+      {"rect half row", [](Canvas& c) { c.fillRect(0, 0, 4, 2.5, 0xFFFFFF); }, 1, 2, 120, 135},
+      {"rect of negative width", [](Canvas& c) { c.fillRect(4, 0, -2.5, 4, 0xFFFFFF); }, 2, 1, 255, 255},
+      {"polygon half row",
+       [](Canvas& c) {
+         c.fillPolygon({0, 0, 8, 0, 8, 2.5, 0, 2.5}, 0xFFFFFF);
+       },
+       3, 2, 120, 135},
+      // Off whole pixels a stroke's edge row is thinly covered: 2.2 from the line's middle, 0.3.
+      {"line's thin edge row", [](Canvas& c) { c.line(2, 10.3, 18, 10.3, 4, 0xFFFFFF); }, 10, 12, 60, 95},
+      {"round rect stroke on its edge", [](Canvas& c) { c.strokeRoundRect(2, 2, 16, 16, 4, 2, 0xFFFFFF); }, 2,
+       10, 255, 255},
+      {"round rect stroke past its width", [](Canvas& c) { c.strokeRoundRect(2, 2, 16, 16, 4, 2, 0xFFFFFF); },
+       0, 10, 0, 0},
+      {"wide ring's outer edge", [](Canvas& c) { c.strokeCircle(10, 10, 5, 6, 0xFFFFFF); }, 10, 17, 200, 255},
+      // A closed triangle is stroked along its third side too, back to where it began.
+      {"triangle's closing side",
+       [](Canvas& c) {
+         c.strokePolygon({4, 4, 16, 4, 4, 16}, 2, 0xFFFFFF);
+       },
+       3, 10, 200, 255},
   };
   for (const Case& k : cases) {
     Canvas c(20, 20);
@@ -84,6 +105,12 @@ TEST(Canvas, PolygonHolesAndWindingFollowTheNonZeroRule) {
   c.fillContours({outer, hole}, 0xFFFFFF);
   EXPECT_EQ(alpha(c.pixel(3, 3)), 255);
   EXPECT_EQ(alpha(c.pixel(10, 10)), 0);
+  // Two contours wound alike overlap as one shape: the overlap is filled once, neither cut
+  // out nor laid on twice.
+  Canvas both(20, 20);
+  both.fillContours({{2, 2, 12, 2, 12, 12, 2, 12}, {8, 8, 18, 8, 18, 18, 8, 18}}, 0xFFFFFF, 0.5);
+  EXPECT_NEAR(alpha(both.pixel(4, 4)), 128, 1);
+  EXPECT_EQ(alpha(both.pixel(10, 10)), alpha(both.pixel(4, 4)));
 }
 
 TEST(Canvas, GradientsRunFromTheirFirstColourToTheirSecond) {
@@ -103,6 +130,34 @@ TEST(Canvas, GradientsRunFromTheirFirstColourToTheirSecond) {
   c.fillEllipseVertical(50, 50, 10, 40, 0x00FF00, 0x0000FF);
   EXPECT_GE(green(c.pixel(50, 11)), 240);
   EXPECT_GE(red(c.pixel(50, 88)), 240);
+}
+
+// Every top-to-bottom gradient spans its own shape's height: the first colour at the top, the
+// second at the bottom and halfway between them halfway down.
+TEST(Canvas, VerticalGradientsSpanTheirShapesOwnHeight) {
+  const struct {
+    const char* what;
+    void (*paint)(Canvas&);
+  } cases[] = {
+      {"rect", [](Canvas& c) { c.fillRectVertical(0, 0, 10, 100, 0x0000FF, 0xFF0000); }},
+      {"round rect", [](Canvas& c) { c.fillRoundRectVertical(0, 0, 10, 100, 3, 0x0000FF, 0xFF0000); }},
+      {"ellipse", [](Canvas& c) { c.fillEllipseVertical(5, 50, 5, 50, 0x0000FF, 0xFF0000); }},
+      {"polygon",
+       [](Canvas& c) {
+         c.fillPolygonVertical({0, 0, 10, 0, 10, 100, 0, 100}, 0x0000FF, 0xFF0000);
+       }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Canvas c(10, 100);
+    k.paint(c);
+    EXPECT_GE(red(c.pixel(5, 2)), 240);
+    EXPECT_LE(blue(c.pixel(5, 2)), 15);
+    EXPECT_GE(blue(c.pixel(5, 97)), 240);
+    EXPECT_LE(red(c.pixel(5, 97)), 15);
+    EXPECT_NEAR(red(c.pixel(5, 50)), 127, 6);
+    EXPECT_NEAR(blue(c.pixel(5, 50)), 127, 6);
+  }
 }
 
 TEST(Canvas, CompositesOverInStraightAlpha) {
@@ -305,6 +360,35 @@ TEST(Canvas, ShadowGoesBeneathAndOutlineHugsTheSilhouette) {
   EXPECT_EQ(alpha(c.pixel(20, 9)), 0);  // nothing above: the shadow is offset down
 }
 
+// Without blur a shadow is the silhouette moved, at exactly the alpha asked for.
+TEST(Canvas, AnUnblurredShadowIsTheSilhouetteMovedAtItsAlpha) {
+  for (double a : {1.0, 0.5}) {
+    SCOPED_TRACE(a);
+    Canvas c(20, 24);
+    c.fillRect(4, 4, 8, 8, 0xFFFFFF);
+    c.dropShadow(0, 6, 0, a);
+    EXPECT_EQ(alpha(c.pixel(8, 17)), int(a * 255 + 0.5));  // the square's last row, moved down 6
+    EXPECT_EQ(alpha(c.pixel(8, 18)), 0);
+    EXPECT_EQ(c.pixel(8, 8), 0xFFFFFFFFu);
+  }
+}
+
+// A silhouette one pixel row tall (a hairline on its own layer) is still one: outlined or
+// shadowed, not wiped as if the layer were empty.
+TEST(Canvas, ASilhouetteOneRowTallIsOutlinedAndShadowed) {
+  for (bool shadow : {false, true}) {
+    SCOPED_TRACE(shadow ? "shadow" : "outline");
+    Canvas c(20, 20);
+    c.fillRect(4, 10, 12, 1, 0xFFFFFF);
+    if (shadow)
+      c.dropShadow(0, 3, 0, 1);
+    else
+      c.outlineSilhouette(2, 0);
+    EXPECT_EQ(c.pixel(10, 10), 0xFFFFFFFFu);
+    EXPECT_EQ(alpha(c.pixel(10, shadow ? 13 : 9)), 255);
+  }
+}
+
 TEST(Canvas, TextDrawsLegibleDigitsCentredOnTheirPoint) {
   Canvas c(120, 40);
   ASSERT_TRUE(c.text(60, 20, "808", 30, 0xFFFFFF)) << "DejaVu fonts missing";
@@ -320,6 +404,33 @@ TEST(Canvas, TextDrawsLegibleDigitsCentredOnTheirPoint) {
   EXPECT_NEAR((minY + maxY + 1) / 2.0, 20, 2);
   EXPECT_NEAR(maxY - minY + 1, 22, 3);  // digit height of a 30 px face
   EXPECT_GT(Canvas::textWidth("8888", 30), Canvas::textWidth("88", 30));
+}
+
+// Left and right anchors put the text's first or last ink at the point; text running off the
+// right edge is cut there, not carried on into the next row's left end.
+TEST(Canvas, TextAnchorsAtItsEndsAndStopsAtTheRightEdge) {
+  auto ink = [](const Canvas& c) {
+    int minX = 999, maxX = -1;
+    for (int y = 0; y < c.height(); ++y)
+      for (int x = 0; x < c.width(); ++x)
+        if (alpha(c.pixel(x, y)) > 128) minX = std::min(minX, x), maxX = std::max(maxX, x);
+    return std::make_pair(minX, maxX + 1);
+  };
+  Canvas left(120, 40), right(120, 40);
+  ASSERT_TRUE(left.text(20, 20, "808", 30, 0xFFFFFF, 1, Canvas::Face::SansBold, 0)) << "DejaVu fonts missing";
+  right.text(100, 20, "808", 30, 0xFFFFFF, 1, Canvas::Face::SansBold, 2);
+  EXPECT_NEAR(ink(left).first, 20, 4);
+  EXPECT_NEAR(ink(right).second, 100, 4);
+  EXPECT_GT(ink(left).second, 60);
+
+  Canvas edge(60, 40);
+  edge.text(60, 20, "808", 30, 0xFFFFFF);  // centred on the edge: half of it hangs off
+  int shown = 0;
+  for (int y = 0; y < 40; ++y) {
+    EXPECT_EQ(edge.pixel(0, y), 0u) << y;
+    shown += alpha(edge.pixel(58, y)) > 0;
+  }
+  EXPECT_GT(shown, 0);
 }
 
 // Paints every kit piece, checks the style's promises on each, and paints the sheet a
@@ -385,6 +496,53 @@ TEST(ArtKit, PiecesKeepTheHouseLook) {
   RecordProperty("sheet_ms", std::to_string(ms));
   if (const char* path = std::getenv("GLORP_ART_SHEET")) {
     EXPECT_TRUE(writePng(path, sheet.rgba().data(), sheet.width(), sheet.height()));
+  }
+}
+
+// Greyed-out looks and the marks put on a colour: desaturated all the way a colour is the grey
+// of its own brightness, and a mark is dark on a light colour and light on a dark one.
+TEST(ArtKit, ColourHelpersGreyOutAndPickAReadableMark) {
+  using namespace art;
+  for (int c : {pal::kRed, pal::kGreen, pal::kGold}) {
+    SCOPED_TRACE(c);
+    const int grey = desaturate(c, 1);
+    EXPECT_EQ(red(grey), green(grey));
+    EXPECT_EQ(green(grey), blue(grey));
+    EXPECT_NEAR(luminance(grey), luminance(c), 0.01);
+    EXPECT_EQ(desaturate(c, 0), c);
+  }
+  EXPECT_EQ(readableOn(0xFFFFFF), pal::kInk);
+  EXPECT_EQ(readableOn(pal::kInk), pal::kText);
+}
+
+// A five-pointed star stands on two points with one straight up, as the gold star and the
+// star particle are drawn.
+TEST(ArtKit, AStarHasAPointStraightUpAndANotchBelow) {
+  Canvas c(64, 64);
+  c.fillPolygon(art::starPoints(32.5, 32, 28, 0.42, 5), 0xFFFFFF);
+  EXPECT_EQ(alpha(c.pixel(32, 9)), 255);  // 5 below the top point
+  EXPECT_EQ(alpha(c.pixel(32, 55)), 0);   // between the two lower points
+  EXPECT_EQ(alpha(c.pixel(32, 32)), 255);
+}
+
+// The gear icon is a wheel of teeth round a hole: the hole is cut, not filled.
+TEST(ArtKit, TheGearIconHasItsHoleCut) {
+  art::Look bare;  // no shadow to show through the hole
+  bare.shadow = false;
+  Canvas c(80, 80);
+  art::paintIcon(c, art::Icon::Gear, 40, 40, 60, 0xFFFFFF, bare);
+  EXPECT_EQ(alpha(c.pixel(40, 40)), 0);
+  EXPECT_EQ(c.pixel(40, 28), 0xFFFFFFFFu);  // the ring between the hole and the teeth
+}
+
+// The kit's particle shapes turn and scale about their middle.
+TEST(ArtKit, KitSpritesHaveTheirOriginAtTheirCentre) {
+  art::registerKitSprites();
+  for (const char* name : {"spr_kit_pixel", "spr_kit_disc", "spr_kit_coin"}) {
+    SCOPED_TRACE(name);
+    const SpriteDef& d = Sprites::def(Sprites::find(name));
+    EXPECT_EQ(d.xorigin, d.width / 2.0);
+    EXPECT_EQ(d.yorigin, d.height / 2.0);
   }
 }
 

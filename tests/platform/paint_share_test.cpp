@@ -48,15 +48,21 @@ TEST(PaintShare, EachUserGetsThePaintingAndTheLastTakesItAway) {
 }
 
 TEST(PaintShare, ACanvasOfAnotherSizeIsPaintedAtItsOwnSize) {
-  art::PaintShare share;
-  std::atomic<int> paints = 0;
-  Canvas small(10, 10), big(30, 30);
-  share.get("disc", 2, small, disc(0x00FF00, paints));
-  share.get("disc", 2, big, disc(0x00FF00, paints));
-  EXPECT_EQ(paints, 2);
-  EXPECT_EQ(big.width(), 30);
-  EXPECT_GT(big.alphaAt(15, 15), 0.99);
-  EXPECT_EQ(share.held(), 0u);
+  // Bigger both ways, or as wide but taller: either way not the held picture.
+  const struct { int w, h; } sizes[] = {{30, 30}, {10, 30}};
+  for (const auto& k : sizes) {
+    SCOPED_TRACE(k.h);
+    art::PaintShare share;
+    std::atomic<int> paints = 0;
+    Canvas small(10, 10), big(k.w, k.h);
+    share.get("disc", 2, small, disc(0x00FF00, paints));
+    share.get("disc", 2, big, disc(0x00FF00, paints));
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(big.width(), k.w);
+    EXPECT_EQ(big.height(), k.h);
+    EXPECT_GT(big.alphaAt(k.w / 2, k.h / 2), 0.99);
+    EXPECT_EQ(share.held(), 0u);
+  }
 }
 
 TEST(PaintShare, UsersOnSeveralThreadsAllGetTheSamePaintingAndNoneIsLeft) {

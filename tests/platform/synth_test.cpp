@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "platform/synth/song.h"
 #include "platform/synth/sounds.h"
@@ -520,7 +521,9 @@ TEST(Synth, EveryEffectIsAudibleShortAndItsOwn) {
     if (d.group == AudioGroup::Music || d.name.rfind("test.", 0) == 0) continue;
     SCOPED_TRACE(d.name);
     ++effects;
-    const Pcm& p = *Audio::pcm(s);
+    const std::shared_ptr<const Pcm> made = Audio::pcm(s);  // held: the cache may let it go
+    ASSERT_TRUE(made);
+    const Pcm& p = *made;
     ASSERT_GE(p.samples.size(), 2u);
     EXPECT_GT(peak(p), 32767 / 4);
     EXPECT_GT(p.lengthMs(), 10);
