@@ -194,7 +194,9 @@ void PerkPrev::onStep() {
     b->xscale = b->yscale = scale;
   }
   if (!pressedHere || held < 1 || CursTar != id()) return;
-  consume_B_PressRelease = true;
+  // Only a press still down has a release to come: one let go already (away from both
+  // choices, or under the pause menu) would leave the flag to eat the next shot's release.
+  if (B_PressDown == 1) consume_B_PressRelease = true;
   if (!ReadyToPrev) return;
   if (modifierInForce(RunModifier::CH8)) {
     // The refusal ends the hold: a hold left complete would quack every frame and eat the

@@ -116,8 +116,11 @@ void refreezeVenue() {
       if (Entity* e = rt().findAny(id); e && e->alive()) e->deactivate();
   const ItemMGMT* im = rt().first<ItemMGMT>();
   const ClawMachineMGMT* claw = rt().first<ClawMachineMGMT>();
+  // A gift fading out has given the board back already; freezing it again would leave it
+  // asleep once the gift goes.
+  const GiftMGMT* gift = rt().first<GiftMGMT>();
   const bool venueOpen =
-      (im && im->InItemSeq != 0) || (claw && claw->InCMSeq != 0) || rt().exists<GiftMGMT>();
+      (im && im->InItemSeq != 0) || (claw && claw->InCMSeq != 0) || (gift && gift->GiftFadeMode == 0);
   // All the venue froze on opening, its enchantments too; the black-market door, not yet
   // gone through, what it holds.
   if (venueOpen)

@@ -786,5 +786,50 @@ TEST_F(Gift, ClosingThePauseMenuOverTheGiftKeepsTheBoardFrozen) {
   EXPECT_FALSE(rt().exists<GlorpLauncher>());
 }
 
+// The board after a gift takes the very next shot: not when the choice was taken by pointing
+// at it after its press was let go away from both, nor when the menu opened and closed as the
+// taken gift faded out.
+TEST_F(Gift, TheShotAfterAGiftLaunchesHoweverThePerkWasTaken) {
+  enum Path { ReleasedAwayThenPointedAt, PausedAsTheGiftFades };
+  for (const Path path : {ReleasedAwayThenPointedAt, PausedAsTheGiftFades}) {
+    SCOPED_TRACE(path == ReleasedAwayThenPointedAt ? "released away, then pointed at" : "paused as it fades");
+    boot();
+    openChest();
+    waitReady();
+    h->step(2);
+    if (path == ReleasedAwayThenPointedAt) {
+      h->mouseOn(*choice(1));
+      h->press();
+      h->step(5);
+      h->mouse(300, 900);
+      h->step();
+      h->release();
+      h->step(40);
+      h->mouseOn(*choice(1));
+      ASSERT_TRUE(h->stepUntil([] { return rt().exists<PerkSelMove>(); }, 10));
+      h->mouse(960, 800);
+    } else {
+      h->mouseOn(*choice(1));
+      h->step();
+      h->press();
+      ASSERT_TRUE(h->stepUntil([] { return rt().exists<PerkSelMove>(); }, 40));
+      h->release();
+      h->step();
+      ASSERT_TRUE(gift() && gift()->GiftFadeMode == 1) << "the taken gift is fading";
+      h->tapKey(27);
+      ASSERT_TRUE(h->stepUntil([] { return PausePage() == 0; }, 20));
+      h->step(10);
+      h->tapKey(27);
+      ASSERT_TRUE(h->stepUntil([] { return PausePage() == -1; }, 20));
+    }
+    ASSERT_TRUE(waitCalm(300));
+    EXPECT_FALSE(consume_B_PressRelease) << "no release is owed";
+    const double shots = lvl()->ShotsTaken;
+    shoot(960);
+    EXPECT_EQ(lvl()->ShotsTaken, shots + 1);
+    EXPECT_GT(h->count("ParGlorp"), 0);
+  }
+}
+
 }  // namespace
 }  // namespace glorp::test
