@@ -96,7 +96,9 @@ int clawPlayState() {
   const double clawState = claw ? claw->ClawState : CMClaw::kIdle;
   if (play && play->CMPlayBtnState == CMPlayBtn::kTooPoor && !pending) return 0;
   if (clawState == CMClaw::kAim || clawState == CMClaw::kDrop || pending) return 1;
-  if (clawState >= CMClaw::kRise || rt().exists<CapInfoBox>()) return 2;
+  if (rt().exists<CapInfoBox>()) return 2;
+  // An empty claw on its way home is a spent play.
+  if (clawState >= CMClaw::kRise) return claw->SelectedCapsule != kNone || clawState == CMClaw::kWaitHatch ? 2 : 0;
   return 0;
 }
 

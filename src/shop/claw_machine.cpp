@@ -612,6 +612,8 @@ void CMClaw::drop() {
     SelectedCapsule = kNone;
     if (ClawMachineMGMT* m = clawMachine()) m->ChosenCapID = -1;
     ClawState = kRise;
+    // Missed is missed: a quit on the empty claw's way home must not bring the aim back.
+    autosave();
     return;
   }
   if (auto* c = static_cast<ParCapsule*>(rt().placeMeeting(*this, x, y + ClawDropSpd, ParCapsule::classInfo()))) {

@@ -433,5 +433,33 @@ TEST(ClawContinue, APlayThatCameDownIsNotPlayedAgainForFree) {
   }
 }
 
+// The miss is known once the claw turns back up empty: a quit on its way home, before it
+// rests, is the same spent play and not a fresh aim.
+TEST(ClawContinue, AMissOnItsWayBackIsSpentToo) {
+  for (const int state : {CMClaw::kRise, CMClaw::kCarry, CMClaw::kRelease}) {
+    SCOPED_TRACE(state);
+    VenuePlay r;
+    ASSERT_NO_FATAL_FAILURE(r.start());
+    ASSERT_NO_FATAL_FAILURE(r.rig(6, false));
+    ASSERT_TRUE(r.playUntil([&] { return r.clawReady(); }));
+    Money = 20;
+    ASSERT_TRUE(payClawPlay(r.h));
+    double right = 0;
+    for (Entity* e : r.h.all("ParCapsule")) right = std::max(right, e->x);
+    dropClawAt(r.h, right + 100);
+    ASSERT_TRUE(r.h.stepUntil([&] { return rt().first<CMClaw>()->ClawState == state; }, 300));
+    ASSERT_EQ(clawMachine()->ChosenCapID, -1) << "the drop caught something";
+    const double money = Money;
+    r.letTheStoreWrite();
+    ASSERT_NO_FATAL_FAILURE(saveAndQuitToTitle(r.h));
+    ASSERT_NO_FATAL_FAILURE(continueFromTitle(r.h));
+    ASSERT_TRUE(r.h.stepUntil([&] { return !rt().exists<FakePegPar>() && r.clawReady(); }, 600));
+    r.h.step(10);
+    EXPECT_EQ(Money, money);
+    EXPECT_EQ(rt().first<CMClaw>()->ClawState, CMClaw::kIdle) << "the missed play aims again";
+    EXPECT_TRUE(rt().first<CMPlayBtn>()->Shown) << "a new play is offered, to be paid";
+  }
+}
+
 }  // namespace
 }  // namespace glorp::test
