@@ -807,6 +807,9 @@ bool WriteAutoSave(bool exactSeed) {
   // Out of lives the last record stays until the run's end deletes it. A stored record
   // that holds no object is simply written over: dropping it would lose this moment too.
   if (TutSeq != -1 || Lives < 1) return false;
+  // On the way to the title the run's globals are already reset for the next one: a step
+  // still running in the old room must not write that blank run over the one saved.
+  if (rt().nextRoom() == "Roo_TitleMenu") return false;
   const LvlMGMT* l = lvl();
   if (l && l->ChallengeMode != -1 && CurrentRnd >= 81) {
     if (FileExists(kAutoSaveKey)) FileDelete(kAutoSaveKey);

@@ -16,6 +16,7 @@
 #include "persistence/autosave.h"
 #include "persistence/playerprefs.h"
 #include "persistence/records.h"
+#include "presentation/pause_menu.h"
 #include "platform/sprite.h"
 #include "platform/storage.h"
 #include "platform/window.h"
@@ -339,6 +340,29 @@ TEST(SaveControls, SaveAndQuitWritesNothingAndStartsTheRunOver) {
   EXPECT_EQ(lvl()->y, 96);
   test::stepToTitle(h);
   EXPECT_EQ(h.count("LoadGameBtn"), 1);
+}
+
+// An autosave asked for in save and quit's last frame, once the run has been started over
+// for the title, writes nothing: the saved run is the one continue brings back.
+TEST(SaveControls, AnAutosaveInSaveAndQuitsLastFrameKeepsTheSavedRun) {
+  Harness h(test::HarnessOptions{.room = {}, .seed = 11, .draw = false});
+  jumpToRoomAfterBoot("Roo_Main");
+  ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && FileExists(kAutoSaveKey); }, 600));
+  h.step(30);
+  const std::string saved = playerprefs_get(kAutoSaveKey, "").get<std::string>();
+  h.tapKey(27);
+  Entity* sq = h.first("SaveAndQuitBtn");
+  ASSERT_NE(sq, nullptr);
+  const Id quit = sq->id();
+  h.mouseOn(*sq);
+  h.step();
+  h.click();
+  ASSERT_TRUE(h.stepUntil([&] { return rt().find(quit) && rt().find(quit)->timer(SaveAndQuitBtn::kQuit) == 1; }, 60));
+  rt().create<AutoSaver>(0, 0, "GAME");  // its save falls in the same frame as the quit
+  ASSERT_TRUE(h.stepUntilRoom("Roo_TitleMenu", 5));
+  h.step(10);
+  EXPECT_EQ(h.count("AutoSaver"), 0);
+  EXPECT_EQ(playerprefs_get(kAutoSaveKey, "").get<std::string>(), saved);
 }
 
 // The deferred autosave lives one frame: the record is stored in the next. (What it blocks
