@@ -158,14 +158,6 @@ bool doorReady() {
   return b && b->alpha >= 1;
 }
 
-bool marketReady(Harness& h) {
-  if (!rt().exists<BlackMarketMGMT>() || rt().first<ItemMGMT>()->AllowChoose != 1) return false;
-  for (Entity* e : h.all("ItemOfferCellBM"))
-    if (!e->as<ItemOfferCellBM>()->revealed) return false;
-  const auto* done = rt().first<DoneBtnBM>();
-  return done && done->alpha >= 1;
-}
-
 // Left in the shop, at the market's door before a choice, and inside the market: each
 // venue comes back once the board has landed, with no peg drawn over it.
 TEST(BoardRestore, AContinuedVenueOpensOverABoardAtRest) {
@@ -180,7 +172,7 @@ TEST(BoardRestore, AContinuedVenueOpensOverABoardAtRest) {
     ASSERT_NO_FATAL_FAILURE(run.start());
     if (c.venue != Venue::Shop) RestoreUniqueItem(kUniqueSuspiciousKey);
     const auto ready = [&] {
-      return c.venue == Venue::Shop ? shopReady(run.h) : c.venue == Venue::Door ? doorReady() : marketReady(run.h);
+      return c.venue == Venue::Shop ? shopReady(run.h) : c.venue == Venue::Door ? doorReady() : marketTakesChoices(run.h);
     };
     const auto backdrop = [&] {
       return c.venue == Venue::Shop ? rt().first<ShopSeqBG>()->sprite
@@ -190,7 +182,7 @@ TEST(BoardRestore, AContinuedVenueOpensOverABoardAtRest) {
     ASSERT_TRUE(run.playToShop(c.venue == Venue::Shop ? shopReady : +[](Harness&) { return doorReady(); }));
     if (c.venue == Venue::Market) {
       releaseOn(run.h, *rt().first<UseBMKeyBtn>());
-      ASSERT_TRUE(run.h.stepUntil([&] { return marketReady(run.h); }, 200));
+      ASSERT_TRUE(run.h.stepUntil([&] { return marketTakesChoices(run.h); }, 200));
     }
     run.h.step(10);
     const std::string saved = board();

@@ -85,18 +85,8 @@ struct VenuePlay {
     const auto* b = rt().first<UseBMKeyBtn>();
     return b && b->alpha >= 1;
   }
-  bool marketReady() {
-    if (!rt().exists<BlackMarketMGMT>() || im().AllowChoose != 1) return false;
-    for (Entity* e : h.all("ItemOfferCellBM"))
-      if (!e->as<ItemOfferCellBM>()->revealed) return false;
-    const auto* done = rt().first<DoneBtnBM>();
-    return done && done->alpha >= 1;
-  }
-  bool clawReady() {
-    const ClawMachineMGMT* m = clawMachine();
-    const CMExitBtn* exit = rt().first<CMExitBtn>();
-    return m && m->CMAlp >= 1 && exit && exit->InputAllowed;
-  }
+  bool marketReady() { return marketTakesChoices(h); }
+  bool clawReady() { return clawTakesPlays(h); }
   bool bannerShown() {
     const Entity* banner = h.first("EventPrompt");
     return banner && !banner->timerRunning(EventPrompt::kRockets) && !rt().exists<EventMGMT>();

@@ -85,15 +85,7 @@ struct MarketBoard : ::testing::Test {
   }
   // Steps until the market takes choices: cells revealed, the fade done.
   bool marketReady() {
-    return h->stepUntil(
-        [&] {
-          if (!rt().exists<BlackMarketMGMT>() || im().AllowChoose != 1) return false;
-          for (Entity* e : h->all("ItemOfferCellBM"))
-            if (!e->as<ItemOfferCellBM>()->revealed) return false;
-          const auto* done = rt().first<DoneBtnBM>();
-          return done && done->alpha >= 1;
-        },
-        120);
+    return h->stepUntil([&] { return marketTakesChoices(*h); }, 120);
   }
   std::vector<ItemOfferCellBM*> marketCells() {
     std::vector<ItemOfferCellBM*> out;

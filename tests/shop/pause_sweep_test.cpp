@@ -92,18 +92,8 @@ struct Play {
     const auto* s = rt().first<SkipBMBtn>();
     return b && b->alpha >= 1 && s && s->alpha >= 1;
   }
-  bool marketReady() {
-    if (!rt().exists<BlackMarketMGMT>() || im().AllowChoose != 1) return false;
-    for (Entity* e : h.all("ItemOfferCellBM"))
-      if (!e->as<ItemOfferCellBM>()->revealed) return false;
-    const auto* done = rt().first<DoneBtnBM>();
-    return done && done->alpha >= 1;
-  }
-  bool clawReady() {
-    const ClawMachineMGMT* m = clawMachine();
-    const CMExitBtn* exit = rt().first<CMExitBtn>();
-    return m && m->CMAlp >= 1 && exit && exit->InputAllowed;
-  }
+  bool marketReady() { return marketTakesChoices(h); }
+  bool clawReady() { return clawTakesPlays(h); }
   bool cafeReady() {
     if (!rt().exists<CafeMGMT>() || rt().exists<CafeDoorSlider>() || rt().exists<IOCDnd>()) return false;
     const CafeMouth* m = rt().first<CafeMouth>();

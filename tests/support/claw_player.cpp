@@ -9,6 +9,12 @@ namespace glorp::test {
 
 bool clawShowing(Harness& h) { return h.count("ClawMachineMGMT") > 0; }
 
+bool clawTakesPlays(Harness& h) {
+  Entity* m = h.first("ClawMachineMGMT");
+  Entity* exit = h.first("CMExitBtn");
+  return m && h.field(*m, "CMAlp") >= 1 && exit && h.field(*exit, "InputAllowed") == 1;
+}
+
 bool playClawExit(Harness& h, const std::function<void()>& step) {
   if (!clawShowing(h)) return false;
   Entity* exit = h.first("CMExitBtn");

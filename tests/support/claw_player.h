@@ -10,6 +10,8 @@ namespace glorp::test {
 
 // The claw machine is up (fading in, open or fading out).
 bool clawShowing(Harness& h);
+// The open machine takes plays: fully faded in, its exit button taking presses.
+bool clawTakesPlays(Harness& h);
 // One move toward leaving an open claw machine, stepping the frames it takes through
 // `step` (the harness's own stepping when empty): a click on the exit button once it is
 // shown and takes presses with the claw at rest, else one frame. False when no machine shows.

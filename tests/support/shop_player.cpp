@@ -31,6 +31,16 @@ bool shopReady(Harness& h) {
   return true;
 }
 
+bool marketTakesChoices(Harness& h) {
+  Entity* im = h.first("ItemMGMT");
+  Entity* done = h.first("DoneBtnBM");
+  if (h.count("BlackMarketMGMT") == 0 || !im || h.field(*im, "AllowChoose") != 1 || !done || done->alpha < 1)
+    return false;
+  for (Entity* cell : h.all("ItemOfferCellBM"))
+    if (h.field(*cell, "revealed") != 1) return false;
+  return true;
+}
+
 bool playShopDone(Harness& h, const std::function<void()>& step) {
   if (!shopShowing(h)) return false;
   Entity* done = h.first("DoneBtn");

@@ -13,6 +13,9 @@ bool shopShowing(Harness& h);
 // The open shop takes choices: every offer cell revealed, choosing allowed and the done
 // button at full opacity.
 bool shopReady(Harness& h);
+// The open black market takes choices: every offer cell revealed, choosing allowed and its
+// done button at full opacity.
+bool marketTakesChoices(Harness& h);
 // One move toward the end of an open shop, stepping the frames it takes through `step`
 // (the harness's own stepping when empty): a click on the done button once it stands at
 // full opacity while choosing is allowed, else one frame. False when no shop shows.
