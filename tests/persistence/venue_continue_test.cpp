@@ -87,6 +87,14 @@ struct VenuePlay {
   }
   bool marketReady() { return marketTakesChoices(h); }
   bool clawReady() { return clawTakesPlays(h); }
+  // A run on a claw round with the machine open and a play paid, the claw aiming.
+  void payAClawPlay() {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(rig(6, false));
+    ASSERT_TRUE(playUntil([&] { return clawReady(); }));
+    Money = 20;
+    ASSERT_TRUE(payClawPlay(h));
+  }
   bool bannerShown() {
     const Entity* banner = h.first("EventPrompt");
     return banner && !banner->timerRunning(EventPrompt::kRockets) && !rt().exists<EventMGMT>();
@@ -377,11 +385,7 @@ TEST(ClawContinue, APlayThatCameDownIsNotPlayedAgainForFree) {
   for (const bool catchOne : {false, true}) {
     SCOPED_TRACE(catchOne ? "caught" : "missed");
     VenuePlay r;
-    ASSERT_NO_FATAL_FAILURE(r.start());
-    ASSERT_NO_FATAL_FAILURE(r.rig(6, false));
-    ASSERT_TRUE(r.playUntil([&] { return r.clawReady(); }));
-    Money = 20;
-    ASSERT_TRUE(payClawPlay(r.h));
+    ASSERT_NO_FATAL_FAILURE(r.payAClawPlay());
     double caught = -1;
     if (catchOne) {
       Entity* target = nullptr;
@@ -429,11 +433,7 @@ TEST(ClawContinue, AMissOnItsWayBackIsSpentToo) {
   for (const int state : {CMClaw::kRise, CMClaw::kCarry, CMClaw::kRelease}) {
     SCOPED_TRACE(state);
     VenuePlay r;
-    ASSERT_NO_FATAL_FAILURE(r.start());
-    ASSERT_NO_FATAL_FAILURE(r.rig(6, false));
-    ASSERT_TRUE(r.playUntil([&] { return r.clawReady(); }));
-    Money = 20;
-    ASSERT_TRUE(payClawPlay(r.h));
+    ASSERT_NO_FATAL_FAILURE(r.payAClawPlay());
     double right = 0;
     for (Entity* e : r.h.all("ParCapsule")) right = std::max(right, e->x);
     dropClawAt(r.h, right + 100);
