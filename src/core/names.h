@@ -108,6 +108,7 @@ struct FieldName {
   X(PipesL, Presentation, Built)                 \
   X(playerprefs, Persistence, Built)             \
   X(ParticleSetupSpecial, Presentation, Built)   \
+  X(PauseBtn, Presentation, Built)               \
   X(PlaySpace, Presentation, Built)              \
   X(PMDraw, Shell, Built)                        \
   X(PMSettingsBtn, Presentation, Built)          \

@@ -16,6 +16,7 @@
 #include "core/lives_money.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "core/seams.h"
 #include "core/shared.h"
 #include "core/text_helpers.h"
@@ -120,6 +121,12 @@ bool aiming() {
 }
 
 void playJumbleSound() { rt().audio().play(jumble_art::sound(), 1, false, 1, 1.75); }
+
+// The pause button's press opens the menu in the same frame; it is no click on the bubble.
+bool pressOnPauseButton() {
+  const Entity* target = CursTar != kNone ? rt().find(CursTar) : nullptr;
+  return target && isNamed(*target, named::PauseBtn);
+}
 
 void resetLives() {
   EditMaxLives(false, false, true, DefLives);
@@ -246,7 +253,7 @@ void TutMGMT::onStep() {
       TutBoxAlp = std::min(1.0, TutBoxAlp + 0.1);
   }
 
-  const bool click = B_PressRelease == 1 && PauseGame == 0;
+  const bool click = B_PressRelease == 1 && PauseGame == 0 && !pressOnPauseButton();
   switch (step) {
     case 8:
     case 23:

@@ -27,6 +27,7 @@
 #include "shell/front_fixture.h"
 #include "support/harness.h"
 #include "support/pictures.h"
+#include "support/player_moves.h"
 #include "support/tutorial_player.h"
 
 namespace glorp {
@@ -287,6 +288,32 @@ TEST(Tutorial, TheSkipButtonIgnoresAPressDuringAShot) {
   EXPECT_EQ(h.first<SkipTutBtn>()->SkipTutMode, 0);
   EXPECT_NE(manager(), nullptr);
   EXPECT_EQ(TutSeq, 9);
+}
+
+// The pause button's press opens the menu and is no click on the bubble under it: the first
+// bubble and the last, whose click would close the lesson, are both still up once resumed.
+TEST(Tutorial, ThePauseButtonsPressLeavesTheBubbleUp) {
+  for (const int bubble : {1, TutMGMT::kSteps}) {
+    SCOPED_TRACE(bubble);
+    Harness h;
+    enterFromTitle(h, "PlayBtn");
+    ASSERT_TRUE(h.stepUntil([] { return manager() && manager()->opened(); }, 200));
+    TutSeq = bubble;
+    h.step();
+    ASSERT_TRUE(manager()->bubbleShown());
+    test::pressOnThrough(h, *h.first("PauseBtn"), {});
+    ASSERT_EQ(h.count("PMDraw"), 1) << "the menu opens";
+    h.step(12);
+    test::pressOnThrough(h, *h.first("BTGBtn"), {});
+    ASSERT_TRUE(h.stepUntil([&] { return h.count("PMDraw") == 0; }, 30));
+    h.step(30);
+    EXPECT_EQ(h.room(), "Roo_Tutorial");
+    ASSERT_NE(manager(), nullptr);
+    EXPECT_EQ(TutSeq, bubble);
+    EXPECT_TRUE(drewBubble(h));
+    clickAnywhere(h);
+    EXPECT_EQ(TutSeq, bubble == TutMGMT::kSteps ? -1 : bubble + 1) << "the next click is the bubble's";
+  }
 }
 
 // The skip button's label stays on its face and the button inside the view in every
