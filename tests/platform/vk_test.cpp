@@ -97,10 +97,19 @@ SDL_Event keyEvent(Uint32 type, SDL_Scancode sc, bool repeat = false) {
   return e;
 }
 
+// A window of the given size that has shown one frame of the 1920 x 1080 room, so the
+// pointer's window position maps back to the room.
+struct Screen {
+  Gfx gfx;
+  Screen(int w, int h) : gfx(makeRecordingBackend(w, h)) {
+    gfx.beginFrame(0, 0, 1920, 1080);
+    gfx.endFrame();
+  }
+};
+
 TEST(SdlEvents, ShortPressesLastAFrameAndPositionsMapToTheRoom) {
-  Gfx g(makeRecordingBackend(960, 540));
-  g.beginFrame(0, 0, 1920, 1080);
-  g.endFrame();
+  Screen screen(960, 540);
+  Gfx& g = screen.gfx;
   SdlInput in;
   RawInput raw;
 
@@ -154,9 +163,8 @@ TEST(SdlEvents, ShortPressesLastAFrameAndPositionsMapToTheRoom) {
 }
 
 TEST(SdlEvents, TouchesFillSlotsAndADoubleTapStaysALeftPress) {
-  Gfx g(makeRecordingBackend(1920, 1080));
-  g.beginFrame(0, 0, 1920, 1080);
-  g.endFrame();
+  Screen screen(1920, 1080);
+  Gfx& g = screen.gfx;
   auto finger = [](Uint32 type, SDL_FingerID id, float x, float y, Uint32 ms) {
     SDL_Event e{};
     e.type = type;
@@ -193,9 +201,8 @@ TEST(SdlEvents, TouchesFillSlotsAndADoubleTapStaysALeftPress) {
 // Back from another window that took a press's release: SDL still holds the button and drops
 // its next press. Until SDL sees it go up, the button follows the pointer's real buttons.
 TEST(SdlEvents, AButtonSdlStillHoldsOnTheWayBackFollowsThePointersOwn) {
-  Gfx g(makeRecordingBackend(1920, 1080));
-  g.beginFrame(0, 0, 1920, 1080);
-  g.endFrame();
+  Screen screen(1920, 1080);
+  Gfx& g = screen.gfx;
   SDL_Event up{};
   up.type = SDL_MOUSEBUTTONUP;
   up.button.button = SDL_BUTTON_LEFT;
@@ -252,9 +259,8 @@ SDL_Event textEvent(const char* text) {
 
 // Several events between two frames add up; none of them outlives its frame.
 TEST(SdlEvents, WhatArrivesBetweenTwoFramesAddsUpAndGoesWithTheFrame) {
-  Gfx g(makeRecordingBackend(1920, 1080));
-  g.beginFrame(0, 0, 1920, 1080);
-  g.endFrame();
+  Screen screen(1920, 1080);
+  Gfx& g = screen.gfx;
   SdlInput in;
   RawInput raw;
   in.handle(textEvent("ab"), 1, 1, false);
@@ -287,9 +293,8 @@ TEST(SdlEvents, WhatArrivesBetweenTwoFramesAddsUpAndGoesWithTheFrame) {
 // Alt-Tab away with keys down: their releases go to the other window, so nothing may stay
 // held when the focus goes.
 TEST(SdlEvents, LosingTheFocusLetsGoOfHeldKeys) {
-  Gfx g(makeRecordingBackend(1920, 1080));
-  g.beginFrame(0, 0, 1920, 1080);
-  g.endFrame();
+  Screen screen(1920, 1080);
+  Gfx& g = screen.gfx;
   SdlInput in;
   RawInput raw;
   in.handle(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT), 1, 1, false);
@@ -311,9 +316,8 @@ TEST(SdlEvents, LosingTheFocusLetsGoOfHeldKeys) {
 // On a high-density screen SDL reports the pointer in window coordinates, fewer than the
 // output's pixels: scaled up, it lands where it is drawn.
 TEST(SdlEvents, AHighDensityWindowScalesThePointerToOutputPixels) {
-  Gfx g(makeRecordingBackend(1920, 1080));
-  g.beginFrame(0, 0, 1920, 1080);
-  g.endFrame();
+  Screen screen(1920, 1080);
+  Gfx& g = screen.gfx;
   SdlInput in;
   RawInput raw;
   SDL_Event m{};
@@ -349,9 +353,8 @@ SDL_Event fingerEvent(Uint32 type, SDL_FingerID id, float x, float y, Uint32 ms)
 // With double taps as right clicks: only a second tap near the first is one, and it is a
 // right press for its own frame only.
 TEST(SdlEvents, ADoubleTapIsARightClickOnlyNearTheFirstAndForOneFrame) {
-  Gfx g(makeRecordingBackend(1920, 1080));
-  g.beginFrame(0, 0, 1920, 1080);
-  g.endFrame();
+  Screen screen(1920, 1080);
+  Gfx& g = screen.gfx;
   struct Case {
     const char* what;
     float x2;
