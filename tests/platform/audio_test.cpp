@@ -535,7 +535,8 @@ TEST(Audio, APreparedThemeIsMadeOffTheFrameThreadAndTakenByItsFirstPlay) {
 // first once it is made, without waiting for the second, and the second once it is made, in
 // step with the first and as it was left meanwhile.
 TEST(Audio, ThemesPlayedBeforeTheyAreMadeStartAsMadeAndInStep) {
-  static std::atomic<bool> releaseFirst{false}, releaseSecond{false};
+  static std::atomic<bool> releaseFirst, releaseSecond;
+  releaseFirst = releaseSecond = false;  // a repeated run starts as the first did
   struct Made {
     std::mutex mu;
     std::vector<std::thread::id> by;

@@ -114,7 +114,8 @@ TEST(PaintQueue, AFrameWaitsOnlyForTheFrameOfAPictureItDraws) {
 TEST(PaintQueue, AFramePutInPlaceLetsItsPaintedPixelsGoAtOnce) {
   Gfx g{makeSoftwareBackend(64, 64, 1)};
   g.setPaintThreads(1);
-  static std::atomic<bool> release{false}, started{false};
+  static std::atomic<bool> release, started;
+  release = started = false;  // a repeated run starts as the first did
   SpriteDef d;
   d.name = "SlowOpeningPicture";
   d.width = d.height = 32;

@@ -155,11 +155,14 @@ TEST(RichText, KeptLayoutsFollowFontWidthTextAndSprites) {
   g.setFont(12);
 
   // An icon named before its sprite exists is text; once the sprite is there, an icon.
-  const std::string withIcon = "aa [i=richtext_test_late] bb";
+  // A name of its own each run, so a repeated run again finds no sprite of that name.
+  static int runs = 0;
+  const std::string late = "richtext_test_late" + std::to_string(runs++);
+  const std::string withIcon = "aa [i=" + late + "] bb";
   const double fits = text::lineWidth(12, "aa  bb") + lh;
   EXPECT_EQ(g.richTextHeight(withIcon, fits), 3 * lh);
   SpriteDef d;
-  d.name = "richtext_test_late";
+  d.name = late;
   d.width = 1;
   d.height = 10;
   Sprites::add(d);
