@@ -160,6 +160,7 @@ void SV8Manager::onCreate() { putInPool({6, 15, 27, 34, 42, 43, 47, 49, 51, 54, 
 void SV9Manager::onCreate() {
   Money = 200;
   if (LvlMGMT* l = lvl()) l->MaxMoney = 200;
+  UpdateDesc(DescKeyMaxMoney, false);
   takeOutOfPools({7, 36, 38});
   // The catalogue gave the flat weights as it was built for this supervisor's run; a
   // modifier made on a catalogue built otherwise flattens them itself.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/coins.h"
@@ -48,6 +49,22 @@ TEST(CeoRun, StartsRichWithFlatWeightsAndThreeFoodsOut) {
     EXPECT_EQ(im.OddsWeightEarly[k], w) << "kind " << k;
     EXPECT_EQ(im.OddsWeightMid[k], w) << "kind " << k;
     EXPECT_EQ(im.OddsWeightEnd[k], w) << "kind " << k;
+  }
+}
+
+// The one description that states the purse's cap (the strawberry's, kind 154) states this
+// run's cap from the start, as a continued run's does.
+TEST(CeoRun, TheStrawberryStatesTheRunsCap) {
+  struct Case {
+    double svid;
+    const char* cap;
+  };
+  for (const Case& c : {Case{0, "at most [c=yellow]99[/c]"}, Case{3, "at most [c=yellow]200[/c]"},
+                        Case{9, "at most [c=yellow]200[/c]"}}) {
+    SCOPED_TRACE(c.svid);
+    std::unique_ptr<Harness> h = runUnder(c.svid);
+    const ItemMGMT& im = *rt().first<ItemMGMT>();
+    EXPECT_NE(im.ItemDesc[154].find(c.cap), std::string::npos) << im.ItemDesc[154];
   }
 }
 
