@@ -32,6 +32,7 @@
 #include "items/item_descriptions.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
+#include "modes/challenges.h"
 #include "modes/seed.h"
 #include "modes/dwarf_rounds.h"
 #include "modes/supervisors.h"
@@ -266,7 +267,12 @@ std::string ownedPerkIds() {
 
 double jumblesUsed(const LvlMGMT& l) {
   const JumbleBtn* b = rt().first<JumbleBtn>();
-  return b && b->alive() ? b->JumbleCharge : l.JumbleChargeExt;
+  const double used = b && b->alive() ? b->JumbleCharge : l.JumbleChargeExt;
+  // Under the one-jumble challenge a spent jumble stays spent: the buttons of later rounds
+  // are switched off before they count, so their zero must not come back as a fresh charge.
+  if (const CH1Manager* ch1 = rt().first<CH1Manager>(); ch1 && ch1->FreeJumble != 0)
+    return std::max(used, l.JumbleCharges);
+  return used;
 }
 
 // ---- restoring ----
@@ -407,7 +413,8 @@ const std::vector<Member>& table() {
        R(l.ValidSlots = num(v))},
       {"A_SlotsPurchased", number(whole(0, 3)), "FactoryLevel", W(s.l.FactoryLevel), Step::Controller,
        R(l.FactoryLevel = num(v))},
-      {"A_JumblesUsed", number(whole(0, 1e6)), "the jumble button's JumbleCharge, else JumbleChargeExt",
+      {"A_JumblesUsed", number(whole(0, 1e6)),
+       "the jumble button's JumbleCharge, else JumbleChargeExt; every charge once challenge 1 spent them",
        W(jumblesUsed(s.l)), Step::ItemManager, R({
          if (JumbleBtn* b = rt().first<JumbleBtn>()) b->JumbleCharge = num(v);
          l.JumbleChargeExt = num(v);
