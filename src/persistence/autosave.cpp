@@ -866,9 +866,13 @@ void Load_AutoSave() {
   // The globals come back without a controller too; their readers touch none.
   static LvlMGMT* none = new LvlMGMT();
   readStep(rec, Step::Globals, l ? *l : *none);
-  rt().rng().setSeed(rec.at("A_RNGInternal").get<std::uint64_t>());
+  const std::uint64_t saved = rec.at("A_RNGInternal").get<std::uint64_t>();
+  const bool second = l && l->GameLoaded;
+  // Before the second pass the board room starts as the run's own start did, on the run's
+  // first seed, so what a modifier draws there for the whole run (the dwarf's round types)
+  // comes out as it did; the second pass sets the saved generator.
+  rt().rng().setSeed(second ? saved : SeedValueOf(OriginSeed).value_or(saved));
   if (!l) return;
-  const bool second = l->GameLoaded;
   if (second) {
     readStep(rec, Step::ItemManager, *l);
     restoreVenueBudgets(rec);

@@ -1,6 +1,8 @@
 // A run under a supervisor or a challenge, left by the pause menu's save and quit and
-// continued from the title, keeps what its rules spent for the whole run: the one jumble
-// of the challenge that allows no more.
+// continued from the title, keeps what its rules drew or spent for the whole run: the
+// dwarf's round types of the rounds still to come, and the one jumble of the challenge that
+// allows no more. Each is left a few rounds in, past a shop, where the saved generator is
+// no longer the run's first seed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +12,7 @@
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
 #include "modes/challenges.h"
+#include "modes/dwarf_rounds.h"
 #include "platform/world.h"
 #include "shop/owned_fixture.h"
 #include "support/harness.h"
@@ -32,6 +35,20 @@ void leaveAndContinue(Harness& h) {
   if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(h.stepUntil(readyToShoot, 900)) << "the continued board never stood ready";
   h.step(30);
+}
+
+// The gem mix of every round comes from a table of round types the dwarf draws once for the
+// run; a continue that drew it again would hand the rounds still to come other mixes.
+TEST(ModeContinue, TheDwarfsRoundTypesStayAsTheRunDrewThem) {
+  auto h = runAs(11, -1);
+  int shots = 0;
+  ASSERT_TRUE(playWinningShotsUntil(*h, [] { return CurrentRnd == 6 && readyToShoot(); }, shots,
+                                    {.throughShops = true}));
+  h->step(12);
+  const std::vector<double> drawn = rt().first<SV11Manager>()->DwarfZaruEvRoundTimeline;
+  ASSERT_NO_FATAL_FAILURE(leaveAndContinue(*h));
+  ASSERT_EQ(rt().count<SV11Manager>(), 1);
+  EXPECT_EQ(rt().first<SV11Manager>()->DwarfZaruEvRoundTimeline, drawn);
 }
 
 // Once its charges are spent the jumble never comes back in that challenge, continued or not.
