@@ -16,6 +16,7 @@
 #include "core/shared.h"
 #include "core/text_helpers.h"
 #include "modes/run_modifiers.h"
+#include "modes/supervisors.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
 #include "platform/audio.h"
@@ -259,6 +260,9 @@ void GOQ2MBtn::onCreate() {
 int GOQ2MBtn::idleColour() const { return rgb(153, 0, 0); }
 
 void GOQ2MBtn::act() {
+  // The immortal supervisor's win goes on only by its prestige restart; a Continue of the
+  // won run would carry it into endless play, which that win never offers.
+  if (const LvlMGMT* l = lvl(); l && l->GameWin == 1 && rt().exists<SV10Manager>()) dropAutoSave();
   playPress();
   stopEndThemes();
   PauseGame = 0;

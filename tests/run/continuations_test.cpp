@@ -31,6 +31,7 @@
 #include "run/flow_fixture.h"
 #include "run/zone_door.h"
 #include "support/shots.h"
+#include "support/title_player.h"
 
 namespace glorp {
 namespace {
@@ -257,6 +258,19 @@ TEST_F(Continuations, NewGameOverTheWinDropsTheWonRunsAutosave) {
   EXPECT_NE(L().id(), before);
   EXPECT_EQ(L().GameWin, 0);
   EXPECT_FALSE(FileExists(kAutoSaveKey)) << "the won run's autosave goes";
+}
+
+// The main menu over the immortal supervisor's win leaves nothing to continue: the title's
+// Continue would carry the run into endless play, which that win never offers.
+TEST_F(Continuations, TheMainMenuOverAnImmortalWinLeavesNoContinue) {
+  winRun(10);
+  Save_AutoSave(true);
+  ASSERT_TRUE(FileExists(kAutoSaveKey));
+  pressWhenShown<GOQ2MBtn>();
+  ASSERT_TRUE(h->stepUntilRoom("Roo_TitleMenu", 120));
+  test::stepToTitle(*h);
+  EXPECT_FALSE(FileExists(kAutoSaveKey)) << "the won run's autosave goes";
+  EXPECT_EQ(h->count("LoadGameBtn"), 0);
 }
 
 TEST_F(Continuations, ThePrestigeRecordIsSavedOnlyWhenTheBestLevelIsBeaten) {
