@@ -440,7 +440,10 @@ void CMPlayBtn::onStep() {
       }
     }
   }
-  if (Shown && CMPlayBtnState == kAffordable && !starting && releasedOn(*this)) {
+  // A machine already fading out after the exit takes no more coins.
+  const ClawMachineMGMT* m = clawMachine();
+  const bool closing = m && !m->InCMSeq;
+  if (Shown && CMPlayBtnState == kAffordable && !starting && !closing && releasedOn(*this)) {
     rt().audio().play(claw_art::money(), 2, false);
     Money -= CMPrice;
     setTimer(kStart, 5);
@@ -497,7 +500,10 @@ void CMExitBtn::onStep() {
   if (CMTickExit || !Shown) return;
   const CMClaw* claw = firstOf<CMClaw>();
   ClawMachineMGMT* m = clawMachine();
-  const bool busy = (claw && claw->ClawState != CMClaw::kIdle) || (m && rt().exists(m->PrizeBackdrop));
+  // A play paid a moment ago is under way, though the claw aims only a few frames on.
+  const CMPlayBtn* play = firstOf<CMPlayBtn>();
+  const bool busy = (claw && claw->ClawState != CMClaw::kIdle) || (m && rt().exists(m->PrizeBackdrop)) ||
+                    (play && play->timerRunning(CMPlayBtn::kStart));
   if (busy) return;
   imageIndex = CursTar == id() ? 1 : 0;
   if (!InputAllowed || !releasedOn(*this)) return;

@@ -292,6 +292,38 @@ TEST_F(ClawPlay, TheExitRefusesEarlyOrBusyPressesAndClosesWithASave) {
   EXPECT_TRUE(h->first("GlorpLauncher")->active());
 }
 
+// Play and exit pressed one right after the other: only the first counts. A paid play keeps
+// the machine open until the claw has aimed and dropped, and a machine on its way out takes
+// no more coins.
+TEST_F(ClawPlay, PlayAndExitPressedTogetherTakeOnlyTheFirst) {
+  for (const bool playFirst : {true, false}) {
+    SCOPED_TRACE(playFirst ? "play, then exit" : "exit, then play");
+    boot(7);
+    Money = 20;
+    open();
+    for (const char* button :
+         {playFirst ? "CMPlayBtn" : "CMExitBtn", playFirst ? "CMExitBtn" : "CMPlayBtn"}) {
+      Entity* b = h->first(button);
+      ASSERT_NE(b, nullptr) << button;
+      h->mouseOn(*b);
+      h->step();
+      h->click();
+    }
+    if (playFirst) {
+      EXPECT_EQ(Money, 14) << "one play paid";
+      EXPECT_TRUE(cm().InCMSeq) << "the exit refused under a paid play";
+      ASSERT_TRUE(h->stepUntil([&] { return claw().ClawState == CMClaw::kAim; }, 10));
+      h->step(30);
+      EXPECT_NE(clawMachine(), nullptr) << "still open for the paid play";
+    } else {
+      EXPECT_FALSE(cm().InCMSeq);
+      EXPECT_EQ(claw().ClawState, CMClaw::kIdle);
+      ASSERT_TRUE(h->stepUntil([] { return clawMachine() == nullptr; }, 30));
+      EXPECT_EQ(Money, 20) << "no coins taken by a closing machine";
+    }
+  }
+}
+
 // Leaving with the last shot left shows the warning, unless a restock is pending; two lives
 // count as the last shot under the goblin supervisor.
 TEST_F(ClawPlay, LeavingOnTheLastShotWarns) {
