@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/restock.h"
@@ -54,6 +55,7 @@ constexpr std::uint64_t kSeed = 46;
 struct Play {
   Harness h{HarnessOptions{.room = {}, .seed = kSeed, .draw = true}};
   int shots = 0;
+  bool continuedAiming = false;  // the continued claw machine came back with its claw aiming
 
   ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
 
@@ -349,6 +351,7 @@ bool pauseOnce(Play& p, Pause how, const char* heldOver) {
       continueFromTitle(h);
       h.stepUntil([] { return !rt().exists<FakePegPar>(); }, 600);
       h.step(30);
+      if (const CMClaw* c = rt().first<CMClaw>()) p.continuedAiming = c->ClawState == CMClaw::kAim;
       return true;
   }
   return false;
@@ -479,6 +482,7 @@ struct Outcome {
   bool ok = false;
   std::string before, after;  // possessions at the move and once back on the board
   std::string end;
+  bool continuedAiming = false;
 };
 
 // One play: the move, k frames, the pause, then out to the board and one more shot.
@@ -492,6 +496,7 @@ Outcome playOnce(const Move& m, Pause how, int k, bool* opened = nullptr) {
   p.h.step(k);
   const bool open = pauseOnce(p, how, m.heldOver);
   if (opened) *opened = open;
+  o.continuedAiming = p.continuedAiming;
   if (!p.leaveToBoard()) {
     o.end = "never back on the board:\n" + p.endState();
     return o;
@@ -525,6 +530,14 @@ TEST_P(PauseSweep, EveryFramePausedEndsAsTheUnpausedPlay) {
     ASSERT_TRUE(p.leaveToBoard());
     undone.after = p.possessions();
   }
+  // A quit while a paid claw drops brings the play back to aim, and the way out misses it:
+  // the play is spent, as on a straight miss.
+  Outcome spent;
+  if (m.code == 6) {
+    for (const Move& miss : moves())
+      if (std::string_view(miss.name) == "claw missed drop") spent = playOnce(miss, Pause::None, 0);
+    ASSERT_TRUE(spent.ok) << spent.end;
+  }
   int opened = 0, tried = 0;
   for (Pause how : {Pause::Key, Pause::Button, Pause::KeyTwice, Pause::HeldButton, Pause::SaveQuit,
                     Pause::SaveQuitByButton}) {
@@ -537,7 +550,8 @@ TEST_P(PauseSweep, EveryFramePausedEndsAsTheUnpausedPlay) {
       ASSERT_TRUE(o.ok) << o.end;
       if (how == Pause::SaveQuit || how == Pause::SaveQuitByButton) {
         if (open) {
-          EXPECT_TRUE(o.after == straight.after || o.after == undone.after)
+          EXPECT_TRUE(o.after == straight.after || o.after == undone.after ||
+                      (o.continuedAiming && spent.ok && o.after == spent.after))
               << "continued: " << o.after << "\nstraight: " << straight.after << "\nundone: " << undone.after;
         }
         continue;
