@@ -1,5 +1,6 @@
 #include "modes/mode_select.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -403,7 +404,17 @@ void GMBtn_Next::onTimer(int n) {
 void GMBtn_Next::onDraw() {
   drawSelf();
   const bool pressed = imageIndex == 2;
-  label(x - 20, y + (pressed ? 0 : -6), Text("gmbtn_next"), 6, labelColour(CursTar == id(), LockGMNext), 190);
+  // Left of the middle, beside the arrow; a long word slides further left, then shrinks,
+  // so it never runs under the arrow.
+  const std::string s = Text("gmbtn_next");
+  const double half = Sprites::def(sprite).width / 2.0;
+  const double left = x + (mode_art::kNextLabelInset - half) * xscale;
+  const double right = x + (half - mode_art::kNextArrowTail - mode_art::kNextArrowGap) * xscale;
+  Gfx& g = rt().gfx();
+  g.setFont(6);
+  const double w = std::min(g.textWidth(s), right - left);
+  label(std::min(x - 20, right - w / 2), y + (pressed ? 0 : -6), s, 6, labelColour(CursTar == id(), LockGMNext),
+        right - left);
 }
 
 void GMBtn_Next::reflect(FieldVisitor& v) { v.field("LockGMNext", LockGMNext); }

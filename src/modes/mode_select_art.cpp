@@ -191,8 +191,8 @@ void paintNext(Canvas& c, int frame) {
   const double m = 14, h = c.height() - 2 * m - 6;
   const art::ButtonState st = stateOf(frame);
   art::paintButton(c, m, m, c.width() - 2 * m, h, frame == 3 ? pal::kGrey : rgb(255, 214, 96), st, 24);
-  const double cy = art::buttonFaceCentreY(m, h, st), x = c.width() - m - 60;
-  art::paintArrow(c, x - 22, cy, x + 26, cy, 14, frame == 3 ? art::darken(pal::kGrey, 0.3) : pal::kOrange);
+  const double cy = art::buttonFaceCentreY(m, h, st), tail = c.width() - kNextArrowTail;
+  art::paintArrow(c, tail, cy, tail + 48, cy, 14, frame == 3 ? art::darken(pal::kGrey, 0.3) : pal::kOrange);
 }
 
 void paintChallenges(Canvas& c, int frame) {

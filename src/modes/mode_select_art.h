@@ -20,6 +20,11 @@ struct Sprites_ {
 // Defines them all the first time it is asked.
 const Sprites_& sprites();
 
+// The Next button's arrow starts this far in from the right end of its picture (its round
+// end and outline reach 10 px further left), and its label keeps this far from the face's
+// left end and from the arrow's drawn end.
+inline constexpr double kNextArrowTail = 96, kNextLabelInset = 26, kNextArrowGap = 18;
+
 // The backdrop is painted small and drawn stretched over the screen.
 inline constexpr int kBgScale = 4;
 

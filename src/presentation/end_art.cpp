@@ -135,7 +135,7 @@ void paintHSBox(Canvas& c, bool best, bool challenge) {
 }
 
 void paintEndButton(Canvas& c, int frame, int colour) {
-  const double m = 10;
+  const double m = kEndButtonMargin;
   art::paintButton(c, m, m, c.width() - 2 * m, c.height() - 2 * m,
                    frame == 1 ? art::darken(colour, 0.25) : colour,
                    frame == 1 ? art::ButtonState::Hover : art::ButtonState::Idle, 20);
@@ -163,7 +163,7 @@ void paintCrown(Canvas& c, double cx, double cy, double r, int colour) {
 }
 void paintContinueButton(Canvas& c, int frame, int colour, bool prestige) {
   paintEndButton(c, frame, colour);
-  const double m = 10, cy = art::buttonFaceCentreY(m, c.height() - 2 * m,
+  const double m = kEndButtonMargin, cy = art::buttonFaceCentreY(m, c.height() - 2 * m,
                                                    frame == 1 ? art::ButtonState::Hover : art::ButtonState::Idle);
   const int mark = art::mix(colour, kWhite, 0.55);
   for (double cx : {m + 20.0, c.width() - m - 20.0}) {

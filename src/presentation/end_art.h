@@ -9,6 +9,8 @@ namespace glorp::end_art {
 
 inline constexpr int kSunFrames = 8;
 inline constexpr int kEndRunFrames = 12;
+// How far the end buttons' faces stand in from the edges of their pictures.
+inline constexpr double kEndButtonMargin = 10;
 
 struct Sprites_ {
   SpriteId pauseBtn;                     // 0 idle, 1 hovered, 2 open

@@ -19,6 +19,7 @@
 #include "modes/supervisors.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
+#include "platform/art/kit.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/rng.h"
@@ -48,6 +49,7 @@ GLORP_REGISTER(EndGameBtn)
 namespace {
 
 constexpr int kGalaxy = 6;  // the backdrop of endless play
+constexpr double kLabelPadY = 4;  // image pixels kept clear above and below a label
 
 void playPress(double pitch = 1) { rt().audio().play(uiPressSound(), 1, false, 0.8, pitch); }
 
@@ -213,13 +215,19 @@ void EndScreenBtn::onDraw() {
   g.setColour(imageIndex == 1 ? kWhite : idleColour());
   g.setHAlign(HAlign::Center);
   g.setVAlign(VAlign::Middle);
-  // Centred on the button: our button art has no icon beside its label. Shrunk to the
-  // button's face when a language's words run longer.
+  // Centred on the button's face, above the lip: our button art has no icon beside its
+  // label. Shrunk to the face when a language's words run longer, or a label on two lines
+  // taller, than it.
   const std::string label = Text(labelKey(), labelBreak());
-  const double room = (Sprites::def(sprite).width - 2 * labelInset()) * xscale;
-  const double w = g.textWidth(label);  // the widest line
-  const double k = w > room && w > 0 ? room / w : 1;
-  g.textTransformed(x, y, label, k, k, 0);
+  const SpriteDef& d = Sprites::def(sprite);
+  const double m = end_art::kEndButtonMargin, h = d.height - 2 * m, faceH = h - art::buttonLip(h);
+  const double room = (d.width - 2 * labelInset()) * xscale, tall = (faceH - 2 * kLabelPadY) * yscale;
+  const double w = g.textWidth(label), th = g.textHeight(label);  // the widest line, all lines
+  double k = 1;
+  if (w > room && w > 0) k = room / w;
+  if (th * k > tall && th > 0) k = tall / th;
+  const double faceMidY = y + (m + faceH / 2 - d.height / 2.0) * yscale;
+  g.textTransformed(x, faceMidY, label, k, k, 0);
   g.setAlpha(1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/seams.h"
 #include "modes/gm_fader.h"
 #include "modes/mode_select.h"
+#include "modes/mode_select_art.h"
 #include "modes/seed.h"
 #include "persistence/autosave.h"
 #include "platform/input.h"
@@ -29,6 +31,7 @@
 #include "shop/shop_err.h"
 #include "support/gift_player.h"
 #include "support/harness.h"
+#include "support/pictures.h"
 #include "support/shop_player.h"
 
 namespace glorp::test {
@@ -111,6 +114,38 @@ TEST_F(ModeScreen, ModeButtonsChooseTheRunTypeAndSaveTheFirstUseOnce) {
   EXPECT_TRUE(SeedTextValid(box().SeedInputStr));
   h->step();
   EXPECT_EQ(h->first("BtnGlorpCustom")->alpha, 0.5);
+}
+
+// Next's label stays on the button's face and left of the arrow painted on it (found in
+// the picture: the first pixel off the yellow face right of the middle, on the arrow's
+// rows), in every language, on a wide and a 4:3 screen.
+TEST_F(ModeScreen, TheNextLabelStaysClearOfItsArrowInEveryLanguage) {
+  const Canvas pic = painted(mode_art::sprites().next, 0);
+  int arrowLeft = pic.width();
+  for (int y = pic.height() / 2 - 14; y <= pic.height() / 2; ++y)
+    for (int x = pic.width() / 2; x < arrowLeft; ++x) {
+      const std::uint32_t p = pic.pixel(x, y);
+      const bool yellow = (p & 0xFF) > 200 && ((p >> 8) & 0xFF) > 185;
+      if (!yellow) arrowLeft = x;
+    }
+  ASSERT_LT(arrowLeft, pic.width() - 40) << "the arrow is found";
+  for (int width : {1920, 1440}) {
+    open({}, width);
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+      Translation(lang);
+      InitTranslations();
+      h->step();
+      SCOPED_TRACE(testing::Message() << width << " px, language " << lang);
+      const Entity& next = *h->first("GMBtn_Next");
+      const double pictureLeft = next.x - pic.width() / 2.0 * next.xscale;
+      const std::vector<const DrawRecord*> drawn = h->drawsNamed(Text("gmbtn_next"));
+      ASSERT_EQ(drawn.size(), 1u);
+      const Box b = drawnTextBox(*drawn[0]);
+      EXPECT_LT(b.right, pictureLeft + arrowLeft * next.xscale);
+      EXPECT_GT(b.left, pictureLeft + 14 * next.xscale);  // the face's left end
+    }
+    ResetLocalisation();
+  }
 }
 
 // The selected mode shows its normal look, the other its dimmed one, each with its hover

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/game.h"
+#include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/round_codes.h"
 #include "modes/prestige.h"
@@ -30,6 +32,8 @@
 #include "run/continuation.h"
 #include "run/flow_fixture.h"
 #include "run/zone_door.h"
+#include "support/harness.h"
+#include "support/pictures.h"
 #include "support/shots.h"
 #include "support/title_player.h"
 
@@ -137,6 +141,49 @@ TEST_F(Continuations, AWinOffersEndlessForEverySupervisorButTheImmortalOne) {
     ASSERT_NE(b, nullptr);
     EXPECT_DOUBLE_EQ(b->x, 945 + 274);
     EXPECT_DOUBLE_EQ(b->y, 933);
+  }
+}
+
+// A continuation's label (endless play's on two lines) stays on the button's face, not over
+// its lip nor past its top (the face's rows found in the picture: the bright ones of its
+// middle column), in every language.
+TEST_F(Continuations, TheContinuationLabelsStayOnTheButtonFaceInEveryLanguage) {
+  struct Case {
+    double svid;
+    const char* key;
+  } cases[] = {{0, "endlessmode"}, {10, "prestigemode"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    SetUp();
+    winRun(c.svid);
+    const Entity* b = c.svid == 10 ? static_cast<Entity*>(rt().first<PrestigeModeBtn>())
+                                   : static_cast<Entity*>(rt().first<EndlessModeBtn>());
+    ASSERT_NE(b, nullptr);
+    const Canvas pic = test::painted(b->sprite, 0);
+    int faceTop = -1, faceBottom = -1;
+    for (int y = 0; y < pic.height(); ++y) {
+      const std::uint32_t p = pic.pixel(pic.width() / 2, y);
+      const int light = static_cast<int>((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3;
+      if ((p >> 24) == 0xFF && light > 150) {
+        if (faceTop < 0) faceTop = y;
+        faceBottom = y;
+      }
+    }
+    ASSERT_GT(faceBottom - faceTop, pic.height() / 2) << "the face is found";
+    const double pictureTop = b->y - pic.height() / 2.0 * b->yscale;
+    for (int language = 0; language < 4; ++language) {
+      SCOPED_TRACE(language);
+      Translation(language);
+      InitTranslations();
+      h->step();
+      const std::vector<const DrawRecord*> drawn = h->drawsNamed(Text(c.key, "\n"));
+      ASSERT_EQ(drawn.size(), 1u);
+      const Box box = test::drawnTextBox(*drawn[0]);
+      EXPECT_GE(box.top, pictureTop + faceTop * b->yscale);
+      EXPECT_LE(box.bottom, pictureTop + (faceBottom + 1) * b->yscale);
+    }
+    Translation(0);
+    InitTranslations();
   }
 }
 
