@@ -164,21 +164,27 @@ void GMBtn_ModeClassic::onTimer(int n) {
   setGameType(0);
 }
 
+namespace {
+
+// The chosen mode's description stands in the column of the side screen, above the challenges.
+void drawModeDescription(const std::string& text) {
+  Gfx& g = rt().gfx();
+  g.setFont(3);
+  g.setColour(kWhite);
+  g.setAlpha(1);
+  g.setHAlign(HAlign::Center);
+  g.setVAlign(VAlign::Top);
+  g.textExt(1211, 322, text, 34, 350);
+  g.setHAlign(HAlign::Left);
+}
+
+}  // namespace
+
 void GMBtn_ModeClassic::onDraw() {
   drawSelf();
   const bool hover = CursTar == id();
   label(x, y + 104, Text("gmbtn_modeclassic", "\n"), 7, labelColour(hover, gameType() != 0), 180);
-  if (gameType() == 0) {
-    // The description stands in the column of the side screen, above the challenges.
-    Gfx& g = rt().gfx();
-    g.setFont(3);
-    g.setColour(kWhite);
-    g.setAlpha(1);
-    g.setHAlign(HAlign::Center);
-    g.setVAlign(VAlign::Top);
-    g.textExt(1211, 322, Text("classicmode_description", "\n"), 34, 350);
-    g.setHAlign(HAlign::Left);
-  }
+  if (gameType() == 0) drawModeDescription(Text("classicmode_description", "\n"));
 }
 
 void GMBtn_ModeClassic::onDestroy() {
@@ -246,6 +252,7 @@ void GMBtn_ModeCustom::onDraw() {
     return;
   }
   label(x, y + 104, Text("gmbtn_modecustom", "\n"), 7, labelColour(hover, gameType() != 1), 180);
+  if (gameType() == 1) drawModeDescription(Text("custommode_description", "\n"));
 }
 
 void GMBtn_ModeCustom::onDestroy() {

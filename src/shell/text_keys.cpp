@@ -239,6 +239,7 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"gmbtn_next", 0},
     {"gmbtn_locked", 0},
     {"classicmode_description", 1},
+    {"custommode_description", 1},
     {"titlemenu_tagline", 0},
 
     // The batch banner's score words and the pause menu's own buttons.

@@ -148,6 +148,40 @@ TEST_F(ModeScreen, TheNextLabelStaysClearOfItsArrowInEveryLanguage) {
   }
 }
 
+// The side column describes the chosen mode: classic's text while classic is chosen, the
+// custom seed's once custom is, each within the column and above the challenges button, in
+// every language, on a wide and a 4:3 screen.
+TEST_F(ModeScreen, TheSideColumnDescribesTheChosenModeInEveryLanguage) {
+  for (int width : {1920, 1440}) {
+    open({}, width);
+    for (double mode : {0.0, 1.0}) {
+      press(mode == 0 ? "GMBtn_ModeClassic" : "GMBtn_ModeCustom");
+      ASSERT_EQ(type(), mode);
+      for (int lang = 0; lang < kLanguageCount; ++lang) {
+        Translation(lang);
+        InitTranslations();
+        h->step();
+        SCOPED_TRACE(testing::Message() << width << " px, mode " << mode << ", language " << lang);
+        const std::string mine = Text(mode == 0 ? "classicmode_description" : "custommode_description", "\n"),
+                          other = Text(mode == 0 ? "custommode_description" : "classicmode_description", "\n");
+        EXPECT_TRUE(h->drawsNamed(other).empty());
+        const std::vector<const DrawRecord*> drawn = h->drawsNamed(mine);
+        ASSERT_EQ(drawn.size(), 1u);
+        const Box b = drawnTextBox(*drawn[0]), below = rt().bbox(*h->first("GMBtn_Challenges"));
+        EXPECT_GE(b.left, 1211 - 175);
+        EXPECT_LE(b.right, 1211 + 175);
+        EXPECT_LT(b.bottom, below.top);
+        for (Entity* marker : h->all("NewFeatureIndicR")) {
+          const Box m = rt().bbox(*marker);
+          EXPECT_TRUE(b.right < m.left || b.left > m.right || b.bottom < m.top || b.top > m.bottom)
+              << "under the marker at " << marker->x << ", " << marker->y;
+        }
+      }
+      ResetLocalisation();
+    }
+  }
+}
+
 // The selected mode shows its normal look, the other its dimmed one, each with its hover
 // look under the pointer; the figures' opacity follows the choice.
 // The "new" word of both markers stays on its yellow label (painted 8 px in from the
