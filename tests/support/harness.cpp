@@ -78,7 +78,8 @@ Harness::Harness(HarnessOptions o) {
   b.seed = o.seed;
   b.displayWidth = o.displayWidth;
   b.displayHeight = o.displayHeight;
-  b.saveDir = saveDir_.path();
+  saveDirPath_ = o.saveDir.empty() ? saveDir_.path() : o.saveDir;
+  b.saveDir = saveDirPath_;
   b.draw = o.draw;
   b.paintThreads = o.paintThreads;
   b.services = std::move(o.services);

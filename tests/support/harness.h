@@ -37,6 +37,7 @@ struct HarnessOptions {
   int paintThreads = -1;     // offscreen: helpers painting the pictures (-1: as the machine allows)
   ServiceScript services{};  // answers of the platform services
   bool allowConsole = false;  // the developer console's permission, given before every frame
+  std::string saveDir = {};   // empty: a fresh folder of its own, removed with the harness
 };
 
 class Harness {
@@ -49,7 +50,7 @@ class Harness {
   App& app() { return *app_; }
   World& world() { return app_->world(); }
   Storage& storage() { return world().storage(); }
-  const std::string& saveDir() const { return saveDir_.path(); }
+  const std::string& saveDir() const { return saveDirPath_; }
 
   // ---- frames ----
   void step(int frames = 1);  // with the input as it stands; typed text goes with the first
@@ -114,6 +115,7 @@ class Harness {
   void expectOnScreen(double roomX, double roomY, std::string_view what) const;
 
   TempDir saveDir_;
+  std::string saveDirPath_;
   std::unique_ptr<App> app_;
   World* world_ = nullptr;
   RawInput raw_;
