@@ -379,10 +379,9 @@ void playerprefs_system_init() {
       log("Not authenticated yet, waiting for authentication first before trying to load");
     return;
   }
-  if (cloudFailed) {
-    log("Loading locally from", rt().storage().saveDir());
-    playerprefs_write_mobile_written_locally_flag_file();
-  }
+  // The flag file is stamped by each write made from here on, not by this start: a local copy
+  // only read here is older than a cloud copy another device wrote since, and must not win.
+  if (cloudFailed) log("Loading locally from", rt().storage().saveDir());
   playerprefs_loadSync(false);
 }
 

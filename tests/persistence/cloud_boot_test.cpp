@@ -19,7 +19,9 @@
 #include "platform/log.h"
 #include "platform/services.h"
 #include "platform/storage.h"
+#include "shell/settings.h"
 #include "support/harness.h"
+#include "support/title_player.h"
 #include "support/temp_dir.h"
 
 namespace glorp {
@@ -191,17 +193,17 @@ TEST(CloudBoot, AFailedSignInSavesLocallyAndKeepsTheFlagFileCurrent) {
     clearRecentLog();
     auto h = bootWith(s);
     EXPECT_TRUE(logHas("Could not authenticate, trying to load locally"));
-    const std::optional<std::string> flag = h->storage().read(kLocalSaveFlagFile);
-    ASSERT_TRUE(flag);
-    const std::int64_t atBoot = std::stoll(*flag);
-    EXPECT_GT(atBoot, 1000);
+    EXPECT_FALSE(h->storage().exists(kLocalSaveFlagFile)) << "a start that only reads marks no local write";
     EXPECT_EQ(who(), "(empty)");  // no local file yet, and the cloud is not asked
 
     playerprefs_set("who", "offline");
-    h->step(30);  // the flag time moves on with the clock
+    h->step(30);
+    const std::int64_t beforeWrite = h->world().clock().unixMillisUtc();
     playerprefs_save(true);
     h->step(3);
-    EXPECT_GE(std::stoll(*h->storage().read(kLocalSaveFlagFile)), atBoot);
+    const std::optional<std::string> flag = h->storage().read(kLocalSaveFlagFile);
+    ASSERT_TRUE(flag);
+    EXPECT_GE(std::stoll(*flag), beforeWrite);
     EXPECT_EQ(readCloud(cloud)->data, store("cloud")) << "a commit was made while signed out";
     EXPECT_FALSE(logHas("GPS player id"));
   }
@@ -391,10 +393,10 @@ TEST(CloudBoot, TwoDevicesShareTheirSettingsThroughOneCloudFolder) {
     // older cloud copy and goes up.
     b->world().services().script().signedIn = false;
     restart(*b);
-    EXPECT_TRUE(b->storage().exists(kLocalSaveFlagFile));
     EXPECT_EQ(who(), "second device");
     playerprefs_set("who", "second device offline");
     playerprefs_save(true);
+    EXPECT_TRUE(b->storage().exists(kLocalSaveFlagFile));
     b->world().services().script().signedIn = true;
     restart(*b);
     b->step(3);
@@ -403,6 +405,52 @@ TEST(CloudBoot, TwoDevicesShareTheirSettingsThroughOneCloudFolder) {
   }
   auto c = bootWith(signedInTo(cloud));
   EXPECT_EQ(who(), "second device offline");
+}
+
+// A start signed out that changes nothing leaves the local copy as old as its last write: at
+// the next start signed in, a setting changed since on another device wins over it.
+TEST(CloudBoot, AStartSignedOutThatChangesNothingLetsTheNewerCloudCopyWin) {
+  test::TempDir cloud, first, second;
+  auto device = [&](const test::TempDir& saves) {
+    test::HarnessOptions o;
+    o.saveDir = saves.path();
+    o.services = signedInTo(cloud);
+    auto h = std::make_unique<Harness>(o);
+    test::stepToTitle(*h);
+    return h;
+  };
+  {
+    auto a = device(first);
+    playerprefs_set("who", "first device");
+    playerprefs_save(true);
+    a->step(3);
+  }
+  {
+    auto b = device(second);
+    ASSERT_TRUE(TitleSettings_Open());
+    ASSERT_TRUE(b->stepUntil([&] { return b->count("SFXDownBtn") == 1; }, 5));
+    b->step();
+    b->mouseOn(*b->first("SFXDownBtn"));
+    b->step();
+    b->click();
+    b->step(12);  // the step, its record and the store's write
+    ASSERT_EQ(SFXGain, 0.75);
+  }
+  auto a = device(first);
+  EXPECT_EQ(SFXGain, 0.75);
+  a->world().services().script().signedIn = false;
+  restart(*a);
+  test::stepToTitle(*a);
+  EXPECT_EQ(SFXGain, 1) << "offline, the first device has its own older copy";
+  a->step(60);
+  a->world().services().script().signedIn = true;
+  restart(*a);
+  test::stepToTitle(*a);
+  EXPECT_EQ(SFXGain, 0.75) << "the older local copy won over the newer cloud copy";
+  EXPECT_EQ(a->app().audio().groupGain(AudioGroup::Sfx), 0.75);
+  a.reset();
+  auto b = device(second);
+  EXPECT_EQ(SFXGain, 0.75) << "the change was lost on the device that made it";
 }
 
 // Delete-all takes the records and the run out of the cloud's copy as well, or the next

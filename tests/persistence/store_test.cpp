@@ -260,8 +260,8 @@ TEST(PrefsCloudSide, AFailedSignInLoadsLocallyAndEveryWriteRefreshesTheFlagFile)
   playerprefs_system_init();
   EXPECT_TRUE(logged("Loading locally from " + h.saveDir()));
   EXPECT_EQ(playerprefs_get("local"), Json(1.0));
-  // The boot's time in whole seconds, rounded up so it is never before the boot.
-  EXPECT_EQ(h.storage().read(kLocalSaveFlagFile), "1798491908000");
+  // Only a write stamps the flag file: the start merely read the local copy.
+  EXPECT_FALSE(h.storage().exists(kLocalSaveFlagFile));
   h.step(2);
   EXPECT_EQ(h.room(), "Roo_ZRK");
 
