@@ -538,7 +538,10 @@ void playerprefs_save(bool force) {
   else if (p->mobileCloudSaveInitFailed)
     playerprefs_write_mobile_written_locally_flag_file();
   text.push_back('\0');
-  if (writeWithBackup(st, text, _playerprefs_map.empty())) {
+  // Signed out, an emptied store is still written: beside its flag file it is the newer copy
+  // the next start signed in weighs against the cloud's, which would otherwise come back.
+  const bool noFile = _playerprefs_map.empty() && !p->mobileCloudSaveInitFailed;
+  if (writeWithBackup(st, text, noFile)) {
     knownMain = CheckedFile{true, std::move(text), true, countRecords(_playerprefs_map)};
     _playerprefs_changes = false;
     dropOldCopies = false;

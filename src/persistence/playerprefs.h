@@ -116,7 +116,7 @@ void playerprefs_saveAndRestart();
 void playerprefs_saveAndQuit();
 // The next write neither moves the old file aside nor keeps the backup: the delete-all
 // control's, so nothing of the wiped data stays in the save area. An empty store is then
-// no file at all.
+// no file at all, but while signed out, when it is the copy the cloud's is weighed against.
 void playerprefs_forget_old_copies();
 
 void playerprefs_system_init();

@@ -409,16 +409,19 @@ TEST(CloudBoot, TwoDevicesShareTheirSettingsThroughOneCloudFolder) {
 
 // A start signed out that changes nothing leaves the local copy as old as its last write: at
 // the next start signed in, a setting changed since on another device wins over it.
+// A device: a game on its own save folder, signed in to the shared cloud folder, up to its title.
+std::unique_ptr<Harness> startDevice(const test::TempDir& cloud, const test::TempDir& saves) {
+  test::HarnessOptions o;
+  o.saveDir = saves.path();
+  o.services = signedInTo(cloud);
+  auto h = std::make_unique<Harness>(o);
+  test::stepToTitle(*h);
+  return h;
+}
+
 TEST(CloudBoot, AStartSignedOutThatChangesNothingLetsTheNewerCloudCopyWin) {
   test::TempDir cloud, first, second;
-  auto device = [&](const test::TempDir& saves) {
-    test::HarnessOptions o;
-    o.saveDir = saves.path();
-    o.services = signedInTo(cloud);
-    auto h = std::make_unique<Harness>(o);
-    test::stepToTitle(*h);
-    return h;
-  };
+  auto device = [&](const test::TempDir& saves) { return startDevice(cloud, saves); };
   {
     auto a = device(first);
     playerprefs_set("who", "first device");
@@ -451,6 +454,38 @@ TEST(CloudBoot, AStartSignedOutThatChangesNothingLetsTheNewerCloudCopyWin) {
   a.reset();
   auto b = device(second);
   EXPECT_EQ(SFXGain, 0.75) << "the change was lost on the device that made it";
+}
+
+// Signed out, delete-all cannot reach the cloud's copy: at the next start signed in the emptied
+// local copy is the newer one, and the deleted records do not come back from the cloud.
+TEST(CloudBoot, DeletingEverythingSignedOutStaysDoneAtTheNextStartSignedIn) {
+  test::TempDir cloud, saves;
+  auto h = startDevice(cloud, saves);
+  MusicGain = 0.25;
+  SaveData("Audio");
+  h->step(8);
+  ASSERT_EQ(playerprefs_parse(readCloud(cloud)->data).value().count(recordKey("Audio")), 1u);
+  h->world().services().script().signedIn = false;
+  restart(*h);
+  test::stepToTitle(*h);
+  ASSERT_EQ(MusicGain, 0.25);
+  ASSERT_TRUE(TitleSettings_Open());
+  ASSERT_TRUE(h->stepUntil([&] { return h->count("DeleteSaveBtn") == 1; }, 5));
+  h->mouseOn(*h->first("DeleteSaveBtn"));
+  h->step();
+  h->press();
+  h->step(DeleteSaveBtn::kHoldFrames + 2);
+  h->release();
+  test::stepToTitle(*h);
+  EXPECT_EQ(MusicGain, 1);
+
+  h->world().services().script().signedIn = true;
+  restart(*h);
+  test::stepToTitle(*h);
+  EXPECT_EQ(MusicGain, 1) << "the deleted volume came back from the cloud";
+  EXPECT_EQ(h->app().audio().groupGain(AudioGroup::Music), 1);
+  EXPECT_FALSE(FileExists(recordKey("Audio")));
+  EXPECT_EQ(playerprefs_parse(readCloud(cloud)->data), PrefsMap{});
 }
 
 // Delete-all takes the records and the run out of the cloud's copy as well, or the next
