@@ -1,8 +1,10 @@
 #include "board/board_art.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "core/localisation.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/synth/sounds.h"
@@ -156,10 +158,10 @@ void paintBigCoin(Canvas& c, int) {
   art::paintOutlinedText(c, 30, 31, "x2", 16, kWhite, art::pal::kInk, 3);
 }
 
-void paintBoardClear(Canvas& c, int) {
+void paintBoardClear(Canvas& c, const std::string& words) {
   art::paintGlow(c, 320, 80, 150, art::pal::kPink, 0.35);
-  art::paintOutlinedText(c, 320, 80, "BOARD CLEAR!", 88, art::pal::kGold, art::pal::kInk, 10, 600);
-  art::paintOutlinedText(c, 320, 74, "BOARD CLEAR!", 88, art::pal::kYellow, art::pal::kInk, 0, 600,
+  art::paintOutlinedText(c, 320, 80, words, 88, art::pal::kGold, art::pal::kInk, 10, 600);
+  art::paintOutlinedText(c, 320, 74, words, 88, art::pal::kYellow, art::pal::kInk, 0, 600,
                          Canvas::Face::SansBold, 1, false);
 }
 
@@ -394,7 +396,14 @@ const Ids& ids() {
     i.endTrajTrail = defineSprite(end, paintEndTrail);
     i.ghostCoin = defineSprite(centred("spr_GhostCoin", 36, 36, 1), paintCoin);
     i.ghostCoinBig = defineSprite(centred("spr_GhostCoinBig", 60, 60, 1), paintBigCoin);
-    i.boardClear = defineSprite(centred("spr_BoardClearTxt", 640, 160, 1), paintBoardClear);
+    // A frame for each language, its words read here: the painters run on other threads.
+    SpriteDef clear = centred("spr_BoardClearTxt", 640, 160, kLanguageCount);
+    clear.speed = 0;
+    std::vector<std::string> clearWords(kLanguageCount);
+    for (int l = 0; l < kLanguageCount; ++l) clearWords[static_cast<std::size_t>(l)] = TextInLanguage(l, "board_clear");
+    i.boardClear = defineSprite(clear, [clearWords](Canvas& c, int f) {
+      paintBoardClear(c, clearWords[static_cast<std::size_t>(f)]);
+    });
     SpriteDef laser = centred("spr_GlorpDeathLaser", 32, 16, 1);
     laser.xorigin = 0;
     i.deathLaser = defineSprite(laser, paintLaser);

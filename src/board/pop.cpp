@@ -8,6 +8,7 @@
 #include "core/enchantments.h"
 #include "core/game.h"
 #include "core/item_mgmt.h"
+#include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
 #include "core/shared.h"
@@ -294,6 +295,7 @@ BlankObj* carrier(double x, double y, double depth) {
 void BoardClearTxt::onCreate() {
   sprite = board_spr::boardClear();
   imageSpeed = 0;
+  imageIndex = Localization;  // the words in the player's language
   xscale = yscale = 0;
   alpha = 0;
   BCFireworkAmt = 3;

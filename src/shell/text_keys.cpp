@@ -152,6 +152,7 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"pickone", 1},  // {a}: a line break
 
     // Floating notes over the board.
+    {"board_clear", 0},
     {"maximum_peg", 0},
     {"peg_copied", 0},
     {"peg_smacked", 0},

@@ -1,6 +1,10 @@
 #include "board/pop.h"
 
+#include "board/board_art.h"
 #include "board/board_fixture.h"
+#include "core/localisation.h"
+#include "platform/sprite.h"
+#include "support/pictures.h"
 #include "items/game_events.h"
 #include "perks/enchantments.h"
 
@@ -197,6 +201,31 @@ TEST_F(Pop, ValueOnePegDiesAndTheBoardClearIsCountedOnce) {
   EXPECT_EQ(h->count("BoardClearTxt"), 1);
   h->step(5);
   EXPECT_EQ(h->count("ParPeg"), 21) << "dead pegs stay on their cells until settlement";
+}
+
+// The cheer over a cleared board reads in the player's language: its picture holds the
+// words of each sheet, and the one shown is the selected language's.
+TEST_F(Pop, TheBoardClearCheerIsInThePlayersLanguage) {
+  const SpriteId cheer = board_spr::boardClear();
+  ASSERT_EQ(Sprites::def(cheer).frames, kLanguageCount);
+  const Canvas english = painted(cheer, 0);
+  for (int lang = 1; lang < kLanguageCount; ++lang)
+    EXPECT_GT(differing(english, painted(cheer, lang)), 2000) << "language " << lang << " shows the English words";
+  for (int lang = 0; lang < kLanguageCount; ++lang) {
+    SCOPED_TRACE(testing::Message() << "language " << lang);
+    ready(1);
+    Translation(lang);
+    InitTranslations();
+    for (int n = 1; n <= 21; ++n) PopPeg(pegOn(n), "Glorp");
+    h->step(4);
+    Entity* shown = h->first("BoardClearTxt");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->sprite, cheer);
+    h->step(10);
+    EXPECT_EQ(shown->imageIndex, lang);
+  }
+  ResetLocalisation();
+  InitTranslations();
 }
 
 TEST_F(Pop, ABoardWithNoPegAtAllIsNotCleared) {
