@@ -72,6 +72,10 @@ std::optional<std::vector<double>> wholeNumberList(const Json& member, double lo
 
 void writeItemsAndKeys(Json& rec) {
   std::vector<double> kinds(kSlotEntries, -1), fires(kSlotEntries, -1), ages(kSlotEntries, -1);
+  // A settling shot saves before its count is rolled over into the last round's: that
+  // count is the one the continued run shows as the last.
+  const LvlMGMT* l = lvl();
+  const bool rolling = l && l->timerRunning(LvlMGMT::kRollOverFires);
   if (const ItemMGMT* im = items()) {
     for (std::size_t s = 1; s < kSlotEntries && s < im->Item.size(); ++s) {
       kinds[s] = im->Item[s];
@@ -79,7 +83,7 @@ void writeItemsAndKeys(Json& rec) {
       if (!item) continue;
       ages[s] = item->RoundsAlive;
       // A food has no fire count to show.
-      if (!im->isFood(im->Item[s])) fires[s] = item->PrevTurnFireNum;
+      if (!im->isFood(im->Item[s])) fires[s] = rolling ? item->RndFireNum : item->PrevTurnFireNum;
     }
   }
   rec["A_Items"] = joinedNumbers(kinds);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/launcher.h"
 #include "board/restock.h"
 #include "console/room_jump.h"
 #include "core/game.h"
@@ -23,6 +24,7 @@
 #include "persistence/autosave_items.h"
 #include "persistence/records.h"
 #include "platform/world.h"
+#include "presentation/minds_eye.h"
 #include "shop/unique_items.h"
 #include "support/harness.h"
 #include "support/title_player.h"
@@ -148,6 +150,50 @@ TEST(AutosavePossessions, AnItemInALockedSlotComesBackOnContinue) {
   EXPECT_EQ(possessions(), before);
   ASSERT_NE(itemIn(7), nullptr);
   EXPECT_EQ(itemIn(7)->x, im().ItemX[7]);
+}
+
+// A missed shot saves the run as it settles, a few frames before its fire counts move into
+// the eye's resting tags: the record keeps that shot's counts, not the one before it.
+TEST(AutosavePossessions, AMissedShotsFireCountsComeBackUnderTheEye) {
+  auto h = runOnItsFirstBoard(34);
+  const std::vector<int> kinds = heldKinds(1);
+  ASSERT_NE(PlaceItem(im(), kinds[0], 2), nullptr);
+  itemIn(2)->PrevTurnFireNum = 5;  // the shot before
+  ASSERT_TRUE(h->stepUntil(
+      [] {
+        const GlorpLauncher* g = rt().first<GlorpLauncher>();
+        return g && g->fullSize() && g->CanFire == 1 && lvl()->RGReady != 0 && !rt().exists<FakePegPar>();
+      },
+      300));
+  lvl()->RoundGoal[static_cast<std::size_t>(CurrentRnd)] = 1e300;
+  Goal = 1e300;
+  h->aimAndLaunch(960, 900);
+  ASSERT_TRUE(h->stepUntil([] { return GameMode != 0; }, 60));
+  itemIn(2)->RndFireNum += 3;  // as if it fired three times in this shot
+  double fired = 0;
+  ASSERT_TRUE(h->stepUntil(
+      [&] {
+        if (const ItemParent* it = itemIn(2)) fired = it->RndFireNum;
+        return GameMode == 0;
+      },
+      3000));
+  ASSERT_TRUE(h->stepUntil([] { return lvl()->UpdatedMindsEyeRFN; }, 10));
+  ASSERT_EQ(itemIn(2)->PrevTurnFireNum, fired);
+  h->step(10);
+
+  ASSERT_NO_FATAL_FAILURE(saveQuitAndContinue(*h));
+  ASSERT_NE(itemIn(2), nullptr);
+  EXPECT_EQ(itemIn(2)->PrevTurnFireNum, fired);
+  // The eye switched on by its button shows that count under the item.
+  const Entity* eye = rt().first<AssistModeBtn>();
+  ASSERT_NE(eye, nullptr);
+  h->mouse(eye->x, eye->y);
+  h->step();
+  h->click();
+  h->step();
+  EXPECT_TRUE(h->drewText(mindsEyeTag(fired)));
+  EXPECT_FALSE(h->drewText(mindsEyeTag(5)));
+  ToggleMindsEye = 0;
 }
 
 // A key still flying to the row is carried; one landing writes the record with it in the row.
