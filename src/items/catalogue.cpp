@@ -306,6 +306,16 @@ ItemTemplate CatalogueTemplate(int kind) {
   return up ? ItemTemplate::UpgradedItem : ItemTemplate::BaseItem;
 }
 
+std::vector<std::string> CatalogueTriggers() {
+  std::vector<std::string> out;
+  for (const CatalogueRow& r : CatalogueRows()) {
+    const auto base = static_cast<std::size_t>(r.pair);
+    const bool inherits = !r.ownTrigger && r.level == 2 && base < out.size();
+    out.push_back(r.ownTrigger ? wordText(r.trigger) : inherits ? out[base] : std::string());
+  }
+  return out;
+}
+
 void BuildCatalogue(ItemMGMT& im) {
   for (auto* v : {&im.ItemID, &im.ItemObj, &im.ItemAugment, &im.GeneralEffect, &im.ItemTrig, &im.MutantTrig,
                   &im.ItemTrigText, &im.MutantTrigText, &im.ItemDescBase, &im.ItemDesc})

@@ -41,6 +41,9 @@ const std::vector<CatalogueRow>& CatalogueRows();
 // filler row), an item rather than a food, and a trigger (its own or its base's; mystery
 // boxes have none). Such a row has an effect at its level.
 bool CatalogueKindHasEffect(int kind);
+// Each kind's trigger as BuildCatalogue gives it, by kind id: a kind drawn a new one since
+// differs from its entry here.
+std::vector<std::string> CatalogueTriggers();
 // The class a row makes is of this form: a mystery box by its quirk, else an item or a
 // food (its own or its base's type) at its level.
 ItemTemplate CatalogueTemplate(int kind);

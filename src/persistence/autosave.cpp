@@ -28,6 +28,7 @@
 #include "core/seams.h"
 #include "core/localisation.h"
 #include "core/shared.h"
+#include "items/catalogue.h"
 #include "items/game_events.h"
 #include "items/item_descriptions.h"
 #include "items/item_mgmt.h"
@@ -265,6 +266,15 @@ std::string ownedPerkIds() {
   return joinedNumbers(ids);
 }
 
+// A moldy sandwich draws new triggers for the kinds held: they are the run's, not the
+// catalogue's, and a continued run must keep them.
+bool triggersRedrawn(const ItemMGMT& im) {
+  const std::vector<std::string> shipped = CatalogueTriggers();
+  for (std::size_t k = 0; k < im.ItemTrig.size() && k < shipped.size(); ++k)
+    if (im.ItemTrig[k] != shipped[k]) return true;
+  return false;
+}
+
 double jumblesUsed(const LvlMGMT& l) {
   const JumbleBtn* b = rt().first<JumbleBtn>();
   const double used = b && b->alive() ? b->JumbleCharge : l.JumbleChargeExt;
@@ -481,8 +491,10 @@ const std::vector<Member>& table() {
            UpdateDesc(DescKeyRecentBoughtItem, false);
          }
        })},
-      {"A_BalognaItemTrigs", entries(kMostListedNames), "ItemMGMT.ItemTrig while SV7Manager exists",
-       W(s.im && rt().exists<SV7Manager>() ? joined(s.im->ItemTrig) : std::string()), Step::Possessions},
+      {"A_BalognaItemTrigs", entries(kMostListedNames),
+       "ItemMGMT.ItemTrig while SV7Manager exists or once a kind has drawn a trigger of its own",
+       W(s.im && (rt().exists<SV7Manager>() || triggersRedrawn(*s.im)) ? joined(s.im->ItemTrig) : std::string()),
+       Step::Possessions},
       {"A_BalognaPerkTrigs", entries(kMostListedNames), "PerkMGMT.PerkTrigger while SV7Manager exists",
        W(perkMgmt() && rt().exists<SV7Manager>() ? joined(perkMgmt()->PerkTrigger) : std::string()),
        Step::Possessions},
@@ -683,12 +695,15 @@ int backdropOf(double round, bool cleared) {
   return index;
 }
 
-// Supervisor 7's trigger words go back into the catalogue and the perk table, and every
-// held item and perk listens to its row again.
+// Supervisor 7's trigger words, or the words a food drew in any run, go back into the
+// catalogue (supervisor 7's into the perk table too), and every held item and perk listens
+// to its row again.
 void restoreSupervisorTriggers(const Json& rec) {
-  if (!rt().exists<SV7Manager>()) return;
+  const std::string itemTrigs = rec.at("A_BalognaItemTrigs").get<std::string>();
+  const bool supervisor = rt().exists<SV7Manager>();
+  if (!supervisor && itemTrigs.empty()) return;
   if (ItemMGMT* im = itemMgmt()) {
-    const std::vector<std::string> trigs = split(rec.at("A_BalognaItemTrigs").get<std::string>());
+    const std::vector<std::string> trigs = split(itemTrigs);
     for (std::size_t i = 0; i < trigs.size() && i < im->ItemTrig.size(); ++i) {
       if (trigs[i] == im->ItemTrig[i]) continue;  // a food's own word, or a draw already in place
       if (!IsGameEvName(trigs[i])) {
@@ -709,6 +724,7 @@ void restoreSupervisorTriggers(const Json& rec) {
       item->MyDesc = im->ItemDesc[k];
     }
   }
+  if (!supervisor) return;
   if (PerkMGMT* pm = perkMgmt()) {
     const std::vector<std::string> trigs = split(rec.at("A_BalognaPerkTrigs").get<std::string>());
     for (std::size_t i = 0; i < trigs.size() && i < pm->PerkTrigger.size(); ++i) {

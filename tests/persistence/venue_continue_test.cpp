@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "board/restock.h"
+#include "cafe/cafe.h"
+#include "cafe/cafe_door.h"
+#include "cafe/cafe_mouth.h"
 #include "console/room_jump.h"
 #include "core/enchantments.h"
 #include "core/game_modes.h"
@@ -21,7 +24,10 @@
 #include "core/item_mgmt.h"
 #include "core/lvl_mgmt.h"
 #include "core/round_codes.h"
+#include "items/catalogue.h"
+#include "items/item_art.h"
 #include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "perks/events.h"
 #include "perks/gift_screen.h"
 #include "perks/loot_chest.h"
@@ -448,6 +454,61 @@ TEST(ClawContinue, AMissOnItsWayBackIsSpentToo) {
     EXPECT_EQ(Money, money);
     EXPECT_EQ(rt().first<CMClaw>()->ClawState, CMClaw::kIdle) << "the missed play aims again";
     EXPECT_TRUE(rt().first<CMPlayBtn>()->Shown) << "a new play is offered, to be paid";
+  }
+}
+
+// A moldy sandwich draws new triggers for the kinds held; they are the run's from then on,
+// and a continue keeps them rather than the catalogue's.
+TEST(CafeContinue, TheTriggersAMoldySandwichDrewOutliveAContinue) {
+  constexpr int kMoldySandwich = 81;
+  VenuePlay r;
+  ASSERT_NO_FATAL_FAILURE(r.start());
+  ASSERT_NO_FATAL_FAILURE(r.rig(1, false));
+  // The cafe's door stands in a shop with every slot bought.
+  lvl()->FactoryLevel = 3;
+  for (std::size_t s = 5; s < r.im().SlotState.size(); ++s) r.im().SlotState[s] = 1;
+  std::vector<int> held;
+  for (std::size_t k = 0; k < r.im().ItemTier.size() && held.size() < 2; ++k) {
+    const ClassInfo* cls = ClassInfo::byName(r.im().ItemObj[k]);
+    if (r.im().ItemTier[k] == 0 && r.im().InItemPool[k] == 1 && r.im().ItemType[k] == 0 &&
+        r.im().ItemAugment[k] == "none" && cls && cls->make)
+      held.push_back(static_cast<int>(k));
+  }
+  ASSERT_EQ(held.size(), 2u);
+  for (int s = 0; s < 2; ++s) ASSERT_NE(PlaceItem(r.im(), held[static_cast<std::size_t>(s)], s + 1), nullptr);
+  ASSERT_TRUE(r.playUntil([&] { return shopReady(r.h); }));
+  Money = 60;
+  ASSERT_NE(rt().first<GoToCafeBtn>(), nullptr);
+  releaseOn(r.h, *rt().first<GoToCafeBtn>());
+  ASSERT_TRUE(r.h.stepUntil([] { return rt().exists<CafeMGMT>() && !rt().exists<CafeDoorSlider>(); }, 60));
+  r.h.step(20);
+  // The first plate holds the sandwich.
+  auto* plate = static_cast<ItemOfferCellCafe*>(r.h.first("ItemOfferCellCafe"));
+  ASSERT_NE(plate, nullptr);
+  const auto k = static_cast<std::size_t>(kMoldySandwich);
+  plate->OfferHeldItem = kMoldySandwich;
+  plate->sprite = ItemSprite(r.im().ItemObj[k], r.im().ItemTier[k], r.im().ItemAugment[k]);
+  *rt().first<CafeMGMT>()->offerField(static_cast<int>(plate->ItemSlotNum)) = kMoldySandwich;
+  const CafeMouth& mouth = *rt().first<CafeMouth>();
+  ASSERT_TRUE(carryOffer(r.h, *plate, mouth.x, mouth.y));
+  ASSERT_TRUE(r.h.stepUntil([&] { return r.im().RecentEatenFood == kMoldySandwich; }, 120));
+  std::vector<std::string> drawn;
+  for (int kind : held) drawn.push_back(r.im().ItemTrig[static_cast<std::size_t>(kind)]);
+  const std::vector<std::string> shipped = CatalogueTriggers();
+  ASSERT_TRUE(drawn[0] != shipped[static_cast<std::size_t>(held[0])] ||
+              drawn[1] != shipped[static_cast<std::size_t>(held[1])])
+      << "the sandwich drew what the catalogue gives";
+
+  r.letTheStoreWrite();
+  ASSERT_NO_FATAL_FAILURE(saveAndQuitToTitle(r.h));
+  ASSERT_NO_FATAL_FAILURE(continueFromTitle(r.h));
+  ASSERT_TRUE(r.h.stepUntil([&] { return !rt().exists<FakePegPar>() && shopReady(r.h); }, 600));
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    const auto kind = static_cast<std::size_t>(held[i]);
+    EXPECT_EQ(r.im().ItemTrig[kind], drawn[i]) << "kind " << kind;
+    const auto* item = rt().find<ItemParent>(r.im().ItemInst[i + 1]);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->EvType, drawn[i]) << "the held item listens to its drawn trigger";
   }
 }
 
