@@ -50,7 +50,8 @@ constexpr double kInfoX = 1140, kNameY = 392, kNameWidth = 390, kWinsY = 575, kB
 constexpr double kDescX = 962, kDescY = 700, kDescWrap = 660;
 constexpr int kDescFont = 4;
 constexpr double kCounterY = 858;
-constexpr double kStickerX = 1352, kStickerY = 322;
+// The seal sits high on the frame's corner: lower, its ribbons hang over the end of a long name.
+constexpr double kStickerX = 1364, kStickerY = 266;
 
 double fader() {
   const LvlMGMT* l = lvl();

@@ -28,6 +28,7 @@
 #include "shell/front_fixture.h"
 #include "support/bare_board.h"
 #include "support/harness.h"
+#include "support/pictures.h"
 
 namespace glorp::test {
 namespace {
@@ -571,6 +572,53 @@ TEST_F(ChScreen, TierRowsEndInsideTheInnerSheet) {
             EXPECT_NEAR(r->sep * r->yscale, width == 1920 ? 29 : 20, 1e-9) << "lines keep their spacing";
           }
         }
+      }
+    }
+    ResetLocalisation();
+  }
+}
+
+// With everything beaten the seal sits on the frame's corner, its star and ribbons clear of
+// every page's name (the trials' five levels too), on a wide and a 4:3 screen, in every
+// language: no pixel it paints falls in the name's box.
+TEST_F(ChScreen, TheAllBeatenSealLeavesEveryNameInView) {
+  const Canvas seal = painted(ch_art::sticker(), 0);
+  const SpriteDef& d = Sprites::def(ch_art::sticker());
+  for (int width : {1920, 1440}) {
+    open(everything(), onDisplay(width, 1080));
+    for (int lang = 0; lang < kLanguageCount; ++lang) {
+      Translation(lang);
+      InitTranslations();
+      m().onCreate();
+      for (int page = 0; page < kChallengePages; ++page) {
+        for (int level = 0; level < (m().onTrialsPage() ? kTrialLevels : 1); ++level) {
+          if (m().onTrialsPage()) {
+            m().GlorpTrialsPage = level;
+            m().buildTrialsEntry();
+          }
+          step();
+          SCOPED_TRACE(testing::Message() << width << " px, language " << lang << ", page " << page << ", level " << level);
+          const std::vector<const DrawRecord*> stuck = h->drawsNamed("spr_ChallengesSticker");
+          ASSERT_EQ(stuck.size(), 1u);
+          const DrawRecord& s = *stuck[0];
+          const double a = s.angle * 3.14159265358979 / 180, c = std::cos(a), sn = std::sin(a);
+          const std::vector<const DrawRecord*> name = h->drawsNamed(m().ChallengeID[static_cast<std::size_t>(m().shownId())]);
+          ASSERT_FALSE(name.empty());
+          int covered = 0;
+          for (const DrawRecord* r : name) {
+            const Box b = drawnTextBox(*r);
+            for (int y = 0; y < seal.height(); ++y)
+              for (int x = 0; x < seal.width(); ++x) {
+                if (seal.alphaAt(x, y) < 0.1) continue;
+                // Turned counterclockwise on the screen (y down) about the sprite's origin.
+                const double rx = (x - d.xorigin) * s.xscale, ry = (y - d.yorigin) * s.yscale;
+                const double px = s.x + rx * c + ry * sn, py = s.y - rx * sn + ry * c;
+                covered += px >= b.left && px <= b.right && py >= b.top && py <= b.bottom;
+              }
+          }
+          EXPECT_EQ(covered, 0);
+        }
+        if (page + 1 < kChallengePages) release("ChPageNext");
       }
     }
     ResetLocalisation();
