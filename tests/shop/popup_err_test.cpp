@@ -11,6 +11,7 @@
 #include "fx/particles_fx.h"
 #include "platform/particles.h"
 #include "platform/sprite.h"
+#include "platform/text.h"
 #include "shop/popup_fixture.h"
 
 namespace glorp::test {
@@ -228,6 +229,35 @@ TEST_F(ShopPopup, EveryMessageFitsItsPlateInEveryLanguage) {
   Translation(0);
   InitTranslations();
   EXPECT_NE(ShopErr::textFor(1).find(KeyNameInText(game()->KBind_SellItem)), std::string::npos);
+  ResetLocalisation();
+}
+
+// No line of a message is a word on its own: where a line of the sheet's is too long for
+// the plate the wrap breaks it, and it must not leave a single word behind ("Right Mouse"
+// alone over "to sell it"). Every message, every language, on the plate the game raises it on.
+TEST_F(ShopPopup, NoMessageLeavesAWordOnALineOfItsOwnInEveryLanguage) {
+  shopOpen(true);
+  Gfx& g = rt().gfx();
+  for (int lang = 0; lang < kLanguageCount; ++lang) {
+    Translation(lang);
+    InitTranslations();
+    for (double msg : {1.0, 4.0, 6.0, 7.0, 8.0, 9.0, 10.0, 11.0, 12.0, 14.0}) {
+      SCOPED_TRACE(testing::Message() << "language " << lang << ", message " << msg);
+      ShopErr& p = RaiseShopErr(msg, kX, kY, ShopErrLayer::UnderCursor);
+      if (msg == 6) p.PlateXScale = 1.51, p.PlateYScale = 1.25;
+      h->step(ShopErr::kPopInFrames + 1);
+      const std::string s = ShopErr::textFor(msg);
+      ASSERT_TRUE(h->drewText(s));
+      const DrawRecord& w = *h->drawsNamed(s)[0];
+      g.setFont(w.font);
+      std::vector<std::string_view> lines;
+      text::wrapLines(s, w.wrapWidth, [&](std::string_view l) { return g.textWidth(l); }, lines);
+      if (lines.size() < 2) continue;
+      for (std::string_view l : lines) {
+        EXPECT_NE(l.find(' '), std::string_view::npos) << "\"" << l << "\" alone in:\n" << s;
+      }
+    }
+  }
   ResetLocalisation();
 }
 
