@@ -149,6 +149,7 @@ constexpr std::array kKeys = std::to_array<TextKey>({
     {"bmdoorprompt", 0},
     {"bmdoor_usekey", 0},
     {"bmdoor_skip", 0},
+    {"bm_title", 0},
     {"pickone", 1},  // {a}: a line break
 
     // Floating notes over the board.

@@ -440,6 +440,8 @@ void BMBG::onStep() { alpha = fadeAlpha(); }
 
 void BMTxt::onCreate() {
   sprite = bm_art::title();
+  imageSpeed = 0;
+  imageIndex = Localization;  // the words in the player's language
   alpha = 0;
 }
 void BMTxt::onStep() { alpha = fadeAlpha(); }

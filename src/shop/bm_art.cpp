@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "core/localisation.h"
 #include "items/art/drawing.h"
 #include "platform/art/kit.h"
 #include "platform/synth/sounds.h"
@@ -168,13 +170,13 @@ void paintBackdrop(Canvas& c, int) {
     for (double y : {26.0, h - 26.0}) art::paintGlossyDisc(c, x, y, 8, mix(pal::kGold, kCrimson, 0.3));
 }
 
-void paintTitle(Canvas& c, int) {
+void paintTitle(Canvas& c, const std::string& words) {
   constexpr double w = 460;
   part(c, [&](Canvas& L) {
     fillLit(L, {40, 22, w - 40, 22, w - 14, 55, w - 40, 88, 40, 88, 14, 55}, kCrimson);
   }, {5, true});
   c.fillRect(52, 32, w - 104, 6, lighten(kCrimson, 0.4), 0.6);
-  art::paintOutlinedText(c, w / 2, 57, "BLACK MARKET", 42, kToxic, pal::kInk, 6, w - 120);
+  art::paintOutlinedText(c, w / 2, 57, words, 42, kToxic, pal::kInk, 6, w - 120);
   art::paintStar(c, 36, 55, 18, kToxic, 4, 0.45);
   art::paintStar(c, w - 36, 55, 18, kToxic, 4, 0.45);
 }
@@ -359,7 +361,13 @@ SpriteId backdrop() {
   return id;
 }
 SpriteId title() {
-  static const SpriteId id = centred("spr_BMTxt", 460, 110, 1, paintTitle);
+  // A frame for each language, its words read here: the painters run on other threads.
+  static const SpriteId id = [] {
+    std::vector<std::string> words(kLanguageCount);
+    for (int l = 0; l < kLanguageCount; ++l) words[static_cast<std::size_t>(l)] = TextInLanguage(l, "bm_title");
+    return centred("spr_BMTxt", 460, 110, kLanguageCount,
+                   [words](Canvas& c, int f) { paintTitle(c, words[static_cast<std::size_t>(f)]); }, 0);
+  }();
   return id;
 }
 SpriteId aura() {

@@ -9,8 +9,11 @@
 
 #include "core/localisation.h"
 #include "platform/gfx.h"
+#include "platform/sprite.h"
 #include "shop/black_market.h"
+#include "shop/bm_art.h"
 #include "shop/bm_fixture.h"
+#include "support/pictures.h"
 
 namespace glorp::test {
 namespace {
@@ -76,6 +79,26 @@ TEST_F(MarketLabels, TheRerollLabelStaysBetweenTheArrowsAndThePipsInEveryLanguag
       expectWithin(*h, left > 1 ? Text("btn_reroll_ext", left) : Text("btn_reroll"), reroll->x - 63, reroll->x + 102);
     }
   }
+  ResetLocalisation();
+}
+
+// The market's sign reads in the player's language: its picture holds each sheet's words,
+// and a market opened in Russian shows the Russian ones.
+TEST_F(MarketLabels, TheSignReadsInThePlayersLanguage) {
+  const SpriteId sign = bm_art::title();
+  ASSERT_EQ(Sprites::def(sign).frames, kLanguageCount);
+  const Canvas english = painted(sign, 0);
+  for (int lang = 1; lang < kLanguageCount; ++lang)
+    EXPECT_GT(differing(english, painted(sign, lang)), 1000) << "language " << lang << " shows the English words";
+  Translation(2);
+  InitTranslations();
+  GiveItemBM(-1);
+  ASSERT_TRUE(marketReady());
+  h->step(5);
+  const Entity* shown = rt().first<BMTxt>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->sprite, sign);
+  EXPECT_EQ(shown->imageIndex, 2);
   ResetLocalisation();
 }
 
