@@ -4,6 +4,7 @@
 
 #include "platform/data.h"
 #include "platform/services.h"
+#include "platform/storage.h"
 
 namespace glorp {
 namespace {
@@ -15,6 +16,8 @@ std::string openAnswer(Json fields) {
 
 TEST(CloudData, AnOpenAnswerGivesItsDataAndATimeOnlyWhenUsable) {
   const std::string meta = Json{{"lastModifiedTimestamp", 1'600'000'000'123}}.dump();
+  const std::string last = Json{{"lastModifiedTimestamp", kMaxSaveTimeMs}}.dump();
+  const std::string later = Json{{"lastModifiedTimestamp", kMaxSaveTimeMs + 1}}.dump();
   struct Case {
     const char* name;
     std::string text;
@@ -36,6 +39,9 @@ TEST(CloudData, AnOpenAnswerGivesItsDataAndATimeOnlyWhenUsable) {
       {"a time before 1970",
        openAnswer({{"success", true}, {"data", "d"}, {"snapshotMetadata", "{\"lastModifiedTimestamp\":-5}"}}),
        true, "d", std::nullopt},
+      {"the last moment of the year 9999", openAnswer({{"success", true}, {"snapshotMetadata", last}}), true, "",
+       kMaxSaveTimeMs},
+      {"a moment later", openAnswer({{"success", true}, {"snapshotMetadata", later}}), true, "", std::nullopt},
       {"a fractional time counts by its whole part",
        openAnswer({{"success", true}, {"snapshotMetadata", "{\"lastModifiedTimestamp\":12.9}"}}), true, "", 12},
       {"another answer", Json{{"type", kAsyncSignIn}, {"success", true}}.dump(), false, "", std::nullopt},
@@ -65,8 +71,20 @@ TEST(CloudData, TheFlagFileHoldsAWholeNumberOfMilliseconds) {
       {"12ab", std::nullopt},
       {"99999999999999999999", std::nullopt},  // past any integer
       {"253402300800000", std::nullopt},       // past the year 9999
+      {"253402300799999", 253'402'300'799'999},  // its last moment, fifteen digits
+      {"1700000000000.7x", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(readLocalSaveFlag(c.text), c.time) << "'" << c.text << "'";
+}
+
+// The store's text is kept up to the size of the largest save; a larger one is dropped.
+TEST(CloudData, DataUpToTheLargestSaveIsKept) {
+  for (const std::size_t size : {Storage::kMaxSaveBytes, Storage::kMaxSaveBytes + 1}) {
+    SCOPED_TRACE(size);
+    const auto r = readSavedGameOpen(openAnswer({{"success", true}, {"data", std::string(size, 'x')}}));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->data.size(), size <= Storage::kMaxSaveBytes ? size : 0u);
+  }
 }
 
 }  // namespace

@@ -272,6 +272,46 @@ TEST(DamagedSave, TheNoticeStandsClearOfTheVersionCaptionAndTheTitleButtons) {
   }
 }
 
+// A file too large to be a save is damage like any other: kept aside, and the player told.
+TEST(DamagedSave, AFileTooLargeToBeASaveIsKeptAside) {
+  const std::string huge(Storage::kMaxSaveBytes + 1, ' ');
+  for (const char* name : {kPrefsFile, kPrefsBackup}) {
+    SCOPED_TRACE(name);
+    Harness h;
+    h.step(2);
+    put(h, kPrefsFile, std::nullopt);
+    put(h, kPrefsBackup, std::nullopt);
+    put(h, name, huge);
+    h.world().restartGame();
+    h.step(4);
+    EXPECT_EQ(notices(h, "notice_save_damaged"), 1);
+    EXPECT_FALSE(h.storage().exists(name));
+    EXPECT_EQ(slurp(h.storage().path(std::string(name) + kDamagedSuffix)).value_or("").size(), huge.size());
+  }
+}
+
+// A record the main file lacks and the backup holds damaged is not mended: the next write
+// carries no damaged copy of it, so the backup goes on taking each good write.
+TEST(DamagedSave, ARecordDamagedInTheBackupAndMissingFromTheFileStaysOut) {
+  Harness h;
+  h.step(2);
+  PrefsMap mainStore = store(0.25, 40);
+  mainStore.erase(recordKey("Audio"));
+  put(h, kPrefsFile, fileOf(mainStore));
+  put(h, kPrefsBackup, fileOf(store(2, 30)));
+  h.world().restartGame();
+  h.step(4);
+  EXPECT_EQ(Stars, 40);
+  EXPECT_EQ(MusicGain, 1);
+  EXPECT_FALSE(playerprefs_has(recordKey("Audio")));
+  Stars = 41;
+  SaveData("Progression2");
+  h.step(8);
+  const std::optional<PrefsMap> written = playerprefs_decode_file(h.storage().read(kPrefsFile).value_or(""));
+  ASSERT_TRUE(written.has_value());
+  for (const auto& [k, v] : *written) EXPECT_TRUE(recordKeyPasses(k, v)) << k;
+}
+
 // Kept copies do not replace each other: a second pair of damaged files goes beside the first.
 TEST(DamagedSave, ASecondDamagedPairIsKeptBesideTheFirst) {
   Harness h;

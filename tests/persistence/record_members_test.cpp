@@ -224,6 +224,7 @@ TEST(RecordMembers, EachKindTakesItsRangeAndRefusesWhatLiesOutside) {
       {"Progression", "SavePrestige", -1, false},     {"Progression3", "SaveSelectedGlorpSkin", "mint-2", true},
       {"Progression3", "SaveSelectedGlorpSkin", "", false},
       {"Progression3", "SaveSelectedGlorpSkin", "../../x", false},
+      {"Progression3", "SaveSelectedGlorpSkin", std::string(32, 'a'), true},
       {"Progression3", "SaveSelectedGlorpSkin", std::string(33, 'a'), false},
       {"Progression3", "SaveSelectedGlorpSkin", 5, false},
   };

@@ -61,12 +61,18 @@ TEST(PrefsStore, ArraysKeepTheirKeySchemeAndReadBack) {
   EXPECT_EQ((*g)[0][1], Json(2.0));
   EXPECT_TRUE((*g)[1].empty());
   EXPECT_EQ((*g)[2][0], Json("z"));
+  // A row that lost its length key reads as empty.
+  playerprefs_delete("grid_array2d_2_length");
+  EXPECT_TRUE(playerprefs_get_array2d("grid").value_or(std::vector<PrefArray>{}).at(2).empty());
 
   // Without its length key an array is the default; a length that is no count is as none.
   const PrefArray fallback{Json(9.0)};
   EXPECT_FALSE(playerprefs_get_array("absent").has_value());
   EXPECT_EQ(playerprefs_get_array("absent", fallback), fallback);
-  for (const Json& bad : {Json(-1.0), Json(2.5), Json(1e9), Json("3")}) {
+  playerprefs_set("edge_array_length", kPrefsMaxArray);
+  EXPECT_EQ(playerprefs_get_array("edge", fallback).value_or(fallback).size(),
+            static_cast<std::size_t>(kPrefsMaxArray));
+  for (const Json& bad : {Json(-1.0), Json(2.5), Json(kPrefsMaxArray + 1), Json(1e9), Json("3")}) {
     playerprefs_set("bad_array_length", bad);
     EXPECT_EQ(playerprefs_get_array("bad", fallback), fallback) << bad.dump();
   }
@@ -78,12 +84,14 @@ TEST(PrefsStore, DeletingByPrefixRemovesOnlyThoseKeys) {
   playerprefs_set("GLORP_a", 1.0);
   playerprefs_set("GLORP_b", 2.0);
   playerprefs_set("GLORQ", 3.0);
+  playerprefs_set("MY_GLORP_c", 4.0);  // the prefix further in
   playerprefs_save(true);
   clearRecentLog();
   playerprefs_delete_all_with_prefix("GLORP_");
   EXPECT_FALSE(playerprefs_has("GLORP_a"));
   EXPECT_FALSE(playerprefs_has("GLORP_b"));
   EXPECT_TRUE(playerprefs_has("GLORQ"));
+  EXPECT_TRUE(playerprefs_has("MY_GLORP_c"));
   EXPECT_TRUE(logged("Deleting GLORP_a"));
   EXPECT_TRUE(playerprefs_changes());
 }
@@ -162,6 +170,8 @@ TEST(PrefsStore, TimesAsTheFlagFileAndTheLogsWriteThem) {
     const DateTime back = utcFromUnixMillis(static_cast<std::int64_t>(c.ms));
     EXPECT_EQ(datetime_to_unix_timestamp(back), c.ms) << c.text;
   }
+  // A moment before 1970 belongs to the second before it.
+  EXPECT_EQ(datetime_to_unix_timestamp(utcFromUnixMillis(-1)), -1000);
   EXPECT_EQ(get_as_two_decimals(7), "07");
   EXPECT_EQ(get_as_two_decimals(10), "10");
 }

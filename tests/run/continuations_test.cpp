@@ -358,6 +358,8 @@ TEST_F(Continuations, ThePrestigeBadgeSoundsAndShowsOnlyAboveLevelZero) {
     EXPECT_DOUBLE_EQ(badge->x, kPrestigeIndicX);
     EXPECT_DOUBLE_EQ(badge->y, kPrestigeIndicY);
     EXPECT_EQ(rt().audio().isPlaying(prestige_art::fanfare()), level > 0);
+    h->step();
+    EXPECT_EQ(h->drawsNamed("spr_PrestigeIndic").size(), level > 0 ? 1u : 0u);
     CreatePrestigeIndic();
     EXPECT_EQ(h->count("PrestigeIndic"), 1) << "never two";
   }
