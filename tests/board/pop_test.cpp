@@ -207,10 +207,7 @@ TEST_F(Pop, ValueOnePegDiesAndTheBoardClearIsCountedOnce) {
 // words of each sheet, and the one shown is the selected language's.
 TEST_F(Pop, TheBoardClearCheerIsInThePlayersLanguage) {
   const SpriteId cheer = board_spr::boardClear();
-  ASSERT_EQ(Sprites::def(cheer).frames, kLanguageCount);
-  const Canvas english = painted(cheer, 0);
-  for (int lang = 1; lang < kLanguageCount; ++lang)
-    EXPECT_GT(differing(english, painted(cheer, lang)), 2000) << "language " << lang << " shows the English words";
+  expectAFrameForEachLanguage(cheer, 2000);
   for (int lang = 0; lang < kLanguageCount; ++lang) {
     SCOPED_TRACE(testing::Message() << "language " << lang);
     ready(1);

@@ -86,10 +86,7 @@ TEST_F(MarketLabels, TheRerollLabelStaysBetweenTheArrowsAndThePipsInEveryLanguag
 // and a market opened in Russian shows the Russian ones.
 TEST_F(MarketLabels, TheSignReadsInThePlayersLanguage) {
   const SpriteId sign = bm_art::title();
-  ASSERT_EQ(Sprites::def(sign).frames, kLanguageCount);
-  const Canvas english = painted(sign, 0);
-  for (int lang = 1; lang < kLanguageCount; ++lang)
-    EXPECT_GT(differing(english, painted(sign, lang)), 1000) << "language " << lang << " shows the English words";
+  expectAFrameForEachLanguage(sign, 1000);
   Translation(2);
   InitTranslations();
   GiveItemBM(-1);
