@@ -399,9 +399,7 @@ const Ids& ids() {
     // A frame for each language, its words read here: the painters run on other threads.
     SpriteDef clear = centred("spr_BoardClearTxt", 640, 160, kLanguageCount);
     clear.speed = 0;
-    std::vector<std::string> clearWords(kLanguageCount);
-    for (int l = 0; l < kLanguageCount; ++l) clearWords[static_cast<std::size_t>(l)] = TextInLanguage(l, "board_clear");
-    i.boardClear = defineSprite(clear, [clearWords](Canvas& c, int f) {
+    i.boardClear = defineSprite(clear, [clearWords = TextInEachLanguage("board_clear")](Canvas& c, int f) {
       paintBoardClear(c, clearWords[static_cast<std::size_t>(f)]);
     });
     SpriteDef laser = centred("spr_GlorpDeathLaser", 32, 16, 1);

@@ -145,6 +145,12 @@ std::string TextInLanguage(int language, std::string_view key) {
   return TextsInLanguage(language, {std::string(key)}).front();
 }
 
+std::vector<std::string> TextInEachLanguage(std::string_view key) {
+  std::vector<std::string> out;
+  for (int l = 0; l < kLanguageCount; ++l) out.push_back(TextInLanguage(l, key));
+  return out;
+}
+
 int LocalEqualFont(int font) {
   // Requested font -> the font with Spanish, Russian and Portuguese letters.
   static constexpr int kOther[20] = {4, 6, 4, 4, 7, 4, 4, 7, 9, 9, 10, 11, 12, 13, 14, 15, 4, 4, 1, 4};

@@ -71,6 +71,8 @@ std::string Text(std::string_view key, const A&... args) {
 // for matching a text stored in another language. Empty where the sheet or a key is missing.
 std::vector<std::string> TextsInLanguage(int language, const std::vector<std::string>& keys);
 std::string TextInLanguage(int language, std::string_view key);
+// A key's plain text in every language, indexed by language: for words painted into a picture.
+std::vector<std::string> TextInEachLanguage(std::string_view key);
 
 // The font to draw a requested font with in the current language: English keeps every
 // font; the other languages move to fonts that carry their letters (mapped once).

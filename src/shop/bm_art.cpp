@@ -362,12 +362,12 @@ SpriteId backdrop() {
 }
 SpriteId title() {
   // A frame for each language, its words read here: the painters run on other threads.
-  static const SpriteId id = [] {
-    std::vector<std::string> words(kLanguageCount);
-    for (int l = 0; l < kLanguageCount; ++l) words[static_cast<std::size_t>(l)] = TextInLanguage(l, "bm_title");
-    return centred("spr_BMTxt", 460, 110, kLanguageCount,
-                   [words](Canvas& c, int f) { paintTitle(c, words[static_cast<std::size_t>(f)]); }, 0);
-  }();
+  static const SpriteId id =
+      centred("spr_BMTxt", 460, 110, kLanguageCount,
+              [words = TextInEachLanguage("bm_title")](Canvas& c, int f) {
+                paintTitle(c, words[static_cast<std::size_t>(f)]);
+              },
+              0);
   return id;
 }
 SpriteId aura() {
