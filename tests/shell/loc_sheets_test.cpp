@@ -1,12 +1,14 @@
 // The shipped sheets against the code's list of text keys.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/localisation.h"
 #include "platform/data.h"
@@ -53,6 +55,59 @@ TEST(LocSheets, TheGameLoadsEachSheetFromItsAssets) {
   InitTranslations();
   EXPECT_EQ(Text("zone_info", 2), "Zone 2");
   ResetLocalisation();
+}
+
+// A word starting at a word's start: letters are ASCII ones or any byte of a multi-byte
+// character, so Cyrillic and accented words count whole.
+bool hasWordStarting(const std::string& text, const std::string& stem) {
+  auto letter = [](unsigned char c) { return std::isalpha(c) || c >= 0x80; };
+  for (std::size_t at = text.find(stem); at != std::string::npos; at = text.find(stem, at + 1))
+    if (at == 0 || !letter(static_cast<unsigned char>(text[at - 1]))) return true;
+  return false;
+}
+
+// One game thing goes by one name in a sheet: a player told to "reroll" on a button must
+// not meet a second word for it in a description. Each row holds the sheet's own name
+// (which must be in use, so the row cannot outlive the sheet) and the strays once found.
+TEST(LocSheets, EachSheetCallsAGameThingByOneName) {
+  struct Term {
+    int language;
+    const char* thing;
+    const char* name;
+    std::vector<std::string> strays;
+  };
+  const std::vector<Term> terms = {
+      {1, "reroll", "cambio", {"renovaci"}},
+      {1, "skin", "aspecto", {"apariencia"}},
+      {1, "goal", "meta", {"objetivo"}},
+      {1, "evil item", "malvado", {"malign"}},
+      {2, "reroll", "обновлени", {"переброс", "Переброс"}},
+      {2, "supervisor", "начальник", {"надзирател", "Надзирател"}},
+      {2, "jumble", "перемешивани", {"встряс", "Встряс"}},
+      {2, "board", "поле", {"доск", "Доск"}},
+      {3, "reroll", "troca", {"renovaç", "rolar de novo"}},
+      {3, "skin", "visual", {"skin"}},
+      {3, "shot", "jogada", {"tiro", "Tiro"}},
+      {3, "jumble", "embaralhada", {"misturas"}},
+  };
+  for (int lang = 1; lang < kLanguageCount; ++lang) {
+    SCOPED_TRACE(LocSheetFile(lang));
+    auto bytes = Storage::readAsset(LocSheetFile(lang));
+    ASSERT_TRUE(bytes.has_value());
+    const CsvResult csv = parseCsv(*bytes);
+    for (const Term& t : terms) {
+      if (t.language != lang) continue;
+      bool named = false;
+      for (const auto& row : csv.rows) {
+        if (row.size() < 2) continue;
+        named = named || row[1].find(t.name) != std::string::npos;
+        for (const std::string& stray : t.strays)
+          EXPECT_FALSE(hasWordStarting(row[1], stray))
+              << row[0] << " calls the " << t.thing << " \"" << stray << "\", not \"" << t.name << "\": " << row[1];
+      }
+      EXPECT_TRUE(named) << "no text names the " << t.thing << " \"" << t.name << "\"";
+    }
+  }
 }
 
 // A key typed straight into a Text call must be on the list, or no sheet is checked for it.
