@@ -265,7 +265,9 @@ Json buildRecord(std::string_view id) {
       obj[f.member] = 1.0;
     } else {
       double* h = f.home();
-      obj[f.member] = h ? *h : 0.0;
+      const double v = h ? *h : 0.0;
+      // Stars earned on a balance at the limit would leave a record the next start refuses.
+      obj[f.member] = f.kind == Kind::Whole ? std::min(v, kMaxWhole) : v;
     }
   }
   return Json::array({obj});

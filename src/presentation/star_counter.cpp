@@ -3,7 +3,8 @@
 #include <string>
 
 #include "core/game.h"
-#include "core/localisation.h"  // TextArg
+#include "core/number_format.h"
+#include "core/text_helpers.h"
 #include "core/lvl_mgmt.h"
 #include "persistence/records.h"
 #include "platform/gfx.h"
@@ -13,6 +14,11 @@
 #include "presentation/game_over.h"
 
 namespace glorp {
+
+namespace {
+// From where the total starts to the end of the plate's face.
+constexpr double kStarTextRoom = 78;
+}  // namespace
 
 GLORP_REGISTER(StarCounterInGame)
 
@@ -39,13 +45,14 @@ void StarCounterInGame::onDraw() {
   Gfx& g = rt().gfx();
   g.spriteExt(sprite, 0, x, y, 1, 1, 0, kWhite, alpha);
   g.spriteExt(end_art::sprites().star, 0, x - kStarIconOffset, y, 0.42, 0.42, 0, kWhite, alpha);
-  // Digits only, so any font will do; bigger totals get a smaller one to stay on the plate.
+  // Digits only, so any font will do; bigger totals get a smaller one, and past that are
+  // shrunk to the face, as a console-set balance can run to fifteen digits.
   g.setFont(StarDisplayAmount >= 1000 ? 4 : StarDisplayAmount >= 100 ? 3 : 2);
   g.setColour(0);
   g.setAlpha(alpha);
   g.setHAlign(HAlign::Left);
   g.setVAlign(VAlign::Middle);
-  g.text(x - 16, y, TextArg(StarDisplayAmount).text());
+  FitText(x - 16, y, FormatNumber(StarDisplayAmount), kStarTextRoom);
   g.setAlpha(1);
 }
 

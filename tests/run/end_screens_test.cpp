@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "console/console_driver.h"
 #include "core/game.h"
 #include "core/input_flags.h"
 #include "core/localisation.h"
@@ -166,6 +167,51 @@ TEST_F(EndScreens, AGameOverPaysStarsByItsRoundAndCountsThemFromAbove) {
                           200));
     EXPECT_DOUBLE_EQ(rt().first<StarCounterInGame>()->StarDisplayAmount, before + c.stars);
   }
+}
+
+// However large the total, the plate shows it as every count is written and within its face.
+TEST_F(EndScreens, TheStarPlateHoldsAnyTotalWithinItsFace) {
+  for (double before : {5.0, 99997.0, 123456789.0, 999999999999990.0}) {
+    SCOPED_TRACE(before);
+    SetUp();
+    Stars = before;
+    loseRun(61);
+    toFrame(100);
+    h->click();
+    ASSERT_TRUE(stepUntil([] { return !rt().exists<StarAnim>() && rt().first<StarCounterInGame>()->StarsToGive == 0; },
+                          200));
+    h->step();
+    const StarCounterInGame& counter = *rt().first<StarCounterInGame>();
+    std::vector<const DrawRecord*> onPlate;
+    for (const DrawRecord& r : h->draws())
+      if (r.kind == DrawRecord::Kind::Text && r.y == counter.y && r.x > counter.x - kStarIconOffset &&
+          r.x < counter.x)
+        onPlate.push_back(&r);
+    ASSERT_EQ(onPlate.size(), 1u);
+    EXPECT_EQ(onPlate[0]->name, FormatNumber(before + 3));
+    const Box plate = rt().bbox(counter);
+    const Box text = test::drawnTextBox(*onPlate[0]);
+    // The painted face stops short of the sprite's edge by its margin and rounded end.
+    EXPECT_LE(text.right, plate.right - 16) << onPlate[0]->name;
+  }
+}
+
+// Stars earned on top of the most the record keeps are saved at that most, so the next
+// start reads them back without mending the record from the backup.
+TEST_F(EndScreens, StarsEarnedPastTheSavedLimitComeBackAtTheLimitAfterARestart) {
+  test::ConsoleDriver d(*h);
+  d.submit("!setstars");
+  d.submit("1000000000000000");
+  ASSERT_EQ(Stars, kMaxSavedWhole);
+  loseRun(61);
+  toFrame(100);
+  h->click();
+  ASSERT_GT(Stars, kMaxSavedWhole);
+  h->step(4);
+  h->world().restartGame();
+  h->step(6);
+  EXPECT_EQ(Stars, kMaxSavedWhole);
+  EXPECT_EQ(h->count("SaveFailNotice"), 0);
 }
 
 // The best-score box of a lost classic run shows the new-best picture only over a beaten best.
