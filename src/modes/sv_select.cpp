@@ -121,6 +121,9 @@ void setAlign(Gfx& g, HAlign h, VAlign v) {
   g.setVAlign(v);
 }
 
+// From where the balance starts to the end of the star plate's face.
+constexpr double kStarTextRoom = 94;
+
 // A count's font: smaller in two steps as the number grows.
 int countFont(double n, int big, int mid, int small) { return n >= 1000 ? small : n >= 100 ? mid : big; }
 
@@ -671,7 +674,8 @@ void StarCounterSV::onDraw() {
   g.setFont(countFont(Stars, 1, 2, 4));
   g.setColour(kInk);
   setAlign(g, HAlign::Left, VAlign::Middle);
-  g.text(x - 12, y, FormatNumber(Stars));
+  // Shrunk to the face: the longest commas form, nine digits, is wider than the plate.
+  FitText(x - 12, y, FormatNumber(Stars), kStarTextRoom);
   setAlign(g, HAlign::Left, VAlign::Top);
 }
 

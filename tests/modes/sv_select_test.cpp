@@ -11,6 +11,7 @@
 #include "core/input_flags.h"
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
+#include "core/number_format.h"
 #include "modes/sv_select.h"
 #include "modes/sv_select_art.h"
 #include "persistence/autosave.h"
@@ -372,6 +373,23 @@ TEST_F(SvScreen, TheStarCounterExplainsStars) {
   h->setField("StarCounterSV", "WH_GuiButtonToggle", 0);
   pressOn("StarCounterSV");
   EXPECT_EQ(h->count("ShopErr"), 0);
+}
+
+// A balance of any size is written as every count is and stays on the plate's face.
+TEST_F(SvScreen, TheStarCounterHoldsAnyBalanceWithinItsPlate) {
+  for (double stars : {99999.0, 123456789.0, 999999999999999.0}) {
+    SCOPED_TRACE(stars);
+    open({0}, stars);
+    h->step();
+    const Entity& c = *h->first("StarCounterSV");
+    std::vector<const DrawRecord*> onPlate;
+    for (const DrawRecord& r : h->draws())
+      if (r.kind == DrawRecord::Kind::Text && r.y == c.y && r.x > c.x - 32 && r.x < c.x) onPlate.push_back(&r);
+    ASSERT_EQ(onPlate.size(), 1u);
+    EXPECT_EQ(onPlate[0]->name, FormatNumber(stars));
+    // Inside the painted margin and the rounded end.
+    EXPECT_LE(drawnTextBox(*onPlate[0]).right, rt().bbox(c).right - 16) << onPlate[0]->name;
+  }
 }
 
 // The warehouse makes the same counter, a little in from its corner.
