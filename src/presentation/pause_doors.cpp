@@ -147,6 +147,9 @@ int PausePage() {
 }
 
 void OpenPauseMenu(LvlMGMT& l) {
+  // A room about to restart or change would sweep the menu away and leave the run paused
+  // under nothing.
+  if (!rt().nextRoom().empty()) return;
   l.PauseMenu = 1;
   PauseGame = 1;
   holdRunMusic();

@@ -10,8 +10,12 @@
 #include "core/lvl_mgmt.h"
 #include "core/game.h"
 #include "core/shared.h"
+#include "platform/input.h"
+#include "presentation/pause_menu.h"
+#include "shell/settings.h"
 #include "platform/world.h"
 #include "support/harness.h"
+#include "support/player_moves.h"
 
 namespace glorp::test {
 namespace {
@@ -85,6 +89,36 @@ TEST(PauseMainPage, AClassicRunsSeedBoxKeepsItsPlaceInTheWorld) {
   EXPECT_EQ(box[0]->y, 275);
   EXPECT_TRUE(h->drawsNamed("spr_PauseMenuSeed_UP").empty());
   EXPECT_FALSE(h->drawsNamed(OriginSeed).empty());
+}
+
+// The pause key pressed as the menu's restart takes effect: a menu opened then went with the
+// old room and left the fresh run paused with no menu, which the pause button could not undo.
+TEST(PauseMainPage, APauseKeyAsTheRestartActsLeavesTheFreshRunPausedOnlyUnderItsMenu) {
+  for (int wait : {9, 10}) {
+    SCOPED_TRACE(wait);
+    std::unique_ptr<Harness> h = pausedRun(1920, -1);
+    if (HasFailure()) return;
+    const Id first = lvl()->id();
+    h->mouseOn(*h->first("RestartGameBtn"));
+    h->step();
+    h->click();
+    h->step(wait);
+    h->tapKey(vk::Escape);
+    h->step(30);
+    ASSERT_NE(lvl()->id(), first) << "the restart went ahead";
+    EXPECT_EQ(lvl()->PauseMenu != 0, rt().exists<PMDraw>());
+    EXPECT_EQ(PauseGame != 0, rt().exists<PMDraw>());
+    if (Entity* back = h->first("BTGBtn")) {
+      pressOnThrough(*h, *back, {});
+      h->step(10);  // the back button acts 10 frames after its press
+    }
+    ASSERT_FALSE(rt().exists<PMDraw>());
+    h->step(300);  // the fresh board falls in
+    Entity* pause = h->first("PauseBtn");
+    ASSERT_NE(pause, nullptr);
+    pressOnThrough(*h, *pause, {});
+    EXPECT_TRUE(rt().exists<PMDraw>()) << "the pause button opens the menu";
+  }
 }
 
 }  // namespace
