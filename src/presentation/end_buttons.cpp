@@ -368,12 +368,17 @@ void EndGameBtn::onCreate() {
 void EndGameBtn::onStep() {
   sprite = end_art::sprites().endRunIdle;
   imageIndex = 0;
+  const bool hovered = CursTar == id();
+  // Only a press begun on the button counts: one slid onto it from the board gives up nothing.
+  if (B_PressDown != 1)
+    pressedHere_ = false;
+  else if (B_Press == 1)
+    pressedHere_ = hovered && GameMode == 0;
   if (GameMode != 0 || B_AimKeyDown == 1) return;
   alpha = timerRunning(kPressed) ? std::max(0.0, alpha - 0.1) : std::min(1.0, alpha + 0.1);
-  const bool hovered = CursTar == id();
   if (alpha >= 1 && hovered) {
     sprite = end_art::sprites().endRunActive;
-    if (B_PressDown == 1) {
+    if (B_PressDown == 1 && pressedHere_) {
       EndGameSafety = std::min(11.0, EndGameSafety + 0.25);
       imageIndex = std::floor(EndGameSafety);
     }

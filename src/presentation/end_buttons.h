@@ -145,6 +145,9 @@ class EndGameBtn : public Interactable {
   void onTimer(int) override {}
   void onDraw() override;
   void reflect(FieldVisitor& v) override;
+
+ private:
+  bool pressedHere_ = false;  // the press now held began on the button
 };
 
 }  // namespace glorp

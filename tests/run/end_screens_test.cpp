@@ -403,6 +403,28 @@ TEST_F(EndScreens, EndRunButtonNeedsOneUnbrokenHoldWithNoBallInPlay) {
   EXPECT_FALSE(rt().exists<GameOverMGMT>());
 }
 
+// A press begun on the board and slid onto the end-run button is no hold of it: it ended the
+// run and threw its autosave away.
+TEST_F(EndScreens, EndRunButtonCountsOnlyAPressBegunOnIt) {
+  auto* btn = rt().create<EndGameBtn>(1497, 224, "GAME");
+  Save_AutoSave(true);
+  h->mouse(960, 700);
+  h->step(12);
+  h->press();
+  h->step(2);
+  h->mouseOn(*btn);
+  h->step(60);
+  EXPECT_EQ(L().GameOver, 0);
+  EXPECT_TRUE(FileExists(kAutoSaveKey));
+  h->release();
+  h->step();
+  h->press();
+  h->step(46);
+  EXPECT_EQ(L().GameOver, 1) << "a press begun on it still ends the run";
+  h->release();
+  h->step();
+}
+
 TEST_F(EndScreens, WinScreenRecordsTheWinAndShowsItsPiecesOnSchedule) {
   GAME& g = *game();
   g.SvWins.assign(13, 0);
