@@ -276,7 +276,8 @@ void SwitchToFullScreen(bool save) {
   double w = 1920, h = 1080;
   if (win.displayWidth() > 0 && win.displayHeight() > 0 && AspectRatio > 0)
     fullScreenSize(win.displayWidth(), win.displayHeight(), AspectRatio, w, h);
-  rt().gfx().setGuiSize(1920, 1080);
+  // The screen-space layer keeps the size the room fitted it to: full screen shows the same
+  // picture, and a fixed 16:9 layer would stretch the pointer and panels on other displays.
   win.setSize(clampToInt(roundHalfEven(w), 1, INT_MAX), clampToInt(roundHalfEven(h), 1, INT_MAX));
   showToggleFrame(1);
 }
@@ -286,7 +287,6 @@ void SwitchToWindow(bool save) {
   if (save) seams::SaveData("Fullscreen");
   // The framed window comes back at the size and place it had before full screen.
   window().setFullscreen(false);
-  rt().gfx().setGuiSize(1920, 1080);
   showToggleFrame(0);
 }
 
