@@ -236,7 +236,14 @@ void CursorRecord::onDrawGui() {
   // The platform pointer is hidden; ours shows the look instead.
   if (moveMouseOffScreen || sprite == kNoSprite || x <= kParkX) return;
   const Input& in = rt().input();
-  const double gx = in.touchDown(0) ? x : in.guiX(), gy = in.touchDown(0) ? y : in.guiY();
+  // A touch is known in room coordinates; the screen space starts at the view's corner.
+  double gx = in.guiX(), gy = in.guiY();
+  if (in.touchDown(0)) {
+    const View& v = rt().view();
+    const Gfx& g = rt().gfx();
+    gx = v.w > 0 ? (x - v.x) * g.guiWidth() / v.w : x;
+    gy = v.h > 0 ? (y - v.y) * g.guiHeight() / v.h : y;
+  }
   rt().gfx().sprite(sprite, imageIndex, gx, gy);
 }
 

@@ -125,5 +125,20 @@ TEST(WindowPointer, FullScreenAndBackKeepThePointerInProportionAndInPlace) {
   }
 }
 
+// On a touch screen the pointer shows under the finger, also where the picture is wider or
+// narrower than the design and the room's left edge is not the window's.
+TEST(WindowPointer, ATouchIsDrawnUnderTheFingerOnEveryShape) {
+  for (int displayW : {1920, 1440, 2560}) {
+    SCOPED_TRACE("display " + std::to_string(displayW) + "x1080");
+    WindowPointer w(displayW);
+    w.fingerDown(700, 600);
+    w.frames(3);
+    const auto [hx, hy] = w.drawnHotSpot();
+    EXPECT_NEAR(hx, 700, 1);
+    EXPECT_NEAR(hy, 600, 1);
+    setUsingTouchScreen(false);
+  }
+}
+
 }  // namespace
 }  // namespace glorp::test
