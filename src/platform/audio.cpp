@@ -214,6 +214,7 @@ struct ChunkRef {
   std::shared_ptr<const Pcm> pcm;
   int chunk = -1;
   std::uint64_t version = 0;  // of the sound's definition
+  std::uint64_t used = 0;     // when last played, for letting pitched variants go
 };
 
 std::uint64_t versionOf(SoundId s);
@@ -232,6 +233,8 @@ struct Audio::Impl {
   std::function<std::uint64_t()> frameSource;
   std::uint64_t steps = 0;
   std::map<std::pair<SoundId, long>, ChunkRef> chunks;
+  std::size_t pitchedBytes = 0;  // of the chunks at a pitch other than 1
+  std::uint64_t chunkUses = 0;
   std::map<SoundId, double> prepared;  // ms left to the samples prepared for a play
 
   std::uint64_t frame() const { return frameSource ? frameSource() : steps; }
@@ -264,14 +267,41 @@ struct Audio::Impl {
   // -1 when the back end cannot take it; headless needs no chunk.
   int chunkFor(SoundId s, double pitch, const std::shared_ptr<const Pcm>& pcm) {
     if (!backend) return -1;
-    auto& ref = chunks[{s, pitchKey(pitch)}];
+    const std::pair<SoundId, long> key{s, pitchKey(pitch)};
+    auto& ref = chunks[key];
+    ref.used = ++chunkUses;
     if (ref.pcm != pcm) {  // first use, or the sound was defined anew
-      if (ref.chunk >= 0) backend->release(ref.chunk);
+      forgetChunk(key, ref);
       ref.pcm = pcm;
       ref.chunk = backend->upload(pcm);
       ref.version = versionOf(s);
+      if (key.second != 10000 && pcm) pitchedBytes += bytesOf(*pcm);
+      trimPitched(key);
     }
     return ref.chunk;
+  }
+
+  // Gives the chunk back to the mixer; the entry stays for the caller to refill or erase.
+  void forgetChunk(const std::pair<SoundId, long>& key, ChunkRef& ref) {
+    if (ref.chunk >= 0) backend->release(ref.chunk);
+    if (key.second != 10000 && ref.pcm) pitchedBytes -= bytesOf(*ref.pcm);
+    ref.chunk = -1;
+    ref.pcm = nullptr;
+  }
+
+  // A pitch drawn afresh for every play makes a new variant each time: past the budget the
+  // least recently played go (the mixer's slots keep their own hold on what is playing).
+  void trimPitched(const std::pair<SoundId, long>& keep) {
+    while (pitchedBytes > kPitchedMixerBudget) {
+      auto oldest = chunks.end();
+      for (auto it = chunks.begin(); it != chunks.end(); ++it)
+        if (it->first.second != 10000 && it->first != keep && it->second.pcm &&
+            (oldest == chunks.end() || it->second.used < oldest->second.used))
+          oldest = it;
+      if (oldest == chunks.end()) return;
+      forgetChunk(oldest->first, oldest->second);
+      chunks.erase(oldest);
+    }
   }
 
   // The samples the back end already holds for the sound at this pitch: they stay with it
@@ -310,7 +340,7 @@ struct Audio::Impl {
         ++it;
         continue;
       }
-      if (it->second.chunk >= 0) backend->release(it->second.chunk);
+      forgetChunk(it->first, it->second);
       it = chunks.erase(it);
     }
   }

@@ -94,6 +94,10 @@ class Audio {
   static constexpr std::size_t kPcmBudget = 1024 * 1024;      // bytes of samples
   static constexpr std::size_t kPcmKeptAtMost = 256 * 1024;  // bytes, one sound at one pitch
   static std::size_t pcmBytesKept();
+  // With a mixer, the samples it holds of sounds played at a pitch other than their own stay
+  // within this many bytes: past it the variant least recently played goes (a voice playing it
+  // is not cut) and is handed over again when next played. Each sound's own samples stay.
+  static constexpr std::size_t kPitchedMixerBudget = 2 * 1024 * 1024;
   // Starts making the sound's samples on a helper thread, for a long one (a theme) whose first
   // play is near: that play then takes them instead of making them all in its frame. Sounds
   // prepared together are made one after another. A play (at pitch 1) of a sound of known

@@ -795,6 +795,51 @@ TEST(Audio, AGainGoesToTheMixerOnlyWhileItChanges) {
 // Loading a group with a mixer makes its short sounds at once, but not one whose known
 // length is long (a theme): that is made at its first play, uploaded once, and a second
 // voice of it shares the samples.
+// A sound whose pitch is drawn afresh for each play (a spray of drops) comes out a little
+// different every time: the mixer's copies of such variants must not pile up over a long
+// session, while the sound's own copy, wanted all the time, stays.
+TEST(Audio, TheMixerKeepsFewCopiesOfSoundsPlayedAtEverChangingPitches) {
+  const SoundId s = Audio::define({"test.spray", AudioGroup::Sfx, [] { return frames(4410); }});
+  std::map<int, FakeMixer::Channel> ch;
+  std::vector<std::shared_ptr<const Pcm>> uploads;
+  std::vector<int> released;
+  int flushes = 0;
+  auto mixer = std::make_unique<FakeMixer>(&ch, &uploads, &flushes);
+  mixer->released = &released;
+  Audio a(std::move(mixer));
+  a.play(s, 1, false);
+  steps(a, 8);
+  ASSERT_EQ(uploads.size(), 1u);
+
+  const auto heldBytes = [&] {
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < uploads.size(); ++i)
+      if (std::find(released.begin(), released.end(), static_cast<int>(i)) == released.end())
+        bytes += uploads[i]->samples.size() * sizeof(std::int16_t);
+    return bytes;
+  };
+  // An hour of sprays: three thousand plays, each at its own pitch between 1 and 1.3.
+  std::size_t most = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const VoiceId v = a.play(s, 1, false, 1, 1 + i * 0.0001);
+    EXPECT_TRUE(a.voicePlaying(v));
+    steps(a, 2);
+    most = std::max(most, heldBytes());
+  }
+  EXPECT_LE(most, Audio::kPitchedMixerBudget + frames(4410).samples.size() * sizeof(std::int16_t));
+  // Each variant once handed over went only after it was uploaded, never twice.
+  std::vector<int> sorted = released;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  EXPECT_EQ(std::count(released.begin(), released.end(), 0), 0) << "the sound's own copy went";
+
+  // The sound at its own pitch needs no new upload; a recent variant neither.
+  const std::size_t before = uploads.size();
+  a.play(s, 1, false);
+  a.play(s, 1, false, 1, 1 + 2999 * 0.0001);
+  EXPECT_EQ(uploads.size(), before);
+}
+
 TEST(Audio, LoadingAGroupLeavesKnownLongSoundsToTheirFirstPlay) {
   auto made = std::make_shared<std::map<std::string, int>>();
   auto define = [&](const std::string& name, std::size_t n, std::size_t known) {
