@@ -118,7 +118,17 @@ void RunRoomStart(LvlMGMT& l) {
     if (TutSeq == 0) rt().gotoRoom("Roo_Tutorial");
     startZoneMusic(TutSeq == 0);
   }
-  if (room == "Roo_Tutorial") rt().audio().play(run_snd::tutorialTheme(), 2, true);
+  if (room == "Roo_Tutorial") {
+    // A controller made in the lesson's own room (its restart) never stood in the main room,
+    // where the goals are built: it builds the lesson's here.
+    if (l.RoundGoal.empty()) {
+      l.RoundGoal = makeRoundGoals(l.RoundLimit, true);
+      l.RoundGoalMult = makeRoundGoalMult();
+      if (CurrentRnd >= 0 && CurrentRnd < static_cast<double>(l.RoundGoal.size()))
+        Goal = l.RoundGoal[static_cast<std::size_t>(CurrentRnd)];
+    }
+    rt().audio().play(run_snd::tutorialTheme(), 2, true);
+  }
   if (boardRoom(room)) {
     EditMaxLives(false, false, true, DefLives);
     EditLives(false, false, true, MaxLives);

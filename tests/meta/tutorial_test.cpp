@@ -21,6 +21,7 @@
 #include "meta/tutorial_art.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
+#include "platform/input.h"
 #include "platform/services.h"
 #include "run/hearts.h"
 #include "run/zone_door.h"
@@ -284,7 +285,9 @@ TEST(Tutorial, TheSkipButtonIgnoresAPressDuringAShot) {
   ASSERT_TRUE(h.stepUntil(launcherReady, 200));
   h.aimAndLaunch(960, 800);
   ASSERT_EQ(GameMode, 1);
-  test::clickOn(h, *h.first<SkipTutBtn>());
+  h.mouseOn(*h.first<SkipTutBtn>());
+  h.step();
+  h.click();
   EXPECT_EQ(h.first<SkipTutBtn>()->SkipTutMode, 0);
   EXPECT_NE(manager(), nullptr);
   EXPECT_EQ(TutSeq, 9);
@@ -314,6 +317,52 @@ TEST(Tutorial, ThePauseButtonsPressLeavesTheBubbleUp) {
     clickAnywhere(h);
     EXPECT_EQ(TutSeq, bubble == TutMGMT::kSteps ? -1 : bubble + 1) << "the next click is the bubble's";
   }
+}
+
+// Does what the lesson asks until it stands at `to`: clicks, the shots of steps 8 and 19 (a
+// miss asks for another) and the jumble press.
+void playTo(Harness& h, int to) {
+  int shots = 0;
+  ASSERT_TRUE(h.stepUntil(
+      [&] {
+        const TutMGMT* t = manager();
+        if (!t || TutSeq == to) return true;
+        if (!t->opened()) return false;
+        if (TutSeq == 8 || TutSeq == 19 || TutSeq == 23) {
+          // Aimed a little differently each time, as a player tries again.
+          if (launcherReady() && (TutSeq != 19 || t->bubbleShown())) h.aimAndLaunch(900 + 30 * (++shots % 5), 800);
+        } else if (TutSeq == 22) {
+          if (const JumbleBtn* j = h.first<JumbleBtn>(); j && j->sprite != kNoSprite) {
+            h.mouseOn(*j);
+            h.step();
+            h.click();
+          }
+        } else if (TutSeq == 20 || t->bubbleShown()) {
+          clickAnywhere(h);
+        }
+        return TutSeq == to;
+      },
+      6000))
+      << "stuck at step " << TutSeq;
+}
+
+// The pause menu's restart in the lesson starts it over on the lesson's own goals: the shot
+// that meets step 19's goal leads into round 2 with its goal of 45, as on a first go.
+TEST(Tutorial, ARestartFromThePauseMenuKeepsTheLessonsGoals) {
+  Harness h;
+  enterFromTitle(h, "PlayBtn");
+  playTo(h, 3);
+  h.tapKey(vk::Escape);
+  ASSERT_TRUE(h.stepUntil([&] { return h.count("RestartGameBtn") == 1; }, 20));
+  h.step(15);
+  test::pressOnThrough(h, *h.first("RestartGameBtn"), {});
+  ASSERT_TRUE(h.stepUntil([] { return manager() && manager()->opened(); }, 200));
+  EXPECT_EQ(h.room(), "Roo_Tutorial");
+  EXPECT_EQ(TutSeq, 1);
+  EXPECT_EQ(Goal, 4);
+  playTo(h, 20);
+  EXPECT_EQ(CurrentRnd, 2);
+  EXPECT_EQ(Goal, 45) << "round 2 of the lesson";
 }
 
 // The skip button's label stays on its face and the button inside the view in every
