@@ -494,6 +494,8 @@ void SkipTutBtn::onStep() {
   imageIndex = (CursTar == id() || SkipTutMode != 0) ? 1 : 0;
   if (B_PressRelease != 1 || CursTar != id()) return;
   if (B_AimKeyDown == 1 || ballInPlay() || GameMode != 0 || rt().exists<FakePegPar>()) return;
+  // A lesson already finished is no skip.
+  if (const TutMGMT* m = rt().first<TutMGMT>(); m && m->closing()) return;
   SkipTutMode = 1;
   TutSeq = -1;
   GameFade(0, 0.05);

@@ -44,6 +44,8 @@ class TutMGMT : public Entity {
   // The host shown from now on plays `emote` for `cycles`.
   void replaceHost(const std::string& emote, double cycles);
   bool opened() const { return InitTutAlp >= 1; }
+  // The last click was taken and the lesson is fading out on its own.
+  bool closing() const { return ending_; }
   // The step's bubble is up this frame (the host shows with it).
   bool bubbleShown() const;
 

@@ -365,6 +365,32 @@ TEST(Tutorial, ARestartFromThePauseMenuKeepsTheLessonsGoals) {
   EXPECT_EQ(Goal, 45) << "round 2 of the lesson";
 }
 
+// A press on the skip button while the last bubble's click fades the lesson out is no skip:
+// the lesson ends once, finished, and nothing reports a skip.
+TEST(Tutorial, TheSkipButtonInTheLastClicksFadeIsNoSkip) {
+  Harness h;
+  SaveLog saves;
+  enterFromTitle(h, "PlayBtn", &saves);
+  ASSERT_TRUE(h.stepUntil([] { return manager() && manager()->opened(); }, 200));
+  TutSeq = TutMGMT::kSteps;
+  h.step();
+  ASSERT_TRUE(manager()->bubbleShown());
+  clickAnywhere(h);
+  ASSERT_EQ(TutSeq, -1);
+  ASSERT_TRUE(manager()->closing());
+  h.mouseOn(*h.first<SkipTutBtn>());
+  h.step();
+  h.click();
+  EXPECT_EQ(h.first<SkipTutBtn>()->SkipTutMode, 0);
+  ASSERT_TRUE(h.stepUntilRoom("Roo_Main", 60));
+  h.step(30);
+  EXPECT_TRUE(h.world().services().store().achievements().empty()) << "finished, not skipped";
+  EXPECT_EQ(game()->U_TutorialBeaten, 1);
+  EXPECT_EQ(saves.count("Progression"), 1);
+  EXPECT_EQ(lvl()->GameType, 0);
+  EXPECT_TRUE(lvl()->UseInitDoor);
+}
+
 // The skip button's label stays on its face and the button inside the view in every
 // language and on both display shapes; a label that fits leaves it at its place.
 TEST(Tutorial, TheSkipButtonStaysInTheViewInEveryLanguage) {
