@@ -100,15 +100,20 @@ void stopBoardMusic(bool keepZoneMusic) {
 
 bool boardRoom(const std::string& room) { return room == "Roo_Main" || room == "Roo_Tutorial"; }
 
+// The run's goal table, and the current round's goal from it.
+void buildGoals(LvlMGMT& l, bool tutorial) {
+  l.RoundGoal = makeRoundGoals(l.RoundLimit, tutorial);
+  l.RoundGoalMult = makeRoundGoalMult();
+  if (CurrentRnd >= 0 && CurrentRnd < static_cast<double>(l.RoundGoal.size()))
+    Goal = l.RoundGoal[static_cast<std::size_t>(CurrentRnd)];
+}
+
 }  // namespace
 
 void RunRoomStart(LvlMGMT& l) {
   const std::string& room = rt().room();
   if (room == "Roo_Main") {
-    l.RoundGoal = makeRoundGoals(l.RoundLimit, TutSeq != -1);
-    l.RoundGoalMult = makeRoundGoalMult();
-    if (CurrentRnd >= 0 && CurrentRnd < static_cast<double>(l.RoundGoal.size()))
-      Goal = l.RoundGoal[static_cast<std::size_t>(CurrentRnd)];
+    buildGoals(l, TutSeq != -1);
     PrepareRound();
     if (l.SVID >= 1 && l.SVID <= 11) l.SVManager = CreateSupervisorManager(l.SVID);
     InitChallengeManager(l.ChallengeMode, l);
@@ -121,12 +126,7 @@ void RunRoomStart(LvlMGMT& l) {
   if (room == "Roo_Tutorial") {
     // A controller made in the lesson's own room (its restart) never stood in the main room,
     // where the goals are built: it builds the lesson's here.
-    if (l.RoundGoal.empty()) {
-      l.RoundGoal = makeRoundGoals(l.RoundLimit, true);
-      l.RoundGoalMult = makeRoundGoalMult();
-      if (CurrentRnd >= 0 && CurrentRnd < static_cast<double>(l.RoundGoal.size()))
-        Goal = l.RoundGoal[static_cast<std::size_t>(CurrentRnd)];
-    }
+    if (l.RoundGoal.empty()) buildGoals(l, true);
     rt().audio().play(run_snd::tutorialTheme(), 2, true);
   }
   if (boardRoom(room)) {
