@@ -592,6 +592,7 @@ bool TitleSettings_Open() {
     m->StoreTBtnY[i] = remembered[i] ? remembered[i]->y : 0;
   }
   m->setTimer(TitleSettingsMGMT::kFreeze, 1);
+  m->setTimer(TitleSettingsMGMT::kSettle, TitleSettingsMGMT::kSettleFrames);
   PauseGame = 1;
   m->TSettings = 1;
   return true;
@@ -637,6 +638,10 @@ void TitleSettingsMGMT::onCreate() {
 }
 
 void TitleSettingsMGMT::onTimer(int n) {
+  if (n == kSettle) {
+    if (PMDraw* d = pmDraw(); d && TSettings == 1) d->PMBtnSel = 0;
+    return;
+  }
   if (n != kFreeze) return;
   TSettingPList.clear();
   for (Entity* e : rt().all(Entity::classInfo())) TSettingPList.push_back(e->id());
@@ -668,6 +673,7 @@ void TitleSettingsMGMT::onTimer(int n) {
     b->yscale = 1;
   }
   Settings_CreateGeneralButtons();
+  if (PMDraw* d = pmDraw(); d && timerRunning(kSettle)) d->PMBtnSel = 1;
 }
 
 void TitleSettingsMGMT::onDraw() {

@@ -269,8 +269,11 @@ class TitleSettingsMGMT : public Entity {
   std::vector<double> StoreTBtnY = std::vector<double>(5, 0.0);
 
   void onCreate() override;
-  // Armed by the opening: the title freezes one frame later, under the overlay.
-  enum Timer : int { kFreeze = 0 };
+  // Armed by the opening: the title freezes one frame later, under the overlay. The page
+  // buttons then wait out kSettle, as the pause menu's pages wait after their press: the
+  // advanced button comes up under the settings button, in reach of a double-click.
+  enum Timer : int { kFreeze = 0, kSettle = 1 };
+  static constexpr int kSettleFrames = 10;
   void onTimer(int n) override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;

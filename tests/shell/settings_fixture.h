@@ -22,7 +22,7 @@ struct SettingsFixture : ::testing::Test {
   void SetUp() override { boot(); }
   // Boots and enters `room` with no fade showing.
   void boot(std::string room = "Roo_TitleMenu");
-  // Opens the title overlay and waits until its general page stands.
+  // Opens the title overlay and waits until its general page stands and takes presses.
   void openOverlay();
   // Points at (x, y) for a frame, then clicks there (down one frame, up the next).
   void clickAt(double x, double y);

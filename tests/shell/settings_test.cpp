@@ -229,6 +229,29 @@ TEST_F(SettingsFixture, AdvancedPageAndTheBusyFlag) {
   EXPECT_EQ(h->field("PMDraw", "ShowAdvanced"), 0);
 }
 
+// The advanced button comes up under the title's settings button: the second click of a
+// double-click there opens the general page only; a press once it has settled still acts.
+TEST_F(SettingsFixture, ADoubleClickOnTheTitlesSettingsButtonStaysOnTheGeneralPage) {
+  for (int gap : {0, 3, 6}) {
+    SCOPED_TRACE(gap);
+    boot();
+    Entity* settings = h->first("SettingsBtn");
+    ASSERT_NE(settings, nullptr);
+    h->mouseOn(*settings);
+    h->step();
+    h->click();
+    h->step(gap);
+    h->click();
+    h->step(20);
+    EXPECT_EQ(h->count("ExitSettings1"), 1);
+    EXPECT_EQ(h->count("ExitSettings3"), 0);
+    EXPECT_EQ(h->field("PMDraw", "ShowAdvanced"), 0);
+    ASSERT_EQ(h->count("AdvancedBtn"), 1);
+    h->click();
+    ASSERT_TRUE(h->stepUntil([&] { return h->count("ExitSettings3") == 1; }, 12));
+  }
+}
+
 TEST_F(SettingsFixture, TogglesFlipStoreAndHideTheToysAtOnce) {
   openOverlay();
   clickOn("AdvancedBtn");
