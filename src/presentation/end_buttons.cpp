@@ -198,13 +198,14 @@ void EndScreenBtn::onCreate() {
   imageIndex = 0;
   alpha = 0;
   xscale = yscale = 1.25;
+  setTimer(kSettle, kSettleFrames);
 }
 
 void EndScreenBtn::onStep() {
   const bool hovered = CursTar == id();
   imageIndex = hovered ? 1 : 0;
   alpha = std::min(1.0, alpha + 0.05);
-  if (hovered && B_PressRelease == 1 && RestartReady == 1) act();
+  if (hovered && B_PressRelease == 1 && RestartReady == 1 && !timerRunning(kSettle)) act();
 }
 
 void EndScreenBtn::onDraw() {

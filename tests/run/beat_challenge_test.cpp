@@ -484,6 +484,30 @@ TEST_F(BeatChallenge, NewGameStartsTheSameChallengeAndTheMenuAFreshController) {
   EXPECT_FALSE(rt().exists<ChManagerPar>());
 }
 
+// The challenge form's two buttons come up under the accept's ends: the second click of a
+// double-click there leaves the win screen standing.
+TEST_F(BeatChallenge, ADoubleClickOnTheAcceptPicksNeitherButtonOfTheChallengeForm) {
+  for (double dx : {-90.0, 90.0}) {
+    SCOPED_TRACE(dx);
+    boot();
+    playChallenge(3);
+    winRound80(300);
+    toOpaque();
+    const double round = CurrentRnd;
+    const BCAcceptBtn& ok = *rt().first<BCAcceptBtn>();
+    h->mouse(ok.x + dx, ok.y);
+    h->step();
+    h->click();
+    ASSERT_TRUE(rt().exists<GameWinMGMT>());
+    h->step(4);
+    h->click();
+    h->step(20);
+    EXPECT_EQ(h->room(), "Roo_Main");
+    EXPECT_TRUE(rt().exists<GameWinMGMT>());
+    EXPECT_DOUBLE_EQ(CurrentRnd, round);
+  }
+}
+
 TEST_F(BeatChallenge, AGameOverKeepsTheBestOfItsChallengeOrTrialLevelAndSavesIt) {
   struct Case {
     double mode, trial, points;
