@@ -619,9 +619,10 @@ void RerollBtnCafe::onStep() {
     imageIndex = RerollBtn::kHover;
   else
     imageIndex = RerollLimit >= 3 ? RerollBtn::kMany : RerollLimit >= 2 ? RerollBtn::kTwo : RerollBtn::kOne;
-  if (pressed && !wipeRunning() && inCafeSeq()) {
+  // As the shop's: the second click of a double-click spends no second reroll.
+  if (pressed && !timerRunning(kPressed) && !wipeRunning() && inCafeSeq()) {
     reroll();
-    setTimer(kPressed, 6);
+    setTimer(kPressed, 10);
   }
 }
 

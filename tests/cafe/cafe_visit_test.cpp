@@ -374,6 +374,34 @@ TEST_F(Cafe, AVisitOutAndBackInThenARerollAPickleRatPayoutDoneAndAFreshCafe) {
   EXPECT_EQ(rt().first<RerollBtnCafe>()->RerollLimit, 1);
 }
 
+// A double-click on a reroll spends one reroll, in the cafe as in the shop; the next
+// click after the press has shown spends the next.
+TEST_F(Cafe, ADoubleClickOnARerollSpendsOneReroll) {
+  openShopWithEverySlot();
+  for (const bool cafe : {false, true}) {
+    SCOPED_TRACE(cafe ? "cafe" : "shop");
+    if (cafe) walkIn();
+    Entity* button = cafe ? static_cast<Entity*>(rt().first<RerollBtnCafe>()) : rt().first<RerollBtn>();
+    ASSERT_NE(button, nullptr);
+    const Id id = button->id();
+    auto left = [&] {
+      Entity* b = rt().find(id);
+      return cafe ? b->as<RerollBtnCafe>()->RerollLimit : b->as<RerollBtn>()->RerollLimit;
+    };
+    if (cafe)
+      button->as<RerollBtnCafe>()->RerollLimit = 3;
+    else
+      button->as<RerollBtn>()->RerollLimit = 3;
+    releaseOn(*h, *button);
+    h->click();
+    h->step(20);
+    EXPECT_EQ(left(), 2);
+    h->click();
+    h->step(20);
+    EXPECT_EQ(left(), 1);
+  }
+}
+
 TEST_F(Cafe, AFrozenShopOfferIsHeldFromItsLiveCellAndTheDoneButtonWaitsForTheWipe) {
   openShopWithEverySlot();
   ItemOfferCell* shopCell = nullptr;
