@@ -224,8 +224,10 @@ ItemParent* PlaceItem(ItemMGMT& im, int kind, int slot) {
 
 bool GiveItemToSlot(int kind, int slot) {
   ItemMGMT* im = manager();
-  if (!im || !im->validKind(kind) || im->isFood(kind) || im->isPlaceholder(kind) || slot < 1 ||
-      slot > kItemSlots)
+  // A cafe box is eaten, never fired: in a slot, a forced token would wait in it for good
+  // and hold the shot open.
+  if (!im || !im->validKind(kind) || im->isFood(kind) || im->isPlaceholder(kind) ||
+      CatalogueTemplate(kind) == ItemTemplate::CafeBox || slot < 1 || slot > kItemSlots)
     return false;
   const auto s = static_cast<std::size_t>(slot);
   for (Entity* e : rt().all(ItemParent::classInfo()))

@@ -18,7 +18,7 @@ const ItemClassData* itemClassData(const ClassInfo& cls);
 // a kind without a class (placeholders) or a slot outside 1..7.
 ItemParent* PlaceItem(ItemMGMT& im, int kind, int slot);
 
-// The developer console's item command: any kind that is not a food or a placeholder, into
+// The developer console's item command: any kind that is not a food, a cafe box or a placeholder, into
 // slot 1..7, replacing what stands there, with the spawn sound and fireworks. Returns false,
 // changing nothing, when it refuses.
 bool GiveItemToSlot(int kind, int slot);

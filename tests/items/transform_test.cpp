@@ -205,15 +205,18 @@ TEST_F(Transform, UpgradeAndForcedPlacement) {
   EXPECT_EQ(im().Item[4], 174);
 }
 
-// Giving a slot a kind (the console, the market) takes only real items: a food, a
-// placeholder row or a kind outside the catalogue leaves the slot's item where it is.
+// Giving a slot a kind (the console, the market) takes only real items: a food, a cafe box
+// (eaten, never fired), a placeholder row or a kind outside the catalogue leaves the slot's
+// item where it is.
 TEST_F(Transform, GivingASlotTakesOnlyItems) {
   struct Case {
     int kind;
     bool given;
   };
   const int size = static_cast<int>(im().ItemID.size());
-  for (const Case c : {Case{item_kind::kCactus, true}, Case{item_kind::kStrawberry, false}, Case{69, false},
+  for (const Case c : {Case{item_kind::kCactus, true}, Case{item_kind::kStrawberry, false},
+                       Case{item_kind::kMysteryBoxComnKQ, false}, Case{item_kind::kMysteryBoxUltraRareKQ, false},
+                       Case{69, false},
                        Case{-1, false}, Case{size, false}}) {
     SCOPED_TRACE(c.kind);
     const Id held = put(4, item_kind::kPants).id();
