@@ -399,6 +399,19 @@ class FakeMixer : public MixerBackend {
   void flush() override { ++*flushes; }
 };
 
+// A fake mixer's whole record, chunks given back included.
+struct MixerLog {
+  std::map<int, FakeMixer::Channel> ch;
+  std::vector<std::shared_ptr<const Pcm>> uploads;
+  std::vector<int> released;
+  int flushes = 0;
+  std::unique_ptr<FakeMixer> mixer() {
+    auto m = std::make_unique<FakeMixer>(&ch, &uploads, &flushes);
+    m->released = &released;
+    return m;
+  }
+};
+
 // Sounds of a fifth of the samples' budget each (4 bytes a frame), counting how often each is made.
 // The catalogue outlives the test, and later tests play every sound in it: the count is
 // shared with the definitions rather than kept on this test's stack.
@@ -674,13 +687,9 @@ TEST(Audio, AThemeLeftSilentLeavesTheMixerAndComesBackInStep) {
   };
   const SoundId heard = define("test.park.heard", 3), silent = define("test.park.silent", 4);
   auto& silentMade = made->at("test.park.silent");
-  std::map<int, FakeMixer::Channel> ch;
-  std::vector<std::shared_ptr<const Pcm>> uploads;
-  std::vector<int> released;
-  int flushes = 0;
-  auto mixer = std::make_unique<FakeMixer>(&ch, &uploads, &flushes);
-  mixer->released = &released;
-  Audio a(std::move(mixer));
+  MixerLog log;
+  auto& [ch, uploads, released, flushes] = log;
+  Audio a(log.mixer());
   a.prepare(silent);
   const VoiceId h = a.play(heard, 2, true, 1), q = a.play(silent, 2, true, 0);
   const int heardCh = 0, silentCh = 1;
@@ -792,21 +801,14 @@ TEST(Audio, AGainGoesToTheMixerOnlyWhileItChanges) {
   EXPECT_EQ(sent, 30);
 }
 
-// Loading a group with a mixer makes its short sounds at once, but not one whose known
-// length is long (a theme): that is made at its first play, uploaded once, and a second
-// voice of it shares the samples.
 // A sound whose pitch is drawn afresh for each play (a spray of drops) comes out a little
 // different every time: the mixer's copies of such variants must not pile up over a long
 // session, while the sound's own copy, wanted all the time, stays.
 TEST(Audio, TheMixerKeepsFewCopiesOfSoundsPlayedAtEverChangingPitches) {
   const SoundId s = Audio::define({"test.spray", AudioGroup::Sfx, [] { return frames(4410); }});
-  std::map<int, FakeMixer::Channel> ch;
-  std::vector<std::shared_ptr<const Pcm>> uploads;
-  std::vector<int> released;
-  int flushes = 0;
-  auto mixer = std::make_unique<FakeMixer>(&ch, &uploads, &flushes);
-  mixer->released = &released;
-  Audio a(std::move(mixer));
+  MixerLog log;
+  auto& [ch, uploads, released, flushes] = log;
+  Audio a(log.mixer());
   a.play(s, 1, false);
   steps(a, 8);
   ASSERT_EQ(uploads.size(), 1u);
@@ -840,6 +842,9 @@ TEST(Audio, TheMixerKeepsFewCopiesOfSoundsPlayedAtEverChangingPitches) {
   EXPECT_EQ(uploads.size(), before);
 }
 
+// Loading a group with a mixer makes its short sounds at once, but not one whose known
+// length is long (a theme): that is made at its first play, uploaded once, and a second
+// voice of it shares the samples.
 TEST(Audio, LoadingAGroupLeavesKnownLongSoundsToTheirFirstPlay) {
   auto made = std::make_shared<std::map<std::string, int>>();
   auto define = [&](const std::string& name, std::size_t n, std::size_t known) {
