@@ -177,6 +177,8 @@ void BuyCosmeticBtn::buy() {
   removeAll<ToggleCosmeticBtn>();
   removeAll<ItemSkinPrevUpgrToggleBtn>();
   UpdateWarehouseExtraButtons(false, mode, true);
+  for (Entity* e : rt().all(ToggleCosmeticBtn::classInfo()))
+    e->setTimer(ToggleCosmeticBtn::kSettle, ToggleCosmeticBtn::kSettleFrames);
   Stars -= CosmeticUnlockCost;
   seams::SaveData("Progression2");
   if (mode == 0 && m->WH_Tutorial_Sequence == 10) WarehouseTutorialAdvance();
@@ -244,7 +246,7 @@ void ToggleCosmeticBtn::onStep() {
   const bool over = wh::hovered(*this) && WH_GuiButtonToggle == 1;
   blend = state ? (over ? 10066431 : 255) : (over ? 10092492 : 65280);
   imageIndex = over && B_PressDown == 1 ? 1 : 0;
-  if (!over || B_Press != 1) return;
+  if (!over || B_Press != 1 || timerRunning(kSettle)) return;
   // The switch saves as it changes.
   const bool nowOn = wh_cat::toggle(mode, page);
   double ix = x, iy = y;

@@ -88,6 +88,15 @@ struct WarehouseScreen : ::testing::Test {
     h->click();
     h->step();
   }
+  // Steps until the switch a purchase put up takes presses.
+  void waitForSwitch() {
+    ASSERT_TRUE(h->stepUntil(
+        [] {
+          const auto* b = rt().first<ToggleCosmeticBtn>();
+          return b && !b->timerRunning(ToggleCosmeticBtn::kSettle);
+        },
+        ToggleCosmeticBtn::kSettleFrames));
+  }
   std::string guideSays() {
     const WH_ZorezirorSpeech* s = rt().first<WH_ZorezirorSpeech>();
     return s ? s->ZorezirorDialogueStr : "<no guide>";
@@ -111,6 +120,7 @@ struct WarehouseScreen : ::testing::Test {
           h->step();
           break;
         case 11:
+          waitForSwitch();
           pressOn("ToggleCosmeticBtn");
           h->step();
           break;
@@ -214,6 +224,7 @@ TEST_F(WarehouseScreen, TheFirstVisitWalksThroughEveryStepAndTheBoughtSkinIsWorn
   ASSERT_EQ(step(), 11);
   tapBubble();
   EXPECT_EQ(step(), 11);
+  waitForSwitch();
   pressOn("ToggleCosmeticBtn");
   h->step();
   EXPECT_EQ(GlorpCosmetic, "cheese");
@@ -570,6 +581,46 @@ TEST_F(WarehouseScreen, BuyingTakesTheStarsOrRefusesWithoutThem) {
   ASSERT_TRUE(owned && stars);
   EXPECT_EQ((*owned)[0]["SaveU_Cosmo_GlorpSkin1"], 1);
   EXPECT_EQ((*stars)[0]["SaveStars"], 0);
+}
+
+// The switch comes up where buy was pressed: the second click of a double-click there
+// neither wears the skin nor, in the walkthrough, passes the step that teaches the switch. A
+// press once it has settled still wears it.
+TEST_F(WarehouseScreen, ADoubleClickOnBuyOwnsTheSkinWithoutWearingIt) {
+  for (bool walkthrough : {false, true})
+    for (int gap : {0, 3, 6}) {
+      SCOPED_TRACE(testing::Message() << (walkthrough ? "walkthrough" : "outside") << " gap " << gap);
+      if (walkthrough) {
+        open(false);
+        h->step();
+        walkTo(10);
+        ASSERT_EQ(step(), 10);
+      } else {
+        open(true, 10);
+        m().GlorpSkinsSelectVal = 2;
+        page("WH_Arrow_GlorpSkins", "left");
+      }
+      Entity* buy = h->first("BuyCosmeticBtn");
+      ASSERT_NE(buy, nullptr);
+      const int page = m().ballPage();
+      pressOn(*buy);
+      h->step(gap);
+      h->click();
+      h->step();
+      EXPECT_EQ(ReturnCosmeticUnlocked(0, page), 1);
+      EXPECT_EQ(Stars, 0);
+      EXPECT_EQ(GlorpCosmetic, "default");
+      if (walkthrough) {
+        EXPECT_EQ(step(), 11);
+      }
+      waitForSwitch();
+      h->click();
+      h->step();
+      EXPECT_NE(GlorpCosmetic, "default");
+      if (walkthrough) {
+        EXPECT_EQ(step(), 12);
+      }
+    }
 }
 
 // Each button sounds once for what it did: the switch as it turns on or off, a purchase
