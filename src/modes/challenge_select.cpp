@@ -13,6 +13,7 @@
 #include "core/shared.h"
 #include "core/text_helpers.h"
 #include "modes/challenge_select_art.h"
+#include "modes/gm_fader.h"
 #include "modes/trials_select.h"
 #include "platform/audio.h"
 #include "platform/gfx.h"
@@ -378,7 +379,9 @@ void CHGoBtn::onStep() {
 void CHGoBtn::onTimer(int n) {
   Audio& a = rt().audio();
   if (n == kStart) {
-    if (!open()) return;
+    // The pause key's back step taken on the frame of the release leads away already: the
+    // saved run stays as it was.
+    if (!open() || rt().exists<GMFader>()) return;
     // A run in progress is given up without asking: the challenge takes its place.
     if (seams::FileExists(kAutoSave)) seams::FileDelete(kAutoSave);
     GameFade(0, 0.05);

@@ -500,6 +500,27 @@ TEST_F(ChScreen, GoStartsTheChallengeBehindTheDoorWithTheRunSetUp) {
   EXPECT_EQ(h->count("ChallengesMGMT"), 0);
 }
 
+// The pause key on the frame go is let go: the back step to the mode screen wins, and the
+// saved run is still there to continue, not given up for a challenge that never starts.
+TEST_F(ChScreen, ThePauseKeyWithGosReleaseKeepsTheSavedRun) {
+  open();
+  SaveDataToFile(Json::array({Json::object({{"A_SVID", 0}})}), kAutoSaveKey);
+  Entity& go = must("CHGoBtn");
+  h->mouseOn(go);
+  h->step();
+  h->press();
+  h->step();
+  h->release();
+  h->keyDown(vk::Escape);
+  h->step();
+  h->keyUp(vk::Escape);
+  ASSERT_TRUE(h->stepUntilRoom("Roo_GameMode", 60));
+  h->step(CHGoBtn::kFadeFrames + 10);
+  EXPECT_EQ(h->room(), "Roo_GameMode");
+  EXPECT_TRUE(FileExists(kAutoSaveKey));
+  EXPECT_EQ(lvl()->ChallengeMode, -1);
+}
+
 TEST_F(ChScreen, StartingTrialLevelFourWritesItsIdAndTierTexts) {
   open({{0, 1, 2, 3, 4}, {3}});
   toTrialsPage();
