@@ -13,6 +13,7 @@
 #include "core/shared.h"
 #include "core/text_helpers.h"
 #include "fx/effects.h"
+#include "modes/gm_fader.h"
 #include "modes/prestige.h"
 #include "modes/sv_select_art.h"
 #include "modes/sv_unlocks.h"
@@ -563,6 +564,9 @@ void SVBtn_StartShift::onTimer(int n) {
       a.play(quackSound(), 1, false, 0.5, kPitches[rt().cosmeticRng().irandom(2)]);
       return;
     }
+    // The pause key's back step taken on the frame of the release leads away already: the
+    // saved run stays as it was.
+    if (rt().exists<GMFader>()) return;
     if (seams::FileExists(kAutoSave)) seams::FileDelete(kAutoSave);
     GameFade(0, 0.05);
     setTimer(kStartRun, kFadeFrames);

@@ -271,6 +271,25 @@ TEST_F(SvScreen, GoStartsTheRunBehindTheDoorTwentyOneFramesAfterThePress) {
   EXPECT_EQ(h->count("SupervisorMGMT"), 0);
 }
 
+// The pause key on the frame go is let go: the back step to the mode screen wins, and the
+// saved run is still there to continue, not given up for a run that never starts.
+TEST_F(SvScreen, ThePauseKeyWithGosReleaseKeepsTheSavedRun) {
+  open({0});
+  SaveDataToFile(Json::array({Json::object({{"A_SVID", 0}})}), kAutoSaveKey);
+  h->mouseOn(*h->first("SVBtn_StartShift"));
+  h->step();
+  h->press();
+  h->step();
+  h->release();
+  h->keyDown(vk::Escape);
+  h->step();
+  h->keyUp(vk::Escape);
+  ASSERT_TRUE(h->stepUntilRoom("Roo_GameMode", 60));
+  h->step(40);
+  EXPECT_EQ(h->room(), "Roo_GameMode");
+  EXPECT_TRUE(FileExists(kAutoSaveKey));
+}
+
 TEST_F(SvScreen, GoOnALockedSupervisorOnlyQuacks) {
   open({0});
   turn("SVBtn_SwitchArrowL");  // 11, locked
