@@ -23,6 +23,7 @@ void DrawCredits::onCreate() {
   BaseX = rt().roomWidth() / 2;
   BaseY = rt().roomHeight();
   ScrollSpd = 2;
+  setTimer(kSettle, kSettleFrames);
   // Built once: the credits keep the language they were opened in.
   Credits.clear();
   for (const char* key : {"credit_main", "credit_steampageart", "credit_demotranslation", "credit_other"})
@@ -31,7 +32,7 @@ void DrawCredits::onCreate() {
 
 // The roll moves in the step, so it keeps its pace whether or not a frame is drawn.
 void DrawCredits::onStep() {
-  if (B_PressRelease == 1 || B_PauseKeyPressed == 1) rt().gotoRoom("Roo_TitleMenu");
+  if ((B_PressRelease == 1 && !timerRunning(kSettle)) || B_PauseKeyPressed == 1) rt().gotoRoom("Roo_TitleMenu");
   BaseX = rt().roomWidth() / 2 - WideScreenOffset();
   BaseY -= ScrollSpd;
   if (BaseY < kWrapAbove) BaseY = rt().roomHeight();

@@ -62,5 +62,27 @@ TEST(Credits, APressOrThePauseKeyGoesBack) {
   }
 }
 
+// The roll opens under the title's credits button: the second click of a double-click there
+// leaves it rolling, and a press once it has settled still goes back.
+TEST(Credits, ADoubleClickOnTheTitlesButtonKeepsTheRoll) {
+  for (int gap : {0, 3, 6}) {
+    SCOPED_TRACE(gap);
+    Harness h;
+    test::stepToTitle(h);
+    Entity* credits = h.first("CreditsBtn");
+    ASSERT_NE(credits, nullptr);
+    h.mouseOn(*credits);
+    h.step();
+    h.click();
+    h.step(gap);
+    h.click();
+    h.step(DrawCredits::kSettleFrames);
+    EXPECT_EQ(h.room(), "Roo_Credits");
+    h.click();
+    h.step();
+    EXPECT_EQ(h.room(), "Roo_TitleMenu");
+  }
+}
+
 }  // namespace
 }  // namespace glorp
