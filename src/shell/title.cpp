@@ -457,7 +457,7 @@ void TitleLeaveBtn::onStep() {
   } else {
     imageIndex = std::clamp(imageIndex + 0.4, 1.0, static_cast<double>(last));
   }
-  if (B_PressRelease != 1 || CursTar != id()) return;
+  if (B_PressRelease != 1 || CursTar != id() || timerRunning(kSettle)) return;
   if (!canPress() && refusesWhileBusy()) {
     refused();
     return;
@@ -543,7 +543,7 @@ void LoadGameBtn::refused() {
   refuse(11);
   FileDelete(kAutoSaveKey);
   for (Entity* d : rt().all(DelAutoSaveBtn::classInfo())) d->destroy();
-  if (!rt().exists<PlayBtn>()) rt().create<PlayBtn>(1090, 740, layer());
+  if (!rt().exists<PlayBtn>()) rt().create<PlayBtn>(1090, 740, layer())->setTimer(kSettle, kSettleFrames);
   UpscaleGUI();
   destroy();
 }

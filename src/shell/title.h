@@ -105,8 +105,11 @@ class GlorpFlush : public Entity {
 class TitleLeaveBtn : public Interactable {
   GLORP_ENTITY(TitleLeaveBtn, Interactable)
  public:
-  // Each leaving button's handler acts when it runs out.
-  enum Timer : int { kLeave = 0 };
+  // Each leaving button's handler acts when it runs out. A button that comes up under the
+  // pointer in another's place takes no press until kSettle runs out, out of reach of the
+  // second click of a double-click.
+  enum Timer : int { kLeave = 0, kSettle = 2 };
+  static constexpr int kSettleFrames = 10;
   void onStep() override;
   void onDraw() override;
 

@@ -204,6 +204,31 @@ TEST(Title, ContinueTakesPlaysPlaceWhileAnAutosaveExists) {
   EXPECT_EQ(h.count("DelAutoSaveBtn"), 0);
 }
 
+// Play comes up under the refused continue: the second click of a double-click there leaves
+// the refusal on the title to be read, and a press once play has settled still plays.
+TEST(Title, ADoubleClickOnARefusedContinueStaysOnTheTitle) {
+  for (int gap : {0, 3, 6}) {
+    SCOPED_TRACE(gap);
+    Harness h;
+    test::stepToSplash(h);
+    game()->U_TutorialBeaten = 1;
+    playerprefs_set(kAutoSaveKey, Json::array({Json::object({{"A_GameVersion", "0.0.1 (20000101)"}})}).dump());
+    test::stepToTitle(h);
+    h.mouseOn(*h.first("LoadGameBtn"));
+    h.step();
+    h.click();
+    h.step(gap);
+    h.click();
+    h.step(TitleLeaveBtn::kSettleFrames);
+    EXPECT_EQ(controller().HitAnyBtn, 0);
+    EXPECT_EQ(h.count("ShopErr"), 1);
+    ASSERT_EQ(h.count("PlayBtn"), 1);
+    h.click();
+    EXPECT_EQ(controller().HitAnyBtn, 1);
+    EXPECT_TRUE(h.stepUntilRoom("Roo_GameMode", 60));
+  }
+}
+
 // The title's three refusals, each pressed where its button is drawn: the shared popup
 // at the pointer, in front of the title's buttons, with a quack of its own; it lives its
 // whole hold on the title, where no shop can close it.
