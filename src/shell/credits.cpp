@@ -32,7 +32,8 @@ void DrawCredits::onCreate() {
 
 // The roll moves in the step, so it keeps its pace whether or not a frame is drawn.
 void DrawCredits::onStep() {
-  if ((B_PressRelease == 1 && !timerRunning(kSettle)) || B_PauseKeyPressed == 1) rt().gotoRoom("Roo_TitleMenu");
+  if ((B_PressRelease == 1 && !timerRunning(kSettle)) || B_PauseKeyPressed == 1)
+    rt().gotoRoom("Roo_TitleMenu");
   BaseX = rt().roomWidth() / 2 - WideScreenOffset();
   BaseY -= ScrollSpd;
   if (BaseY < kWrapAbove) BaseY = rt().roomHeight();

@@ -212,7 +212,8 @@ TEST(Title, ADoubleClickOnARefusedContinueStaysOnTheTitle) {
     Harness h;
     test::stepToSplash(h);
     game()->U_TutorialBeaten = 1;
-    playerprefs_set(kAutoSaveKey, Json::array({Json::object({{"A_GameVersion", "0.0.1 (20000101)"}})}).dump());
+    playerprefs_set(kAutoSaveKey,
+                    Json::array({Json::object({{"A_GameVersion", "0.0.1 (20000101)"}})}).dump());
     test::stepToTitle(h);
     h.mouseOn(*h.first("LoadGameBtn"));
     h.step();
