@@ -37,6 +37,10 @@ class Describable {
 // The entity's own answer, or nullptr when it does not describe itself.
 const Describable* describerOf(const Entity& e);
 
+// A button that comes up under the pointer in another's place takes no press for this many
+// frames: out of reach of the second click of a double-click on the one before it.
+inline constexpr int kNewButtonSettleFrames = 10;
+
 // Base of every pressable element. An element acts only in a frame in which CursTar is
 // itself and a press flag is set. Elements with something to say override describe.
 class Interactable : public Entity, public Describable {

@@ -289,7 +289,6 @@ class ToggleCosmeticBtn : public Interactable {
   // The switch a purchase puts in the buy button's place waits out kSettle: the second
   // click of a double-click on buy would otherwise wear the skin just bought.
   enum Timer : int { kSettle = 0 };
-  static constexpr int kSettleFrames = 10;
   double WH_GuiButtonToggle = 1;
   void onCreate() override;
   void onStep() override;

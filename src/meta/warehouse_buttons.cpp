@@ -178,7 +178,7 @@ void BuyCosmeticBtn::buy() {
   removeAll<ItemSkinPrevUpgrToggleBtn>();
   UpdateWarehouseExtraButtons(false, mode, true);
   for (Entity* e : rt().all(ToggleCosmeticBtn::classInfo()))
-    e->setTimer(ToggleCosmeticBtn::kSettle, ToggleCosmeticBtn::kSettleFrames);
+    e->setTimer(ToggleCosmeticBtn::kSettle, kNewButtonSettleFrames);
   Stars -= CosmeticUnlockCost;
   seams::SaveData("Progression2");
   if (mode == 0 && m->WH_Tutorial_Sequence == 10) WarehouseTutorialAdvance();

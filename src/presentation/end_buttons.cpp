@@ -198,7 +198,7 @@ void EndScreenBtn::onCreate() {
   imageIndex = 0;
   alpha = 0;
   xscale = yscale = 1.25;
-  setTimer(kSettle, kSettleFrames);
+  setTimer(kSettle, kNewButtonSettleFrames);
 }
 
 void EndScreenBtn::onStep() {

@@ -61,13 +61,13 @@ class QuickRestart : public Entity {
 inline constexpr int kQuickRestartFrames = 20;
 
 // The new-game and main-menu buttons of the end screens; they fade in over 20 frames and
-// act on a release over them once RestartReady is set and they have stood kSettleFrames.
+// act on a release over them once RestartReady is set and they have stood
+// kNewButtonSettleFrames.
 class EndScreenBtn : public Interactable {
   GLORP_ENTITY(EndScreenBtn, Interactable)
  public:
   // A panel's accept leaves them under the pointer: the second click of a double-click
   // there must not pick for the player.
-  static constexpr int kSettleFrames = 10;
   enum Timer : int { kSettle = 0 };
   void onCreate() override;
   void onStep() override;

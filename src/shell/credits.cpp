@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/cursor.h"  // kNewButtonSettleFrames
 #include "core/game.h"
 #include "core/localisation.h"
 #include "platform/gfx.h"
@@ -23,7 +24,7 @@ void DrawCredits::onCreate() {
   BaseX = rt().roomWidth() / 2;
   BaseY = rt().roomHeight();
   ScrollSpd = 2;
-  setTimer(kSettle, kSettleFrames);
+  setTimer(kSettle, kNewButtonSettleFrames);
   // Built once: the credits keep the language they were opened in.
   Credits.clear();
   for (const char* key : {"credit_main", "credit_steampageart", "credit_demotranslation", "credit_other"})

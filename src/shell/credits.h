@@ -12,10 +12,9 @@ class DrawCredits : public Entity {
   GLORP_ENTITY(DrawCredits, Entity)
  public:
   static constexpr double kWrapAbove = -2050;
-  // A press goes back only once the roll has stood kSettleFrames: the second click of a
-  // double-click on the title's credits button would close it as it opens.
+  // A press goes back only once the roll has stood kNewButtonSettleFrames: the second
+  // click of a double-click on the title's credits button would close it as it opens.
   enum Timer : int { kSettle = 0 };
-  static constexpr int kSettleFrames = 10;
 
   double BaseX = 0, BaseY = 0;
   double ScrollSpd = 2;

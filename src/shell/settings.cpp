@@ -592,7 +592,7 @@ bool TitleSettings_Open() {
     m->StoreTBtnY[i] = remembered[i] ? remembered[i]->y : 0;
   }
   m->setTimer(TitleSettingsMGMT::kFreeze, 1);
-  m->setTimer(TitleSettingsMGMT::kSettle, TitleSettingsMGMT::kSettleFrames);
+  m->setTimer(TitleSettingsMGMT::kSettle, kNewButtonSettleFrames);
   PauseGame = 1;
   m->TSettings = 1;
   return true;

@@ -273,7 +273,6 @@ class TitleSettingsMGMT : public Entity {
   // buttons then wait out kSettle, as the pause menu's pages wait after their press: the
   // advanced button comes up under the settings button, in reach of a double-click.
   enum Timer : int { kFreeze = 0, kSettle = 1 };
-  static constexpr int kSettleFrames = 10;
   void onTimer(int n) override;
   void onDraw() override;
   void reflect(FieldVisitor& v) override;

@@ -543,7 +543,8 @@ void LoadGameBtn::refused() {
   refuse(11);
   FileDelete(kAutoSaveKey);
   for (Entity* d : rt().all(DelAutoSaveBtn::classInfo())) d->destroy();
-  if (!rt().exists<PlayBtn>()) rt().create<PlayBtn>(1090, 740, layer())->setTimer(kSettle, kSettleFrames);
+  if (!rt().exists<PlayBtn>())
+    rt().create<PlayBtn>(1090, 740, layer())->setTimer(kSettle, kNewButtonSettleFrames);
   UpscaleGUI();
   destroy();
 }

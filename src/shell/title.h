@@ -109,7 +109,6 @@ class TitleLeaveBtn : public Interactable {
   // pointer in another's place takes no press until kSettle runs out, out of reach of the
   // second click of a double-click.
   enum Timer : int { kLeave = 0, kSettle = 2 };
-  static constexpr int kSettleFrames = 10;
   void onStep() override;
   void onDraw() override;
 

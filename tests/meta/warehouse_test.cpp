@@ -95,7 +95,7 @@ struct WarehouseScreen : ::testing::Test {
           const auto* b = rt().first<ToggleCosmeticBtn>();
           return b && !b->timerRunning(ToggleCosmeticBtn::kSettle);
         },
-        ToggleCosmeticBtn::kSettleFrames));
+        kNewButtonSettleFrames));
   }
   std::string guideSays() {
     const WH_ZorezirorSpeech* s = rt().first<WH_ZorezirorSpeech>();

@@ -293,7 +293,7 @@ TEST_F(EndScreens, EndButtonsWaitForRestartReadyThenMainMenuLeadsToTheTitle) {
   toFrame(100);
   h->click();
   ASSERT_TRUE(stepUntil([] { return rt().exists<GOQ2MBtn>(); }, 80));
-  h->step(EndScreenBtn::kSettleFrames);
+  h->step(kNewButtonSettleFrames);
   Entity* q2m = rt().first<GOQ2MBtn>();
   RestartReady = 0;
   h->mouse(q2m->x, q2m->y);
@@ -314,7 +314,7 @@ TEST_F(EndScreens, NewGameKeepsTheModeAndStartsAtRoundOneWithoutPrestige) {
   toFrame(50);
   h->click();
   ASSERT_TRUE(stepUntil([] { return rt().exists<GONewGameBtn>() && RestartReady == 1; }, 80));
-  h->step(EndScreenBtn::kSettleFrames);
+  h->step(kNewButtonSettleFrames);
   Entity* b = rt().first<GONewGameBtn>();
   h->mouse(b->x, b->y);
   h->click();

@@ -76,7 +76,7 @@ TEST(Credits, ADoubleClickOnTheTitlesButtonKeepsTheRoll) {
     h.click();
     h.step(gap);
     h.click();
-    h.step(DrawCredits::kSettleFrames);
+    h.step(kNewButtonSettleFrames);
     EXPECT_EQ(h.room(), "Roo_Credits");
     h.click();
     h.step();

@@ -27,7 +27,7 @@ void SettingsFixture::openOverlay() {
   ASSERT_TRUE(TitleSettings_Open());
   ASSERT_TRUE(h->stepUntil([&] { return h->count("ExitSettings1") == 1; }, 3));
   h->step();  // the displays take their frames one frame after they are made
-  ASSERT_TRUE(h->stepUntil([&] { return pmDraw() && pmDraw()->PMBtnSel == 0; }, TitleSettingsMGMT::kSettleFrames));
+  ASSERT_TRUE(h->stepUntil([&] { return pmDraw() && pmDraw()->PMBtnSel == 0; }, kNewButtonSettleFrames));
 }
 
 void SettingsFixture::clickAt(double x, double y) {

@@ -220,7 +220,7 @@ TEST(Title, ADoubleClickOnARefusedContinueStaysOnTheTitle) {
     h.click();
     h.step(gap);
     h.click();
-    h.step(TitleLeaveBtn::kSettleFrames);
+    h.step(kNewButtonSettleFrames);
     EXPECT_EQ(controller().HitAnyBtn, 0);
     EXPECT_EQ(h.count("ShopErr"), 1);
     ASSERT_EQ(h.count("PlayBtn"), 1);
