@@ -29,6 +29,7 @@
 #include "support/bare_board.h"
 #include "support/harness.h"
 #include "support/pictures.h"
+#include "support/player_moves.h"
 
 namespace glorp::test {
 namespace {
@@ -505,15 +506,7 @@ TEST_F(ChScreen, GoStartsTheChallengeBehindTheDoorWithTheRunSetUp) {
 TEST_F(ChScreen, ThePauseKeyWithGosReleaseKeepsTheSavedRun) {
   open();
   SaveDataToFile(Json::array({Json::object({{"A_SVID", 0}})}), kAutoSaveKey);
-  Entity& go = must("CHGoBtn");
-  h->mouseOn(go);
-  h->step();
-  h->press();
-  h->step();
-  h->release();
-  h->keyDown(vk::Escape);
-  h->step();
-  h->keyUp(vk::Escape);
+  releaseOnWithKey(*h, must("CHGoBtn"), vk::Escape);
   ASSERT_TRUE(h->stepUntilRoom("Roo_GameMode", 60));
   h->step(CHGoBtn::kFadeFrames + 10);
   EXPECT_EQ(h->room(), "Roo_GameMode");

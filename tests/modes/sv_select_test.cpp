@@ -21,6 +21,7 @@
 #include "shop/shop_err.h"
 #include "support/bare_board.h"
 #include "support/harness.h"
+#include "support/player_moves.h"
 
 namespace glorp::test {
 namespace {
@@ -276,14 +277,7 @@ TEST_F(SvScreen, GoStartsTheRunBehindTheDoorTwentyOneFramesAfterThePress) {
 TEST_F(SvScreen, ThePauseKeyWithGosReleaseKeepsTheSavedRun) {
   open({0});
   SaveDataToFile(Json::array({Json::object({{"A_SVID", 0}})}), kAutoSaveKey);
-  h->mouseOn(*h->first("SVBtn_StartShift"));
-  h->step();
-  h->press();
-  h->step();
-  h->release();
-  h->keyDown(vk::Escape);
-  h->step();
-  h->keyUp(vk::Escape);
+  releaseOnWithKey(*h, *h->first("SVBtn_StartShift"), vk::Escape);
   ASSERT_TRUE(h->stepUntilRoom("Roo_GameMode", 60));
   h->step(40);
   EXPECT_EQ(h->room(), "Roo_GameMode");

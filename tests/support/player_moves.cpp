@@ -15,4 +15,15 @@ void pressOnThrough(Harness& h, const Entity& e, const std::function<void()>& st
   stepThrough(h, step);
 }
 
+void releaseOnWithKey(Harness& h, const Entity& e, int vkCode) {
+  h.mouseOn(e);
+  h.step();
+  h.press();
+  h.step();
+  h.release();
+  h.keyDown(vkCode);
+  h.step();
+  h.keyUp(vkCode);
+}
+
 }  // namespace glorp::test

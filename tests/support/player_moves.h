@@ -13,5 +13,8 @@ void stepThrough(Harness& h, const std::function<void()>& step, int n = 1);
 // The pointer onto `e` where it is drawn, a press held `holdFrames` frames and let go, with
 // a frame after the move and after the release, all through `step`.
 void pressOnThrough(Harness& h, const Entity& e, const std::function<void()>& step, int holdFrames = 1);
+// The pointer onto `e` where it is drawn, a one-frame press, and `vkCode` pressed on the
+// very frame the press is let go: two inputs racing for one frame.
+void releaseOnWithKey(Harness& h, const Entity& e, int vkCode);
 
 }  // namespace glorp::test
