@@ -14,6 +14,7 @@
 #include "perk_fixture.h"
 #include "perks/perk_flight.h"
 #include "perks/perks.h"
+#include "run/lvl_prep.h"
 
 namespace glorp {
 namespace {
@@ -130,6 +131,30 @@ TEST_F(PerkBoard, ATokenDueWithNoBallOrWhileDisabledIsSpentWithoutACue) {
     // A perk firing is never an item firing.
     EXPECT_EQ(lvl()->ItemActvn, 0);
   }
+}
+
+// A forced end of the shot (the abort button, a cleared board) drops every perk token still
+// waiting: nothing fires late, and the waiter has nothing left to wait for.
+TEST_F(PerkBoard, AForcedEndDropsEveryWaitingPerkToken) {
+  fill({{1, 0}, {3, 0}});
+  const Id shown = take(7).id();
+  const Id copy = take(7).id();
+  auto perk = [](Id id) { return rt().find(id)->as<ParPerk>(); };
+  GameMode = 1;
+  for (int i = 0; i < 3; ++i) PushPerkToken(*perk(shown), 20);
+  PushPerkToken(*perk(copy), 20);
+  lvl()->ForceEndRound = 1;
+  rt().create<LvlPrep>(0, 0, "GAME")->setTimer(LvlPrep::kCheck, 1);
+  h->step();
+  for (Id id : {shown, copy}) {
+    EXPECT_TRUE(perk(id)->PerkQueue.empty());
+    EXPECT_FALSE(perk(id)->timerRunning(ParPerk::kFire));
+  }
+  EventLog::get().clear();
+  h->step(60);
+  EXPECT_TRUE(lines(EventLogEntry::Kind::PerkFire).empty()) << "a dropped token fired late";
+  EXPECT_FALSE(rt().exists<LvlPrep>()) << "the forced end was settled";
+  EXPECT_FALSE(ShotPending());
 }
 
 TEST_F(PerkBoard, AQueueHoldsAtMost256TokensFromAnySource) {
