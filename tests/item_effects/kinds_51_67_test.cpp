@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "board/ball.h"
+#include "board/pop.h"
 #include "core/item_kinds.h"
 #include "core/shared.h"
 #include "effects_fixture.h"
+#include "fx/floating_number.h"
 #include "item_effects/beams.h"
 #include "item_effects/blasts.h"
 #include "item_effects/effect_steps.h"
+#include "items/item_engine.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
 #include "platform/rng.h"
@@ -148,6 +151,24 @@ TEST_F(Kinds, EntriesOnFixtureBoards) {
        [](Kinds& k, const Seen&, const Seen& a) {
          EXPECT_LE(k.pegOn(4)->PegNum, 64);
          EXPECT_EQ(a.added, 1000);
+       }},
+      // Cell 4's peg is halved into a newer entity, so a search in entity order would meet
+      // cell 10's equal peg first; the cell order still gives cell 4.
+      {"turtle: of two equal lowest pegs the lower cell pays", 55, 3, [] {
+         auto g = only(4, 9);
+         g[9] = 8;
+         g[15] = 12;
+         return g;
+       }(),
+       [](Kinds& k) { HalvePeg(k.pegOn(4)); },
+       [](Kinds& k, const Seen&, const Seen& a) {
+         ASSERT_EQ(k.pegOn(4)->PegNum, k.pegOn(10)->PegNum);
+         EXPECT_EQ(a.added, 10 * k.pegOn(4)->PegNum);
+         std::vector<double> shownAt;
+         for (Entity* e : rt().all(FlyingNumberTxt::classInfo()))
+           if (static_cast<FlyingNumberTxt*>(e)->FlyNumVal[0] == '+') shownAt.push_back(e->x);
+         ASSERT_EQ(shownAt.size(), 1u);
+         EXPECT_NEAR(shownAt[0], k.pegOn(4)->x, 10) << "scored from cell 4's peg, not cell 10's";
        }},
       {"turtle+: twenty times, or 2,000", 123, 3, only(4, 8), nullptr,
        [](Kinds& k, const Seen&, const Seen& a) {
@@ -364,5 +385,50 @@ TEST_F(Kinds, EBlockForcesItsLeftNeighbour) {
   }
 }
 
+
+// Held in slot 1, the pyramid reads the slot's count before its own firing is counted: its
+// first firing of a shot finds nothing, its second strikes once.
+TEST_F(Kinds, PyramidInSlotOneCountsOnlyItsOwnEarlierFirings) {
+  boot(only(9, 3));
+  ItemParent& pyramid = put(1, item_kind::kAllSeeingPyramid);
+  h->step();
+  quiet(pyramid);
+  for (int firing = 1; firing <= 2; ++firing) {
+    SCOPED_TRACE(firing);
+    PushItemToken(pyramid, 1, 1);
+    h->step();
+    EXPECT_EQ(l().SlotActvCount[1], firing);
+    EXPECT_EQ(h->count("GodLight"), firing - 1);
+  }
+}
+
+// Replayed by an Asbestos, the block forces the Asbestos's left neighbour, from the Asbestos.
+TEST_F(Kinds, AnAsbestosReplayingTheBlockForcesItsOwnLeftNeighbour) {
+  boot(filled(3));
+  put(1, item_kind::kPants);
+  put(2, item_kind::kEBlock);
+  put(4, item_kind::kCheeseHouse);
+  ItemParent& asbestos = put(5, item_kind::kAsbestos);
+  h->step();
+  for (int s = 1; s <= kItemSlots; ++s)
+    if (ItemParent* it = ItemInSlot(s)) quiet(*it);
+  int once = 0, twice = 0;
+  for (int i = 0; i < 30; ++i) {
+    const int want = twin().irandomRange(1, 6) == 1 ? 2 : 1;
+    fire(asbestos);
+    EXPECT_EQ(forcedTokens(4), want) << "draw " << i;
+    EXPECT_EQ(forcedTokens(1), 0);
+    EXPECT_EQ(forcedTokens(2), 0) << "the block itself does not fire";
+    for (Entity* e : h->all("ForceTrigBeamFX")) {
+      EXPECT_EQ(h->field(*e, "StartX"), asbestos.x);
+      e->destroy();
+    }
+    once += want == 1;
+    twice += want == 2;
+    quiet(*ItemInSlot(4));
+  }
+  EXPECT_GT(once, 0);
+  EXPECT_GT(twice, 0);
+}
 }  // namespace
 }  // namespace glorp::test
