@@ -229,7 +229,7 @@ void DisguiseGlassesUpgraded(ItemParent&) {
 // ---- KingBaby (49, 117) ----
 
 void copyHighest(ParPeg& low, const ParPeg& high) {
-  Part_PegCopy(low, 20, true);
+  Part_PegCopy(low, PartAmt(20), true);
   SpawnPeg(1, &low, static_cast<int>(high.MyPegID));
 }
 

@@ -15,6 +15,7 @@
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
 #include "items/item_transform.h"
+#include "platform/particles.h"
 #include "platform/rng.h"
 #include "run/prepare_round.h"
 #include "summon_fixture.h"
@@ -341,6 +342,41 @@ TEST_F(Kinds35, AsbestosReplaysSlotTwoAsItself) {
       EXPECT_TRUE(other->ItemQueue.empty());
     }
     settle();
+  }
+}
+
+// The bursts of this family follow the particle setting: none at all with particles off.
+TEST_F(Kinds35, BurstsFollowTheParticleSetting) {
+  struct Case {
+    const char* what;
+    int kind;
+    std::array<int, 21> grid;
+  };
+  const Case cases[] = {
+      {"baby's copy", 49, board({2, 7})},
+      {"baby+'s two copies", 117, board({2, 3, 7})},
+      {"asbestos replaying a cheese house", 43, board({3, 7})},
+      {"tree", 41, board({3, 7})},
+  };
+  const double saved = ParticleLvl;
+  for (const Case& c : cases) {
+    for (double level : {1.0, 0.0}) {
+      SCOPED_TRACE(std::string(c.what) + (level > 0 ? ", particles on" : ", particles off"));
+      ready(c.grid);
+      CurrentRnd = 1;
+      if (c.kind == 43) give(44, 2);
+      ItemParent* item = give(c.kind, 4);
+      ASSERT_NE(item, nullptr);
+      ParticleLvl = level;
+      rt().particles().clearAll();
+      fire(*item);
+      if (level > 0) {
+        EXPECT_GT(rt().particles().liveCount(), 0);
+      } else {
+        EXPECT_EQ(rt().particles().liveCount(), 0);
+      }
+      ParticleLvl = saved;
+    }
   }
 }
 
