@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "board/ball.h"
 #include "board/board_art.h"
@@ -532,8 +533,10 @@ void DrawHUD::drawMainRoomParts(bool ballInPlay) {
     const double room = many && l->StatusXAlt.size() > 4 ? l->StatusXAlt[4] - l->StatusXAlt[0] - 15 - 14 : 0;
     for (const ParStatus* st : statuses) {
       if (!st->active()) continue;  // hidden with its badge while the board is put away
-      char val[32];
-      std::snprintf(val, sizeof val, "%.2f", st->StatusVal);
+      // A value has no upper bound: the text is as long as its digits.
+      const int digits = std::snprintf(nullptr, 0, "%.2f", st->StatusVal);
+      std::string val(static_cast<std::size_t>(std::max(digits, 0)), '\0');
+      std::snprintf(val.data(), val.size() + 1, "%.2f", st->StatusVal);
       const std::string line = st->StatAbbrev + ": " + val;
       const double w = g.textWidth(line);
       const double squeeze = room > 0 && w > room ? room / w : 1;

@@ -53,6 +53,8 @@ TEST_F(Statuses, OperationsKeepTheLowestValueAndTheHudShowsTwoDecimals) {
       {"Dynamite", "Status_Dynamite", {{7, 9}}, 1, "DYN: 1.00"},  // unknown operation: made at base
       {"Dynamite", "Status_Dynamite", {{0, 1}}, 0, "DYN: 0.00"},   // its lowest is 0, its base 1
       {"Blank3", "Status_Blank3", {{1, 1000}}, 1000, "BLK3: 1000.00"},  // no upper bound
+      // 2^120, written out whole: a long value keeps every digit on the HUD.
+      {"Blank3", "Status_Blank3", {{2, 0x1p120}}, 0x1p120, "BLK3: 1329227995784915872903807060280344576.00"},
       {"Blank4", "Status_Blank4", {{2, -4}}, 0, "BLK4: 0.00"},
       {"Blank5", "Status_Blank5", {{1, 0.333}}, 0.333, "BLK5: 0.33"},
   };
