@@ -213,7 +213,7 @@ void HazardMultBolt::onTimer(int n) {
   const ParStatus* hazard = statusOf(Status_Hazard::classInfo());
   if (l && hazard) seams::AddNumber(roundHalfEven(l->PotentialNum * (hazard->StatusVal - 1)), kNone, "");
   Part_ColFireworks(*this, 20, 6750207);
-  rt().audio().play(status_snd::boltBurst(), 1, false, 0.75, 1.4);
+  ItemSound(status_snd::boltBurst(), 0.75, {1.4});
 }
 
 void HazardMultBolt::reflect(FieldVisitor& v) { v.field("HazBoltCol", HazBoltCol); }

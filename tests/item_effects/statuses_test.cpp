@@ -186,13 +186,16 @@ TEST_F(Statuses, TheHazardBoltMultipliesTheShotsScoreWhenItReachesTheScore) {
     double hazard, score;
     int colour;  // -1: no bolt
     double after;
+    bool itemSounds = true;
   };
   const Case cases[] = {
       {1, 1000, -1, 1000},        {3, 1000, 4235519, 3000}, {2.5, 1000, 65535, 2500}, {1.4, 1000, 65280, 1400},
       {4, 333, 255, 1332},        {5.5, 100, 16711935, 550}, {9, 0, -1, 0},
+      {3, 1000, 4235519, 3000, false},  // item sounds off: paid in silence
   };
   for (const Case& c : cases) {
     ready(filledGrid(2));
+    ItemSfx = c.itemSounds ? 1 : 0;
     Status("Hazard", 2, c.hazard);
     lvlm().PotentialNum = c.score;
     GameEv("GlorpDies");
@@ -212,7 +215,7 @@ TEST_F(Statuses, TheHazardBoltMultipliesTheShotsScoreWhenItReachesTheScore) {
         paidAt = f;
         EXPECT_FALSE(b.visible);
         EXPECT_LE(std::hypot(b.x - HazardMultBolt::kTargetX, b.y - HazardMultBolt::kTargetY), 40);
-        EXPECT_EQ(played("snd_HazardBoltBurst"), 1);
+        EXPECT_EQ(played("snd_HazardBoltBurst"), c.itemSounds ? 1 : 0);
         for (const AudioRecord& r : rt().audio().records())
           if (r.kind == AudioRecord::Kind::Play && r.sound == "snd_HazardBoltBurst") {
             EXPECT_DOUBLE_EQ(r.gain, 0.75);
@@ -224,6 +227,7 @@ TEST_F(Statuses, TheHazardBoltMultipliesTheShotsScoreWhenItReachesTheScore) {
     EXPECT_EQ(lvlm().PotentialNum, c.after) << c.hazard;
     EXPECT_EQ(h->count("HazardMultBolt"), 0);
   }
+  ItemSfx = 1;
 }
 
 TEST_F(Statuses, AnAcidSpawnerThrowsOneShotPerUnitTurningEighteenDegrees) {
