@@ -126,6 +126,35 @@ TEST_F(Kinds20To34, EachEntryOnItsBoard) {
     };
   };
   auto socket = [](std::int64_t odds) { return [=](Kinds20To34& k, ItemParent&) { k.nextDraw(0, 100, odds); }; };
+  // Every peg of value 1 counts as dead, as after a pop at 1.
+  auto killOnes = [](Kinds20To34&) {
+    for (Entity* e : rt().all(ParPeg::classInfo()))
+      if (static_cast<ParPeg*>(e)->PegNum == 1) static_cast<ParPeg*>(e)->PegDead = true;
+  };
+  auto deadSocket = [=](Kinds20To34& k, ItemParent&) {
+    killOnes(k);
+    k.nextDraw(0, 100, 0);
+  };
+  // The one live peg is marked at once; the fallback's 21 draws meet only dead pegs, the last
+  // one landing on the mark or not.
+  auto markAmongDead = [=](bool lastOnMark) {
+    return [=](Kinds20To34& k, ItemParent&) {
+      killOnes(k);
+      std::vector<Entity*> pegs = rt().all(ParPeg::classInfo());
+      const auto n = static_cast<std::int64_t>(pegs.size());
+      std::int64_t mark = -1;
+      for (std::int64_t i = 0; i < n; ++i)
+        if (!static_cast<ParPeg*>(pegs[static_cast<std::size_t>(i)])->PegDead) mark = i;
+      ASSERT_GE(mark, 0);
+      k.scriptDraws([=](Rng& r) {
+        if (r.irandomRange(0, n - 1) != mark) return false;
+        for (int i = 0; i < 20; ++i)
+          if (r.irandomRange(0, n - 1) == mark) return false;
+        return (r.irandomRange(0, n - 1) == mark) == lastOnMark;
+      });
+    };
+  };
+
   // A chain of shocks of the class, with its buzz.
   auto chain = [](std::string cls, int least, int most) {
     return [=](Kinds20To34& k, ItemParent&) {
@@ -212,6 +241,7 @@ TEST_F(Kinds20To34, EachEntryOnItsBoard) {
       {"socket misses its odds", 24, full8, socket(26), 1, chain("Shock", 0, 0)},
       {"socket chain from the one peg, over empty cells", 24, grid({{1, 3}}), socket(0), 1, chain("Shock", 2, 8)},
       {"socket without a peg: no chain, no buzz", 24, grid({}), socket(0), 1, chain("Shock", 0, 0)},
+      {"socket chain from a dead draw when every peg is dead", 24, filled(1), deadSocket, 1, chain("Shock", 2, 8)},
       {"socket+ high-voltage chain", 92, full8, socket(10), 1, chain("HVShock", 2, 8)},
       {"three meat orbs", 25, full8, ball, 1, count("Smn_MeatOrb", 3)},
       {"three disease orbs", 93, full8, ball, 1, count("Smn_DiseaseOrb", 3)},
@@ -272,6 +302,10 @@ TEST_F(Kinds20To34, EachEntryOnItsBoard) {
          EXPECT_TRUE((liveOfValue(2) == 1 && liveOfValue(16) == 1) || (liveOfValue(4) == 1 && liveOfValue(8) == 1))
              << "one other peg doubled, live sum " << liveSum();
        }},
+      {"pointer on the one live peg: the fallback ends on the mark and doubles it", 34, grid({{11, 4}}, 1),
+       markAmongDead(true), 1, both(values({16}), pointed(1, 0))},
+      {"pointer on the one live peg: the fallback ends on a dead peg, nothing doubled", 34, grid({{11, 4}}, 1),
+       markAmongDead(false), 1, both(values({8}), pointed(1, 0))},
       {"pointer+ double-doubles, lines in its colour", 102, grid({{1, 4}, {2, 4}, {3, 4}}), nothing, 1,
        both(values({8, 32, 32}), pointed(2, 1))},
   };
