@@ -608,7 +608,8 @@ void RerollBtnCafe::onStep() {
     if (modifierInForce(RunModifier::CH1)) {
       playWobble(quackSound());
     } else {
-      playWobble(rt().rng().irandomRange(0, 3000) == 1 ? cafe_art::buttonErrorAlt() : quackSound());
+      // Only the sound hangs on it: the run's stream stays where the meals expect it.
+      playWobble(rt().cosmeticRng().irandomRange(0, 3000) == 1 ? cafe_art::buttonErrorAlt() : quackSound());
     }
     return;
   }

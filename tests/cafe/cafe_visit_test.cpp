@@ -30,6 +30,7 @@
 #include "items/item_parent.h"
 #include "persistence/install_seams.h"
 #include "platform/input.h"
+#include "platform/rng.h"
 #include "run/hearts.h"
 #include "shop/offer_drag.h"
 #include "shop/shop_buttons.h"
@@ -494,8 +495,12 @@ TEST_F(Cafe, ARefusedRerollChangesNothing) {
     RerollBtnCafe& reroll = *rt().first<RerollBtnCafe>();
     const double limit = reroll.RerollLimit, offer = rt().first<CafeMGMT>()->CafeItemOfferId1;
     const Id first = cell(1)->id();
+    // The refusal's sound is chosen on the cosmetic stream: the run's own stream, which
+    // later meals draw from without a reseed, is left where it was.
+    const std::string stream = rt().rng().saveState();
     autosaves = 0;
     releaseOn(*h, reroll);
+    EXPECT_EQ(rt().rng().saveState(), stream);
     EXPECT_EQ(reroll.imageIndex, RerollBtn::kRefused);
     EXPECT_EQ(reroll.RerollLimit, limit);
     EXPECT_EQ(rt().first<CafeMGMT>()->CafeItemOfferId1, offer);
