@@ -156,6 +156,11 @@ bool RefillEatenPlate(int f) {
     log("cafe refill: no plate was eaten from, so", im->ItemID[at(f)], "is not offered");
     return false;
   }
+  // A reroll clicked on the frame the mouth freed may have laid a food here already: the
+  // plate keeps one offer, the one its field names, or the food shown would not be the
+  // food carried off it.
+  for (ItemOfferCellCafe* c : CafeOffers())
+    if (static_cast<int>(c->ItemSlotNum) == s) c->destroy();
   // Shown two frames later, without the staggered reveal of a fresh roll.
   if (!createCafeCell(s, f, false)) return false;
   *field = f;

@@ -14,6 +14,7 @@
 #include "cafe/cafe.h"
 #include "cafe/cafe_door.h"
 #include "cafe/cafe_mouth.h"
+#include "cafe/food_effects.h"
 #include "core/debug.h"
 #include "core/effect_dispatch.h"
 #include "core/game.h"
@@ -657,6 +658,60 @@ TEST_F(Cafe, WhileAFoodIsCarriedTheRerollAndBackButtonsDoNothing) {
     EXPECT_TRUE(rt().exists<CafeMGMT>()) << "the cafe stays open";
     EXPECT_TRUE(eaten.empty());
   }
+}
+
+// A reroll clicked on the very frame the mouth frees, one frame before a kidney bean's
+// effect: the bean then lays its rare food on the plate it was eaten from, where the
+// reroll has just put a food. The plate keeps one offer, and the food shown is the food
+// carried off it and paid for.
+TEST_F(Cafe, ABeanEatenJustBeforeARerollLeavesOneFoodOnItsPlate) {
+  InstallFoodEffects();
+  for (double& pool : im().InItemPool)
+    if (pool == 3) pool = 0;
+  im().InItemPool[item_kind::kKidneyBean] = 3;
+  im().InItemPool[item_kind::kTartLard] = 3;
+  openShopWithEverySlot();
+  walkIn();
+  ItemOfferCellCafe* bean = nullptr;
+  for (int s = 1; s <= 3; ++s)
+    if (cell(s) && cell(s)->OfferHeldItem == item_kind::kKidneyBean) bean = cell(s);
+  ASSERT_NE(bean, nullptr);
+  const int plate = static_cast<int>(bean->ItemSlotNum);
+  Money = 99;
+  carryToMouth(*bean);
+  const CafeMouth& mouth = *rt().first<CafeMouth>();
+  ASSERT_EQ(mouth.CafeMouthState, 2);
+  RerollBtnCafe& reroll = *rt().first<RerollBtnCafe>();
+  h->mouseOn(reroll);
+  ASSERT_TRUE(h->stepUntil([&] { return mouth.timer(CafeMouth::kChew) == 2; }, 40));
+  h->press();
+  h->step();
+  h->release();
+  h->step();  // the mouth frees and the release lands on the reroll
+  ASSERT_EQ(mouth.CafeMouthState, 0);
+  ASSERT_EQ(reroll.RerollLimit, 0) << "the reroll took the click";
+  h->step(3);  // the bean's effect, and its food shown
+  CafeMGMT& cafe = *rt().first<CafeMGMT>();
+  EXPECT_EQ(*cafe.offerField(plate), item_kind::kTartLard) << "the bean's rare food";
+  for (int s = 1; s <= 3; ++s) {
+    SCOPED_TRACE(s);
+    int onPlate = 0;
+    for (Entity* e : rt().all(ItemOfferCellCafe::classInfo())) {
+      const auto* c = e->as<ItemOfferCellCafe>();
+      if (c->ItemSlotNum != s) continue;
+      ++onPlate;
+      EXPECT_EQ(c->OfferHeldItem, *cafe.offerField(s)) << "the plate shows what it offers";
+    }
+    EXPECT_EQ(onPlate, 1);
+  }
+  h->step(40);
+  const double money = Money;
+  ASSERT_NO_FATAL_FAILURE(lift(*cell(plate), rt().first<CafeMouth>()->x, rt().first<CafeMouth>()->y));
+  EXPECT_EQ(rt().first<IOCDnd>()->IOCId, item_kind::kTartLard);
+  h->release();
+  h->step();
+  EXPECT_EQ(mouth.EatenItem, item_kind::kTartLard);
+  EXPECT_EQ(Money, money - im().ItemPrice[item_kind::kTartLard]);
 }
 
 // The hearts move into the cafe's compact rows, drawn just under the wipe, and go back to
