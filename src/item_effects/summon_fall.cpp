@@ -7,6 +7,7 @@
 #include "board/pop.h"
 #include "core/game.h"
 #include "core/lvl_mgmt.h"
+#include "core/names.h"
 #include "fx/board_cues.h"
 #include "fx/flash_fx.h"
 #include "item_effects/blasts.h"
@@ -42,6 +43,12 @@ void Smn_Quill::onCreate() {
 }
 
 void Smn_Quill::onStep() {
+  // Born behind the item band; our board frame draws at a shallower depth than that, so
+  // once the quill reaches the frame (by the end of this frame's fall) it moves in front of
+  // it, or its fall would be hidden.
+  if (const Entity* frame = firstNamed(named::PlaySpace);
+      frame && depth() >= frame->depth() && rt().bbox(*this).bottom + vspeed() + gravity > rt().bbox(*frame).top)
+    setDepth(frame->depth() - 1);
   // Looks as far ahead as it will fall this frame, so a fast quill misses no peg.
   if (ParPeg* p = livePegAt(x, y + vspeed())) {
     PopPeg(p, "", 0);

@@ -2,6 +2,7 @@
 #include "board/layout.h"
 #include "board/pop.h"
 #include "core/lvl_mgmt.h"
+#include "core/play_space.h"
 #include "platform/world.h"
 #include "summon_fixture.h"
 
@@ -117,6 +118,46 @@ TEST_F(Falling, EggsExplodeTheStruckRowAndTheOstrichEggItsColumnToo) {
     EXPECT_EQ(got, want) << "kind " << kind;
     EXPECT_GT(got.size(), 1u);
   }
+}
+
+// A quill drops in from behind the item band and must stay in sight on its way down the
+// board: drawn under the slot locks up there, over the board's frame once it reaches it.
+TEST_F(Falling, AFallingQuillIsSeenOverTheBoardFrame) {
+  ready(filledGrid(4));
+  SummonEntity(1, nullptr);
+  auto* q = rt().first<Smn_Quill>();
+  ASSERT_NE(q, nullptr);
+  for (Entity* e : rt().all(ParPeg::classInfo()))
+    if (std::abs(e->x - q->x) < 40) static_cast<ParPeg*>(e)->PegDead = true;  // it falls through
+  const Id qid = q->id();
+  const double frameTop = PlaySpaceTop();
+  int overBoard = 0, overBand = 0;
+  for (int f = 0; f < 60; ++f) {
+    h->step();
+    auto* quill = rt().find<Smn_Quill>(qid);
+    if (!quill) break;
+    const Box b = rt().bbox(*quill);
+    int quillAt = -1, frameAt = -1, lockAt = -1;
+    const auto& draws = h->draws();
+    for (int i = 0; i < static_cast<int>(draws.size()); ++i) {
+      if (draws[i].gui) continue;
+      const std::string& n = draws[i].name;
+      if (n == "spr_Quill") quillAt = i;
+      if (n.rfind("spr_PlaySpace", 0) == 0) frameAt = i;
+      if (n == "spr_LockedSlot" && lockAt < 0) lockAt = i;
+    }
+    ASSERT_GE(quillAt, 0) << "frame " << f;
+    ASSERT_GE(frameAt, 0);
+    if (b.bottom > frameTop && b.top < kRoomH) {
+      ++overBoard;
+      EXPECT_GT(quillAt, frameAt) << "drawn over the board frame at y " << quill->y;
+    } else if (b.bottom <= frameTop && lockAt >= 0) {
+      ++overBand;
+      EXPECT_LT(quillAt, lockAt) << "drawn under the slot locks at y " << quill->y;
+    }
+  }
+  EXPECT_GT(overBoard, 5);
+  EXPECT_GT(overBand, 5);
 }
 
 // A quill and an egg look as far ahead as they fall in a frame: each strikes the peg it is
