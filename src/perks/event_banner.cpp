@@ -129,6 +129,7 @@ void EventPrompt::onStep() {
 void EventPrompt::onDestroy() { apply(); }
 
 void EventPrompt::apply() {
+  Applied = true;
   Part_SunExplode(*this, PartAmt(50));
   Rng& r = rt().rng();
   r.setSeed(r.seed());

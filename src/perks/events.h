@@ -56,6 +56,7 @@ class EventPrompt : public Interactable {
   bool DrawEvPegDesc = false;
   double EvPegDescAlp = 0;
   double EvPegDrawDescX = 0, EvPegDrawDescY = 0;
+  bool Applied = false;  // set as its click lays the event, while it is still being destroyed
 
   void onCreate() override;
   // 0 runs while the rockets fire and the banner slides in, 2 puts in its look, rockets

@@ -812,7 +812,7 @@ Json buildAutoSave(bool exactSeed) {
   }
   Snap s{l, itemMgmt(), exactSeed, std::clamp(money, 0.0, std::max(0.0, l.MaxMoney)), earned, Json::object()};
   const std::optional<Json> previous = FileExists(kAutoSaveKey) ? LoadDataFromFile(kAutoSaveKey) : std::nullopt;
-  writeEventFields(s.group, previous ? &*previous : nullptr);
+  if (writeEventFields(s.group, previous ? &*previous : nullptr)) s.exactSeed = true;
   // A sale or a move in an open venue saves "one back" like any between shots, but Continue
   // reopens the venue without a draw: one back, its next reroll would draw its offers again.
   if (writeVenue(s.group)) s.exactSeed = true;

@@ -95,9 +95,16 @@ std::string enchantGridText() {
   return em ? gridText(em->EnchantGrid) : std::string();
 }
 
+// A banner up and not yet clicked: the event is drawn but none of its cells laid.
+bool bannerWaiting() {
+  bool waiting = false;
+  rt().forEach<EventPrompt>([&](const EventPrompt& b) { waiting = waiting || !b.Applied; });
+  return waiting;
+}
+
 }  // namespace
 
-void writeEventFields(Json& rec, const Json* previous) {
+bool writeEventFields(Json& rec, const Json* previous) {
   // The name of the record being replaced, its first object's where it holds several. A
   // name only: a damaged file's number or list there would make this record unreadable too.
   Json carried = 0;
@@ -115,13 +122,18 @@ void writeEventFields(Json& rec, const Json* previous) {
   } else if (timelineExists()) {
     if (!eventRound(timelineCode(CurrentRnd))) {
       rec["A_EventType"] = "";
-    } else {
+    } else if (!bannerWaiting()) {
+      // Only a clicked banner has laid its cells; one still up keeps the drawn name alone,
+      // so the banner made again lays the event itself.
       rec["A_ScreenInitiated"] = 1;
       rec["A_EnchantGrid"] = enchantGridText();
     }
   }
   // The dwarf supervisor's gems stand on the board whatever the round.
   if (modifierInForce(RunModifier::SV11)) rec["A_EnchantGrid"] = enchantGridText();
+  const Json& named = rec["A_EventType"];
+  return timelineExists() && eventRound(timelineCode(CurrentRnd)) && named.is_string() &&
+         !named.get_ref<const std::string&>().empty() && named != "0";
 }
 
 void restoreLastEvents(const Json& rec) {

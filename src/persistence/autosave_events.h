@@ -12,14 +12,15 @@ namespace glorp {
 
 // A_EventType, A_ScreenInitiated and A_EnchantGrid of a record being built. `previous` is
 // the record being replaced (or null): its event name is carried over a round's later
-// records, once the event manager has gone.
-void writeEventFields(Json& rec, const Json* previous);
+// records, once the event manager has gone. True when the record names the round's drawn
+// event: Continue draws it again, so the run's seed must be kept as it is.
+bool writeEventFields(Json& rec, const Json* previous);
 
 // The last special and boss events; anything but an id of its table forgets it.
 void restoreLastEvents(const Json& rec);
 
 // Reopens the venue of the round the record was written in: the shop-kind venues, the
-// round's event (with the saved cells once its banner had been dismissed), the perk gift.
+// round's event (with the saved cells once its banner had been clicked), the perk gift.
 void reopenRound(const Json& rec);
 
 // reopenRound now, or under the dwarf supervisor two frames later through a

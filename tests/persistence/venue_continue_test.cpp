@@ -330,6 +330,18 @@ const std::vector<VenueCase>& venueCases() {
       {"banner before its click", 2, false, true,
        [](VenuePlay& r) { return r.playUntil([&] { return r.bannerShown(); }, false, true); },
        [](VenuePlay& r) { return r.bannerShown(); }, [](VenuePlay& r) { return r.clickTheBanner(); }},
+      // A move between slots saves the run once the event's manager has gone, with the
+      // banner still waiting for its click: the continued click must still lay the event.
+      {"banner before its click with an item moved", 2, false, true,
+       [](VenuePlay& r) {
+         if (!PlaceItem(r.im(), 1, 1)) return false;
+         if (!r.playUntil([&] { return r.bannerShown(); }, false, true)) return false;
+         Entity* item = rt().find(static_cast<Id>(r.im().ItemInst[1]));
+         if (!item) return false;
+         carryItem(r.h, *item, slotX(3), kSlotY);
+         return r.im().Item[3] == 1 && r.bannerShown();
+       },
+       [](VenuePlay& r) { return r.bannerShown(); }, [](VenuePlay& r) { return r.clickTheBanner(); }},
       {"banner after its click", 2, false, true,
        [](VenuePlay& r) {
          if (!r.playUntil([&] { return r.bannerShown(); }, false, true)) return false;
@@ -337,6 +349,18 @@ const std::vector<VenueCase>& venueCases() {
          return true;
        },
        // The banner comes back over the same cells: its click enchants them again.
+       [](VenuePlay& r) { return r.bannerShown(); }, [](VenuePlay& r) { return r.seedAfter(); },
+       [](VenuePlay& r) { r.clickTheBanner(); }},
+      {"banner after its click with an item moved", 2, false, true,
+       [](VenuePlay& r) {
+         if (!PlaceItem(r.im(), 1, 1)) return false;
+         if (!r.playUntil([&] { return r.bannerShown(); }, false, true)) return false;
+         r.clickTheBanner();
+         Entity* item = rt().find(static_cast<Id>(r.im().ItemInst[1]));
+         if (!item) return false;
+         carryItem(r.h, *item, slotX(3), kSlotY);
+         return r.im().Item[3] == 1;
+       },
        [](VenuePlay& r) { return r.bannerShown(); }, [](VenuePlay& r) { return r.seedAfter(); },
        [](VenuePlay& r) { r.clickTheBanner(); }},
       {"gift", 5, false, false, [](VenuePlay& r) { return r.playUntil([&] { return r.giftReady(); }, true); },
@@ -377,7 +401,7 @@ TEST_P(VenueContinue, LeftAndContinuedStandsAsItWasAndDrawsOnUnbroken) {
   EXPECT_EQ(c.next(left), keptNext);
 }
 
-INSTANTIATE_TEST_SUITE_P(Venues, VenueContinue, ::testing::Range<std::size_t>(0, 8),
+INSTANTIATE_TEST_SUITE_P(Venues, VenueContinue, ::testing::Range<std::size_t>(0, 10),
                          [](const ::testing::TestParamInfo<std::size_t>& i) {
                            std::string n = venueCases()[i.param].name;
                            std::replace(n.begin(), n.end(), ' ', '_');
