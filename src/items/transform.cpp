@@ -6,6 +6,7 @@
 #include "core/lvl_mgmt.h"
 #include "core/names.h"
 #include "fx/board_cues.h"
+#include "fx/flash_fx.h"
 #include "fx/particles_fx.h"
 #include "items/item_art.h"
 #include "items/item_cues.h"
@@ -15,18 +16,11 @@
 #include "platform/audio.h"
 #include "platform/gfx.h"
 #include "platform/log.h"
-#include "platform/synth/sounds.h"
 #include "platform/world.h"
 
 namespace glorp {
 
 namespace {
-
-SoundId explodeSound() {
-  static const SoundId id =
-      synth::defineSound("snd_ItemExplode", AudioGroup::Sfx, [] { return synth::explosion(0.8); });
-  return id;
-}
 
 ItemParent* asItem(Entity* e) { return e ? e->as<ItemParent>() : nullptr; }
 
@@ -121,8 +115,7 @@ ItemParent* CreateEvilitem(int kind, int slot) {
   if (ItemParent* old = asItem(rt().find(im->ItemInst[s]))) {
     im->Item[s] = -1;
     im->ItemInst[s] = kNone;
-    rt().audio().play(explodeSound(), 1, false);
-    Part_BigFireworksCol(*old, PartAmt(30), rgb(255, 90, 40));
+    FX_ItemExplosion(*old, 1);
     old->destroy();
   }
   ItemParent* item = standIn(*im, kind, slot, im->ItemX[s], im->ItemY[s]);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/item_kinds.h"
+#include "fx/effects.h"
 #include "item_fixture.h"
 #include "items/item_cues.h"
 #include "items/item_transform.h"
@@ -194,8 +195,24 @@ TEST_F(Transform, UpgradeAndForcedPlacement) {
   EXPECT_EQ(up->MyItemID, im().ItemPair[2]);
   EXPECT_EQ(up->MyDesc, im().ItemDesc[static_cast<std::size_t>(im().ItemPair[2])]);
   h->step();
+  // Forcing an evil item onto a held one blows the held one up with the item explosion.
+  const double oldX = up->x, oldY = up->y, oldDepth = up->depth();
+  h->world().audio().clearRecords();
   ItemParent* evil = CreateEvilitem(173, 1);
   ASSERT_NE(evil, nullptr);
+  const std::vector<Entity*> blasts = rt().all(ItemExplodeFX::classInfo());
+  ASSERT_EQ(blasts.size(), 1u);
+  EXPECT_EQ(blasts[0]->x, oldX);
+  EXPECT_EQ(blasts[0]->y, oldY - 8);
+  EXPECT_EQ(blasts[0]->depth(), oldDepth - 1);
+  std::vector<double> pitches;
+  for (const AudioRecord& r : h->world().audio().records())
+    if (r.kind == AudioRecord::Kind::Play && r.sound == "snd_PegDelete") {
+      EXPECT_EQ(r.gain, 0.8);
+      pitches.push_back(r.pitch);
+    }
+  ASSERT_EQ(pitches.size(), 1u);
+  EXPECT_TRUE(pitches[0] == 0.7 || pitches[0] == 0.8 || pitches[0] == 0.9) << pitches[0];
   h->step();
   EXPECT_EQ(slot(1), evil);
   EXPECT_EQ(rt().count<ItemParent>(), 1);

@@ -445,13 +445,13 @@ TEST_F(TierBoard, EveryTierDealsItsBlowThenShowsItsBannerAndSaves) {
   struct Case {
     int level, tier;  // the trial id 0..4, the tier 1..5
     std::vector<int> kinds;
-    int explosions = 0;
+    int explosions = 0;  // items blown up, the one an evil item is forced onto among them
     bool did = true;
     std::function<void()> before = {}, check = {};
     int downgradeSounds = 0;  // one for any number of items
   };
   const std::vector<Case> cases = {
-      {0, 1, withEvil(172, 3), 0},
+      {0, 1, withEvil(172, 3), 1},
       {0, 2, whole, 0, false},
       {0, 3, after({common, upgraded, 175, rare, ultra, -1, -1}), 2},
       {0, 4, whole, 0, true,
@@ -465,9 +465,9 @@ TEST_F(TierBoard, EveryTierDealsItsBlowThenShowsItsBannerAndSaves) {
          EXPECT_EQ(Money, 0);
        }},
       {0, 5, after({common, common, 175, rare, ultra, common, rare}), 0, true, {}, {}, 1},
-      {1, 1, withEvil(175, 1), 0},
+      {1, 1, withEvil(175, 1), 1},
       {1, 2, after({-1, -1, 175, -1, -1, -1, -1}), 6},
-      {1, 3, withEvil(178, 4), 0},
+      {1, 3, withEvil(178, 4), 1},
       {1, 4, whole, 0, false},
       {1, 5, whole, 0, true,
        [] {
@@ -478,7 +478,7 @@ TEST_F(TierBoard, EveryTierDealsItsBlowThenShowsItsBannerAndSaves) {
          EXPECT_EQ(MaxLives, 2);
          EXPECT_EQ(Lives, 2);
        }},
-      {2, 1, withEvil(176, 1), 0},
+      {2, 1, withEvil(176, 1), 1},
       {2, 2, whole, 0, true,
        [] {
          lvl()->MaxMoney = 100;
@@ -490,9 +490,9 @@ TEST_F(TierBoard, EveryTierDealsItsBlowThenShowsItsBannerAndSaves) {
        }},
       {2, 3, after({common, upgraded, 175, -1, -1, common, -1}), 3},
       {2, 4, whole, 0, false},
-      {2, 5, withEvil(182, 1), 0},
-      {3, 1, withEvil(174, 3), 0},
-      {3, 2, withEvil(181, 1), 0},
+      {2, 5, withEvil(182, 1), 1},
+      {3, 1, withEvil(174, 3), 1},
+      {3, 2, withEvil(181, 1), 1},
       {3, 3, whole, 0, false},
       {3, 4, after({-1, upgraded, 175, -1, -1, -1, rareUp}), 4},
       {3, 5, whole, 0, true, [] { EditLives(false, false, true, 3); }, [] { EXPECT_EQ(Lives, 1); }},
@@ -505,8 +505,8 @@ TEST_F(TierBoard, EveryTierDealsItsBlowThenShowsItsBannerAndSaves) {
          EXPECT_EQ(MaxLives, 2);
          EXPECT_EQ(Lives, 2);
        }},
-      {4, 2, withEvil(177, 4), 0},
-      {4, 3, withEvil(173, 1), 0},
+      {4, 2, withEvil(177, 4), 1},
+      {4, 3, withEvil(173, 1), 1},
       {4, 4, whole, 0, false},
       {4, 5, whole, 0, true,
        [] {
