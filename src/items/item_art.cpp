@@ -211,6 +211,34 @@ SpriteId effectUp() {
 }
 }  // namespace item_spr
 
+namespace {
+
+// The till: a drawer knock, then two coin chimes.
+Pcm moneySound() {
+  synth::Buffer b;
+  synth::Tone knock;
+  knock.wave = synth::Wave::Noise;
+  knock.held = 0.03;
+  knock.gain = 0.4;
+  knock.env = {0.001, 0.03, 0.0, 0.03};
+  knock.filter = {synth::Filter::Type::LowPass, 900, 0, 0.8};
+  synth::add(b, knock, 0);
+  for (int i = 0; i < 2; ++i) {
+    synth::Tone n;
+    n.wave = synth::Wave::Triangle;
+    n.freq = i ? 1760 : 1319;
+    n.held = 0.05;
+    n.gain = 0.45;
+    n.detune = 6;
+    n.env = {0.002, 0.1, 0.25, 0.2};
+    synth::add(b, n, 0.04 + i * 0.07);
+  }
+  synth::normalize(b, 0.75);
+  return synth::toPcm(b);
+}
+
+}  // namespace
+
 namespace item_snd {
 SoundId fire() {
   static const SoundId id =
@@ -227,6 +255,10 @@ SoundId spawn() {
       synth::defineSound("snd_ItemSpawn", AudioGroup::Sfx, [] { return synth::sparkle(1); });
   return id;
 }
+SoundId money() {
+  static const SoundId id = synth::defineSound("snd_Money", AudioGroup::Sfx, moneySound);
+  return id;
+}
 }  // namespace item_snd
 
 // Sprites and sounds exist from start-up, so a texture group that loads finds them.
@@ -234,7 +266,7 @@ SoundId spawn() {
   for (int p = 0; p < 5; ++p) plateSprite(static_cast<Plate>(p));
   item_spr::lock(), item_spr::plateCorrupted(), item_spr::plateEvil(), item_spr::error(), item_spr::light();
   item_spr::disabled(), item_spr::chargeBar(), item_spr::effectUp();
-  item_snd::fire(), item_snd::effectUp(), item_snd::spawn();
+  item_snd::fire(), item_snd::effectUp(), item_snd::spawn(), item_snd::money();
   return true;
 }();
 

@@ -33,6 +33,7 @@ namespace item_snd {
 SoundId fire();
 SoundId effectUp();
 SoundId spawn();
+SoundId money();  // the till: an offer paid for, a lone duplicate box opened
 }  // namespace item_snd
 
 }  // namespace glorp

@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "board/board_art.h"
 #include "core/effect_dispatch.h"
 #include "core/game_modes.h"
 #include "core/item_mgmt.h"
 #include "core/item_parent.h"
 #include "fx/board_cues.h"
 #include "fx/particles_fx.h"
+#include "items/item_art.h"
 #include "items/item_cues.h"
 #include "items/item_mgmt.h"
 #include "items/item_parent.h"
@@ -74,10 +74,10 @@ void openDupeBox(ItemParent& box, ItemMGMT& im) {
     becomeKind(box, im, static_cast<int>(held.front()->MyItemID), false);
     return;
   }
-  // Alone, it is a plain common shop box that pays out a jingle.
+  // Alone, it is a plain common shop box that rings the till.
   openSlotBox(box, im, 1, 0);
   if (rt().exists(im.ItemInst[static_cast<std::size_t>(box.WhatSlot)]))
-    rt().audio().play(board_snd::coin(), 1, false);
+    rt().audio().play(item_snd::money(), 1, false);
 }
 
 void eatCafeBox(ItemParent& box, const ItemMGMT& im, int tier) {

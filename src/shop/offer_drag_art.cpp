@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "items/item_art.h"
 #include "platform/art/kit.h"
 #include "platform/canvas.h"
 #include "platform/synth/sounds.h"
@@ -173,30 +174,6 @@ Pcm mergeHoverSound() {
   return synth::toPcm(b);
 }
 
-// The till: a drawer knock, then two coin chimes.
-Pcm moneySound() {
-  synth::Buffer b;
-  synth::Tone knock;
-  knock.wave = synth::Wave::Noise;
-  knock.held = 0.03;
-  knock.gain = 0.4;
-  knock.env = {0.001, 0.03, 0.0, 0.03};
-  knock.filter = {synth::Filter::Type::LowPass, 900, 0, 0.8};
-  synth::add(b, knock, 0);
-  for (int i = 0; i < 2; ++i) {
-    synth::Tone n;
-    n.wave = synth::Wave::Triangle;
-    n.freq = i ? 1760 : 1319;
-    n.held = 0.05;
-    n.gain = 0.45;
-    n.detune = 6;
-    n.env = {0.002, 0.1, 0.25, 0.2};
-    synth::add(b, n, 0.04 + i * 0.07);
-  }
-  synth::normalize(b, 0.75);
-  return synth::toPcm(b);
-}
-
 // Two falling flat honks: not enough money.
 Pcm tooExpensiveSound() {
   synth::Buffer b;
@@ -244,7 +221,8 @@ GLORP_LAZY_SOUND(evilDrag, "snd_EvilDrag", evilSound)
 GLORP_LAZY_SOUND(eating, "snd_Eating", [] { return synth::munch(1); })
 GLORP_LAZY_SOUND(merge, "snd_ItemMerge", mergeSound)
 GLORP_LAZY_SOUND(mergeHover, "snd_MergeHover", mergeHoverSound)
-GLORP_LAZY_SOUND(money, "snd_Money", moneySound)
+// The till is the items' own: a box that pays out rings it too.
+SoundId money() { return item_snd::money(); }
 GLORP_LAZY_SOUND(tooExpensive, "snd_TooExpensive", tooExpensiveSound)
 }  // namespace dnd_snd
 

@@ -82,13 +82,17 @@ TEST_F(ItemBoard, TheDuplicateBoxCopiesAHeldItemOrAloneBecomesACommonShopItem) {
   // Drawing itself makes it a box again for one more frame.
   ASSERT_TRUE(h->stepUntil([&] { return im().Item[2] != 142; }, 30));
   EXPECT_EQ(im().Item[2], 2);
+  EXPECT_EQ(h->played("snd_Money"), 0);  // a copy pays out nothing
   rt().find(im().ItemInst[1])->destroy();
   rt().find(im().ItemInst[2])->destroy();
   h->step();
   put(5, item_kind::kMysteryBoxDupeGZ);
-  h->step(2);
+  // Alone it opens as a common shop box and rings the till, the sound a purchase makes.
+  ASSERT_TRUE(h->stepUntil([&] { return im().Item[5] != 142; }, 30));
   const std::vector<int> commons = BoxDrawList(im(), 1, 0);
   EXPECT_NE(std::find(commons.begin(), commons.end(), static_cast<int>(im().Item[5])), commons.end());
+  EXPECT_EQ(h->played("snd_Money"), 1);
+  EXPECT_EQ(h->played("snd_Coin"), 0);
 }
 
 // The backer each drawn box stood on, from the last frame's screen-space pass.
