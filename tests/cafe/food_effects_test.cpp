@@ -573,6 +573,40 @@ TEST_F(CafeTable, EveryFoodDoesWhatItSays) {
   }
 }
 
+// A cafe box is eaten as one food of its tier, drawn from the cafe's own pool: that food's
+// effect runs and counts, and the food, not the box, is what was eaten.
+TEST_F(CafeTable, ACafeBoxIsEatenAsOneFoodOfItsTier) {
+  struct Row {
+    int box, tier, food;
+    std::function<void(CafeTable&)> out;
+  };
+  const Row rows[] = {
+      {64, 0, 7,
+       [](CafeTable& t) {
+         EXPECT_EQ(t.l().StrawberryEaten, 1);
+         EXPECT_EQ(t.coins(), 1);
+       }},
+      {141, 1, 18, [](CafeTable&) { EXPECT_EQ(PerksInFlight(), std::vector<int>{30}); }},
+      {145, 2, 19, [](CafeTable&) { EXPECT_TRUE(PerksInFlight().empty()); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.box);
+    boot(false);
+    const std::vector<int> foods = PoolKindsOf(im(), row.tier);
+    ASSERT_NE(std::find(foods.begin(), foods.end(), row.food), foods.end());
+    GameSeed = seedFor([&](Rng& r) {
+      std::vector<int> drawn = foods;
+      r.shuffle(drawn);
+      return drawn.front() == row.food;
+    });
+    eat(row.box);
+    EXPECT_EQ(im().RecentEatenFood, row.food);
+    EXPECT_EQ(bubbles().size(), 1u);
+    EXPECT_EQ(autosaves, 1);
+    row.out(*this);
+  }
+}
+
 // A rare food stands on the rare border, an ultra-rare one on its own; a common one on none.
 TEST_F(CafeTable, ARareOrUltraRareFoodStandsOnItsOwnBorder) {
   struct Row {
