@@ -574,24 +574,32 @@ TEST_F(CafeTable, EveryFoodDoesWhatItSays) {
 }
 
 // A cafe box is eaten as one food of its tier, drawn from the cafe's own pool: that food's
-// effect runs and counts, and the food, not the box, is what was eaten.
+// base effect runs and counts, whatever the cafe's permanent upgrades, and the food, not the
+// box, is what was eaten.
 TEST_F(CafeTable, ACafeBoxIsEatenAsOneFoodOfItsTier) {
   struct Row {
     int box, tier, food;
-    std::function<void(CafeTable&)> out;
+    std::function<void(CafeTable&)> in, out;
   };
   const Row rows[] = {
-      {64, 0, 7,
+      {64, 0, 7, [](CafeTable&) {},
        [](CafeTable& t) {
          EXPECT_EQ(t.l().StrawberryEaten, 1);
          EXPECT_EQ(t.coins(), 1);
        }},
-      {141, 1, 18, [](CafeTable&) { EXPECT_EQ(PerksInFlight(), std::vector<int>{30}); }},
-      {145, 2, 19, [](CafeTable&) { EXPECT_TRUE(PerksInFlight().empty()); }},
+      // The upgraded strawberry would pay two.
+      {64, 0, 7, [](CafeTable& t) { t.im().PermaUpgrade[7] = 1; },
+       [](CafeTable& t) {
+         EXPECT_EQ(t.l().StrawberryEaten, 1);
+         EXPECT_EQ(t.coins(), 1);
+       }},
+      {141, 1, 18, [](CafeTable&) {}, [](CafeTable&) { EXPECT_EQ(PerksInFlight(), std::vector<int>{30}); }},
+      {145, 2, 19, [](CafeTable&) {}, [](CafeTable&) { EXPECT_TRUE(PerksInFlight().empty()); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.box);
     boot(false);
+    row.in(*this);
     const std::vector<int> foods = PoolKindsOf(im(), row.tier);
     ASSERT_NE(std::find(foods.begin(), foods.end(), row.food), foods.end());
     GameSeed = seedFor([&](Rng& r) {
