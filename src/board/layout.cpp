@@ -170,6 +170,12 @@ void PegNumber::onCreate() {
   imageSpeed = 0;
 }
 
+// The ring's own image is also what tells the launcher a peg already has one.
+void HighPegHL::onCreate() {
+  sprite = board_spr::highPegHL();
+  imageSpeed = 0;
+}
+
 void HighPegHL::onStep() {
   if (!rt().exists<TrajTrail>()) KillHPHL = true;
   if (!KillHPHL) return;

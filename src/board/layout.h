@@ -73,6 +73,7 @@ class HighPegHL : public Entity {
   GLORP_ENTITY(HighPegHL, Entity)
  public:
   bool KillHPHL = false;
+  void onCreate() override;
   void onStep() override;
   void reflect(FieldVisitor& v) override;
 };

@@ -272,6 +272,55 @@ TEST_F(Shot, TheLastLifeShowsOnTheEndArrow) {
   Lives = 5;
 }
 
+// With the mind's eye up, aiming from round 2 on rings every peg of the highest live value,
+// once each however long the aim is held; the launch takes the preview away and the rings
+// fade out over ten frames. Round 1 shows none.
+TEST_F(Shot, TheMindsEyeRingsEachHighestPegOnceAndFadesAtTheLaunch) {
+  for (double round : {1.0, 2.0}) {
+    SCOPED_TRACE(round == 1 ? "round 1" : "round 2");
+    std::array<int, 21> grid = filledGrid(2);
+    grid[4] = grid[10] = 5;  // cells 5 and 11 share the highest value
+    boot(grid);
+    settleBoard();
+    h->step(12);
+    CurrentRnd = round;
+    ToggleMindsEye = true;
+    h->mouse(960, 800);
+    h->press(kMouseRight);
+    h->step(6);
+    if (round == 1) {
+      EXPECT_EQ(h->count("HighPegHL"), 0);
+      h->release(kMouseRight);
+      ToggleMindsEye = false;
+      continue;
+    }
+    const std::vector<const DrawRecord*> rings = h->drawsNamed("spr_HighPegHL");
+    ASSERT_EQ(h->count("HighPegHL"), 2);
+    ASSERT_EQ(rings.size(), 2u);
+    for (int n : {5, 11}) {
+      const GridCell* c = cellOf(n);
+      EXPECT_EQ(std::count_if(rings.begin(), rings.end(),
+                              [&](const DrawRecord* r) { return r->x == c->x && r->y == c->y; }),
+                1)
+          << "cell " << n;
+    }
+    h->press(kMouseLeft);
+    h->step(24);
+    h->release(kMouseLeft);
+    h->step();
+    h->release(kMouseRight);
+    ASSERT_EQ(h->count("ParGlorp"), 1);
+    EXPECT_EQ(h->count("HighPegHL"), 2) << "the launch made no new ring";
+    h->step(5);
+    ASSERT_EQ(h->count("HighPegHL"), 2);
+    EXPECT_NEAR(h->first("HighPegHL")->alpha, 0.5, 0.11);
+    h->step(5);
+    EXPECT_EQ(h->count("HighPegHL"), 0);
+    ToggleMindsEye = false;
+    CurrentRnd = 1;
+  }
+}
+
 // The launch takes the run's own speed (the autosave brings it back), and the preview's
 // first dot is where the ball is after its first frame.
 TEST_F(Shot, TheLaunchUsesTheRunsLaunchSpeedAndTheFirstDotIsTheBallsFirstFrame) {
