@@ -69,7 +69,12 @@ double tableAt(const std::vector<double>& t, double i, double fallback = 0) {
 GridCell* cellAt(int n) {
   LvlMGMT* l = lvl();
   if (!l || n < 1 || n >= static_cast<int>(l->GridInst.size())) return nullptr;
-  return rt().find<GridCell>(l->GridInst[n]);
+  if (auto* c = rt().find<GridCell>(l->GridInst[n])) return c;
+  // The lesson's cells stay out of the registry: find the one standing where cell n lies.
+  if (n >= static_cast<int>(l->GridX.size()) || n >= static_cast<int>(l->GridY.size())) return nullptr;
+  for (Entity* e : rt().instancesAt(GridCell::classInfo(), l->GridX[n], l->GridY[n]))
+    if (auto* c = static_cast<GridCell*>(e); c->GridVal == n) return c;
+  return nullptr;
 }
 
 MergeMGMT* manager() { return rt().first<MergeMGMT>(); }

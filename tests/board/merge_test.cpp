@@ -185,6 +185,36 @@ TEST_F(Merge, TheFirstBoardMergesAscendingAndTheMethodAlternates) {
   EXPECT_EQ(mgr().MergeMethod, 0);
 }
 
+// The lesson's board room keeps its cells out of the registry, yet its merges play out on
+// the board as they do in a run: the moving peg leaves its cell and the merged one stands
+// where the pair met, matching the model; the odd peg stays where it is.
+TEST_F(Merge, TheLessonsBoardShowsEachMergeItsModelMakes) {
+  std::array<int, 21> board = filledGrid(-1);
+  board[2] = board[13] = 3;  // cells 3 and 14 pair
+  board[7] = 5;              // cell 8 stands alone
+  boot(board, "Roo_Tutorial", 8, 7, true);
+  TutSeq = 20;
+  auto standing = [&](int n) {
+    std::vector<double> rungs;
+    for (Entity* c : h->all("GridCell")) {
+      if (static_cast<GridCell*>(c)->GridVal != n) continue;
+      for (Entity* p : rt().instancesAt(ParPeg::classInfo(), c->x, c->y))
+        rungs.push_back(static_cast<ParPeg*>(p)->MyPegID);
+    }
+    return rungs;
+  };
+  // The first board falls in and its own pass (ascending) merges the pair.
+  for (int i = 0; i < 80 && !(lvlm().Grid[14] == -1 && h->count("FakePegPar") == 0); ++i) h->step();
+  h->step(2);
+  TutSeq = -1;
+  ASSERT_EQ(lvlm().Grid[3], 4);
+  ASSERT_EQ(lvlm().Grid[14], -1);
+  EXPECT_EQ(standing(3), std::vector<double>{4});
+  EXPECT_TRUE(standing(14).empty()) << "the moving peg stayed behind";
+  EXPECT_EQ(standing(8), std::vector<double>{5});
+  EXPECT_EQ(lvlm().Grid[8], 5);
+}
+
 TEST_F(Merge, UnpairedPegsStayPutInTheTutorial) {
   ready();
   TutSeq = 20;
