@@ -441,7 +441,8 @@ void GXTrialActivateNotif::onCreate() {
   shake();
   setTimer(kJitter, kJitterEvery);
   setTimer(kGone, kLife);
-  for (int colour : {16776960, 60159, 65280, 16758861, 16751103}) Part_StreamerCol(x, y, 7, 3, colour, 15, 30);
+  for (int colour : {16776960, 60159, 65280, 16758861, 16751103})
+    Part_StreamerCol(x, y, PartAmt(7), PartAmt(3), colour, 15, 30);
   rt().audio().play(trials_art::completeSound(), 3, false);
 }
 

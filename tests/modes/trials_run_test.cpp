@@ -18,6 +18,7 @@
 #include "core/localisation.h"
 #include "core/lvl_mgmt.h"
 #include "core/seams.h"
+#include "fx/effects.h"
 #include "fx/particle_setup.h"
 #include "fx/particles_fx.h"
 #include "items/item_mgmt.h"
@@ -547,6 +548,28 @@ TEST_F(TierBoard, TheMoneyCapHoldsForCoinsThatLandLater) {
   rt().create<GhostCoinBig>(900, 900, "GAME");
   ASSERT_TRUE(h->stepUntil([] { return !rt().exists<GhostCoin>(); }, 300));
   EXPECT_EQ(Money, 15);
+}
+
+// The activated banner's five streamer bursts follow the particle setting like every other
+// burst of a tier: none with particles off, fewer and fainter at half.
+TEST_F(TierBoard, TheActivatedBannersStreamersFollowTheParticleSetting) {
+  struct Case {
+    double level;
+    int streamers;
+    double intensity;
+  };
+  for (const Case c : {Case{1, 35, 3}, Case{0.5, 15, 1}, Case{0, 0, 0}}) {
+    SCOPED_TRACE(c.level);
+    for (Entity* e : h->all("StreamerFX")) e->destroy();
+    h->step();
+    ParticleLvl = c.level;
+    GlorpTrialActivateNotif();
+    const auto streamers = h->all("StreamerFX");
+    EXPECT_EQ(static_cast<int>(streamers.size()), c.streamers);
+    for (const Entity* s : streamers) EXPECT_EQ(static_cast<const StreamerFX*>(s)->StreamIntensity, c.intensity);
+    ASSERT_TRUE(h->stepUntil([] { return !rt().exists<GXTrialActivateNotif>(); }, 120));
+  }
+  ParticleLvl = 1;
 }
 
 // ---- the panel and a banner, as a player sees them ----
