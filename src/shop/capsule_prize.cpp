@@ -30,6 +30,7 @@
 #include "board/coins.h"
 #include "shop/claw_art.h"
 #include "shop/claw_machine.h"
+#include "shop/item_drag.h"
 #include "shop/offer_drag.h"
 #include "shop/offer_drag_art.h"
 #include "shop/shop_err.h"
@@ -479,7 +480,9 @@ void CapRewardPrev::onStep() {
   }
   const bool shown = alpha > 1 - kEps;
   if (RewardPrevType == 1) {
-    if (shown && !skipped() && B_PressDown == 1 && CursTar == id()) {
+    // An owned item riding on the pointer across the prize does not pick the prize up too.
+    const bool ownedCarried = SelectI != kNone || rt().exists<DndMGMT>();
+    if (shown && !skipped() && !ownedCarried && B_PressDown == 1 && CursTar == id()) {
       framesPressed += 1;
       if (framesPressed == 3) pickUp();
     } else {

@@ -19,6 +19,7 @@
 #include "platform/rng.h"
 #include "platform/world.h"
 #include "shop/black_market.h"
+#include "shop/item_drag.h"
 #include "shop/offer_drag.h"
 #include "shop/shop_art.h"
 #include "shop/shop_buttons.h"
@@ -197,10 +198,11 @@ void ItemOfferCell::onStep() {
   pointerWasIn = revealed && over && !blocked;
 
   if (!over || blocked) return;
-  // A press carrying another cell's offer across this one neither picks this one up nor
-  // thaws it.
+  // A press carrying another cell's offer, or an owned item, across this one neither picks
+  // this one up nor thaws it: one thing rides on the pointer at a time.
   const IOCDnd* carried = rt().first<IOCDnd>();
-  if (B_PressDown == 0 || (carried && carried->FromIOC != id())) {
+  const bool ownedCarried = SelectI != kNone || rt().exists<DndMGMT>();
+  if (B_PressDown == 0 || ownedCarried || (carried && carried->FromIOC != id())) {
     framesPressed = 0;
     return;
   }

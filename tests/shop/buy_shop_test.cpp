@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "shop/buy_fixture.h"
+#include "shop/item_drag.h"
 #include "shop/shop_err.h"
 #include "shop/venue_open.h"
 
@@ -126,6 +127,41 @@ TEST_F(RoundFiveShop, OffersAreBoughtRefusedMergedAndPutBack) {
   EXPECT_EQ(Money, before);
   EXPECT_EQ(autosaves, 0);
   EXPECT_EQ(timesRaised("PurchaseItem"), 0);
+}
+
+// An owned item carried across an offer leaves the offer in its cell: one thing is carried
+// at a time. Taking the offer too would buy it into the slot the carried item left, and the
+// item coming home there would leave the bought one paid for and out of every slot.
+TEST_F(RoundFiveShop, AnOwnedItemCarriedAcrossAnOfferLeavesTheOfferInItsCell) {
+  const int kind = baseKind();
+  ASSERT_GE(kind, 0);
+  ItemParent* owned = own(kind, 2);
+  ASSERT_NE(owned, nullptr);
+  const Id ownedId = owned->id();
+  ItemOfferCell* cell = cellNumbered(1);
+  ASSERT_NE(cell, nullptr);
+  const Id cellId = cell->id();
+  raised.clear();
+  h->mouseOn(*owned);
+  h->step();
+  h->press();
+  h->step(2);
+  ASSERT_TRUE(rt().exists<DndMGMT>()) << "the owned item is carried";
+  h->mouse(cell->IOCX, cell->IOCY);
+  h->step(8);
+  EXPECT_FALSE(rt().exists<IOCDnd>()) << "the offer stays put under the carried item";
+  // Let go a little off the centre of slot 2, where the carried item came from: it goes
+  // home, and nothing else lands there.
+  h->mouse(im().ItemX[2] + 4, im().ItemY[2] - 3);
+  h->step(3);
+  h->release();
+  h->step(3);
+  EXPECT_EQ(Money, 40);
+  EXPECT_EQ(timesRaised("PurchaseItem"), 0);
+  EXPECT_TRUE(rt().exists(cellId));
+  EXPECT_EQ(im().ItemInst[2], ownedId);
+  EXPECT_EQ(im().Item[2], kind);
+  EXPECT_EQ(rt().count<ItemParent>(), 1) << "no item stands outside the slots";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/rng.h"
 #include "shop/claw_art.h"
 #include "shop/claw_fixture.h"
+#include "shop/item_drag.h"
 #include "shop/offer_drag.h"
 #include "shop/shop_err.h"
 
@@ -537,6 +538,41 @@ TEST_F(ClawPrize, TheCapsuleItemRefusesAFullHandOrAFilledSlot) {
     EXPECT_EQ(h->count("ItemParent"), items);
     EXPECT_EQ(im().Item[static_cast<std::size_t>(c.slot)], c.sevenOut ? -1 : other);
   }
+}
+
+// An owned item carried across the prize leaves the prize where it is: let go by its own
+// slot, the item goes home and the prize still waits to be taken, rather than landing in
+// that slot under the item and out of every slot.
+TEST_F(ClawPrize, AnOwnedItemCarriedAcrossThePrizeLeavesItThere) {
+  emptySlots();
+  const int kind = firstPooledCommon();
+  const int prize = firstPooledCommon(kind);
+  ItemParent* owned = PlaceItem(im(), kind, 2);
+  ASSERT_NE(owned, nullptr);
+  const Id ownedId = owned->id();
+  open();
+  auto* prev = rt().createAtDepth<CapRewardPrev>(936, 760, 391);
+  prev->RewardPrevType = 1;
+  prev->RewardPrevItemId = prize;
+  prev->RewardPrevBackerSpr = claw_art::platePrize(0);
+  prev->mask = static_cast<SpriteId>(prev->RewardPrevBackerSpr);
+  h->step(2);
+  h->mouseOn(*owned);
+  h->step();
+  h->press();
+  h->step(2);
+  ASSERT_TRUE(rt().exists<DndMGMT>()) << "the owned item is carried";
+  h->mouseOn(*prev);
+  h->step(8);
+  EXPECT_EQ(h->count("CapIOCDnd"), 0) << "the prize stays put under the carried item";
+  h->mouse(im().ItemX[2] + 4, im().ItemY[2] - 3);
+  h->step(3);
+  h->release();
+  h->step(3);
+  EXPECT_EQ(im().ItemInst[2], ownedId);
+  EXPECT_EQ(im().Item[2], kind);
+  EXPECT_EQ(h->count("ItemParent"), 1) << "no item stands outside the slots";
+  EXPECT_EQ(h->count("CapRewardPrev"), 1) << "the prize still waits";
 }
 
 // Up to 400 px of content the box stays 528 px wide; past it, 600 with the smaller font.
