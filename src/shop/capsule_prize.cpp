@@ -920,13 +920,20 @@ void CapIOCDnd::drop(bool overOption) {
       destroy();
       return;
     }
+    // The copy the box was made over may have gone since the pick-up (sold by the sell key
+    // while the prize was held): then nothing merges, and the prize goes back to wait.
+    const int slot = slotOfPlace(*im, box->x, box->y);
+    const ItemParent* copy = slot > 0 ? itemStandingIn(*im, slot) : nullptr;
+    if (!copy || copy->MyItemID != CapIOCId) {
+      destroy();
+      return;
+    }
     seams::GameEv(ev::UpgradeItem);
-    auto* owned = static_cast<ItemParent*>(rt().nearest(ItemParent::classInfo(), box->x, box->y));
+    auto* owned = itemStandingIn(*im, slot);
     if (!owned || !im->validKind(owned->MyItemID)) {
       destroy();
       return;
     }
-    const int slot = slotOfPlace(*im, owned->x, owned->y);
     Part_Fireworks(*owned, PartAmt(20));
     rt().audio().play(dnd_snd::merge(), 1, false);
     const int pair = static_cast<int>(im->ItemPair[static_cast<std::size_t>(owned->MyItemID)]);

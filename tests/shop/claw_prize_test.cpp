@@ -503,6 +503,33 @@ TEST_F(ClawPrize, TheCapsuleItemMergesOntoAnOwnedCopyAfterAHold) {
   EXPECT_EQ(h->count("CapRewardPrev"), 0) << "the prize is used up";
 }
 
+// The merge goes onto the copy standing under the box, or onto nothing: with the copy sold
+// by the sell key while the prize is held over its box, the let-go upgrades no other item
+// and the prize goes back to wait.
+TEST_F(ClawPrize, ACapsuleItemLetGoOnTheBoxOfASoldCopyUpgradesNothingElse) {
+  emptySlots();
+  const int kind = firstPooledCommon();
+  const int other = firstPooledCommon(kind);
+  PlaceItem(im(), kind, 2);
+  ItemParent* neighbour = PlaceItem(im(), other, 3);
+  ASSERT_NE(neighbour, nullptr);
+  const Id neighbourId = neighbour->id();
+  open();
+  pickUpItemPrize(*h, kind);
+  Entity* box = h->first("MergeBox");
+  ASSERT_NE(box, nullptr);
+  h->mouseOn(*box);
+  h->step(2);
+  h->click(kMouseRight);  // the sell key, over the copy under the box
+  ASSERT_EQ(im().Item[2], -1) << "the copy is sold";
+  ASSERT_TRUE(rt().exists<MergeBox>()) << "the box stays while the drag lasts";
+  h->release();
+  h->step(2);
+  EXPECT_TRUE(rt().exists(neighbourId)) << "the other item is not replaced";
+  EXPECT_EQ(im().Item[3], other);
+  EXPECT_EQ(h->count("CapRewardPrev"), 1) << "the prize goes back to wait";
+}
+
 // A release on a slot option places nothing when seven items are already out or when the
 // slot filled after the pick-up: the drag waits and what stands there stays.
 TEST_F(ClawPrize, TheCapsuleItemRefusesAFullHandOrAFilledSlot) {
