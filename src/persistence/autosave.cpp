@@ -598,11 +598,14 @@ void writeFrozenOffers(Json& rec) {
     std::fill(frames.begin(), frames.end(), 0);
     for (Entity* e : rt().all(ItemOfferCell::classInfo())) {
       const auto* cell = static_cast<const ItemOfferCell*>(e);
-      if (!cell->alive() || cell->OfferFrozen == 0) continue;
+      // A returning frozen offer freezes again a frame after its cell is made; the record
+      // written as the shop opens must not lose it in between.
+      const bool refreezing = cell->timerRunning(ItemOfferCell::kRefreeze);
+      if (!cell->alive() || (cell->OfferFrozen == 0 && !refreezing)) continue;
       const auto n = static_cast<std::size_t>(clampToInt(cell->ItemSlotNum, 0, 5));
       if (!offerCellSlot(n)) continue;
       kinds[n] = cell->OfferHeldItem;
-      frames[n] = std::floor(cell->imageIndex);
+      frames[n] = refreezing && im && n < im->FrozenItemImgID.size() ? im->FrozenItemImgID[n] : std::floor(cell->imageIndex);
     }
   }
   if (const CafeMGMT* cafe = rt().first<CafeMGMT>()) {

@@ -481,6 +481,34 @@ TEST(ClawContinue, AMissOnItsWayBackIsSpentToo) {
   }
 }
 
+// A shop that opens with last shop's frozen offer back in its cell keeps it frozen in the
+// record written as it opens: a run stopped right then (the game shut without its save and
+// quit) and continued still holds the offer frozen, the freeze button hidden for it.
+TEST(ShopContinue, AShopStoppedAsItOpensKeepsItsReturningFrozenOffer) {
+  VenuePlay r;
+  ASSERT_NO_FATAL_FAILURE(r.start());
+  ASSERT_NO_FATAL_FAILURE(r.rig(1, false));
+  constexpr int kFrozenKind = 0;
+  r.im().FrozenItem[2] = kFrozenKind;
+  r.im().FrozenItemImgID[2] = 0;
+  lvl()->FreezeCharge = 1;
+  ASSERT_TRUE(r.playUntil([&] { return r.im().InItemSeq == 1; }));
+  r.letTheStoreWrite();
+  // Shut without a save of its own: the next start finds the record of the opening.
+  r.h.world().restartGame();
+  ASSERT_NO_FATAL_FAILURE(stepToTitle(r.h));
+  ASSERT_NO_FATAL_FAILURE(continueFromTitle(r.h));
+  ASSERT_TRUE(r.h.stepUntil([&] { return !rt().exists<FakePegPar>() && shopReady(r.h); }, 600));
+  const ItemOfferCell* frozen = nullptr;
+  for (Entity* e : r.h.all("ItemOfferCell"))
+    if (e->as<ItemOfferCell>()->ItemSlotNum == 2) frozen = e->as<ItemOfferCell>();
+  ASSERT_NE(frozen, nullptr);
+  EXPECT_EQ(frozen->OfferHeldItem, kFrozenKind);
+  EXPECT_EQ(frozen->OfferFrozen, 1) << "the offer is still frozen";
+  EXPECT_EQ(r.h.count("FrozenItem"), 1);
+  EXPECT_EQ(lvl()->FreezeCharge, 1);
+}
+
 // A moldy sandwich draws new triggers for the kinds held; they are the run's from then on,
 // and a continue keeps them rather than the catalogue's.
 TEST(CafeContinue, TheTriggersAMoldySandwichDrewOutliveAContinue) {
