@@ -173,8 +173,9 @@ void ContinueAfterSkippedRestocks() {
   }
   cd::sequenceFlags();
   cd::goal();
-  cd::lastShotWarning();
+  // Here the round's trial tier comes before the warning: a tier that leaves one life warns.
   cd::trials();
+  cd::lastShotWarning();
   cd::win();
   cd::roundEvents();
 }

@@ -32,6 +32,10 @@
 #include "run/continuation.h"
 #include "run/flow_fixture.h"
 #include "run/zone_door.h"
+#include "board/launcher.h"
+#include "board/restock.h"
+#include "modes/trials_run.h"
+#include "support/bare_board.h"
 #include "support/harness.h"
 #include "support/pictures.h"
 #include "support/shots.h"
@@ -501,6 +505,62 @@ TEST_F(Continuations, TheWinScreenAndAPrestigeBoardStandWholeOnScreen) {
     h->step(90);
     test::expectWholeInView(*h, *rt().first<PrestigeIndic>());
     test::shootIfWanted(*h, "GLORP_END_SHOTS", "prestige_board_" + w);
+  }
+}
+
+// Trial level 4's last tier leaves one life on reaching round 80. After twenty restocks or
+// more the tier is passed before the last shot is looked for, so the warning shows; after
+// restocks played one by one the warning is looked for first and stays away.
+TEST(TrialTierContinuation, TheLastShotWarningFollowsATierThatLeavesOneLifeOnlyAfterSkippedRestocks) {
+  struct Case {
+    const char* what;
+    double restocks;
+    int warnings;
+  };
+  const Case cases[] = {{"skipped restocks", 25, 1}, {"restocks one by one", 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Harness h({.room = "", .seed = 11});
+    ASSERT_TRUE(test::bootPastSplash(h));
+    lvl()->GameType = 0;
+    lvl()->ChallengeMode = 10;
+    lvl()->StoreGlorpTrialsId = 3;
+    ASSERT_TRUE(test::enterBareBoard(h));
+    lvl()->UseInitDoor = false;
+    lvl()->setTimer(LvlMGMT::kRunStart, 1);
+    // The first board falls in and merges; then the launcher is free.
+    ASSERT_TRUE(h.stepUntil([] { return rt().exists<FakePegPar>(); }, 60));
+    ASSERT_TRUE(h.stepUntil(
+        [] {
+          const GlorpLauncher* g = rt().first<GlorpLauncher>();
+          return g && !g->timerRunning(GlorpLauncher::kHoldFire) && !rt().exists<FakePegPar>() &&
+                 !rt().exists<AutoSaver>();
+        },
+        600));
+    ASSERT_NE(trialsMgmt(), nullptr);
+    ASSERT_EQ(trialsMgmt()->tierOfRound(80), 5);
+
+    LvlMGMT& l = *lvl();
+    CurrentRnd = 79;
+    Lives = 3;
+    l.RoundGoal[79] = Goal = 1;
+    l.TotalNum = 0;
+    l.PotentialNum = c.restocks;
+    CalcWinRound();
+    ASSERT_EQ(CurrentRnd, 80);
+    ASSERT_EQ(l.BonusRestocks, c.restocks);
+    const Id lvlId = l.id();
+    // The boss banner of round 80 takes a warning down as it comes in: look from the first frame.
+    int warned = 0;
+    ASSERT_TRUE(h.stepUntil(
+        [&] {
+          warned = std::max(warned, h.count("LastShotIndic"));
+          return lvl()->RGReady == 1 && lvl()->InRestockSeq == 0;
+        },
+        2000));
+    ASSERT_EQ(lvl()->id(), lvlId);
+    EXPECT_EQ(Lives, 1) << "the tier leaves one life";
+    EXPECT_EQ(warned, c.warnings);
   }
 }
 
