@@ -29,6 +29,7 @@
 #include "platform/probe.h"
 #include "platform/rng.h"
 #include "platform/world.h"
+#include "shop/item_drag.h"
 #include "shop/offer_drag.h"
 #include "shop/shop_art.h"
 #include "shop/shop_buttons.h"
@@ -475,8 +476,10 @@ void ItemOfferCellCafe::onStep() {
     if (!pointerWasIn && !rt().exists<IOCDnd>()) rt().audio().play(uiHoverSound(), 1, false);
   }
   pointerWasIn = HovItem == 1;
-  // No hold and no reveal needed: a press on the plate takes the food.
-  if (!rt().exists<InputToggler>() && over && B_PressDown != 0 && open) pickUp();
+  // No hold and no reveal needed: a press on the plate takes the food, unless the press is
+  // carrying an owned item across it.
+  const bool ownedCarried = SelectI != kNone || rt().exists<DndMGMT>();
+  if (!rt().exists<InputToggler>() && over && B_PressDown != 0 && open && !ownedCarried) pickUp();
 }
 
 void ItemOfferCellCafe::pickUp() {

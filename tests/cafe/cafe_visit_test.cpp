@@ -34,6 +34,7 @@
 #include "platform/rng.h"
 #include "run/hearts.h"
 #include "shop/offer_drag.h"
+#include "shop/item_drag.h"
 #include "shop/shop_buttons.h"
 #include "shop/shop_err.h"
 #include "shop/shop_screen.h"
@@ -554,6 +555,51 @@ TEST_F(Cafe, AFoodLetGoAwayFromTheMouthGoesBackToItsPlate) {
   h->step(40);
   EXPECT_TRUE(eaten.empty());
   EXPECT_EQ(autosaves, 0);
+}
+
+// One thing rides on the pointer at a time: an owned item carried across a plate and home
+// again takes no food with it.
+TEST_F(Cafe, AnOwnedItemCarriedAcrossAPlateLeavesTheFoodOnIt) {
+  openShopWithEverySlot();
+  walkIn();
+  ASSERT_NE(PlaceItem(im(), 1, 1), nullptr);
+  h->step(12);
+  ItemOfferCellCafe* food = cell(1);
+  ASSERT_NE(food, nullptr);
+  const double kind = food->OfferHeldItem;
+  Money = 99;
+  Entity* item = rt().find(static_cast<Id>(im().ItemInst[1]));
+  ASSERT_NE(item, nullptr);
+  const double homeX = item->x, homeY = item->y;
+  h->mouseOn(*item);
+  h->step();
+  h->press();
+  ASSERT_TRUE(h->stepUntil([] { return rt().exists<DndMGMT>(); }, 4)) << "the owned item was picked up";
+  bool foodLifted = false;
+  const auto [fx, fy] = middleOf(*food);
+  for (int i = 1; i <= 4; ++i) {
+    h->mouse(homeX + (fx - homeX) * i / 4, homeY + (fy - homeY) * i / 4);
+    h->step();
+    foodLifted = foodLifted || rt().exists<IOCDnd>();
+  }
+  h->step(4);  // held over the plate
+  foodLifted = foodLifted || rt().exists<IOCDnd>();
+  for (int i = 1; i <= 4; ++i) {
+    h->mouse(fx + (homeX - fx) * i / 4, fy + (homeY - fy) * i / 4);
+    h->step();
+    foodLifted = foodLifted || rt().exists<IOCDnd>();
+  }
+  h->release();
+  h->step(20);
+  EXPECT_FALSE(foodLifted);
+  EXPECT_FALSE(rt().exists<IOCDnd>());
+  EXPECT_EQ(Money, 99);
+  EXPECT_EQ(im().Item[1], 1) << "the item came home";
+  ASSERT_EQ(cell(1), food);
+  EXPECT_EQ(food->OfferHeldItem, kind);
+  EXPECT_DOUBLE_EQ(food->x, kCafeSlotX[1]);
+  EXPECT_DOUBLE_EQ(food->y, kCafeSlotY[1]);
+  EXPECT_TRUE(eaten.empty());
 }
 
 // The room is drawn under every plate, each plate under its food, and an answer's bubble
