@@ -627,7 +627,9 @@ void SkipRewardBtn::onStep() {
   if (timerRunning(kFadeIn)) alpha = std::min(1.0, alpha + 0.1);
   if (prev && prev->AltAcceptReward) return;
   if (timerRunning(kFadeIn) || timerRunning(kPressed)) return;
-  if (CursTar == id() && B_PressDown == 1) {
+  // A press carrying the prize's item or an owned one across the button is no hold on it.
+  const bool carrying = rt().exists<CapIOCDnd>() || SelectI != kNone || rt().exists<DndMGMT>();
+  if (CursTar == id() && B_PressDown == 1 && !carrying) {
     SkipSafetyTimer = std::min(12.0, SkipSafetyTimer + 0.5);
     imageIndex = std::floor(SkipSafetyTimer);
     if (SkipSafetyTimer >= 12) {

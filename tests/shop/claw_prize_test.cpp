@@ -602,6 +602,33 @@ TEST_F(ClawPrize, AnOwnedItemCarriedAcrossThePrizeLeavesItThere) {
   EXPECT_EQ(h->count("CapRewardPrev"), 1) << "the prize still waits";
 }
 
+// The capsule item carried over the skip button is not a hold on it: the prize is neither
+// skipped nor lost, and the item still goes into the slot it is let go on.
+TEST_F(ClawPrize, ACapsuleItemHeldOverTheSkipButtonSkipsNothing) {
+  emptySlots();
+  const int kind = firstPooledCommon();
+  open();
+  // The prize's skip button, where the machine puts it beside an item prize, stood ready.
+  auto* skip = rt().createAtDepth<SkipRewardBtn>(736, 931, 391);
+  h->step(20);
+  pickUpItemPrize(*h, kind);
+  h->mouseOn(*skip);
+  h->step(40);
+  EXPECT_FALSE(skip->SkippedReward);
+  EXPECT_EQ(skip->SkipSafetyTimer, 0);
+  Entity* option = nullptr;
+  for (Entity* e : h->all("ItemSlotOption"))
+    if (h->field(*e, "ITSLOPNum") == 1) option = e;
+  ASSERT_NE(option, nullptr);
+  h->mouseOn(*option);
+  h->step(2);
+  h->release();
+  h->step(2);
+  EXPECT_EQ(im().Item[1], kind);
+  EXPECT_EQ(h->count("CapIOCDnd"), 0);
+  EXPECT_TRUE(h->stepUntil([&] { return h->count("SkipRewardBtn") == 0; }, 30)) << "the prize closes as taken";
+}
+
 // Up to 400 px of content the box stays 528 px wide; past it, 600 with the smaller font.
 TEST_F(ClawPrize, TheInfoBoxsWidth) {
   open();
