@@ -133,11 +133,15 @@ void bubbleAround(double x, double y) {
   Part_GlorpTube(x + k, y + v, 1);
 }
 
-// The title's refusals: the shared popup at the pointer, over the title, with a quack.
-void refuse(double msgCase) {
+void quack() {
   Rng& r = rt().cosmeticRng();
   static const std::vector<double> pitches = {0.9, 1, 1.1};
   rt().audio().play(quackSound(), 1, false, r.randomRange(0.5, 1), r.choose(pitches));
+}
+
+// The title's refusals: the shared popup at the pointer, over the title, with a quack.
+void refuse(double msgCase) {
+  quack();
   const CursorRecord* c = rt().first<CursorRecord>();
   const Input& in = rt().input();
   RaiseShopErr(msgCase, c ? c->x : in.mouseX(), c ? c->y : in.mouseY(), ShopErrLayer::AboveGame);
@@ -621,9 +625,13 @@ bool TutBtn::canPress() const {
   return g && g->U_TutorialBeaten != 0 && !autosaveExists();
 }
 
+// Still locked it has nothing to explain: the quack alone.
 void TutBtn::refused() {
   const GAME* g = game();
-  if (g && g->U_TutorialBeaten != 0) refuse(14);
+  if (g && g->U_TutorialBeaten != 0)
+    refuse(14);
+  else
+    quack();
 }
 
 bool TutBtn::greyed() const {

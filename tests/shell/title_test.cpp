@@ -50,6 +50,16 @@ TEST(Title, FirstPlayerSeesLocksAndPlayLeadsIntoTheTutorial) {
     }
   EXPECT_EQ(tutLocks, 1);
 
+  // The locked tutorial button answers with a quack and nothing more.
+  Entity& tutorial = *h.first("TutBtn");
+  h.mouseOn(tutorial);
+  h.step();
+  h.click();
+  EXPECT_EQ(h.played("snd_Quack"), 1);
+  EXPECT_EQ(h.count("ShopErr"), 0);
+  EXPECT_EQ(controller().HitAnyBtn, 0);
+  EXPECT_EQ(TutSeq, -1);
+
   // An autosave that turns up now is thrown away on the way into the tutorial.
   playerprefs_set(kAutoSaveKey, "[{}]");
   test::clickOn(h, *h.first("PlayBtn"));
