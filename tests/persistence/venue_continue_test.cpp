@@ -309,6 +309,15 @@ const std::vector<VenueCase>& venueCases() {
        [](VenuePlay& r) { return r.seedAfter(); }},
       {"door", 1, true, false, [](VenuePlay& r) { return r.playUntil([&] { return r.doorReady(); }); },
        [](VenuePlay& r) { return r.doorReady(); }, [](VenuePlay& r) { return r.useTheKey(); }},
+      // Left with the machine open and nothing paid: the last record is the won round's,
+      // written before the machine laid its capsules out, so the same ones must come back.
+      {"claw before a play", 6, false, false, [](VenuePlay& r) { return r.playUntil([&] { return r.clawReady(); }); },
+       [](VenuePlay& r) { return r.clawReady(); },
+       [](VenuePlay& r) {
+         Money = 20;
+         if (!payClawPlay(r.h)) return std::string("no play");
+         return r.catchAndOpen();
+       }},
       {"claw paid", 6, false, false,
        [](VenuePlay& r) {
          if (!r.playUntil([&] { return r.clawReady(); })) return false;
@@ -401,7 +410,7 @@ TEST_P(VenueContinue, LeftAndContinuedStandsAsItWasAndDrawsOnUnbroken) {
   EXPECT_EQ(c.next(left), keptNext);
 }
 
-INSTANTIATE_TEST_SUITE_P(Venues, VenueContinue, ::testing::Range<std::size_t>(0, 10),
+INSTANTIATE_TEST_SUITE_P(Venues, VenueContinue, ::testing::Range<std::size_t>(0, 11),
                          [](const ::testing::TestParamInfo<std::size_t>& i) {
                            std::string n = venueCases()[i.param].name;
                            std::replace(n.begin(), n.end(), ' ', '_');
