@@ -174,6 +174,21 @@ struct VenuePlay {
     EXPECT_TRUE(h.stepUntil([&] { return marketReady(); }, 200));
     return moment();
   }
+  // The shop's offers after a reroll pressed where the button is drawn.
+  std::string shopReroll() {
+    RerollBtn* r = rt().first<RerollBtn>();
+    EXPECT_NE(r, nullptr);
+    if (!r) return "no reroll button";
+    releaseOn(h, *r);
+    h.step(12);
+    EXPECT_TRUE(h.stepUntil([&] { return shopReady(h); }, 200));
+    std::ostringstream s;
+    s << moment() << " shop";
+    for (Entity* e : h.all("ItemOfferCell"))
+      if (!e->isA<ItemOfferCellBM>())
+        s << ' ' << e->as<ItemOfferCell>()->ItemSlotNum << ':' << e->as<ItemOfferCell>()->OfferHeldItem;
+    return s.str();
+  }
   std::string useTheKey() {
     UseBMKeyBtn* b = rt().first<UseBMKeyBtn>();
     EXPECT_NE(b, nullptr);
@@ -311,6 +326,14 @@ const std::vector<VenueCase>& venueCases() {
        [](VenuePlay& r) { return r.doorReady(); }, [](VenuePlay& r) { return r.useTheKey(); }},
       // Left with the machine open and nothing paid: the last record is the won round's,
       // written before the machine laid its capsules out, so the same ones must come back.
+      // The door skipped: the shop behind it opens, and comes back rather than the door.
+      {"shop after the door was skipped", 1, true, false,
+       [](VenuePlay& r) {
+         if (!r.playUntil([&] { return r.doorReady(); })) return false;
+         releaseOn(r.h, *rt().first<SkipBMBtn>());
+         return r.h.stepUntil([&] { return shopReady(r.h); }, 400);
+       },
+       [](VenuePlay& r) { return shopReady(r.h); }, [](VenuePlay& r) { return r.shopReroll(); }},
       {"claw before a play", 6, false, false, [](VenuePlay& r) { return r.playUntil([&] { return r.clawReady(); }); },
        [](VenuePlay& r) { return r.clawReady(); },
        [](VenuePlay& r) {
@@ -410,7 +433,7 @@ TEST_P(VenueContinue, LeftAndContinuedStandsAsItWasAndDrawsOnUnbroken) {
   EXPECT_EQ(c.next(left), keptNext);
 }
 
-INSTANTIATE_TEST_SUITE_P(Venues, VenueContinue, ::testing::Range<std::size_t>(0, 11),
+INSTANTIATE_TEST_SUITE_P(Venues, VenueContinue, ::testing::Range<std::size_t>(0, 12),
                          [](const ::testing::TestParamInfo<std::size_t>& i) {
                            std::string n = venueCases()[i.param].name;
                            std::replace(n.begin(), n.end(), ' ', '_');
