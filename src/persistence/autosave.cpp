@@ -800,20 +800,21 @@ std::vector<AutosaveMemberInfo> autosaveMembers() {
 Json buildAutoSave(bool exactSeed) {
   const LvlMGMT* live = lvl();
   const LvlMGMT& l = live ? *live : noController();
-  // Coins still flying pay into the saved purse.
+  // Coins still flying pay into the saved purse, each as its landing will: the purse stops
+  // at its cap coin by coin, so a big coin doubles (and counts as earned) the capped purse.
+  const double cap = std::max(0.0, l.MaxMoney);
   double money = Money, earned = l.CoinsEarned;
   for (Entity* e : rt().all(GhostCoin::classInfo())) {
     if (!e->alive()) continue;
     if (e->isA<GhostCoinBig>()) {
-      // As its landing counts it: the purse it doubles is what it adds to the coins earned.
       earned += std::max(0.0, money);
-      money *= 2;
+      money = std::clamp(money * 2, 0.0, cap);
     } else {
-      money += 1;
+      money = std::clamp(money + 1, 0.0, cap);
       earned += 1;
     }
   }
-  Snap s{l, itemMgmt(), exactSeed, std::clamp(money, 0.0, std::max(0.0, l.MaxMoney)), earned, Json::object()};
+  Snap s{l, itemMgmt(), exactSeed, std::clamp(money, 0.0, cap), earned, Json::object()};
   const std::optional<Json> previous = FileExists(kAutoSaveKey) ? LoadDataFromFile(kAutoSaveKey) : std::nullopt;
   if (writeEventFields(s.group, previous ? &*previous : nullptr)) s.exactSeed = true;
   // A sale or a move in an open venue saves "one back" like any between shots, but Continue

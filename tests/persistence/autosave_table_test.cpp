@@ -298,11 +298,14 @@ TEST(AutosaveTable, CoinsStillFlyingAreSavedAsTheirLandingCountsThem) {
     const char* what;
     int small, big;
     double money, earned;
+    double cap = 999;
   };
   const Case cases[] = {
       {"small coins", 3, 0, 10, 4},
       {"a big coin over an earlier purse", 0, 1, 13, 3},
       {"small coins, then a big one", 2, 1, 7, 20},
+      // The purse stops at its cap as each coin lands: the big one doubles the capped purse.
+      {"small coins past the cap, then a big one", 5, 1, 18, 2, 20},
   };
   auto h = runOnItsFirstBoard(5);
   LvlMGMT& l = *lvl();
@@ -310,7 +313,7 @@ TEST(AutosaveTable, CoinsStillFlyingAreSavedAsTheirLandingCountsThem) {
   ASSERT_NE(counter, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    l.MaxMoney = 999;
+    l.MaxMoney = c.cap;
     Money = c.money;
     l.CoinsEarned = c.earned;
     // The small ones close by, the big one far off: they land in the order they are saved.
