@@ -433,7 +433,7 @@ TEST_P(VenueContinue, LeftAndContinuedStandsAsItWasAndDrawsOnUnbroken) {
   EXPECT_EQ(c.next(left), keptNext);
 }
 
-INSTANTIATE_TEST_SUITE_P(Venues, VenueContinue, ::testing::Range<std::size_t>(0, 12),
+INSTANTIATE_TEST_SUITE_P(Venues, VenueContinue, ::testing::Range<std::size_t>(0, venueCases().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& i) {
                            std::string n = venueCases()[i.param].name;
                            std::replace(n.begin(), n.end(), ' ', '_');
