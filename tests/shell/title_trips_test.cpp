@@ -1,5 +1,6 @@
-// Out of a run to the title and back, again and again: the title keeps its theme alone, and
-// each run hears its own zone set alone, with nothing left over from the trip before.
+// Out of a run to the title and back, again and again, or straight into a fresh run: the
+// title keeps its theme alone, and each run hears its own zone set alone, with nothing left
+// over from the trip before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,6 +126,117 @@ TEST(TitleTrips, EachWayOutAndBackLeavesTheTitleAndTheNextRunTheirOwnMusicAlone)
       test::startClassicRunFromTitle(h);
       ASSERT_TRUE(h.stepUntilRoom("Roo_Main", 10));
     }
+    expectRunMusicThroughAPause(h);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// ---- straight into a fresh run ----
+
+// Of the music, one zone set alone and unpaused; the sound effects may still ring.
+void expectZoneSetAloneAmongMusic(Harness& h) {
+  Audio& a = h.world().audio();
+  std::vector<std::string> got, want;
+  for (SoundId s = 0; Audio::def(s); ++s)
+    if (Audio::def(s)->group == AudioGroup::Music && a.isPlaying(s)) got.push_back(Audio::def(s)->name);
+  for (int set = 0; set < run_snd::kZoneThemeSets; ++set)
+    if (a.isPlaying(run_snd::zoneTheme(set, 1)))
+      for (int zone = 1; zone <= 4; ++zone) {
+        want.push_back(Audio::def(run_snd::zoneTheme(set, zone))->name);
+        EXPECT_FALSE(a.isPaused(run_snd::zoneTheme(set, zone)));
+      }
+  EXPECT_EQ(want.size(), 4u) << "one zone set plays";
+  std::sort(got.begin(), got.end());
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(got, want);
+}
+
+void winScreen() {
+  LvlMGMT& l = *lvl();
+  l.GameWin = 1;
+  auto* mgr = rt().createAtDepth<GameWinMGMT>(l.x, l.y, l.depth());
+  rt().createAtDepth<GameWinDraw>(mgr->x, mgr->y, l.depth() + 2);
+}
+
+void pressWhenReady(Harness& h, const char* button) {
+  ASSERT_TRUE(h.stepUntil([&] { return h.count(button) > 0 && RestartReady == 1; }, 900)) << button;
+  h.step(30);
+  test::pressOnThrough(h, *h.first(button), {});
+}
+
+void holdQuickRestart(Harness& h) {
+  const Id old = lvl()->id();
+  h.keyDown('R');
+  h.stepUntil([&] { return lvl() && lvl()->id() != old; }, 30);
+  h.keyUp('R');
+}
+
+void loseThenNewGame(Harness& h) {
+  CurrentRnd = 5;
+  Lives = 0;
+  lvl()->TotalNum = 0;
+  lvl()->RoundGoal[5] = 100;
+  CalcWinRound();
+  pressWhenReady(h, "GONewGameBtn");
+}
+
+void winThenNewGame(Harness& h) {
+  winScreen();
+  pressWhenReady(h, "GONewGameBtn");
+}
+
+void winThenQuickRestart(Harness& h) {
+  winScreen();
+  h.step(100);  // the win theme is under way
+  holdQuickRestart(h);
+}
+
+void endlessPlayThenQuickRestart(Harness& h) {
+  winScreen();
+  pressWhenReady(h, "EndlessModeBtn");
+  ASSERT_TRUE(h.stepUntil([&] { return h.count("FactoryDoorInput") > 0; }, 300));
+  h.step(30);
+  test::pressOnThrough(h, *h.first("FactoryDoorInput"), {});
+  h.step(60);
+  ASSERT_TRUE(h.world().audio().isPlaying(run_snd::endlessTheme()));
+  holdQuickRestart(h);
+}
+
+void restartFromThePauseMenu(Harness& h) {
+  h.tapKey(vk::Escape);
+  ASSERT_TRUE(h.stepUntil([&] { return h.count("RestartGameBtn") > 0; }, 30)) << "no pause menu";
+  h.step(5);
+  test::pressOnThrough(h, *h.first("RestartGameBtn"), {});
+}
+
+TEST(TitleTrips, EachWayIntoAFreshRunHearsOnlyItsOwnZoneSet) {
+  struct Way {
+    const char* name;
+    void (*go)(Harness&);
+  } ways[] = {
+      {"game over, new game", loseThenNewGame},
+      {"win, new game", winThenNewGame},
+      {"win, quick restart", winThenQuickRestart},
+      {"endless play, quick restart", endlessPlayThenQuickRestart},
+      {"pause menu, restart", restartFromThePauseMenu},
+  };
+  Harness h;
+  test::stepToTitle(h);
+  test::startClassicRunFromTitle(h);
+  ASSERT_TRUE(h.stepUntilRoom("Roo_Main", 10));
+  expectRunMusicThroughAPause(h);
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    const Id old = lvl()->id();
+    w.go(h);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(h.stepUntil([&] { return lvl() && lvl()->id() != old; }, 30)) << "no fresh run";
+    h.step(2);
+    EXPECT_EQ(h.room(), "Roo_Main");
+    EXPECT_DOUBLE_EQ(CurrentRnd, 1);
+    EXPECT_EQ(lvl()->GameOver + lvl()->GameWin, 0);
+    // The end screens' jingles are short: the fresh board must not open over one.
+    expectZoneSetAloneAmongMusic(h);
     expectRunMusicThroughAPause(h);
     if (::testing::Test::HasFatalFailure()) return;
   }
