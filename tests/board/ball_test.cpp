@@ -11,6 +11,16 @@ namespace {
 
 using Shot = BoardFixture;
 
+// With the aim held on the right button: a left press held long enough to launch, let go,
+// then the aim let go.
+void fireHeldAim(Harness& h) {
+  h.press(kMouseLeft);
+  h.step(24);
+  h.release(kMouseLeft);
+  h.step();
+  h.release(kMouseRight);
+}
+
 TEST_F(Shot, AimLaunchPopScoreAndDieInTheKillZone) {
   EventLog events;
   boot(filledGrid(2));  // every peg worth 2, then 1 once hit
@@ -25,11 +35,7 @@ TEST_F(Shot, AimLaunchPopScoreAndDieInTheKillZone) {
   EXPECT_EQ(h->count("EndTrajTrail"), 1);
   EXPECT_NEAR(launcher().GloLaunchDir, pointDirection(kLauncherX, kLauncherY, kLauncherX + 40, 800), 1e-9);
 
-  h->press(kMouseLeft);
-  h->step(24);
-  h->release(kMouseLeft);
-  h->step();
-  h->release(kMouseRight);
+  fireHeldAim(*h);
   ASSERT_EQ(h->count("ParGlorp"), 1);
   EXPECT_EQ(h->count("TrajTrail"), 0);
   EXPECT_EQ(GameMode, 1);
@@ -304,11 +310,7 @@ TEST_F(Shot, TheMindsEyeRingsEachHighestPegOnceAndFadesAtTheLaunch) {
                 1)
           << "cell " << n;
     }
-    h->press(kMouseLeft);
-    h->step(24);
-    h->release(kMouseLeft);
-    h->step();
-    h->release(kMouseRight);
+    fireHeldAim(*h);
     ASSERT_EQ(h->count("ParGlorp"), 1);
     EXPECT_EQ(h->count("HighPegHL"), 2) << "the launch made no new ring";
     h->step(5);
@@ -334,11 +336,7 @@ TEST_F(Shot, TheLaunchUsesTheRunsLaunchSpeedAndTheFirstDotIsTheBallsFirstFrame) 
   const std::vector<Entity*> dots = h->all("TrajTrail");
   ASSERT_EQ(dots.size(), 5u);
   const double dotX = dots.front()->x, dotY = dots.front()->y;
-  h->press(kMouseLeft);
-  h->step(24);
-  h->release(kMouseLeft);
-  h->step();
-  h->release(kMouseRight);
+  fireHeldAim(*h);
   Entity* ball = h->first("ParGlorp");
   ASSERT_NE(ball, nullptr);
   // Aimed almost straight down, so the first frame's gravity adds nearly in full.

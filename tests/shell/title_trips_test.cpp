@@ -41,8 +41,9 @@ void expectTitleThemeAlone(Harness& h) {
   EXPECT_EQ(voices(h), std::vector<std::string>{snd::kTitleTheme});
 }
 
-// One zone set, all four themes, each once, none paused, and nothing else.
-void expectZoneSetAlone(Harness& h) {
+// One zone set, all four themes, each once, none paused, and nothing else; with
+// `musicOnly`, nothing else among the music, while sound effects may still ring.
+void expectZoneSetAlone(Harness& h, bool musicOnly = false) {
   Audio& a = h.world().audio();
   std::vector<std::string> want;
   for (int set = 0; set < run_snd::kZoneThemeSets; ++set)
@@ -52,7 +53,13 @@ void expectZoneSetAlone(Harness& h) {
         EXPECT_FALSE(a.isPaused(run_snd::zoneTheme(set, zone)));
       }
   EXPECT_EQ(want.size(), 4u) << "one zone set plays";
-  std::vector<std::string> got = voices(h);
+  std::vector<std::string> got;
+  if (musicOnly) {
+    for (SoundId s = 0; Audio::def(s); ++s)
+      if (Audio::def(s)->group == AudioGroup::Music && a.isPlaying(s)) got.push_back(Audio::def(s)->name);
+  } else {
+    got = voices(h);
+  }
   std::sort(want.begin(), want.end());
   std::sort(got.begin(), got.end());
   EXPECT_EQ(got, want);
@@ -132,24 +139,6 @@ TEST(TitleTrips, EachWayOutAndBackLeavesTheTitleAndTheNextRunTheirOwnMusicAlone)
 }
 
 // ---- straight into a fresh run ----
-
-// Of the music, one zone set alone and unpaused; the sound effects may still ring.
-void expectZoneSetAloneAmongMusic(Harness& h) {
-  Audio& a = h.world().audio();
-  std::vector<std::string> got, want;
-  for (SoundId s = 0; Audio::def(s); ++s)
-    if (Audio::def(s)->group == AudioGroup::Music && a.isPlaying(s)) got.push_back(Audio::def(s)->name);
-  for (int set = 0; set < run_snd::kZoneThemeSets; ++set)
-    if (a.isPlaying(run_snd::zoneTheme(set, 1)))
-      for (int zone = 1; zone <= 4; ++zone) {
-        want.push_back(Audio::def(run_snd::zoneTheme(set, zone))->name);
-        EXPECT_FALSE(a.isPaused(run_snd::zoneTheme(set, zone)));
-      }
-  EXPECT_EQ(want.size(), 4u) << "one zone set plays";
-  std::sort(got.begin(), got.end());
-  std::sort(want.begin(), want.end());
-  EXPECT_EQ(got, want);
-}
 
 void winScreen() {
   LvlMGMT& l = *lvl();
@@ -236,7 +225,7 @@ TEST(TitleTrips, EachWayIntoAFreshRunHearsOnlyItsOwnZoneSet) {
     EXPECT_DOUBLE_EQ(CurrentRnd, 1);
     EXPECT_EQ(lvl()->GameOver + lvl()->GameWin, 0);
     // The end screens' jingles are short: the fresh board must not open over one.
-    expectZoneSetAloneAmongMusic(h);
+    expectZoneSetAlone(h, true);
     expectRunMusicThroughAPause(h);
     if (::testing::Test::HasFatalFailure()) return;
   }
