@@ -116,7 +116,9 @@ void Cursor::updateLooks() {
 
 void Cursor::sellKey(ItemParent& item) {
   ItemMGMT* im = rt().first<ItemMGMT>();
-  if (!im || B_SellItemKeyPressed != 1 || im->PostSellDel != 0 || ballInPlay() || rt().exists<DndMGMT>())
+  // Held-off input (a venue's door, the cafe's mouth chewing) sells nothing, as it starts no drag.
+  if (!im || B_SellItemKeyPressed != 1 || im->PostSellDel != 0 || ballInPlay() || rt().exists<DndMGMT>() ||
+      inputBlocked())
     return;
   if (isEvil(item, *im)) {
     static const std::vector<double> pitches = {0.9, 1.0, 1.1};

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "board/coins.h"
+#include "core/input_flags.h"
 #include "core/localisation.h"
 #include "modes/supervisors.h"
 #include "shop/owned_fixture.h"
@@ -166,9 +167,11 @@ TEST_F(OwnedBoard, TheSellKeySellsTheHoveredItemTheSameWay) {
   EXPECT_EQ(events("SellItem"), 1);
   EXPECT_TRUE(saves.empty());
 
-  // Nor does the key sell mid-shot or under a drag: the sale itself checks neither.
+  // Nor does the key sell mid-shot, under a drag or while input is held off (the cafe's
+  // mouth chewing): the sale itself checks none of them.
   ItemParent& kept = put(2, kPantsUp);
   ItemParent& carried = put(1, kPants);
+  const Id keptId = kept.id(), carriedId = carried.id();
   struct Row {
     const char* what;
     std::function<void()> begin, end;
@@ -187,13 +190,20 @@ TEST_F(OwnedBoard, TheSellKeySellsTheHoveredItemTheSameWay) {
          EXPECT_NE(drag(), nullptr);
        },
        [&] { letGo(); }},
+      {"an input blocker up",
+       [&] {
+         h->mouseOn(kept);
+         h->step();
+         TogglePlayerInput(0);
+       },
+       [] { TogglePlayerInput(1); }},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     r.begin();
     h->click(kMouseRight);
-    EXPECT_TRUE(kept.alive());
-    EXPECT_TRUE(carried.alive());
+    EXPECT_NE(rt().find(keptId), nullptr);
+    EXPECT_NE(rt().find(carriedId), nullptr);
     EXPECT_EQ(events("SellItem"), 1);
     r.end();
   }
