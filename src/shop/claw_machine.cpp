@@ -28,6 +28,7 @@
 #include "platform/world.h"
 #include "shop/capsule_prize.h"
 #include "shop/claw_art.h"
+#include "shop/item_drag.h"
 #include "shop/shop_presses.h"
 #include "shop/venue_open.h"
 
@@ -595,8 +596,11 @@ void CMClaw::aim() {
     Entity* below = capsuleBelow(250);
     TarTellCapsule = below ? below->id() : kNone;
     CapTellAlp = std::min(1.0, CapTellAlp + 0.2);
-    if (B_PressDown == 1) framesTouchDown += 1;
-    if (B_PressRelease == 1) {
+    // A press carrying an owned item through the glass is no hold on the claw, nor is its
+    // release a drop.
+    const bool carrying = SelectI != kNone || rt().exists<DndMGMT>();
+    if (B_PressDown == 1 && !carrying) framesTouchDown += 1;
+    if (B_PressRelease == 1 && !carrying) {
       if (framesTouchDown > thresholdFramesToReleaseClaw) {
         ClawState = kDrop;
         armIfIdle(kDropLimit, 100);

@@ -10,6 +10,7 @@
 #include "core/game_modes.h"
 #include "core/names.h"
 #include "shop/claw_fixture.h"
+#include "shop/item_drag.h"
 
 namespace glorp::test {
 namespace {
@@ -244,6 +245,50 @@ TEST_F(ClawPlay, TheHoldThatDropsTheClaw) {
       h->click(1, 2);
       EXPECT_EQ(claw().ClawState, CMClaw::kDrop);
     }
+  }
+}
+
+// An owned item carried through the glass while the claw aims is no hold on it: let go
+// back in its slot, or in the glass itself, the claw keeps aiming and the next short tap
+// still only taps.
+TEST_F(ClawPlay, AnOwnedItemCarriedThroughTheGlassDropsNoClaw) {
+  struct Case {
+    const char* what;
+    bool letGoInTheGlass;
+  };
+  for (const Case c : {Case{"let go back in its slot", false}, Case{"let go in the glass", true}}) {
+    SCOPED_TRACE(c.what);
+    boot(7);
+    emptySlots();
+    const int kind = firstPooledCommon();
+    ASSERT_GE(kind, 0);
+    ItemParent* owned = PlaceItem(im(), kind, 2);
+    ASSERT_NE(owned, nullptr);
+    const Id ownedId = owned->id();
+    Money = 20;
+    open();
+    ASSERT_TRUE(payClawPlay(*h));
+    h->mouseOn(*owned);
+    h->step(2);
+    h->press();
+    h->step(2);
+    ASSERT_TRUE(rt().exists<DndMGMT>()) << "the owned item is carried";
+    h->mouse(850, 700);
+    h->step(20);
+    if (!c.letGoInTheGlass) {
+      h->mouse(im().ItemX[2] + 4, im().ItemY[2] - 3);
+      h->step(3);
+    }
+    h->release();
+    h->step(3);
+    EXPECT_EQ(claw().ClawState, CMClaw::kAim);
+    EXPECT_EQ(claw().framesTouchDown, 0);
+    EXPECT_EQ(im().ItemInst[2], ownedId) << "the item came home";
+    h->mouse(850, 700);
+    h->step();
+    h->click(1, 2);
+    h->step();
+    EXPECT_EQ(claw().ClawState, CMClaw::kAim) << "a short tap after the carry still only taps";
   }
 }
 
