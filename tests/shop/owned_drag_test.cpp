@@ -356,6 +356,48 @@ TEST_F(OwnedBoard, AnEvilItemIsNeitherPickedUpNorDisplaced) {
   expectEmpty(2);
 }
 
+// The item carried across what the board's presses work, held there past any hold, works
+// none of them: let go on the board or back on its slot, no ball flies, the board is not
+// jumbled and the game does not pause.
+TEST_F(OwnedBoard, AnItemCarriedAcrossTheBoardsTargetsWorksNoneOfThem) {
+  ItemParent& pants = put(2, kPants);
+  Entity* jumble = h->first("JumbleBtn");
+  Entity* pause = h->first("PauseBtn");
+  ASSERT_NE(jumble, nullptr);
+  ASSERT_NE(pause, nullptr);
+  const double jumbleSpent = h->field(*jumble, "JumbleCharge");
+  struct Across {
+    const char* what;
+    double x, y;
+    bool letGoThere;
+  };
+  const Across cases[] = {
+      {"the play area, let go there", 960, 700, true},
+      {"the play area, let go home", 960, 700, false},
+      {"the jumble button", jumble->x, jumble->y, false},
+      {"the pause button", pause->x, pause->y, false},
+  };
+  for (const Across& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(test::readyToShoot());
+    pickUpAndCarry(pants, c.x, c.y);
+    ASSERT_NE(drag(), nullptr) << "the item is carried";
+    h->step(40);
+    if (!c.letGoThere) {
+      h->mouse(slotX(2) + 4, kSlotY - 3);
+      h->step(3);
+    }
+    letGo();
+    h->step(20);
+    expectInSlot(pants, 2);
+    EXPECT_EQ(GameMode, 0);
+    EXPECT_EQ(h->count("ParGlorp"), 0) << "no ball was launched";
+    EXPECT_EQ(h->field(*jumble, "JumbleCharge"), jumbleSpent);
+    EXPECT_EQ(PauseGame, 0);
+    EXPECT_EQ(lvl()->PauseMenu, 0);
+  }
+}
+
 TEST_F(OwnedBoard, NoDragStartsWhileTheBoardFallsInASaveIsPendingOrABallIsInPlay) {
   ItemParent& pants = put(2, kPants);
   struct Block {
