@@ -5,20 +5,25 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "board/coins.h"
 #include "core/game_modes.h"
 #include "core/localisation.h"
 #include "core/names.h"
 #include "items/catalogue.h"
 #include "perks/perk_mgmt.h"
+#include "platform/input.h"
 #include "platform/rng.h"
+#include "presentation/pause_doors.h"
 #include "shop/claw_art.h"
 #include "shop/claw_fixture.h"
 #include "shop/item_drag.h"
 #include "shop/offer_drag.h"
+#include "shop/sell_button.h"
 #include "shop/shop_err.h"
 
 namespace glorp::test {
@@ -627,6 +632,66 @@ TEST_F(ClawPrize, ACapsuleItemHeldOverTheSkipButtonSkipsNothing) {
   EXPECT_EQ(im().Item[1], kind);
   EXPECT_EQ(h->count("CapIOCDnd"), 0);
   EXPECT_TRUE(h->stepUntil([&] { return h->count("SkipRewardBtn") == 0; }, 30)) << "the prize closes as taken";
+}
+
+// Keys pressed while the capsule item is carried: the pause key opens no menu over it, and
+// neither it nor the full-screen key drops or doubles the item; the sell key sells the owned
+// item under the pointer, and the carried one still goes where it is let go.
+TEST_F(ClawPrize, KeysPressedWhileTheCapsuleItemIsCarried) {
+  struct Row {
+    const char* what;
+    std::function<void(Harness&)> act;
+    bool ownedSold;
+  };
+  const Row rows[] = {
+      {"pause key", [](Harness& h) { h.tapKey(vk::Escape); }, false},
+      {"pause key twice",
+       [](Harness& h) {
+         h.tapKey(vk::Escape);
+         h.tapKey(vk::Escape);
+       },
+       false},
+      {"full screen key", [](Harness& h) { h.tapKey(vk::F); }, false},
+      {"sell key over an owned item",
+       [](Harness& h) {
+         const ItemMGMT* m = rt().first<ItemMGMT>();
+         h.mouse(m->ItemX[2], m->ItemY[2]);
+         h.step(2);
+         h.click(kMouseRight);
+       },
+       true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    boot(7);
+    emptySlots();
+    const int kind = firstPooledCommon();
+    const int other = firstPooledCommon(kind);
+    PlaceItem(im(), other, 2);
+    open();
+    pickUpItemPrize(*h, kind);
+    h->step(5);
+    const double money = Money, value = SellValue(im(), other);
+    r.act(*h);
+    EXPECT_EQ(h->count("CapIOCDnd"), 1) << "still carried";
+    EXPECT_EQ(PausePage(), -1);
+    EXPECT_EQ(PauseGame, 0);
+    Entity* option = nullptr;
+    for (Entity* e : h->all("ItemSlotOption"))
+      if (h->field(*e, "ITSLOPNum") == 1) option = e;
+    ASSERT_NE(option, nullptr);
+    h->mouseOn(*option);
+    h->step(2);
+    h->release();
+    ASSERT_TRUE(h->stepUntil([] { return !rt().exists<GhostCoin>(); }, 120));
+    h->step(10);
+    EXPECT_EQ(h->count("CapIOCDnd"), 0);
+    EXPECT_EQ(im().Item[1], kind);
+    EXPECT_EQ(im().Item[2], r.ownedSold ? -1 : other);
+    EXPECT_EQ(h->count("ItemParent"), r.ownedSold ? 1 : 2);
+    EXPECT_EQ(h->count("CapRewardPrev"), 0) << "the prize is taken once";
+    EXPECT_EQ(Money, money + (r.ownedSold ? value : 0));
+  }
 }
 
 // Up to 400 px of content the box stays 528 px wide; past it, 600 with the smaller font.

@@ -12,21 +12,26 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "board/coins.h"
 #include "board/restock.h"
 #include "cafe/cafe.h"
 #include "cafe/cafe_door.h"
 #include "cafe/cafe_mouth.h"
 #include "console/room_jump.h"
 #include "core/game.h"
+#include "core/input_flags.h"
 #include "core/lvl_mgmt.h"
 #include "core/round_codes.h"
 #include "items/item_mgmt.h"
+#include "items/item_parent.h"
 #include "perks/par_perk.h"
 #include "perks/perk_mgmt.h"
 #include "persistence/autosave.h"
 #include "persistence/records.h"
+#include "presentation/end_buttons.h"
 #include "presentation/pause_menu.h"
 #include "platform/input.h"
 #include "platform/world.h"
@@ -561,6 +566,241 @@ TEST_P(PauseSweep, EveryFramePausedEndsAsTheUnpausedPlay) {
   }
   std::printf("%s: %d plays, the menu opened in %d\n", m.name, tried, opened);
 }
+
+// ---- keys pressed while something rides on the pointer ----
+
+struct Carry {
+  const char* name;
+  double code;
+  bool key, cafe;
+  std::function<bool(Play&)> reach;
+  std::function<Entity*(Play&)> what;               // pressed where drawn and carried
+  std::function<std::pair<double, double>(Play&)> to;  // let go there
+};
+
+ItemParent* firstOwned(Play& p) {
+  for (int slot = 1; slot <= kItemSlots; ++slot)
+    if (Entity* e = rt().find(p.im().ItemInst[static_cast<std::size_t>(slot)])) return e->as<ItemParent>();
+  return nullptr;
+}
+
+std::pair<double, double> slotPlace(Play& p) {
+  const int s = p.firstEmptySlot();
+  if (s < 0) return {0, 0};
+  return {p.im().ItemX[static_cast<std::size_t>(s)], p.im().ItemY[static_cast<std::size_t>(s)]};
+}
+
+bool atCafe(Play& p) {
+  if (!atShop(p) || !p.buyOne() || !p.h.stepUntil([&] { return shopReady(p.h); }, 200)) return false;
+  releaseOn(p.h, *rt().first<GoToCafeBtn>());
+  return p.h.stepUntil([&] { return p.cafeReady(); }, 200);
+}
+
+bool atMarket(Play& p) {
+  if (!p.playUntil([&] { return p.doorReady(); })) return false;
+  releaseOn(p.h, *rt().first<UseBMKeyBtn>());
+  return p.h.stepUntil([&] { return p.marketReady(); }, 400);
+}
+
+const std::vector<Carry>& carries() {
+  static const std::vector<Carry> c = {
+      {"shop offer to a slot", 1, false, false,
+       [](Play& p) { return atShop(p) && p.buyOne() && p.h.stepUntil([&] { return shopReady(p.h); }, 200); },
+       [](Play& p) -> Entity* { return p.shopCell(); }, slotPlace},
+      {"owned item to the sell button", 1, false, false,
+       [](Play& p) { return atShop(p) && p.buyOne() && p.h.stepUntil([&] { return shopReady(p.h); }, 200); },
+       [](Play& p) -> Entity* { return firstOwned(p); },
+       [](Play&) {
+         const SellItemBtn* s = rt().first<SellItemBtn>();
+         return std::pair<double, double>{s->x, s->y};
+       }},
+      {"food to the mouth", 1, false, true, atCafe,
+       [](Play&) -> Entity* {
+         Entity* food = nullptr;
+         for (Entity* e : rt().all(ItemOfferCellCafe::classInfo())) food = e;
+         return food;
+       },
+       [](Play&) {
+         const CafeMouth* m = rt().first<CafeMouth>();
+         return std::pair<double, double>{m->x, m->y};
+       }},
+      {"market offer to a slot", 1, true, false, atMarket,
+       [](Play&) -> Entity* { return rt().first<ItemOfferCellBM>(); }, slotPlace},
+  };
+  return c;
+}
+
+struct CarryKey {
+  const char* name;
+  std::function<void(Play&)> act;
+};
+
+const std::vector<CarryKey>& carryKeys() {
+  static const std::vector<CarryKey> k = {
+      {"none", [](Play&) {}},
+      {"pause key", [](Play& p) { p.h.tapKey(vk::Escape); }},
+      {"pause key twice", [](Play& p) {
+         p.h.tapKey(vk::Escape);
+         p.h.tapKey(vk::Escape);
+       }},
+      {"full screen key", [](Play& p) { p.h.tapKey(vk::F); }},
+      {"sell key", [](Play& p) { p.h.click(kMouseRight); }},
+      {"restart key tapped", [](Play& p) { p.h.tapKey(vk::R, 5); }},
+  };
+  return k;
+}
+
+// Returns the end state once back on the board, or what went wrong.
+std::string carryOnce(const Carry& c, const CarryKey& k, std::string* mid) {
+  Play p;
+  if (!p.start(c.code, c.key, c.cafe)) return "no start";
+  if (!c.reach(p)) return "venue never reached";
+  Entity* what = c.what(p);
+  if (!what) return "nothing to carry";
+  const auto [tx, ty] = c.to(p);
+  Harness& h = p.h;
+  h.mouseOn(*what);
+  h.step();
+  h.press();
+  if (!h.stepUntil([] { return rt().exists<IOCDnd>() || rt().exists<DndMGMT>(); }, 10)) {
+    h.release();
+    return "never picked up";
+  }
+  const double x0 = h.raw().mouseX, y0 = h.raw().mouseY;
+  for (int i = 1; i <= 2; ++i) {
+    h.mouse(x0 + (tx - x0) * i / 4, y0 + (ty - y0) * i / 4);
+    h.step();
+  }
+  k.act(p);
+  if (mid) {
+    std::ostringstream s;
+    s << "carried " << (rt().exists<IOCDnd>() || rt().exists<DndMGMT>()) << " menu " << menuOpen();
+    *mid = s.str();
+  }
+  for (int i = 3; i <= 4; ++i) {
+    h.mouse(x0 + (tx - x0) * i / 4, y0 + (ty - y0) * i / 4);
+    h.step();
+  }
+  h.step(2);
+  h.release();
+  h.step(3);
+  const std::string after = p.possessions();
+  if (!p.leaveToBoard()) return "never back on the board:\n" + p.endState();
+  p.h.step(30);
+  if (!p.h.stepUntil(readyToShoot, 300)) return "board not ready:\n" + p.endState();
+  return "dropped: " + after + "\n" + p.endState();
+}
+
+TEST(CarrySweep, KeysPressedMidCarryChangeNothingOfTheDrop) {
+  for (const Carry& c : carries()) {
+    SCOPED_TRACE(c.name);
+    const std::string straight = carryOnce(c, carryKeys()[0], nullptr);
+    ASSERT_EQ(straight.rfind("dropped: ", 0), 0u) << straight;
+    for (std::size_t i = 1; i < carryKeys().size(); ++i) {
+      const CarryKey& k = carryKeys()[i];
+      SCOPED_TRACE(k.name);
+      std::string mid;
+      EXPECT_EQ(carryOnce(c, k, &mid), straight);
+      EXPECT_EQ(mid, "carried 1 menu 0") << "the carry goes on and no menu opens over it";
+    }
+  }
+}
+
+// The sell key over an owned item at a frame of a venue's move: either the item goes for
+// its value or nothing happens; the item is never lost unpaid nor paid twice.
+class SellSweep : public ::testing::TestWithParam<std::size_t> {};
+
+int ownedCount(Play& p) {
+  int n = 0;
+  for (int slot = 1; slot <= kItemSlots; ++slot) n += p.im().Item[static_cast<std::size_t>(slot)] >= 0;
+  return n;
+}
+
+TEST_P(SellSweep, TheSellKeyMidMoveSellsForTheValueOrNotAtAll) {
+  const Move& m = moves()[GetParam()];
+  SCOPED_TRACE(m.name);
+  std::vector<int> ks;
+  for (int k = 0; k <= m.span; k += 10) ks.push_back(k);
+  for (int k : ks) {
+    SCOPED_TRACE("at " + std::to_string(k));
+    Play p;
+    ASSERT_TRUE(p.start(m.code, m.key, m.cafe));
+    ASSERT_NE(PlaceItem(p.im(), 0, 4), nullptr);
+    p.h.step(12);
+    ASSERT_TRUE(m.reach(p));
+    m.act(p);
+    p.h.step(k);
+    Entity* item = rt().find(p.im().ItemInst[4]);
+    if (!item || p.im().Item[4] != 0) continue;  // the move itself took it
+    const Id id = item->id();
+    const double x = p.h.raw().mouseX, y = p.h.raw().mouseY;
+    p.h.mouseOn(*item);
+    p.h.step();
+    if (!rt().find(id) || p.im().Item[4] != 0) continue;  // eaten by the cafe's food meanwhile
+    const int before = ownedCount(p);
+    const double money = Money, value = SellValue(p.im(), 0);
+    p.h.click(kMouseRight);
+    p.h.mouse(x, y);
+    const bool sold = p.im().Item[4] == -1;
+    ASSERT_TRUE(p.h.stepUntil([] { return !rt().exists<GhostCoin>(); }, 200));
+    const int after = ownedCount(p);
+    EXPECT_EQ(after, before - (sold ? 1 : 0));
+    // Coins of the round may still land meanwhile; nothing here takes money away.
+    EXPECT_GE(Money, money + (sold ? value : 0));
+    int standing = 0;
+    for (Entity* e : p.h.all("ItemParent")) standing += e->as<ItemParent>()->WhatSlot >= 1;
+    EXPECT_EQ(standing, after) << "every owned item stands in its slot";
+    EXPECT_EQ(rt().find(id) == nullptr, sold);
+    ASSERT_TRUE(p.leaveToBoard()) << p.endState();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Venues, SellSweep, ::testing::Range<std::size_t>(0, moves().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& i) {
+                           std::string n = moves()[i.param].name;
+                           std::replace(n.begin(), n.end(), ' ', '_');
+                           return n;
+                         });
+
+// The quick-restart key held through a venue's move, halfway through it: the run starts
+// over on a clear board that takes the next shot.
+class RestartSweep : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(RestartSweep, HoldingRestartMidwayStartsAFreshRunThatShoots) {
+  const Move& m = moves()[GetParam()];
+  SCOPED_TRACE(m.name);
+  for (int k : offsets(m)) {
+    SCOPED_TRACE("at " + std::to_string(k));
+    Play p;
+    ASSERT_TRUE(p.start(m.code, m.key, m.cafe));
+    ASSERT_TRUE(m.reach(p));
+    m.act(p);
+    p.h.step(k);
+    p.h.keyDown(vk::R);
+    p.h.step(kQuickRestartFrames + 5);
+    p.h.keyUp(vk::R);
+    p.h.release();
+    p.h.step(2);
+    ASSERT_TRUE(p.h.stepUntil(readyToShoot, 600)) << p.endState();
+    p.h.step(30);
+    EXPECT_EQ(CurrentRnd, 1);
+    EXPECT_EQ(Money, 3);
+    EXPECT_EQ(ownedCount(p), 0);
+    EXPECT_FALSE(shopShowing(p.h) || clawShowing(p.h) || rt().exists<CafeMGMT>() || rt().exists<BMLock>() ||
+                 rt().exists<BlackMarketMGMT>() || rt().exists<InputToggler>() || rt().exists<IOCDnd>() ||
+                 rt().exists<DndMGMT>())
+        << p.endState();
+    p.h.aimAndLaunch(900, 800);
+    EXPECT_GT(p.h.count("ParGlorp"), 0) << p.endState();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Venues, RestartSweep, ::testing::Range<std::size_t>(0, moves().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& i) {
+                           std::string n = moves()[i.param].name;
+                           std::replace(n.begin(), n.end(), ' ', '_');
+                           return n;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Venues, PauseSweep, ::testing::Range<std::size_t>(0, moves().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& i) {
