@@ -645,6 +645,15 @@ const std::vector<CarryKey>& carryKeys() {
        }},
       {"full screen key", [](Play& p) { p.h.tapKey(vk::F); }},
       {"sell key", [](Play& p) { p.h.click(kMouseRight); }},
+      // An offer carried over an owned item: the key leaves that item alone.
+      {"sell key over an owned item",
+       [](Play& p) {
+         const double x = p.h.raw().mouseX, y = p.h.raw().mouseY;
+         if (const ItemParent* owned = firstOwned(p)) p.h.mouse(owned->x, owned->y);
+         p.h.step(2);
+         p.h.click(kMouseRight);
+         p.h.mouse(x, y);
+       }},
       {"restart key tapped", [](Play& p) { p.h.tapKey(vk::R, 5); }},
   };
   return k;
