@@ -166,6 +166,69 @@ struct Sweep {
   }
 };
 
+// A won prize taken: an item carried into the first free slot, anything else clicked.
+bool takeThePrize(Harness& h) {
+  auto* prize = rt().first<CapRewardPrev>();
+  if (!prize || prize->alpha < 1) return false;
+  ItemMGMT& im = *rt().first<ItemMGMT>();
+  int slot = 1;
+  while (slot < kItemSlots && im.Item[static_cast<std::size_t>(slot)] != -1) ++slot;
+  const bool item = prize->RewardPrevType == 1;
+  h.mouseOn(*prize);
+  h.step();
+  if (item) {
+    h.press();
+    h.step(4);
+    h.mouse(im.ItemX[static_cast<std::size_t>(slot)], im.ItemY[static_cast<std::size_t>(slot)]);
+    h.step(4);
+    h.release();
+  } else {
+    h.click();
+  }
+  return h.stepUntil([&] { return h.count("CapRewardPrev") == 0; }, 200);
+}
+
+// Plays whatever stands (door skipped, market and shop left, prize taken, claw left, gift
+// and banner played) and wins shots until the run is past `round`.
+bool playOnPast(Harness& h, double round, int& shots) {
+  return playWinningShotsUntil(h,
+                               [&] {
+                                 if (CurrentRnd > round) return true;
+                                 if (const auto* door = rt().first<UseBMKeyBtn>();
+                                     door && door->alpha >= 1 && rt().exists<SkipBMBtn>()) {
+                                   releaseOn(h, *rt().first<SkipBMBtn>());
+                                 } else if (const auto* done = rt().first<DoneBtnBM>();
+                                            done && done->alpha >= 1 && marketTakesChoices(h)) {
+                                   releaseOn(h, *done);
+                                 } else if (h.count("CapRewardPrev") > 0) {
+                                   if (!takeThePrize(h)) h.step();
+                                 } else if (h.count("InteractCapsule") > 0 && h.count("CapRewardPrev") == 0) {
+                                   h.step(26);
+                                   Entity* cap = h.first("InteractCapsule");
+                                   if (!cap) return false;
+                                   h.mouseOn(*cap);
+                                   h.step();
+                                   h.click();
+                                   h.step(30);
+                                 } else if (const CMClaw* claw = rt().first<CMClaw>();
+                                            claw && claw->ClawState == CMClaw::kAim) {
+                                   const double x = claw->x;
+                                   dropClawAt(h, x);
+                                   waitClawAtRest(h);
+                                 } else if (Entity* hatch = h.first("CMOpenMachine");
+                                            hatch && claw && claw->ClawState == CMClaw::kWaitHatch) {
+                                   h.step(6);
+                                   h.mouseOn(*hatch);
+                                   h.step();
+                                   h.click();
+                                 } else if (clawShowing(h)) {
+                                   playClawExit(h);
+                                 }
+                                 return false;
+                               },
+                               shots, {.throughShops = true});
+}
+
 // Each copy booted on its own and continued: what comes back is a moment already lived by
 // the copy's frame, and the board or venue it opens on lets the run go on.
 void judgeCopies(Sweep& s) {
@@ -201,14 +264,10 @@ void judgeCopies(Sweep& s) {
     for (const auto& [f, x] : s.lived)
       if (f <= c.frame + kLanding) had << "\n  " << f << ": " << x;
     EXPECT_TRUE(seen) << "continued into a run never had: " << back << "\nlived:" << had.str();
-    // The run goes on: a venue takes choices or the board takes a shot.
-    EXPECT_TRUE(h.stepUntil(
-        [&] {
-          return readyToShoot() || shopReady(h) || marketTakesChoices(h) || clawTakesPlays(h) ||
-                 rt().exists<EventPrompt>() || h.count("Chest") > 0 || rt().exists<UseBMKeyBtn>();
-        },
-        900))
-        << "the continued run stands still: " << holdings();
+    // The run goes on: whatever venue stands is played out and the round is won.
+    const double round = CurrentRnd;
+    int shots = 0;
+    EXPECT_TRUE(playOnPast(h, round, shots)) << "the continued run stands still: " << holdings();
   }
 }
 
