@@ -6,6 +6,7 @@
 // offers, round, lives), and the run must go on from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -418,6 +419,30 @@ bool giftRound(Sweep& s) {
   return s.h.stepUntil([&] { return perkMgmt()->owned().size() == before + 1; }, 300);
 }
 
+// The door skipped with the key kept, and an offer of the shop behind it bought.
+bool doorSkipped(Sweep& s) {
+  if (!s.playUntil([] {
+        const auto* b = rt().first<UseBMKeyBtn>();
+        return b && b->alpha >= 1;
+      }))
+    return false;
+  releaseOn(s.h, *rt().first<SkipBMBtn>());
+  if (!s.h.stepUntil([&] { return shopReady(s.h); }, 400)) return false;
+  ItemOfferCell* bought = cellNumbered(s.h, 1);
+  if (!bought || !carryOffer(s.h, *bought, s.im().ItemX[1], s.im().ItemY[1])) return false;
+  s.h.step(10);
+  return s.im().Item[1] != -1;
+}
+
+// A paid play dropped beside every capsule.
+bool clawMiss(Sweep& s) {
+  if (!s.playUntil([&] { return clawTakesPlays(s.h); }) || !payClawPlay(s.h)) return false;
+  double right = 0;
+  for (Entity* e : s.h.all("ParCapsule")) right = std::max(right, e->x);
+  dropClawAt(s.h, right + 100);
+  return waitClawAtRest(s.h) && rt().first<CMClaw>()->ClawState == CMClaw::kIdle;
+}
+
 struct Venue {
   const char* name;
   double code;  // of the rounds played into
@@ -437,6 +462,7 @@ const std::vector<Venue>& venues() {
        },
        shopRound},
       {"market", 1, true, [](Sweep&) {}, marketRound},
+      {"door_skipped", 1, true, [](Sweep&) { Money = 40; }, doorSkipped},
       // The cafe's door stands in a shop with every slot bought.
       {"cafe", 1, false,
        [](Sweep& s) {
@@ -446,6 +472,7 @@ const std::vector<Venue>& venues() {
        },
        cafeVisit},
       {"claw", 6, false, [](Sweep&) { Money = 40; }, clawRound},
+      {"claw_miss", 6, false, [](Sweep&) { Money = 40; }, clawMiss},
       {"event", 2, false, [](Sweep&) {}, eventRound},
       {"gift", 5, false, [](Sweep&) {}, giftRound},
   };
