@@ -47,6 +47,7 @@
 #include "support/claw_player.h"
 #include "support/gift_player.h"
 #include "support/harness.h"
+#include "support/rigged_rounds.h"
 #include "support/shop_player.h"
 #include "support/temp_dir.h"
 #include "support/title_player.h"
@@ -137,18 +138,8 @@ struct Sweep {
 
   ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
 
-  void start() {
-    jumpToRoomAfterBoot("Roo_Main");
-    ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && FileExists(kAutoSaveKey); }, 600));
-  }
-  void rig(double code, bool key) {
-    std::vector<double>* tl = timelineCodes();
-    ASSERT_NE(tl, nullptr);
-    for (double r = CurrentRnd + 1; r < CurrentRnd + 6 && r < static_cast<double>(tl->size()); ++r)
-      (*tl)[static_cast<std::size_t>(r)] = code;
-    if (key) RestoreUniqueItem(kUniqueSuspiciousKey);
-    h.step(2);
-  }
+  void start() { enterBoardAfterBoot(h); }
+  void rig(double code, bool key) { rigNextRounds(h, code, key); }
   // From here on every frame's holdings and every change of the save area are kept.
   void watch() {
     h.step(10);  // the rigged run's record reaches the disk

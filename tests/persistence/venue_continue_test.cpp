@@ -48,6 +48,7 @@
 #include "support/claw_player.h"
 #include "support/gift_player.h"
 #include "support/harness.h"
+#include "support/rigged_rounds.h"
 #include "support/shop_player.h"
 #include "support/shots.h"
 #include "support/title_player.h"
@@ -64,21 +65,11 @@ struct VenuePlay {
 
   ItemMGMT& im() { return *rt().first<ItemMGMT>(); }
 
-  void start() {
-    jumpToRoomAfterBoot("Roo_Main");
-    ASSERT_TRUE(h.stepUntil([&] { return h.room() == "Roo_Main" && FileExists(kAutoSaveKey); }, 600));
-  }
+  void start() { enterBoardAfterBoot(h); }
 
   // The rounds after this one all have the venue under test; `key` carries a Suspicious
   // Key into them, so a shop round shows the market's door.
-  void rig(double code, bool key) {
-    std::vector<double>* tl = timelineCodes();
-    ASSERT_NE(tl, nullptr);
-    for (double r = CurrentRnd + 1; r < CurrentRnd + 6 && r < static_cast<double>(tl->size()); ++r)
-      (*tl)[static_cast<std::size_t>(r)] = code;
-    if (key) RestoreUniqueItem(kUniqueSuspiciousKey);
-    h.step(2);
-  }
+  void rig(double code, bool key) { rigNextRounds(h, code, key); }
 
   // Winning shots until `there` holds; gifts and banners on the way are played through
   // unless `there` is about them.

@@ -31,15 +31,20 @@ namespace {
 
 using ClawPrize = ClawBoard;
 
-// A capsule item's prize preview of the kind where the machine shows it, picked up with the
-// three held frames it takes; the press stays down.
-CapRewardPrev& pickUpItemPrize(Harness& h, int kind) {
+// A capsule item's prize preview of the kind where the machine shows it, settled in.
+CapRewardPrev& showItemPrize(Harness& h, int kind) {
   auto* prev = rt().createAtDepth<CapRewardPrev>(936, 760, 391);
   prev->RewardPrevType = 1;
   prev->RewardPrevItemId = kind;
   prev->RewardPrevBackerSpr = claw_art::platePrize(0);
   prev->mask = static_cast<SpriteId>(prev->RewardPrevBackerSpr);
   h.step(2);
+  return *prev;
+}
+
+// The same, picked up with the three held frames it takes; the press stays down.
+CapRewardPrev& pickUpItemPrize(Harness& h, int kind) {
+  CapRewardPrev* prev = &showItemPrize(h, kind);
   h.mouseOn(*prev);
   h.step();
   h.press();
@@ -456,12 +461,7 @@ TEST_F(ClawPrize, TheCapsuleItemsTargets) {
     for (int s : c.filled) PlaceItem(im(), other, s);
     if (c.equalIn) PlaceItem(im(), kind, c.equalIn);
     open();
-    auto* prev = rt().createAtDepth<CapRewardPrev>(936, 760, 391);
-    prev->RewardPrevType = 1;
-    prev->RewardPrevItemId = kind;
-    prev->RewardPrevBackerSpr = claw_art::platePrize(0);
-    prev->mask = static_cast<SpriteId>(prev->RewardPrevBackerSpr);
-    h->step(2);
+    CapRewardPrev* prev = &showItemPrize(*h, kind);
     h->mouseOn(*prev);
     h->step();
     h->press();
@@ -583,12 +583,7 @@ TEST_F(ClawPrize, AnOwnedItemCarriedAcrossThePrizeLeavesItThere) {
   ASSERT_NE(owned, nullptr);
   const Id ownedId = owned->id();
   open();
-  auto* prev = rt().createAtDepth<CapRewardPrev>(936, 760, 391);
-  prev->RewardPrevType = 1;
-  prev->RewardPrevItemId = prize;
-  prev->RewardPrevBackerSpr = claw_art::platePrize(0);
-  prev->mask = static_cast<SpriteId>(prev->RewardPrevBackerSpr);
-  h->step(2);
+  CapRewardPrev* prev = &showItemPrize(*h, prize);
   h->mouseOn(*owned);
   h->step();
   h->press();
