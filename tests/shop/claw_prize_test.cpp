@@ -42,6 +42,13 @@ CapRewardPrev& showItemPrize(Harness& h, int kind) {
   return *prev;
 }
 
+// The slot option of slot `n` the carried capsule item shows, or nullptr.
+Entity* slotOption(Harness& h, int n) {
+  for (Entity* e : h.all("ItemSlotOption"))
+    if (h.field(*e, "ITSLOPNum") == n) return e;
+  return nullptr;
+}
+
 // The same, picked up with the three held frames it takes; the press stays down.
 CapRewardPrev& pickUpItemPrize(Harness& h, int kind) {
   CapRewardPrev* prev = &showItemPrize(h, kind);
@@ -556,9 +563,7 @@ TEST_F(ClawPrize, TheCapsuleItemRefusesAFullHandOrAFilledSlot) {
     }
     open();
     pickUpItemPrize(*h, kind);
-    Entity* option = nullptr;
-    for (Entity* e : h->all("ItemSlotOption"))
-      if (h->field(*e, "ITSLOPNum") == c.slot) option = e;
+    Entity* option = slotOption(*h, c.slot);
     ASSERT_NE(option, nullptr);
     if (!c.sevenOut) PlaceItem(im(), other, c.slot);
     const int items = h->count("ItemParent");
@@ -616,9 +621,7 @@ TEST_F(ClawPrize, ACapsuleItemHeldOverTheSkipButtonSkipsNothing) {
   h->step(40);
   EXPECT_FALSE(skip->SkippedReward);
   EXPECT_EQ(skip->SkipSafetyTimer, 0);
-  Entity* option = nullptr;
-  for (Entity* e : h->all("ItemSlotOption"))
-    if (h->field(*e, "ITSLOPNum") == 1) option = e;
+  Entity* option = slotOption(*h, 1);
   ASSERT_NE(option, nullptr);
   h->mouseOn(*option);
   h->step(2);
@@ -671,9 +674,7 @@ TEST_F(ClawPrize, KeysPressedWhileTheCapsuleItemIsCarried) {
     EXPECT_EQ(h->count("CapIOCDnd"), 1) << "still carried";
     EXPECT_EQ(PausePage(), -1);
     EXPECT_EQ(PauseGame, 0);
-    Entity* option = nullptr;
-    for (Entity* e : h->all("ItemSlotOption"))
-      if (h->field(*e, "ITSLOPNum") == 1) option = e;
+    Entity* option = slotOption(*h, 1);
     ASSERT_NE(option, nullptr);
     h->mouseOn(*option);
     h->step(2);
