@@ -478,7 +478,7 @@ void ItemOfferCellCafe::onStep() {
   pointerWasIn = HovItem == 1;
   // No hold and no reveal needed: a press on the plate takes the food, unless the press is
   // carrying an owned item across it.
-  const bool ownedCarried = SelectI != kNone || rt().exists<DndMGMT>();
+  const bool ownedCarried = ownedItemCarried();
   if (!rt().exists<InputToggler>() && over && B_PressDown != 0 && open && !ownedCarried) pickUp();
 }
 

@@ -481,7 +481,7 @@ void CapRewardPrev::onStep() {
   const bool shown = alpha > 1 - kEps;
   if (RewardPrevType == 1) {
     // An owned item riding on the pointer across the prize does not pick the prize up too.
-    const bool ownedCarried = SelectI != kNone || rt().exists<DndMGMT>();
+    const bool ownedCarried = ownedItemCarried();
     if (shown && !skipped() && !ownedCarried && B_PressDown == 1 && CursTar == id()) {
       framesPressed += 1;
       if (framesPressed == 3) pickUp();
@@ -628,7 +628,7 @@ void SkipRewardBtn::onStep() {
   if (prev && prev->AltAcceptReward) return;
   if (timerRunning(kFadeIn) || timerRunning(kPressed)) return;
   // A press carrying the prize's item or an owned one across the button is no hold on it.
-  const bool carrying = rt().exists<CapIOCDnd>() || SelectI != kNone || rt().exists<DndMGMT>();
+  const bool carrying = rt().exists<CapIOCDnd>() || ownedItemCarried();
   if (CursTar == id() && B_PressDown == 1 && !carrying) {
     SkipSafetyTimer = std::min(12.0, SkipSafetyTimer + 0.5);
     imageIndex = std::floor(SkipSafetyTimer);

@@ -598,7 +598,7 @@ void CMClaw::aim() {
     CapTellAlp = std::min(1.0, CapTellAlp + 0.2);
     // A press carrying an owned item through the glass is no hold on the claw, nor is its
     // release a drop.
-    const bool carrying = SelectI != kNone || rt().exists<DndMGMT>();
+    const bool carrying = ownedItemCarried();
     if (B_PressDown == 1 && !carrying) framesTouchDown += 1;
     if (B_PressRelease == 1 && !carrying) {
       if (framesTouchDown > thresholdFramesToReleaseClaw) {

@@ -99,6 +99,8 @@ double DndMGMT::bandRight(double level) {
   return kBandRights[static_cast<int>(std::clamp(level, 0.0, 3.0))];
 }
 
+bool ownedItemCarried() { return SelectI != kNone || rt().exists<DndMGMT>(); }
+
 bool DndMGMT::inBand(double px, double py) {
   return py > kBandTop && py <= kBandBottom && px >= kBandLeft && px <= bandRight(factoryLevel());
 }

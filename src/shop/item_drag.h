@@ -54,6 +54,10 @@ class DndMGMT : public Entity {
   std::vector<std::pair<Id, int>> boxes_;
 };
 
+// An owned item rides on the pointer: picked up, or its drag not yet dropped. A press
+// carrying one works nothing else it passes over.
+bool ownedItemCarried();
+
 // A slot that accepts the dragged owned item; it only marks the slot.
 class TempSlot : public Entity {
   GLORP_ENTITY(TempSlot, Entity)

@@ -201,7 +201,7 @@ void ItemOfferCell::onStep() {
   // A press carrying another cell's offer, or an owned item, across this one neither picks
   // this one up nor thaws it: one thing rides on the pointer at a time.
   const IOCDnd* carried = rt().first<IOCDnd>();
-  const bool ownedCarried = SelectI != kNone || rt().exists<DndMGMT>();
+  const bool ownedCarried = ownedItemCarried();
   if (B_PressDown == 0 || ownedCarried || (carried && carried->FromIOC != id())) {
     framesPressed = 0;
     return;
